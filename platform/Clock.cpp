@@ -1,0 +1,48 @@
+#include "platform/Clock.h"
+
+#include <ctime>
+#include <mutex>
+#include <random>
+
+namespace platform {
+
+namespace {
+std::mutex g_mutex;
+std::function<vb::Date()> g_clock;
+std::mt19937& engine() {
+    static std::mt19937 e{std::random_device{}()};
+    return e;
+}
+
+vb::Date systemNow() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return vb::Date::fromParts(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
+                               tm.tm_sec > 59 ? 59 : tm.tm_sec);
+}
+}  // namespace
+
+vb::Date Now() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return g_clock ? g_clock() : systemNow();
+}
+
+vb::Date Today() { return Now().dateOnly(); }
+
+void setClock(std::function<vb::Date()> clock) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_clock = std::move(clock);
+}
+
+double Rnd() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return std::uniform_real_distribution<double>(0.0, 1.0)(engine());
+}
+
+void setRandomSeed(uint32_t seed) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    engine().seed(seed);
+}
+
+}  // namespace platform

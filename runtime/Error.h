@@ -1,0 +1,44 @@
+#pragma once
+// Run-time errors: a number and a description, as the procedures trap and report them.
+#include <stdexcept>
+#include <string>
+
+namespace vb {
+
+// Error numbers the suite's code tests for.
+enum ErrorNumber : long {
+    errInvalidCall = 5,
+    errOverflow = 6,
+    errOutOfMemory = 7,
+    errSubscript = 9,
+    errDivisionByZero = 11,
+    errTypeMismatch = 13,
+    errFileNotFound = 53,
+    errFileExists = 58,
+    errPermissionDenied = 70,
+    errPathNotFound = 76,
+    errObjectNotSet = 91,
+    errKeyExists = 457,
+};
+
+class RuntimeError : public std::runtime_error {
+public:
+    RuntimeError(long number, const std::string& description);
+    long number() const { return m_number; }
+    const std::string& description() const { return m_description; }
+
+private:
+    long m_number;
+    std::string m_description;
+};
+
+// The run-time's text for an error number ("Overflow", "Type mismatch", ...).
+std::string errorText(long number);
+
+// Throws RuntimeError with the number and its text (or the given description).
+[[noreturn]] void raise(long number, const std::string& description = {});
+
+// Number and description of any exception, for callers that report it.
+long errorNumberOf(const std::exception& e);
+
+}  // namespace vb

@@ -1,0 +1,326 @@
+#include "runtime/Variant.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "runtime/Error.h"
+#include "runtime/Regional.h"
+#include "runtime/Strings.h"
+
+namespace vb {
+
+bool Variant::isNumber() const {
+    auto t = type();
+    return t == VarType::Boolean || t == VarType::Long || t == VarType::Double ||
+           t == VarType::Currency;
+}
+
+namespace {
+template <class T> const T& get(const auto& v) {
+    if (auto* p = std::get_if<T>(&v)) return *p;
+    raise(errTypeMismatch);
+}
+}  // namespace
+
+bool Variant::asBool() const { return get<bool>(m_v); }
+int32_t Variant::asLong() const { return get<int32_t>(m_v); }
+double Variant::asDouble() const { return get<double>(m_v); }
+Currency Variant::asCurrency() const { return get<Currency>(m_v); }
+Date Variant::asDate() const { return get<Date>(m_v); }
+const std::string& Variant::asString() const { return get<std::string>(m_v); }
+ObjectRef Variant::asObject() const {
+    if (type() != VarType::Object) raise(errObjectNotSet);
+    return std::get<ObjectRef>(m_v);
+}
+
+std::string doubleToText(double d) {
+    if (d == 0) return "0";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15G", d);
+    std::string s = buf;
+    // Prefer the plain form for ordinary magnitudes, as the run-time does.
+    double mag = std::fabs(d);
+    if (mag >= 1e-5 && mag < 1e15) {
+        std::snprintf(buf, sizeof buf, "%.15f", d);
+        s = buf;
+        // Keep 15 significant digits.
+        int intDigits = mag >= 1 ? static_cast<int>(std::floor(std::log10(mag))) + 1 : 0;
+        int decimals = 15 - intDigits;
+        if (mag < 1) decimals = 15 - static_cast<int>(std::floor(std::log10(mag))) - 1;
+        if (decimals < 0) decimals = 0;
+        if (decimals > 20) decimals = 20;
+        std::snprintf(buf, sizeof buf, "%.*f", decimals, d);
+        s = buf;
+        if (s.find('.') != std::string::npos) {
+            while (s.back() == '0') s.pop_back();
+            if (s.back() == '.') s.pop_back();
+        }
+    } else {
+        // Mantissa without trailing zeros, exponent as E+NN.
+        size_t e = s.find('E');
+        std::string mant = s.substr(0, e), ex = s.substr(e + 1);
+        if (mant.find('.') != std::string::npos) {
+            while (mant.back() == '0') mant.pop_back();
+            if (mant.back() == '.') mant.pop_back();
+        }
+        int expo = std::atoi(ex.c_str());
+        char eb[16];
+        std::snprintf(eb, sizeof eb, "E%c%02d", expo < 0 ? '-' : '+', std::abs(expo));
+        s = mant + eb;
+    }
+    if (s == "-0") s = "0";
+    const std::string& mark = regional().decimal;
+    size_t dot = s.find('.');
+    if (dot != std::string::npos) s.replace(dot, 1, mark);
+    return s;
+}
+
+std::string CStr(const Variant& v) {
+    switch (v.type()) {
+    case VarType::Empty: return {};
+    case VarType::Null: raise(errTypeMismatch);
+    case VarType::Boolean: return v.asBool() ? "True" : "False";
+    case VarType::Long: return std::to_string(v.asLong());
+    case VarType::Double: return doubleToText(v.asDouble());
+    case VarType::Currency: {
+        std::string s = v.asCurrency().toDecimalText();
+        size_t dot = s.find('.');
+        if (dot != std::string::npos) s.replace(dot, 1, regional().decimal);
+        return s;
+    }
+    case VarType::Date: {
+        Date d = v.asDate();
+        char buf[32];
+        std::string out;
+        bool hasDate = std::trunc(d.toSerial()) != 0, hasTime = d.toSerial() != std::trunc(d.toSerial());
+        if (hasDate || !hasTime) {
+            std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", d.day(), d.month(), d.year());
+            out = buf;
+            for (char& c : out)
+                if (c == '/') c = regional().dateSeparator.empty() ? '/' : regional().dateSeparator[0];
+        }
+        if (hasTime) {
+            std::snprintf(buf, sizeof buf, "%d:%02d:%02d", d.hour(), d.minute(), d.second());
+            if (!out.empty()) out += " ";
+            out += buf;
+        }
+        return out;
+    }
+    case VarType::String: return v.asString();
+    case VarType::Object: raise(errTypeMismatch);
+    }
+    raise(errTypeMismatch);
+}
+
+bool parseRegionalNumber(const std::string& text, double& out) {
+    const RegionalSettings& r = regional();
+    std::string s = Trim(text);
+    // Tabs and other blanks around the number are allowed too.
+    while (!s.empty() && (s.front() == '\t' || s.front() == ' ')) s.erase(0, 1);
+    while (!s.empty() && (s.back() == '\t' || s.back() == ' ')) s.pop_back();
+    if (s.empty()) return false;
+    std::string plain;
+    size_t i = 0;
+    bool neg = false;
+    if (s[i] == '+' || s[i] == '-') { neg = s[i] == '-'; ++i; }
+    bool digits = false, mark = false;
+    while (i < s.size()) {
+        char c = s[i];
+        if (c >= '0' && c <= '9') { plain += c; digits = true; ++i; }
+        else if (!mark && s.compare(i, r.decimal.size(), r.decimal) == 0) {
+            plain += '.'; mark = true; i += r.decimal.size();
+        } else if (!mark && !r.thousands.empty() && s.compare(i, r.thousands.size(), r.thousands) == 0 &&
+                   digits) {
+            i += r.thousands.size();
+        } else if ((c == 'E' || c == 'e' || c == 'D' || c == 'd') && digits) {
+            plain += 'E';
+            ++i;
+            if (i < s.size() && (s[i] == '+' || s[i] == '-')) plain += s[i++];
+            bool expDigits = false;
+            while (i < s.size() && s[i] >= '0' && s[i] <= '9') { plain += s[i++]; expDigits = true; }
+            if (!expDigits) return false;
+            break;
+        } else return false;
+    }
+    if (i != s.size() || !digits) return false;
+    char* end = nullptr;
+    double d = std::strtod(plain.c_str(), &end);
+    if (end == plain.c_str() || *end) return false;
+    if (!std::isfinite(d)) return false;
+    out = neg ? -d : d;
+    return true;
+}
+
+double CDbl(const Variant& v) {
+    switch (v.type()) {
+    case VarType::Empty: return 0;
+    case VarType::Boolean: return v.asBool() ? -1 : 0;
+    case VarType::Long: return v.asLong();
+    case VarType::Double: return v.asDouble();
+    case VarType::Currency: return v.asCurrency().toDouble();
+    case VarType::Date: return v.asDate().toSerial();
+    case VarType::String: {
+        double d;
+        if (parseRegionalNumber(v.asString(), d)) return d;
+        const std::string u = UCase(Trim(v.asString()));
+        if (u == "TRUE" || textEquals(u, regional().trueWord)) return -1;
+        if (u == "FALSE" || textEquals(u, regional().falseWord)) return 0;
+        raise(errTypeMismatch);
+    }
+    default: raise(errTypeMismatch);
+    }
+}
+
+namespace {
+int64_t roundEvenChecked(double d, double lo, double hi) {
+    if (!std::isfinite(d)) raise(errOverflow);
+    double r = std::nearbyint(d);
+    if (r < lo || r > hi) raise(errOverflow);
+    return static_cast<int64_t>(r);
+}
+}  // namespace
+
+int32_t CLng(const Variant& v) {
+    if (v.type() == VarType::Long) return v.asLong();
+    if (v.type() == VarType::Currency) {
+        Currency c = roundHalfEven(v.asCurrency(), 0);
+        int64_t units = c.raw() / Currency::kScale;
+        if (units < INT32_MIN || units > INT32_MAX) raise(errOverflow);
+        return static_cast<int32_t>(units);
+    }
+    return static_cast<int32_t>(roundEvenChecked(CDbl(v), INT32_MIN, INT32_MAX));
+}
+
+int16_t CInt(const Variant& v) {
+    if (v.type() == VarType::Currency) {
+        int32_t n = CLng(v);
+        if (n < INT16_MIN || n > INT16_MAX) raise(errOverflow);
+        return static_cast<int16_t>(n);
+    }
+    return static_cast<int16_t>(roundEvenChecked(CDbl(v), INT16_MIN, INT16_MAX));
+}
+
+Currency CCur(const Variant& v) {
+    switch (v.type()) {
+    case VarType::Currency: return v.asCurrency();
+    case VarType::Long: return Currency::fromLong(v.asLong());
+    case VarType::Boolean: return Currency::fromLong(v.asBool() ? -1 : 0);
+    case VarType::Empty: return Currency();
+    case VarType::String: {
+        // Read the text exactly: through the regional number form, not through a double.
+        double d;
+        if (!parseRegionalNumber(v.asString(), d)) return Currency::fromDouble(CDbl(v));
+        const RegionalSettings& r = regional();
+        std::string s = Trim(v.asString()), plain;
+        if (s.find_first_of("eEdD") != std::string::npos) return Currency::fromDouble(d);
+        for (size_t i = 0; i < s.size();) {
+            if (s.compare(i, r.decimal.size(), r.decimal) == 0) { plain += '.'; i += r.decimal.size(); }
+            else if (!r.thousands.empty() && s.compare(i, r.thousands.size(), r.thousands) == 0) i += r.thousands.size();
+            else if ((s[i] >= '0' && s[i] <= '9') || s[i] == '-' || s[i] == '+') plain += s[i++];
+            else ++i;
+        }
+        return Currency::fromDecimalText(plain);
+    }
+    default: return Currency::fromDouble(CDbl(v));
+    }
+}
+
+bool CBool(const Variant& v) {
+    switch (v.type()) {
+    case VarType::Boolean: return v.asBool();
+    case VarType::Currency: return v.asCurrency().raw() != 0;
+    case VarType::String: {
+        std::string u = Trim(v.asString());
+        if (textEquals(u, "True") || textEquals(u, regional().trueWord)) return true;
+        if (textEquals(u, "False") || textEquals(u, regional().falseWord)) return false;
+        double d;
+        if (parseRegionalNumber(u, d)) return d != 0;
+        raise(errTypeMismatch);
+    }
+    default: return CDbl(v) != 0;
+    }
+}
+
+Date CDate(const Variant& v) {
+    switch (v.type()) {
+    case VarType::Date: return v.asDate();
+    case VarType::String: {
+        if (auto d = parseDate(v.asString())) return *d;
+        double n;
+        if (parseRegionalNumber(v.asString(), n)) return Date::fromSerial(n);
+        raise(errTypeMismatch);
+    }
+    default: return Date::fromSerial(CDbl(v));
+    }
+}
+
+double Val(const std::string& s) {
+    std::string plain;
+    size_t i = 0;
+    auto skip = [&] {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r')) ++i;
+    };
+    skip();
+    if (i + 1 < s.size() && s[i] == '&' && (s[i + 1] == 'H' || s[i + 1] == 'h' || s[i + 1] == 'O' || s[i + 1] == 'o')) {
+        int base = (s[i + 1] == 'H' || s[i + 1] == 'h') ? 16 : 8;
+        i += 2;
+        long long n = 0;
+        for (; i < s.size(); ++i) {
+            char c = s[i];
+            int dv = (c >= '0' && c <= '9') ? c - '0'
+                   : (base == 16 && c >= 'a' && c <= 'f') ? c - 'a' + 10
+                   : (base == 16 && c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+            if (dv < 0 || dv >= base) break;
+            n = n * base + dv;
+        }
+        return static_cast<double>(n);
+    }
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) plain += s[i++];
+    bool dot = false, digits = false;
+    for (; i < s.size(); ++i) {
+        char c = s[i];
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;
+        if (c >= '0' && c <= '9') { plain += c; digits = true; }
+        else if (c == '.' && !dot) { plain += c; dot = true; }
+        else if ((c == 'E' || c == 'e' || c == 'D' || c == 'd') && digits) {
+            std::string ex = "E";
+            size_t j = i + 1;
+            while (j < s.size() && s[j] == ' ') ++j;
+            if (j < s.size() && (s[j] == '+' || s[j] == '-')) ex += s[j++];
+            size_t k = j;
+            while (k < s.size() && s[k] >= '0' && s[k] <= '9') ex += s[k++];
+            if (k > j) plain += ex;
+            break;
+        } else break;
+    }
+    if (!digits) return 0;
+    double d = std::strtod(plain.c_str(), nullptr);
+    return std::isfinite(d) ? d : 0;
+}
+
+bool IsNumeric(const Variant& v) {
+    switch (v.type()) {
+    case VarType::Empty:
+    case VarType::Boolean:
+    case VarType::Long:
+    case VarType::Double:
+    case VarType::Currency: return true;
+    case VarType::String: {
+        double d;
+        return parseRegionalNumber(v.asString(), d);
+    }
+    default: return false;
+    }
+}
+
+bool IsDate(const Variant& v) {
+    if (v.type() == VarType::Date) return true;
+    if (v.type() != VarType::String) return false;
+    return parseDate(v.asString()).has_value();
+}
+
+bool IsNull(const Variant& v) { return v.isNull(); }
+bool IsEmpty(const Variant& v) { return v.isEmpty(); }
+
+}  // namespace vb
