@@ -12,6 +12,16 @@ using vb::Currency;
 
 Currency cur(const char* text) { return Currency::fromDecimalText(text); }
 
+// The three parts a date or time splitter gives for a text.
+void expectParts(void (*split)(const std::string&, int32_t&, int32_t&, int32_t&), const char* text, int32_t a,
+                 int32_t b, int32_t c) {
+    int32_t x = -1, y = -1, z = -1;
+    split(text, x, y, z);
+    EXPECT_EQ(x, a) << text;
+    EXPECT_EQ(y, b) << text;
+    EXPECT_EQ(z, c) << text;
+}
+
 // Every test runs under the Spanish regional settings and records its boxes.
 class FCCTest : public ::testing::Test {
 protected:
@@ -330,13 +340,7 @@ TEST_F(FCCTest, TypedDates) {
     struct Split { const char* text; int32_t d, m, y; };
     const Split splits[] = {{"15-08-2011", 15, 8, 2011}, {"1508201", 1508201, 0, 2000}, {"15/08/11/99", 15, 8, 1199},
                             {"15/08", 15, 8, 2000}};
-    for (const Split& s : splits) {
-        int32_t d, m, y;
-        FCC::SepararFecha(s.text, d, m, y);
-        EXPECT_EQ(d, s.d) << s.text;
-        EXPECT_EQ(m, s.m) << s.text;
-        EXPECT_EQ(y, s.y) << s.text;
-    }
+    for (const Split& s : splits) expectParts(FCC::SepararFecha, s.text, s.d, s.m, s.y);
 
     const std::pair<const char*, const char*> mem[] = {
         {"15-08-2011", "2011-08-15"}, {"1/8/11", "2011-08-01"}, {"31-04-2011", ""}, {"", ""}};
@@ -361,13 +365,7 @@ TEST_F(FCCTest, TypedTimes) {
     struct Split { const char* text; int32_t h, m, s; };
     const Split splits[] = {{"12h30:15", 1230, 15, 0}, {"::7", 0, 0, 7}, {"1:2:3:4", 1, 2, 34},
                             {"99999999999:1", 0, 1, 0}};
-    for (const Split& s : splits) {
-        int32_t h, m, sec;
-        FCC::SepararHora(s.text, h, m, sec);
-        EXPECT_EQ(h, s.h) << s.text;
-        EXPECT_EQ(m, s.m) << s.text;
-        EXPECT_EQ(sec, s.s) << s.text;
-    }
+    for (const Split& s : splits) expectParts(FCC::SepararHora, s.text, s.h, s.m, s.s);
 }
 
 TEST_F(FCCTest, PrintModuleReadsByRegionalMarks) {
