@@ -267,10 +267,8 @@ bool clsB64::booGrabarCadenaB64(std::string& p_strPendiente, std::ofstream& p_ou
     return true;
 }
 
-namespace {
-
 // A new temporary file beside the destination, renamed over it once it is whole.
-struct PendingFile {
+struct clsB64::PendingFile {
     std::string target;
     std::string tmp;
     std::ofstream out;
@@ -304,28 +302,35 @@ struct PendingFile {
     }
 };
 
-}  // namespace
+std::unique_ptr<clsB64::PendingFile> clsB64::abrirFicheros(const char* p_strProcedimiento,
+                                                           const std::string& p_strOrigen,
+                                                           const std::string& p_strDestino, std::ifstream& p_in) {
+    bool ok = booBorrarDestino(p_strDestino, p_strProcedimiento);
+    std::error_code ec;
+    if (!fs::is_regular_file(osPath(p_strOrigen), ec)) {
+        AgregarError(p_strProcedimiento, "No se encuentra: " + p_strOrigen);
+        ok = false;
+    }
+    if (!ok) return nullptr;
+    p_in.open(osPath(p_strOrigen), std::ios::binary);
+    if (!p_in) {
+        AgregarError(p_strProcedimiento, errorDescription(fileErrorNumber(errno)));
+        return nullptr;
+    }
+    auto dest = std::make_unique<PendingFile>(osPath(p_strDestino));
+    if (dest->error) {
+        AgregarError(p_strProcedimiento, errorDescription(fileErrorNumber(dest->error)));
+        return nullptr;
+    }
+    return dest;
+}
 
 bool clsB64::booCodificarFichero(const std::string& p_strOrigen, const std::string& p_strDestino, bool p_booSaltos) {
     const char* proc = "booCodificarFichero";
-    bool ok = booBorrarDestino(p_strDestino, proc);
-    std::error_code ec;
-    if (!fs::is_regular_file(osPath(p_strOrigen), ec)) {
-        AgregarError(proc, "No se encuentra: " + p_strOrigen);
-        ok = false;
-    }
-    if (!ok) return false;
-
-    std::ifstream in(osPath(p_strOrigen), std::ios::binary);
-    if (!in) {
-        AgregarError(proc, errorDescription(fileErrorNumber(errno)));
-        return false;
-    }
-    PendingFile dest(osPath(p_strDestino));
-    if (dest.error) {
-        AgregarError(proc, errorDescription(fileErrorNumber(dest.error)));
-        return false;
-    }
+    std::ifstream in;
+    std::unique_ptr<PendingFile> abierto = abrirFicheros(proc, p_strOrigen, p_strDestino, in);
+    if (!abierto) return false;
+    PendingFile& dest = *abierto;
     std::string pending;
     Encoder enc(m_codigos, p_booSaltos, pending);
     std::vector<char> chunk(kBloqueCodificar);
@@ -351,24 +356,10 @@ bool clsB64::booCodificarFichero(const std::string& p_strOrigen, const std::stri
 
 bool clsB64::booDecodificarFichero(const std::string& p_strCodificado, const std::string& p_strDestino) {
     const char* proc = "booDecodificarFichero";
-    bool ok = booBorrarDestino(p_strDestino, proc);
-    std::error_code ec;
-    if (!fs::is_regular_file(osPath(p_strCodificado), ec)) {
-        AgregarError(proc, "No se encuentra: " + p_strCodificado);
-        ok = false;
-    }
-    if (!ok) return false;
-
-    std::ifstream in(osPath(p_strCodificado), std::ios::binary);
-    if (!in) {
-        AgregarError(proc, errorDescription(fileErrorNumber(errno)));
-        return false;
-    }
-    PendingFile dest(osPath(p_strDestino));
-    if (dest.error) {
-        AgregarError(proc, errorDescription(fileErrorNumber(dest.error)));
-        return false;
-    }
+    std::ifstream in;
+    std::unique_ptr<PendingFile> abierto = abrirFicheros(proc, p_strCodificado, p_strDestino, in);
+    if (!abierto) return false;
+    PendingFile& dest = *abierto;
     std::string bytes;
     Decoder dec(m_valores, bytes);
     std::vector<char> chunk(kBloqueDecodificar);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,7 @@ public:
 private:
     class Encoder;
     class Decoder;
+    struct PendingFile;
 
     bool booInicializar(const std::string& p_strTabla);
     bool booCodificarByteArray(const std::string& p_bytes, std::string& p_strCodificado, bool p_booSaltos);
@@ -62,6 +64,10 @@ private:
     bool booGrabarCadenaB64(std::string& p_strPendiente, std::ofstream& p_out);
     void AgregarError(const std::string& p_strProcedimiento, const std::string& p_strMensaje);
     bool booBorrarDestino(const std::string& p_strRuta, const std::string& p_strProcedimiento);
+    // Deletes the destination, then opens the source and a new temporary file beside the
+    // destination; nothing (with the entries made) when a step fails.
+    std::unique_ptr<PendingFile> abrirFicheros(const char* p_strProcedimiento, const std::string& p_strOrigen,
+                                               const std::string& p_strDestino, std::ifstream& p_in);
 
     std::array<char, 64> m_codigos{};
     std::array<int16_t, 256> m_valores{};  // -1 for a byte outside the alphabet

@@ -67,7 +67,9 @@ void clsOlmMD5::strClavePorDefecto(const std::string& value) {
     claveDefecto() = value;
 }
 
-clsOlmMD5::clsOlmMD5() { strClave(strClavePorDefecto()); }
+clsOlmMD5::clsOlmMD5(bool p_booUtilizarTemporal) : booUtilizarTemporal(p_booUtilizarTemporal) {
+    strClave(strClavePorDefecto());
+}
 
 void clsOlmMD5::strClave(const std::string& value) {
     long len = vb::Len(value);

@@ -10,7 +10,9 @@ namespace printx {
 
 class clsOlmMD5 {
 public:
-    clsOlmMD5();
+    // The print component marks a temporary copy by default; the internet filing file writer
+    // marks the file itself (false).
+    explicit clsOlmMD5(bool p_booUtilizarTemporal = true);
 
     // The component's default key, a setting: ZEPRA_MARK_KEY when it is set, else the value
     // the suite has always used. Marks verify only with the key they were made with.
@@ -18,7 +20,7 @@ public:
     static void strClavePorDefecto(const std::string& value);
 
     // True: marking leaves the file as it is and marks a copy in the temporary folder.
-    bool booUtilizarTemporal = true;
+    bool booUtilizarTemporal;
 
     const std::string& strMarcaFichero() const { return m_strMarcaFichero; }
     const std::string& strMD5() const { return m_strMD5; }

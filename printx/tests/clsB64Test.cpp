@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "printx/tests/CodingTestFiles.h"
+#include "platform/tests/TestFiles.h"
 #include "runtime/Variant.h"
 
-using namespace codingtest;
+using namespace testfiles;
 using printx::clsB64;
 
 namespace {

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/MessageBox.h"
-#include "printx/tests/CodingTestFiles.h"
+#include "platform/tests/TestFiles.h"
 #include "runtime/Error.h"
 #include "runtime/Regional.h"
 
-using namespace codingtest;
+using namespace testfiles;
 using printx::clsMD5;
 
 namespace {

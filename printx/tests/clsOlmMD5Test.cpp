@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/MessageBox.h"
-#include "printx/tests/CodingTestFiles.h"
+#include "platform/tests/TestFiles.h"
 
-using namespace codingtest;
+using namespace testfiles;
 using printx::clsOlmMD5;
 
 namespace {
@@ -20,14 +20,19 @@ bool isUpperHex(const std::string& s) {
     return s.find_first_not_of("0123456789ABCDEF") == std::string::npos;
 }
 
+// A folder with the 100-byte document "doc.txt".
+class OlmMark : public ::testing::Test {
+protected:
+    TempDir dir{"olm"};
+    std::string f = dir / "doc.txt";
+    void SetUp() override { writeFile(f, hundredBytes()); }
+    static clsOlmMD5 inPlace() { return clsOlmMD5(false); }
+};
+
 }  // namespace
 
-TEST(clsOlmMD5, MarksInPlaceAndAnyChangedByteFailsTheCheck) {
-    TempDir dir("olm");
-    std::string f = dir / "doc.txt";
-    writeFile(f, hundredBytes());
-    clsOlmMD5 olm;
-    olm.booUtilizarTemporal = false;
+TEST_F(OlmMark, MarksInPlaceAndAnyChangedByteFailsTheCheck) {
+    clsOlmMD5 olm = inPlace();
     ASSERT_TRUE(olm.booCodificarFichero(f));
     EXPECT_EQ(olm.strFicheroCodificado(), f);
     std::string marked = readFile(f);
@@ -61,12 +66,8 @@ TEST(clsOlmMD5, MarksInPlaceAndAnyChangedByteFailsTheCheck) {
     }
 }
 
-TEST(clsOlmMD5, AnotherKeyDoesNotVerify) {
-    TempDir dir("olm");
-    std::string f = dir / "doc.txt";
-    writeFile(f, hundredBytes());
-    clsOlmMD5 olm;
-    olm.booUtilizarTemporal = false;
+TEST_F(OlmMark, AnotherKeyDoesNotVerify) {
+    clsOlmMD5 olm = inPlace();
     ASSERT_TRUE(olm.booCodificarFichero(f));
     clsOlmMD5 other;
     other.strClave("OTRA CLAVE");
@@ -116,13 +117,9 @@ TEST(clsOlmMD5, ShortMissingAndBareMarkFiles) {
     EXPECT_EQ(olm.intError(), -2);
 }
 
-TEST(clsOlmMD5, KeyLengthLimit) {
-    TempDir dir("olm");
+TEST_F(OlmMark, KeyLengthLimit) {
     platform::ScopedMessageRecorder boxes;
-    std::string f = dir / "doc.txt";
-    writeFile(f, hundredBytes());
-    clsOlmMD5 olm;
-    olm.booUtilizarTemporal = false;
+    clsOlmMD5 olm = inPlace();
     olm.strClave(std::string(64, 'Q'));
     ASSERT_TRUE(olm.booCodificarFichero(f));
     writeFile(dir / "keyed", std::string(64, 'Q') + hundredBytes());
@@ -144,11 +141,8 @@ TEST(clsOlmMD5, KeyLengthLimit) {
     EXPECT_EQ(boxes.boxes()[1].text, "File not found");
 }
 
-TEST(clsOlmMD5, MarksATemporaryCopyAndDeletesIt) {
-    TempDir dir("olm");
+TEST_F(OlmMark, MarksATemporaryCopyAndDeletesIt) {
     platform::ScopedMessageRecorder boxes;
-    std::string f = dir / "doc.txt";
-    writeFile(f, hundredBytes());
     clsOlmMD5 olm;
     EXPECT_TRUE(olm.booUtilizarTemporal);
     ASSERT_TRUE(olm.booCodificarFichero(f));
@@ -165,14 +159,10 @@ TEST(clsOlmMD5, MarksATemporaryCopyAndDeletesIt) {
     EXPECT_EQ(boxes.boxes().size(), 1u);
 }
 
-TEST(clsOlmMD5, DefaultKeyIsASetting) {
-    TempDir dir("olm");
-    std::string f = dir / "doc.txt";
-    writeFile(f, hundredBytes());
+TEST_F(OlmMark, DefaultKeyIsASetting) {
     std::string previous = clsOlmMD5::strClavePorDefecto();
     clsOlmMD5::strClavePorDefecto("OTRA CLAVE DE LA SUITE");
-    clsOlmMD5 olm;
-    olm.booUtilizarTemporal = false;
+    clsOlmMD5 olm = inPlace();
     ASSERT_TRUE(olm.booCodificarFichero(f));
     EXPECT_TRUE(clsOlmMD5().booDecodificarFichero(f));
     clsOlmMD5::strClavePorDefecto(previous);

@@ -1,37 +1,19 @@
 #include "tools/clsCompresorPkware.h"
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/MessageBox.h"
+#include "platform/tests/TestFiles.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-struct TempDir {
-    fs::path path = fs::temp_directory_path() / ("pkw_" + std::to_string(::getpid()));
-    TempDir() { fs::create_directories(path); }
-    ~TempDir() { fs::remove_all(path); }
-    std::string operator/(const std::string& name) const { return (path / name).string(); }
-};
-
-void writeFile(const std::string& p, const std::string& content) {
-    std::ofstream(p, std::ios::binary) << content;
-}
-
-std::string readFile(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-}  // namespace
+using namespace testfiles;
 
 TEST(clsCompresorPkware, CompressesInTheSuitesSettingAndExpandsBack) {
-    TempDir dir;
+    TempDir dir("pkw");
     platform::ScopedMessageRecorder boxes;
     std::string data;
     for (int i = 0; i < 300; ++i) data += "130|2012|1T|12345678Z|" + std::to_string(i * 37) + "\r\n";
@@ -48,7 +30,7 @@ TEST(clsCompresorPkware, CompressesInTheSuitesSettingAndExpandsBack) {
 }
 
 TEST(clsCompresorPkware, FailuresGiveFalseAndLeaveNoDestination) {
-    TempDir dir;
+    TempDir dir("pkw");
     platform::ScopedMessageRecorder boxes;
     tools::clsCompresorPkware pk;
     writeFile(dir / "datos.txt", "abc");

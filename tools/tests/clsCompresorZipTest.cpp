@@ -10,28 +10,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/MessageBox.h"
+#include "platform/tests/TestFiles.h"
 #include "runtime/Variant.h"
 
 namespace fs = std::filesystem;
+using namespace testfiles;
 
 namespace {
-
-struct TempDir {
-    fs::path path = fs::temp_directory_path() / ("zip_" + std::to_string(::getpid()));
-    TempDir() { fs::create_directories(path); }
-    ~TempDir() { fs::remove_all(path); }
-    std::string operator/(const std::string& name) const { return (path / name).string(); }
-};
-
-void writeFile(const std::string& p, const std::string& content) {
-    fs::create_directories(fs::path(p).parent_path());
-    std::ofstream(p, std::ios::binary) << content;
-}
-
-std::string readFile(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Runs a shell command in the folder; its exit status, its output in `out`.
 int run(const TempDir& dir, const std::string& cmd, std::string& out) {
@@ -51,7 +36,7 @@ std::vector<std::string> names(const vb::Collection& c) {
 }  // namespace
 
 TEST(clsCompresorZip, PacksAnArchiveThatUnzipListsAndTests) {
-    TempDir dir;
+    TempDir dir("zip");
     platform::ScopedMessageRecorder boxes;
     writeFile(dir / "in/Net 130.txt", std::string(5000, 'n') + "fin");
     writeFile(dir / "in/b.bin", std::string("\x00\x01\x02\xff", 4));
@@ -76,7 +61,7 @@ TEST(clsCompresorZip, PacksAnArchiveThatUnzipListsAndTests) {
 }
 
 TEST(clsCompresorZip, FailedPackingLeavesNoArchiveAndEmptiesTheList) {
-    TempDir dir;
+    TempDir dir("zip");
     platform::ScopedMessageRecorder boxes;
     writeFile(dir / "a.txt", "a");
     tools::clsCompresorZip zip;
@@ -91,7 +76,7 @@ TEST(clsCompresorZip, FailedPackingLeavesNoArchiveAndEmptiesTheList) {
 }
 
 TEST(clsCompresorZip, UnpacksAnArchiveWrittenByZip) {
-    TempDir dir;
+    TempDir dir("zip");
     platform::ScopedMessageRecorder boxes;
     writeFile(dir / "src/uno.txt", "primero");
     writeFile(dir / "src/dos.txt", std::string(20000, 'x'));
@@ -119,7 +104,7 @@ TEST(clsCompresorZip, UnpacksAnArchiveWrittenByZip) {
 TEST(clsCompresorZip, RefusesEntriesThatReachOutsideTheFolder) {
     for (const char* bad : {"../x", "sub/../../x", "/tmp/x"}) {
         SCOPED_TRACE(bad);
-        TempDir dir;
+        TempDir dir("zip");
         int err = 0;
         zip_t* za = zip_open((dir / "malo.zip").c_str(), ZIP_CREATE, &err);
         ASSERT_NE(za, nullptr);
@@ -141,7 +126,7 @@ TEST(clsCompresorZip, RefusesEntriesThatReachOutsideTheFolder) {
 }
 
 TEST(clsCompresorZip, MissingOrDamagedArchivesFail) {
-    TempDir dir;
+    TempDir dir("zip");
     platform::ScopedMessageRecorder boxes;
     tools::clsCompresorZip zip;
     EXPECT_FALSE(zip.booDescomprimir(dir / "falta.zip", dir / "dest"));
@@ -165,7 +150,7 @@ TEST(clsCompresorZip, MissingOrDamagedArchivesFail) {
 }
 
 TEST(clsCompresorZip, PasswordProtectsTheEntries) {
-    TempDir dir;
+    TempDir dir("zip");
     platform::ScopedMessageRecorder boxes;
     writeFile(dir / "secreto.txt", "datos del declarante");
     tools::clsCompresorZip zip;

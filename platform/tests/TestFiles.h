@@ -1,5 +1,5 @@
 #pragma once
-// Throw-away folder, file helpers and the system's own coders for the digest and Base64 tests.
+// Tests' throw-away folders, whole-file reads and writes, and the output of the system's tools.
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-namespace codingtest {
+namespace testfiles {
 
 struct TempDir {
     std::filesystem::path path;
@@ -21,7 +21,9 @@ struct TempDir {
     std::string operator/(const std::string& name) const { return (path / name).string(); }
 };
 
+// Writes the file whole, making its folder when missing.
 inline void writeFile(const std::string& p, const std::string& content) {
+    std::filesystem::create_directories(std::filesystem::path(p).parent_path());
     std::ofstream(p, std::ios::binary) << content;
 }
 
@@ -49,4 +51,4 @@ inline std::string md5sum(const std::string& path) {
     return out;
 }
 
-}  // namespace codingtest
+}  // namespace testfiles
