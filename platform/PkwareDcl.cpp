@@ -1,0 +1,432 @@
+#include "platform/PkwareDcl.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// The format's fixed code tables, as code lengths in symbol order. Codes are canonical over
+// these lengths, inverted, and sent from their top bit down.
+
+// Copy lengths: base length and extra bits of each length symbol; symbol 15 with all extra
+// bits set (519) is the end code.
+constexpr std::array<uint8_t, 16> kLenCodeLen = {2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 7, 7};
+constexpr std::array<uint16_t, 16> kLenBase = {3, 2, 4, 5, 6, 7, 8, 9, 10, 12, 16, 24, 40, 72, 136, 264};
+constexpr std::array<uint8_t, 16> kLenExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8};
+constexpr unsigned kEndLength = 519;
+constexpr unsigned kMaxLength = 518;
+
+// High six bits of a copy distance.
+constexpr std::array<uint8_t, 64> kDistCodeLen = {
+    2, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7,
+    7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8};
+
+// Literals of the ASCII coding.
+constexpr std::array<uint8_t, 256> kLitCodeLen = {
+    11, 12, 12, 12, 12, 12, 12, 12, 12, 8,  7,  12, 12, 7,  12, 12,  // 0x00
+    12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 13, 12, 12, 12, 12, 12,  // 0x10
+    4,  10, 8,  12, 10, 12, 10, 8,  7,  7,  8,  9,  7,  6,  7,  8,   // 0x20
+    7,  6,  7,  7,  7,  7,  8,  7,  7,  8,  8,  12, 11, 7,  9,  11,  // 0x30
+    12, 6,  7,  6,  6,  5,  7,  8,  8,  6,  11, 9,  6,  7,  6,  6,   // 0x40
+    7,  11, 6,  6,  6,  7,  9,  8,  9,  9,  11, 8,  11, 9,  12, 8,   // 0x50
+    12, 5,  6,  6,  6,  5,  6,  6,  6,  5,  11, 7,  5,  6,  5,  5,   // 0x60
+    6,  10, 5,  5,  5,  5,  8,  7,  8,  8,  10, 11, 11, 12, 12, 12,  // 0x70
+    13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13,  // 0x80
+    13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13,  // 0x90
+    13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13,  // 0xA0
+    12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12,  // 0xB0
+    12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12,  // 0xC0
+    12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12,  // 0xD0
+    13, 12, 13, 13, 13, 12, 13, 13, 13, 12, 13, 13, 13, 13, 12, 13,  // 0xE0
+    13, 13, 12, 12, 12, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13}; // 0xF0
+
+// Stream codes of a table: the value whose low bit is sent first.
+template <size_t N>
+std::array<uint16_t, N> streamCodes(const std::array<uint8_t, N>& lengths) {
+    std::array<unsigned, 16> count{};
+    for (uint8_t l : lengths) ++count[l];
+    std::array<unsigned, 16> next{};
+    unsigned code = 0;
+    for (unsigned len = 1; len < 16; ++len) {
+        code = (code + count[len - 1]) << 1;
+        next[len] = code;
+    }
+    std::array<uint16_t, N> out{};
+    for (size_t s = 0; s < N; ++s) {
+        unsigned len = lengths[s];
+        unsigned canon = next[len]++;
+        unsigned inverted = ~canon & ((1u << len) - 1);
+        unsigned rev = 0;
+        for (unsigned b = 0; b < len; ++b) rev |= ((inverted >> (len - 1 - b)) & 1u) << b;
+        out[s] = static_cast<uint16_t>(rev);
+    }
+    return out;
+}
+
+// Decoding table over the next `Bits` bits of the stream: symbol and code length.
+template <size_t N, unsigned Bits>
+struct DecodeTable {
+    struct Entry {
+        uint16_t symbol;
+        uint8_t length;
+    };
+    std::array<Entry, (1u << Bits)> entries{};
+    explicit DecodeTable(const std::array<uint8_t, N>& lengths) {
+        auto codes = streamCodes(lengths);
+        for (size_t s = 0; s < N; ++s)
+            for (unsigned x = codes[s]; x < (1u << Bits); x += 1u << lengths[s])
+                entries[x] = {static_cast<uint16_t>(s), lengths[s]};
+    }
+};
+
+struct Tables {
+    std::array<uint16_t, 16> lenCode = streamCodes(kLenCodeLen);
+    std::array<uint16_t, 64> distCode = streamCodes(kDistCodeLen);
+    std::array<uint16_t, 256> litCode = streamCodes(kLitCodeLen);
+    DecodeTable<16, 7> lenTable{kLenCodeLen};
+    DecodeTable<64, 8> distTable{kDistCodeLen};
+    DecodeTable<256, 13> litTable{kLitCodeLen};
+};
+
+const Tables& tables() {
+    static const Tables t;
+    return t;
+}
+
+unsigned lengthSymbol(unsigned len) {
+    if (len == 2) return 1;
+    if (len == 3) return 0;
+    if (len <= 9) return len - 2;
+    unsigned s = 15;
+    while (kLenBase[s] > len) --s;
+    return s;
+}
+
+unsigned dictBitsOf(unsigned dictSize) {
+    switch (dictSize) {
+    case 1024: return 4;
+    case 2048: return 5;
+    case 4096: return 6;
+    default: return 0;
+    }
+}
+
+class BitWriter {
+public:
+    explicit BitWriter(std::vector<uint8_t>& out) : m_out(out) {}
+    void put(unsigned value, unsigned bits) {
+        m_buf |= static_cast<uint64_t>(value & ((1u << bits) - 1)) << m_cnt;
+        m_cnt += bits;
+        while (m_cnt >= 8) {
+            m_out.push_back(static_cast<uint8_t>(m_buf));
+            m_buf >>= 8;
+            m_cnt -= 8;
+        }
+    }
+    void flush() {
+        if (m_cnt > 0) m_out.push_back(static_cast<uint8_t>(m_buf));
+        m_buf = 0;
+        m_cnt = 0;
+    }
+
+private:
+    std::vector<uint8_t>& m_out;
+    uint64_t m_buf = 0;
+    unsigned m_cnt = 0;
+};
+
+struct TruncatedStream {};
+
+class BitReader {
+public:
+    BitReader(const uint8_t* p, size_t n) : m_p(p), m_n(n) {}
+    // The next bits without taking them; zeros past the end.
+    unsigned peek(unsigned bits) {
+        fill();
+        return static_cast<unsigned>(m_buf & ((1u << bits) - 1));
+    }
+    void skip(unsigned bits) {
+        fill();
+        if (bits > m_cnt) throw TruncatedStream{};
+        m_buf >>= bits;
+        m_cnt -= bits;
+    }
+    unsigned get(unsigned bits) {
+        unsigned v = peek(bits);
+        skip(bits);
+        return v;
+    }
+    template <size_t N, unsigned Bits>
+    unsigned decode(const DecodeTable<N, Bits>& t) {
+        const auto& e = t.entries[peek(Bits)];
+        skip(e.length);
+        return e.symbol;
+    }
+
+private:
+    void fill() {
+        while (m_cnt <= 56 && m_pos < m_n) {
+            m_buf |= static_cast<uint64_t>(m_p[m_pos++]) << m_cnt;
+            m_cnt += 8;
+        }
+    }
+    const uint8_t* m_p;
+    size_t m_n;
+    size_t m_pos = 0;
+    uint64_t m_buf = 0;
+    unsigned m_cnt = 0;
+};
+
+// Match finder: chains of earlier positions with the same three bytes, and the last position
+// of each byte pair for the short copies (length 2 reaches 256 bytes back only).
+class Imploder {
+public:
+    Imploder(const uint8_t* d, size_t n, DclMode mode, unsigned dictBits, std::vector<uint8_t>& out)
+        : m_d(d), m_n(n), m_ascii(mode == DclMode::Ascii), m_dictBits(dictBits),
+          m_dictSize(64u << dictBits), m_head(kHashSize, -1), m_prev(kRing, -1), m_last2(65536, -1),
+          m_bw(out) {}
+
+    void run() {
+        const Tables& t = tables();
+        size_t pos = 0;
+        while (pos < m_n) {
+            Match m = find(pos);
+            insert(pos);
+            if (m.len >= 2 && gain(pos, m) > 0) {
+                // One step of lazy matching: a literal here pays when the next copy saves more.
+                if (m.len < kMaxLength && pos + 1 < m_n) {
+                    Match next = find(pos + 1);
+                    if (next.len > m.len && gain(pos + 1, next) > gain(pos, m)) {
+                        literal(pos++);
+                        continue;
+                    }
+                }
+                copy(m);
+                for (size_t p = pos + 1; p < pos + m.len; ++p) insert(p);
+                pos += m.len;
+            } else {
+                literal(pos++);
+            }
+        }
+        // End code: a copy of length 519.
+        m_bw.put(1, 1);
+        m_bw.put(t.lenCode[15], kLenCodeLen[15]);
+        m_bw.put(kEndLength - kLenBase[15], kLenExtra[15]);
+        m_bw.flush();
+    }
+
+private:
+    static constexpr size_t kHashSize = 1u << 15;
+    static constexpr size_t kRing = 8192;
+    static constexpr int kMaxChain = 256;
+
+    struct Match {
+        unsigned len = 0;
+        unsigned dist = 0;
+    };
+
+    unsigned hash3(size_t p) const {
+        return ((m_d[p] << 10) ^ (m_d[p + 1] << 5) ^ m_d[p + 2]) & (kHashSize - 1);
+    }
+    unsigned pair(size_t p) const { return (m_d[p] << 8) | m_d[p + 1]; }
+
+    void insert(size_t p) {
+        if (p + 2 < m_n) {
+            unsigned h = hash3(p);
+            m_prev[p & (kRing - 1)] = m_head[h];
+            m_head[h] = static_cast<int64_t>(p);
+        }
+        if (p + 1 < m_n) m_last2[pair(p)] = static_cast<int64_t>(p);
+    }
+
+    // Longest earlier copy of the bytes at p (p itself not yet inserted).
+    Match find(size_t p) const {
+        Match best;
+        size_t limit = std::min<size_t>(kMaxLength, m_n - p);
+        if (limit < 2) return best;
+        if (limit >= 3) {
+            int64_t cand = m_head[hash3(p)];
+            for (int chain = 0; cand >= 0 && chain < kMaxChain; ++chain) {
+                size_t c = static_cast<size_t>(cand);
+                if (c >= p) break;
+                if (p - c > m_dictSize) break;
+                if (m_d[c + best.len] == m_d[p + best.len] || best.len == 0) {
+                    unsigned l = 0;
+                    while (l < limit && m_d[c + l] == m_d[p + l]) ++l;
+                    if (l > best.len && l >= 3) {
+                        best = {l, static_cast<unsigned>(p - c)};
+                        if (l == limit) break;
+                    }
+                }
+                int64_t nxt = m_prev[c & (kRing - 1)];
+                if (nxt >= static_cast<int64_t>(c)) break;  // overwritten ring slot
+                cand = nxt;
+            }
+        }
+        if (best.len < 3) {
+            int64_t c = m_last2[pair(p)];
+            if (c >= 0 && static_cast<size_t>(c) < p && p - static_cast<size_t>(c) <= 256)
+                best = {2, static_cast<unsigned>(p - static_cast<size_t>(c))};
+        }
+        return best;
+    }
+
+    unsigned literalBits(uint8_t b) const { return 1 + (m_ascii ? kLitCodeLen[b] : 8); }
+    unsigned copyBits(const Match& m) const {
+        unsigned s = lengthSymbol(m.len);
+        unsigned dbits = m.len == 2 ? 2 : m_dictBits;
+        return 1 + kLenCodeLen[s] + kLenExtra[s] + kDistCodeLen[(m.dist - 1) >> dbits] + dbits;
+    }
+    // Bits saved by the copy against literals.
+    int gain(size_t p, const Match& m) const {
+        unsigned lit = 0;
+        for (unsigned i = 0; i < m.len; ++i) lit += literalBits(m_d[p + i]);
+        return static_cast<int>(lit) - static_cast<int>(copyBits(m));
+    }
+
+    void literal(size_t p) {
+        const Tables& t = tables();
+        uint8_t b = m_d[p];
+        m_bw.put(0, 1);
+        if (m_ascii)
+            m_bw.put(t.litCode[b], kLitCodeLen[b]);
+        else
+            m_bw.put(b, 8);
+    }
+    void copy(const Match& m) {
+        const Tables& t = tables();
+        unsigned s = lengthSymbol(m.len);
+        m_bw.put(1, 1);
+        m_bw.put(t.lenCode[s], kLenCodeLen[s]);
+        m_bw.put(m.len - kLenBase[s], kLenExtra[s]);
+        unsigned dbits = m.len == 2 ? 2 : m_dictBits;
+        unsigned d = m.dist - 1;
+        m_bw.put(t.distCode[d >> dbits], kDistCodeLen[d >> dbits]);
+        m_bw.put(d & ((1u << dbits) - 1), dbits);
+    }
+
+    const uint8_t* m_d;
+    size_t m_n;
+    bool m_ascii;
+    unsigned m_dictBits;
+    size_t m_dictSize;
+    std::vector<int64_t> m_head;
+    std::vector<int64_t> m_prev;
+    std::vector<int64_t> m_last2;
+    BitWriter m_bw;
+};
+
+std::string osPath(const std::string& path) {
+    std::string p = path;
+    std::replace(p.begin(), p.end(), '\\', '/');
+    return p;
+}
+
+bool readWhole(const std::string& path, std::vector<uint8_t>& data) {
+    std::ifstream in(osPath(path), std::ios::binary);
+    if (!in) return false;
+    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+// Writes a temporary file beside the target and renames it over the target.
+bool writeWhole(const std::string& path, const std::vector<uint8_t>& data) {
+    std::string target = osPath(path);
+    std::string tmp = target + ".XXXXXX";
+    int fd = mkstemp(tmp.data());
+    if (fd < 0) return false;
+    bool ok = true;
+    size_t done = 0;
+    while (ok && done < data.size()) {
+        ssize_t w = ::write(fd, data.data() + done, data.size() - done);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) ok = false;
+        else done += static_cast<size_t>(w);
+    }
+    if (::close(fd) != 0) ok = false;
+    // mkstemp makes the file private; give it the usual permissions of a new file.
+    mode_t mask = umask(0);
+    umask(mask);
+    if (ok) ::chmod(tmp.c_str(), 0666 & ~mask);
+    if (ok && std::rename(tmp.c_str(), target.c_str()) != 0) ok = false;
+    if (!ok) ::unlink(tmp.c_str());
+    return ok;
+}
+
+}  // namespace
+
+std::vector<uint8_t> dclImplode(const uint8_t* data, size_t size, DclMode mode, unsigned dictSize) {
+    unsigned dictBits = dictBitsOf(dictSize);
+    std::vector<uint8_t> out;
+    if (dictBits == 0) return out;
+    out.reserve(size / 2 + 16);
+    out.push_back(static_cast<uint8_t>(mode));
+    out.push_back(static_cast<uint8_t>(dictBits));
+    Imploder(data, size, mode, dictBits, out).run();
+    return out;
+}
+
+DclResult dclExplode(const uint8_t* data, size_t size, std::vector<uint8_t>& out) {
+    out.clear();
+    if (size < 2) return size == 0 ? DclResult::BadHeader : DclResult::Truncated;
+    if (data[0] > 1) return DclResult::BadHeader;
+    unsigned dictBits = data[1];
+    if (dictBits < 4 || dictBits > 6) return DclResult::BadHeader;
+    const bool ascii = data[0] == 1;
+    const Tables& t = tables();
+    BitReader br(data + 2, size - 2);
+    try {
+        for (;;) {
+            if (br.get(1)) {
+                unsigned s = br.decode(t.lenTable);
+                unsigned len = kLenBase[s] + br.get(kLenExtra[s]);
+                if (len == kEndLength) break;
+                unsigned dbits = len == 2 ? 2 : dictBits;
+                size_t dist = (static_cast<size_t>(br.decode(t.distTable)) << dbits) + br.get(dbits) + 1;
+                if (dist > out.size()) {
+                    out.clear();
+                    return DclResult::BadData;
+                }
+                size_t from = out.size() - dist;
+                for (unsigned i = 0; i < len; ++i) out.push_back(out[from + i]);
+            } else {
+                out.push_back(static_cast<uint8_t>(ascii ? br.decode(t.litTable) : br.get(8)));
+            }
+        }
+    } catch (const TruncatedStream&) {
+        out.clear();
+        return DclResult::Truncated;
+    }
+    return DclResult::Ok;
+}
+
+DclResult dclImplodeFile(const std::string& source, const std::string& target, DclMode mode,
+                         unsigned dictSize) {
+    if (dictBitsOf(dictSize) == 0) return DclResult::BadParameter;
+    std::vector<uint8_t> data;
+    if (!readWhole(source, data)) return DclResult::ReadSource;
+    if (!writeWhole(target, dclImplode(data, mode, dictSize))) return DclResult::WriteTarget;
+    return DclResult::Ok;
+}
+
+DclResult dclExplodeFile(const std::string& source, const std::string& target) {
+    std::vector<uint8_t> data;
+    if (!readWhole(source, data)) return DclResult::ReadSource;
+    std::vector<uint8_t> out;
+    DclResult r = dclExplode(data, out);
+    if (r != DclResult::Ok) return r;
+    if (!writeWhole(target, out)) return DclResult::WriteTarget;
+    return DclResult::Ok;
+}
+
+}  // namespace platform

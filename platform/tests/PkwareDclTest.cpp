@@ -1,0 +1,263 @@
+// Implode and explode, checked against an independent implementation of the format: the
+// compression library that Debian ships in libstorm (its implode and explode entry points),
+// loaded at run time so that only this test depends on it.
+#include "platform/PkwareDcl.h"
+
+#include <dlfcn.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+using platform::DclMode;
+using platform::DclResult;
+using Bytes = std::vector<uint8_t>;
+
+namespace {
+
+// The library's public calling convention: reader and writer callbacks over a caller's work area.
+using ReadFn = unsigned (*)(char* buf, unsigned* size, void* param);
+using WriteFn = void (*)(char* buf, unsigned* size, void* param);
+using ImplodeFn = unsigned (*)(ReadFn, WriteFn, char* work, void* param, unsigned* type, unsigned* dsize);
+using ExplodeFn = unsigned (*)(ReadFn, WriteFn, char* work, void* param);
+
+struct Io {
+    const Bytes* in = nullptr;
+    size_t pos = 0;
+    Bytes out;
+};
+
+unsigned readCb(char* buf, unsigned* size, void* param) {
+    Io& io = *static_cast<Io*>(param);
+    size_t n = std::min<size_t>(*size, io.in->size() - io.pos);
+    std::memcpy(buf, io.in->data() + io.pos, n);
+    io.pos += n;
+    return static_cast<unsigned>(n);
+}
+
+void writeCb(char* buf, unsigned* size, void* param) {
+    Io& io = *static_cast<Io*>(param);
+    io.out.insert(io.out.end(), buf, buf + *size);
+}
+
+class Independent {
+public:
+    static Independent& get() {
+        static Independent lib;
+        return lib;
+    }
+    bool loaded() const { return m_implode && m_explode; }
+    bool explode(const Bytes& stream, Bytes& out) {
+        Io io;
+        io.in = &stream;
+        std::vector<char> work(1 << 17);
+        unsigned rc = m_explode(readCb, writeCb, work.data(), &io);
+        out = std::move(io.out);
+        return rc == 0;
+    }
+    Bytes implode(const Bytes& data, DclMode mode, unsigned dict) {
+        Io io;
+        io.in = &data;
+        std::vector<char> work(1 << 17);
+        unsigned type = static_cast<unsigned>(mode);
+        m_implode(readCb, writeCb, work.data(), &io, &type, &dict);
+        return io.out;
+    }
+
+private:
+    Independent() {
+        void* h = dlopen("libstorm.so.9", RTLD_NOW | RTLD_LOCAL);
+        if (!h) h = dlopen("libstorm.so", RTLD_NOW | RTLD_LOCAL);
+        if (!h) return;
+        m_implode = reinterpret_cast<ImplodeFn>(dlsym(h, "implode"));
+        m_explode = reinterpret_cast<ExplodeFn>(dlsym(h, "explode"));
+    }
+    ImplodeFn m_implode = nullptr;
+    ExplodeFn m_explode = nullptr;
+};
+
+Bytes randomBytes(size_t n, uint32_t seed) {
+    std::mt19937 rng(seed);
+    Bytes b(n);
+    for (auto& x : b) x = static_cast<uint8_t>(rng());
+    return b;
+}
+
+Bytes textBytes(size_t n) {
+    std::string line = "Modelo 130, pago fraccionado: ingresos 12.345,67 EUR; gastos 2.345,00 EUR.\r\n";
+    std::string s;
+    std::mt19937 rng(7);
+    while (s.size() < n) {
+        s += line;
+        s += std::to_string(rng() % 100000) + " ";
+    }
+    s.resize(n);
+    return Bytes(s.begin(), s.end());
+}
+
+// Every byte value, runs of all lengths and copies at every reach of the dictionary.
+Bytes mixedBytes(size_t n) {
+    std::mt19937 rng(11);
+    Bytes b;
+    while (b.size() < n) {
+        switch (rng() % 4) {
+        case 0: b.insert(b.end(), rng() % 600 + 1, static_cast<uint8_t>(rng())); break;
+        case 1:
+            for (int i = rng() % 50; i >= 0; --i) b.push_back(static_cast<uint8_t>(rng()));
+            break;
+        default:
+            if (!b.empty()) {
+                size_t back = std::min<size_t>(b.size(), rng() % 4200 + 1);
+                size_t len = rng() % 700 + 2;
+                size_t from = b.size() - back;
+                for (size_t i = 0; i < len; ++i) b.push_back(b[from + i]);
+            }
+        }
+    }
+    b.resize(n);
+    return b;
+}
+
+struct Case {
+    const char* name;
+    Bytes data;
+};
+
+std::vector<Case> cases() {
+    return {{"empty", {}},
+            {"one byte", {'A'}},
+            {"two equal bytes", {0, 0}},
+            {"text", textBytes(20000)},
+            {"binary", mixedBytes(200000)},
+            {"random 1 MB", randomBytes(1 << 20, 3)}};
+}
+
+}  // namespace
+
+TEST(PkwareDcl, RoundTripsAndIndependentExplodeReadsEveryMode) {
+    ASSERT_TRUE(Independent::get().loaded()) << "libstorm (libstorm-dev) is needed for this test";
+    for (const Case& c : cases()) {
+        for (DclMode mode : {DclMode::Ascii, DclMode::Binary}) {
+            for (unsigned dict : {1024u, 2048u, 4096u}) {
+                SCOPED_TRACE(std::string(c.name) + " mode " + std::to_string(int(mode)) + " dict " +
+                             std::to_string(dict));
+                Bytes stream = platform::dclImplode(c.data, mode, dict);
+                ASSERT_GE(stream.size(), 2u);
+                EXPECT_EQ(stream[0], static_cast<uint8_t>(mode));
+                EXPECT_EQ(stream[1], dict == 1024 ? 4 : dict == 2048 ? 5 : 6);
+                Bytes back;
+                ASSERT_EQ(platform::dclExplode(stream, back), DclResult::Ok);
+                EXPECT_TRUE(back == c.data);
+                if (c.data.empty()) {
+                    // The independent explode refuses streams of 4 bytes or less, its own too:
+                    // the end code alone must then be what its implode writes.
+                    EXPECT_TRUE(stream == Independent::get().implode(c.data, mode, dict));
+                    continue;
+                }
+                Bytes theirs;
+                EXPECT_TRUE(Independent::get().explode(stream, theirs));
+                EXPECT_TRUE(theirs == c.data);
+            }
+        }
+    }
+}
+
+TEST(PkwareDcl, CompressesWhatRepeats) {
+    Bytes text = textBytes(20000);
+    EXPECT_LT(platform::dclImplode(text).size(), text.size() / 3);
+    // The stream of the suite's setting begins 01 06.
+    Bytes s = platform::dclImplode(text);
+    EXPECT_EQ(s[0], 1);
+    EXPECT_EQ(s[1], 6);
+    // Random data grows by little more than the literal flags.
+    Bytes r = randomBytes(100000, 5);
+    EXPECT_LT(platform::dclImplode(r, DclMode::Binary).size(), r.size() * 9 / 8 + 16);
+}
+
+TEST(PkwareDcl, ExplodesStreamsOfTheIndependentImplode) {
+    ASSERT_TRUE(Independent::get().loaded());
+    for (const Case& c : cases()) {
+        for (DclMode mode : {DclMode::Ascii, DclMode::Binary}) {
+            for (unsigned dict : {1024u, 2048u, 4096u}) {
+                SCOPED_TRACE(std::string(c.name) + " mode " + std::to_string(int(mode)) + " dict " +
+                             std::to_string(dict));
+                Bytes stream = Independent::get().implode(c.data, mode, dict);
+                Bytes back;
+                ASSERT_EQ(platform::dclExplode(stream, back), DclResult::Ok);
+                EXPECT_TRUE(back == c.data);
+            }
+        }
+    }
+}
+
+TEST(PkwareDcl, CorruptStreamsAreReported) {
+    Bytes good = platform::dclImplode(textBytes(5000));
+    Bytes out;
+    struct Bad {
+        const char* name;
+        Bytes stream;
+        DclResult expected;
+    };
+    Bytes badMode = good;
+    badMode[0] = 2;
+    Bytes badDict = good;
+    badDict[1] = 7;
+    Bytes cut(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
+    // Binary coding, dictionary 1024: flag 1, length code of 3 (bits 11), then distance code 0
+    // (bits 11) and low bits 0000: a copy from one byte back at the very start.
+    Bytes farBack = {0, 4, 0x1F, 0x00, 0x00};
+    for (const Bad& b : {Bad{"empty", {}, DclResult::BadHeader}, Bad{"one byte", {1}, DclResult::Truncated},
+                         Bad{"mode", badMode, DclResult::BadHeader}, Bad{"dictionary", badDict, DclResult::BadHeader},
+                         Bad{"cut in half", cut, DclResult::Truncated},
+                         Bad{"copy before start", farBack, DclResult::BadData}}) {
+        SCOPED_TRACE(b.name);
+        out = {1, 2, 3};
+        EXPECT_EQ(platform::dclExplode(b.stream, out), b.expected);
+        EXPECT_TRUE(out.empty());
+    }
+}
+
+TEST(PkwareDcl, FilesAreWrittenWholeOrNotAtAll) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("dcltest_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    auto write = [](const fs::path& p, const Bytes& b) {
+        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<long>(b.size()));
+    };
+    auto read = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    Bytes data = mixedBytes(30000);
+    write(dir / "in.bin", data);
+    ASSERT_EQ(platform::dclImplodeFile((dir / "in.bin").string(), (dir / "in.pk").string()), DclResult::Ok);
+    ASSERT_EQ(platform::dclExplodeFile((dir / "in.pk").string(), (dir / "out.bin").string()), DclResult::Ok);
+    EXPECT_TRUE(read(dir / "out.bin") == data);
+
+    // A corrupt stream leaves the existing destination as it was and no other file behind.
+    Bytes pk = read(dir / "in.pk");
+    pk.resize(pk.size() / 2);
+    write(dir / "cut.pk", pk);
+    write(dir / "keep.bin", {'k'});
+    EXPECT_EQ(platform::dclExplodeFile((dir / "cut.pk").string(), (dir / "keep.bin").string()),
+              DclResult::Truncated);
+    EXPECT_TRUE(read(dir / "keep.bin") == Bytes{'k'});
+    EXPECT_EQ(platform::dclExplodeFile((dir / "cut.pk").string(), (dir / "new.bin").string()),
+              DclResult::Truncated);
+    EXPECT_FALSE(fs::exists(dir / "new.bin"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 5);
+
+    EXPECT_EQ(platform::dclImplodeFile((dir / "missing").string(), (dir / "x.pk").string()),
+              DclResult::ReadSource);
+    EXPECT_EQ(platform::dclImplodeFile((dir / "in.bin").string(), (dir / "no/such/x.pk").string()),
+              DclResult::WriteTarget);
+    EXPECT_EQ(platform::dclImplodeFile((dir / "in.bin").string(), (dir / "x.pk").string(), DclMode::Ascii, 3000),
+              DclResult::BadParameter);
+    EXPECT_FALSE(fs::exists(dir / "x.pk"));
+    fs::remove_all(dir);
+}

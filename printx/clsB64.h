@@ -1,0 +1,76 @@
+#pragma once
+// Base64 coding (RFC 4648 bit layout and padding) of texts and files, with the standard
+// alphabet, the component's own one or the caller's.
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/Collection.h"
+
+namespace printx {
+
+// Texts meet bytes through the Windows-1252 code page, one byte per character; a character the
+// page cannot hold becomes "?". The bytes 81, 8D, 8F, 90 and 9D stand for U+0081 ... U+009D.
+std::string ansiBytes(const std::string& text);
+std::string ansiText(const std::string& bytes);
+
+// Run-time error number of a failed file call (from errno), and the description of a number,
+// the file errors the run-time's table lacks included.
+long fileErrorNumber(int errnoValue);
+std::string errorDescription(long number);
+inline constexpr long errInputPastEnd = 62;
+inline constexpr long errBadRecordNumber = 63;
+
+class clsB64 {
+public:
+    // The component's own alphabet: a fixed permutation of the 64 standard symbols. Files coded
+    // with it are read by other builds, so it never changes.
+    static constexpr const char* kAlfabetoPropio =
+        "kQ3xZ8mWbR0tLf+YcN5gEaJ/Vu2HpsO7dXiT1yKoMh9lBnqG4rUjP6zFwCeDvAIS";
+    static constexpr const char* kAlfabetoStandard =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+    clsB64();
+
+    // One entry per failure ("procedure: message"), in order.
+    vb::Collection colErrores;
+
+    bool booInicializarModoVarmek();
+    bool booInicializarModoStandard();
+    // The caller's table, trimmed of blanks, must be 64 characters long.
+    bool booInicializarModoPersonalizado(const std::string& p_strTabla);
+
+    // Codes the text's bytes; with line breaks, CR LF after every 76 characters but the last.
+    // An empty text gives an empty code.
+    bool booCodificarCadena(const std::string& p_strTexto, std::string& p_strCodificado, bool p_booSaltos);
+    // Line ends and "=" are skipped; any other character outside the alphabet fails the decoding
+    // and leaves p_strTexto as it was.
+    bool booDecodificarCadena(const std::string& p_strCodificado, std::string& p_strTexto);
+    // Files are coded and decoded in chunks and written whole or not at all.
+    bool booCodificarFichero(const std::string& p_strOrigen, const std::string& p_strDestino, bool p_booSaltos);
+    bool booDecodificarFichero(const std::string& p_strCodificado, const std::string& p_strDestino);
+
+private:
+    class Encoder;
+    class Decoder;
+    struct PendingFile;
+
+    bool booInicializar(const std::string& p_strTabla);
+    bool booCodificarByteArray(const std::string& p_bytes, std::string& p_strCodificado, bool p_booSaltos);
+    bool booDecodificarEnByteArray(const std::string& p_strCodificado, std::string& p_bytes);
+    bool booGrabarCadenaB64(std::string& p_strPendiente, std::ofstream& p_out);
+    void AgregarError(const std::string& p_strProcedimiento, const std::string& p_strMensaje);
+    bool booBorrarDestino(const std::string& p_strRuta, const std::string& p_strProcedimiento);
+    // Deletes the destination, then opens the source and a new temporary file beside the
+    // destination; nothing (with the entries made) when a step fails.
+    std::unique_ptr<PendingFile> abrirFicheros(const char* p_strProcedimiento, const std::string& p_strOrigen,
+                                               const std::string& p_strDestino, std::ifstream& p_in);
+
+    std::array<char, 64> m_codigos{};
+    std::array<int16_t, 256> m_valores{};  // -1 for a byte outside the alphabet
+};
+
+}  // namespace printx

@@ -1,0 +1,247 @@
+#include "printx/clsMD5.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "platform/MessageBox.h"
+#include "printx/clsB64.h"
+#include "runtime/Error.h"
+#include "runtime/Format.h"
+#include "runtime/Variant.h"
+
+namespace printx {
+
+namespace {
+
+constexpr uint32_t kInit[4] = {0x67452301u, 0xEFCDAB89u, 0x98BADCFEu, 0x10325476u};
+constexpr size_t kBloque = 64;
+constexpr int32_t kMaxMarca = 64;
+
+inline uint32_t rotl(uint32_t x, unsigned n) { return (x << n) | (x >> (32 - n)); }
+
+std::string osPath(std::string p) {
+    for (char& c : p)
+        if (c == '\\') c = '/';
+    return p;
+}
+
+}  // namespace
+
+clsMD5::clsMD5() {
+    std::memset(m_buffer, 0, sizeof m_buffer);
+    MD5Init();
+}
+
+std::string clsMD5::strError() const { return m_intError == 0 ? std::string() : errorDescription(m_intError); }
+
+std::string clsMD5::RegisterA() const { return std::to_string(static_cast<int32_t>(m_state[0])); }
+std::string clsMD5::RegisterB() const { return std::to_string(static_cast<int32_t>(m_state[1])); }
+std::string clsMD5::RegisterC() const { return std::to_string(static_cast<int32_t>(m_state[2])); }
+std::string clsMD5::RegisterD() const { return std::to_string(static_cast<int32_t>(m_state[3])); }
+
+void clsMD5::MD5Init() {
+    std::memcpy(m_state, kInit, sizeof m_state);
+    m_count = 0;
+}
+
+void clsMD5::transform(const uint8_t* p) {
+    static constexpr uint32_t K[64] = {
+        0xd76aa478, 0xe8c7b756, 0x242070db, 0xc1bdceee, 0xf57c0faf, 0x4787c62a, 0xa8304613, 0xfd469501,
+        0x698098d8, 0x8b44f7af, 0xffff5bb1, 0x895cd7be, 0x6b901122, 0xfd987193, 0xa679438e, 0x49b40821,
+        0xf61e2562, 0xc040b340, 0x265e5a51, 0xe9b6c7aa, 0xd62f105d, 0x02441453, 0xd8a1e681, 0xe7d3fbc8,
+        0x21e1cde6, 0xc33707d6, 0xf4d50d87, 0x455a14ed, 0xa9e3e905, 0xfcefa3f8, 0x676f02d9, 0x8d2a4c8a,
+        0xfffa3942, 0x8771f681, 0x6d9d6122, 0xfde5380c, 0xa4beea44, 0x4bdecfa9, 0xf6bb4b60, 0xbebfbc70,
+        0x289b7ec6, 0xeaa127fa, 0xd4ef3085, 0x04881d05, 0xd9d4d039, 0xe6db99e5, 0x1fa27cf8, 0xc4ac5665,
+        0xf4292244, 0x432aff97, 0xab9423a7, 0xfc93a039, 0x655b59c3, 0x8f0ccc92, 0xffeff47d, 0x85845dd1,
+        0x6fa87e4f, 0xfe2ce6e0, 0xa3014314, 0x4e0811a1, 0xf7537e82, 0xbd3af235, 0x2ad7d2bb, 0xeb86d391};
+    static constexpr unsigned S[16] = {7, 12, 17, 22, 5, 9, 14, 20, 4, 11, 16, 23, 6, 10, 15, 21};
+    uint32_t x[16];
+    for (int i = 0; i < 16; ++i)
+        x[i] = uint32_t(p[4 * i]) | uint32_t(p[4 * i + 1]) << 8 | uint32_t(p[4 * i + 2]) << 16 |
+               uint32_t(p[4 * i + 3]) << 24;
+    uint32_t a = m_state[0], b = m_state[1], c = m_state[2], d = m_state[3];
+    for (int i = 0; i < 64; ++i) {
+        uint32_t f;
+        int g;
+        int round = i / 16;
+        if (round == 0) {
+            f = (b & c) | (~b & d);
+            g = i;
+        } else if (round == 1) {
+            f = (d & b) | (~d & c);
+            g = (5 * i + 1) % 16;
+        } else if (round == 2) {
+            f = b ^ c ^ d;
+            g = (3 * i + 5) % 16;
+        } else {
+            f = c ^ (b | ~d);
+            g = (7 * i) % 16;
+        }
+        uint32_t t = d;
+        d = c;
+        c = b;
+        b = b + rotl(a + f + K[i] + x[g], S[round * 4 + i % 4]);
+        a = t;
+    }
+    m_state[0] += a;
+    m_state[1] += b;
+    m_state[2] += c;
+    m_state[3] += d;
+}
+
+void clsMD5::MD5Update(const uint8_t* data, size_t size) {
+    size_t fill = static_cast<size_t>(m_count % kBloque);
+    m_count += size;
+    while (size > 0) {
+        size_t take = std::min(size, kBloque - fill);
+        std::memcpy(m_buffer + fill, data, take);
+        data += take;
+        size -= take;
+        fill += take;
+        if (fill == kBloque) {
+            transform(m_buffer);
+            fill = 0;
+        }
+    }
+}
+
+void clsMD5::MD5Update(int32_t InputLen, const std::vector<uint8_t>& InputBuffer) {
+    if (InputLen < 0 || static_cast<size_t>(InputLen) > InputBuffer.size()) vb::raise(vb::errSubscript);
+    MD5Update(InputBuffer.data(), static_cast<size_t>(InputLen));
+}
+
+void clsMD5::MD5Final() {
+    uint64_t bits = m_count * 8;
+    uint8_t pad[kBloque * 2] = {0x80};
+    size_t fill = static_cast<size_t>(m_count % kBloque);
+    size_t padLen = fill < 56 ? 56 - fill : 120 - fill;
+    MD5Update(pad, padLen);
+    uint8_t len[8];
+    for (int i = 0; i < 8; ++i) len[i] = static_cast<uint8_t>(bits >> (8 * i));
+    MD5Update(len, 8);
+}
+
+std::string clsMD5::GetValues() const {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (uint32_t r : m_state)
+        for (int i = 0; i < 4; ++i) {
+            uint8_t b = static_cast<uint8_t>(r >> (8 * i));
+            out.push_back(hex[b >> 4]);
+            out.push_back(hex[b & 15]);
+        }
+    return out;
+}
+
+int32_t clsMD5::LongLeftRotate(int32_t& value, int32_t& bits) {
+    int32_t r = bits % 32;
+    bits = r;
+    if (r > 0) value = static_cast<int32_t>(rotl(static_cast<uint32_t>(value), static_cast<unsigned>(r)));
+    return value;
+}
+
+std::string clsMD5::DigestStrToHexStr(const std::string& SourceString) {
+    MD5Init();
+    std::string bytes = ansiBytes(SourceString);
+    MD5Update(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    MD5Final();
+    return GetValues();
+}
+
+// Progress texts repeat for files of many blocks; only a new text is sent.
+void clsMD5::enviarProgreso(IControlProceso* p_obj, double p_dblPorcentaje, std::string& p_strUltimo) {
+    if (!p_obj) return;
+    std::string texto = vb::Format(vb::Variant(p_dblPorcentaje), "##0.00") + "%";
+    if (texto == p_strUltimo) return;
+    p_strUltimo = texto;
+    try {
+        vb::Collection col = vb::Collection::New();
+        col.Add(texto);
+        p_obj->ControlProceso(col);
+    } catch (const std::exception&) {
+    }
+}
+
+bool clsMD5::booCancelado() {
+    if (!booSolicitudCancelacion) return false;
+    if (platform::MsgBox(strMensajeSolicitudCancelacion, platform::Buttons::YesNo, platform::Icon::Question, "") ==
+        platform::Answer::Yes)
+        return true;
+    booSolicitudCancelacion = false;
+    return false;
+}
+
+std::string clsMD5::DigestFileToHexStr(const std::string& FileName, int32_t p_lngLongitudMarca,
+                                       const std::optional<std::string>& p_strClave,
+                                       IControlProceso* p_objControlProceso) {
+    m_intError = 0;
+    m_strMarcaFichero.clear();
+    booSolicitudCancelacion = false;
+
+    std::ifstream in(osPath(FileName), std::ios::binary | std::ios::ate);
+    if (!in) {
+        m_intError = static_cast<int16_t>(fileErrorNumber(errno));
+        return {};
+    }
+    const std::streamoff size = in.tellg();
+    in.seekg(0);
+    if (p_lngLongitudMarca < 0) {
+        m_intError = vb::errInvalidCall;
+        return {};
+    }
+    if (p_lngLongitudMarca > kMaxMarca) {
+        m_intError = vb::errSubscript;
+        return {};
+    }
+    if (size < p_lngLongitudMarca) {
+        m_intError = errBadRecordNumber;
+        return {};
+    }
+    const uint64_t hashed = static_cast<uint64_t>(size - p_lngLongitudMarca);
+
+    MD5Init();
+    if (p_strClave) {
+        std::string clave = ansiBytes(*p_strClave).substr(0, kBloque);
+        clave.resize(kBloque, ' ');
+        MD5Update(reinterpret_cast<const uint8_t*>(clave.data()), kBloque);
+    }
+
+    // Read in large pieces; progress and the cancel request are seen block by block.
+    const uint64_t blocks = (hashed + kBloque - 1) / kBloque;
+    std::vector<char> buf(1 << 16);
+    std::string ultimo;
+    uint64_t left = hashed;
+    uint64_t block = 0;
+    while (left > 0) {
+        size_t want = static_cast<size_t>(std::min<uint64_t>(left, buf.size()));
+        in.read(buf.data(), static_cast<std::streamsize>(want));
+        if (static_cast<size_t>(in.gcount()) != want) {
+            m_intError = errInputPastEnd;
+            return {};
+        }
+        for (size_t off = 0; off < want; off += kBloque) {
+            ++block;
+            enviarProgreso(p_objControlProceso, 100.0 / static_cast<double>(blocks) * static_cast<double>(block),
+                           ultimo);
+            MD5Update(reinterpret_cast<const uint8_t*>(buf.data()) + off, std::min(kBloque, want - off));
+            if (booCancelado()) return {};
+        }
+        left -= want;
+    }
+    MD5Final();
+
+    if (p_lngLongitudMarca > 0) {
+        std::string marca(static_cast<size_t>(p_lngLongitudMarca), '\0');
+        in.read(marca.data(), p_lngLongitudMarca);
+        if (in.gcount() != p_lngLongitudMarca) {
+            m_intError = errInputPastEnd;
+            return {};
+        }
+        m_strMarcaFichero = marca.size() > 3 ? ansiText(marca.substr(1, marca.size() - 3)) : std::string();
+    }
+    return GetValues();
+}
+
+}  // namespace printx

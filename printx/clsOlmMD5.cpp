@@ -1,0 +1,197 @@
+#include "printx/clsOlmMD5.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/MessageBox.h"
+#include "printx/clsB64.h"
+#include "runtime/Error.h"
+#include "runtime/Strings.h"
+
+namespace printx {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The default key: 22 characters, capital letters and two blanks.
+constexpr const char* kClaveSuite = "ZEPRA MARCA DOCUMENTOS";
+
+std::mutex g_claveMutex;
+
+std::string& claveDefecto() {
+    static std::string clave = [] {
+        const char* env = std::getenv("ZEPRA_MARK_KEY");
+        return std::string(env && *env ? env : kClaveSuite);
+    }();
+    return clave;
+}
+
+std::string osPath(std::string p) {
+    for (char& c : p)
+        if (c == '\\') c = '/';
+    return p;
+}
+
+// A new, empty file in the temporary folder whose name begins with the prefix.
+std::string temporal(const std::string& prefijo, int& error) {
+    std::error_code ec;
+    fs::path dir = fs::temp_directory_path(ec);
+    if (ec) dir = "/tmp";
+    std::string path = (dir / (prefijo + "XXXXXX")).string();
+    int fd = mkstemp(path.data());
+    if (fd < 0) {
+        error = errno;
+        return {};
+    }
+    ::close(fd);
+    return path;
+}
+
+}  // namespace
+
+std::string clsOlmMD5::strClavePorDefecto() {
+    std::lock_guard<std::mutex> lock(g_claveMutex);
+    return claveDefecto();
+}
+
+void clsOlmMD5::strClavePorDefecto(const std::string& value) {
+    std::lock_guard<std::mutex> lock(g_claveMutex);
+    claveDefecto() = value;
+}
+
+clsOlmMD5::clsOlmMD5(bool p_booUtilizarTemporal) : booUtilizarTemporal(p_booUtilizarTemporal) {
+    strClave(strClavePorDefecto());
+}
+
+void clsOlmMD5::strClave(const std::string& value) {
+    long len = vb::Len(value);
+    if (len > kLongitudClave) {
+        platform::MsgBox("La longitud de la clave no puede ser superior a " + std::to_string(kLongitudClave) +
+                             " caracteres.",
+                         platform::Buttons::OK, platform::Icon::Information, "OLM");
+        return;
+    }
+    m_strClave = len == 0 ? std::string() : value + vb::Space(kLongitudClave - len);
+}
+
+std::string clsOlmMD5::strError() const {
+    if (m_intError == kClaveIncorrecta) return "La clave del fichero no coincide con su contenido.";
+    if (m_intError > 0) return errorDescription(m_intError);
+    return {};
+}
+
+void clsOlmMD5::MsgBoxError() const {
+    if (m_intError != 0) platform::MsgBox(strError(), platform::Buttons::OK, platform::Icon::Information, "MD5");
+}
+
+bool clsOlmMD5::booAbrible(const std::string& p_strFichero) {
+    std::error_code ec;
+    if (fs::is_directory(osPath(p_strFichero), ec)) {
+        m_intError = static_cast<int16_t>(fileErrorNumber(EISDIR));
+        return false;
+    }
+    std::ifstream in(osPath(p_strFichero), std::ios::binary);
+    if (!in) {
+        m_intError = static_cast<int16_t>(fileErrorNumber(errno));
+        return false;
+    }
+    return true;
+}
+
+std::string clsOlmMD5::strDigerir(const std::string& p_strFichero, int32_t p_lngLongitudMarca) {
+    std::optional<std::string> clave;
+    if (!m_strClave.empty()) clave = m_strClave;
+    return m_md5.DigestFileToHexStr(p_strFichero, p_lngLongitudMarca, clave, nullptr);
+}
+
+bool clsOlmMD5::booCodificarFichero(const std::string& p_strFichero) {
+    m_intError = 0;
+    m_strFicheroCodificado.clear();
+    if (!booAbrible(p_strFichero)) return false;
+    m_strMD5 = strDigerir(p_strFichero, 0);
+    if (!m_md5.booProcesoOK()) {
+        m_intError = m_md5.intError();
+        return false;
+    }
+
+    std::string destino = osPath(p_strFichero);
+    if (booUtilizarTemporal) {
+        int error = 0;
+        destino = temporal("OLM", error);
+        std::error_code ec;
+        if (destino.empty() ||
+            !fs::copy_file(osPath(p_strFichero), destino, fs::copy_options::overwrite_existing, ec)) {
+            m_intError = static_cast<int16_t>(fileErrorNumber(destino.empty() ? error : ec.value()));
+            if (!destino.empty()) ::unlink(destino.c_str());
+            return false;
+        }
+    }
+
+    // Append the mark whole: a failed write cuts the file back to its length before the mark.
+    const std::string marca = "Z" + m_strMD5 + "\r\n";
+    int fd = ::open(destino.c_str(), O_WRONLY | O_APPEND);
+    bool ok = fd >= 0;
+    int error = ok ? 0 : errno;
+    if (ok) {
+        off_t antes = ::lseek(fd, 0, SEEK_END);
+        ssize_t w = ::write(fd, marca.data(), marca.size());
+        if (w != static_cast<ssize_t>(marca.size())) {
+            error = w < 0 ? errno : ENOSPC;
+            if (antes >= 0 && ::ftruncate(fd, antes) != 0) error = errno;
+            ok = false;
+        }
+        if (::close(fd) != 0 && ok) {
+            error = errno;
+            ok = false;
+        }
+    }
+    if (!ok) {
+        m_intError = static_cast<int16_t>(fileErrorNumber(error));
+        if (booUtilizarTemporal) ::unlink(destino.c_str());
+        return false;
+    }
+    m_strFicheroCodificado = destino;
+    return true;
+}
+
+bool clsOlmMD5::booDecodificarFichero(const std::string& p_strFichero) {
+    m_intError = 0;
+    if (!booAbrible(p_strFichero)) return false;
+    m_strMD5 = strDigerir(p_strFichero, kLongitudMarca);
+    if (!m_md5.booProcesoOK()) {
+        m_intError = m_md5.intError();
+        return false;
+    }
+    // The whole mark is checked: its letter and line end as well as its digits.
+    std::string cola(kLongitudMarca, '\0');
+    {
+        std::ifstream in(osPath(p_strFichero), std::ios::binary);
+        in.seekg(-kLongitudMarca, std::ios::end);
+        in.read(cola.data(), kLongitudMarca);
+    }
+    m_strMarcaFichero = m_md5.strMarcaFichero();
+    if (m_strMarcaFichero != m_strMD5 || cola.front() != 'Z' || cola.compare(kLongitudMarca - 2, 2, "\r\n") != 0) {
+        m_intError = kClaveIncorrecta;
+        return false;
+    }
+    return true;
+}
+
+void clsOlmMD5::DestruirFicheroTemporal() {
+    if (!booUtilizarTemporal) return;
+    std::error_code ec;
+    if (!fs::remove(osPath(m_strFicheroCodificado), ec)) {
+        long numero = ec ? fileErrorNumber(ec.value()) : vb::errFileNotFound;
+        platform::MsgBox(errorDescription(numero), platform::Buttons::OK, platform::Icon::Information, "");
+    }
+}
+
+}  // namespace printx

@@ -1,0 +1,178 @@
+#include "printx/clsMD5.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/MessageBox.h"
+#include "platform/tests/TestFiles.h"
+#include "runtime/Error.h"
+#include "runtime/Regional.h"
+
+using namespace testfiles;
+using printx::clsMD5;
+
+namespace {
+
+std::string pattern(size_t n) {
+    std::string s;
+    for (size_t i = 0; i < n; ++i) s.push_back(static_cast<char>((i * 7 + 3) % 251));
+    return s;
+}
+
+struct Progress : printx::IControlProceso {
+    std::vector<std::string> texts;
+    clsMD5* md5 = nullptr;
+    bool requestCancel = false;
+    void ControlProceso(vb::Collection col) override {
+        texts.push_back(vb::CStr(col.Item(1)));
+        if (requestCancel && md5) md5->booSolicitudCancelacion = true;
+        requestCancel = false;
+    }
+};
+
+}  // namespace
+
+TEST(clsMD5, Rfc1321TestSuite) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "D41D8CD98F00B204E9800998ECF8427E"},
+        {"a", "0CC175B9C0F1B6A831C399E269772661"},
+        {"abc", "900150983CD24FB0D6963F7D28E17F72"},
+        {"message digest", "F96B697D7CB7938D525A2F31AAF161D0"},
+        {"abcdefghijklmnopqrstuvwxyz", "C3FCD3D76192E4007DFB496CCA67E13B"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "D174AB98D277D9F5A5611C2C9F419D9F"},
+        {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+         "57EDF4A22BE3C955AC49DA2E2107B67A"}};
+    clsMD5 md5;
+    for (const auto& [text, digest] : cases) EXPECT_EQ(md5.DigestStrToHexStr(text), digest) << text;
+    // A character is one byte of the Windows code page.
+    const uint8_t enye = 0xF1;
+    md5.MD5Init();
+    md5.MD5Update(&enye, 1);
+    md5.MD5Final();
+    EXPECT_EQ(md5.DigestStrToHexStr("\xc3\xb1"), md5.GetValues());
+}
+
+// Every length near the block and padding boundaries, with and without key, against md5sum.
+TEST(clsMD5, FilesOfEveryBoundaryLengthMatchMd5sum) {
+    TempDir dir("md5");
+    clsMD5 md5;
+    const std::string clave = "CLAVE DE PRUEBA";
+    std::string bloque = clave + std::string(64 - clave.size(), ' ');
+    for (size_t n : {0, 1, 55, 56, 57, 63, 64, 65, 119, 120, 128, 1000, 70000}) {
+        SCOPED_TRACE(n);
+        std::string data = pattern(n);
+        writeFile(dir / "f", data);
+        writeFile(dir / "k", bloque + data);
+        EXPECT_EQ(md5.DigestFileToHexStr(dir / "f", 0), md5sum(dir / "f"));
+        EXPECT_TRUE(md5.booProcesoOK());
+        EXPECT_EQ(md5.DigestFileToHexStr(dir / "f", 0, clave), md5sum(dir / "k"));
+        EXPECT_EQ(md5.DigestStrToHexStr(std::string(n, 'x')),
+                  (writeFile(dir / "s", std::string(n, 'x')), md5sum(dir / "s")));
+        // The same bytes in pieces through the three steps.
+        md5.MD5Init();
+        std::vector<uint8_t> bytes(data.begin(), data.end());
+        md5.MD5Update(static_cast<int32_t>(n / 2), bytes);
+        md5.MD5Update(bytes.data() + n / 2, n - n / 2);
+        md5.MD5Final();
+        EXPECT_EQ(md5.GetValues(), md5sum(dir / "f"));
+    }
+}
+
+TEST(clsMD5, KeyBlockIsTheKeyPaddedOrCutTo64) {
+    TempDir dir("md5");
+    clsMD5 md5;
+    writeFile(dir / "vacio", "");
+    writeFile(dir / "abc", "abc" + std::string(61, ' '));
+    std::string largo(70, 'K');
+    largo[63] = 'L';
+    writeFile(dir / "largo", largo.substr(0, 64));
+    Progress p;
+    EXPECT_EQ(md5.DigestFileToHexStr(dir / "vacio", 0, std::string("abc"), &p), md5sum(dir / "abc"));
+    EXPECT_TRUE(p.texts.empty());
+    EXPECT_EQ(md5.DigestFileToHexStr(dir / "vacio", 0, largo), md5sum(dir / "largo"));
+    EXPECT_EQ(md5.DigestFileToHexStr(dir / "vacio", 0), "D41D8CD98F00B204E9800998ECF8427E");
+}
+
+TEST(clsMD5, MarkIsLeftOutAndHandedBackWithProgress) {
+    vb::ScopedRegional regional(vb::RegionalSettings{});
+    TempDir dir("md5");
+    std::string body = pattern(165);
+    std::string mark = "Z0123456789ABCDEF0123456789ABCDEF\r\n";
+    writeFile(dir / "f", body + mark);
+    writeFile(dir / "body", body);
+    clsMD5 md5;
+    Progress p;
+    EXPECT_EQ(md5.DigestFileToHexStr(dir / "f", 35, std::nullopt, &p), md5sum(dir / "body"));
+    EXPECT_EQ(md5.strMarcaFichero(), "0123456789ABCDEF0123456789ABCDEF");
+    EXPECT_EQ(p.texts, (std::vector<std::string>{"33,33%", "66,67%", "100,00%"}));
+    md5.DigestFileToHexStr(dir / "f", 0);
+    EXPECT_EQ(md5.strMarcaFichero(), "");
+}
+
+TEST(clsMD5, FailuresGiveNoTextAndTheirNumber) {
+    TempDir dir("md5");
+    clsMD5 md5;
+    writeFile(dir / "corto", "1234");
+    struct Case {
+        std::string file;
+        int32_t mark;
+        int16_t error;
+    };
+    for (const Case& c : {Case{dir / "falta", 0, 53}, Case{dir / "corto", 35, 63}, Case{dir / "corto", 65, 9}}) {
+        SCOPED_TRACE(c.file + " " + std::to_string(c.mark));
+        EXPECT_EQ(md5.DigestFileToHexStr(c.file, c.mark), "");
+        EXPECT_EQ(md5.intError(), c.error);
+        EXPECT_FALSE(md5.booProcesoOK());
+        EXPECT_FALSE(md5.strError().empty());
+    }
+    EXPECT_EQ(md5.DigestFileToHexStr(dir / "corto", 0), md5sum(dir / "corto"));
+    EXPECT_EQ(md5.intError(), 0);
+    EXPECT_EQ(md5.strError(), "");
+}
+
+TEST(clsMD5, CancelAsksAndStopsOnYes) {
+    TempDir dir("md5");
+    writeFile(dir / "f", pattern(1000));
+    for (auto answer : {platform::Answer::Yes, platform::Answer::No}) {
+        platform::ScopedMessageRecorder boxes;
+        boxes->script.push_back(answer);
+        clsMD5 md5;
+        md5.strMensajeSolicitudCancelacion = "¿Cancelar?";
+        Progress p;
+        p.md5 = &md5;
+        p.requestCancel = true;
+        std::string r = md5.DigestFileToHexStr(dir / "f", 35, std::nullopt, &p);
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].text, "¿Cancelar?");
+        EXPECT_EQ(boxes.boxes()[0].buttons, platform::Buttons::YesNo);
+        EXPECT_EQ(boxes.boxes()[0].icon, platform::Icon::Question);
+        EXPECT_TRUE(md5.booProcesoOK());
+        if (answer == platform::Answer::Yes) {
+            EXPECT_EQ(r, "");
+            EXPECT_EQ(p.texts.size(), 1u);
+            EXPECT_TRUE(md5.booSolicitudCancelacion);
+            EXPECT_EQ(md5.strMarcaFichero(), "");
+        } else {
+            clsMD5 plain;
+            EXPECT_EQ(r, plain.DigestFileToHexStr(dir / "f", 35));
+            EXPECT_FALSE(r.empty());
+        }
+    }
+}
+
+TEST(clsMD5, RegistersAndRotation) {
+    clsMD5 md5;
+    md5.MD5Init();
+    EXPECT_EQ(md5.RegisterA(), "1732584193");
+    EXPECT_EQ(md5.RegisterB(), "-271733879");
+    EXPECT_EQ(md5.GetValues(), "0123456789ABCDEFFEDCBA9876543210");
+    int32_t v = static_cast<int32_t>(0x80000001u), bits = 33;
+    EXPECT_EQ(md5.LongLeftRotate(v, bits), 3);
+    EXPECT_EQ(v, 3);
+    EXPECT_EQ(bits, 1);
+    v = 5;
+    bits = -1;
+    EXPECT_EQ(md5.LongLeftRotate(v, bits), 5);
+    EXPECT_EQ(bits, -1);
+    std::vector<uint8_t> two = {1, 2};
+    EXPECT_THROW(md5.MD5Update(3, two), vb::RuntimeError);
+}

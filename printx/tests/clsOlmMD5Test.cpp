@@ -1,0 +1,170 @@
+#include "printx/clsOlmMD5.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/MessageBox.h"
+#include "platform/tests/TestFiles.h"
+
+using namespace testfiles;
+using printx::clsOlmMD5;
+
+namespace {
+
+std::string hundredBytes() {
+    std::string s;
+    for (int i = 0; i < 100; ++i) s.push_back(static_cast<char>('A' + i % 26));
+    return s;
+}
+
+bool isUpperHex(const std::string& s) {
+    return s.find_first_not_of("0123456789ABCDEF") == std::string::npos;
+}
+
+// A folder with the 100-byte document "doc.txt".
+class OlmMark : public ::testing::Test {
+protected:
+    TempDir dir{"olm"};
+    std::string f = dir / "doc.txt";
+    void SetUp() override { writeFile(f, hundredBytes()); }
+    static clsOlmMD5 inPlace() { return clsOlmMD5(false); }
+};
+
+}  // namespace
+
+TEST_F(OlmMark, MarksInPlaceAndAnyChangedByteFailsTheCheck) {
+    clsOlmMD5 olm = inPlace();
+    ASSERT_TRUE(olm.booCodificarFichero(f));
+    EXPECT_EQ(olm.strFicheroCodificado(), f);
+    std::string marked = readFile(f);
+    ASSERT_EQ(marked.size(), 135u);
+    EXPECT_EQ(marked.substr(0, 100), hundredBytes());
+    EXPECT_EQ(marked[100], 'Z');
+    EXPECT_EQ(marked.substr(101, 32), olm.strMD5());
+    EXPECT_TRUE(isUpperHex(olm.strMD5()));
+    EXPECT_EQ(marked.substr(133), "\r\n");
+
+    // The digest is the MD5 of the default key padded to 64 blanks, then the content.
+    std::string key = clsOlmMD5::strClavePorDefecto();
+    EXPECT_EQ(key.size(), 22u);
+    writeFile(dir / "keyed", key + std::string(64 - key.size(), ' ') + hundredBytes());
+    EXPECT_EQ(olm.strMD5(), md5sum(dir / "keyed"));
+
+    clsOlmMD5 check;
+    EXPECT_TRUE(check.booDecodificarFichero(f));
+    EXPECT_EQ(check.intError(), 0);
+    EXPECT_EQ(check.strMarcaFichero(), olm.strMD5());
+    EXPECT_EQ(readFile(f), marked);
+
+    for (size_t i = 0; i < marked.size(); ++i) {
+        std::string changed = marked;
+        changed[i] = static_cast<char>(changed[i] == '0' ? '1' : changed[i] ^ 0x20);
+        writeFile(f, changed);
+        EXPECT_FALSE(check.booDecodificarFichero(f)) << "byte " << i;
+        EXPECT_EQ(check.intError(), -2);
+        EXPECT_TRUE(check.booClaveIncorrecta());
+        EXPECT_EQ(check.strError(), "La clave del fichero no coincide con su contenido.");
+    }
+}
+
+TEST_F(OlmMark, AnotherKeyDoesNotVerify) {
+    clsOlmMD5 olm = inPlace();
+    ASSERT_TRUE(olm.booCodificarFichero(f));
+    clsOlmMD5 other;
+    other.strClave("OTRA CLAVE");
+    EXPECT_FALSE(other.booDecodificarFichero(f));
+    EXPECT_EQ(other.intError(), -2);
+    other.strClave("");
+    EXPECT_FALSE(other.booDecodificarFichero(f));
+
+    // Without key the digest is the plain MD5 of the content.
+    writeFile(dir / "plain.txt", hundredBytes());
+    other.booUtilizarTemporal = false;
+    ASSERT_TRUE(other.booCodificarFichero(dir / "plain.txt"));
+    writeFile(dir / "ref", hundredBytes());
+    EXPECT_EQ(other.strMD5(), md5sum(dir / "ref"));
+    EXPECT_TRUE(other.booDecodificarFichero(dir / "plain.txt"));
+}
+
+TEST(clsOlmMD5, ShortMissingAndBareMarkFiles) {
+    TempDir dir("olm");
+    clsOlmMD5 olm;
+    writeFile(dir / "vacio", "");
+    writeFile(dir / "corto", std::string(34, 'x'));
+    for (const char* name : {"vacio", "corto"}) {
+        EXPECT_FALSE(olm.booDecodificarFichero(dir / name));
+        EXPECT_EQ(olm.intError(), 63);
+        EXPECT_FALSE(olm.booClaveIncorrecta());
+        EXPECT_EQ(olm.strError(), "Bad record number");
+    }
+    EXPECT_FALSE(olm.booDecodificarFichero(dir / "falta"));
+    EXPECT_EQ(olm.intError(), 53);
+    EXPECT_FALSE(olm.booCodificarFichero(dir / "falta"));
+    EXPECT_EQ(olm.intError(), 53);
+
+    // A file of exactly 35 bytes: the digest covers the key block alone.
+    olm.booUtilizarTemporal = false;
+    ASSERT_TRUE(olm.booCodificarFichero(dir / "vacio"));
+    EXPECT_EQ(readFile(dir / "vacio").size(), 35u);
+    EXPECT_TRUE(olm.booDecodificarFichero(dir / "vacio"));
+
+    // Lower-case digits in the mark fail.
+    std::string m = readFile(dir / "vacio");
+    for (char& c : m)
+        if (c >= 'A' && c <= 'F') c = static_cast<char>(c + 32);
+    m[0] = 'Z';
+    writeFile(dir / "vacio", m);
+    EXPECT_FALSE(olm.booDecodificarFichero(dir / "vacio"));
+    EXPECT_EQ(olm.intError(), -2);
+}
+
+TEST_F(OlmMark, KeyLengthLimit) {
+    platform::ScopedMessageRecorder boxes;
+    clsOlmMD5 olm = inPlace();
+    olm.strClave(std::string(64, 'Q'));
+    ASSERT_TRUE(olm.booCodificarFichero(f));
+    writeFile(dir / "keyed", std::string(64, 'Q') + hundredBytes());
+    EXPECT_EQ(olm.strMD5(), md5sum(dir / "keyed"));
+    EXPECT_TRUE(boxes.boxes().empty());
+
+    olm.strClave(std::string(65, 'R'));
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].text, "La longitud de la clave no puede ser superior a 64 caracteres.");
+    EXPECT_EQ(boxes.boxes()[0].title, "OLM");
+    EXPECT_TRUE(olm.booDecodificarFichero(f));  // the 64-character key stayed
+
+    olm.MsgBoxError();
+    EXPECT_EQ(boxes.boxes().size(), 1u);
+    olm.booDecodificarFichero(dir / "falta");
+    olm.MsgBoxError();
+    ASSERT_EQ(boxes.boxes().size(), 2u);
+    EXPECT_EQ(boxes.boxes()[1].title, "MD5");
+    EXPECT_EQ(boxes.boxes()[1].text, "File not found");
+}
+
+TEST_F(OlmMark, MarksATemporaryCopyAndDeletesIt) {
+    platform::ScopedMessageRecorder boxes;
+    clsOlmMD5 olm;
+    EXPECT_TRUE(olm.booUtilizarTemporal);
+    ASSERT_TRUE(olm.booCodificarFichero(f));
+    EXPECT_EQ(readFile(f), hundredBytes());
+    std::string copy = olm.strFicheroCodificado();
+    EXPECT_EQ(std::filesystem::path(copy).parent_path(), std::filesystem::temp_directory_path());
+    EXPECT_EQ(std::filesystem::path(copy).filename().string().substr(0, 3), "OLM");
+    EXPECT_EQ(readFile(copy), hundredBytes() + "Z" + olm.strMD5() + "\r\n");
+    EXPECT_TRUE(clsOlmMD5().booDecodificarFichero(copy));
+    olm.DestruirFicheroTemporal();
+    EXPECT_FALSE(std::filesystem::exists(copy));
+    EXPECT_TRUE(boxes.boxes().empty());
+    olm.DestruirFicheroTemporal();
+    EXPECT_EQ(boxes.boxes().size(), 1u);
+}
+
+TEST_F(OlmMark, DefaultKeyIsASetting) {
+    std::string previous = clsOlmMD5::strClavePorDefecto();
+    clsOlmMD5::strClavePorDefecto("OTRA CLAVE DE LA SUITE");
+    clsOlmMD5 olm = inPlace();
+    ASSERT_TRUE(olm.booCodificarFichero(f));
+    EXPECT_TRUE(clsOlmMD5().booDecodificarFichero(f));
+    clsOlmMD5::strClavePorDefecto(previous);
+    EXPECT_FALSE(clsOlmMD5().booDecodificarFichero(f));
+}

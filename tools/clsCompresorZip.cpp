@@ -1,0 +1,203 @@
+#include "tools/clsCompresorZip.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/ErrorTrap.h"
+#include "runtime/Strings.h"
+#include "runtime/Variant.h"
+
+namespace tools {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string osPath(std::string p) {
+    std::replace(p.begin(), p.end(), '\\', '/');
+    return p;
+}
+
+struct ZipCloser {
+    void operator()(zip_t* z) const { zip_discard(z); }
+};
+using ZipPtr = std::unique_ptr<zip_t, ZipCloser>;
+
+struct EntryCloser {
+    void operator()(zip_file_t* f) const { zip_fclose(f); }
+};
+
+// The relative path an entry unpacks to, or nothing when its name is absolute, names a drive
+// or climbs out of the folder with "..".
+bool safeRelativePath(const std::string& name, fs::path& out) {
+    std::string n = osPath(name);
+    if (n.empty() || n.front() == '/' || n.find(':') != std::string::npos) return false;
+    fs::path rel;
+    for (const auto& part : fs::path(n)) {
+        if (part == "..") return false;
+        if (part.empty() || part == ".") continue;
+        rel /= part;
+    }
+    out = rel;
+    return true;
+}
+
+// Writes one entry into a new temporary file in its folder; empty on failure.
+std::string extractToTemporary(zip_t* za, zip_uint64_t index, const fs::path& target) {
+    std::unique_ptr<zip_file_t, EntryCloser> zf(zip_fopen_index(za, index, 0));
+    if (!zf) return {};
+    std::string tmp = target.string() + ".XXXXXX";
+    int fd = mkstemp(tmp.data());
+    if (fd < 0) return {};
+    bool ok = true;
+    std::vector<char> buf(1 << 16);
+    for (;;) {
+        zip_int64_t n = zip_fread(zf.get(), buf.data(), buf.size());
+        if (n < 0) {  // damaged data or a wrong password (the checksum is tested at the end)
+            ok = false;
+            break;
+        }
+        if (n == 0) break;
+        for (zip_int64_t done = 0; ok && done < n;) {
+            ssize_t w = ::write(fd, buf.data() + done, static_cast<size_t>(n - done));
+            if (w <= 0) ok = false;
+            else done += w;
+        }
+        if (!ok) break;
+    }
+    if (::close(fd) != 0) ok = false;
+    mode_t mask = umask(0);
+    umask(mask);
+    if (ok) ::chmod(tmp.c_str(), 0666 & ~mask);
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return {};
+    }
+    return tmp;
+}
+
+}  // namespace
+
+clsCompresorZip::clsCompresorZip() : m_colFiles(vb::Collection::New()) {}
+
+vb::Variant clsCompresorZip::AddFile(const std::string& p_strFile) {
+    platform::trapIgnore([&] { m_colFiles.Add(p_strFile); });
+    return {};
+}
+
+bool clsCompresorZip::booComprimir(const std::string& p_strFile) {
+    // The list is consumed whatever happens; empty paths are skipped.
+    std::vector<std::string> files;
+    if (m_colFiles) {
+        while (m_colFiles.Count() > 0) {
+            std::string f = vb::Trim(vb::CStr(m_colFiles.Item(1)));
+            m_colFiles.Remove(1);
+            if (!f.empty()) files.push_back(osPath(f));
+        }
+    }
+    bool ok = false;
+    platform::trapShow("Comprimir", [&] {
+        std::string archive = osPath(p_strFile);
+        std::error_code ec;
+        fs::remove(archive, ec);  // always written afresh
+        int err = 0;
+        ZipPtr za(zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err));
+        if (!za) return;
+        if (!m_strPassword.empty() && !zip_encryption_method_supported(ZIP_EM_AES_256, 1)) return;
+        for (const std::string& f : files) {
+            if (!fs::is_regular_file(f, ec)) return;
+            zip_source_t* src = zip_source_file(za.get(), f.c_str(), 0, -1);
+            if (!src) return;
+            std::string name = fs::path(f).filename().string();
+            zip_int64_t idx = zip_file_add(za.get(), name.c_str(), src, ZIP_FL_ENC_GUESS);
+            if (idx < 0) {
+                zip_source_free(src);
+                return;
+            }
+            if (!m_strPassword.empty() &&
+                zip_file_set_encryption(za.get(), static_cast<zip_uint64_t>(idx), ZIP_EM_AES_256,
+                                        m_strPassword.c_str()) != 0)
+                return;
+        }
+        // libzip writes a temporary file and renames it over the archive when it succeeds.
+        if (zip_close(za.get()) != 0) return;
+        za.release();
+        ok = true;
+    });
+    return ok;
+}
+
+bool clsCompresorZip::booDescomprimir(const std::string& p_strFileZip, const std::string& p_strCarpetaDestino) {
+    m_colFiles = vb::Collection::New();
+    m_strCarpeta.clear();
+    std::vector<std::string> names;
+    std::vector<fs::path> paths;
+    ZipPtr za;
+
+    // Count and list the entries; nothing is unpacked once this fails. A missing or damaged
+    // archive is a plain failure.
+    bool listed = platform::trapShow("Obtener número de Archivos", [&] {
+        int err = 0;
+        za.reset(zip_open(osPath(p_strFileZip).c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &err));
+    });
+    if (!listed || !za) return false;
+    zip_int64_t count = zip_get_num_entries(za.get(), 0);
+    if (count < 0) return false;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(za.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+        fs::path rel;
+        if (!name || !safeRelativePath(name, rel)) return false;
+        names.emplace_back(name);
+        paths.push_back(rel);
+    }
+    if (!m_strPassword.empty()) zip_set_default_password(za.get(), m_strPassword.c_str());
+
+    // Every entry goes to a temporary file first; only when all are whole are they renamed.
+    bool ok = true;
+    std::vector<std::pair<std::string, fs::path>> written;
+    if (!names.empty()) {
+        ok = platform::trapShow("Descomprimir", [&] {
+            fs::path folder(osPath(p_strCarpetaDestino));
+            for (size_t i = 0; i < names.size() && ok; ++i) {
+                fs::path target = folder / paths[i];
+                bool isFolder = names[i].back() == '/' || names[i].back() == '\\';
+                fs::create_directories(isFolder ? target : target.parent_path());
+                if (isFolder) continue;
+                std::string tmp = extractToTemporary(za.get(), i, target);
+                if (tmp.empty()) ok = false;
+                else written.emplace_back(tmp, target);
+            }
+            for (size_t i = 0; ok && i < written.size(); ++i)
+                if (std::rename(written[i].first.c_str(), written[i].second.c_str()) != 0) ok = false;
+        }) && ok;
+        if (!ok)
+            for (const auto& w : written) ::unlink(w.first.c_str());
+    }
+    if (!ok) return false;
+    for (const std::string& n : names) m_colFiles.Add(n);
+    m_strCarpeta = p_strCarpetaDestino;
+    return true;
+}
+
+std::string clsCompresorZip::strArchivo(int32_t p_lngNumArchivo) {
+    std::string result;
+    platform::trapShow("Descomprimir Archivo", [&] {
+        if (p_lngNumArchivo < 1 || !m_colFiles || p_lngNumArchivo > m_colFiles.Count()) return;
+        std::string name = vb::CStr(m_colFiles.Item(p_lngNumArchivo));
+        std::string folder = m_strCarpeta;
+        while (!folder.empty() && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+        result = folder.empty() ? name : folder + "/" + name;
+    });
+    return result;
+}
+
+}  // namespace tools
