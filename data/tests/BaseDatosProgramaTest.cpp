@@ -192,3 +192,28 @@ TEST_F(BaseDatosProgramaTest, XmlPlaceholdersFillTheInternetSheet) {
 }
 
 }  // namespace
+
+namespace {
+
+// The working template holds a column for every stored property of the taxpayer and the return.
+TEST(PlantillaTrabajo, HasAColumnForEachStoredProperty) {
+    auto db = platform::Database::open(std::string(ZEPRA_APP_DIR) + "/ZEPRAW11VB.mdb", false, true);
+    auto personas = db->tableDef("PERSONAS"), declarantes = db->tableDef("DECLARANTES"),
+         declaraciones = db->tableDef("[DECLARACION 130]");
+    ASSERT_TRUE(personas && declarantes && declaraciones);
+    auto base = platform::Database::open(kBaseDatos, false, true);
+    clsgestorObjetos g;
+    ScopedMessageRecorder rec;
+    ASSERT_TRUE(g.booCargarGestorObjetos(base, "OBJETOS"));
+    vb::Collection lista = vb::Collection::New();
+    g.ObtenerListaPropiedades("DECLARANTE", lista);
+    for (const auto& e : lista) {
+        std::string p = vb::CStr(e.value);
+        EXPECT_TRUE(personas->hasField(p) || declarantes->hasField(p)) << p;
+    }
+    g.ObtenerListaPropiedades("DEC130", lista);
+    for (const auto& e : lista) EXPECT_TRUE(declaraciones->hasField(vb::CStr(e.value))) << vb::CStr(e.value);
+    EXPECT_TRUE(declaraciones->hasField("NIF"));
+}
+
+}  // namespace
