@@ -447,6 +447,25 @@ std::string translate(const std::string& sql) {
     return rewrite(toks, 0, toks.size());
 }
 
+std::string orderDistinct(const std::string& translated, int columns) {
+    std::vector<Tok> toks = tokenize(translated);
+    std::vector<std::string> top;  // depth-0 words, upper-cased
+    int depth = 0;
+    for (const Tok& t : toks) {
+        if (t.kind == Tok::LParen) ++depth;
+        else if (t.kind == Tok::RParen) --depth;
+        else if (depth == 0 && t.kind != Tok::Space) top.push_back(vb::UCase(t.text));
+    }
+    if (columns < 1 || top.size() < 2 || top[0] != "SELECT" || top[1] != "DISTINCT") return translated;
+    for (const std::string& w : top)
+        if (w == "ORDER" || w == "UNION" || w == "LIMIT" || w == "EXCEPT" || w == "INTERSECT") return translated;
+    std::string out = translated;
+    while (!out.empty() && (std::isspace(static_cast<unsigned char>(out.back())) || out.back() == ';')) out.pop_back();
+    out += " ORDER BY ";
+    for (int i = 1; i <= columns; ++i) out += (i > 1 ? ", " : "") + std::to_string(i);
+    return out;
+}
+
 int compareNoCase(std::string_view a, std::string_view b) {
     size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
