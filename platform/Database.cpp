@@ -573,14 +573,7 @@ std::vector<std::string> columnNames(sqlite3* db, const std::string& sql) {
     return out;
 }
 
-std::string quoteIdent(const std::string& name) {
-    std::string out = "\"";
-    for (char c : name) {
-        out += c;
-        if (c == '"') out += '"';
-    }
-    return out + "\"";
-}
+std::string quoteIdent(const std::string& name) { return JetSql::quoted(name, '"'); }
 
 // Names of the schema objects of one type, read without the dialect.
 std::vector<std::string> schemaNames(sqlite3* db, const char* type) {

@@ -31,15 +31,6 @@ bool isIdentChar(unsigned char c) { return std::isalnum(c) || c == '_' || c >= 0
     vb::raise(3075, "Syntax error in query expression '" + what + "'.");
 }
 
-std::string quoteText(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) {
-        out += c;
-        if (c == '\'') out += '\'';
-    }
-    return out + "'";
-}
-
 // "12/31/2011", "2011-12-31", optionally followed by "h:mm[:ss] [AM|PM]".
 std::string dateLiteral(const std::string& body) {
     std::string s = vb::Trim(body);
@@ -129,7 +120,7 @@ std::vector<Tok> tokenize(const std::string& sql) {
                 body += sql[i++];
             }
             if (!closed) syntaxError(sql.substr(start));
-            if (c == '"') push(Tok::Word, quoteText(body));
+            if (c == '"') push(Tok::Word, quoted(body, '\''));
             else push(Tok::Word, sql.substr(start, i - start));
         } else if (c == '#') {
             size_t end = sql.find('#', i + 1);
@@ -440,6 +431,15 @@ std::string isoDateText(const vb::Date& d) {
     else
         std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year(), d.month(), d.day());
     return buf;
+}
+
+std::string quoted(const std::string& text, char quote) {
+    std::string out(1, quote);
+    for (char c : text) {
+        out += c;
+        if (c == quote) out += quote;
+    }
+    return out + quote;
 }
 
 std::string translate(const std::string& sql) {

@@ -2,21 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "platform/MessageBox.h"
+#include "platform/tests/DatabaseTestSupport.h"
 #include "runtime/Regional.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
 class UtlBasTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "zutlbasXXXXXX").string();
-        dir = mkdtemp(tmpl.data());
-        path = dir + "/P.MDB";
         db = platform::Database::create(path);
         db->executeScript(R"(
             CREATE TABLE CODIGOS (codigo TEXT, orden INTEGER, importe REAL, fecha DATE);
@@ -26,11 +20,9 @@ protected:
             CREATE VIEW V AS SELECT codigo FROM CODIGOS;
         )");
     }
-    void TearDown() override {
-        db->close();
-        fs::remove_all(dir);
-    }
-    std::string dir, path;
+    void TearDown() override { db->close(); }
+    platform::testing::TempDir tmp;
+    std::string dir = tmp.path(), path = tmp.file("P.MDB");
     platform::DatabaseRef db;
     vb::ScopedRegional regional{vb::RegionalSettings{}};
 };

@@ -1,14 +1,12 @@
 #include "dbase/clsInterfazAlmacDAO36.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
 #include "platform/MessageBox.h"
+#include "platform/tests/DatabaseTestSupport.h"
 #include "runtime/Regional.h"
 
 using dbase::clsInterfazAlmacDAO36;
@@ -44,9 +42,6 @@ public:
 class StorageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "zdbaseXXXXXX").string();
-        dir = mkdtemp(tmpl.data());
-        path = dir + "/ZEPRAW11.MDB";
         platform::Database::create(path)->executeScript(R"(
             CREATE TABLE DECLARANTE (NIF TEXT PRIMARY KEY COLLATE NOCASE, NOMBRE TEXT COLLATE NOCASE, EDAD INTEGER);
             INSERT INTO DECLARANTE VALUES ('11111111H', '  Ana  ', 40);
@@ -62,12 +57,10 @@ protected:
         )");
         ASSERT_TRUE(st.booConectar(path, false, false));
     }
-    void TearDown() override {
-        st.CerrarBD();
-        fs::remove_all(dir);
-    }
+    void TearDown() override { st.CerrarBD(); }
 
-    std::string dir, path;
+    platform::testing::TempDir tmp;
+    std::string dir = tmp.path(), path = tmp.file("ZEPRAW11.MDB");
     vb::ScopedRegional regional{vb::RegionalSettings{}};
     clsInterfazAlmacDAO36 st;
 };
@@ -126,49 +119,10 @@ TEST_F(StorageTest, ConnectingRetriesUntilTheFileComesBack) {
     EXPECT_TRUE(st.Dtb()->readOnly());
 }
 
-// A child process that holds the database exclusively until told to let go.
-struct ExclusiveHolder {
-    explicit ExclusiveHolder(const std::string& path) {
-        int ready[2], release[2];
-        if (pipe(ready) != 0 || pipe(release) != 0) std::abort();
-        pid = fork();
-        if (pid == 0) {
-            char c = 'n';
-            platform::DatabaseRef db;
-            try {
-                db = platform::Database::open(path, true, false);
-                c = 'y';
-            } catch (...) {
-            }
-            if (write(ready[1], &c, 1) != 1 || read(release[0], &c, 1) < 0) _exit(2);
-            _exit(0);
-        }
-        char c = 'n';
-        if (read(ready[0], &c, 1) != 1) c = 'n';
-        ok = c == 'y';
-        releaseFd = release[1];
-        close(ready[0]);
-        close(ready[1]);
-        close(release[0]);
-    }
-    void release() {
-        if (pid <= 0) return;
-        char c = 'x';
-        if (write(releaseFd, &c, 1) != 1) {}
-        close(releaseFd);
-        waitpid(pid, nullptr, 0);
-        pid = -1;
-    }
-    ~ExclusiveHolder() { release(); }
-    pid_t pid = -1;
-    int releaseFd = -1;
-    bool ok = false;
-};
-
 TEST_F(StorageTest, ExclusiveTestAsksRetryOrCancelWhileAnotherProcessHoldsTheFile) {
     st.CerrarBD();
-    ExclusiveHolder holder(path);
-    ASSERT_TRUE(holder.ok);
+    platform::testing::DatabaseHolder holder(path, true);
+    ASSERT_TRUE(holder.ok());
     {
         platform::ScopedMessageRecorder rec;
         // An exclusive connect gives no box.
