@@ -27,7 +27,7 @@ struct Carpeta {
 const char* kTablas = R"(
 CREATE TABLE LISTA_ERRORES (CODIGO TEXT, TXT_CAS TEXT, TXT_EUS TEXT, TIPO TEXT, ORDEN INTEGER);
 CREATE TABLE MAESTRO_OBJETOS (OBJETO TEXT, DES_CAS TEXT, DES_EUS TEXT, ORDEN INTEGER);
-CREATE TABLE OBJETOS (OBJETO TEXT, CAMPO TEXT, DES_CAS TEXT, DES_EUS TEXT, ORDEN INTEGER);
+CREATE TABLE OBJETOS (OBJETO TEXT COLLATE NOCASE, CAMPO TEXT, DES_CAS TEXT, DES_EUS TEXT, ORDEN INTEGER);
 INSERT INTO MAESTRO_OBJETOS VALUES ('DECLARANTE', 'Declarante', 'Aitortzailea', 1),
                                    ('DEC130', 'Declaración', 'Aitorpena', 2),
                                    ('OTROS', 'Otros', 'Besteak', 3),
@@ -186,8 +186,8 @@ TEST_F(Gestor, ErrorListsKeepTheirRegistry) {
     auto g = cargar(true);
     auto lista = g->objCrearListaErrores();
     ASSERT_TRUE(lista);
-    std::string objeto = "declarante", campo = "nif", vacio, valor = "123", valorAd, compl;
-    EXPECT_TRUE(lista->booAgregarError(7, objeto, 0, campo, vacio, 0, 0, valor, valorAd, compl,
+    std::string objeto = "declarante", campo = "nif", vacio, valor = "123", valorAd, complemento;
+    EXPECT_TRUE(lista->booAgregarError(7, objeto, 0, campo, vacio, 0, 0, valor, valorAd, complemento,
                                        vb::Collection(), true));
     g.reset();
     std::string propiedad;
