@@ -43,14 +43,20 @@ std::string clsDefinicionObjeto::strColumna(const std::string& p_strPropiedad, c
 }
 
 int32_t clsDefinicionObjeto::lngLeerEntero(const std::string& p_strPropiedad, const char* p_strColumna,
-                                           const char* p_strTitulo, bool p_booVacioEsCero) {
+                                           const char* p_strTitulo, bool p_booVacioEsCero, bool* p_booLeido) {
     int32_t r = 0;
-    if (!trapShow(p_strTitulo, [&] {
-            std::string t = limpio(strColumna(p_strPropiedad, p_strColumna));
-            r = (p_booVacioEsCero && t.empty()) ? 0 : vb::CLng(vb::Variant(t));
-        }))
-        return 0;
-    return r;
+    bool leido = trapShow(p_strTitulo, [&] {
+        std::string t = limpio(strColumna(p_strPropiedad, p_strColumna));
+        r = (p_booVacioEsCero && t.empty()) ? 0 : vb::CLng(vb::Variant(t));
+    });
+    if (p_booLeido) *p_booLeido = leido;
+    return leido ? r : 0;
+}
+
+bool clsDefinicionObjeto::booLeerPartida(const std::string& p_strPropiedad, int32_t& p_lngPartida) {
+    bool leido = false;
+    p_lngPartida = lngLeerEntero(p_strPropiedad, "PARTIDA", "Partida", true, &leido);
+    return leido;
 }
 
 std::string clsDefinicionObjeto::strLeerTexto(const std::string& p_strPropiedad, const char* p_strColumna,
@@ -148,8 +154,9 @@ vb::Variant clsDefinicionObjeto::varValorDefecto(const std::string& p_strPropied
 }
 
 bool clsDefinicionObjeto::booCrearObjeto(vb::Collection& p_Objeto) {
+    // No instance to fill: one box, and nothing else is tried.
+    if (!trapShow("Crear Objeto", [&] { p_Objeto.Clear(); })) return false;
     bool ok = true;
-    ok &= trapShow("Crear Objeto", [&] { p_Objeto.Clear(); });
     for (long i = 1; i <= m_Propiedades.Count(); ++i) {
         ok &= trapShow("Crear Objeto", [&] {
             std::string campo = vb::CStr(m_Propiedades.Sub(i).Item("CAMPO"));
@@ -271,9 +278,9 @@ std::string clsDefinicionObjeto::strValorTablaPartidas(const std::string& p_strP
 bool clsDefinicionObjeto::booObtenerMAC(const vb::Collection& p_ValoresObjeto, vb::Collection& p_MAC,
                                         bool p_booUtilizarContadorAlternativo, const std::string* p_strIdioma) {
     const char* titulo = p_strIdioma ? "Obtener MAC" : "Obtener MAC FIC";
+    if (!trapShow(titulo, [&] { p_MAC.Count(); })) return false;
     bool ok = true;
-    long n = 0;
-    ok &= trapShow(titulo, [&] { n = m_Propiedades.Count(); });
+    long n = m_Propiedades.Count();
     for (long i = 1; i <= n; ++i) {
         std::string nombre = strPropiedad(static_cast<int16_t>(i));
         int32_t contador = p_booUtilizarContadorAlternativo ? lngContadorAlternativo(nombre) : lngContador(nombre);
@@ -297,6 +304,7 @@ bool clsDefinicionObjeto::booObtenerMAC_FIC(const vb::Collection& p_ValoresObjet
 
 bool clsDefinicionObjeto::booObtenerTablaPartidas(const vb::Collection& p_ValoresObjeto,
                                                   vb::Collection& p_TablaPartidas, bool p_booTexto) {
+    if (!trapShow("Obtener Tabla de Partidas", [&] { p_TablaPartidas.Count(); })) return false;
     bool ok = true;
     for (long i = 1; i <= m_Propiedades.Count(); ++i) {
         std::string nombre = strPropiedad(static_cast<int16_t>(i));

@@ -111,7 +111,9 @@ bool clsgestorObjetos::booCrearDefinicionObjeto(const std::string& p_strObjeto, 
                     break;
                 }
                 std::string campo = vb::CStr(fila.Item("CAMPO"));
-                if (!booAgregarIndicePartida(def->lngPartida(campo), p_strObjeto, campo)) ok = false;
+                int32_t partida = 0;
+                if (!def->booLeerPartida(campo, partida) || !booAgregarIndicePartida(partida, p_strObjeto, campo))
+                    ok = false;
             }
         }))
         ok = false;
@@ -290,7 +292,7 @@ vb::Variant clsgestorObjetos::varValorDefecto(const std::string& p_strObjeto, co
 vb::Variant clsgestorObjetos::ListaValores(const std::string& p_strObjeto, const vb::Collection& p_Valores,
                                            vb::Collection& p_Lista, const std::string& p_strIdioma) {
     const char* titulo = "Lista Valores";
-    trapShow(titulo, [&] { p_Lista.Clear(); });
+    if (!trapShow(titulo, [&] { p_Lista.Clear(); })) return {};
     Definicion def;
     if (!trapShow(titulo, [&] { def = definicion(p_strObjeto); })) return {};
     long n = def->Propiedades().Count();

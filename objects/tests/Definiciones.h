@@ -48,14 +48,22 @@ protected:
             marcas += ", ?";
             p.add(valor);
         }
+        // The rows of a test go in one transaction, ended by the load.
+        if (!enTransaccion) db->beginTrans();
+        enTransaccion = true;
         db->execute("INSERT INTO DEF (" + nombres + ") VALUES (" + marcas + ")", p);
     }
 
-    bool cargar(const std::string& tabla = "DEF") { return gestor.booCargarGestorObjetos(db, tabla); }
+    bool cargar(const std::string& tabla = "DEF") {
+        if (enTransaccion) db->commitTrans();
+        enTransaccion = false;
+        return gestor.booCargarGestorObjetos(db, tabla);
+    }
 
     vb::ScopedRegional regional{vb::RegionalSettings{}};
     std::string carpeta;
     platform::DatabaseRef db;
+    bool enTransaccion = false;
     clsgestorObjetos gestor;
 };
 

@@ -64,6 +64,17 @@ TEST_F(CargaTest, RepeatedBoxNumberKeepsTheFirstObjectsProperty) {
     EXPECT_EQ(gestor.strTipoMemoria("DECLARANTE", "CASILLA"), "CUR");
 }
 
+TEST_F(CargaTest, BoxNumberThatIsNoNumberFailsTheLoad) {
+    fila("A", 1, "UNO", {{"TIPO", "CUR"}, {"PARTIDA", "doce"}});
+    fila("A", 2, "DOS", {{"TIPO", "CUR"}, {"PARTIDA", "2"}});
+    ScopedMessageRecorder rec;
+    EXPECT_FALSE(cargar());
+    ASSERT_EQ(rec.boxes().size(), 2u);
+    EXPECT_EQ(rec.boxes()[0].title, "Partida");
+    EXPECT_EQ(rec.boxes()[1].text, "Error al cargar el objeto 'A'.");
+    EXPECT_TRUE(gestor.booExisteNumeroPartida(2));
+}
+
 TEST_F(CargaTest, FailedObjectListLeavesNothingLoaded) {
     fila("A", 1, "UNO", {{"TIPO", "STR"}});
     ASSERT_TRUE(cargar());

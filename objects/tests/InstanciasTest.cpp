@@ -55,6 +55,9 @@ TEST_F(InstanciasTest, UnknownObjectLeavesTheInstanceUntouched) {
     EXPECT_EQ(c.Count(), 1);
     ASSERT_EQ(rec.boxes().size(), 1u);
     EXPECT_EQ(rec.boxes()[0].title, "Crear Objeto");
+    vb::Collection nada;  // no collection: one box, whatever the number of properties
+    EXPECT_FALSE(gestor.booCrearObjeto("OBJ", nada));
+    EXPECT_EQ(rec.boxes().size(), 2u);
 }
 
 TEST_F(InstanciasTest, ReadsAndWritesOnlyValuesOfTheMemoryType) {
