@@ -17,7 +17,13 @@ public:
     int16_t weight = 400;   // 400 normal, 700 bold
     int16_t charset = 0;
 
-    bool operator==(const BarFont&) const = default;
+    BarFont() = default;
+    BarFont(std::string n, double s, int16_t w, int16_t c)
+        : name(std::move(n)), size(s), weight(w), charset(c) {}
+
+    bool operator==(const BarFont& o) const {
+        return name == o.name && size == o.size && weight == o.weight && charset == o.charset;
+    }
 
     // The drawing font; the family is matched by the system's font configuration.
     QFont toQFont() const;
