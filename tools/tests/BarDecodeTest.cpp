@@ -181,37 +181,29 @@ OlmBarCodeX moduleControl(const ZintCase& c, int16_t nsize) {
 
 }  // namespace
 
-TEST(BarModules, SameModulesAsAnotherEncoder) {
-    // Module for module, with one-pixel modules and a wide element of two.
-    const std::vector<ZintCase> cases = {
-        {OlmBarCodeX::Code11, "123-45", true, BARCODE_CODE11, 1, "123-45"},
-        {OlmBarCodeX::Code11, "0123456789", true, BARCODE_CODE11, 1, "0123456789"},
-        {OlmBarCodeX::Code11, "01234567890", true, BARCODE_CODE11, 0, "01234567890"},
-        {OlmBarCodeX::Code11, "9-8", false, BARCODE_CODE11, 2, "9-8"},
-        {OlmBarCodeX::MSI, "7", true, BARCODE_MSI_PLESSEY, 1, "7"},
-        {OlmBarCodeX::MSI, "1234567890", true, BARCODE_MSI_PLESSEY, 1, "1234567890"},
-        {OlmBarCodeX::MSI, "80523", false, BARCODE_MSI_PLESSEY, 0, "80523"},
+TEST(BarModules, SameElementsAsAnotherEncoder) {
+    // One-pixel modules and wide elements of two. Codabar and matrix 2 of 5 of the other encoder
+    // have wide elements of three modules: those are compared as narrow and wide.
+    const std::vector<std::pair<ZintCase, bool>> cases = {
+        {{OlmBarCodeX::Code11, "123-45", true, BARCODE_CODE11, 1, "123-45"}, false},
+        {{OlmBarCodeX::Code11, "0123456789", true, BARCODE_CODE11, 1, "0123456789"}, false},
+        {{OlmBarCodeX::Code11, "01234567890", true, BARCODE_CODE11, 0, "01234567890"}, false},
+        {{OlmBarCodeX::Code11, "9-8", false, BARCODE_CODE11, 2, "9-8"}, false},
+        {{OlmBarCodeX::MSI, "7", true, BARCODE_MSI_PLESSEY, 1, "7"}, false},
+        {{OlmBarCodeX::MSI, "1234567890", true, BARCODE_MSI_PLESSEY, 1, "1234567890"}, false},
+        {{OlmBarCodeX::MSI, "80523", false, BARCODE_MSI_PLESSEY, 0, "80523"}, false},
+        {{OlmBarCodeX::Codabar, "40156", true, BARCODE_CODABAR, 1, "A40156B"}, true},
+        {{OlmBarCodeX::Codabar, "31117013206375", true, BARCODE_CODABAR, 1, "A31117013206375B"}, true},
+        {{OlmBarCodeX::Matrix25, "1234567890", true, BARCODE_C25STANDARD, 0, "1234567890"}, true},
     };
-    for (const ZintCase& c : cases) {
+    for (const auto& [c, narrowWide] : cases) {
         OlmBarCodeX bc = moduleControl(c, 2);
-        EXPECT_EQ(bartest::moduleWidths(bartest::runs(bc.picture(), 20), 1),
-                  bartest::moduleWidths(bartest::zintRuns(c.symbology, c.option2, c.zintData), 1))
-            << c.data;
-    }
-}
-
-TEST(BarModules, SameNarrowAndWideElementsAsAnotherEncoder) {
-    // The other encoder draws wide elements three modules wide; compared as narrow and wide.
-    const std::vector<ZintCase> cases = {
-        {OlmBarCodeX::Codabar, "40156", true, BARCODE_CODABAR, 1, "A40156B"},
-        {OlmBarCodeX::Codabar, "31117013206375", true, BARCODE_CODABAR, 1, "A31117013206375B"},
-        {OlmBarCodeX::Matrix25, "1234567890", true, BARCODE_C25STANDARD, 0, "1234567890"},
-    };
-    for (const ZintCase& c : cases) {
-        OlmBarCodeX bc = moduleControl(c, 2);
-        EXPECT_EQ(bartest::narrowWide(bartest::runs(bc.picture(), 20), 1),
-                  bartest::narrowWide(bartest::zintRuns(c.symbology, c.option2, c.zintData), 1))
-            << c.data;
+        const auto ours = bartest::runs(bc.picture(), 20);
+        const auto theirs = bartest::zintRuns(c.symbology, c.option2, c.zintData);
+        if (narrowWide)
+            EXPECT_EQ(bartest::narrowWide(ours, 1), bartest::narrowWide(theirs, 1)) << c.data;
+        else
+            EXPECT_EQ(bartest::moduleWidths(ours, 1), bartest::moduleWidths(theirs, 1)) << c.data;
     }
 }
 
