@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPoint>
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QWidget>
@@ -41,14 +42,26 @@ QWidget* geometryWidget(QWidget* w) {
 
 bool isForm(const QWidget* w) { return w->property(kFormulario).toBool() || w->isWindow(); }
 
+// A measure set in twips reads back as set while the widget keeps the pixels it was given, so
+// that twips that fall between two pixels survive a round trip.
+void rememberTwips(QWidget* w, const char* measure, int32_t twips, int px) {
+    w->setProperty((QByteArray("zTwips") + measure).constData(), QPoint(twips, px));
+}
+
+int32_t twipsOf(const QWidget* w, const char* measure, int px) {
+    QVariant v = w->property((QByteArray("zTwips") + measure).constData());
+    if (v.isValid() && v.toPoint().y() == px) return v.toPoint().x();
+    return pixelsToTwips(px);
+}
+
 bool getWidget(QWidget* w, const std::string& p, vb::Variant& out) {
     if (p == "ENABLED") { out = !w->testAttribute(Qt::WA_ForceDisabled); return true; }
     if (p == "VISIBLE") { out = !w->isHidden(); return true; }
     QWidget* g = geometryWidget(w);
-    if (p == "LEFT") { out = pixelsToTwips(g->x()); return true; }
-    if (p == "TOP") { out = pixelsToTwips(g->y()); return true; }
-    if (p == "WIDTH") { out = pixelsToTwips(g->width()); return true; }
-    if (p == "HEIGHT") { out = pixelsToTwips(g->height()); return true; }
+    if (p == "LEFT") { out = twipsOf(w, "L", g->x()); return true; }
+    if (p == "TOP") { out = twipsOf(w, "T", g->y()); return true; }
+    if (p == "WIDTH") { out = twipsOf(w, "W", g->width()); return true; }
+    if (p == "HEIGHT") { out = twipsOf(w, "H", g->height()); return true; }
     if (p == "TOOLTIPTEXT") { out = ss(w->toolTip()); return true; }
     if (p == "TABSTOP") { out = (w->focusPolicy() & Qt::TabFocus) != 0; return true; }
     if (p == "CAPTION") {
@@ -70,7 +83,12 @@ bool getWidget(QWidget* w, const std::string& p, vb::Variant& out) {
         return false;
     }
     if (p == "VALUE") {
-        if (auto* c = qobject_cast<QCheckBox*>(w)) { out = static_cast<int32_t>(c->checkState()); return true; }
+        if (auto* c = qobject_cast<QCheckBox*>(w)) {
+            // 0 clear, 1 ticked, 2 greyed.
+            Qt::CheckState s = c->checkState();
+            out = static_cast<int32_t>(s == Qt::Checked ? 1 : s == Qt::PartiallyChecked ? 2 : 0);
+            return true;
+        }
         if (auto* r = qobject_cast<QRadioButton*>(w)) { out = r->isChecked(); return true; }
         return false;
     }
@@ -114,13 +132,21 @@ bool setWidget(QWidget* w, const std::string& p, const vb::Variant& v) {
     if (p == "ENABLED") { w->setEnabled(vb::CBool(v)); return true; }
     if (p == "VISIBLE") { w->setVisible(vb::CBool(v)); return true; }
     QWidget* g = geometryWidget(w);
-    if (p == "LEFT") { g->move(twipsToPixels(vb::CLng(v)), g->y()); return true; }
-    if (p == "TOP") { g->move(g->x(), twipsToPixels(vb::CLng(v))); return true; }
+    if (p == "LEFT" || p == "TOP") {
+        int32_t twips = vb::CLng(v);
+        int px = twipsToPixels(twips);
+        if (p == "LEFT") g->move(px, g->y());
+        else g->move(g->x(), px);
+        rememberTwips(w, p == "LEFT" ? "L" : "T", twips, px);
+        return true;
+    }
     if (p == "WIDTH" || p == "HEIGHT") {
         int32_t twips = vb::CLng(v);
         if (twips < 0) vb::raise(vb::errInvalidCall);
-        if (p == "WIDTH") g->resize(twipsToPixels(twips), g->height());
-        else g->resize(g->width(), twipsToPixels(twips));
+        int px = twipsToPixels(twips);
+        if (p == "WIDTH") g->resize(px, g->height());
+        else g->resize(g->width(), px);
+        rememberTwips(w, p == "WIDTH" ? "W" : "H", twips, px);
         return true;
     }
     if (p == "TOOLTIPTEXT") { w->setToolTip(qs(v)); return true; }
@@ -151,7 +177,7 @@ bool setWidget(QWidget* w, const std::string& p, const vb::Variant& v) {
             int32_t n = vb::CLng(v);
             if (n < 0 || n > 2) vb::raise(vb::errInvalidCall);
             if (n == 2) c->setTristate(true);
-            c->setCheckState(static_cast<Qt::CheckState>(n));
+            c->setCheckState(n == 1 ? Qt::Checked : n == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
             return true;
         }
         if (auto* r = qobject_cast<QRadioButton*>(w)) { r->setChecked(vb::CBool(v)); return true; }
