@@ -117,19 +117,27 @@ void clsManejadorControles::InicializarFormularioMdiChild(const platform::Form& 
     m_lngAltoReferencia = p_lngHeight;
 }
 
+// A new instance of the object for the control, holding its name and index; Nothing when the
+// manager is not initialised or the instance cannot be made.
+vb::Collection clsManejadorControles::nuevaEntrada(const char* objeto, const platform::Control& control) {
+    if (!booFormularioInicializado()) return {};
+    vb::Collection entrada = vb::Collection::New();
+    if (!m_objGesObj.booCrearObjeto(objeto, entrada)) return {};
+    std::string nombre;
+    int32_t indice = -1;
+    trapQuiet([&] { platform::nameAndIndex(control, nombre, indice); });
+    m_objGesObj.strValor(entrada, objeto, "strNombre", nombre);
+    m_objGesObj.lngValor(entrada, objeto, "lngIndex", indice);
+    return entrada;
+}
+
 void clsManejadorControles::AsignarControlAdaptable(const platform::Control& p_Control, bool p_booControlarAncho,
                                                     bool p_booControlarAlto, bool p_booDesplazarHorizontal,
                                                     bool p_booDesplazarVertical, int32_t p_lngProporcionAncho,
                                                     int32_t p_lngProporcionAlto) {
-    if (!booFormularioInicializado()) return;
-    vb::Collection entrada = vb::Collection::New();
-    if (!m_objGesObj.booCrearObjeto(kObj1, entrada)) return;
+    vb::Collection entrada = nuevaEntrada(kObj1, p_Control);
+    if (entrada.isNothing()) return;
     auto& g = m_objGesObj;
-    std::string nombre;
-    int32_t indice = -1;
-    trapQuiet([&] { platform::nameAndIndex(p_Control, nombre, indice); });
-    g.strValor(entrada, kObj1, "strNombre", nombre);
-    g.lngValor(entrada, kObj1, "lngIndex", indice);
     trapQuiet([&] { g.lngValor(entrada, kObj1, "lngHeight", p_Control.Height()); });
     trapQuiet([&] { g.lngValor(entrada, kObj1, "lngWidth", p_Control.Width()); });
     trapQuiet([&] { g.lngValor(entrada, kObj1, "lngLeft", p_Control.Left()); });
@@ -148,15 +156,9 @@ void clsManejadorControles::AsignarControlConMemoria(const platform::Control& p_
                                                      const std::string& p_strVariable,
                                                      const std::string& p_strVDefecto) {
     std::string seccion = vb::Trim(p_strSeccion), variable = vb::Trim(p_strVariable);
-    if (!booFormularioInicializado()) return;
-    vb::Collection entrada = vb::Collection::New();
-    if (!m_objGesObj.booCrearObjeto(kObj2, entrada)) return;
+    vb::Collection entrada = nuevaEntrada(kObj2, p_Control);
+    if (entrada.isNothing()) return;
     auto& g = m_objGesObj;
-    std::string nombre;
-    int32_t indice = -1;
-    trapQuiet([&] { platform::nameAndIndex(p_Control, nombre, indice); });
-    g.strValor(entrada, kObj2, "strNombre", nombre);
-    g.lngValor(entrada, kObj2, "lngIndex", indice);
     g.strValor(entrada, kObj2, "strSECCION", seccion);
     g.strValor(entrada, kObj2, "strVARIABLE", variable);
     g.strValor(entrada, kObj2, "strVDEFECTO", p_strVDefecto);
@@ -180,22 +182,29 @@ void clsManejadorControles::CargarControlesConMemoria(const platform::Form& p_Fo
     CargarControlesConMemoria(p_Form, strFicheroConfiguracion);
 }
 
-// A control that fails is reported and passed over; the others still get their values.
-void clsManejadorControles::CargarControlesConMemoria(const platform::Form& p_Form,
-                                                      const std::string& p_strFicheroConfiguracion) {
-    const std::string titulo = "Cargar Controles con Memoria";
+// Each registered control with memory, with the value the INI file holds for it (or its
+// default). A control that fails is reported under the title and passed over; the others go on.
+template <class F>
+void clsManejadorControles::recorrerMemoria(const std::string& fichero, const std::string& titulo, F&& paso) {
     for (const auto& e : m_colControlesConMemoria) {
         vb::Collection entrada = vb::Collection::from(e.value);
         trapShow(titulo, [&] {
             auto& g = m_objGesObj;
             std::string nombre = g.strValor(entrada, kObj2, "strNombre");
             int32_t indice = g.lngValor(entrada, kObj2, "lngIndex");
-            std::string valor = strLeerVariable(p_strFicheroConfiguracion, g.strValor(entrada, kObj2, "strSECCION"),
-                                                g.strValor(entrada, kObj2, "strVARIABLE"),
-                                                g.strValor(entrada, kObj2, "strVDEFECTO"));
-            platform::findControl(p_Form, nombre, indice)->value(valor);
+            std::string seccion = g.strValor(entrada, kObj2, "strSECCION");
+            std::string clave = g.strValor(entrada, kObj2, "strVARIABLE");
+            std::string valor = strLeerVariable(fichero, seccion, clave, g.strValor(entrada, kObj2, "strVDEFECTO"));
+            paso(nombre, indice, seccion, clave, valor);
         });
     }
+}
+
+void clsManejadorControles::CargarControlesConMemoria(const platform::Form& p_Form,
+                                                      const std::string& p_strFicheroConfiguracion) {
+    recorrerMemoria(p_strFicheroConfiguracion, "Cargar Controles con Memoria",
+                    [&](const std::string& nombre, int32_t indice, const std::string&, const std::string&,
+                        const std::string& valor) { platform::findControl(p_Form, nombre, indice)->value(valor); });
 }
 
 void clsManejadorControles::GuardarControlesConMemoria(const platform::Form& p_Form) {
@@ -205,22 +214,14 @@ void clsManejadorControles::GuardarControlesConMemoria(const platform::Form& p_F
 void clsManejadorControles::GuardarControlesConMemoria(const platform::Form& p_Form,
                                                        const std::string& p_strFicheroConfiguracion) {
     const std::string titulo = "Guardar Controles con Memoria";
-    for (const auto& e : m_colControlesConMemoria) {
-        vb::Collection entrada = vb::Collection::from(e.value);
-        trapShow(titulo, [&] {
-            auto& g = m_objGesObj;
-            std::string nombre = g.strValor(entrada, kObj2, "strNombre");
-            int32_t indice = g.lngValor(entrada, kObj2, "lngIndex");
-            std::string seccion = g.strValor(entrada, kObj2, "strSECCION");
-            std::string clave = g.strValor(entrada, kObj2, "strVARIABLE");
-            std::string valor = strLeerVariable(p_strFicheroConfiguracion, seccion, clave,
-                                                g.strValor(entrada, kObj2, "strVDEFECTO"));
-            platform::ControlRef control = platform::findControl(p_Form, nombre, indice);
-            // When the control's value cannot be read, the stored value is written back.
-            trapShow(titulo, [&] { valor = vb::CStr(control->value()); });
-            GrabarVariable(p_strFicheroConfiguracion, seccion, clave, valor);
-        });
-    }
+    recorrerMemoria(p_strFicheroConfiguracion, titulo,
+                    [&](const std::string& nombre, int32_t indice, const std::string& seccion,
+                        const std::string& clave, std::string valor) {
+                        platform::ControlRef control = platform::findControl(p_Form, nombre, indice);
+                        // When the control's value cannot be read, the stored value is written back.
+                        trapShow(titulo, [&] { valor = vb::CStr(control->value()); });
+                        GrabarVariable(p_strFicheroConfiguracion, seccion, clave, valor);
+                    });
 }
 
 void clsManejadorControles::Resize(const platform::Form& p_Form) {

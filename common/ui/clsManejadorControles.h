@@ -81,8 +81,11 @@ public:
 
 private:
     bool booFormularioInicializado() const;
+    vb::Collection nuevaEntrada(const char* objeto, const platform::Control& control);
     void RedimensionarControl(const platform::Form& form, const vb::Collection& entrada, int32_t dW, int32_t dH);
     void RestaurarControl(const vb::Collection& estado, const platform::Form& form);
+    template <class F>
+    void recorrerMemoria(const std::string& fichero, const std::string& titulo, F&& paso);
     static std::string strLeerVariable(const std::string& fichero, const std::string& seccion,
                                        const std::string& clave, const std::string& defecto);
     static void GrabarVariable(const std::string& fichero, const std::string& seccion,

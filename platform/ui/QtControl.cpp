@@ -290,42 +290,47 @@ void QtControl::set(const std::string& property, const vb::Variant& value) {
     if (!trySet(checked(), key(property), value)) raiseNoProperty(property);
 }
 
-vb::Variant QtControl::get(const std::string& property, int32_t item) const {
-    QObject* o = checked();
+namespace {
+
+// The item of a combo or list, by position from 0; raises 5 out of range and 438 on other controls.
+struct Item {
+    QComboBox* combo = nullptr;
+    QListWidgetItem* row = nullptr;
+    int index = 0;
+};
+
+Item itemOf(QObject* o, const std::string& property, int32_t item) {
+    Item it;
+    it.index = item;
+    int count = -1;
+    if ((it.combo = qobject_cast<QComboBox*>(o))) count = it.combo->count();
+    auto* list = qobject_cast<QListWidget*>(o);
+    if (list) count = list->count();
     std::string p = key(property);
-    auto inRange = [&](int count) {
-        if (item < 0 || item >= count) vb::raise(vb::errInvalidCall);
-    };
-    if (auto* c = qobject_cast<QComboBox*>(o)) {
-        inRange(c->count());
-        if (p == "ITEMDATA") return static_cast<int32_t>(c->itemData(item).toInt());
-        if (p == "LIST") return ss(c->itemText(item));
-    }
-    if (auto* l = qobject_cast<QListWidget*>(o)) {
-        inRange(l->count());
-        if (p == "ITEMDATA") return static_cast<int32_t>(l->item(item)->data(Qt::UserRole).toInt());
-        if (p == "LIST") return ss(l->item(item)->text());
-    }
-    raiseNoProperty(property);
+    if (count < 0 || (p != "ITEMDATA" && p != "LIST")) raiseNoProperty(property);
+    if (item < 0 || item >= count) vb::raise(vb::errInvalidCall);
+    if (list) it.row = list->item(item);
+    return it;
+}
+
+}  // namespace
+
+vb::Variant QtControl::get(const std::string& property, int32_t item) const {
+    Item it = itemOf(checked(), property, item);
+    if (key(property) == "ITEMDATA")
+        return static_cast<int32_t>(it.combo ? it.combo->itemData(it.index).toInt() : it.row->data(Qt::UserRole).toInt());
+    return ss(it.combo ? it.combo->itemText(it.index) : it.row->text());
 }
 
 void QtControl::set(const std::string& property, int32_t item, const vb::Variant& value) {
-    QObject* o = checked();
-    std::string p = key(property);
-    auto inRange = [&](int count) {
-        if (item < 0 || item >= count) vb::raise(vb::errInvalidCall);
-    };
-    if (auto* c = qobject_cast<QComboBox*>(o)) {
-        inRange(c->count());
-        if (p == "ITEMDATA") { c->setItemData(item, vb::CLng(value)); return; }
-        if (p == "LIST") { c->setItemText(item, qs(value)); return; }
+    Item it = itemOf(checked(), property, item);
+    if (key(property) == "ITEMDATA") {
+        if (it.combo) it.combo->setItemData(it.index, vb::CLng(value));
+        else it.row->setData(Qt::UserRole, vb::CLng(value));
+    } else {
+        if (it.combo) it.combo->setItemText(it.index, qs(value));
+        else it.row->setText(qs(value));
     }
-    if (auto* l = qobject_cast<QListWidget*>(o)) {
-        inRange(l->count());
-        if (p == "ITEMDATA") { l->item(item)->setData(Qt::UserRole, vb::CLng(value)); return; }
-        if (p == "LIST") { l->item(item)->setText(qs(value)); return; }
-    }
-    raiseNoProperty(property);
 }
 
 bool QtControl::sameAs(const Control& other) const {
