@@ -1,0 +1,209 @@
+#include "common/ui/ctlTextBox.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "platform/ui/Formulario.h"
+#include "platform/ui/QtApp.h"
+
+using common::ctlTextBox;
+
+namespace {
+
+constexpr int32_t kAzul = 255 << 16, kBlanco = 0xFFFFFF;
+
+// Types each character as a key press carrying it (QTest types only ASCII).
+void teclear(QWidget* w, const QString& texto) {
+    for (QChar ch : texto) {
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &tecla);
+    }
+}
+
+struct TextBoxTest : ::testing::Test {
+    void SetUp() override { platform::ui::ensureApplication(); }
+};
+
+// A window with the box and a plain text box after it, shown and active so focus moves.
+struct VentanaFoco : platform::ui::Formulario {
+    VentanaFoco() {
+        caja = platform::ui::nombrar(new ctlTextBox(this), "txtCaja");
+        otro = platform::ui::nombrar(new QLineEdit(this), "txtOtro");
+        caja->setGeometry(0, 0, 120, 24);
+        otro->setGeometry(0, 40, 120, 24);
+        show();
+        activateWindow();
+    }
+    bool activa() { return QTest::qWaitForWindowActive(this); }
+    void salir() {
+        otro->setFocus();
+        QApplication::processEvents();
+    }
+    ctlTextBox* caja;
+    QLineEdit* otro;
+};
+
+TEST_F(TextBoxTest, KeyFilter) {
+    struct Case { const char* formato; bool cualquiera; bool digitos; bool signo; bool mayus; const char* otros;
+                  const char* prohibidos; int16_t codigo; int16_t esperado; };
+    const Case cases[] = {
+        {"TEXTO", true, false, false, false, "", "", 'a', 'a'},
+        {"TEXTO", true, false, false, false, "", "", '#', 0},
+        {"TEXTO", true, false, false, false, "", "", '*', 0},
+        {"TEXTO", true, false, false, false, "", "", '|', 0},
+        {"TEXTO", true, false, false, false, "", "", '\'', 0},
+        {"TEXTO", true, false, false, false, "", "", '[', 0},
+        {"TEXTO", true, false, false, false, "", "", 225, 0},   // á
+        {"TEXTO", true, false, false, false, "", "", 252, 0},   // ü
+        {"TEXTO", true, false, false, false, "", "", 241, 241}, // ñ
+        {"TEXTO", true, false, false, false, "", "", 3, 3},
+        {"TEXTO", true, false, false, false, "", "", 22, 22},
+        {"TEXTO", true, false, false, false, "", "", 13, 0},
+        {"TEXTO", true, false, false, false, "", "", 8, 8},
+        {"FECHA", true, false, false, false, "", "", 22, 22},
+        {"NUMERO", true, false, false, false, "", "", '5', '5'},
+        {"NUMERO", true, false, false, false, "", "", '.', '.'},
+        {"NUMERO", true, false, false, false, "", "", '-', 0},
+        {"NUMERO", true, false, true, false, "", "", '-', '-'},
+        {"NUMERO", true, false, false, false, "", ",", ',', 0},
+        {"IMPORTE", true, false, false, false, "", "", 3, 0},
+        {"IMPORTE", true, false, false, false, "", "", 22, 0},
+        {"CODIGO", true, false, false, false, "", "", '.', 0},
+        {"CODIGO", true, false, false, false, "", "", '7', '7'},
+        {"TEXTO", false, false, false, false, "", "", 'x', 'x'},  // no class at all: everything
+        {"TEXTO", false, true, false, false, "", "", 'x', 0},
+        {"TEXTO", false, true, false, false, "-", "", '-', '-'},
+        {"TEXTO", false, false, false, true, "Ñ", "", 241, 209},  // upper case before the sets
+        {"TEXTO", true, false, false, true, "", "Ñ", 241, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.formato) + " " + std::to_string(c.codigo));
+        ctlTextBox t;
+        t.strFormato(c.formato);
+        t.booCualquierCaracter(c.cualquiera);
+        t.booDigitos(c.digitos);
+        t.booSigno(c.signo);
+        t.booMayusculas(c.mayus);
+        t.strOtrosCaracteres(c.otros);
+        t.strProhibidos(c.prohibidos);
+        EXPECT_EQ(t.intFiltrarTecla(c.codigo), c.esperado);
+    }
+}
+
+TEST_F(TextBoxTest, MaximumLength) {
+    ctlTextBox t;
+    EXPECT_EQ(t.intFiltrarTecla('a'), 'a');  // 0 means no limit
+    t.lngMaxLength(2);
+    t.Text("ab");
+    EXPECT_EQ(t.intFiltrarTecla('c'), 0);
+    EXPECT_EQ(t.intFiltrarTecla(8), 8);
+    EXPECT_EQ(t.intFiltrarTecla(9), 9);
+    t.txt()->setSelection(0, 1);
+    EXPECT_EQ(t.intFiltrarTecla('c'), 'c');
+}
+
+TEST_F(TextBoxTest, TypedAndPastedTextGoThroughTheFilter) {
+    ctlTextBox t;
+    t.booMayusculas(true);
+    teclear(t.txt(), QStringLiteral("ñandú #1"));
+    EXPECT_EQ(t.Text(), "ÑAND 1");
+
+    ctlTextBox d;
+    d.booMayusculas(true);
+    d.strProhibidos("X");
+    d.lngMaxLength(4);
+    QApplication::clipboard()->setText(QStringLiteral("a<b#\r\nxñdé"));
+    QTest::keyClick(d.txt(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(d.Text(), "ABÑD");
+    QTest::keyClick(d.txt(), Qt::Key_V, Qt::ControlModifier);  // full
+    EXPECT_EQ(d.Text(), "ABÑD");
+
+    ctlTextBox n;
+    n.strFormato("numero");
+    QTest::keyClick(n.txt(), Qt::Key_V, Qt::ControlModifier);  // the paste key itself is refused
+    EXPECT_EQ(n.Text(), "");
+}
+
+TEST_F(TextBoxTest, SettingsAndTexts) {
+    ctlTextBox t;
+    t.strFormato(" fecha ");
+    EXPECT_EQ(t.strFormato(), "FECHA");
+    t.strFormato("FECHAS");
+    EXPECT_EQ(t.strFormato(), "TEXTO");
+    QSignalSpy cambios(&t, &ctlTextBox::Change);
+    t.Text("  hola  ");
+    EXPECT_EQ(t.txt()->text().toStdString(), "hola");
+    t.txt()->setText("  x ");
+    EXPECT_EQ(t.Text(), "x");
+    EXPECT_EQ(cambios.count(), 2);
+    t.strCodigo("  00123 ");
+    EXPECT_EQ(t.strCodigo(), "00123");
+    EXPECT_EQ(t.lngCodigo(), 123);
+    t.strCodigo("");
+    EXPECT_EQ(t.lngCodigo(), 0);
+    t.strCodigo("99999999999");
+    EXPECT_EQ(t.lngCodigo(), 0);
+    t.lngBackColor(0x00C0C0);
+    t.Enabled(false);
+    EXPECT_EQ(t.lngBackColor(), kBlanco);
+    EXPECT_FALSE(t.Enabled());
+    t.strFormato("importe");
+    t.booSigno(true);
+    EXPECT_EQ(t.strCaracteresAceptados(), "0123456789,.-");
+}
+
+TEST_F(TextBoxTest, FocusColoursAndNumberTrimming) {
+    struct Case { const char* formato; int32_t digitos, decimales; const char* tecleado, *queda; };
+    const Case cases[] = {
+        {"NUMERO", 5, 2, "123456,789", "456,78"},
+        {"NUMERO", 5, 2, "-1.234,5", "-234,5"},
+        {"NUMERO", 5, 2, ",12345", "0,12"},
+        {"NUMERO", 7, 2, "-1.234,5", "-1.234,5"},
+        {"NUMERO", 3, 0, "12,5", "12"},
+        // "." as the only decimal mark is handed on with ",", so the number reads back as typed.
+        {"IMPORTE", 11, 2, "1234567.89", "1234567,89"},
+        {"IMPORTE", 0, 0, "1234567.89", "1234567,89"},
+        {"IMPORTE", 11, 2, "1.234.567", "1.234.567"},
+        {"FECHA", 5, 2, "123456,789", "123456,789"},
+    };
+    VentanaFoco v;
+    ASSERT_TRUE(v.activa());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tecleado);
+        v.caja->strFormato(c.formato);
+        v.caja->lngNumeroMaximoDigitos(c.digitos);
+        v.caja->lngDecimales(c.decimales);
+        v.caja->Text(c.tecleado);
+        v.caja->Enfocar();
+        EXPECT_EQ(v.caja->strValorGotFocus(), c.tecleado);
+        EXPECT_EQ(v.caja->txt()->selectedText().toStdString(), c.tecleado);
+        EXPECT_EQ(v.caja->lngBackColor(), kAzul);
+        v.salir();
+        EXPECT_EQ(v.caja->lngBackColor(), kBlanco);
+        EXPECT_FALSE(v.caja->txt()->hasSelectedText());
+        EXPECT_EQ(v.caja->Text(), c.queda);
+    }
+}
+
+TEST_F(TextBoxTest, EnterMovesOnWhereTheWindowAsks) {
+    VentanaFoco v;
+    ASSERT_TRUE(v.activa());
+    v.caja->Enfocar();
+    QTest::keyClick(v.caja->txt(), Qt::Key_Return);
+    EXPECT_TRUE(v.caja->txt()->hasFocus());
+    v.EnterComoTab(true);
+    QTest::keyClick(v.caja->txt(), Qt::Key_Return);
+    EXPECT_TRUE(v.otro->hasFocus());
+    EXPECT_EQ(v.caja->Text(), "");
+    v.caja->Enfocar();
+    platform::ui::enviarTeclaTab();
+    EXPECT_TRUE(v.otro->hasFocus());
+}
+
+}  // namespace

@@ -1,0 +1,316 @@
+#include "common/ui/ctlTextBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+
+#include "common/UTL_FOR.h"
+#include "platform/ErrorTrap.h"
+#include "runtime/Strings.h"
+
+namespace common {
+
+namespace {
+
+const QString kLetras = QStringLiteral("ABCDEFGHIJKLMNÑOPQRSTUVWXYZabcdefghijklmnñopqrstuvwxyz");
+const QString kDigitos = QStringLiteral("0123456789");
+const QColor kBlanco(255, 255, 255), kNegro(0, 0, 0), kAzul(0, 0, 255);
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// The code page's code of a character; any character beyond it counts as 255.
+int16_t codigoDe(QChar c) { return static_cast<int16_t>(c.unicode() <= 255 ? c.unicode() : 255); }
+
+}  // namespace
+
+// The inner box: hands every typed, pasted or dropped character to its owner's filter.
+class CajaTexto : public QLineEdit {
+public:
+    explicit CajaTexto(ctlTextBox* owner) : QLineEdit(owner), m_owner(owner) { setAcceptDrops(false); }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        int16_t atajo = e->matches(QKeySequence::Paste) ? 22 : e->matches(QKeySequence::Copy) ? 3
+                      : e->matches(QKeySequence::Cut) ? 24 : 0;
+        if (atajo) {
+            if (m_owner->intFiltrarTecla(atajo) == 0) { e->accept(); return; }
+            if (atajo == 22) { m_owner->Pegar(QApplication::clipboard()->text()); e->accept(); return; }
+            QLineEdit::keyPressEvent(e);
+            return;
+        }
+        QString t = e->text();
+        if (t.size() != 1 || e->key() == Qt::Key_Delete) {
+            QLineEdit::keyPressEvent(e);
+            return;
+        }
+        int16_t codigo = codigoDe(t.at(0));
+        int16_t r = m_owner->intFiltrarTecla(codigo);
+        if (r == 0) {
+            // A refused Enter goes on to the window, which may take it as Tab.
+            if (codigo == 13) e->ignore();
+            else e->accept();
+            return;
+        }
+        if (r != codigo) {
+            insert(QString(QChar(r)));
+            e->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(e);
+    }
+    void focusInEvent(QFocusEvent* e) override {
+        QLineEdit::focusInEvent(e);
+        m_owner->alGanarFoco();
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        QLineEdit::focusOutEvent(e);
+        m_owner->alPerderFoco();
+    }
+    void contextMenuEvent(QContextMenuEvent* e) override {
+        QMenu* menu = createStandardContextMenu();
+        for (QAction* a : menu->actions()) {
+            if (a->objectName() != QLatin1String("edit-paste")) continue;
+            a->disconnect();
+            connect(a, &QAction::triggered, this, [this] { m_owner->Pegar(QApplication::clipboard()->text()); });
+            a->setEnabled(!isReadOnly() && m_owner->intFiltrarTecla(22) != 0 &&
+                          !QApplication::clipboard()->text().isEmpty());
+        }
+        menu->exec(e->globalPos());
+        delete menu;
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
+            if (m_owner->intFiltrarTecla(22) != 0)
+                m_owner->Pegar(QApplication::clipboard()->text(QClipboard::Selection));
+            e->accept();
+            return;
+        }
+        QLineEdit::mouseReleaseEvent(e);
+    }
+
+private:
+    ctlTextBox* m_owner;
+};
+
+ctlTextBox::ctlTextBox(QWidget* parent) : QWidget(parent), m_txt(new CajaTexto(this)) {
+    m_txt->setObjectName(QStringLiteral("txt"));
+    m_txt->setMaxLength(32767);
+    m_txt->move(0, 0);
+    setFocusProxy(m_txt);
+    platform::ui::marcarControlCompuesto(this);
+    colores(kBlanco, kNegro);
+    connect(m_txt, &QLineEdit::textChanged, this, [this] { emit Change(); });
+}
+
+void ctlTextBox::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_txt->resize(size());
+}
+
+void ctlTextBox::colores(const QColor& fondo, const QColor& texto) {
+    QPalette p = m_txt->palette();
+    for (auto grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(grupo, QPalette::Base, fondo);
+        p.setColor(grupo, QPalette::Text, texto);
+    }
+    m_txt->setPalette(p);
+}
+
+bool ctlTextBox::booTabStop() const { return (m_txt->focusPolicy() & Qt::TabFocus) != 0; }
+
+void ctlTextBox::booTabStop(bool v) {
+    m_txt->setFocusPolicy(v ? Qt::StrongFocus : Qt::ClickFocus);
+    setFocusPolicy(v ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+std::string ctlTextBox::strCaracteresAceptados() const {
+    QString s;
+    if (m_strFormato == "NUMERO" || m_strFormato == "IMPORTE") {
+        s = kDigitos + QStringLiteral(",.");
+        if (m_booSigno) s += QLatin1Char('-');
+    } else if (m_strFormato == "CODIGO") {
+        s = kDigitos;
+    } else if (m_strFormato == "TEXTO" && !m_booCualquierCaracter) {
+        if (m_booDigitos) s += kDigitos;
+        if (m_booAlfabeticos) s += kLetras;
+        if (m_booEspacios) s += QLatin1Char(' ');
+        s += qs(m_strOtrosCaracteres);
+    }
+    return s.toStdString();
+}
+
+int16_t ctlTextBox::intFiltrarTecla(int16_t codigo) const {
+    if (codigo == 8 || codigo == 9) return codigo;
+    if (codigo < 127) {
+        static const QString refusados = QStringLiteral("<>[]'\"|*#\n\r");
+        if (refusados.contains(QChar(codigo))) return 0;
+    } else if (codigo != 241 && codigo != 209) {
+        return 0;
+    }
+    // A maximum length of 0 means no limit.
+    if (m_lngMaxLength > 0 && m_txt->text().size() >= m_lngMaxLength && !m_txt->hasSelectedText()) return 0;
+    QChar c(codigo);
+    if (m_strFormato == "TEXTO" && m_booMayusculas) c = c.toUpper();
+    QString aceptados = qs(strCaracteresAceptados());
+    if (!aceptados.isEmpty() && !aceptados.contains(c)) return 0;
+    if (!m_strProhibidos.empty() && qs(m_strProhibidos).contains(c)) return 0;
+    return codigoDe(c);
+}
+
+void ctlTextBox::Pegar(const QString& texto) {
+    if (m_txt->isReadOnly()) return;
+    for (QChar ch : texto) {
+        int16_t r = intFiltrarTecla(codigoDe(ch));
+        if (r == 0) continue;
+        m_txt->insert(QString(r == codigoDe(ch) ? ch : QChar(r)));
+    }
+}
+
+void ctlTextBox::Enfocar() {
+    m_txt->setFocus(Qt::OtherFocusReason);
+    alGanarFoco();
+    QCoreApplication::processEvents();
+}
+
+void ctlTextBox::alGanarFoco() {
+    m_strValorGotFocus = m_txt->text().toStdString();
+    m_txt->setSelection(0, static_cast<int>(m_txt->text().size()));
+    colores(kAzul, kBlanco);
+}
+
+void ctlTextBox::alPerderFoco() {
+    m_txt->deselect();
+    m_txt->setCursorPosition(0);
+    colores(kBlanco, kNegro);
+    std::string texto = vb::Trim(m_txt->text().toStdString());
+    if (texto.empty() || (m_strFormato != "IMPORTE" && m_strFormato != "NUMERO")) return;
+    std::string signo, entera, decimal;
+    UTL_FOR::voidTrocearNumeroTecleado(texto, signo, entera, decimal);
+    // A number typed with "." as its decimal mark is handed on with the screen's ",", so that
+    // it reads back as the number typed rather than as thousands.
+    bool punto = texto.find(',') == std::string::npos && std::count(texto.begin(), texto.end(), '.') == 1;
+    bool recortar = false;
+    int64_t enteros = static_cast<int64_t>(m_lngNumeroMaximoDigitos) - m_lngDecimales;
+    if (enteros >= 1 && enteros <= INT32_MAX) {
+        if (static_cast<int64_t>(entera.size()) > enteros) {
+            entera = entera.substr(entera.size() - static_cast<size_t>(enteros));
+            recortar = true;
+        }
+        if (m_lngDecimales >= 0 && decimal.size() > static_cast<size_t>(m_lngDecimales)) {
+            decimal = decimal.substr(0, static_cast<size_t>(m_lngDecimales));
+            recortar = true;
+        }
+    }
+    if (!recortar && !punto) return;
+    std::string nuevo = signo + (entera.empty() ? "0" : entera);
+    if (!decimal.empty()) nuevo += "," + decimal;
+    m_txt->setText(qs(nuevo));
+}
+
+void ctlTextBox::strCodigo(const std::string& v) { m_strCodigo = vb::UCase(vb::Trim(v)); }
+
+int32_t ctlTextBox::lngCodigo() const {
+    double n = vb::Val(m_strCodigo);
+    if (n < static_cast<double>(INT32_MIN) || n > static_cast<double>(INT32_MAX)) return 0;
+    int32_t r = 0;
+    platform::trapIgnore([&] { r = vb::CLng(n); });
+    return r;
+}
+
+std::string ctlTextBox::Text() const { return vb::Trim(m_txt->text().toStdString()); }
+
+void ctlTextBox::Text(const std::string& v) { m_txt->setText(qs(vb::Trim(v))); }
+
+void ctlTextBox::lngMaxLength(int32_t v) {
+    m_lngMaxLength = v < 0 ? 0 : v;
+    m_txt->setMaxLength(m_lngMaxLength == 0 || m_lngMaxLength > 32767 ? 32767 : m_lngMaxLength);
+}
+
+void ctlTextBox::strToolTipText(const std::string& v) { m_txt->setToolTip(qs(v)); }
+
+void ctlTextBox::intAlineacion(const vb::Variant& v) {
+    platform::trapIgnore([&] {
+        int16_t a = vb::CInt(v);
+        Qt::Alignment h = a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+        m_txt->setAlignment(h | Qt::AlignVCenter);
+    });
+}
+
+void ctlTextBox::Enabled(bool v) {
+    m_txt->setEnabled(v);
+    QPalette p = m_txt->palette();
+    for (auto grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(grupo, QPalette::Base, kBlanco);
+    m_txt->setPalette(p);
+}
+
+bool ctlTextBox::Enabled() const { return m_txt->isEnabled(); }
+
+void ctlTextBox::lngBackColor(int32_t v) {
+    QPalette p = m_txt->palette();
+    for (auto grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(grupo, QPalette::Base, platform::ui::longToColor(v));
+    m_txt->setPalette(p);
+}
+
+int32_t ctlTextBox::lngBackColor() const { return platform::ui::colorToLong(m_txt->palette().color(QPalette::Base)); }
+
+void ctlTextBox::strFormato(const std::string& v) {
+    std::string f = vb::UCase(vb::Trim(v));
+    static const char* const formatos[] = {"TEXTO", "NUMERO", "IMPORTE", "CODIGO", "FECHA", "HORA"};
+    m_strFormato = "TEXTO";
+    for (const char* x : formatos)
+        if (f == x) m_strFormato = f;
+}
+
+bool ctlTextBox::leerPropiedad(const std::string& n, vb::Variant& v) const {
+    if (n == "TEXT") v = Text();
+    else if (n == "STRVALORGOTFOCUS") v = m_strValorGotFocus;
+    else if (n == "LNGNUMEROMAXIMODIGITOS") v = m_lngNumeroMaximoDigitos;
+    else if (n == "LNGDECIMALES") v = m_lngDecimales;
+    else if (n == "BOOCUALQUIERCARACTER") v = m_booCualquierCaracter;
+    else if (n == "BOOALFABETICOS") v = m_booAlfabeticos;
+    else if (n == "BOODIGITOS") v = m_booDigitos;
+    else if (n == "BOOESPACIOS") v = m_booEspacios;
+    else if (n == "STROTROSCARACTERES") v = m_strOtrosCaracteres;
+    else if (n == "STRPROHIBIDOS") v = m_strProhibidos;
+    else if (n == "BOOTABSTOP") v = booTabStop();
+    else if (n == "STRCARACTERESACEPTADOS") v = strCaracteresAceptados();
+    else if (n == "STRCODIGO") v = m_strCodigo;
+    else if (n == "LNGCODIGO") v = lngCodigo();
+    else if (n == "ENABLED") v = Enabled();
+    else if (n == "LNGBACKCOLOR") v = lngBackColor();
+    else return false;
+    return true;
+}
+
+bool ctlTextBox::escribirPropiedad(const std::string& n, const vb::Variant& v) {
+    if (n == "TEXT") Text(vb::CStr(v));
+    else if (n == "STRVALORGOTFOCUS") m_strValorGotFocus = vb::CStr(v);
+    else if (n == "LNGNUMEROMAXIMODIGITOS") m_lngNumeroMaximoDigitos = vb::CLng(v);
+    else if (n == "LNGDECIMALES") m_lngDecimales = vb::CLng(v);
+    else if (n == "BOOCUALQUIERCARACTER") m_booCualquierCaracter = vb::CBool(v);
+    else if (n == "BOOALFABETICOS") m_booAlfabeticos = vb::CBool(v);
+    else if (n == "BOODIGITOS") m_booDigitos = vb::CBool(v);
+    else if (n == "BOOESPACIOS") m_booEspacios = vb::CBool(v);
+    else if (n == "STROTROSCARACTERES") m_strOtrosCaracteres = vb::CStr(v);
+    else if (n == "STRPROHIBIDOS") m_strProhibidos = vb::CStr(v);
+    else if (n == "BOOTABSTOP") booTabStop(vb::CBool(v));
+    else if (n == "STRCODIGO") strCodigo(vb::CStr(v));
+    else if (n == "LNGMAXLENGTH") lngMaxLength(vb::CLng(v));
+    else if (n == "STRTOOLTIPTEXT") strToolTipText(vb::CStr(v));
+    else if (n == "INTALINEACION") intAlineacion(v);
+    else if (n == "ENABLED") Enabled(vb::CBool(v));
+    else if (n == "LNGBACKCOLOR") lngBackColor(vb::CLng(v));
+    else if (n == "BOOSIGNO") m_booSigno = vb::CBool(v);
+    else if (n == "STRFORMATO") strFormato(vb::CStr(v));
+    else if (n == "BOOMAYUSCULAS") m_booMayusculas = vb::CBool(v);
+    else return false;
+    return true;
+}
+
+}  // namespace common

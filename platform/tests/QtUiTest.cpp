@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/App.h"
+#include "platform/MessageBox.h"
+#include "platform/ui/Formulario.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/InputBox.h"
+#include "platform/ui/QtApp.h"
+#include "platform/ui/QtMessageBox.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/WindowShot.h"
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+namespace {
+
+struct QtUiTest : ::testing::Test {
+    void SetUp() override {
+        ui::ensureApplication();
+        previous = ui::installQtMessageBox();
+    }
+    void TearDown() override { setMessageBoxService(previous); }
+
+    // Runs f on the modal window that the next call opens.
+    template <class F>
+    void whenModal(F f) {
+        QTimer::singleShot(0, [f] {
+            QWidget* w = QApplication::activeModalWidget();
+            ASSERT_NE(w, nullptr);
+            f(w);
+        });
+    }
+    std::shared_ptr<MessageBoxService> previous;
+};
+
+TEST_F(QtUiTest, MessageBoxShowsWhatItIsGivenAndIsAnswered) {
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+    bool defaultIsNo = false;
+    whenModal([&](QWidget* w) {
+        auto* mb = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(mb, nullptr);
+        title = mb->windowTitle();
+        text = mb->text();
+        icon = mb->icon();
+        buttons = static_cast<int>(mb->buttons().size());
+        defaultIsNo = mb->defaultButton() == mb->button(QMessageBox::No);
+        mb->button(QMessageBox::No)->click();
+    });
+    Answer a = MsgBox("¿Borrar <todo>?\r\nNo se puede deshacer.", Buttons::YesNoCancel, Icon::Question,
+                      "Borrar", 2);
+    EXPECT_EQ(a, Answer::No);
+    EXPECT_EQ(title.toStdString(), "Borrar");
+    EXPECT_EQ(text.toStdString(), "¿Borrar <todo>?\nNo se puede deshacer.");
+    EXPECT_EQ(icon, QMessageBox::Question);
+    EXPECT_EQ(buttons, 3);
+    EXPECT_TRUE(defaultIsNo);
+
+    // No title: the program's; Escape answers Cancel.
+    std::string saved = App::instance().title();
+    App::instance().title("Pago Fraccionado");
+    whenModal([&](QWidget* w) {
+        title = w->windowTitle();
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(w, &esc);
+    });
+    EXPECT_EQ(MsgBox("Reintentar", Buttons::RetryCancel, Icon::Exclamation), Answer::Cancel);
+    EXPECT_EQ(title.toStdString(), "Pago Fraccionado");
+    App::instance().title(saved);
+}
+
+TEST_F(QtUiTest, InputBoxAnswered) {
+    whenModal([](QWidget* w) {
+        auto* d = qobject_cast<QInputDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->labelText().toStdString(), "Clave:");
+        EXPECT_EQ(d->textValue().toStdString(), "uno");
+        d->setTextValue("dos");
+        d->accept();
+    });
+    bool cancelled = true;
+    EXPECT_EQ(ui::InputBox("Clave:", "Copia", "uno", &cancelled), "dos");
+    EXPECT_FALSE(cancelled);
+    whenModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    EXPECT_EQ(ui::InputBox("Clave:", "Copia", "uno", &cancelled), "");
+    EXPECT_TRUE(cancelled);
+}
+
+TEST_F(QtUiTest, TwipsGeometryAndWindowPicture) {
+    EXPECT_EQ(ui::twipsToPixels(1500), 100);
+    EXPECT_EQ(ui::twipsToPixels(1000), 67);
+    EXPECT_EQ(ui::pixelsToTwips(20), 300);
+
+    ui::Formulario f;
+    auto* lbl = ui::nombrar(new QLabel("Hola", &f), "lblHola");
+    f.form().Width(6000);
+    f.form().Height(3000);
+    auto c = f.form().find("LBLHOLA");
+    c->Left(1000);
+    c->Width(2000);
+    EXPECT_EQ(lbl->x(), 67);
+    EXPECT_EQ(c->Left(), 1000);  // read back as set
+    lbl->move(10, 0);            // moved by other means: the pixels count
+    EXPECT_EQ(c->Left(), 150);
+    EXPECT_EQ(f.width(), 400);
+    EXPECT_FALSE(f.MDIChild());
+    EXPECT_TRUE(ui::Formulario(nullptr, true).MDIChild());
+
+    std::string tmpl = (fs::temp_directory_path() / "zshotXXXXXX").string();
+    std::string dir = mkdtemp(tmpl.data());
+    std::string png = dir + "/ventana.png";
+    ASSERT_TRUE(ui::saveWindowPng(f, png));
+    std::ifstream in(png, std::ios::binary);
+    char sig[8] = {};
+    in.read(sig, 8);
+    EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+    fs::remove_all(dir);
+}
+
+TEST_F(QtUiTest, HourglassNests) {
+    {
+        ui::ScopedHourglass a;
+        ui::ScopedHourglass b;
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+#include "platform/ui/Formulario.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace platform::ui {
+
+bool QtForm::sameAs(const Control& other) const {
+    if (auto* f = dynamic_cast<const QtForm*>(&other)) return f->widget() == widget();
+    return m_self.sameAs(other);
+}
+
+std::vector<ControlRef> QtForm::Controls() const { return controlsOf(widget()); }
+
+std::shared_ptr<QtForm> formOf(QWidget* widget) { return std::make_shared<QtForm>(widget); }
+
+Formulario::Formulario(QWidget* parent, bool mdiChild) : QWidget(parent), m_form(formOf(this)) {
+    setProperty("zFormulario", true);
+    setProperty("MDIChild", mdiChild);
+}
+
+bool Formulario::MDIChild() const { return m_form->MDIChild(); }
+
+void Formulario::keyPressEvent(QKeyEvent* event) {
+    if (m_enterComoTab && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        focusNextChild();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void enviarTeclaTab() {
+    QWidget* target = QApplication::focusWidget();
+    if (!target) return;
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    QApplication::sendEvent(target, &tab);
+}
+
+void ponerTag(QObject* object, const QString& tag) { object->setProperty("Tag", tag); }
+
+}  // namespace platform::ui

@@ -1,0 +1,17 @@
+#pragma once
+// The hourglass pointer over every window of the program while long work runs.
+
+namespace platform::ui {
+
+// Shows (true) or takes away (false) the hourglass; calls nest.
+void Hourglass(bool on);
+
+class ScopedHourglass {
+public:
+    ScopedHourglass() { Hourglass(true); }
+    ~ScopedHourglass() { Hourglass(false); }
+    ScopedHourglass(const ScopedHourglass&) = delete;
+    ScopedHourglass& operator=(const ScopedHourglass&) = delete;
+};
+
+}  // namespace platform::ui

@@ -1,0 +1,81 @@
+#include "platform/ui/QtMessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <vector>
+
+#include "platform/ui/QtApp.h"
+
+namespace platform::ui {
+
+namespace {
+
+struct Choice {
+    QMessageBox::StandardButton button;
+    Answer answer;
+};
+
+std::vector<Choice> choicesOf(Buttons buttons) {
+    using B = QMessageBox;
+    switch (buttons) {
+    case Buttons::OK: return {{B::Ok, Answer::OK}};
+    case Buttons::OKCancel: return {{B::Ok, Answer::OK}, {B::Cancel, Answer::Cancel}};
+    case Buttons::YesNo: return {{B::Yes, Answer::Yes}, {B::No, Answer::No}};
+    case Buttons::YesNoCancel:
+        return {{B::Yes, Answer::Yes}, {B::No, Answer::No}, {B::Cancel, Answer::Cancel}};
+    case Buttons::RetryCancel: return {{B::Retry, Answer::Retry}, {B::Cancel, Answer::Cancel}};
+    case Buttons::AbortRetryIgnore:
+        return {{B::Abort, Answer::Abort}, {B::Retry, Answer::Retry}, {B::Ignore, Answer::Ignore}};
+    }
+    return {{B::Ok, Answer::OK}};
+}
+
+QMessageBox::Icon iconOf(Icon icon) {
+    switch (icon) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Exclamation: return QMessageBox::Warning;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Texts keep their line breaks; a carriage return before a line feed is not shown.
+QString shown(const std::string& text) {
+    QString s = QString::fromStdString(text);
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return s;
+}
+
+}  // namespace
+
+Answer QtMessageBox::show(const Box& box) {
+    ensureApplication();
+    QMessageBox mb(iconOf(box.icon), shown(box.title), shown(box.text), QMessageBox::NoButton,
+                   QApplication::activeWindow());
+    mb.setTextFormat(Qt::PlainText);
+    auto choices = choicesOf(box.buttons);
+    QMessageBox::StandardButtons all;
+    for (auto& c : choices) all |= c.button;
+    mb.setStandardButtons(all);
+    size_t def = box.defaultButton >= 1 && static_cast<size_t>(box.defaultButton) <= choices.size()
+                     ? static_cast<size_t>(box.defaultButton - 1) : 0;
+    mb.setDefaultButton(choices[def].button);
+    for (auto& c : choices)
+        if (c.answer == Answer::Cancel) mb.setEscapeButton(c.button);
+    if (box.buttons == Buttons::YesNo) mb.setEscapeButton(QMessageBox::No);
+    if (box.buttons == Buttons::OK) mb.setEscapeButton(QMessageBox::Ok);
+    mb.exec();
+    auto* clicked = mb.clickedButton();
+    for (auto& c : choices)
+        if (clicked && mb.standardButton(clicked) == c.button) return c.answer;
+    return defaultAnswer(box.buttons, box.defaultButton);
+}
+
+std::shared_ptr<MessageBoxService> installQtMessageBox() {
+    return setMessageBoxService(std::make_shared<QtMessageBox>());
+}
+
+}  // namespace platform::ui
