@@ -1,0 +1,148 @@
+#include "common/UTL_BAS.h"
+
+#include "common/UTL_COL.h"
+#include "common/UTL_STR.h"
+#include "platform/ErrorTrap.h"
+#include "platform/MessageBox.h"
+#include "runtime/Strings.h"
+
+namespace UTL_BAS {
+
+namespace {
+
+const char* const kTituloConsulta = "Consulta Base Datos";
+
+// The key-field list as a collection of names, blanks and empty names dropped.
+vb::Collection camposClave(const std::string& lista) {
+    vb::Collection campos = vb::Collection::New();
+    UTL_STR::DescomponerCadena(lista, ",", campos, 0, true, false);
+    for (long i = campos.Count(); i >= 1; --i)
+        if (vb::CStr(campos.Item(i)).empty()) campos.Remove(i);
+    return campos;
+}
+
+vb::Collection filaDe(const platform::Recordset& rs, bool nombreValor) {
+    vb::Collection fila = vb::Collection::New();
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        std::string nombre = vb::UCase(vb::Trim(rs.fieldName(i)));
+        std::string valor = strTextoCampo(rs.value(i));
+        if (nombreValor) {
+            vb::Collection par = vb::Collection::New();
+            par.Add(vb::Variant(nombre), "NOMBRE");
+            par.Add(vb::Variant(valor), "VALOR");
+            fila.Add(par, nombre);
+        } else {
+            fila.Add(vb::Variant(valor), nombre);
+        }
+    }
+    return fila;
+}
+
+// Key values trimmed and upper-cased, joined by "_" once the key is not empty.
+std::string claveDe(const vb::Collection& fila, const vb::Collection& campos) {
+    std::string clave;
+    for (const auto& campo : campos) {
+        std::string valor = vb::UCase(vb::Trim(fila.Item(vb::CStr(campo.value)).asString()));
+        if (!clave.empty()) clave += "_";
+        clave += valor;
+    }
+    return clave;
+}
+
+}  // namespace
+
+std::string strTextoCampo(const vb::Variant& p_varValor) {
+    if (p_varValor.isNull() || p_varValor.isEmpty()) return {};
+    return vb::CStr(p_varValor);
+}
+
+bool booConsultaDAO(const platform::DatabaseRef& p_Dtb, vb::Collection& p_colFilas,
+                    const std::string& p_strSQL, int32_t p_lngMaximo, const std::string& p_strCamposClave,
+                    const bool& p_booNombreValor, const bool& p_booDinamico, platform::Recordset* p_rs) {
+    return platform::trapShow(kTituloConsulta, [&] {
+        UTL_COL::VaciarColeccion(p_colFilas);
+        vb::Collection campos = camposClave(p_strCamposClave);
+        std::unique_ptr<platform::Recordset> propio;
+        platform::Recordset* rs = p_rs;
+        if (!rs) {
+            if (!p_Dtb) vb::raise(vb::errObjectNotSet);
+            propio = p_Dtb->openRecordset(p_strSQL, {}, p_booDinamico ? platform::Database::Cursor::Materialised
+                                                                      : platform::Database::Cursor::ForwardOnly);
+            rs = propio.get();
+        }
+        long cuenta = 0;
+        while (!rs->eof()) {
+            ++cuenta;
+            vb::Collection fila = filaDe(*rs, p_booNombreValor);
+            std::string clave = campos.Count() > 0 ? claveDe(fila, campos) : std::string();
+            p_colFilas.Add(fila, clave);
+            if (p_lngMaximo > 0 && cuenta >= p_lngMaximo) break;
+            rs->moveNext();
+        }
+    });
+}
+
+bool booConsultaBaseDatos(const platform::DatabaseRef& p_Dtb, vb::Collection& p_colFilas,
+                          const std::string& p_strSQL, int32_t p_lngMaximo, const std::string& p_strCamposClave,
+                          const bool& p_booNombreValor, const bool& p_booDinamico) {
+    return booConsultaDAO(p_Dtb, p_colFilas, p_strSQL, p_lngMaximo, p_strCamposClave, p_booNombreValor,
+                          p_booDinamico, nullptr);
+}
+
+vb::Collection colConsultaDAO(const platform::DatabaseRef& p_Dtb, const std::string& p_strSQL,
+                              const int32_t& p_lngMaximo, const std::string& p_strCamposClave, const bool&,
+                              const bool& p_booNombreValor, const bool& p_booDinamico) {
+    vb::Collection filas;
+    bool ok = false;
+    bool sinFallo = platform::trapShow("colConsultaDAO", [&] {
+        filas = vb::Collection::New();
+        ok = booConsultaBaseDatos(p_Dtb, filas, p_strSQL, p_lngMaximo, p_strCamposClave, p_booNombreValor,
+                                  p_booDinamico);
+    });
+    return ok && sinFallo ? filas : vb::Collection();
+}
+
+bool booDAO_ExisteRegistro(const platform::DatabaseRef& p_Dtb, const std::string& p_strTabla,
+                           const std::string& p_strCampo, const std::string& p_strValor,
+                           const std::string& p_strCondicion) {
+    bool existe = false;
+    platform::trapShow("booDAO_ExisteRegistro", [&] {
+        std::string sql = "SELECT [" + p_strCampo + "] FROM [" + p_strTabla + "] WHERE [" + p_strCampo + "]=" + p_strValor;
+        if (!p_strCondicion.empty()) sql += " AND " + p_strCondicion;
+        vb::Collection filas = vb::Collection::New();
+        existe = booConsultaBaseDatos(p_Dtb, filas, sql, 0, {}, false, false) && filas.Count() > 0;
+    });
+    return existe;
+}
+
+bool booExisteRegistro(const std::string& p_strBD, const std::string& p_strTabla, const std::string& p_strCampo,
+                       const std::string& p_strValor, const std::string& p_strCondicion) {
+    bool existe = false;
+    platform::DatabaseRef db;
+    platform::trapShow("booExisteRegistro", [&] {
+        db = platform::Database::open(p_strBD, false, true);
+        existe = booDAO_ExisteRegistro(db, p_strTabla, p_strCampo, p_strValor, p_strCondicion);
+    });
+    if (db) platform::trapIgnore([&] { db->close(); });
+    return existe;
+}
+
+bool booExisteTabla(const platform::DatabaseRef& p_Dtb, const std::string& p_strTabla) {
+    bool existe = false;
+    platform::trapQuiet([&] { existe = p_Dtb && p_Dtb->tableExists(p_strTabla); });
+    return existe;
+}
+
+bool booPreguntarRecuperarAnterior() {
+    return platform::MsgBox("No se ha encontrado la instalación del programa del ejercicio anterior." + vb::vbCrLf +
+                                "¿Desea intentar recuperar datos del Ejercicio anterior de todas formas?",
+                            platform::Buttons::YesNo, platform::Icon::Question, "Tirvalako Foru Aldundia") ==
+           platform::Answer::Yes;
+}
+
+void AvisoBDAnteriorIncorrecta() {
+    platform::MsgBox("La base de datos escogida no corresponde al programa del ejercicio anterior",
+                     platform::Buttons::OK, platform::Icon::Information, "Tirvalaako Foru Aldundia");
+}
+
+}  // namespace UTL_BAS

@@ -1,0 +1,232 @@
+#include "dbase/clsSGBD.h"
+
+#include "common/UTL_BAS.h"
+#include "common/UTL_COL.h"
+#include "platform/ErrorTrap.h"
+#include "platform/MessageBox.h"
+#include "runtime/Strings.h"
+
+namespace dbase {
+
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+
+namespace {
+
+const char* const kTituloBD = "Base de Datos";
+const char* const kTituloDiseño = "Comprobación del diseño de la Base de Datos";
+
+const platform::DatabaseRef& abierta(const platform::DatabaseRef& db) {
+    if (!db) vb::raise(vb::errObjectNotSet);
+    return db;
+}
+
+}  // namespace
+
+bool clsSGBD::booAbrirBaseDatos(platform::DatabaseRef& p_Dtb, const std::string& p_strBD, bool p_booExclusivo,
+                                bool p_booSoloLectura, bool p_booSinMensajes) {
+    while (true) {
+        std::string descripcion;
+        if (platform::trapQuiet([&] { p_Dtb = platform::Database::open(p_strBD, p_booExclusivo, p_booSoloLectura); },
+                                descripcion))
+            return true;
+        if (p_booSinMensajes) return false;
+        if (platform::MsgBox(descripcion, Buttons::RetryCancel, Icon::Exclamation, kTituloBD) != Answer::Retry)
+            return false;
+    }
+}
+
+bool clsSGBD::booModoExclusivo(const std::string& p_strBD, bool& p_booCancel) {
+    p_booCancel = false;
+    while (true) {
+        long numero = 0;
+        std::string descripcion;
+        try {
+            platform::Database::open(p_strBD, true, true)->close();
+            return true;
+        } catch (const std::exception&) {
+            numero = platform::currentErrorNumber();
+            descripcion = platform::currentErrorDescription();
+        }
+        std::string texto = numero == platform::dbErrExclusive
+                                ? "No se ha podido abrir la base de datos " + vb::vbCrLf + p_strBD + vb::vbCrLf +
+                                      "porque está siendo utilizada por otro usuario"
+                                : descripcion;
+        if (platform::MsgBox(texto, Buttons::RetryCancel, Icon::Exclamation, kTituloBD) == Answer::Retry) continue;
+        p_booCancel = true;
+        return numero == platform::dbErrExclusive;
+    }
+}
+
+bool clsSGBD::booEjecutarSQL(const std::string& p_strSQL, bool p_booMensajeError, bool p_booMensajeSiDuplicado,
+                             const platform::DatabaseRef& p_Dtb) {
+    m_lngError = 0;
+    m_strError.clear();
+    try {
+        abierta(p_Dtb)->execute(p_strSQL);
+        return true;
+    } catch (const std::exception&) {
+        m_lngError = platform::currentErrorNumber();
+        m_strError = platform::currentErrorDescription();
+    }
+    if (p_booMensajeError && (p_booMensajeSiDuplicado || m_lngError != platform::dbErrDuplicateKey))
+        platform::MsgBox(m_strError + vb::vbCrLf + vb::vbCrLf + p_strSQL, Buttons::OK, Icon::Information,
+                         "Error de grabación en Base de Datos ");
+    return false;
+}
+
+bool clsSGBD::booConsulta(const platform::DatabaseRef& p_Dtb, const std::string& p_strSQL,
+                          std::unique_ptr<platform::Recordset>& p_rs) {
+    return platform::trapShow("Consulta SQL", [&] { p_rs = abierta(p_Dtb)->openRecordset(p_strSQL); });
+}
+
+bool clsSGBD::booObtenerValores(platform::Recordset& p_rs, vb::Collection& p_Campos, vb::Collection& p_Fila,
+                                bool p_booIndexar) {
+    return booObtenerValores_Extendida(p_rs, p_Campos, p_Fila, p_booIndexar);
+}
+
+bool clsSGBD::booObtenerValores_Extendida(platform::Recordset& p_rs, vb::Collection& p_Campos,
+                                          vb::Collection& p_Fila, bool p_booIndexar) {
+    UTL_COL::VaciarColeccion(p_Fila);
+    bool fallo = false;
+    for (long i = 1; i <= p_Campos.Count(); ++i) {
+        std::string nombre;
+        std::string valor;
+        bool ok = platform::trapQuiet([&] { nombre = vb::CStr(p_Campos.Item(i)); });
+        std::string titulo = "booObtenerValores '" + nombre + "'";
+        if (ok)
+            ok = platform::trapShow(titulo, [&] {
+                std::string texto = vb::Trim(UTL_BAS::strTextoCampo(p_rs.value(nombre)));
+                if (!fallo) valor = texto;
+            });
+        if (!ok) fallo = true;
+        if (!platform::trapShow(titulo, [&] { p_Fila.Add(vb::Variant(valor), p_booIndexar ? nombre : std::string()); }))
+            fallo = true;
+    }
+    return !fallo;
+}
+
+bool clsSGBD::booRecuperarDatos_Extendida(const platform::DatabaseRef& p_Dtb, vb::Collection& p_Campos,
+                                          vb::Collection& p_Tablas, const std::string& p_strWhere,
+                                          vb::Collection& p_CamposOrdenacion, vb::Collection& p_Datos,
+                                          const std::string& p_strSQL, bool p_booIndexar) {
+    bool resultado = false;
+    std::unique_ptr<platform::Recordset> rs;
+    platform::trapShow("booRecuperarDatos", [&] {
+        UTL_COL::VaciarColeccion(p_Datos);
+        std::string sql = p_strSQL.empty() ? strConstruirSELECT(p_Campos, p_Tablas, p_strWhere, p_CamposOrdenacion)
+                                           : p_strSQL;
+        if (sql.empty() || !booConsulta(p_Dtb, sql, rs)) return;
+        while (!rs->eof()) {
+            if (p_Campos.Count() == 0)
+                for (const std::string& n : rs->fieldNames()) p_Campos.Add(vb::Variant(n));
+            vb::Collection fila = vb::Collection::New();
+            if (!booObtenerValores(*rs, p_Campos, fila, p_booIndexar)) return;
+            p_Datos.Add(fila);
+            rs->moveNext();
+        }
+        resultado = true;
+    });
+    if (rs) platform::trapIgnore([&] { rs->close(); });
+    return resultado;
+}
+
+bool clsSGBD::booRecuperarDatos(const platform::DatabaseRef& p_Dtb, vb::Collection& p_Campos,
+                                vb::Collection& p_Tablas, const std::string& p_strWhere,
+                                vb::Collection& p_CamposOrdenacion, vb::Collection& p_Datos,
+                                const std::string& p_strSQL) {
+    return booRecuperarDatos_Extendida(p_Dtb, p_Campos, p_Tablas, p_strWhere, p_CamposOrdenacion, p_Datos,
+                                       p_strSQL, false);
+}
+
+std::string clsSGBD::strListaCampos(const vb::Collection& p_Lista) {
+    std::string lista;
+    for (long i = 1; i <= p_Lista.Count(); ++i)
+        platform::trapShow("Lista Campos", [&] {
+            std::string pieza = "[" + vb::CStr(p_Lista.Item(i)) + "]";
+            lista += lista.empty() ? pieza : "," + pieza;
+        });
+    return lista;
+}
+
+std::string clsSGBD::strConstruirSELECT(const vb::Collection& p_Campos, const vb::Collection& p_Tablas,
+                                        const std::string& p_strWhere, const vb::Collection& p_CamposOrdenacion) {
+    std::string sql;
+    platform::trapShow("Construir SELECT", [&] {
+        std::string campos = strListaCampos(p_Campos);
+        std::string tablas = "FROM " + strListaCampos(p_Tablas);
+        std::string donde = vb::Trim(p_strWhere).empty() ? std::string() : "WHERE " + p_strWhere;
+        std::string orden = p_CamposOrdenacion.Count() > 0 ? "ORDER BY " + strListaCampos(p_CamposOrdenacion)
+                                                           : std::string();
+        sql = vb::Trim("SELECT DISTINCT " + campos + " " + tablas + " " + donde + " " + orden);
+    });
+    return sql;
+}
+
+vb::Variant clsSGBD::booObtenerDatosQuery(const platform::DatabaseRef& p_Dtb, const std::string& p_strNombreQuery,
+                                          const vb::Collection& p_colParametrosQuery, vb::Collection& p_colResultado) {
+    bool resultado = false;
+    platform::trapShow("booObtenerDatosQuery", [&] {
+        platform::QueryDef qd = abierta(p_Dtb)->queryDef(p_strNombreQuery);
+        while (p_colResultado.Count() > 0) p_colResultado.Remove(1);
+        for (long i = 1; i <= p_colParametrosQuery.Count(); ++i) {
+            vb::Collection parametro = p_colParametrosQuery.Sub(i);
+            qd.setParameter(vb::CStr(parametro.Item("PARAMETRO")), parametro.Item("VALOR"));
+        }
+        auto rs = qd.openRecordset();
+        if (rs->recordCount() > 0) {
+            while (!rs->eof()) {
+                vb::Collection fila = vb::Collection::New();
+                for (int f = 0; f < rs->fieldCount(); ++f)
+                    fila.Add(vb::Variant(UTL_BAS::strTextoCampo(rs->value(f))), rs->fieldName(f));
+                p_colResultado.Add(fila);
+                rs->moveNext();
+            }
+        }
+        rs->close();
+        resultado = true;
+    });
+    return resultado;
+}
+
+bool clsSGBD::booValidarDiseñoBaseDatos(const platform::DatabaseRef& p_Dtb, vb::Collection& p_Diseño) {
+    bool resultado = false;
+    platform::trapShow("Validación del diseño de la base de datos", [&] {
+        while (p_Diseño.Count() > 0) {
+            vb::Collection tabla = p_Diseño.Sub(1);
+            p_Diseño.Remove(1);
+            if (!booComprobarDiseñoTabla(p_Dtb, tabla)) return;
+        }
+        resultado = true;
+    });
+    return resultado;
+}
+
+bool clsSGBD::booComprobarDiseñoTabla(const platform::DatabaseRef& p_Dtb, const vb::Collection& p_Tabla) {
+    std::string nombre = vb::CStr(p_Tabla.Item("TABLA"));
+    vb::Collection campos = p_Tabla.Sub("CAMPOS");
+    std::string tipo = "Tabla";
+    std::optional<platform::ObjectDef> def = abierta(p_Dtb)->tableDef(nombre);
+    if (!def) {
+        def = p_Dtb->queryDefInfo(nombre);
+        tipo = "consulta";
+    }
+    if (!def) {
+        platform::MsgBox("No existe la tabla ni la consulta '" + nombre + "' en la base de datos.", Buttons::OK,
+                         Icon::Information, kTituloDiseño);
+        return false;
+    }
+    while (campos.Count() > 0) {
+        std::string campo = vb::CStr(campos.Item(1));
+        campos.Remove(1);
+        if (!def->hasField(campo)) {
+            platform::MsgBox("No existe el campo '" + campo + "' en la " + tipo + " '" + nombre + "' de la base de datos.",
+                             Buttons::OK, Icon::Information, kTituloDiseño);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace dbase

@@ -1,0 +1,56 @@
+// The error registry over the program database that the build assembles.
+#include <gtest/gtest.h>
+
+#include "errors/clsGestorErrores.h"
+#include "errors/clsListaErrores.h"
+#include "platform/MessageBox.h"
+
+using namespace errors;
+
+namespace {
+
+struct ErrorEsperado {
+    int32_t codigo;
+    const char* objeto;
+    const char* campo;
+};
+
+// Every error the main program's validations raise, with an object and field it is raised on.
+const ErrorEsperado kErrores[] = {
+    {1, "DECLARANTE", "NIF"}, {2, "DEC130", "$GENERAL"}, {3, "DECLARANTE", "NOMBRE"},
+    {4, "DEC130", "$GENERAL"}, {7, "DECLARANTE", "NIF"}, {8, "DECLARANTE", "NIF"},
+    {9, "DECLARANTE", "ENTIDAD"}, {9, "DECLARANTE", "SUCURSAL"}, {9, "DECLARANTE", "DC"},
+    {9, "DECLARANTE", "CUENTA"}, {16, "DEC130", "$GENERAL"}, {18, "DEC130", "$GENERAL"},
+};
+
+TEST(BaseDatosPrograma, HoldsEveryErrorTheValidationsRaise) {
+    platform::ScopedMessageRecorder boxes;
+    auto gestor = std::make_shared<clsGestorErrores>();
+    gestor->strTablaErrores("LISTA_ERRORES");
+    gestor->strTablaMaestroObjetos("MAESTRO_OBJETOS");
+    gestor->strTablaObjetos("OBJETOS");
+    gestor->strBDL(std::string(ZEPRA_APP_DIR) + "/ZEPRAR11.MDB");
+    ASSERT_TRUE(gestor->booInicializar());
+
+    std::string declarante = "DECLARANTE", dec130 = "DEC130";
+    ASSERT_TRUE(gestor->objDefObjeto(declarante));
+    ASSERT_TRUE(gestor->objDefObjeto(dec130));
+    EXPECT_LT(gestor->objDefObjeto(declarante)->lngOrden(), gestor->objDefObjeto(dec130)->lngOrden());
+
+    auto lista = gestor->objCrearListaErrores();
+    for (const auto& e : kErrores) {
+        auto def = gestor->objDefError(e.codigo);
+        ASSERT_TRUE(def) << e.codigo;
+        EXPECT_FALSE(def->strDesCas().empty()) << e.codigo;
+        EXPECT_FALSE(def->strDesEus().empty()) << e.codigo;
+        EXPECT_NE(def->strDesCas(), def->strDesEus()) << e.codigo;
+        EXPECT_FALSE(clsDefError::strClaseTipo(def->strTipo()).empty()) << e.codigo;
+        std::string objeto = e.objeto, campo = e.campo, vacio, valor, valorAd, compl;
+        EXPECT_TRUE(lista->booAgregarError(e.codigo, objeto, 0, campo, vacio, 0, 0, valor, valorAd,
+                                           compl, vb::Collection(), true))
+            << e.codigo << " " << e.objeto << "." << e.campo;
+    }
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+}  // namespace

@@ -1,0 +1,704 @@
+#include "platform/Database.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "platform/JetSql.h"
+#include "runtime/Strings.h"
+
+namespace platform {
+
+namespace {
+
+// The byte range of the exclusive-access lock: far beyond any data and SQLite's own locks.
+constexpr off_t kLockOffset = static_cast<off_t>(1) << 62;
+constexpr const char* kQueryTable = "ZSYS_QUERIES";
+
+[[noreturn]] void raiseDb(long number, const std::string& description) {
+    throw vb::RuntimeError(number, description);
+}
+
+std::string firstWord(const std::string& sql) {
+    size_t i = sql.find_first_not_of(" \t\r\n(");
+    if (i == std::string::npos) return {};
+    size_t j = i;
+    while (j < sql.size() && std::isalpha(static_cast<unsigned char>(sql[j]))) ++j;
+    return vb::UCase(sql.substr(i, j - i));
+}
+
+// Maps the connection's last error onto the engine's numbers; the message stays SQLite's.
+[[noreturn]] void raiseSqlite(sqlite3* db, int rc, const std::string& sql) {
+    int ext = db ? sqlite3_extended_errcode(db) : rc;
+    std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    long number = dbErrGeneric;
+    switch (ext) {
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_ROWID: number = dbErrDuplicateKey; break;
+    case SQLITE_CONSTRAINT_FOREIGNKEY:
+        number = firstWord(sql) == "DELETE" ? dbErrRelatedRecords : dbErrNoRelatedRecord;
+        break;
+    case SQLITE_CONSTRAINT_NOTNULL: number = dbErrNullValue; break;
+    case SQLITE_CONSTRAINT_CHECK: number = dbErrCheck; break;
+    default:
+        switch (ext & 0xFF) {
+        case SQLITE_READONLY: number = dbErrReadOnlyDb; break;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: number = dbErrLocked; break;
+        case SQLITE_NOTADB: number = dbErrNotDatabase; break;
+        case SQLITE_CANTOPEN: number = dbErrNotFound; break;
+        case SQLITE_ERROR:
+            if (msg.rfind("no such table", 0) == 0) number = dbErrNoSuchTable;
+            else if (msg.rfind("no such column", 0) == 0) number = dbErrTooFewParams;
+            else if (msg.find("syntax error") != std::string::npos) number = dbErrSyntax;
+            break;
+        default: break;
+        }
+    }
+    raiseDb(number, msg);
+}
+
+std::string stripParamPrefix(const std::string& name) {
+    if (!name.empty() && (name[0] == ':' || name[0] == '@' || name[0] == '$')) return name.substr(1);
+    return name;
+}
+
+bool sameName(const std::string& a, const std::string& b) {
+    return JetSql::compareNoCase(bareName(a), bareName(b)) == 0;
+}
+
+void bindValue(sqlite3_stmt* stmt, int index, const vb::Variant& v) {
+    switch (v.type()) {
+    case vb::VarType::Empty:
+    case vb::VarType::Null: sqlite3_bind_null(stmt, index); break;
+    case vb::VarType::Boolean: sqlite3_bind_int(stmt, index, v.asBool() ? 1 : 0); break;
+    case vb::VarType::Long: sqlite3_bind_int64(stmt, index, v.asLong()); break;
+    case vb::VarType::Double: sqlite3_bind_double(stmt, index, v.asDouble()); break;
+    case vb::VarType::Currency: {
+        vb::Currency c = v.asCurrency();
+        if (c.raw() % vb::Currency::kScale == 0) sqlite3_bind_int64(stmt, index, c.raw() / vb::Currency::kScale);
+        else sqlite3_bind_double(stmt, index, c.toDouble());
+        break;
+    }
+    case vb::VarType::Date: {
+        std::string t = JetSql::isoDateText(v.asDate());
+        sqlite3_bind_text(stmt, index, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case vb::VarType::String:
+        sqlite3_bind_text(stmt, index, v.asString().data(), static_cast<int>(v.asString().size()), SQLITE_TRANSIENT);
+        break;
+    case vb::VarType::Object: vb::raise(vb::errTypeMismatch);
+    }
+}
+
+enum class ColKind { Plain, Date, Money, Flag };
+
+ColKind kindOf(const char* decl) {
+    if (!decl) return ColKind::Plain;
+    std::string u = vb::UCase(decl);
+    if (u.find("DATE") != std::string::npos || u.find("TIME") != std::string::npos) return ColKind::Date;
+    if (u.find("CURRENCY") != std::string::npos || u.find("MONEY") != std::string::npos) return ColKind::Money;
+    if (u == "BIT" || u.find("BOOL") != std::string::npos || u == "YESNO" || u == "LOGICAL") return ColKind::Flag;
+    return ColKind::Plain;
+}
+
+vb::Variant readColumn(sqlite3_stmt* stmt, int i, ColKind kind) {
+    int type = sqlite3_column_type(stmt, i);
+    if (type == SQLITE_NULL) return vb::Null;
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+        if (kind == ColKind::Flag) return sqlite3_column_int64(stmt, i) != 0;
+        if (kind == ColKind::Money) {
+            if (type == SQLITE_INTEGER) return vb::Currency::fromLong(sqlite3_column_int64(stmt, i));
+            return vb::Currency::fromDouble(sqlite3_column_double(stmt, i));
+        }
+        if (kind == ColKind::Date && type == SQLITE_FLOAT) return vb::Date::fromSerial(sqlite3_column_double(stmt, i));
+        if (type == SQLITE_INTEGER) {
+            sqlite3_int64 n = sqlite3_column_int64(stmt, i);
+            if (n >= INT32_MIN && n <= INT32_MAX) return static_cast<int32_t>(n);
+            return static_cast<double>(n);
+        }
+        return sqlite3_column_double(stmt, i);
+    }
+    const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+    std::string s(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(stmt, i)));
+    if (kind == ColKind::Date)
+        if (auto d = JetSql::parseIsoDate(s)) return *d;
+    if (kind == ColKind::Money && !s.empty()) {
+        try {
+            return vb::Currency::fromDecimalText(s);
+        } catch (const std::exception&) {
+        }
+    }
+    return s;
+}
+
+// A forward-only cursor on a prepared statement.
+class ForwardCursor : public Recordset {
+public:
+    ForwardCursor(DatabaseRef owner, sqlite3* db, sqlite3_stmt* stmt, std::string sql)
+        : m_owner(std::move(owner)), m_db(db), m_stmt(stmt), m_sql(std::move(sql)) {
+        int n = sqlite3_column_count(stmt);
+        for (int i = 0; i < n; ++i) {
+            m_names.emplace_back(sqlite3_column_name(stmt, i));
+            m_kinds.push_back(kindOf(sqlite3_column_decltype(stmt, i)));
+        }
+        step();
+    }
+    ~ForwardCursor() override { close(); }
+    bool eof() const override { return m_eof; }
+    void moveNext() override {
+        if (m_eof) raiseDb(dbErrNoCurrentRecord, "No current record.");
+        step();
+    }
+    void close() override {
+        if (m_stmt) sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        m_eof = true;
+    }
+    bool isOpen() const override { return m_stmt != nullptr; }
+    long recordCount() const override { return m_count; }
+    const vb::Variant& value(int index) const override {
+        if (m_eof) raiseDb(dbErrNoCurrentRecord, "No current record.");
+        if (index < 0 || index >= fieldCount()) raiseDb(dbErrItemNotFound, "Item not found in this collection.");
+        return m_row[static_cast<size_t>(index)];
+    }
+
+private:
+    void step() {
+        if (!m_stmt) { m_eof = true; return; }
+        int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW) {
+            m_row.clear();
+            for (int i = 0; i < fieldCount(); ++i) m_row.push_back(readColumn(m_stmt, i, m_kinds[static_cast<size_t>(i)]));
+            ++m_count;
+            m_eof = false;
+        } else if (rc == SQLITE_DONE) {
+            m_eof = true;
+        } else {
+            m_eof = true;
+            sqlite3_reset(m_stmt);
+            raiseSqlite(m_db, rc, m_sql);
+        }
+    }
+
+    DatabaseRef m_owner;
+    sqlite3* m_db;
+    sqlite3_stmt* m_stmt;
+    std::string m_sql;
+    std::vector<ColKind> m_kinds;
+    std::vector<vb::Variant> m_row;
+    long m_count = 0;
+    bool m_eof = true;
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) vb::raise(vb::errFileNotFound, "File not found: " + path);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::string normalisePath(std::string p) {
+    std::replace(p.begin(), p.end(), '\\', '/');
+    return p;
+}
+
+}  // namespace
+
+std::string bareName(const std::string& name) {
+    if (name.size() >= 2 && name.front() == '[' && name.back() == ']') return name.substr(1, name.size() - 2);
+    return name;
+}
+
+// ---- Params, Recordset, RowSet ----------------------------------------------------------------
+
+Params& Params::set(const std::string& name, const vb::Variant& value) {
+    std::string bare = stripParamPrefix(name);
+    for (auto& [n, v] : m_named)
+        if (JetSql::compareNoCase(n, bare) == 0) { v = value; return *this; }
+    m_named.emplace_back(bare, value);
+    return *this;
+}
+
+const std::string& Recordset::fieldName(int index) const {
+    if (index < 0 || index >= fieldCount()) raiseDb(dbErrItemNotFound, "Item not found in this collection.");
+    return m_names[static_cast<size_t>(index)];
+}
+
+int Recordset::fieldIndex(const std::string& name) const {
+    for (size_t i = 0; i < m_names.size(); ++i)
+        if (sameName(m_names[i], name)) return static_cast<int>(i);
+    return -1;
+}
+
+const vb::Variant& Recordset::value(const std::string& name) const {
+    int i = fieldIndex(name);
+    if (i < 0) raiseDb(dbErrItemNotFound, "Item not found in this collection: '" + name + "'.");
+    return value(i);
+}
+
+RowSet::RowSet(std::vector<std::string> names, std::vector<std::vector<vb::Variant>> rows)
+    : m_rows(std::move(rows)) {
+    m_names = std::move(names);
+}
+
+void RowSet::moveNext() {
+    if (eof()) raiseDb(dbErrNoCurrentRecord, "No current record.");
+    ++m_pos;
+}
+
+void RowSet::movePrevious() {
+    if (bof()) raiseDb(dbErrNoCurrentRecord, "No current record.");
+    --m_pos;
+}
+
+void RowSet::absolutePosition(long pos) {
+    if (pos < 0 || pos >= recordCount()) raiseDb(dbErrNoCurrentRecord, "No current record.");
+    m_pos = pos;
+}
+
+const vb::Variant& RowSet::value(int index) const {
+    if (eof() || bof()) raiseDb(dbErrNoCurrentRecord, "No current record.");
+    if (index < 0 || index >= fieldCount()) raiseDb(dbErrItemNotFound, "Item not found in this collection.");
+    return m_rows[static_cast<size_t>(m_pos)][static_cast<size_t>(index)];
+}
+
+bool RowSet::findFrom(long start, const std::string& field, const vb::Variant& value) {
+    int f = fieldIndex(field);
+    if (f < 0) raiseDb(dbErrItemNotFound, "Item not found in this collection: '" + field + "'.");
+    for (long r = std::max(0L, start); r < recordCount(); ++r) {
+        const vb::Variant& v = m_rows[static_cast<size_t>(r)][static_cast<size_t>(f)];
+        bool hit;
+        if (v.isNull() || value.isNull() || v.isEmpty() || value.isEmpty()) hit = v.isNull() == value.isNull();
+        else if (v.isString() || value.isString()) hit = JetSql::compareNoCase(vb::CStr(v), vb::CStr(value)) == 0;
+        else hit = vb::CDbl(v) == vb::CDbl(value);
+        if (hit) { m_pos = r; return true; }
+    }
+    return false;
+}
+
+bool RowSet::findFirst(const std::string& field, const vb::Variant& value) { return findFrom(0, field, value); }
+bool RowSet::findNext(const std::string& field, const vb::Variant& value) { return findFrom(m_pos + 1, field, value); }
+
+// ---- QueryDef ---------------------------------------------------------------------------------
+
+QueryDef::QueryDef(DatabaseRef db, std::string name, std::string sql, std::vector<std::string> params)
+    : m_db(std::move(db)), m_name(std::move(name)), m_sql(std::move(sql)), m_params(std::move(params)),
+      m_values(m_params.size()) {}
+
+std::vector<std::string> QueryDef::parameterNames() const { return m_params; }
+
+void QueryDef::setParameter(const std::string& name, const vb::Variant& value) {
+    std::string bare = stripParamPrefix(bareName(name));
+    for (size_t i = 0; i < m_params.size(); ++i)
+        if (JetSql::compareNoCase(m_params[i], bare) == 0) { m_values[i] = value; return; }
+    raiseDb(dbErrItemNotFound, "Item not found in this collection: parameter '" + name + "' of '" + m_name + "'.");
+}
+
+std::unique_ptr<Recordset> QueryDef::openRecordset() const {
+    Params p;
+    long missing = 0;
+    for (size_t i = 0; i < m_params.size(); ++i) {
+        if (!m_values[i]) ++missing;
+        else p.set(m_params[i], *m_values[i]);
+    }
+    if (missing) raiseDb(dbErrTooFewParams, "Too few parameters. Expected " + std::to_string(missing) + ".");
+    return m_db->openRecordset(m_sql, p);
+}
+
+std::vector<std::string> QueryDef::fieldNames() const {
+    auto info = m_db->queryDefInfo(m_name);
+    return info ? info->fields : std::vector<std::string>{};
+}
+
+bool ObjectDef::hasField(const std::string& field) const {
+    return std::any_of(fields.begin(), fields.end(), [&](const std::string& f) { return sameName(f, field); });
+}
+
+// ---- Database ---------------------------------------------------------------------------------
+
+namespace {
+
+// Opens the connection behind a Database: the lock, the file, the dialect, the settings.
+void openInto(sqlite3*& db, int& lockFd, const std::string& path, bool exclusive,
+              bool readOnly, bool wal) {
+    int fd = ::open(path.c_str(), (exclusive || !readOnly ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    if (fd < 0 && errno != ENOENT && !exclusive && !readOnly) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) raiseDb(dbErrNotFound, "Could not find file '" + path + "'.");
+        raiseDb(dbErrPermission, "Cannot open the file '" + path + "': " + std::strerror(errno) + ".");
+    }
+    struct flock fl {};
+    fl.l_type = exclusive ? F_WRLCK : F_RDLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = kLockOffset;
+    fl.l_len = 1;
+    if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+        int err = errno;
+        ::close(fd);
+        if (err == EAGAIN || err == EACCES)
+            raiseDb(dbErrExclusive, "The database '" + path + "' is opened exclusively by another user.");
+        raiseDb(dbErrPermission, "Cannot lock the file '" + path + "': " + std::strerror(err) + ".");
+    }
+    int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_FULLMUTEX;
+    int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    auto bail = [&](int code) {
+        std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+        int ext = db ? sqlite3_extended_errcode(db) : code;
+        sqlite3_close_v2(db);
+        db = nullptr;
+        ::close(fd);
+        if ((ext & 0xFF) == SQLITE_NOTADB) raiseDb(dbErrNotDatabase, "Unrecognized database format '" + path + "'.");
+        raiseDb(dbErrPermission, msg);
+    };
+    if (rc != SQLITE_OK) bail(rc);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 3000);
+    JetSql::registerJet(db);
+    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master; PRAGMA foreign_keys=ON;", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) bail(rc);
+    if (wal && !readOnly && !exclusive) sqlite3_exec(db, "PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr);
+    lockFd = fd;
+}
+
+}  // namespace
+
+DatabaseRef Database::openImpl(const std::string& path, bool exclusive, bool readOnly, bool wal) {
+    DatabaseRef d(new Database);
+    d->m_path = normalisePath(path);
+    d->m_exclusive = exclusive;
+    d->m_readOnly = readOnly;
+    openInto(d->m_db, d->m_lockFd, d->m_path, exclusive, readOnly, wal);
+    return d;
+}
+
+DatabaseRef Database::open(const std::string& path, bool exclusive, bool readOnly) {
+    return openImpl(path, exclusive, readOnly, true);
+}
+
+DatabaseRef Database::create(const std::string& path) {
+    std::string p = normalisePath(path);
+    int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == EEXIST) raiseDb(dbErrObjectExists, "Database '" + p + "' already exists.");
+        raiseDb(dbErrPermission, "Cannot create the file '" + p + "': " + std::strerror(errno) + ".");
+    }
+    ::close(fd);
+    return openImpl(p, false, false, false);
+}
+
+Database::~Database() { close(); }
+
+void Database::close() {
+    if (m_db) sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    if (m_lockFd >= 0) ::close(m_lockFd);
+    m_lockFd = -1;
+}
+
+sqlite3* Database::checkedHandle() const {
+    if (!m_db) raiseDb(dbErrClosed, "Object invalid or no longer set.");
+    return m_db;
+}
+
+void Database::fail(int rc, const std::string& sql) const { raiseSqlite(m_db, rc, sql); }
+
+std::string Database::translate(const std::string& sql) { return JetSql::translate(sql); }
+
+sqlite3_stmt* Database::prepare(const std::string& sqliteSql, const Params& params, bool single) {
+    sqlite3* db = checkedHandle();
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v2(db, sqliteSql.c_str(), static_cast<int>(sqliteSql.size()), &stmt, &tail);
+    if (rc != SQLITE_OK) fail(rc, sqliteSql);
+    if (!stmt) raiseDb(dbErrSyntax, "Invalid SQL statement: the text holds no statement.");
+    if (single && tail) {
+        std::string rest(tail);
+        if (rest.find_first_not_of(" \t\r\n;") != std::string::npos) {
+            sqlite3_finalize(stmt);
+            raiseDb(dbErrTrailingText, "Characters found after end of SQL statement.");
+        }
+    }
+    try {
+        size_t nextPositional = 0;
+        int count = sqlite3_bind_parameter_count(stmt);
+        long missing = 0;
+        for (int i = 1; i <= count; ++i) {
+            const char* name = sqlite3_bind_parameter_name(stmt, i);
+            if (!name || name[0] == '?') {
+                if (nextPositional < params.positional().size()) bindValue(stmt, i, params.positional()[nextPositional++]);
+                else ++missing;
+                continue;
+            }
+            std::string bare = stripParamPrefix(name);
+            auto it = std::find_if(params.named().begin(), params.named().end(),
+                                   [&](const auto& p) { return JetSql::compareNoCase(p.first, bare) == 0; });
+            if (it == params.named().end()) ++missing;
+            else bindValue(stmt, i, it->second);
+        }
+        if (missing) raiseDb(dbErrTooFewParams, "Too few parameters. Expected " + std::to_string(missing) + ".");
+    } catch (...) {
+        sqlite3_finalize(stmt);
+        throw;
+    }
+    return stmt;
+}
+
+long Database::execute(const std::string& sql, const Params& params) {
+    std::string translated = JetSql::translate(sql);
+    sqlite3_stmt* stmt = prepare(translated, params, true);
+    if (sqlite3_column_count(stmt) > 0 && sqlite3_stmt_readonly(stmt)) {
+        sqlite3_finalize(stmt);
+        raiseDb(dbErrCannotExecSelect, "Cannot execute a select query.");
+    }
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) fail(rc, translated);
+    return static_cast<long>(sqlite3_changes(m_db));
+}
+
+void Database::executeScript(const std::string& script) {
+    sqlite3* db = checkedHandle();
+    if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) fail(sqlite3_errcode(db));
+    const char* base = script.c_str();
+    const char* p = base;
+    try {
+        while (*p) {
+            sqlite3_stmt* stmt = nullptr;
+            const char* tail = nullptr;
+            int rc = sqlite3_prepare_v2(db, p, -1, &stmt, &tail);
+            if (rc == SQLITE_OK && stmt) {
+                while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+                }
+                if (rc == SQLITE_DONE) rc = SQLITE_OK;
+                else sqlite3_reset(stmt);
+            }
+            if (rc != SQLITE_OK) {
+                const char* at = p + std::strspn(p, " \t\r\n");
+                long line = 1 + static_cast<long>(std::count(base, at, '\n'));
+                std::string msg = sqlite3_errmsg(db);
+                int ext = sqlite3_extended_errcode(db);
+                sqlite3_finalize(stmt);
+                try {
+                    raiseSqlite(db, ext, std::string(at, tail ? tail : at));
+                } catch (const vb::RuntimeError& e) {
+                    raiseDb(e.number(), msg + " (line " + std::to_string(line) + ")");
+                }
+            }
+            sqlite3_finalize(stmt);
+            if (!tail || tail == p) break;
+            p = tail;
+        }
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        int rc = sqlite3_errcode(db);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        fail(rc);
+    }
+}
+
+void Database::executeScriptFile(const std::string& scriptPath) {
+    std::string text = readFile(normalisePath(scriptPath));
+    try {
+        executeScript(text);
+    } catch (const vb::RuntimeError& e) {
+        raiseDb(e.number(), scriptPath + ": " + e.description());
+    }
+}
+
+std::unique_ptr<Recordset> Database::openPrepared(sqlite3_stmt* stmt, Cursor cursor) {
+    std::string sql = sqlite3_sql(stmt) ? sqlite3_sql(stmt) : "";
+    auto fwd = std::make_unique<ForwardCursor>(shared_from_this(), m_db, stmt, sql);
+    if (cursor == Cursor::ForwardOnly) return fwd;
+    std::vector<std::vector<vb::Variant>> rows;
+    for (; !fwd->eof(); fwd->moveNext()) {
+        std::vector<vb::Variant> row;
+        for (int i = 0; i < fwd->fieldCount(); ++i) row.push_back(fwd->value(i));
+        rows.push_back(std::move(row));
+    }
+    return std::make_unique<RowSet>(fwd->fieldNames(), std::move(rows));
+}
+
+std::unique_ptr<Recordset> Database::openRecordset(const std::string& sql, const Params& params, Cursor cursor) {
+    sqlite3_stmt* stmt = prepare(JetSql::translate(sql), params, true);
+    if (sqlite3_column_count(stmt) == 0) {
+        sqlite3_finalize(stmt);
+        raiseDb(dbErrInvalidOperation, "Invalid operation: the statement returns no rows.");
+    }
+    return openPrepared(stmt, cursor);
+}
+
+std::unique_ptr<RowSet> Database::query(const std::string& sql, const Params& params) {
+    auto rs = openRecordset(sql, params, Cursor::Materialised);
+    return std::unique_ptr<RowSet>(static_cast<RowSet*>(rs.release()));
+}
+
+vb::Variant Database::scalar(const std::string& sql, const Params& params) {
+    auto rs = openRecordset(sql, params);
+    if (rs->eof() || rs->fieldCount() == 0) return vb::Null;
+    return rs->value(0);
+}
+
+namespace {
+
+std::vector<std::string> columnNames(sqlite3* db, const std::string& sql) {
+    sqlite3_stmt* stmt = nullptr;
+    std::vector<std::string> out;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && stmt)
+        for (int i = 0; i < sqlite3_column_count(stmt); ++i) out.emplace_back(sqlite3_column_name(stmt, i));
+    sqlite3_finalize(stmt);
+    return out;
+}
+
+std::string quoteIdent(const std::string& name) {
+    std::string out = "\"";
+    for (char c : name) {
+        out += c;
+        if (c == '"') out += '"';
+    }
+    return out + "\"";
+}
+
+// Names of the schema objects of one type, read without the dialect.
+std::vector<std::string> schemaNames(sqlite3* db, const char* type) {
+    std::vector<std::string> out;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = ?1 AND substr(name, 1, 7) <> 'sqlite_' ORDER BY name",
+                           -1, &stmt, nullptr) != SQLITE_OK)
+        raiseSqlite(db, sqlite3_errcode(db), "");
+    sqlite3_bind_text(stmt, 1, type, -1, SQLITE_STATIC);
+    while (sqlite3_step(stmt) == SQLITE_ROW) out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> Database::tableNames() {
+    auto names = schemaNames(checkedHandle(), "table");
+    names.erase(std::remove_if(names.begin(), names.end(), [](const std::string& n) { return sameName(n, kQueryTable); }),
+                names.end());
+    return names;
+}
+
+std::optional<ObjectDef> Database::tableDef(const std::string& name) {
+    for (const std::string& t : tableNames())
+        if (sameName(t, name)) {
+            ObjectDef d{t, ObjectDef::Kind::Table, columnNames(m_db, "SELECT * FROM " + quoteIdent(t))};
+            return d;
+        }
+    return std::nullopt;
+}
+
+std::optional<ObjectDef> Database::queryDefInfo(const std::string& name) {
+    sqlite3* db = checkedHandle();
+    for (const std::string& v : schemaNames(db, "view"))
+        if (sameName(v, name)) return ObjectDef{v, ObjectDef::Kind::View, columnNames(db, "SELECT * FROM " + quoteIdent(v))};
+    if (!tableExistsRaw()) return std::nullopt;
+    auto rs = openRecordset(std::string("SELECT NAME, SQL FROM ") + kQueryTable + " WHERE NAME = ? COLLATE NOCASE",
+                            {bareName(name)});
+    if (rs->eof()) return std::nullopt;
+    std::string qname = vb::CStr(rs->value(0)), qsql = vb::CStr(rs->value(1));
+    return ObjectDef{qname, ObjectDef::Kind::StoredQuery, columnNames(db, JetSql::translate(qsql))};
+}
+
+bool Database::tableExistsRaw() {
+    for (const std::string& t : schemaNames(checkedHandle(), "table"))
+        if (sameName(t, kQueryTable)) return true;
+    return false;
+}
+
+void Database::createQueryDef(const std::string& name, const std::string& sql) {
+    std::string bare = bareName(name);
+    if (tableDef(bare) || queryDefInfo(bare)) raiseDb(dbErrObjectExists, "Object '" + bare + "' already exists.");
+    // The text must be a query the engine accepts.
+    sqlite3_stmt* stmt = nullptr;
+    std::string translated = JetSql::translate(sql);
+    int rc = sqlite3_prepare_v2(m_db, translated.c_str(), -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) fail(rc, translated);
+    bool rows = stmt && sqlite3_column_count(stmt) > 0;
+    sqlite3_finalize(stmt);
+    if (!rows) raiseDb(dbErrInvalidOperation, "Invalid operation: a stored query must return rows.");
+    execute(std::string("CREATE TABLE IF NOT EXISTS ") + kQueryTable +
+            " (NAME TEXT PRIMARY KEY COLLATE NOCASE, SQL TEXT NOT NULL)");
+    execute(std::string("INSERT INTO ") + kQueryTable + " (NAME, SQL) VALUES (?, ?)", {bare, sql});
+}
+
+void Database::deleteQueryDef(const std::string& name) {
+    if (!tableExistsRaw() ||
+        execute(std::string("DELETE FROM ") + kQueryTable + " WHERE NAME = ? COLLATE NOCASE", {bareName(name)}) == 0)
+        raiseDb(dbErrItemNotFound, "Item not found in this collection: query '" + name + "'.");
+}
+
+QueryDef Database::queryDef(const std::string& name) {
+    auto info = queryDefInfo(name);
+    if (!info) raiseDb(dbErrItemNotFound, "Item not found in this collection: query '" + name + "'.");
+    if (info->kind == ObjectDef::Kind::View)
+        return QueryDef(shared_from_this(), info->name, "SELECT * FROM " + quoteIdent(info->name), {});
+    std::string sql = vb::CStr(scalar(std::string("SELECT SQL FROM ") + kQueryTable + " WHERE NAME = ? COLLATE NOCASE",
+                                      {info->name}));
+    std::vector<std::string> params;
+    sqlite3_stmt* stmt = nullptr;
+    std::string translated = JetSql::translate(sql);
+    if (sqlite3_prepare_v2(m_db, translated.c_str(), -1, &stmt, nullptr) != SQLITE_OK) fail(sqlite3_errcode(m_db), translated);
+    for (int i = 1; i <= sqlite3_bind_parameter_count(stmt); ++i) {
+        const char* n = sqlite3_bind_parameter_name(stmt, i);
+        if (n && n[0] != '?') params.push_back(stripParamPrefix(n));
+    }
+    sqlite3_finalize(stmt);
+    return QueryDef(shared_from_this(), info->name, sql, params);
+}
+
+void Database::beginTrans() {
+    if (sqlite3_exec(checkedHandle(), "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) fail(sqlite3_errcode(m_db));
+}
+
+void Database::commitTrans() {
+    if (sqlite3_exec(checkedHandle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) fail(sqlite3_errcode(m_db));
+}
+
+void Database::rollback() {
+    if (sqlite3_exec(checkedHandle(), "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK) fail(sqlite3_errcode(m_db));
+}
+
+void createDatabaseFromScripts(const std::string& targetPath, const std::vector<std::string>& scriptPaths) {
+    std::string target = normalisePath(targetPath);
+    std::string tmpl = target + ".XXXXXX";
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    int fd = ::mkstemp(buf.data());
+    if (fd < 0) raiseDb(dbErrPermission, "Cannot create a file beside '" + target + "': " + std::strerror(errno) + ".");
+    ::close(fd);
+    std::string tmp(buf.data());
+    try {
+        {
+            DatabaseRef db = Database::openImpl(tmp, true, false, false);
+            for (const std::string& s : scriptPaths) db->executeScriptFile(s);
+            db->close();
+        }
+        ::chmod(tmp.c_str(), 0644);
+        if (std::rename(tmp.c_str(), target.c_str()) != 0)
+            raiseDb(dbErrPermission, "Cannot write '" + target + "': " + std::strerror(errno) + ".");
+    } catch (...) {
+        std::remove(tmp.c_str());
+        throw;
+    }
+}
+
+}  // namespace platform

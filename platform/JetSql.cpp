@@ -1,0 +1,493 @@
+#include "platform/JetSql.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "runtime/Date.h"
+#include "runtime/Error.h"
+#include "runtime/Format.h"
+#include "runtime/Strings.h"
+#include "runtime/Variant.h"
+
+namespace platform::JetSql {
+
+namespace {
+
+// ---- Translation -------------------------------------------------------------------------
+
+struct Tok {
+    enum Kind { Space, Word, Other, LParen, RParen, Amp, Delim };
+    Kind kind;
+    std::string text;
+};
+
+bool isIdentChar(unsigned char c) { return std::isalnum(c) || c == '_' || c >= 0x80; }
+
+[[noreturn]] void syntaxError(const std::string& what) {
+    vb::raise(3075, "Syntax error in query expression '" + what + "'.");
+}
+
+std::string quoteText(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) {
+        out += c;
+        if (c == '\'') out += '\'';
+    }
+    return out + "'";
+}
+
+// "12/31/2011", "2011-12-31", optionally followed by "h:mm[:ss] [AM|PM]".
+std::string dateLiteral(const std::string& body) {
+    std::string s = vb::Trim(body);
+    std::vector<int> parts;
+    std::vector<size_t> widths;
+    size_t i = 0;
+    char sep = 0;
+    while (i < s.size() && parts.size() < 3) {
+        size_t start = i;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+        if (i == start || i - start > 4) syntaxError("#" + body + "#");
+        parts.push_back(std::stoi(s.substr(start, i - start)));
+        widths.push_back(i - start);
+        if (parts.size() < 3) {
+            if (i >= s.size() || (s[i] != '/' && s[i] != '-' && s[i] != '.')) syntaxError("#" + body + "#");
+            if (sep && s[i] != sep) syntaxError("#" + body + "#");
+            sep = s[i++];
+        }
+    }
+    if (parts.size() != 3) syntaxError("#" + body + "#");
+    int y, m, d;
+    if (widths[0] == 4) { y = parts[0]; m = parts[1]; d = parts[2]; }
+    else {
+        m = parts[0]; d = parts[1]; y = parts[2];
+        if (widths[2] <= 2) y += (y < 30) ? 2000 : 1900;
+    }
+    if (!vb::isValidCalendarDate(y, m, d)) syntaxError("#" + body + "#");
+    int hh = 0, mi = 0, ss = 0;
+    bool hasTime = false;
+    std::string rest = vb::Trim(s.substr(i));
+    if (!rest.empty()) {
+        int n = 0;
+        char ampm[3] = {0, 0, 0};
+        int got = std::sscanf(rest.c_str(), "%d:%d:%d%n", &hh, &mi, &ss, &n);
+        if (got < 3) { ss = 0; got = std::sscanf(rest.c_str(), "%d:%d%n", &hh, &mi, &n); if (got < 2) syntaxError("#" + body + "#"); }
+        std::string tail = vb::UCase(vb::Trim(rest.substr(static_cast<size_t>(n))));
+        if (!tail.empty()) {
+            if (tail != "AM" && tail != "PM") syntaxError("#" + body + "#");
+            ampm[0] = tail[0];
+            if (hh < 1 || hh > 12) syntaxError("#" + body + "#");
+            if (ampm[0] == 'P' && hh != 12) hh += 12;
+            if (ampm[0] == 'A' && hh == 12) hh = 0;
+        }
+        if (hh > 23 || mi > 59 || ss > 59 || hh < 0 || mi < 0 || ss < 0) syntaxError("#" + body + "#");
+        hasTime = true;
+    }
+    char buf[40];
+    if (hasTime) std::snprintf(buf, sizeof buf, "'%04d-%02d-%02d %02d:%02d:%02d'", y, m, d, hh, mi, ss);
+    else std::snprintf(buf, sizeof buf, "'%04d-%02d-%02d'", y, m, d);
+    return buf;
+}
+
+bool isDelimiterWord(const std::string& w) {
+    static const char* const words[] = {
+        "SELECT", "DISTINCT", "DISTINCTROW", "TOP", "FROM", "WHERE", "AND", "OR", "NOT", "AS",
+        "ORDER", "GROUP", "BY", "HAVING", "LIKE", "BETWEEN", "IS", "IN", "THEN", "ELSE", "WHEN",
+        "END", "CASE", "ON", "JOIN", "INNER", "LEFT", "RIGHT", "OUTER", "SET", "VALUES", "UNION",
+        "INTO", "INSERT", "UPDATE", "DELETE", "ASC", "DESC", "LIMIT", "ESCAPE", "ALL"};
+    std::string u = vb::UCase(w);
+    for (const char* k : words)
+        if (u == k) return true;
+    return false;
+}
+
+std::vector<Tok> tokenize(const std::string& sql) {
+    std::vector<Tok> toks;
+    size_t i = 0, n = sql.size();
+    auto push = [&](Tok::Kind k, std::string t) { toks.push_back({k, std::move(t)}); };
+    while (i < n) {
+        char c = sql[i];
+        size_t start = i;
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            while (i < n && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
+            push(Tok::Space, sql.substr(start, i - start));
+        } else if (c == '\'' || c == '"' || c == '[' || c == '`') {
+            char close = c == '[' ? ']' : c;
+            ++i;
+            std::string body;
+            bool closed = false;
+            while (i < n) {
+                if (sql[i] == close) {
+                    if (close != ']' && i + 1 < n && sql[i + 1] == close) { body += close; i += 2; continue; }
+                    ++i;
+                    closed = true;
+                    break;
+                }
+                body += sql[i++];
+            }
+            if (!closed) syntaxError(sql.substr(start));
+            if (c == '"') push(Tok::Word, quoteText(body));
+            else push(Tok::Word, sql.substr(start, i - start));
+        } else if (c == '#') {
+            size_t end = sql.find('#', i + 1);
+            if (end == std::string::npos) syntaxError(sql.substr(start));
+            push(Tok::Word, dateLiteral(sql.substr(i + 1, end - i - 1)));
+            i = end + 1;
+        } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
+            while (i < n && sql[i] != '\n') ++i;
+            push(Tok::Space, sql.substr(start, i - start));
+        } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
+            size_t end = sql.find("*/", i + 2);
+            i = end == std::string::npos ? n : end + 2;
+            push(Tok::Space, sql.substr(start, i - start));
+        } else if (isIdentChar(static_cast<unsigned char>(c)) || ((c == ':' || c == '@' || c == '$') && i + 1 < n && isIdentChar(static_cast<unsigned char>(sql[i + 1])))) {
+            ++i;
+            while (i < n && isIdentChar(static_cast<unsigned char>(sql[i]))) ++i;
+            // Decimal numbers stay one word.
+            if (std::isdigit(static_cast<unsigned char>(c)) && i < n && sql[i] == '.') {
+                ++i;
+                while (i < n && isIdentChar(static_cast<unsigned char>(sql[i]))) ++i;
+            }
+            std::string w = sql.substr(start, i - start);
+            std::string u = vb::UCase(w);
+            if (u == "LEFT" || u == "RIGHT") {
+                size_t k = i;
+                while (k < n && std::isspace(static_cast<unsigned char>(sql[k]))) ++k;
+                if (k < n && sql[k] == '(') {
+                    push(Tok::Word, "jet_" + vb::LCase(w));
+                    continue;
+                }
+            }
+            push(isDelimiterWord(w) ? Tok::Delim : Tok::Word, w);
+        } else if (c == '(') {
+            push(Tok::LParen, "("), ++i;
+        } else if (c == ')') {
+            push(Tok::RParen, ")"), ++i;
+        } else if (c == '&') {
+            push(Tok::Amp, "&"), ++i;
+        } else if (c == ',' || c == ';') {
+            push(Tok::Delim, std::string(1, c)), ++i;
+        } else if (c == '=' || c == '<' || c == '>' || c == '!') {
+            ++i;
+            while (i < n && (sql[i] == '=' || sql[i] == '<' || sql[i] == '>')) ++i;
+            push(c == '!' && i == start + 1 ? Tok::Other : Tok::Delim, sql.substr(start, i - start));
+        } else {
+            push(Tok::Other, std::string(1, c)), ++i;
+        }
+    }
+    return toks;
+}
+
+size_t matching(const std::vector<Tok>& t, size_t open, size_t end) {
+    int depth = 0;
+    for (size_t k = open; k < end; ++k) {
+        if (t[k].kind == Tok::LParen) ++depth;
+        else if (t[k].kind == Tok::RParen && --depth == 0) return k;
+    }
+    return end;  // unbalanced: the engine reports it
+}
+
+std::string rewrite(const std::vector<Tok>& t, size_t b, size_t e);
+
+// Tokens of one operand, parenthesised groups rewritten inside.
+std::string copyRange(const std::vector<Tok>& t, size_t b, size_t e) {
+    std::string out;
+    for (size_t k = b; k < e; ++k) {
+        if (t[k].kind == Tok::LParen) {
+            size_t m = matching(t, k, e);
+            out += "(" + rewrite(t, k + 1, m) + (m < e ? ")" : "");
+            k = m;
+        } else {
+            out += t[k].text;
+        }
+    }
+    return out;
+}
+
+std::string segment(const std::vector<Tok>& t, size_t b, size_t e) {
+    std::vector<std::pair<size_t, size_t>> parts;
+    size_t s = b;
+    for (size_t k = b; k < e; ++k) {
+        if (t[k].kind == Tok::LParen) k = matching(t, k, e);
+        else if (t[k].kind == Tok::Amp) { parts.push_back({s, k}); s = k + 1; }
+    }
+    if (parts.empty()) return copyRange(t, b, e);
+    parts.push_back({s, e});
+    size_t lead = b, trail = e;
+    while (lead < e && t[lead].kind == Tok::Space) ++lead;
+    while (trail > lead && t[trail - 1].kind == Tok::Space) --trail;
+    std::string out = copyRange(t, b, lead) + "jet_concat(";
+    for (size_t p = 0; p < parts.size(); ++p) {
+        if (p) out += ", ";
+        out += vb::Trim(copyRange(t, parts[p].first, parts[p].second));
+    }
+    return out + ")" + copyRange(t, trail, e);
+}
+
+std::string rewrite(const std::vector<Tok>& t, size_t b, size_t e) {
+    std::string out;
+    size_t i = b;
+    while (i < e) {
+        size_t j = i;
+        while (j < e && t[j].kind != Tok::Delim) {
+            if (t[j].kind == Tok::LParen) j = matching(t, j, e);
+            if (j < e) ++j;
+        }
+        out += segment(t, i, j);
+        if (j < e) out += t[j].text;
+        i = j + 1;
+    }
+    return out;
+}
+
+// ---- Values ------------------------------------------------------------------------------
+
+vb::Variant argValue(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: return vb::Null;
+    case SQLITE_INTEGER: {
+        sqlite3_int64 n = sqlite3_value_int64(v);
+        if (n >= INT32_MIN && n <= INT32_MAX) return static_cast<int32_t>(n);
+        return static_cast<double>(n);
+    }
+    case SQLITE_FLOAT: return sqlite3_value_double(v);
+    default: {
+        const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return std::string(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v)));
+    }
+    }
+}
+
+void resultText(sqlite3_context* ctx, const std::string& s) {
+    sqlite3_result_text(ctx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+}
+
+// Runs a function body, turning a run-time error into the statement's failure.
+template <class F>
+void guarded(sqlite3_context* ctx, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+std::string textArg(sqlite3_value* v) {
+    const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return std::string(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v)));
+}
+
+bool anyNull(int argc, sqlite3_value** argv) {
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) return true;
+    return false;
+}
+
+void fnConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    std::string out;
+    bool allNull = true;
+    for (int i = 0; i < argc; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) continue;
+        allNull = false;
+        out += textArg(argv[i]);
+    }
+    if (allNull) sqlite3_result_null(ctx);
+    else resultText(ctx, out);
+}
+
+void fnNz(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) != SQLITE_NULL) sqlite3_result_value(ctx, argv[0]);
+    else if (argc > 1) sqlite3_result_value(ctx, argv[1]);
+    else sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
+}
+
+void fnVal(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) { sqlite3_result_value(ctx, argv[0]); return; }
+    double d = type == SQLITE_NULL ? 0 : vb::Val(textArg(argv[0]));
+    if (d == static_cast<double>(static_cast<sqlite3_int64>(d)) && d > -9e18 && d < 9e18)
+        sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(d));
+    else
+        sqlite3_result_double(ctx, d);
+}
+
+void fnFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    guarded(ctx, [&] {
+        vb::Variant v = argValue(argv[0]);
+        if (v.isString())
+            if (auto d = parseIsoDate(v.asString())) v = *d;
+        resultText(ctx, vb::Format(v, argc > 1 ? textArg(argv[1]) : std::string()));
+    });
+}
+
+template <std::string (*F)(std::string_view)>
+void fnText1(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    resultText(ctx, F(textArg(argv[0])));
+}
+
+void fnLeft(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    guarded(ctx, [&] {
+        long n = static_cast<long>(sqlite3_value_int64(argv[1]));
+        if (n < 0) vb::raise(vb::errInvalidCall);
+        resultText(ctx, vb::Left(textArg(argv[0]), n));
+    });
+}
+
+void fnRight(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    guarded(ctx, [&] {
+        long n = static_cast<long>(sqlite3_value_int64(argv[1]));
+        if (n < 0) vb::raise(vb::errInvalidCall);
+        resultText(ctx, vb::Right(textArg(argv[0]), n));
+    });
+}
+
+void fnMid(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    guarded(ctx, [&] {
+        long start = static_cast<long>(sqlite3_value_int64(argv[1]));
+        long len = argc > 2 ? static_cast<long>(sqlite3_value_int64(argv[2])) : -1;
+        if (start < 1 || (argc > 2 && len < 0)) vb::raise(vb::errInvalidCall);
+        resultText(ctx, vb::Mid(textArg(argv[0]), start, len));
+    });
+}
+
+void fnLen(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    sqlite3_result_int64(ctx, vb::Len(textArg(argv[0])));
+}
+
+void fnLike(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (anyNull(2, argv)) { sqlite3_result_null(ctx); return; }
+    // like(pattern, text), as SQLite calls it for "text LIKE pattern".
+    sqlite3_result_int(ctx, like(textArg(argv[1]), textArg(argv[0])) ? 1 : 0);
+}
+
+int collateNoCase(void*, int na, const void* a, int nb, const void* b) {
+    return compareNoCase(std::string_view(static_cast<const char*>(a), static_cast<size_t>(na)),
+                         std::string_view(static_cast<const char*>(b), static_cast<size_t>(nb)));
+}
+
+// Next code point of a UTF-8 text; invalid bytes count as themselves.
+char32_t nextChar(std::string_view s, size_t& i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+    if (n == 1 || i + n > s.size()) { ++i; return c; }
+    char32_t cp = c & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    i += n;
+    return cp;
+}
+
+// One pattern element at p[pi] against c; len = characters of the element.
+bool matchOne(const std::u32string& p, size_t pi, char32_t c, size_t& len) {
+    char32_t pc = p[pi];
+    len = 1;
+    if (pc == '?') return true;
+    if (pc == '#') return c >= '0' && c <= '9';
+    if (pc == '[') {
+        size_t close = p.find(']', pi + 1);
+        if (close != std::u32string::npos && close > pi + 1) {
+            len = close - pi + 1;
+            size_t k = pi + 1;
+            bool negate = false;
+            if (p[k] == '!' && close > k + 1) { negate = true; ++k; }
+            bool hit = false;
+            char32_t uc = vb::upperChar(c);
+            for (; k < close; ++k) {
+                if (k + 2 < close && p[k + 1] == '-') {
+                    char32_t lo = vb::upperChar(p[k]), hi = vb::upperChar(p[k + 2]);
+                    if (uc >= lo && uc <= hi) hit = true;
+                    k += 2;
+                } else if (vb::upperChar(p[k]) == uc) {
+                    hit = true;
+                }
+            }
+            return hit != negate;
+        }
+    }
+    return vb::upperChar(pc) == vb::upperChar(c);
+}
+
+}  // namespace
+
+std::optional<vb::Date> parseIsoDate(const std::string& s) {
+    int y, m, d, hh = 0, mi = 0, ss = 0, n = 0;
+    if (s.size() < 10 || s[4] != '-' || s[7] != '-') return std::nullopt;
+    if (std::sscanf(s.c_str(), "%4d-%2d-%2d%n", &y, &m, &d, &n) != 3 || n != 10) return std::nullopt;
+    if (s.size() > 10) {
+        int n2 = 0;
+        if ((s[10] != ' ' && s[10] != 'T') ||
+            std::sscanf(s.c_str() + 11, "%2d:%2d:%2d%n", &hh, &mi, &ss, &n2) != 3 || 11 + static_cast<size_t>(n2) != s.size())
+            return std::nullopt;
+        if (hh > 23 || mi > 59 || ss > 59) return std::nullopt;
+    }
+    if (!vb::isValidCalendarDate(y, m, d)) return std::nullopt;
+    return vb::Date::fromParts(y, m, d, hh, mi, ss);
+}
+
+std::string isoDateText(const vb::Date& d) {
+    char buf[32];
+    if (d.hour() || d.minute() || d.second())
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(),
+                      d.hour(), d.minute(), d.second());
+    else
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year(), d.month(), d.day());
+    return buf;
+}
+
+std::string translate(const std::string& sql) {
+    std::vector<Tok> toks = tokenize(sql);
+    return rewrite(toks, 0, toks.size());
+}
+
+int compareNoCase(std::string_view a, std::string_view b) {
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        char32_t ca = vb::upperChar(nextChar(a, i)), cb = vb::upperChar(nextChar(b, j));
+        if (ca != cb) return ca < cb ? -1 : 1;
+    }
+    if (i < a.size()) return 1;
+    if (j < b.size()) return -1;
+    return 0;
+}
+
+bool like(std::string_view text, std::string_view pattern) {
+    std::u32string t = vb::toU32(text), p = vb::toU32(pattern);
+    size_t ti = 0, pi = 0, star = std::u32string::npos, mark = 0, len = 0;
+    while (ti < t.size()) {
+        if (pi < p.size() && p[pi] == '*') { star = pi++; mark = ti; continue; }
+        if (pi < p.size() && matchOne(p, pi, t[ti], len)) { pi += len; ++ti; continue; }
+        if (star != std::u32string::npos) { pi = star + 1; ti = ++mark; continue; }
+        return false;
+    }
+    while (pi < p.size() && p[pi] == '*') ++pi;
+    return pi == p.size();
+}
+
+void registerJet(sqlite3* db) {
+    const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_collation(db, "NOCASE", SQLITE_UTF8, nullptr, collateNoCase);
+    sqlite3_create_function(db, "like", 2, det, nullptr, fnLike, nullptr, nullptr);
+    sqlite3_create_function(db, "jet_concat", -1, det, nullptr, fnConcat, nullptr, nullptr);
+    sqlite3_create_function(db, "nz", 1, det, nullptr, fnNz, nullptr, nullptr);
+    sqlite3_create_function(db, "nz", 2, det, nullptr, fnNz, nullptr, nullptr);
+    sqlite3_create_function(db, "val", 1, det, nullptr, fnVal, nullptr, nullptr);
+    sqlite3_create_function(db, "format", 1, det, nullptr, fnFormat, nullptr, nullptr);
+    sqlite3_create_function(db, "format", 2, det, nullptr, fnFormat, nullptr, nullptr);
+    sqlite3_create_function(db, "ucase", 1, det, nullptr, fnText1<vb::UCase>, nullptr, nullptr);
+    sqlite3_create_function(db, "lcase", 1, det, nullptr, fnText1<vb::LCase>, nullptr, nullptr);
+    sqlite3_create_function(db, "jet_left", 2, det, nullptr, fnLeft, nullptr, nullptr);
+    sqlite3_create_function(db, "jet_right", 2, det, nullptr, fnRight, nullptr, nullptr);
+    sqlite3_create_function(db, "mid", 2, det, nullptr, fnMid, nullptr, nullptr);
+    sqlite3_create_function(db, "mid", 3, det, nullptr, fnMid, nullptr, nullptr);
+    sqlite3_create_function(db, "len", 1, det, nullptr, fnLen, nullptr, nullptr);
+}
+
+}  // namespace platform::JetSql

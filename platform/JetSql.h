@@ -1,0 +1,37 @@
+#pragma once
+// The SQL dialect the suite writes, on SQLite.
+//
+// translate() rewrites a statement: "double-quoted" texts become 'quoted' ones, #date# literals
+// (month/day/year, or year-month-day, with an optional time) become 'YYYY-MM-DD[ HH:MM:SS]'
+// texts, chains of `a & b` become jet_concat(a, b) (Null counts as the empty text), and the
+// function names Left( and Right( (keywords in SQLite) become jet_left( and jet_right(.
+// Square-bracket names, quoted texts, comments and parameters pass unchanged.
+//
+// registerJet() gives a connection what the dialect needs at run time: the NOCASE collation
+// (replacing SQLite's ASCII-only one, so accented letters and ñ fold), LIKE with the wildcards
+// "*", "?", "#" and [list], compared without regard to case, and the functions Nz, Val, Format,
+// UCase, LCase, Left, Right, Mid, Len and jet_concat (IIf and Trim are SQLite's own).
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "runtime/Date.h"
+
+struct sqlite3;
+
+namespace platform::JetSql {
+
+std::string translate(const std::string& sql);
+void registerJet(sqlite3* db);
+
+// Text comparison of the NOCASE collation: <0, 0 or >0.
+int compareNoCase(std::string_view a, std::string_view b);
+// The LIKE of the dialect: "*" any run, "?" one character, "#" one digit, "[abc]", "[a-z]",
+// "[!abc]"; case ignored.
+bool like(std::string_view text, std::string_view pattern);
+
+// Dates as the database holds them: "YYYY-MM-DD", with " HH:MM:SS" when there is a time.
+std::optional<vb::Date> parseIsoDate(const std::string& text);
+std::string isoDateText(const vb::Date& date);
+
+}  // namespace platform::JetSql

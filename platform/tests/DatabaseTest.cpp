@@ -1,0 +1,300 @@
+#include "platform/Database.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/JetSql.h"
+#include "runtime/Regional.h"
+
+using platform::Database;
+using platform::DatabaseRef;
+namespace fs = std::filesystem;
+
+namespace {
+
+class DbTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "zdbtestXXXXXX").string();
+        dir = mkdtemp(tmpl.data());
+        path = dir + "/T.MDB";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    DatabaseRef makeSample() {
+        DatabaseRef db = Database::create(path);
+        db->executeScript(R"(
+            CREATE TABLE [DECLARACION 130] (ID INTEGER PRIMARY KEY, NOMBRE TEXT COLLATE NOCASE,
+                                            FECHA DATE, IMPORTE CURRENCY, NOTA TEXT);
+            INSERT INTO [DECLARACION 130] VALUES (1, 'GARCÍA', '2011-12-31', 12.5, NULL);
+            INSERT INTO [DECLARACION 130] VALUES (2, 'garrido', '2012-01-15', 3, 'x');
+            INSERT INTO [DECLARACION 130] VALUES (3, 'ÑANDU', '2011-06-30', 0, NULL);
+            CREATE TABLE PADRE (COD TEXT PRIMARY KEY COLLATE NOCASE);
+            CREATE TABLE HIJO (ID INTEGER PRIMARY KEY, COD TEXT REFERENCES PADRE(COD));
+            INSERT INTO PADRE VALUES ('A');
+            INSERT INTO HIJO VALUES (1, 'A');
+            CREATE VIEW V_NOMBRES AS SELECT ID, NOMBRE FROM [DECLARACION 130];
+        )");
+        return db;
+    }
+
+    long errorOf(const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const vb::RuntimeError& e) {
+            lastMessage = e.description();
+            return e.number();
+        }
+        return 0;
+    }
+
+    std::string dir, path, lastMessage;
+    vb::ScopedRegional regional{vb::RegionalSettings{}};
+};
+
+TEST_F(DbTest, DialectStatementsGiveJetResults) {
+    DatabaseRef db = makeSample();
+    struct Case { const char* sql; const char* expected; };
+    const Case cases[] = {
+        {"SELECT [NOMBRE] FROM [DECLARACION 130] WHERE [FECHA] = #12/31/2011#", "GARCÍA"},
+        {"SELECT Count(*) FROM [DECLARACION 130] WHERE FECHA < #2011-12-31# ", "1"},
+        {"SELECT NOMBRE & '-' & ID FROM [DECLARACION 130] WHERE ID = 1", "GARCÍA-1"},
+        {"SELECT Null & 'x' & NOTA FROM [DECLARACION 130] WHERE ID = 1", "x"},
+        {"SELECT 'a' & 1 + 2", "a3"},
+        {"SELECT (ID & 'b') & (NOMBRE) FROM [DECLARACION 130] WHERE ID = 2", "2bgarrido"},
+        {"SELECT Count(*) FROM [DECLARACION 130] WHERE NOMBRE LIKE 'GAR*'", "2"},
+        {"SELECT Count(*) FROM [DECLARACION 130] WHERE NOMBRE LIKE 'gar?ía'", "1"},
+        {"SELECT Count(*) FROM [DECLARACION 130] WHERE NOMBRE LIKE '[!g]*'", "1"},
+        {"SELECT IIf(ID > 1, 'big', 'small') FROM [DECLARACION 130] WHERE ID = 1", "small"},
+        {"SELECT Nz(NOTA, 'none') FROM [DECLARACION 130] WHERE ID = 1", "none"},
+        {"SELECT Nz(NOTA) & '|' FROM [DECLARACION 130] WHERE ID = 3", "|"},
+        {"SELECT Val('12abc') + 1", "13"},
+        {"SELECT Format(#12/31/2011#, 'dd/mm/yyyy')", "31/12/2011"},
+        {"SELECT Format(FECHA, 'yyyymmdd') FROM [DECLARACION 130] WHERE ID = 2", "20120115"},
+        {"SELECT UCase('ñandú'), 1", "ÑANDÚ"},
+        {"SELECT Left('abcdef', 2)", "ab"},
+        {"SELECT Right ('abcdef', 2)", "ef"},
+        {"SELECT Mid('abcdef', 2, 3) & Mid('abcdef', 5)", "bcdef"},
+        {"SELECT Len('ñandú')", "5"},
+        {"SELECT Trim('  x  ') & '|'", "x|"},
+        {"SELECT \"double \"\"quoted\"\"\"", "double \"quoted\""},
+        {"SELECT 'ÑANDU' = 'ñandu' COLLATE NOCASE", "1"},
+        {"SELECT ID FROM [DECLARACION 130] WHERE NOMBRE = 'ñandu'", "3"},
+        {"SELECT NOMBRE FROM [DECLARACION 130] WHERE NOMBRE = 'garcía'", "GARCÍA"},
+        {"SELECT 'it''s # & *'", "it's # & *"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(vb::CStr(db->scalar(c.sql)), c.expected) << Database::translate(c.sql);
+    }
+}
+
+TEST_F(DbTest, TypedValuesAndApostrophesRoundTrip) {
+    DatabaseRef db = makeSample();
+    db->execute("INSERT INTO [DECLARACION 130] (ID, NOMBRE, FECHA, IMPORTE) VALUES (?, ?, ?, ?)",
+                {10, "O'Brien", vb::Date::fromParts(2011, 3, 4), vb::Currency::fromDecimalText("1234.5")});
+    db->execute("INSERT INTO [DECLARACION 130] (ID, NOMBRE) VALUES (11, 'D''Arcy')");
+    auto rs = db->query("SELECT NOMBRE, FECHA, IMPORTE, NOTA FROM [DECLARACION 130] WHERE ID >= 10 ORDER BY ID");
+    ASSERT_EQ(rs->recordCount(), 2);
+    EXPECT_EQ(rs->value("nombre").asString(), "O'Brien");
+    EXPECT_EQ(rs->value("[FECHA]").type(), vb::VarType::Date);
+    EXPECT_EQ(vb::CStr(rs->value("FECHA")), "04/03/2011");
+    EXPECT_EQ(vb::CStr(rs->value("IMPORTE")), "1234,5");
+    EXPECT_TRUE(rs->value("NOTA").isNull());
+    rs->moveNext();
+    EXPECT_EQ(rs->value(0).asString(), "D'Arcy");
+    EXPECT_EQ(vb::CStr(db->scalar("SELECT ID FROM [DECLARACION 130] WHERE NOMBRE = ?", {"o'brien"})), "10");
+}
+
+TEST_F(DbTest, FailuresCarryEngineNumbersAndMessages) {
+    DatabaseRef db = makeSample();
+    EXPECT_EQ(errorOf([&] { db->execute("INSERT INTO [DECLARACION 130] (ID) VALUES (1)"); }), 3022);
+    EXPECT_NE(lastMessage.find("UNIQUE"), std::string::npos) << lastMessage;
+    EXPECT_EQ(errorOf([&] { db->execute("INSERT INTO PADRE VALUES ('a')"); }), 3022);  // NOCASE key
+    EXPECT_EQ(errorOf([&] { db->execute("INSERT INTO HIJO VALUES (2, 'ZZ')"); }), 3201);
+    EXPECT_EQ(errorOf([&] { db->execute("DELETE FROM PADRE"); }), 3200);
+    EXPECT_EQ(errorOf([&] { db->execute("SELECT * FROM PADRE"); }), 3065);
+    EXPECT_EQ(errorOf([&] { db->execute("DELETE FROM HIJO; DELETE FROM PADRE"); }), 3142);
+    EXPECT_EQ(vb::CStr(db->scalar("SELECT Count(*) FROM HIJO")), "1");
+    EXPECT_EQ(errorOf([&] { db->openRecordset("UPDATE HIJO SET COD = NULL"); }), 3219);
+    EXPECT_EQ(vb::CStr(db->scalar("SELECT COD FROM HIJO")), "A");
+    EXPECT_EQ(errorOf([&] { db->openRecordset("SELECT * FROM NADA"); }), 3078);
+    EXPECT_EQ(errorOf([&] { db->openRecordset("SELECT * FROM PADRE WHERE [COD] = :p"); }), 3061);
+    EXPECT_EQ(errorOf([&] { db->scalar("SELECT #13/45/2011#"); }), 3075);
+    db->close();
+    EXPECT_EQ(errorOf([&] { db->execute("DELETE FROM HIJO"); }), 3420);
+
+    DatabaseRef ro = Database::open(path, false, true);
+    EXPECT_EQ(errorOf([&] { ro->execute("DELETE FROM HIJO"); }), 3027);
+    EXPECT_EQ(errorOf([&] { Database::open(dir + "/NONE.MDB"); }), 3024);
+    std::ofstream(dir + "/BAD.MDB") << "this is not a database file at all, it is just some text.";
+    EXPECT_EQ(errorOf([&] { Database::open(dir + "/BAD.MDB"); }), 3343);
+    EXPECT_EQ(errorOf([&] { Database::create(path); }), 3012);
+}
+
+// A child process holds the file (exclusively or not) until the parent lets it go.
+struct Holder {
+    Holder(const std::string& path, bool exclusive) {
+        int ready[2], release[2];
+        if (pipe(ready) != 0 || pipe(release) != 0) std::abort();
+        pid = fork();
+        if (pid == 0) {
+            char c = 0;
+            DatabaseRef db;
+            try {
+                db = Database::open(path, exclusive, false);
+                c = 'y';
+            } catch (...) {
+                c = 'n';
+            }
+            if (write(ready[1], &c, 1) != 1 || read(release[0], &c, 1) < 0) _exit(2);
+            _exit(0);
+        }
+        char c = 0;
+        if (read(ready[0], &c, 1) != 1) c = 'n';
+        ok = c == 'y';
+        releaseFd = release[1];
+        close(ready[0]);
+        close(ready[1]);
+        close(release[0]);
+    }
+    void release() {
+        if (pid <= 0) return;
+        char c = 'x';
+        if (write(releaseFd, &c, 1) != 1) {}
+        close(releaseFd);
+        waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+    ~Holder() { release(); }
+    pid_t pid = -1;
+    int releaseFd = -1;
+    bool ok = false;
+};
+
+TEST_F(DbTest, ExclusiveOpenIsRefusedAcrossProcesses) {
+    makeSample()->close();
+    {
+        Holder other(path, true);
+        ASSERT_TRUE(other.ok);
+        EXPECT_EQ(errorOf([&] { Database::open(path, false, true); }), 3356);
+        EXPECT_EQ(errorOf([&] { Database::open(path, true, false); }), 3356);
+        other.release();
+        EXPECT_NO_THROW(Database::open(path, true, true));
+    }
+    {
+        Holder other(path, false);
+        ASSERT_TRUE(other.ok);
+        EXPECT_EQ(errorOf([&] { Database::open(path, true, true); }), 3356);
+        DatabaseRef shared = Database::open(path);
+        shared->execute("DELETE FROM HIJO");
+    }
+    // Within one process too, and a closed database lets go of the file.
+    DatabaseRef a = Database::open(path, true);
+    EXPECT_EQ(errorOf([&] { Database::open(path); }), 3356);
+    a->close();
+    EXPECT_NO_THROW(Database::open(path));
+}
+
+TEST_F(DbTest, StoredQueriesTakeNamedParameters) {
+    DatabaseRef db = makeSample();
+    db->createQueryDef("Q_RANGO", "SELECT ID, NOMBRE FROM [DECLARACION 130] WHERE ID >= :desde AND NOMBRE LIKE :patron ORDER BY ID");
+    EXPECT_EQ(errorOf([&] { db->createQueryDef("q_rango", "SELECT 1"); }), 3012);
+    EXPECT_EQ(errorOf([&] { db->createQueryDef("Q_MALA", "SELECT * FROM NADA"); }), 3078);
+    platform::QueryDef q = db->queryDef("[q_rango]");
+    EXPECT_EQ(q.parameterNames(), (std::vector<std::string>{"desde", "patron"}));
+    q.setParameter("DESDE", 2);
+    EXPECT_EQ(errorOf([&] { q.openRecordset(); }), 3061);
+    q.setParameter("patron", "*a*");
+    EXPECT_EQ(errorOf([&] { q.setParameter("otro", 1); }), 3265);
+    auto rs = q.openRecordset();
+    ASSERT_FALSE(rs->eof());
+    EXPECT_EQ(vb::CStr(rs->value("ID")), "2");
+    rs->moveNext();
+    EXPECT_EQ(vb::CStr(rs->value("NOMBRE")), "ÑANDU");
+    rs->moveNext();
+    EXPECT_TRUE(rs->eof());
+    EXPECT_EQ(errorOf([&] { db->queryDef("NADA"); }), 3265);
+    // The layer's own table is not one of the database's tables.
+    auto names = db->tableNames();
+    EXPECT_EQ(names, (std::vector<std::string>{"DECLARACION 130", "HIJO", "PADRE"}));
+}
+
+TEST_F(DbTest, DefinitionsByNameIgnoreCaseAndBrackets) {
+    DatabaseRef db = makeSample();
+    db->createQueryDef("Q_UNO", "SELECT ID AS CLAVE FROM PADRE, HIJO");
+    auto t = db->tableDef("[declaracion 130]");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->name, "DECLARACION 130");
+    EXPECT_TRUE(t->hasField("[importe]"));
+    EXPECT_FALSE(t->hasField("IMPORTES"));
+    EXPECT_FALSE(db->tableDef("V_NOMBRES"));
+    auto v = db->queryDefInfo("[v_nombres]");
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->kind, platform::ObjectDef::Kind::View);
+    EXPECT_EQ(v->fields, (std::vector<std::string>{"ID", "NOMBRE"}));
+    auto q = db->queryDefInfo("q_uno");
+    ASSERT_TRUE(q);
+    EXPECT_TRUE(q->hasField("clave"));
+    EXPECT_FALSE(db->queryDefInfo("PADRE"));
+}
+
+TEST_F(DbTest, MaterialisedRowSetMovesAndFinds) {
+    DatabaseRef db = makeSample();
+    auto rs = db->query("SELECT ID, NOMBRE FROM [DECLARACION 130] ORDER BY ID");
+    EXPECT_EQ(rs->recordCount(), 3);
+    EXPECT_TRUE(rs->findFirst("NOMBRE", "ñandu"));
+    EXPECT_EQ(rs->absolutePosition(), 2);
+    EXPECT_FALSE(rs->findFirst("NOMBRE", "nadie"));
+    EXPECT_EQ(rs->absolutePosition(), 2);
+    EXPECT_TRUE(rs->findFirst("ID", 2));
+    rs->moveLast();
+    EXPECT_EQ(vb::CStr(rs->value("ID")), "3");
+    rs->moveNext();
+    EXPECT_TRUE(rs->eof());
+    EXPECT_EQ(errorOf([&] { rs->value(0); }), 3021);
+    auto empty = db->query("SELECT COD FROM PADRE WHERE 0");
+    EXPECT_TRUE(empty->eof());
+    EXPECT_TRUE(empty->bof());
+}
+
+TEST_F(DbTest, ScriptsBuildADatabaseWholeOrNotAtAll) {
+    std::string good = dir + "/a.sql", bad = dir + "/b.sql", target = dir + "/OUT.MDB";
+    std::ofstream(good) << "CREATE TABLE T (C TEXT COLLATE NOCASE);\nINSERT INTO T VALUES ('Ñu');\n";
+    std::ofstream(bad) << "INSERT INTO T VALUES ('x');\n\nINSERT INTO NADA VALUES (1);\n";
+    platform::createDatabaseFromScripts(target, {good});
+    EXPECT_EQ(vb::CStr(Database::open(target, false, true)->scalar("SELECT C FROM T WHERE C = 'ñU'")), "Ñu");
+
+    std::string message;
+    fs::remove(target);
+    try {
+        platform::createDatabaseFromScripts(target, {good, bad});
+    } catch (const vb::RuntimeError& e) {
+        message = e.description();
+    }
+    EXPECT_NE(message.find("b.sql"), std::string::npos) << message;
+    EXPECT_NE(message.find("line 3"), std::string::npos) << message;
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);  // only the scripts
+}
+
+TEST(JetLike, WildcardsAndClasses) {
+    struct Case { const char* text; const char* pattern; bool match; };
+    const Case cases[] = {
+        {"GARCIA", "gar*", true},   {"GARCIA", "*CIA", true},    {"GARCIA", "G?RC*", true},
+        {"GARCIA", "G?C*", false},  {"A1", "A#", true},          {"AB", "A#", false},
+        {"b", "[a-c]", true},       {"d", "[!a-c]", true},       {"*", "[*]", true},
+        {"x*y", "x[*]y", true},     {"xzy", "x[*]y", false},     {"ñandú", "ÑAND?", true},
+        {"", "*", true},            {"abc", "", false},          {"50%", "50%", true},
+        {"K_1", "K_*", true},       {"KX1", "K_*", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::JetSql::like(c.text, c.pattern), c.match) << c.text << " LIKE " << c.pattern;
+}
+
+}  // namespace
