@@ -38,6 +38,26 @@ std::string strMensajeConsulta(const std::string& sql) {
     return "No se ha podido ejecutar la consulta [ " + sql + " ] en la base de datos";
 }
 
+// Reads every row of a table that must exist, in ORDEN order; each failure shows its box
+// under the load's title.
+bool booLeerTabla(const platform::DatabaseRef& db, const std::string& titulo,
+                  const std::string& tabla, const std::string& mensajeSinTabla,
+                  const std::string& columnas, vb::Collection& filas) {
+    bool existe = false;
+    if (!platform::trapShow(titulo, [&] { existe = UTL_BAS::booExisteTabla(db, tabla); }))
+        return false;
+    if (!existe) {
+        aviso(mensajeSinTabla + tabla + " en la base de datos", titulo);
+        return false;
+    }
+    const std::string sql = "SELECT " + columnas + " FROM " + tabla + " ORDER BY ORDEN";
+    if (!UTL_BAS::booConsultaBaseDatos(db, filas, sql, 0, {}, false, false)) {
+        aviso(strMensajeConsulta(sql), titulo);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool clsGestorErrores::booEuskera(const std::string& p_strIdioma) {
@@ -122,10 +142,9 @@ std::shared_ptr<clsListaErrores> clsGestorErrores::objCrearListaErrores() {
 }
 
 bool clsGestorErrores::booInicializar() {
-    bool ok = true;
     platform::DatabaseRef db;
     bool abierta = false;
-    ok = platform::trapShow("Inicializar Gestor de Errores", [&] {
+    bool ok = platform::trapShow("Inicializar Gestor de Errores", [&] {
         m_strTablaErrores = strNormalizar(m_strTablaErrores);
         m_strTablaObjetos = strNormalizar(m_strTablaObjetos);
         m_strTablaMaestroObjetos = strNormalizar(m_strTablaMaestroObjetos);
@@ -139,30 +158,19 @@ bool clsGestorErrores::booInicializar() {
 
     bool errores = booCargarErrores(db);
     bool objetos = booCargarObjetos(db);
-    bool cerrada = platform::trapShow("CerrarBD", [&] { db->close(); });
-    (void)cerrada;  // a failure to close changes nothing else
+    // A failure to close is shown and changes nothing else.
+    platform::trapShow("CerrarBD", [&] { db->close(); });
     return ok && errores && objetos;
 }
 
 bool clsGestorErrores::booCargarErrores(const platform::DatabaseRef& p_db) {
     const std::string kTitulo = "Cargar Errores";
     const std::string tabla = m_strTablaErrores;
-    bool fallo = false;
-    bool seguir = platform::trapShow(kTitulo, [&] {
-        if (!UTL_BAS::booExisteTabla(p_db, tabla)) {
-            aviso("No existe la tabla de errores " + tabla + " en la base de datos", kTitulo);
-            fallo = true;
-        }
-    });
-    if (!seguir || fallo) return false;
-
-    const std::string sql = "SELECT CODIGO, TXT_CAS, TXT_EUS, TIPO, ORDEN FROM " + tabla +
-                            " ORDER BY ORDEN";
     vb::Collection filas = vb::Collection::New();
-    if (!UTL_BAS::booConsultaBaseDatos(p_db, filas, sql, 0, {}, false, false)) {
-        aviso(strMensajeConsulta(sql), kTitulo);
+    if (!booLeerTabla(p_db, kTitulo, tabla, "No existe la tabla de errores ",
+                      "CODIGO, TXT_CAS, TXT_EUS, TIPO, ORDEN", filas))
         return false;
-    }
+    bool fallo = false;
     for (const auto& entrada : filas) {
         const vb::Collection fila = vb::Collection::from(entrada.value);
         bool parar = false;
@@ -201,22 +209,11 @@ bool clsGestorErrores::booCargarErrores(const platform::DatabaseRef& p_db) {
 bool clsGestorErrores::booCargarObjetos(const platform::DatabaseRef& p_db) {
     const std::string kTitulo = "Cargar Objetos - Campos";
     const std::string tabla = m_strTablaMaestroObjetos;
-    bool fallo = false;
-    bool seguir = platform::trapShow(kTitulo, [&] {
-        if (!UTL_BAS::booExisteTabla(p_db, tabla)) {
-            aviso("No existe la tabla maestro " + tabla + " en la base de datos", kTitulo);
-            fallo = true;
-        }
-    });
-    if (!seguir || fallo) return false;
-
-    const std::string sql = "SELECT OBJETO, DES_CAS, DES_EUS, ORDEN FROM " + tabla +
-                            " ORDER BY ORDEN";
     vb::Collection filas = vb::Collection::New();
-    if (!UTL_BAS::booConsultaBaseDatos(p_db, filas, sql, 0, {}, false, false)) {
-        aviso(strMensajeConsulta(sql), kTitulo);
+    if (!booLeerTabla(p_db, kTitulo, tabla, "No existe la tabla maestro ",
+                      "OBJETO, DES_CAS, DES_EUS, ORDEN", filas))
         return false;
-    }
+    bool fallo = false;
     for (const auto& entrada : filas) {
         const vb::Collection fila = vb::Collection::from(entrada.value);
         bool parar = false;

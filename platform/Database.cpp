@@ -536,10 +536,17 @@ std::unique_ptr<Recordset> Database::openPrepared(sqlite3_stmt* stmt, Cursor cur
 }
 
 std::unique_ptr<Recordset> Database::openRecordset(const std::string& sql, const Params& params, Cursor cursor) {
-    sqlite3_stmt* stmt = prepare(JetSql::translate(sql), params, true);
-    if (sqlite3_column_count(stmt) == 0) {
+    std::string translated = JetSql::translate(sql);
+    sqlite3_stmt* stmt = prepare(translated, params, true);
+    int columns = sqlite3_column_count(stmt);
+    if (columns == 0) {
         sqlite3_finalize(stmt);
         raiseDb(dbErrInvalidOperation, "Invalid operation: the statement returns no rows.");
+    }
+    std::string ordered = JetSql::orderDistinct(translated, columns);
+    if (ordered != translated) {
+        sqlite3_finalize(stmt);
+        stmt = prepare(ordered, params, true);
     }
     return openPrepared(stmt, cursor);
 }
@@ -566,14 +573,7 @@ std::vector<std::string> columnNames(sqlite3* db, const std::string& sql) {
     return out;
 }
 
-std::string quoteIdent(const std::string& name) {
-    std::string out = "\"";
-    for (char c : name) {
-        out += c;
-        if (c == '"') out += '"';
-    }
-    return out + "\"";
-}
+std::string quoteIdent(const std::string& name) { return JetSql::quoted(name, '"'); }
 
 // Names of the schema objects of one type, read without the dialect.
 std::vector<std::string> schemaNames(sqlite3* db, const char* type) {

@@ -31,15 +31,6 @@ bool isIdentChar(unsigned char c) { return std::isalnum(c) || c == '_' || c >= 0
     vb::raise(3075, "Syntax error in query expression '" + what + "'.");
 }
 
-std::string quoteText(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) {
-        out += c;
-        if (c == '\'') out += '\'';
-    }
-    return out + "'";
-}
-
 // "12/31/2011", "2011-12-31", optionally followed by "h:mm[:ss] [AM|PM]".
 std::string dateLiteral(const std::string& body) {
     std::string s = vb::Trim(body);
@@ -129,7 +120,7 @@ std::vector<Tok> tokenize(const std::string& sql) {
                 body += sql[i++];
             }
             if (!closed) syntaxError(sql.substr(start));
-            if (c == '"') push(Tok::Word, quoteText(body));
+            if (c == '"') push(Tok::Word, quoted(body, '\''));
             else push(Tok::Word, sql.substr(start, i - start));
         } else if (c == '#') {
             size_t end = sql.find('#', i + 1);
@@ -442,9 +433,37 @@ std::string isoDateText(const vb::Date& d) {
     return buf;
 }
 
+std::string quoted(const std::string& text, char quote) {
+    std::string out(1, quote);
+    for (char c : text) {
+        out += c;
+        if (c == quote) out += quote;
+    }
+    return out + quote;
+}
+
 std::string translate(const std::string& sql) {
     std::vector<Tok> toks = tokenize(sql);
     return rewrite(toks, 0, toks.size());
+}
+
+std::string orderDistinct(const std::string& translated, int columns) {
+    std::vector<Tok> toks = tokenize(translated);
+    std::vector<std::string> top;  // depth-0 words, upper-cased
+    int depth = 0;
+    for (const Tok& t : toks) {
+        if (t.kind == Tok::LParen) ++depth;
+        else if (t.kind == Tok::RParen) --depth;
+        else if (depth == 0 && t.kind != Tok::Space) top.push_back(vb::UCase(t.text));
+    }
+    if (columns < 1 || top.size() < 2 || top[0] != "SELECT" || top[1] != "DISTINCT") return translated;
+    for (const std::string& w : top)
+        if (w == "ORDER" || w == "UNION" || w == "LIMIT" || w == "EXCEPT" || w == "INTERSECT") return translated;
+    std::string out = translated;
+    while (!out.empty() && (std::isspace(static_cast<unsigned char>(out.back())) || out.back() == ';')) out.pop_back();
+    out += " ORDER BY ";
+    for (int i = 1; i <= columns; ++i) out += (i > 1 ? ", " : "") + std::to_string(i);
+    return out;
 }
 
 int compareNoCase(std::string_view a, std::string_view b) {

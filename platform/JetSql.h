@@ -22,7 +22,12 @@ struct sqlite3;
 namespace platform::JetSql {
 
 std::string translate(const std::string& sql);
+// The text between two quote characters, each quote inside doubled ('it''s', "a""b").
+std::string quoted(const std::string& text, char quote);
 void registerJet(sqlite3* db);
+// A SELECT DISTINCT without ORDER BY gives its rows in ascending order of its columns, as the
+// suite's engine does: the translated text with "ORDER BY 1, ..., n" added, or unchanged.
+std::string orderDistinct(const std::string& translated, int columns);
 
 // Text comparison of the NOCASE collation: <0, 0 or >0.
 int compareNoCase(std::string_view a, std::string_view b);

@@ -45,9 +45,9 @@ TEST(BaseDatosPrograma, HoldsEveryErrorTheValidationsRaise) {
         EXPECT_FALSE(def->strDesEus().empty()) << e.codigo;
         EXPECT_NE(def->strDesCas(), def->strDesEus()) << e.codigo;
         EXPECT_FALSE(clsDefError::strClaseTipo(def->strTipo()).empty()) << e.codigo;
-        std::string objeto = e.objeto, campo = e.campo, vacio, valor, valorAd, compl;
+        std::string objeto = e.objeto, campo = e.campo, vacio, valor, valorAd, complemento;
         EXPECT_TRUE(lista->booAgregarError(e.codigo, objeto, 0, campo, vacio, 0, 0, valor, valorAd,
-                                           compl, vb::Collection(), true))
+                                           complemento, vb::Collection(), true))
             << e.codigo << " " << e.objeto << "." << e.campo;
     }
     EXPECT_TRUE(boxes.boxes().empty());

@@ -2,32 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "errors/clsListaErrores.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
+#include "platform/tests/DatabaseTestSupport.h"
 
 using namespace errors;
 namespace fs = std::filesystem;
 
 namespace {
 
-// A throw-away folder for fixture databases, removed with the fixture.
-struct Carpeta {
-    fs::path ruta;
-    Carpeta() {
-        std::string plantilla = (fs::temp_directory_path() / "zepra_errores_XXXXXX").string();
-        ruta = mkdtemp(plantilla.data());
-    }
-    ~Carpeta() { fs::remove_all(ruta); }
-};
 
 const char* kTablas = R"(
 CREATE TABLE LISTA_ERRORES (CODIGO TEXT, TXT_CAS TEXT, TXT_EUS TEXT, TIPO TEXT, ORDEN INTEGER);
 CREATE TABLE MAESTRO_OBJETOS (OBJETO TEXT, DES_CAS TEXT, DES_EUS TEXT, ORDEN INTEGER);
-CREATE TABLE OBJETOS (OBJETO TEXT, CAMPO TEXT, DES_CAS TEXT, DES_EUS TEXT, ORDEN INTEGER);
+CREATE TABLE OBJETOS (OBJETO TEXT COLLATE NOCASE, CAMPO TEXT, DES_CAS TEXT, DES_EUS TEXT, ORDEN INTEGER);
 INSERT INTO MAESTRO_OBJETOS VALUES ('DECLARANTE', 'Declarante', 'Aitortzailea', 1),
                                    ('DEC130', 'Declaración', 'Aitorpena', 2),
                                    ('OTROS', 'Otros', 'Besteak', 3),
@@ -39,9 +30,9 @@ INSERT INTO OBJETOS VALUES ('DECLARANTE', 'NIF', 'NIF', 'IFZ', 1),
 )";
 
 struct Gestor : ::testing::Test {
-    Carpeta carpeta;
+    platform::testing::TempDir carpeta;
     // Mixed case on purpose: the path must reach the file unchanged.
-    std::string ruta = (carpeta.ruta / "Programa.Mdb").string();
+    std::string ruta = carpeta.file("Programa.Mdb");
     platform::ScopedMessageRecorder boxes;
 
     void crear(const std::string& errores, const std::string& extra = {}) {
@@ -175,7 +166,7 @@ TEST_F(Gestor, MissingTablesAndDatabase) {
 
     boxes->boxes.clear();
     auto h = std::make_shared<clsGestorErrores>();
-    h->strBDL((carpeta.ruta / "programa.mdb").string());  // another name than the file's
+    h->strBDL(carpeta.file("programa.mdb"));  // another name than the file's
     EXPECT_FALSE(h->booInicializar());
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].title, "Abrir Base Datos");
@@ -186,8 +177,8 @@ TEST_F(Gestor, ErrorListsKeepTheirRegistry) {
     auto g = cargar(true);
     auto lista = g->objCrearListaErrores();
     ASSERT_TRUE(lista);
-    std::string objeto = "declarante", campo = "nif", vacio, valor = "123", valorAd, compl;
-    EXPECT_TRUE(lista->booAgregarError(7, objeto, 0, campo, vacio, 0, 0, valor, valorAd, compl,
+    std::string objeto = "declarante", campo = "nif", vacio, valor = "123", valorAd, complemento;
+    EXPECT_TRUE(lista->booAgregarError(7, objeto, 0, campo, vacio, 0, 0, valor, valorAd, complemento,
                                        vb::Collection(), true));
     g.reset();
     std::string propiedad;

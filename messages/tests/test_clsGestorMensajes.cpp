@@ -2,29 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
+#include "platform/tests/DatabaseTestSupport.h"
 
 using namespace messages;
-namespace fs = std::filesystem;
 
 namespace {
 
-struct Carpeta {
-    fs::path ruta;
-    Carpeta() {
-        std::string plantilla = (fs::temp_directory_path() / "zepra_mensajes_XXXXXX").string();
-        ruta = mkdtemp(plantilla.data());
-    }
-    ~Carpeta() { fs::remove_all(ruta); }
-};
 
 struct Catalogo : ::testing::Test {
-    Carpeta carpeta;
-    std::string ruta = (carpeta.ruta / "Mensajes.mdb").string();
+    platform::testing::TempDir carpeta;
+    std::string ruta = carpeta.file("Mensajes.mdb");
     platform::ScopedMessageRecorder boxes;
     clsGestorMensajes gestor;
 
@@ -123,7 +113,7 @@ TEST_F(Catalogo, FailuresOfLoadingAndLookingUp) {
 
     // A missing file keeps the catalogue unloaded.
     boxes->boxes.clear();
-    EXPECT_FALSE(gestor.booInicializar((carpeta.ruta / "mensajes.mdb").string(), "CON", "CON"));
+    EXPECT_FALSE(gestor.booInicializar(carpeta.file("mensajes.mdb"), "CON", "CON"));
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].title, "Conectar Servidor de Mensajes");
 

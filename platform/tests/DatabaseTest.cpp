@@ -1,14 +1,11 @@
 #include "platform/Database.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/JetSql.h"
+#include "platform/tests/DatabaseTestSupport.h"
 #include "runtime/Regional.h"
 
 using platform::Database;
@@ -19,12 +16,6 @@ namespace {
 
 class DbTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "zdbtestXXXXXX").string();
-        dir = mkdtemp(tmpl.data());
-        path = dir + "/T.MDB";
-    }
-    void TearDown() override { fs::remove_all(dir); }
 
     DatabaseRef makeSample() {
         DatabaseRef db = Database::create(path);
@@ -53,7 +44,8 @@ protected:
         return 0;
     }
 
-    std::string dir, path, lastMessage;
+    platform::testing::TempDir tmp;
+    std::string dir = tmp.path(), path = tmp.file("T.MDB"), lastMessage;
     vb::ScopedRegional regional{vb::RegionalSettings{}};
 };
 
@@ -137,59 +129,19 @@ TEST_F(DbTest, FailuresCarryEngineNumbersAndMessages) {
     EXPECT_EQ(errorOf([&] { Database::create(path); }), 3012);
 }
 
-// A child process holds the file (exclusively or not) until the parent lets it go.
-struct Holder {
-    Holder(const std::string& path, bool exclusive) {
-        int ready[2], release[2];
-        if (pipe(ready) != 0 || pipe(release) != 0) std::abort();
-        pid = fork();
-        if (pid == 0) {
-            char c = 0;
-            DatabaseRef db;
-            try {
-                db = Database::open(path, exclusive, false);
-                c = 'y';
-            } catch (...) {
-                c = 'n';
-            }
-            if (write(ready[1], &c, 1) != 1 || read(release[0], &c, 1) < 0) _exit(2);
-            _exit(0);
-        }
-        char c = 0;
-        if (read(ready[0], &c, 1) != 1) c = 'n';
-        ok = c == 'y';
-        releaseFd = release[1];
-        close(ready[0]);
-        close(ready[1]);
-        close(release[0]);
-    }
-    void release() {
-        if (pid <= 0) return;
-        char c = 'x';
-        if (write(releaseFd, &c, 1) != 1) {}
-        close(releaseFd);
-        waitpid(pid, nullptr, 0);
-        pid = -1;
-    }
-    ~Holder() { release(); }
-    pid_t pid = -1;
-    int releaseFd = -1;
-    bool ok = false;
-};
-
 TEST_F(DbTest, ExclusiveOpenIsRefusedAcrossProcesses) {
     makeSample()->close();
     {
-        Holder other(path, true);
-        ASSERT_TRUE(other.ok);
+        platform::testing::DatabaseHolder other(path, true);
+        ASSERT_TRUE(other.ok());
         EXPECT_EQ(errorOf([&] { Database::open(path, false, true); }), 3356);
         EXPECT_EQ(errorOf([&] { Database::open(path, true, false); }), 3356);
         other.release();
         EXPECT_NO_THROW(Database::open(path, true, true));
     }
     {
-        Holder other(path, false);
-        ASSERT_TRUE(other.ok);
+        platform::testing::DatabaseHolder other(path, false);
+        ASSERT_TRUE(other.ok());
         EXPECT_EQ(errorOf([&] { Database::open(path, true, true); }), 3356);
         DatabaseRef shared = Database::open(path);
         shared->execute("DELETE FROM HIJO");

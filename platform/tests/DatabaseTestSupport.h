@@ -1,0 +1,78 @@
+#pragma once
+// Test helpers for database files: a throw-away folder, and a child process that holds a database
+// open (exclusively or not) until it is told to let go.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/Database.h"
+
+namespace platform::testing {
+
+class TempDir {
+public:
+    TempDir() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "zdbXXXXXX").string();
+        if (!mkdtemp(tmpl.data())) std::abort();
+        m_path = tmpl;
+    }
+    ~TempDir() { std::filesystem::remove_all(m_path); }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return m_path; }
+    std::string file(const std::string& name) const { return m_path + "/" + name; }
+
+private:
+    std::string m_path;
+};
+
+class DatabaseHolder {
+public:
+    DatabaseHolder(const std::string& path, bool exclusive) {
+        int ready[2], release[2];
+        if (pipe(ready) != 0 || pipe(release) != 0) std::abort();
+        m_pid = fork();
+        if (m_pid == 0) {
+            char c = 'n';
+            DatabaseRef db;
+            try {
+                db = Database::open(path, exclusive, false);
+                c = 'y';
+            } catch (...) {
+            }
+            if (write(ready[1], &c, 1) != 1 || read(release[0], &c, 1) < 0) _exit(2);
+            _exit(0);
+        }
+        char c = 'n';
+        if (read(ready[0], &c, 1) != 1) c = 'n';
+        m_ok = c == 'y';
+        m_releaseFd = release[1];
+        close(ready[0]);
+        close(ready[1]);
+        close(release[0]);
+    }
+    ~DatabaseHolder() { release(); }
+    DatabaseHolder(const DatabaseHolder&) = delete;
+    DatabaseHolder& operator=(const DatabaseHolder&) = delete;
+    // True when the child opened the file.
+    bool ok() const { return m_ok; }
+    void release() {
+        if (m_pid <= 0) return;
+        char c = 'x';
+        if (write(m_releaseFd, &c, 1) != 1) {
+        }
+        close(m_releaseFd);
+        waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_releaseFd = -1;
+    bool m_ok = false;
+};
+
+}  // namespace platform::testing
