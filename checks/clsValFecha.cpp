@@ -20,19 +20,16 @@ bool esBisiesto(int ano) {
 }  // namespace
 
 void clsValFecha::strValor(const std::string& v) {
-    m_estado.strValor(v);
-    if (!m_estado.booPorAnalizar()) return;
-    Iniciar_Propiedades();
-    bool correcto = false;
-    InformeFallo::booPaso("[ValFecha]Analizar", m_estado, [&] { correcto = Analizar(); });
-    if (correcto) Validar();
-    m_estado.booValor_Cambiado(false);
+    m_estado.Tomar(v, [&] {
+        Iniciar_Propiedades();
+        bool correcto = false;
+        InformeFallo::booPaso("[ValFecha]Analizar", m_estado, [&] { correcto = Analizar(); });
+        if (correcto) Validar();
+    });
 }
 
 void clsValFecha::Reanalizar() {
-    if (!m_estado.booValor_Iniciado()) return;
-    m_estado.booValor_Cambiado(true);
-    strValor(m_estado.strValor());
+    m_estado.Reanalizar([&](const std::string& v) { strValor(v); });
 }
 
 void clsValFecha::strSeparadores_Validos(const std::string& v) {

@@ -24,20 +24,16 @@ clsValMatricula::clsValMatricula() {
 }
 
 void clsValMatricula::strValor(const std::string& v) {
-    m_estado.strValor(v);
-    if (!m_estado.booPorAnalizar()) return;
-    Iniciar_Propiedades();
-    if (Analizar()) Validar();
-    m_estado.booValor_Cambiado(false);
+    m_estado.Tomar(v, [&] {
+        Iniciar_Propiedades();
+        if (Analizar()) Validar();
+    });
 }
 
 void clsValMatricula::strSeparadores_Validos(const std::string& v) {
     if (v == m_strSeparadores_Validos) return;
     m_strSeparadores_Validos = v;
-    if (m_estado.booValor_Iniciado()) {
-        m_estado.booValor_Cambiado(true);
-        strValor(m_estado.strValor());
-    }
+    m_estado.Reanalizar([&](const std::string& valor) { strValor(valor); });
 }
 
 void clsValMatricula::Iniciar_Propiedades() {

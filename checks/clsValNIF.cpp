@@ -40,10 +40,7 @@ bool clsValNIF::booIdentificadorPrueba() const {
 void clsValNIF::booDesconocido(bool v) {
     if (v == m_booDesconocido) return;
     m_booDesconocido = v;
-    if (m_estado.booValor_Iniciado()) {
-        m_estado.booValor_Cambiado(true);
-        Asignar_Valor(m_estado.strValor(), Familia::Cualquiera);
-    }
+    m_estado.Reanalizar([&](const std::string& valor) { Asignar_Valor(valor, Familia::Cualquiera); });
 }
 
 void clsValNIF::Asignar_Valor(const std::string& p_strValor, Familia p_familia) {
@@ -58,15 +55,13 @@ void clsValNIF::Asignar_Valor(const std::string& p_strValor, Familia p_familia) 
             else
                 v.insert(1, 9 - v.size(), U'0');
         }
-        m_estado.strValor(vb::toUtf8(v));
-        if (m_estado.booPorAnalizar()) {
+        m_estado.Tomar(vb::toUtf8(v), [&] {
             m_booPF = m_booPJ = false;
             m_strLetraControl.clear();
             m_strDigitoControl.clear();
             m_strTipo.clear();
             if (Analizar(p_familia)) Validar(p_familia);
-            m_estado.booValor_Cambiado(false);
-        }
+        });
     }, true);
 }
 

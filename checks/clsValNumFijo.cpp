@@ -37,13 +37,11 @@ void clsValNumFijo::strValor(const std::string& v) {
                 if (t.size() < largo) t.insert(1, largo - t.size(), U'0');
             }
         }
-        m_estado.strValor(vb::toUtf8(t));
-        if (m_estado.booPorAnalizar()) {
+        m_estado.Tomar(vb::toUtf8(t), [&] {
             m_strTipo.clear();
             m_strLetraControl.clear();
             if (Analizar()) Comprobar();
-            m_estado.booValor_Cambiado(false);
-        }
+        });
     });
 }
 

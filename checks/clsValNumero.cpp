@@ -29,20 +29,16 @@ int16_t contar(int16_t n) {
 }  // namespace
 
 void clsValNumero::strValor(const std::string& v) {
-    m_estado.strValor(v);
-    if (!m_estado.booPorAnalizar()) return;
-    Iniciar_Propiedades();
-    InformeFallo::booPaso("Analizar", m_estado, [&] { Analizar(); });
-    m_estado.booValor_Cambiado(false);
+    m_estado.Tomar(v, [&] {
+        Iniciar_Propiedades();
+        InformeFallo::booPaso("Analizar", m_estado, [&] { Analizar(); });
+    });
 }
 
 void clsValNumero::strSeparadores_Decimales_Validos(const std::string& v) {
     if (v == m_strSeparadores_Decimales_Validos) return;
     m_strSeparadores_Decimales_Validos = v;
-    if (m_estado.booValor_Iniciado()) {
-        m_estado.booValor_Cambiado(true);
-        strValor(m_estado.strValor());
-    }
+    m_estado.Reanalizar([&](const std::string& valor) { strValor(valor); });
 }
 
 void clsValNumero::Iniciar_Propiedades() {

@@ -35,6 +35,23 @@ public:
     // True when the owner must analyse the value it was just handed.
     bool booPorAnalizar() const { return m_booValor_Iniciado && m_booValor_Cambiado; }
 
+    // The validators' pattern: takes the value and, when it must be analysed, runs the owner's
+    // analysis once and marks the value analysed.
+    template <class F>
+    void Tomar(const std::string& v, F&& p_analisis) {
+        strValor(v);
+        if (!booPorAnalizar()) return;
+        p_analisis();
+        m_booValor_Cambiado = false;
+    }
+    // After one of the owner's settings changed: the value held is handed in again as changed.
+    template <class F>
+    void Reanalizar(F&& p_asignar) {
+        if (!m_booValor_Iniciado) return;
+        m_booValor_Cambiado = true;
+        p_asignar(m_strValor);
+    }
+
 private:
     std::string m_strValor;
     bool m_booValor_Iniciado = false;
