@@ -137,11 +137,11 @@ std::string strRutaCorta(const std::string& p_strRuta) {
     return result;
 }
 
-void CrearCarpeta(const std::string& p_strRuta) {
-    platform::trapIgnore([&] { platform::createFolder(p_strRuta); });
-}
+void CrearCarpeta(const std::string& p_strRuta) { booCrearCarpeta(p_strRuta); }
 
+// A blank name is no folder name.
 bool booCrearCarpeta(const std::string& p_strRuta) {
+    if (vb::Trim(p_strRuta).empty()) return false;
     return platform::trapQuiet([&] { platform::createFolder(p_strRuta); });
 }
 

@@ -1,34 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "platform/Encoding.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
+#include "platform/tests/TestDir.h"
 
-namespace fs = std::filesystem;
 using namespace platform;
 
 namespace {
 
 class IniFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("ini-test-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        file = (dir / "x.ini").string();
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    void put(const std::string& bytes) { ASSERT_TRUE(writeFileBytes(file, bytes)); }
-    std::string get() {
-        std::string b;
-        readFileBytes(file, b);
-        return b;
-    }
-    fs::path dir;
-    std::string file;
+    void put(const std::string& bytes) { dir.put("x.ini", bytes); }
+    std::string get() { return dir.read(file); }
+    platform::testing::TestDir dir;
+    std::string file = dir / "x.ini";
 };
 
 TEST_F(IniFileTest, ReadsByPrivateProfileRules) {
@@ -54,7 +41,7 @@ TEST_F(IniFileTest, ReadsByPrivateProfileRules) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(iniRead(file, c.section, c.key, c.def), c.expected) << c.section << "/" << c.key;
-    EXPECT_EQ(iniRead((dir / "missing.ini").string(), "A", "B", "S"), "S");
+    EXPECT_EQ(iniRead(dir / "missing.ini", "A", "B", "S"), "S");
 }
 
 TEST_F(IniFileTest, WriteKeepsEveryOtherLine) {
@@ -76,7 +63,7 @@ TEST_F(IniFileTest, WriteCreatesFileAndHandlesUnterminatedLastLine) {
     put("[S]\nk=v");
     ASSERT_TRUE(iniWrite(file, "S", "k2", "w"));
     EXPECT_EQ(get(), "[S]\nk=v\nk2=w\n");
-    EXPECT_FALSE(iniWrite((dir / "no" / "such.ini").string(), "S", "k", "v"));
+    EXPECT_FALSE(iniWrite(dir / "no/such.ini", "S", "k", "v"));
     bool lossy = false;
     ASSERT_TRUE(iniWrite(file, "S", "k", "Ω", &lossy));
     EXPECT_TRUE(lossy);
