@@ -28,3 +28,121 @@ bool booPertenece(const std::string& p_strClave, vb::Collection& p_col) {
 }
 
 }  // namespace UTL_COL
+
+#include "common/UTL_FIC.h"
+#include "common/UTL_STR.h"
+#include "platform/TextFile.h"
+
+namespace UTL_COL {
+
+namespace {
+
+// Runs one step; a failure adds "Error de ejecución: <procedure>: <description>".
+template <class F>
+bool paso(const char* procedimiento, vb::Collection& errores, F&& f) {
+    std::string descripcion;
+    if (platform::trapQuiet(f, descripcion)) return true;
+    platform::trapIgnore([&] {
+        errores.Add(std::string("Error de ejecución: ") + procedimiento + ": " + descripcion);
+    });
+    return false;
+}
+
+}  // namespace
+
+vb::Collection colCargarFicheroGenerico(const std::string& p_strFichero, const std::string& p_strSeparador,
+                                        const std::string& p_strCampoGrupo, bool p_booCabecera,
+                                        const std::string& p_strCampoClave, bool p_booClaveCero,
+                                        const std::string& p_strCampoFiltro,
+                                        const std::string& p_strValorFiltro, vb::Collection& p_colErrores) {
+    const char* kProc = "colCargarFicheroGenerico";
+    if (!UTL_FIC::booExisteFichero(p_strFichero)) {
+        platform::trapIgnore([&] {
+            p_colErrores.Add(std::string(kProc) + ": No se encuentra el archivo '" + p_strFichero + "'.");
+        });
+        return {};
+    }
+    platform::TextFileReader fichero;
+    bool error = !paso(kProc, p_colErrores, [&] {
+        if (!fichero.open(p_strFichero)) vb::raise(vb::errPermissionDenied);
+    });
+    vb::Collection result = vb::Collection::New();
+    vb::Collection cabecera;
+    int16_t nombres = 0;
+    std::string grupoAnterior;
+    std::string linea;
+    while (!error && fichero.readLine(linea)) {
+        if (linea.empty()) continue;
+        vb::Collection registro = vb::Collection::New();
+        const bool sinClave = false;
+        error |= !paso(kProc, p_colErrores, [&] {
+            UTL_STR::DescomponerCadena(linea, p_strSeparador, registro, cabecera ? nombres : int16_t(0),
+                                       true, sinClave);
+        });
+        if (p_booCabecera && !cabecera) {
+            cabecera = registro;
+            nombres = static_cast<int16_t>(registro.Count());
+            continue;
+        }
+        if (p_booCabecera) IndexarValores(registro, cabecera, p_colErrores);
+        bool pasa = true;
+        if (!p_strCampoFiltro.empty()) {
+            error |= !paso(kProc, p_colErrores, [&] {
+                pasa = vb::UCase(vb::Trim(p_strValorFiltro)) ==
+                       vb::UCase(vb::Trim(vb::CStr(registro.Item(p_strCampoFiltro))));
+            });
+        }
+        if (!pasa) continue;
+        std::string clave;
+        if (!p_strCampoClave.empty()) {
+            error |= !paso(kProc, p_colErrores, [&] {
+                std::string v = vb::UCase(vb::Trim(vb::CStr(registro.Item(p_strCampoClave))));
+                if (p_booClaveCero && vb::Val(v) == 0) v.clear();
+                if (!v.empty()) clave = "K_" + v;
+            });
+        }
+        error |= !paso(kProc, p_colErrores, [&] {
+            if (p_strCampoGrupo.empty()) {
+                result.Add(registro, clave);
+                return;
+            }
+            const vb::Variant& v = p_booCabecera
+                                       ? registro.Item(p_strCampoGrupo)
+                                       : registro.Item(static_cast<long>(vb::Val(p_strCampoGrupo)));
+            std::string grupo = "K_" + vb::UCase(vb::Trim(vb::CStr(v)));
+            if (grupo != grupoAnterior) {
+                grupoAnterior = grupo;
+                result.Add(vb::Collection::New(), grupo);
+            }
+            result.Sub(grupo).Add(registro, clave);
+        });
+    }
+    fichero.close();
+    if (error) return {};
+    return result;
+}
+
+void IndexarValores(vb::Collection& p_colValores, vb::Collection& p_colNombres, vb::Collection& p_colErrores) {
+    long n = 0;
+    paso("IndexarValores", p_colErrores, [&] { n = p_colValores.Count(); });
+    for (long i = 1; i <= n; ++i) {
+        paso("IndexarValores", p_colErrores, [&] {
+            if (p_colNombres.Count() < i) return;
+            vb::Variant valor = p_colValores.Item(i);
+            p_colValores.Add(valor, vb::CStr(p_colNombres.Item(i)));
+        });
+    }
+    for (long i = 1; i <= n; ++i)
+        paso("IndexarValores", p_colErrores, [&] { p_colValores.Remove(1); });
+}
+
+bool booExisteElemento(const std::string& p_strClave, vb::Collection& p_col) {
+    bool result = false;
+    platform::trapIgnore([&] {
+        const vb::Variant& v = p_col.Item(vb::UCase(vb::Trim(p_strClave)));
+        result = !v.isObject();
+    });
+    return result;
+}
+
+}  // namespace UTL_COL

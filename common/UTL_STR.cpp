@@ -108,3 +108,48 @@ bool booTieneAtributo(const std::string& p_strTexto, const std::string& p_strBus
 }
 
 }  // namespace UTL_STR
+
+namespace UTL_STR {
+
+bool booTodoDigitos(const std::string& p_strTexto) {
+    bool result = false;
+    platform::trapShow(kTitulo + ":booTodoDigitos", [&] {
+        for (char c : p_strTexto)
+            if (c < '0' || c > '9') return;
+        result = true;
+    });
+    return result;
+}
+
+std::string strJustificarConEspacios(const std::string& p_strTexto, int16_t p_intAlineacion,
+                                     int32_t p_lngAncho) {
+    return strJustificar(p_strTexto, kTipoTexto, p_intAlineacion, p_lngAncho);
+}
+
+std::string strExtraerTextoDelimitado(const std::string& p_strTexto, const std::string& p_strInicio,
+                                      const std::string& p_strFin) {
+    std::string result;
+    platform::trapShow("strExtraerTextoDelimitado", [&] {
+        size_t a = p_strTexto.find(p_strInicio);
+        if (a == std::string::npos) return;
+        std::string resto = p_strTexto.substr(a + p_strInicio.size());
+        if (resto.empty() || p_strFin.empty()) return;
+        size_t b = resto.find(p_strFin);
+        if (b != std::string::npos && b > 0) result = resto.substr(0, b);
+    });
+    return result;
+}
+
+std::string strEliminarComillasDoblesExtremos(std::string p_strTexto) {
+    while (!p_strTexto.empty() && p_strTexto.front() == '"') {
+        p_strTexto.front() = ' ';
+        p_strTexto = vb::Trim(p_strTexto);
+    }
+    while (!p_strTexto.empty() && p_strTexto.back() == '"') {
+        p_strTexto.back() = ' ';
+        p_strTexto = vb::Trim(p_strTexto);
+    }
+    return p_strTexto;
+}
+
+}  // namespace UTL_STR

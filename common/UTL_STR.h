@@ -27,3 +27,20 @@ int32_t lngBuscarCaracterDesdeElFinal(const std::string& p_strTexto, const std::
 bool booTieneAtributo(const std::string& p_strTexto, const std::string& p_strBuscado);
 
 }  // namespace UTL_STR
+
+// The print component's string procedures.
+namespace UTL_STR {
+
+// Every character is a decimal digit; the empty text is True.
+bool booTodoDigitos(const std::string& p_strTexto);
+// strJustificar with blanks (text kind) and the alignment 10, 11 or 12.
+std::string strJustificarConEspacios(const std::string& p_strTexto, int16_t p_intAlineacion,
+                                     int32_t p_lngAncho);
+// The text between the first opening delimiter and the first closing one after it (exact
+// comparison); empty when either is missing or nothing lies between.
+std::string strExtraerTextoDelimitado(const std::string& p_strTexto, const std::string& p_strInicio,
+                                      const std::string& p_strFin);
+// Double quotes at both ends removed, with the blanks next to them.
+std::string strEliminarComillasDoblesExtremos(std::string p_strTexto);
+
+}  // namespace UTL_STR

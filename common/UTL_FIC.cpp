@@ -1,0 +1,231 @@
+#include "common/UTL_FIC.h"
+
+#include "common/UTL_COL.h"
+#include "common/UTL_STR.h"
+#include "platform/ErrorTrap.h"
+#include "platform/Files.h"
+#include "platform/Folders.h"
+#include "platform/TempFile.h"
+#include "runtime/Strings.h"
+
+namespace UTL_FIC {
+
+namespace {
+
+const std::string kTitulo = "Funciones generales de ficheros";
+
+std::string trimmedPath(const std::string& p) { return vb::Trim(platform::nativePath(p)); }
+
+}  // namespace
+
+std::string strComponerRuta(const std::string& p_strCarpeta, const std::string& p_strFichero) {
+    std::string result;
+    platform::trapShow(kTitulo + ":strComponerRuta", [&] {
+        std::string carpeta = trimmedPath(p_strCarpeta), fichero = trimmedPath(p_strFichero);
+        if (carpeta.empty()) {
+            result = fichero;
+            return;
+        }
+        if (carpeta.back() != '/') carpeta += '/';
+        if (!fichero.empty() && fichero[0] == '/') fichero = vb::Trim(fichero.substr(1));
+        result = carpeta + fichero;
+    });
+    return result;
+}
+
+std::string strExtraerRuta(const std::string& p_strRuta, const bool& p_booQuitarBarras) {
+    std::string result;
+    platform::trapShow(kTitulo + ":strExtraerRuta", [&] {
+        std::string ruta = trimmedPath(p_strRuta);
+        int32_t p = UTL_STR::lngBuscarCaracterDesdeElFinal(ruta, "/");
+        if (p > 0) result = vb::Trim(vb::Left(ruta, p));
+        if (p_booQuitarBarras) result = strQuitarBarrasExtremos(result);
+    });
+    return result;
+}
+
+std::string strExtraerNombreFichero(const std::string& p_strRuta) {
+    std::string result;
+    platform::trapShow(kTitulo + ":strExtraerNombreFichero", [&] {
+        std::string ruta = trimmedPath(p_strRuta);
+        int32_t p = UTL_STR::lngBuscarCaracterDesdeElFinal(ruta, "/");
+        if (p == 0) result = ruta;
+        else if (p < vb::Len(ruta)) result = vb::Trim(vb::Mid(ruta, p + 1));
+    });
+    return result;
+}
+
+std::string strExtraerExtension(const std::string& p_strRuta) {
+    std::string result;
+    platform::trapShow(kTitulo + ":strExtraerExtension", [&] {
+        std::string nombre = strExtraerNombreFichero(trimmedPath(p_strRuta));
+        int32_t p = UTL_STR::lngBuscarCaracterDesdeElFinal(nombre, ".");
+        if (p > 0 && p < vb::Len(nombre)) result = vb::Mid(nombre, p + 1);
+    });
+    return result;
+}
+
+std::string strQuitarBarrasExtremos(const std::string& p_strTexto) {
+    std::string s = platform::nativePath(p_strTexto);
+    if (s.empty()) return s;
+    if (s.front() == '/') s.front() = ' ';
+    if (s.back() == '/') s.back() = ' ';
+    return vb::Trim(s);
+}
+
+bool booExisteFichero(const std::string& p_strRuta) {
+    return platform::isFile(trimmedPath(p_strRuta));
+}
+
+bool booExisteCarpeta(const std::string& p_strRuta) { return platform::isFolder(p_strRuta); }
+
+bool booBorrarFichero(const std::string& p_strRuta) {
+    std::string ruta = trimmedPath(p_strRuta);
+    if (ruta.empty()) return true;
+    booQuitarAtributos(ruta);
+    return platform::trapQuiet([&] { platform::removeFile(ruta); });
+}
+
+bool booCopiarFichero(const std::string& p_strOrigen, const std::string& p_strDestino) {
+    try {
+        platform::copyFile(p_strOrigen, p_strDestino);
+        return true;
+    } catch (const std::exception&) {
+        platform::MsgBox("Origen: " + p_strOrigen + vb::vbCrLf + "Destino: " + p_strDestino +
+                             vb::vbCrLf + "Error: " + platform::currentErrorDescription(),
+                         platform::Buttons::OK, platform::Icon::Information,
+                         kTitulo + ":booCopiarFichero");
+        return false;
+    }
+}
+
+bool booQuitarAtributos(const std::string& p_strRuta) {
+    return platform::trapQuiet([&] { platform::clearReadOnly(p_strRuta); });
+}
+
+std::string strDirectorioWindows() {
+    std::string result;
+    platform::trapShow(kTitulo + ":strDirectorioWindows", [&] { result = vb::Trim(platform::windowsFolder()); });
+    return result;
+}
+
+std::string strDirectorioSystem() {
+    std::string result;
+    platform::trapShow(kTitulo + ":strDirectorioSystem", [&] { result = vb::Trim(platform::systemFolder()); });
+    return result;
+}
+
+std::string strDirectorioTemporal() {
+    std::string result;
+    platform::trapShow(kTitulo + ":strDirectorioTemporal", [&] { result = vb::Trim(platform::tempFolder()); });
+    return result;
+}
+
+std::string strNombreFicheroTemporal(const std::string& p_strPrefijo) {
+    std::string result;
+    platform::trapShow({}, [&] {
+        std::string prefijo = vb::UCase(vb::Trim(p_strPrefijo));
+        if (prefijo.empty()) prefijo = "_$$";
+        result = platform::makeTempFile(platform::tempFolder(), prefijo);
+    });
+    return result;
+}
+
+std::string strRutaCorta(const std::string& p_strRuta) {
+    std::string result;
+    platform::trapShow(kTitulo + ":strRutaCorta", [&] { result = vb::Trim(platform::shortPath(p_strRuta)); });
+    return result;
+}
+
+void CrearCarpeta(const std::string& p_strRuta) { booCrearCarpeta(p_strRuta); }
+
+// A blank name is no folder name.
+bool booCrearCarpeta(const std::string& p_strRuta) {
+    if (vb::Trim(p_strRuta).empty()) return false;
+    return platform::trapQuiet([&] { platform::createFolder(p_strRuta); });
+}
+
+// The empty prefix in front of a leading "/" is the root folder, which always exists.
+bool booCrearRuta(const std::string& p_strRuta) {
+    std::string ruta = platform::nativePath(p_strRuta);
+    if (!ruta.empty() && ruta.back() != '/') ruta += '/';
+    for (size_t i = 0; i < ruta.size(); ++i) {
+        if (ruta[i] != '/') continue;
+        std::string prefijo = ruta.substr(0, i);
+        if (prefijo.empty() || prefijo == "/") continue;
+        if (!booExisteCarpeta(prefijo) && !booCrearCarpeta(prefijo)) return false;
+    }
+    return true;
+}
+
+bool booObtenerListaArchivos(const std::string& p_strCarpeta, std::string p_strPatron,
+                             vb::Collection& p_colLista, const bool& p_booRecursivo,
+                             const int32_t& p_lngMaximo, const bool& p_booVaciarPrimero) {
+    bool result = true;
+    const std::string title = kTitulo + ":Obtener lista archivos";
+    if (p_strPatron.empty()) p_strPatron = "*.*";
+    if (!p_booRecursivo && p_booVaciarPrimero) UTL_COL::VaciarColeccion(p_colLista);
+    if (p_booRecursivo) {
+        vb::Collection carpetas = vb::Collection::New();
+        if (booObtenerListaCarpetas(p_strCarpeta, carpetas)) {
+            while (carpetas.Count() > 0) {
+                std::string sub = vb::CStr(carpetas.Item(1));
+                carpetas.Remove(1);
+                if (!booObtenerListaArchivos(strComponerRuta(p_strCarpeta, sub), p_strPatron,
+                                             p_colLista, true, p_lngMaximo, true))
+                    result = false;
+            }
+        }
+    }
+    if (!platform::trapShow(title, [&] {
+            for (const auto& nombre : platform::listFolder(p_strCarpeta, p_strPatron,
+                                                           platform::EntryKind::Files)) {
+                p_colLista.Add(p_booRecursivo ? strComponerRuta(p_strCarpeta, nombre) : nombre);
+                if (p_lngMaximo > 0 && p_colLista.Count() == p_lngMaximo) break;
+            }
+        }))
+        result = false;
+    return result;
+}
+
+bool booObtenerListaCarpetas(const std::string& p_strCarpeta, vb::Collection& p_colCarpetas) {
+    return platform::trapShow(kTitulo + ":Obtener lista carpetas", [&] {
+        UTL_COL::VaciarColeccion(p_colCarpetas);
+        for (const auto& nombre : platform::listFolder(p_strCarpeta, "*.*", platform::EntryKind::Folders))
+            p_colCarpetas.Add(nombre);
+    });
+}
+
+void VaciarCarpeta(const std::string& p_strCarpeta) {
+    vb::Collection lista = vb::Collection::New();
+    if (!booObtenerListaArchivos(p_strCarpeta, "*.*", lista, false, 0, true)) return;
+    platform::trapShow("Vaciar Carpeta", [&] {
+        while (lista.Count() > 0) {
+            std::string nombre = vb::CStr(lista.Item(1));
+            lista.Remove(1);
+            platform::removeFile(strComponerRuta(p_strCarpeta, nombre));
+        }
+    });
+}
+
+void BorrarCarpeta(const std::string& p_strCarpeta) {
+    platform::trapIgnore([&] { platform::removeFolder(p_strCarpeta); });
+}
+
+std::string strNombreFicheroSinExtension(const std::string& p_strRuta) {
+    std::string result;
+    platform::trapShow(kTitulo + ":strExtraerRuta", [&] {
+        std::string nombre = strExtraerNombreFichero(vb::Trim(p_strRuta));
+        int32_t p = UTL_STR::lngBuscarCaracterDesdeElFinal(nombre, ".");
+        if (p == 0) result = nombre;
+        else if (p > 1) result = vb::Trim(vb::Left(nombre, p - 1));
+    });
+    return result;
+}
+
+bool booAgregarFichero(const std::string& p_strDestino, const std::string& p_strOrigen) {
+    return platform::trapShow("booAgregarFichero",
+                              [&] { platform::appendFile(p_strDestino, p_strOrigen); });
+}
+
+}  // namespace UTL_FIC

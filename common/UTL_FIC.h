@@ -1,0 +1,58 @@
+#pragma once
+// File and folder functions: joining and splitting paths, tests, deletion, copies, the
+// folders the suite takes from the old platform, temporary files, folder chains, listings.
+// Paths may use "\" or "/"; the results use "/". Paths are never case-changed.
+#include <cstdint>
+#include <string>
+
+#include "runtime/Collection.h"
+
+namespace UTL_FIC {
+
+std::string strComponerRuta(const std::string& p_strCarpeta, const std::string& p_strFichero);
+// The folder part with its final "/"; with p_booQuitarBarras, without the slashes at its ends.
+std::string strExtraerRuta(const std::string& p_strRuta, const bool& p_booQuitarBarras = false);
+std::string strExtraerNombreFichero(const std::string& p_strRuta);
+std::string strExtraerExtension(const std::string& p_strRuta);
+// One leading and one trailing slash removed, then trimmed.
+std::string strQuitarBarrasExtremos(const std::string& p_strTexto);
+
+bool booExisteFichero(const std::string& p_strRuta);
+bool booExisteCarpeta(const std::string& p_strRuta);
+// Clears the read-only state first; an empty path is True and touches nothing.
+bool booBorrarFichero(const std::string& p_strRuta);
+bool booCopiarFichero(const std::string& p_strOrigen, const std::string& p_strDestino);
+bool booQuitarAtributos(const std::string& p_strRuta);
+
+std::string strDirectorioWindows();
+std::string strDirectorioSystem();
+// With its final "/".
+std::string strDirectorioTemporal();
+// A new, empty file in the temporary folder named from the prefix (upper-cased; "_$$" when
+// empty); an empty text after a box when none can be made. The caller deletes it.
+std::string strNombreFicheroTemporal(const std::string& p_strPrefijo);
+// There are no short names: the path itself when it exists, else empty.
+std::string strRutaCorta(const std::string& p_strRuta);
+
+void CrearCarpeta(const std::string& p_strRuta);
+bool booCrearCarpeta(const std::string& p_strRuta);
+// Creates every missing folder of the path; True when all exist at the end.
+bool booCrearRuta(const std::string& p_strRuta);
+
+// The print component's procedures.
+// Ordinary files of a folder matching a pattern ("*.*" when empty): bare names, or full paths
+// with the sub-folders' files first (depth first) when recursive. A maximum above 0 ends a
+// folder's listing when the list holds that many items.
+bool booObtenerListaArchivos(const std::string& p_strCarpeta, std::string p_strPatron,
+                             vb::Collection& p_colLista, const bool& p_booRecursivo,
+                             const int32_t& p_lngMaximo, const bool& p_booVaciarPrimero);
+bool booObtenerListaCarpetas(const std::string& p_strCarpeta, vb::Collection& p_colCarpetas);
+// Deletes the folder's ordinary files; stops at the first one that cannot go.
+void VaciarCarpeta(const std::string& p_strCarpeta);
+// Removes an empty folder; every failure is ignored.
+void BorrarCarpeta(const std::string& p_strCarpeta);
+std::string strNombreFicheroSinExtension(const std::string& p_strRuta);
+// Appends the source's bytes to the destination.
+bool booAgregarFichero(const std::string& p_strDestino, const std::string& p_strOrigen);
+
+}  // namespace UTL_FIC

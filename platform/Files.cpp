@@ -1,0 +1,229 @@
+#include "platform/Files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "runtime/Error.h"
+
+namespace platform {
+
+namespace {
+
+constexpr long kPathFileAccess = 75;
+
+// A file descriptor closed on every path out.
+struct Fd {
+    int fd = -1;
+    explicit Fd(int f) : fd(f) {}
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+};
+
+bool writeAll(int fd, const char* p, size_t left) {
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Copies what remains of in to out; false (errno set) on a failure.
+bool copyAll(int in, int out) {
+    char buf[65536];
+    while (true) {
+        ssize_t n = ::read(in, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        if (!writeAll(out, buf, static_cast<size_t>(n))) return false;
+    }
+}
+
+// Writes a new file beside target through fill, then renames it over target.
+template <class Fill>
+bool replaceWhole(const std::string& target, Fill&& fill, int& err) {
+    std::string tmpl = target + ".XXXXXX";
+    int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) {
+        err = errno;
+        return false;
+    }
+    struct stat st {};
+    mode_t mode;
+    if (::stat(target.c_str(), &st) == 0) {
+        mode = st.st_mode & 07777;
+    } else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    bool ok = ::fchmod(fd, mode) == 0 && fill(fd);
+    if (!ok) err = errno;
+    if (ok && ::fsync(fd) != 0) ok = false, err = errno;
+    if (::close(fd) != 0 && ok) ok = false, err = errno;
+    if (ok && ::rename(tmpl.c_str(), target.c_str()) != 0) ok = false, err = errno;
+    if (!ok) ::unlink(tmpl.c_str());
+    return ok;
+}
+
+}  // namespace
+
+void raiseFromErrno(int errnum) {
+    switch (errnum) {
+    case ENOENT: vb::raise(vb::errFileNotFound);
+    case ENOTDIR: vb::raise(vb::errPathNotFound);
+    case EACCES:
+    case EPERM:
+    case EROFS: vb::raise(vb::errPermissionDenied);
+    case ENOSPC: vb::raise(61, "Disk full");
+    case ENAMETOOLONG: vb::raise(52, "Bad file name or number");
+    default: vb::raise(kPathFileAccess, "Path/File access error");
+    }
+}
+
+std::string nativePath(const std::string& path) {
+    std::string p = path;
+    std::replace(p.begin(), p.end(), '\\', '/');
+    return p;
+}
+
+bool pathExists(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(nativePath(path).c_str(), &st) == 0;
+}
+
+bool isFile(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(nativePath(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool isFolder(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(nativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+uint64_t fileLength(const std::string& path) {
+    struct stat st {};
+    if (path.empty() || ::stat(nativePath(path).c_str(), &st) != 0) raiseFromErrno(ENOENT);
+    if (S_ISDIR(st.st_mode)) raiseFromErrno(ENOENT);
+    return static_cast<uint64_t>(st.st_size);
+}
+
+std::string shortPath(const std::string& path) { return pathExists(path) ? path : std::string(); }
+
+std::string currentFolder() {
+    char buf[PATH_MAX];
+    return ::getcwd(buf, sizeof buf) ? std::string(buf) : std::string();
+}
+
+void removeFile(const std::string& path) {
+    std::string p = nativePath(path);
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0) raiseFromErrno(errno);
+    if (S_ISDIR(st.st_mode)) raiseFromErrno(ENOENT);
+    // A read-only file is protected, as on the old platform; clearReadOnly() lifts that.
+    if (S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR)) raiseFromErrno(EACCES);
+    if (::unlink(p.c_str()) != 0) raiseFromErrno(errno);
+}
+
+void clearReadOnly(const std::string& path) {
+    std::string p = nativePath(path);
+    struct stat st {};
+    if (p.empty() || ::stat(p.c_str(), &st) != 0) raiseFromErrno(ENOENT);
+    if (::chmod(p.c_str(), (st.st_mode & 07777) | S_IWUSR) != 0) raiseFromErrno(errno);
+}
+
+void copyFile(const std::string& source, const std::string& target) {
+    Fd in(::open(nativePath(source).c_str(), O_RDONLY | O_CLOEXEC));
+    if (in.fd < 0) raiseFromErrno(errno);
+    struct stat st {};
+    if (::fstat(in.fd, &st) != 0) raiseFromErrno(errno);
+    if (S_ISDIR(st.st_mode)) raiseFromErrno(ENOENT);
+    std::string dst = nativePath(target);
+    if (isFolder(dst)) raiseFromErrno(EISDIR);
+    int err = 0;
+    if (!replaceWhole(dst, [&](int out) { return copyAll(in.fd, out); }, err)) raiseFromErrno(err);
+}
+
+void appendFile(const std::string& target, const std::string& source) {
+    Fd in(::open(nativePath(source).c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666));
+    if (in.fd < 0) raiseFromErrno(errno);
+    Fd out(::open(nativePath(target).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666));
+    if (out.fd < 0) raiseFromErrno(errno);
+    if (!copyAll(in.fd, out.fd)) raiseFromErrno(errno);
+}
+
+void createFolder(const std::string& path) {
+    std::string p = nativePath(path);
+    if (p.empty()) raiseFromErrno(ENOENT);
+    if (::mkdir(p.c_str(), 0777) != 0) {
+        if (errno == EEXIST) vb::raise(kPathFileAccess, "Path/File access error");
+        if (errno == ENOENT) vb::raise(vb::errPathNotFound);
+        raiseFromErrno(errno);
+    }
+}
+
+void removeFolder(const std::string& path) {
+    std::string p = nativePath(path);
+    if (p.empty() || ::rmdir(p.c_str()) != 0) {
+        if (p.empty() || errno == ENOENT) vb::raise(vb::errPathNotFound);
+        if (errno == ENOTEMPTY || errno == EEXIST) vb::raise(kPathFileAccess, "Path/File access error");
+        raiseFromErrno(errno);
+    }
+}
+
+std::vector<std::string> listFolder(const std::string& folder, const std::string& pattern,
+                                    EntryKind kind) {
+    std::string dir = nativePath(folder);
+    if (dir.empty()) dir = ".";
+    std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.c_str()), ::closedir);
+    if (!d) {
+        if (errno == ENOENT || errno == ENOTDIR) vb::raise(vb::errPathNotFound);
+        raiseFromErrno(errno);
+    }
+    // "*.*" and "*" match every name, with or without a dot, as the old platform's search did.
+    std::string pat = pattern.empty() || pattern == "*.*" ? "*" : pattern;
+    std::vector<std::string> names;
+    while (dirent* e = ::readdir(d.get())) {
+        std::string name = e->d_name;
+        if (name.empty() || name[0] == '.') continue;
+        if (::fnmatch(pat.c_str(), name.c_str(), FNM_CASEFOLD | FNM_NOESCAPE) != 0) continue;
+        bool folderEntry = isFolder(dir + "/" + name);
+        if (folderEntry != (kind == EntryKind::Folders)) continue;
+        names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool readFileBytes(const std::string& path, std::string& bytes) {
+    std::ifstream in(nativePath(path), std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+bool writeFileBytes(const std::string& path, const std::string& bytes) {
+    std::string target = nativePath(path);
+    if (target.empty() || isFolder(target)) return false;
+    int err = 0;
+    return replaceWhole(target, [&](int fd) { return writeAll(fd, bytes.data(), bytes.size()); }, err);
+}
+
+}  // namespace platform

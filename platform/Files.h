@@ -1,0 +1,56 @@
+#pragma once
+// Files and folders. Every function takes "\" and "/" alike in the paths it is given, so the
+// suite's constant relative paths work as written; paths are never case-changed. The
+// operations that change the disk raise vb::RuntimeError with the run-time's error numbers
+// (53 file not found, 70 permission denied, 75 path/file access error, 76 path not found),
+// as the statements they stand for did; the tests answer a flag.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The path with every "\" turned into "/".
+std::string nativePath(const std::string& path);
+
+bool pathExists(const std::string& path);
+// An existing entry that is not a folder.
+bool isFile(const std::string& path);
+bool isFolder(const std::string& path);
+// Length of an existing file; raises 53 when there is none.
+uint64_t fileLength(const std::string& path);
+// The path as it stands when it exists, an empty text otherwise (there are no short names).
+std::string shortPath(const std::string& path);
+// The process's current folder.
+std::string currentFolder();
+
+// Deletes one file. A read-only file (no write permission for its owner) is refused with 70,
+// as the old platform refused it; clearReadOnly() first where the caller means to delete it.
+void removeFile(const std::string& path);
+// Clears the read-only state of a file or folder (its owner may write it again).
+void clearReadOnly(const std::string& path);
+// Copies a file over an existing target; the target is replaced whole.
+void copyFile(const std::string& source, const std::string& target);
+// Appends the bytes of source to target; a missing file of either is created empty first.
+void appendFile(const std::string& target, const std::string& source);
+// Creates one folder (its parent must exist; an existing one is an error) / removes an empty one.
+void createFolder(const std::string& path);
+void removeFolder(const std::string& path);
+
+enum class EntryKind { Files, Folders };
+// Names (no folder) of the entries of a folder that match a pattern with the wildcards "*" and
+// "?", compared without regard to case ("*.*" matches every name). Hidden entries (a leading
+// ".") are left out. Sorted by name, so listings do not depend on the file system's order.
+std::vector<std::string> listFolder(const std::string& folder, const std::string& pattern,
+                                    EntryKind kind);
+
+// Whole file as bytes; false when it cannot be read.
+bool readFileBytes(const std::string& path, std::string& bytes);
+// Replaces the file whole: the bytes go to a temporary file in the same folder, which is then
+// renamed over the target, so a reader sees the old file or the new one, never a part.
+bool writeFileBytes(const std::string& path, const std::string& bytes);
+
+// Raises the run-time error that stands for an errno value.
+[[noreturn]] void raiseFromErrno(int errnum);
+
+}  // namespace platform

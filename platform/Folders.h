@@ -1,0 +1,20 @@
+#pragma once
+// The folders the suite takes from the old platform. The Windows folder (home of the shared
+// "OLM.INI"), the system folder and the temporary folder are folders under the user's data
+// folder ($XDG_DATA_HOME, else ~/.local/share, then "zepra"), each overridable by its
+// environment variable: ZEPRA_WINDOWS_DIR, ZEPRA_SYSTEM_DIR, TMPDIR. A folder is created when
+// it does not exist yet, so that callers may write into it at once.
+#include <string>
+
+namespace platform {
+
+// Without a final "/".
+std::string windowsFolder();
+std::string systemFolder();
+// With a final "/", as the old platform gave it.
+std::string tempFolder();
+
+// The computer's host name; empty when the system gives none.
+std::string computerName();
+
+}  // namespace platform

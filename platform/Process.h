@@ -1,0 +1,41 @@
+#pragma once
+// Other programs: started with an argument vector (no shell, so a path with blanks is one
+// argument), waited for or not, and pages or files opened with their associated program.
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct ProcessResult {
+    bool started = false;   // the program ran
+    bool exited = false;    // it ended by itself (not through a signal)
+    int exitCode = -1;      // its exit code when it ended by itself
+    int signal = 0;         // the signal that ended it, if one did
+    std::string error;      // why it could not start or how it ended badly
+    // Started and ended by itself: the program ran to its end.
+    bool ok() const { return started && exited; }
+};
+
+// Splits a command line by the old platform's rules: blanks and tabs separate arguments,
+// double quotes group (a quoted path with blanks is one argument); the program name ends at
+// its closing quote, and in the arguments 2n backslashes before a quote give n backslashes and
+// the quote groups, 2n+1 give n backslashes and a plain quote.
+std::vector<std::string> splitCommandLine(const std::string& commandLine);
+
+// The file a program path names: "\" as "/", and a name ending in ".exe" without that ending
+// when only that file exists (programs have no ending here).
+std::string resolveProgram(const std::string& program);
+
+// Starts argv[0] (resolved as above, searched in PATH when it holds no "/") with the rest as
+// its arguments and waits until it ends.
+ProcessResult runAndWait(const std::vector<std::string>& argv);
+
+// Starts it and returns at once: the process id, or 0 when it could not start (*error tells
+// why). The process is reaped in the background when it ends.
+long startProcess(const std::vector<std::string>& argv, std::string* error = nullptr);
+
+// Opens an http(s) address or an existing file with the desktop's associated program, not
+// waited for. Anything else is refused.
+bool openWithAssociatedProgram(const std::string& target, std::string* error = nullptr);
+
+}  // namespace platform

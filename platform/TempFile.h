@@ -1,0 +1,14 @@
+#pragma once
+// Temporary file names as the old platform made them: the folder, the first three characters
+// of the prefix, four hexadecimal digits and ".TMP".
+#include <string>
+
+namespace platform {
+
+// With unique 0: picks a number that no file of the folder uses and creates that file, empty
+// (the creation is exclusive, so two callers never get the same name). With another number:
+// the name from that number, and no file is made. Raises vb::RuntimeError when the folder is
+// missing, not writable, or has no free number left.
+std::string makeTempFile(const std::string& folder, const std::string& prefix, unsigned unique = 0);
+
+}  // namespace platform

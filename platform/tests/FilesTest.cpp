@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "platform/Files.h"
+#include "platform/Folders.h"
+#include "platform/LockedFile.h"
+#include "platform/TempFile.h"
+#include "platform/TextFile.h"
+#include "platform/tests/TestDir.h"
+#include "runtime/Error.h"
+
+using namespace platform;
+using platform::testing::TestDir;
+
+namespace {
+
+long errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const vb::RuntimeError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+TEST(Files, BackslashPathsAndErrors) {
+    TestDir dir;
+    std::string a = dir.put("sub/a.txt", "abc");
+    std::string winStyle = dir.path() + "\\sub\\a.txt";
+    EXPECT_TRUE(isFile(winStyle));
+    EXPECT_TRUE(isFolder(dir.path() + "\\sub"));
+    EXPECT_FALSE(isFile(dir / "sub"));
+    EXPECT_EQ(fileLength(winStyle), 3u);
+
+    copyFile(winStyle, dir.path() + "\\sub\\b.txt");
+    EXPECT_EQ(TestDir::read(dir / "sub/b.txt"), "abc");
+    appendFile(dir / "sub/b.txt", a);
+    EXPECT_EQ(TestDir::read(dir / "sub/b.txt"), "abcabc");
+
+    EXPECT_EQ(errorOf([&] { copyFile(dir / "none", dir / "x"); }), vb::errFileNotFound);
+    EXPECT_EQ(errorOf([&] { removeFile(dir / "none"); }), vb::errFileNotFound);
+    EXPECT_EQ(errorOf([&] { createFolder(dir / "sub"); }), 75);
+    EXPECT_EQ(errorOf([&] { createFolder(dir / "no/such"); }), vb::errPathNotFound);
+    EXPECT_EQ(errorOf([&] { removeFolder(dir / "sub"); }), 75);  // not empty
+
+    // A read-only file is protected until its read-only state is cleared.
+    ::chmod(a.c_str(), 0444);
+    EXPECT_EQ(errorOf([&] { removeFile(a); }), vb::errPermissionDenied);
+    clearReadOnly(a);
+    removeFile(a);
+    EXPECT_FALSE(pathExists(a));
+}
+
+TEST(Files, ListFolderMatchesWithoutCaseAndSkipsHidden) {
+    TestDir dir;
+    for (const char* n : {"b.TXT", "a.txt", "c.dat", ".hidden.txt", "noext"}) dir.put(std::string("f/") + n, "");
+    std::filesystem::create_directories(dir / "f/zsub");
+    using V = std::vector<std::string>;
+    EXPECT_EQ(listFolder(dir / "f", "*.txt", EntryKind::Files), (V{"a.txt", "b.TXT"}));
+    EXPECT_EQ(listFolder(dir / "f", "*.*", EntryKind::Files), (V{"a.txt", "b.TXT", "c.dat", "noext"}));
+    EXPECT_EQ(listFolder(dir / "f", "?.dat", EntryKind::Files), (V{"c.dat"}));
+    EXPECT_EQ(listFolder(dir / "f", "*.*", EntryKind::Folders), (V{"zsub"}));
+    EXPECT_EQ(errorOf([&] { listFolder(dir / "none", "*", EntryKind::Files); }), vb::errPathNotFound);
+}
+
+TEST(Files, WriteWholeKeepsModeAndLeavesNoTemporary) {
+    TestDir dir;
+    std::string f = dir.put("w.txt", "old");
+    ::chmod(f.c_str(), 0640);
+    ASSERT_TRUE(writeFileBytes(f, "new"));
+    EXPECT_EQ(TestDir::read(f), "new");
+    struct stat st {};
+    ::stat(f.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(listFolder(dir.path(), "*", EntryKind::Files), std::vector<std::string>{"w.txt"});
+}
+
+TEST(Folders, FollowTheEnvironment) {
+    TestDir dir;
+    EXPECT_EQ(windowsFolder(), dir / "Windows");
+    EXPECT_EQ(systemFolder(), dir / "Windows/System");
+    EXPECT_EQ(tempFolder(), dir / "Temp/");
+    EXPECT_TRUE(isFolder(tempFolder()));
+}
+
+TEST(TempFile, NamesFromPrefixAndHexNumber) {
+    TestDir dir;
+    std::string a = makeTempFile(tempFolder(), "OLMX");
+    std::string b = makeTempFile(tempFolder(), "OLMX");
+    EXPECT_NE(a, b);
+    for (const auto& p : {a, b}) {
+        std::string name = std::filesystem::path(p).filename().string();
+        EXPECT_TRUE(::testing::internal::RE::FullMatch(name, "OLM[0-9A-F]{4}\\.TMP")) << name;
+        EXPECT_TRUE(isFile(p));
+        EXPECT_EQ(fileLength(p), 0u);
+    }
+    EXPECT_EQ(makeTempFile(dir.path(), "ab", 0x1a2), dir / "ab01A2.TMP");
+    EXPECT_FALSE(pathExists(dir / "ab01A2.TMP"));
+    EXPECT_EQ(errorOf([&] { makeTempFile(dir / "none", "X"); }), vb::errPathNotFound);
+}
+
+TEST(LockedFile, SecondHolderIsBusy) {
+    TestDir dir;
+    std::string p = dir.put("l.lck", "content");
+    LockedFile a, b;
+    EXPECT_EQ(a.open(p), LockedFile::Result::Held);
+    EXPECT_EQ(TestDir::read(p), "");  // emptied when taken
+    EXPECT_EQ(b.open(p), LockedFile::Result::Busy);
+    a.close();
+    EXPECT_EQ(b.open(p), LockedFile::Result::Held);
+    EXPECT_EQ(a.open(dir / "none/x"), LockedFile::Result::Failed);
+}
+
+TEST(TextFile, Cp1252OnDiskAndLinesOfEveryEnd) {
+    TestDir dir;
+    std::string p = dir / "t.txt";
+    TextFileWriter w;
+    ASSERT_TRUE(w.open(p));
+    w.writeLine("ñÑáéíóú€");
+    w.write("fin");
+    EXPECT_FALSE(pathExists(p));  // nothing on disk before close
+    ASSERT_TRUE(w.close());
+    EXPECT_FALSE(w.lossy());
+    EXPECT_EQ(TestDir::read(p), "\xF1\xD1\xE1\xE9\xED\xF3\xFA\x80\r\nfin");
+
+    ASSERT_TRUE(w.open(p, TextFileWriter::Mode::Append));
+    w.writeLine("Ω");
+    ASSERT_TRUE(w.close());
+    EXPECT_TRUE(w.lossy());
+    EXPECT_EQ(TestDir::read(p), "\xF1\xD1\xE1\xE9\xED\xF3\xFA\x80\r\nfin?\r\n");
+
+    TextFileReader r;
+    ASSERT_TRUE(r.open(p));
+    std::string line;
+    ASSERT_TRUE(r.readLine(line));
+    EXPECT_EQ(line, "ñÑáéíóú€");
+    EXPECT_EQ(splitLines("a\r\nb\rc\n\nd\r\n"), (std::vector<std::string>{"a", "b", "c", "", "d"}));
+    EXPECT_FALSE(w.open(dir / "none/x.txt"));
+}
+
+}  // namespace
