@@ -1,0 +1,330 @@
+#include "objects/clsDefinicionObjeto.h"
+
+#include "common/FCC.h"
+#include "platform/ErrorTrap.h"
+#include "runtime/Error.h"
+#include "runtime/Format.h"
+#include "runtime/Strings.h"
+
+using platform::Buttons;
+using platform::Icon;
+using platform::MsgBox;
+using platform::trapShow;
+
+namespace objects {
+
+namespace {
+
+// An object holds at most this many properties: positions in it are 16-bit numbers.
+constexpr long kMaxPropiedades = 32767;
+
+std::string limpio(const std::string& s) { return vb::UCase(vb::Trim(s)); }
+
+// The run-time's "value = 0" test: a text that is no number is a type mismatch.
+bool esCero(const vb::Variant& v) { return vb::CDbl(v) == 0; }
+
+std::string fechaEnPartes(const std::string& ddmmyyyy, const std::string& sep) {
+    // "DD-MM-YYYY" written year first.
+    return vb::Mid(ddmmyyyy, 7, 4) + sep + vb::Mid(ddmmyyyy, 4, 2) + sep + vb::Mid(ddmmyyyy, 1, 2);
+}
+
+vb::Currency potenciaDiez(vb::Currency c, int16_t exponente) {
+    for (int16_t i = 0; i < exponente; ++i) c = c * int64_t{10};
+    return c;
+}
+
+}  // namespace
+
+clsDefinicionObjeto::clsDefinicionObjeto() : m_Propiedades(vb::Collection::New()) {}
+
+std::string clsDefinicionObjeto::strColumna(const std::string& p_strPropiedad, const char* p_strColumna) const {
+    vb::Collection fila = m_Propiedades.Sub(p_strPropiedad);
+    return vb::CStr(fila.Item(p_strColumna));
+}
+
+int32_t clsDefinicionObjeto::lngLeerEntero(const std::string& p_strPropiedad, const char* p_strColumna,
+                                           const char* p_strTitulo, bool p_booVacioEsCero, bool* p_booLeido) {
+    int32_t r = 0;
+    bool leido = trapShow(p_strTitulo, [&] {
+        std::string t = limpio(strColumna(p_strPropiedad, p_strColumna));
+        r = (p_booVacioEsCero && t.empty()) ? 0 : vb::CLng(vb::Variant(t));
+    });
+    if (p_booLeido) *p_booLeido = leido;
+    return leido ? r : 0;
+}
+
+bool clsDefinicionObjeto::booLeerPartida(const std::string& p_strPropiedad, int32_t& p_lngPartida) {
+    bool leido = false;
+    p_lngPartida = lngLeerEntero(p_strPropiedad, "PARTIDA", "Partida", true, &leido);
+    return leido;
+}
+
+std::string clsDefinicionObjeto::strLeerTexto(const std::string& p_strPropiedad, const char* p_strColumna,
+                                              const char* p_strTitulo) {
+    std::string r;
+    if (!trapShow(p_strTitulo, [&] { r = limpio(strColumna(p_strPropiedad, p_strColumna)); })) return {};
+    return r;
+}
+
+bool clsDefinicionObjeto::booLeerMarca(const std::string& p_strPropiedad, const char* p_strColumna,
+                                       const char* p_strMarca, const char* p_strTitulo) {
+    bool r = false;
+    if (!trapShow(p_strTitulo, [&] { r = limpio(strColumna(p_strPropiedad, p_strColumna)) == p_strMarca; }))
+        return false;
+    return r;
+}
+
+bool clsDefinicionObjeto::booCargarPropiedad(const vb::Collection& p_Propiedad) {
+    return trapShow("Cargar Propiedad", [&] {
+        std::string campo = vb::CStr(p_Propiedad.Item("CAMPO"));
+        if (m_Propiedades.Count() >= kMaxPropiedades) vb::raise(vb::errOverflow);
+        m_Propiedades.Add(p_Propiedad, campo);
+    });
+}
+
+int32_t clsDefinicionObjeto::lngNumero(const std::string& p) { return lngLeerEntero(p, "NUM", "Longitud del campo", false); }
+int32_t clsDefinicionObjeto::lngLongitudExterna(const std::string& p) {
+    return lngLeerEntero(p, "LON_EXT", "Longitud externa del campo", false);
+}
+int32_t clsDefinicionObjeto::lngLongitudSalida(const std::string& p) {
+    return lngLeerEntero(p, "LON_SAL", "Longitud salida del campo", false);
+}
+int32_t clsDefinicionObjeto::lngContador(const std::string& p) { return lngLeerEntero(p, "CONTADOR", "Contador", false); }
+int32_t clsDefinicionObjeto::lngContadorAlternativo(const std::string& p) {
+    return lngLeerEntero(p, "CONTADOR_ALTERNATIVO", "Contador", false);
+}
+int32_t clsDefinicionObjeto::lngPartida(const std::string& p) { return lngLeerEntero(p, "PARTIDA", "Partida", true); }
+
+std::string clsDefinicionObjeto::strTipoMemoria(const std::string& p) { return strLeerTexto(p, "TIPO", "Tipo Memoria"); }
+std::string clsDefinicionObjeto::strTipoDato(const std::string& p) { return strLeerTexto(p, "TIPO_DATO", "Tipo Dato"); }
+std::string clsDefinicionObjeto::strTipoExterno(const std::string& p) { return strLeerTexto(p, "TIPO_EXT", "Tipo Externo"); }
+std::string clsDefinicionObjeto::strTipoSalida(const std::string& p) { return strLeerTexto(p, "TIPO_SAL", "Tipo Salida"); }
+std::string clsDefinicionObjeto::strModalidad(const std::string& p) { return strLeerTexto(p, "MODALIDAD", "Modalidad"); }
+std::string clsDefinicionObjeto::strTag(const std::string& p) { return strLeerTexto(p, "TAG", "Tag"); }
+
+bool clsDefinicionObjeto::booObligatorio(const std::string& p) { return booLeerMarca(p, "OBLIGATORIO", "S", "Obligatorio"); }
+bool clsDefinicionObjeto::booAdmiteNegativo(const std::string& p) {
+    return booLeerMarca(p, "ADMITE_NEG", "S", "Admite Negativo");
+}
+bool clsDefinicionObjeto::booSubPartida(const std::string& p) { return booLeerMarca(p, "SUBPARTIDA", "X", "SubPartida"); }
+
+std::string clsDefinicionObjeto::strPropiedad(int16_t p_intNdx) {
+    std::string r;
+    if (!trapShow("Propiedad", [&] { r = limpio(vb::CStr(m_Propiedades.Sub(p_intNdx).Item("CAMPO"))); })) return {};
+    return r;
+}
+
+std::string clsDefinicionObjeto::strDescripcion(const std::string& p_strPropiedad, const std::string& p_strIdioma) {
+    std::string r;
+    if (!trapShow("Descripcion", [&] {
+            r = strColumna(p_strPropiedad, limpio(p_strIdioma) == "E" ? "DES_EUS" : "DES_CAS");
+        }))
+        return {};
+    return r;
+}
+
+int16_t clsDefinicionObjeto::intDecimales(const std::string& p_strPropiedad) {
+    int16_t r = 0;
+    if (!trapShow("Decimales", [&] {
+            std::string t = limpio(strColumna(p_strPropiedad, "DECIMALES"));
+            r = t.empty() ? 0 : vb::CInt(vb::Variant(vb::Val(t)));
+        }))
+        return 0;
+    return r;
+}
+
+vb::Variant clsDefinicionObjeto::varValorDefecto(const std::string& p_strPropiedad) {
+    vb::Variant r = std::string();
+    if (!trapShow("Valor por defecto", [&] {
+            std::string texto = vb::Trim(strColumna(p_strPropiedad, "VAL_DEF"));
+            std::string tipo = strTipoMemoria(p_strPropiedad);
+            if (tipo == "CUR")
+                r = texto.empty() ? vb::Currency() : FCC::currencyBAS_MEM(texto, intDecimales(p_strPropiedad));
+            else if (tipo == "LNG")
+                r = texto.empty() ? int32_t{0} : vb::CLng(vb::Variant(vb::Val(texto)));
+            else if (tipo == "BOO")
+                r = texto == "S";
+            else if (tipo == "STR")
+                r = texto;
+            else
+                r = std::string();
+        }))
+        return std::string();
+    return r;
+}
+
+bool clsDefinicionObjeto::booCrearObjeto(vb::Collection& p_Objeto) {
+    // No instance to fill: one box, and nothing else is tried.
+    if (!trapShow("Crear Objeto", [&] { p_Objeto.Clear(); })) return false;
+    bool ok = true;
+    for (long i = 1; i <= m_Propiedades.Count(); ++i) {
+        ok &= trapShow("Crear Objeto", [&] {
+            std::string campo = vb::CStr(m_Propiedades.Sub(i).Item("CAMPO"));
+            std::string tipo = strTipoMemoria(campo);
+            if (tipo == "CUR" || tipo == "LNG" || tipo == "BOO" || tipo == "STR")
+                p_Objeto.Add(varValorDefecto(campo), campo);
+            else
+                MsgBox("Propiedad de tipo desconocido '" + tipo + "'", Buttons::OK, Icon::Information, "Crear Objeto");
+        });
+    }
+    return ok;
+}
+
+void clsDefinicionObjeto::ObtenerListaPropiedades(vb::Collection& p_Lista) {
+    platform::trapIgnore([&] { p_Lista.Clear(); });
+    for (long i = 1; i <= m_Propiedades.Count(); ++i)
+        platform::trapIgnore([&] { p_Lista.Add(vb::CStr(m_Propiedades.Sub(i).Item("CAMPO"))); });
+}
+
+std::string clsDefinicionObjeto::strTipoDesconocido(const std::string& p_strPropiedad,
+                                                    const std::string& p_strTipo) const {
+    return "La propiedad '" + p_strPropiedad + "' del objeto '" + m_strNombre + "' tiene un tipo desconocido '" +
+           p_strTipo + "'";
+}
+
+std::string clsDefinicionObjeto::strValorPAN(const std::string& p_strPropiedad, const vb::Collection& p_ValoresObjeto,
+                                             const std::string& p_strIdioma) {
+    const char* titulo = "Valor PAN";
+    std::string r;
+    vb::Variant v;
+    if (!trapShow(titulo, [&] { v = p_ValoresObjeto.Item(p_strPropiedad); })) return {};
+    std::string tipo = strTipoDato(p_strPropiedad);
+    if (!trapShow(titulo, [&] {
+            if (tipo == "IMPORTE")
+                r = FCC::str_currencyMEM_PAN(vb::CCur(v), true, 2, false);
+            else if (tipo == "ENTERO_EDIT")
+                r = FCC::str_currencyMEM_PAN(vb::CCur(v), true, 0, false);
+            else if (tipo == "REAL" || tipo == "PORCENTAJE")
+                r = FCC::str_currencyMEM_PAN(vb::CCur(v), false, intDecimales(p_strPropiedad), false);
+            else if (tipo == "FECHA") {
+                r = FCC::strFechaFormateada(vb::CStr(v));
+                if (!r.empty() && limpio(p_strIdioma) == "E") r = fechaEnPartes(r, "-");
+            } else if (tipo == "TEXTO" || tipo == "EPIGRAFE" || tipo == "MARCA")
+                r = vb::Trim(vb::CStr(v));
+            else if (tipo == "LOGICO")
+                r = vb::CBool(v) ? "X" : "";
+            else if (tipo == "CODIGO") {
+                int32_t num = lngNumero(p_strPropiedad);
+                r = num > 0 ? vb::Format(v, vb::String(num, "0")) : vb::CStr(v);
+            } else if (tipo == "ENTERO")
+                r = esCero(v) ? std::string() : vb::Trim(vb::CStr(v));
+            else
+                MsgBox(strTipoDesconocido(p_strPropiedad, tipo), Buttons::OK, Icon::Information, titulo);
+        }))
+        return {};
+    return r;
+}
+
+std::string clsDefinicionObjeto::strValorFIC(const std::string& p_strPropiedad, const vb::Collection& p_ValoresObjeto) {
+    const char* titulo = "Valor FIC";
+    std::string r;
+    vb::Variant v;
+    if (!trapShow(titulo, [&] { v = p_ValoresObjeto.Item(p_strPropiedad); })) return {};
+    std::string tipo = strTipoDato(p_strPropiedad);
+    auto ceroSiVacio = [](std::string s) { return s.empty() ? std::string("0") : s; };
+    if (!trapShow(titulo, [&] {
+            if (tipo == "IMPORTE")
+                r = ceroSiVacio(FCC::str_currencyMEM_FIC(vb::CCur(v), 2));
+            else if (tipo == "ENTERO_EDIT")
+                r = ceroSiVacio(FCC::str_currencyMEM_FIC(vb::CCur(v), 0));
+            else if (tipo == "REAL" || tipo == "PORCENTAJE")
+                r = ceroSiVacio(FCC::str_currencyMEM_FIC(vb::CCur(v), intDecimales(p_strPropiedad)));
+            else if (tipo == "FECHA") {
+                r = FCC::strFechaFormateada(vb::CStr(v));
+                if (!r.empty()) r = fechaEnPartes(r, "");
+            } else if (tipo == "TEXTO" || tipo == "EPIGRAFE" || tipo == "MARCA")
+                r = vb::Trim(vb::CStr(v));
+            else if (tipo == "LOGICO")
+                r = vb::CBool(v) ? "X" : "";
+            else if (tipo == "CODIGO" || tipo == "ENTERO")
+                r = ceroSiVacio(vb::Trim(vb::CStr(v)));
+            else
+                MsgBox(strTipoDesconocido(p_strPropiedad, tipo), Buttons::OK, Icon::Information, titulo);
+        }))
+        return {};
+    return r;
+}
+
+std::string clsDefinicionObjeto::strValorTablaPartidas(const std::string& p_strPropiedad,
+                                                       const vb::Collection& p_ValoresObjeto, bool p_booValorRenta) {
+    const char* titulo = "Valor Tabla Partidas";
+    std::string r;
+    vb::Variant v;
+    if (!trapShow(titulo, [&] { v = p_ValoresObjeto.Item(p_strPropiedad); })) return {};
+    std::string tipo = strTipoDato(p_strPropiedad);
+    if (!trapShow(titulo, [&] {
+            if (tipo == "IMPORTE") {
+                std::string fic = FCC::str_currencyMEM_FIC(vb::CCur(v), 2);
+                r = FCC::strQuitarPuntoDecimal(fic);
+            } else if (tipo == "ENTERO_EDIT")
+                r = FCC::str_currencyMEM_FIC(vb::CCur(v), 0);
+            else if (tipo == "REAL" || tipo == "PORCENTAJE")
+                r = FCC::str_currencyMEM_FIC(potenciaDiez(vb::CCur(v), intDecimales(p_strPropiedad)), 0);
+            else if (tipo == "FECHA")
+                r = p_booValorRenta ? FCC::strFechaFD_FA(vb::CStr(v)) : std::string();
+            else if (tipo == "TEXTO")
+                r = vb::Trim(vb::CStr(v));
+            else if (tipo == "LOGICO")
+                r = vb::CBool(v) ? "1" : "";
+            else if (tipo == "ENTERO" || tipo == "CODIGO")
+                r = esCero(v) ? std::string() : vb::Trim(vb::CStr(v));
+            else
+                MsgBox(strTipoDesconocido(p_strPropiedad, tipo), Buttons::OK, Icon::Information, titulo);
+        }))
+        return {};
+    return r;
+}
+
+bool clsDefinicionObjeto::booObtenerMAC(const vb::Collection& p_ValoresObjeto, vb::Collection& p_MAC,
+                                        bool p_booUtilizarContadorAlternativo, const std::string* p_strIdioma) {
+    const char* titulo = p_strIdioma ? "Obtener MAC" : "Obtener MAC FIC";
+    if (!trapShow(titulo, [&] { p_MAC.Count(); })) return false;
+    bool ok = true;
+    long n = m_Propiedades.Count();
+    for (long i = 1; i <= n; ++i) {
+        std::string nombre = strPropiedad(static_cast<int16_t>(i));
+        int32_t contador = p_booUtilizarContadorAlternativo ? lngContadorAlternativo(nombre) : lngContador(nombre);
+        if (contador == 0) continue;
+        std::string texto = p_strIdioma ? strValorPAN(nombre, p_ValoresObjeto, *p_strIdioma)
+                                        : strValorFIC(nombre, p_ValoresObjeto);
+        ok &= trapShow(titulo, [&] { p_MAC.Add(texto, "K_" + std::to_string(contador)); });
+    }
+    return ok;
+}
+
+bool clsDefinicionObjeto::booObtenerMAC_IMP(const vb::Collection& p_ValoresObjeto, vb::Collection& p_MAC_IMP,
+                                            bool p_booUtilizarContadorAlternativo, const std::string& p_strIdioma) {
+    return booObtenerMAC(p_ValoresObjeto, p_MAC_IMP, p_booUtilizarContadorAlternativo, &p_strIdioma);
+}
+
+bool clsDefinicionObjeto::booObtenerMAC_FIC(const vb::Collection& p_ValoresObjeto, vb::Collection& p_MAC_FIC,
+                                            bool p_booUtilizarContadorAlternativo) {
+    return booObtenerMAC(p_ValoresObjeto, p_MAC_FIC, p_booUtilizarContadorAlternativo, nullptr);
+}
+
+bool clsDefinicionObjeto::booObtenerTablaPartidas(const vb::Collection& p_ValoresObjeto,
+                                                  vb::Collection& p_TablaPartidas, bool p_booTexto) {
+    if (!trapShow("Obtener Tabla de Partidas", [&] { p_TablaPartidas.Count(); })) return false;
+    bool ok = true;
+    for (long i = 1; i <= m_Propiedades.Count(); ++i) {
+        std::string nombre = strPropiedad(static_cast<int16_t>(i));
+        int32_t partida = lngPartida(nombre);
+        if (partida <= 0 || (!p_booTexto && strTipoMemoria(nombre) == "STR")) continue;
+        std::string valor = strValorTablaPartidas(nombre, p_ValoresObjeto, p_booTexto);
+        if (!booAgregarItemTablaPartidas(partida, valor, p_TablaPartidas)) ok = false;
+    }
+    return ok;
+}
+
+bool clsDefinicionObjeto::booAgregarItemTablaPartidas(int32_t p_lngPartida, const std::string& p_strValor,
+                                                      vb::Collection& p_colTablaPartidas) {
+    if (p_lngPartida < 1 || p_strValor.empty()) return true;
+    return trapShow("booAgregarItemTablaPartidas", [&] {
+        vb::Collection item = vb::Collection::New();
+        item.Add(std::to_string(p_lngPartida), "PARTIDA");
+        item.Add(p_strValor, "VALOR");
+        p_colTablaPartidas.Add(item, "K_" + std::to_string(p_lngPartida));
+    });
+}
+
+}  // namespace objects

@@ -1,0 +1,79 @@
+#pragma once
+// The definition of one business object: its property rows in ORDEN order, keyed by CAMPO, and
+// every question about a property answered from the row's column texts.
+#include <cstdint>
+#include <string>
+
+#include "runtime/Collection.h"
+
+namespace objects {
+
+// Title of the boxes that name the component itself.
+inline constexpr const char* kNombreComponente = "KALD_OBJECTS";
+
+class clsDefinicionObjeto : public vb::Object {
+public:
+    clsDefinicionObjeto();
+
+    const std::string& strNombre() const { return m_strNombre; }
+    void strNombre(const std::string& p_strNombre) { m_strNombre = p_strNombre; }
+    vb::Collection Propiedades() const { return m_Propiedades; }
+    void Propiedades(const vb::Collection& p_Propiedades) { m_Propiedades = p_Propiedades; }
+
+    bool booCrearObjeto(vb::Collection& p_Objeto);
+    bool booCargarPropiedad(const vb::Collection& p_Propiedad);
+    int32_t lngNumero(const std::string& p_strPropiedad);
+    int32_t lngLongitudExterna(const std::string& p_strPropiedad);
+    int32_t lngLongitudSalida(const std::string& p_strPropiedad);
+    int32_t lngContador(const std::string& p_strPropiedad);
+    int32_t lngContadorAlternativo(const std::string& p_strPropiedad);
+    std::string strTipoMemoria(const std::string& p_strPropiedad);
+    std::string strTipoDato(const std::string& p_strPropiedad);
+    std::string strTipoExterno(const std::string& p_strPropiedad);
+    std::string strTipoSalida(const std::string& p_strPropiedad);
+    std::string strModalidad(const std::string& p_strPropiedad);
+    std::string strTag(const std::string& p_strPropiedad);
+    std::string strPropiedad(int16_t p_intNdx);
+    bool booObligatorio(const std::string& p_strPropiedad);
+    bool booAdmiteNegativo(const std::string& p_strPropiedad);
+    std::string strDescripcion(const std::string& p_strPropiedad, const std::string& p_strIdioma);
+    vb::Variant varValorDefecto(const std::string& p_strPropiedad);
+    void ObtenerListaPropiedades(vb::Collection& p_Lista);
+    int32_t lngPartida(const std::string& p_strPropiedad);
+    bool booSubPartida(const std::string& p_strPropiedad);
+    std::string strValorPAN(const std::string& p_strPropiedad, const vb::Collection& p_ValoresObjeto,
+                            const std::string& p_strIdioma);
+    bool booObtenerMAC_IMP(const vb::Collection& p_ValoresObjeto, vb::Collection& p_MAC_IMP,
+                           bool p_booUtilizarContadorAlternativo, const std::string& p_strIdioma);
+    std::string strValorFIC(const std::string& p_strPropiedad, const vb::Collection& p_ValoresObjeto);
+    std::string strValorTablaPartidas(const std::string& p_strPropiedad, const vb::Collection& p_ValoresObjeto,
+                                      bool p_booValorRenta);
+    bool booObtenerMAC_FIC(const vb::Collection& p_ValoresObjeto, vb::Collection& p_MAC_FIC,
+                           bool p_booUtilizarContadorAlternativo);
+    bool booObtenerTablaPartidas(const vb::Collection& p_ValoresObjeto, vb::Collection& p_TablaPartidas,
+                                 bool p_booTexto);
+    bool booAgregarItemTablaPartidas(int32_t p_lngPartida, const std::string& p_strValor,
+                                     vb::Collection& p_colTablaPartidas);
+    int16_t intDecimales(const std::string& p_strPropiedad);
+
+private:
+    friend class clsgestorObjetos;
+    // The box number of a property for the load: false (after the query's box) when the text is
+    // no number, so that a row the box index cannot take fails the load.
+    bool booLeerPartida(const std::string& p_strPropiedad, int32_t& p_lngPartida);
+    // The column's text in the property's row; a missing property or column is an error.
+    std::string strColumna(const std::string& p_strPropiedad, const char* p_strColumna) const;
+    int32_t lngLeerEntero(const std::string& p_strPropiedad, const char* p_strColumna, const char* p_strTitulo,
+                          bool p_booVacioEsCero, bool* p_booLeido = nullptr);
+    std::string strLeerTexto(const std::string& p_strPropiedad, const char* p_strColumna, const char* p_strTitulo);
+    bool booLeerMarca(const std::string& p_strPropiedad, const char* p_strColumna, const char* p_strMarca,
+                      const char* p_strTitulo);
+    bool booObtenerMAC(const vb::Collection& p_ValoresObjeto, vb::Collection& p_MAC,
+                       bool p_booUtilizarContadorAlternativo, const std::string* p_strIdioma);
+    std::string strTipoDesconocido(const std::string& p_strPropiedad, const std::string& p_strTipo) const;
+
+    std::string m_strNombre;
+    vb::Collection m_Propiedades;
+};
+
+}  // namespace objects
