@@ -95,12 +95,14 @@ protected:
     }
     // Rows in ORDEN order within their kind.
     void filas(const std::vector<Fila>& fs) {
+        db->beginTrans();
         for (const auto& f : fs) {
             int32_t orden = ++ordenes;
             db->execute("INSERT INTO FTO VALUES (?, ?, ?, ?, ?, ?, '', ?, ?, '', ?, ?, ?)",
                         platform::Params{f.tipo, orden, f.nombre, f.tipoDato, f.longitud, f.valDef, f.objeto,
                                          f.propiedad, f.contador, f.defineReg, f.obligatorio});
         }
+        db->commitTrans();
     }
     bool cargar(const std::string& tabla = "FTO") { return proc.booFormatos_Cargar(db, tabla); }
     std::shared_ptr<ClsFormato> formato(const std::string& nombre) {
