@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <memory>
 #include <stdexcept>
 
 namespace platform {
@@ -103,36 +104,29 @@ std::string toUtf8(Converter& cv, const std::string& bytes) {
     return out;
 }
 
-Converter& utf8To1252() {
-    thread_local Converter cv("WINDOWS-1252", "UTF-8");
-    return cv;
-}
-Converter& cp1252ToUtf8() {
-    thread_local Converter cv("UTF-8", "WINDOWS-1252");
-    return cv;
-}
-Converter& utf8To850() {
-    thread_local Converter cv("CP850", "UTF-8");
-    return cv;
-}
-Converter& cp850ToUtf8() {
-    thread_local Converter cv("UTF-8", "CP850");
-    return cv;
+enum Direction { Utf8To1252, Cp1252ToUtf8, Utf8To850, Cp850ToUtf8 };
+
+Converter& converter(Direction d) {
+    static const char* const names[][2] = {
+        {"WINDOWS-1252", "UTF-8"}, {"UTF-8", "WINDOWS-1252"}, {"CP850", "UTF-8"}, {"UTF-8", "CP850"}};
+    thread_local std::unique_ptr<Converter> cache[4];
+    if (!cache[d]) cache[d] = std::make_unique<Converter>(names[d][0], names[d][1]);
+    return *cache[d];
 }
 
 }  // namespace
 
 std::string toCp1252(const std::string& utf8, bool* lossy) {
-    return fromUtf8(utf8To1252(), utf8, lossy, true);
+    return fromUtf8(converter(Utf8To1252), utf8, lossy, true);
 }
 
-std::string fromCp1252(const std::string& bytes) { return toUtf8(cp1252ToUtf8(), bytes); }
+std::string fromCp1252(const std::string& bytes) { return toUtf8(converter(Cp1252ToUtf8), bytes); }
 
 std::string toCp850(const std::string& utf8, bool* lossy) {
-    return fromUtf8(utf8To850(), utf8, lossy, false);
+    return fromUtf8(converter(Utf8To850), utf8, lossy, false);
 }
 
-std::string fromCp850(const std::string& bytes) { return toUtf8(cp850ToUtf8(), bytes); }
+std::string fromCp850(const std::string& bytes) { return toUtf8(converter(Cp850ToUtf8), bytes); }
 
 std::string oemToAnsi(const std::string& cp850) { return toCp1252(fromCp850(cp850)); }
 
