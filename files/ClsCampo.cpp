@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "files/Avisos.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
 #include "runtime/Regional.h"
@@ -20,10 +21,6 @@ namespace {
 const char* const kTituloValorFichero = "Valor Fichero";
 
 std::string ceros(long n) { return n > 0 ? std::string(static_cast<size_t>(n), '0') : std::string(); }
-
-void info(const std::string& texto, const std::string& titulo) {
-    MsgBox(texto, Buttons::OK, Icon::Information, titulo);
-}
 
 // The number as the column text holds it, or 0 when the text is no number; beyond the type's
 // range the conversion raises its overflow.
@@ -49,10 +46,6 @@ std::string strTextoValor(const vb::Variant& p_valor) {
     case vb::VarType::Object: vb::raise(vb::errTypeMismatch);
     default: return vb::CStr(p_valor);
     }
-}
-
-std::shared_ptr<ClsCampo> ClsCampo::de(const vb::Variant& p_item) {
-    return p_item.isObject() ? std::dynamic_pointer_cast<ClsCampo>(p_item.asObject()) : nullptr;
 }
 
 // ---- Markers, lengths and positions ---------------------------------------------------------
@@ -83,7 +76,7 @@ int32_t ClsCampo::lngPosicionInicial(int32_t p_lngFila) const {
         if (!m_booEnTabla) {
             inicio = m_lngPosicionBase;
         } else if (p_lngFila < 1) {
-            info("Debe especificar el número de la fila del campo que desea recuperar.", "Posición Inicial");
+            avisar("Debe especificar el número de la fila del campo que desea recuperar.", "Posición Inicial");
         } else {
             inicio = m_lngPosicionBase + (p_lngFila - 1) * m_lngLongitudFilaTabla;
         }
@@ -95,7 +88,7 @@ int32_t ClsCampo::lngPosicionFinal(int32_t p_lngFila) const {
     int32_t fin = 0;
     trapShow("lngPosicionFinal", [&] {
         if (m_booEnTabla && p_lngFila < 1) {
-            info("Debe especificar el número de la fila del campo que desea recuperar.", "Posición Inicial");
+            avisar("Debe especificar el número de la fila del campo que desea recuperar.", "Posición Inicial");
             return;
         }
         fin = lngPosicionInicial(p_lngFila) + lngLongRealCampo();
@@ -110,7 +103,7 @@ bool ClsCampo::booAgregar_LngIni_Campos(bool p_booTrue, int32_t& p_lngInicial, i
             m_booEnTabla = p_booTrue;
             m_lngLongitudFilaTabla = p_booTrue ? p_lngLongitudFila : 0;
             if (p_booTrue && p_lngLongitudFila == 0) {
-                info("La longitud de la fila no puede ser 0 en un campo de una tabla.",
+                avisar("La longitud de la fila no puede ser 0 en un campo de una tabla.",
                      "Establecer posiciones iniciales");
                 ok = false;
             }
@@ -126,7 +119,7 @@ std::string ClsCampo::strValorColumna(const vb::Collection& p_Datos, const std::
                                       const std::string& p_strFormato, const std::string& p_strTablaBD) const {
     std::string clave = vb::UCase(vb::Trim(p_strColumna));
     if (!p_Datos.Exists(clave)) {
-        info("No se pudo recuperar la propiedad '" + p_strColumna + "' del formato '" + p_strFormato +
+        avisar("No se pudo recuperar la propiedad '" + p_strColumna + "' del formato '" + p_strFormato +
                  "' de la tabla '" + p_strTablaBD + "'.",
              "");
         return {};
@@ -359,7 +352,7 @@ std::string ClsCampo::strFormatearValorFichero(const std::string& p_strValor, bo
             ok = booFormatearValorDecimal(v, 3, true, true, convertido);
         if (!ok) {
             p_strMensaje = strMensajeNoAjusta(clase, v);
-            if (p_booMostrarMensajes) info(p_strMensaje, "Formatear Valor Fichero");
+            if (p_booMostrarMensajes) avisar(p_strMensaje, "Formatear Valor Fichero");
         }
     });
     return strMarcaInicial() + convertido + strMarcaFinal();
@@ -414,10 +407,10 @@ std::string ClsCampo::strValorFichero(const Fuente& p_fuente, bool* p_booAjustad
             error = true;
     }
     if (p_fuente.aplicarObligatorio && !booCampoConValor(valor)) {
-        info("El campo " + m_strNombreCampo + "es obligatorio. No tiene valor", "Carga Maestro");
+        avisar("El campo " + m_strNombreCampo + "es obligatorio. No tiene valor", "Carga Maestro");
         error = true;
     }
-    if (error && !p_fuente.textoNoEncontrado.empty()) info(p_fuente.textoNoEncontrado, kTituloValorFichero);
+    if (error && !p_fuente.textoNoEncontrado.empty()) avisar(p_fuente.textoNoEncontrado, kTituloValorFichero);
     std::string mensaje;
     std::string codificado = strFormatearValorFichero(valor, true, mensaje);
     if (!mensaje.empty() && p_booAjustado) *p_booAjustado = false;
@@ -498,7 +491,7 @@ bool ClsCampo::booLlenarColeccion(const std::string& p_strRegistro, int16_t p_in
     if (!trapShow("Llenar_COL", [&] {
             std::string valor = strExtraerValor(p_strRegistro, p_intFila);
             if (!booCampoConValor(valor)) {
-                info("El campo " + m_strNombreCampo + "es obligatorio. No tiene valor", "Carga Maestro");
+                avisar("El campo " + m_strNombreCampo + "es obligatorio. No tiene valor", "Carga Maestro");
                 ok = false;
             }
             // The value keeps its place even when it failed, so later values stay where they belong.
@@ -513,7 +506,7 @@ bool ClsCampo::booFTO_CamposValoresCOL(const std::string& p_strRegistro, int16_t
     if (!trapShow("FTO CamposValoresCOL", [&] {
             std::string valor = strExtraerValor(p_strRegistro, p_intFila);
             if (!booCampoConValor(valor)) {
-                info("El campo " + m_strNombreCampo + "es obligatorio. No tiene valor", "Carga Maestro Campos Valores");
+                avisar("El campo " + m_strNombreCampo + "es obligatorio. No tiene valor", "Carga Maestro Campos Valores");
                 ok = false;
                 return;
             }
@@ -566,7 +559,7 @@ bool ClsCampo::booLstbox_Maestro(vb::Collection& p_Datos, vb::Collection& p_colL
         });
         ok &= trapShow(titulo, [&] { p_Datos.Sub(m_strObjeto).Remove(1); });
     } else {
-        info("La colección esta incompleta ,faltan datos", titulo);
+        avisar("La colección esta incompleta ,faltan datos", titulo);
     }
     return ok;
 }

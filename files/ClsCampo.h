@@ -17,7 +17,7 @@ namespace files {
 class ClsCampo : public clsElementoFormato {
 public:
     // The field an item of a format or table holds; null when the item is no field.
-    static std::shared_ptr<ClsCampo> de(const vb::Variant& p_item);
+    static std::shared_ptr<ClsCampo> de(const vb::Variant& p_item) { return objetoDe<ClsCampo>(p_item); }
 
     std::string strTipoObjeto() const override { return "CAMPO"; }
 

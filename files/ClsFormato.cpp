@@ -1,36 +1,15 @@
 #include "files/ClsFormato.h"
 
+#include "files/Avisos.h"
 #include "platform/ErrorTrap.h"
-#include "platform/MessageBox.h"
 #include "runtime/Strings.h"
 
 namespace files {
 
-using platform::Buttons;
-using platform::Icon;
-using platform::MsgBox;
 using platform::trapQuiet;
 using platform::trapShow;
 
-namespace {
-
-void info(const std::string& texto, const std::string& titulo) {
-    MsgBox(texto, Buttons::OK, Icon::Information, titulo);
-}
-
-std::shared_ptr<clsTabla> tablaEn(const vb::Collection& campos, const std::string& clave) {
-    auto t = clsTabla::de(campos.Item(clave));
-    if (!t) vb::raise(vb::errTypeMismatch);
-    return t;
-}
-
-}  // namespace
-
 ClsFormato::ClsFormato() : m_colCampos(vb::Collection::New()) {}
-
-std::shared_ptr<ClsFormato> ClsFormato::de(const vb::Variant& p_item) {
-    return p_item.isObject() ? std::dynamic_pointer_cast<ClsFormato>(p_item.asObject()) : nullptr;
-}
 
 void ClsFormato::strNombre(const std::string& v) { m_strNombre = vb::UCase(vb::Trim(v)); }
 
@@ -71,7 +50,7 @@ int32_t ClsFormato::lngLongitudCampo(const std::string& p_strTabla, const std::s
         if (p_strTabla.empty()) {
             if (auto c = ClsCampo::de(m_colCampos.Item(p_strCampo))) longitud = c->intLongCampo();
         } else {
-            longitud = tablaEn(m_colCampos, p_strTabla)->lngLongitudCampo(p_strCampo);
+            longitud = objetoEn<clsTabla>(m_colCampos, p_strTabla)->lngLongitudCampo(p_strCampo);
         }
     });
     return longitud;
@@ -87,11 +66,11 @@ int32_t ClsFormato::lngContadorCampo(const std::string& p_strCampo) const {
 
 int32_t ClsFormato::lngNumFilasTabla(const std::string& p_strTabla) const {
     if (p_strTabla.empty()) {
-        info("Nombre de Tabla vácio", "Número de Filas Tabla");
+        avisar("Nombre de Tabla vácio", "Número de Filas Tabla");
         return 0;
     }
     int32_t filas = 0;
-    trapShow("Número filas Tabla", [&] { filas = tablaEn(m_colCampos, p_strTabla)->lngFilas(); });
+    trapShow("Número filas Tabla", [&] { filas = objetoEn<clsTabla>(m_colCampos, p_strTabla)->lngFilas(); });
     return filas;
 }
 
@@ -127,7 +106,7 @@ bool ClsFormato::AgregarCampoTabla(const std::string& p_strTabla, const vb::Coll
                                    int16_t& p_intRestantes) {
     bool guardado = false;
     trapShow("Agregar Tabla_Campo ", [&] {
-        auto tabla = tablaEn(m_colCampos, p_strTabla);
+        auto tabla = objetoEn<clsTabla>(m_colCampos, p_strTabla);
         guardado = tabla->AgregarCampo(p_Datos, p_strNomFto, p_strNomTablaBD, false);
         p_intRestantes = static_cast<int16_t>(tabla->intCamposEsperados());
     });
@@ -158,13 +137,13 @@ void ClsFormato::AgregarCampoVacio(const std::string& p_strCampoPosterior) {
         m_colCampos.AddBefore(std::make_shared<ClsCampo>(), kCampoVacio, p_strCampoPosterior);
     });
     ++m_intCamposVacios;
-    if (!ok) info("No puede insertar dos Campos vacíos a la vez", "Agregar Vacío");
+    if (!ok) avisar("No puede insertar dos Campos vacíos a la vez", "Agregar Vacío");
 }
 
 bool ClsFormato::booBorrarCampo(const std::string& p_strNombre) {
     std::string clave = p_strNombre.empty() && m_intCamposVacios > 0 ? kCampoVacio : p_strNombre;
     if (!trapQuiet([&] { m_colCampos.Remove(clave); })) {
-        info("No existe ' " + clave + "' en la Colección de Formato", "Error del Campo");
+        avisar("No existe ' " + clave + "' en la Colección de Formato", "Error del Campo");
         return false;
     }
     return true;

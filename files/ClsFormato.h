@@ -17,7 +17,7 @@ public:
     static inline const std::string kCampoVacio = "CPO_KKK";
 
     ClsFormato();
-    static std::shared_ptr<ClsFormato> de(const vb::Variant& p_item);
+    static std::shared_ptr<ClsFormato> de(const vb::Variant& p_item) { return objetoDe<ClsFormato>(p_item); }
 
     const std::string& strNombre() const { return m_strNombre; }
     // Stored upper-cased and trimmed.

@@ -1,6 +1,7 @@
 #include "files/clsProcesadorFicheros.h"
 
 #include "common/UTL_BAS.h"
+#include "files/Avisos.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
 #include "platform/TextFile.h"
@@ -16,10 +17,6 @@ using platform::trapQuiet;
 using platform::trapShow;
 
 namespace {
-
-void info(const std::string& texto, const std::string& titulo) {
-    MsgBox(texto, Buttons::OK, Icon::Information, titulo);
-}
 
 uint64_t potencia10(int n) {
     uint64_t p = 1;
@@ -37,9 +34,7 @@ std::string conCeros(uint64_t valor, int digitos) {
 clsProcesadorFicheros::clsProcesadorFicheros() : m_colFormatos(vb::Collection::New()) {}
 
 std::shared_ptr<ClsFormato> clsProcesadorFicheros::formato(const std::string& p_strNombre) const {
-    auto f = ClsFormato::de(m_colFormatos.Item(p_strNombre));
-    if (!f) vb::raise(vb::errTypeMismatch);
-    return f;
+    return objetoEn<ClsFormato>(m_colFormatos, p_strNombre);
 }
 
 std::shared_ptr<ClsFormato> clsProcesadorFicheros::formatoDelRegistro(const std::string& p_strRegistro) const {
@@ -180,7 +175,7 @@ bool clsProcesadorFicheros::booCargarFilasFormato(const std::shared_ptr<ClsForma
         }
     }
     if (!abierta.empty()) {
-        info("No se cargó correctamente la tabla '" + abierta + "' del formato '" + p_strTipo + "'.", "");
+        avisar("No se cargó correctamente la tabla '" + abierta + "' del formato '" + p_strTipo + "'.", "");
         ok = false;
     }
     return ok;
@@ -193,7 +188,7 @@ bool clsProcesadorFicheros::booFormatos_Cargar(const platform::DatabaseRef& p_Dt
     std::string sqlTipos = "SELECT DISTINCT [TIPO_REG] FROM [" + p_strTablaBD + "] ORDER BY [TIPO_REG]";
     vb::Collection tipos = colFilas(p_Dtb, p_strTablaBD, sqlTipos, {});
     if (tipos.isNothing()) {
-        info("Error al recuperar los formatos de la tabla '" + p_strTablaBD + "'." + vb::vbCrLf + sqlTipos, "");
+        avisar("Error al recuperar los formatos de la tabla '" + p_strTablaBD + "'." + vb::vbCrLf + sqlTipos, "");
         return false;
     }
     std::string sqlCampos = "SELECT * FROM [" + p_strTablaBD + "]  WHERE [TIPO_REG]=? ORDER BY [ORDEN]";
@@ -203,7 +198,7 @@ bool clsProcesadorFicheros::booFormatos_Cargar(const platform::DatabaseRef& p_Dt
                 if (!booAgregarFormato(tipo)) return;
                 vb::Collection filas = colFilas(p_Dtb, p_strTablaBD, sqlCampos, platform::Params{tipo});
                 if (filas.isNothing()) {
-                    info("Error al recuperar los campos del formato '" + tipo + "'." + vb::vbCrLf + sqlCampos, "");
+                    avisar("Error al recuperar los campos del formato '" + tipo + "'." + vb::vbCrLf + sqlCampos, "");
                     ok = false;
                     return;
                 }
@@ -224,7 +219,7 @@ bool clsProcesadorFicheros::booAgregarFormato(const std::string& p_strFormato) {
     std::string nombre = vb::UCase(vb::Trim(p_strFormato));
     if (nombre.empty()) return false;
     if (m_colFormatos.Exists(nombre)) {
-        info("Ya hay un formato con el mismo código", "Error del Formato");
+        avisar("Ya hay un formato con el mismo código", "Error del Formato");
         return false;
     }
     try {
@@ -233,14 +228,14 @@ bool clsProcesadorFicheros::booAgregarFormato(const std::string& p_strFormato) {
         m_colFormatos.Add(f, nombre);
         return true;
     } catch (const std::exception&) {
-        info(vb::errorText(platform::currentErrorNumber()), "Error del Formato");
+        avisar(vb::errorText(platform::currentErrorNumber()), "Error del Formato");
         return false;
     }
 }
 
 bool clsProcesadorFicheros::booBorrarFormato(const std::string& p_strFormato) {
     if (!trapQuiet([&] { m_colFormatos.Remove(p_strFormato); })) {
-        info("No existe " + p_strFormato + "' en la Colección de Formatos", "Error del Formato");
+        avisar("No existe " + p_strFormato + "' en la Colección de Formatos", "Error del Formato");
         return false;
     }
     return true;
@@ -260,7 +255,7 @@ bool clsProcesadorFicheros::booModificarFormato(const std::string& p_strViejo, c
         if (!ok) f->strNombre(anterior);
     }
     if (ok) ok = trapShow(titulo, [&] { m_colFormatos.Remove(p_strViejo); });
-    if (!ok) info("El Formato " + p_strNuevo + " definido existe", "Error del Formato");
+    if (!ok) avisar("El Formato " + p_strNuevo + " definido existe", "Error del Formato");
     return ok;
 }
 
@@ -274,7 +269,7 @@ void clsProcesadorFicheros::ColeccionFormato(vb::Collection& p_Datos) const {
 
 int32_t clsProcesadorFicheros::lngNumFilasTabla(const std::string& p_strFormato, const std::string& p_strTabla) const {
     if (p_strFormato.empty()) {
-        info("Nombre de Formato vácio", "Número Filas Tabla");
+        avisar("Nombre de Formato vácio", "Número Filas Tabla");
         return 0;
     }
     int32_t filas = 0;
@@ -349,13 +344,13 @@ std::string clsProcesadorFicheros::strConstruir(const std::string& p_strTipo, co
     bool ok = true;
     if (!trapShow(p_strTitulo, [&] {
             if (p_strModo != kModoVAC && p_Datos.Count() == 0) {
-                info("Intenta generar un registro del tipo '" + tipo + "' sin datos.", "Generar Registro");
+                avisar("Intenta generar un registro del tipo '" + tipo + "' sin datos.", "Generar Registro");
                 ok = false;
                 return;
             }
             std::shared_ptr<ClsFormato> f;
             if (!trapShow(p_strTitulo, [&] { f = formato(tipo); })) {
-                info("No se encuentra el formato '" + tipo + "'.", "Generar registro");
+                avisar("No se encuentra el formato '" + tipo + "'.", "Generar registro");
                 ok = false;
                 return;
             }
@@ -368,7 +363,7 @@ std::string clsProcesadorFicheros::strConstruir(const std::string& p_strTipo, co
             }
             long longitud = vb::Len(texto);
             if (longitud != f->lnglongitud()) {
-                info("El registro del tipo '" + tipo + "' tiene " + std::to_string(longitud) +
+                avisar("El registro del tipo '" + tipo + "' tiene " + std::to_string(longitud) +
                          " caracteres en lugar de los " + std::to_string(f->lnglongitud()) + " de su formato.",
                      "Generar Registro");
                 ok = false;
@@ -467,7 +462,7 @@ bool clsProcesadorFicheros::booCOL_FTX(const std::string& p_strFichero, const vb
         }))
         return false;
     if (fichero.lossy()) {
-        info("Algunos caracteres no se pueden escribir en el fichero '" + p_strFichero +
+        avisar("Algunos caracteres no se pueden escribir en el fichero '" + p_strFichero +
                  "' y se han sustituido por '?'.",
              titulo);
         return false;

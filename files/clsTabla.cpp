@@ -1,24 +1,18 @@
 #include "files/clsTabla.h"
 
+#include "files/Avisos.h"
 #include "platform/ErrorTrap.h"
-#include "platform/MessageBox.h"
 #include "runtime/Strings.h"
 
 namespace files {
 
-using platform::Buttons;
-using platform::Icon;
-using platform::MsgBox;
 using platform::trapShow;
 
 namespace {
 
-// The field at a position or key of a table's collection; an item that is no field is an error.
 template <class K>
 std::shared_ptr<ClsCampo> campo(const vb::Collection& campos, const K& clave) {
-    auto c = ClsCampo::de(campos.Item(clave));
-    if (!c) vb::raise(vb::errTypeMismatch);
-    return c;
+    return objetoEn<ClsCampo>(campos, clave);
 }
 
 int32_t numero(const vb::Variant& valor) {
@@ -29,10 +23,6 @@ int32_t numero(const vb::Variant& valor) {
 }  // namespace
 
 clsTabla::clsTabla() : m_colCampos(vb::Collection::New()) {}
-
-std::shared_ptr<clsTabla> clsTabla::de(const vb::Variant& p_item) {
-    return p_item.isObject() ? std::dynamic_pointer_cast<clsTabla>(p_item.asObject()) : nullptr;
-}
 
 void clsTabla::strNombre(const std::string& v) { m_strNombre = vb::UCase(vb::Trim(v)); }
 
@@ -62,8 +52,7 @@ bool clsTabla::AsignarPropiedades(const vb::Collection& p_Datos) {
 bool clsTabla::AgregarCampo(const vb::Collection& p_Datos, const std::string& p_strFormato,
                             const std::string& p_strTablaBD, bool) {
     if (m_intCamposEsperados <= 0) {
-        MsgBox("La tabla '" + m_strNombre + "' ya tiene los campos que necesita.", Buttons::OK, Icon::Information,
-               "Gestor Ficheros");
+        avisar("La tabla '" + m_strNombre + "' ya tiene los campos que necesita.", "Gestor Ficheros");
         return false;
     }
     bool guardado = false;
@@ -99,8 +88,7 @@ std::string clsTabla::strValorFichero(const vb::Collection& p_Datos, const std::
     std::string texto;
     vb::Collection filas;
     if (!trapShow(titulo, [&] { filas = p_Datos.Sub(vb::Trim(m_strNombre)); })) {
-        MsgBox("No se encuentra la Tabla '" + m_strNombre + "' en el objeto '" + m_strNombre + "'.", Buttons::OK,
-               Icon::Information, "Valor Fichero");
+        avisar("No se encuentra la Tabla '" + m_strNombre + "' en el objeto '" + m_strNombre + "'.", "Valor Fichero");
         return texto;
     }
     trapShow(titulo, [&] {

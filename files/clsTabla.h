@@ -15,7 +15,7 @@ class clsTabla : public clsElementoFormato {
 public:
     clsTabla();
     // The table an item of a format holds; null when the item is no table.
-    static std::shared_ptr<clsTabla> de(const vb::Variant& p_item);
+    static std::shared_ptr<clsTabla> de(const vb::Variant& p_item) { return objetoDe<clsTabla>(p_item); }
 
     std::string strTipoObjeto() const override { return "TABLA"; }
 
