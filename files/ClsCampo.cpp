@@ -1,0 +1,567 @@
+#include "files/ClsCampo.h"
+
+#include <functional>
+
+#include "files/Avisos.h"
+#include "platform/ErrorTrap.h"
+#include "platform/MessageBox.h"
+#include "runtime/Regional.h"
+#include "runtime/Strings.h"
+
+namespace files {
+
+using platform::Buttons;
+using platform::Icon;
+using platform::MsgBox;
+using platform::trapQuiet;
+using platform::trapShow;
+
+namespace {
+
+const char* const kTituloValorFichero = "Valor Fichero";
+
+std::string ceros(long n) { return n > 0 ? std::string(static_cast<size_t>(n), '0') : std::string(); }
+
+// The number as the column text holds it, or 0 when the text is no number; beyond the type's
+// range the conversion raises its overflow.
+int32_t numeroLargo(const std::string& texto) { return vb::IsNumeric(texto) ? vb::CLng(texto) : 0; }
+int16_t numeroCorto(const std::string& texto) { return vb::IsNumeric(texto) ? vb::CInt(texto) : 0; }
+
+bool esSiOSi(const std::string& texto) { return vb::UCase(vb::Trim(texto)) == "S"; }
+
+}  // namespace
+
+std::string strTextoValor(const vb::Variant& p_valor) {
+    switch (p_valor.type()) {
+    case vb::VarType::Empty:
+    case vb::VarType::Null: return {};
+    case vb::VarType::String: return p_valor.asString();
+    case vb::VarType::Long: return std::to_string(p_valor.asLong());
+    case vb::VarType::Currency: return p_valor.asCurrency().toDecimalText();
+    case vb::VarType::Double: {
+        std::string texto = vb::doubleToText(p_valor.asDouble());
+        const std::string& marca = vb::regional().decimal;
+        return marca == "." ? texto : vb::Replace(texto, marca, ".");
+    }
+    case vb::VarType::Object: vb::raise(vb::errTypeMismatch);
+    default: return vb::CStr(p_valor);
+    }
+}
+
+// ---- Markers, lengths and positions ---------------------------------------------------------
+
+std::string ClsCampo::strMarcaInicial() const {
+    if (m_strTipoCampo == "NE+") return "*@+";
+    if (m_strTipoCampo == "NNE+") return "*&+";
+    if (m_strTipoCampo == "INE+") return "*\\+";
+    if (m_strTipoCampo == "NE+-") return "*@";
+    if (m_strTipoCampo == "NNE+-") return "*&";
+    return {};
+}
+
+std::string ClsCampo::strMarcaFinal() const {
+    static const char* const marcados[] = {"NE+", "NNE+", "INE+", "NE+-", "NNE+-"};
+    for (const char* t : marcados)
+        if (m_strTipoCampo == t) return "#";
+    return {};
+}
+
+int32_t ClsCampo::lngLongRealCampo() const {
+    return m_intLongCampo + static_cast<int32_t>(strMarcaInicial().size() + strMarcaFinal().size());
+}
+
+int32_t ClsCampo::lngPosicionInicial(int32_t p_lngFila) const {
+    int32_t inicio = 0;
+    trapShow("lngPosicionInicial", [&] {
+        if (!m_booEnTabla) {
+            inicio = m_lngPosicionBase;
+        } else if (p_lngFila < 1) {
+            avisar("Debe especificar el número de la fila del campo que desea recuperar.", "Posición Inicial");
+        } else {
+            inicio = m_lngPosicionBase + (p_lngFila - 1) * m_lngLongitudFilaTabla;
+        }
+    });
+    return inicio;
+}
+
+int32_t ClsCampo::lngPosicionFinal(int32_t p_lngFila) const {
+    int32_t fin = 0;
+    trapShow("lngPosicionFinal", [&] {
+        if (m_booEnTabla && p_lngFila < 1) {
+            avisar("Debe especificar el número de la fila del campo que desea recuperar.", "Posición Inicial");
+            return;
+        }
+        fin = lngPosicionInicial(p_lngFila) + lngLongRealCampo();
+    });
+    return fin;
+}
+
+bool ClsCampo::booAgregar_LngIni_Campos(bool p_booTrue, int32_t& p_lngInicial, int32_t p_lngLongitudFila) {
+    bool ok = true;
+    if (!trapShow("lngPosicionInicial", [&] {
+            m_lngPosicionBase = p_lngInicial;
+            m_booEnTabla = p_booTrue;
+            m_lngLongitudFilaTabla = p_booTrue ? p_lngLongitudFila : 0;
+            if (p_booTrue && p_lngLongitudFila == 0) {
+                avisar("La longitud de la fila no puede ser 0 en un campo de una tabla.",
+                     "Establecer posiciones iniciales");
+                ok = false;
+            }
+            p_lngInicial += lngLongRealCampo();
+        }))
+        ok = false;
+    return ok;
+}
+
+// ---- Loading --------------------------------------------------------------------------------
+
+std::string ClsCampo::strValorColumna(const vb::Collection& p_Datos, const std::string& p_strColumna,
+                                      const std::string& p_strFormato, const std::string& p_strTablaBD) const {
+    std::string clave = vb::UCase(vb::Trim(p_strColumna));
+    if (!p_Datos.Exists(clave)) {
+        avisar("No se pudo recuperar la propiedad '" + p_strColumna + "' del formato '" + p_strFormato +
+                 "' de la tabla '" + p_strTablaBD + "'.",
+             "");
+        return {};
+    }
+    return vb::CStr(p_Datos.Item(clave));
+}
+
+bool ClsCampo::booAsignarPropiedades(const vb::Collection& p_Datos, const std::string& p_strFormato,
+                                     const std::string& p_strTablaBD) {
+    const char* titulo = "Asignar Propiedades";
+    auto columna = [&](const char* nombre) { return strValorColumna(p_Datos, nombre, p_strFormato, p_strTablaBD); };
+    auto norma = [](const std::string& s) { return vb::UCase(vb::Trim(s)); };
+    bool ok = true;
+    ok &= trapShow(titulo, [&] { m_strNombreCampo = norma(columna("NOMBRE")); });
+    ok &= trapShow(titulo, [&] { m_strTipoCampo = norma(columna("TIPO_DATO")); });
+    ok &= trapShow(titulo, [&] { m_strCampoCiego = norma(columna("VAL_DEF")); });
+    ok &= trapShow(titulo, [&] { m_strCampoDescripcion = columna("DESCRIPCION"); });
+    ok &= trapShow(titulo, [&] { m_strObjeto = norma(columna("OBJETO")); });
+    ok &= trapShow(titulo, [&] { m_strPropiedad = norma(columna("PROPIEDAD")); });
+    ok &= trapShow(titulo, [&] { m_strTipoVisor = norma(columna("TIPO_VISOR")); });
+    ok &= trapShow(titulo, [&] { m_lngContador = numeroLargo(columna("CONTADOR")); });
+    ok &= trapShow(titulo, [&] { m_intLongCampo = numeroCorto(columna("LONGITUD")); });
+    ok &= trapShow(titulo, [&] { m_booDefineTipo = esSiOSi(columna("DEFINE_REG")); });
+    ok &= trapShow(titulo, [&] { m_booObligatorio = esSiOSi(columna("OBLIGATORIO")); });
+    return ok;
+}
+
+// ---- The encoder ----------------------------------------------------------------------------
+
+std::string ClsCampo::strTipoFormateo() const {
+    const std::string& t = m_strTipoCampo;
+    if (t == "NE+" || t == "NNE+" || t == "NUM" || t == "INE+") return "FTO_NUM";
+    if (t == "NUM+-" || t == "NE+-" || t == "NNE+-") return "FTO_NUM+-";
+    if (t == "DEC3+-") return "FTO_DEC3";
+    if (t == "DEC3") return "FTO_DEC3+";
+    if (t == "TXT" || t == "CENT" || t == "CENT+-" || t == "CENT3" || t == "CENT3+-" || t == "NUMN") return "FTO_" + t;
+    MsgBox("Tipo de campo desconocido '" + t + "'", Buttons::OK, Icon::None, "");
+    return "FTO_TXT";
+}
+
+bool ClsCampo::booEsNumerico(const std::string& p_strTexto) {
+    for (char c : p_strTexto)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+std::string ClsCampo::strQuitarCerosIzquierda(const std::string& p_strTexto) {
+    size_t i = 0;
+    while (i + 1 < p_strTexto.size() && p_strTexto[i] == '0') ++i;
+    return p_strTexto.substr(i);
+}
+
+std::string ClsCampo::strQuitarCerosDerecha(const std::string& p_strTexto) {
+    size_t n = p_strTexto.size();
+    while (n > 1 && p_strTexto[n - 1] == '0') --n;
+    return p_strTexto.substr(0, n);
+}
+
+bool ClsCampo::booDescomponerNumero(const std::string& p_strValor, const std::string& p_strSeparador,
+                                    std::string& p_strSigno, std::string& p_strEntero, std::string& p_strDecimal) {
+    p_strSigno.clear();
+    p_strEntero.clear();
+    p_strDecimal.clear();
+    bool ok = true;
+    if (!trapShow("Descomponer Numero", [&] {
+            std::u32string u = vb::toU32(p_strValor);
+            std::u32string sep = vb::toU32(p_strSeparador);
+            bool enDecimales = false;
+            for (size_t i = 0; i < u.size() && ok; ++i) {
+                char32_t c = u[i];
+                if (c >= U'0' && c <= U'9') {
+                    (enDecimales ? p_strDecimal : p_strEntero) += static_cast<char>(c);
+                } else if (c == U'+' || c == U'-') {
+                    if (i == 0)
+                        p_strSigno = static_cast<char>(c);
+                    else
+                        ok = false;
+                } else if (sep.size() == 1 && c == sep[0]) {
+                    if (enDecimales) ok = false;
+                    enDecimales = true;
+                } else {
+                    ok = false;
+                }
+            }
+            p_strEntero = strQuitarCerosIzquierda(p_strEntero);
+            p_strDecimal = strQuitarCerosDerecha(p_strDecimal);
+        }))
+        ok = false;
+    return ok;
+}
+
+bool ClsCampo::booFormatearValorTexto(const std::string& p_strValor, std::string& p_strResultado) const {
+    long l = m_intLongCampo;
+    p_strResultado = vb::Space(l > 0 ? l : 0);
+    bool ok = false;
+    trapShow("Formatear Valor Texto", [&] {
+        std::string t = vb::Trim(p_strValor);
+        long n = vb::Len(t);
+        p_strResultado = n < l ? t + vb::Space(l - n) : vb::Left(t, l);
+        ok = true;
+    });
+    return ok;
+}
+
+namespace {
+
+// Sign and digits ("+42", "-007") into the signed form of width l; false when it does not fit.
+bool conSigno(const std::string& s, long l, std::string& r) {
+    if (s.size() < 2 || (s[0] != '+' && s[0] != '-') || !ClsCampo::booEsNumerico(s.substr(1))) return false;
+    std::string digitos = ClsCampo::strQuitarCerosIzquierda(s.substr(1));
+    long n = 1 + static_cast<long>(digitos.size());
+    if (n > l) return false;
+    r = s.substr(0, 1) + ceros(l - n) + digitos;
+    return true;
+}
+
+}  // namespace
+
+bool ClsCampo::booFormatearValorNumerico(const std::string& p_strValor, bool p_booConSigno,
+                                         std::string& p_strResultado) const {
+    long l = m_intLongCampo;
+    p_strResultado = p_booConSigno ? "+" + ceros(l - 1) : ceros(l);
+    bool ok = false;
+    trapShow("Formatear Valor Numerico", [&] {
+        std::string s = vb::Trim(p_strValor);
+        if (p_booConSigno) {
+            if (s.empty())
+                s = "+0";
+            else if (s[0] != '+' && s[0] != '-')
+                s = "+" + s;
+            ok = conSigno(s, l, p_strResultado);
+            return;
+        }
+        if (!booEsNumerico(s)) return;
+        s = strQuitarCerosIzquierda(s);
+        long n = static_cast<long>(s.size());
+        if (n > l) return;
+        p_strResultado = ceros(l - n) + s;
+        ok = true;
+    });
+    return ok;
+}
+
+bool ClsCampo::booFormatearValorN(const std::string& p_strValor, std::string& p_strResultado) const {
+    long l = m_intLongCampo;
+    p_strResultado = "+" + ceros(l - 1);
+    bool ok = false;
+    trapShow("Formatear Valor N", [&] {
+        std::string s = vb::Trim(p_strValor);
+        if (s.empty())
+            s = "+0";
+        else if (s[0] == 'N')
+            s = "-" + s.substr(1);
+        else if (s[0] != '+' && s[0] != '-')
+            s = "+" + s;
+        ok = conSigno(s, l, p_strResultado);
+    });
+    return ok;
+}
+
+bool ClsCampo::booFormatearValorDecimal(const std::string& p_strValor, int16_t p_intDecimales, bool p_booConSigno,
+                                        bool p_booPuntoImplicito, std::string& p_strResultado) const {
+    long d = p_intDecimales;
+    long enteros = m_intLongCampo - d - (p_booConSigno ? 1 : 0) - (p_booPuntoImplicito ? 0 : 1);
+    std::string punto = p_booPuntoImplicito ? "" : ".";
+    p_strResultado = (p_booConSigno ? "+" : "") + ceros(enteros) + punto + ceros(d);
+    bool ok = false;
+    trapShow("Formatear Valor Decimal", [&] {
+        std::string signo, entero, decimal;
+        // Blanks around the value are dropped, as in the integer classes.
+        if (!booDescomponerNumero(vb::Trim(p_strValor), ".", signo, entero, decimal)) return;
+        if (static_cast<long>(decimal.size()) > d || static_cast<long>(entero.size()) > enteros) return;
+        if (p_booConSigno) {
+            if (signo.empty()) signo = "+";
+        } else {
+            if (signo == "-") return;
+            signo.clear();
+        }
+        p_strResultado = signo + ceros(enteros - static_cast<long>(entero.size())) + entero + punto + decimal +
+                         ceros(d - static_cast<long>(decimal.size()));
+        ok = true;
+    });
+    return ok;
+}
+
+std::string ClsCampo::strMensajeNoAjusta(const std::string& p_strClase, const std::string& v) const {
+    const std::string& n = m_strNombreCampo;
+    if (p_strClase == "FTO_NUM") return "Valor incorrecto '" + v + "' para el campo numérico sin signo '" + n + "'";
+    if (p_strClase == "FTO_NUM+-") return "Valor incorrecto '" + v + "' para campo numérico con signo '" + n + "'";
+    if (p_strClase == "FTO_NUMN") return "Valor incorreco '" + v + "' para campo tipo NUMN '" + n + "'";
+    if (p_strClase == "FTO_DEC3") return "Valor incorrecto '" + v + "' para campo con 3 decimales y signo '" + n + "'";
+    if (p_strClase == "FTO_DEC3+")
+        return "Valor incorrecto  '" + v + "' para campo con 3 decimales sin signo '" + n + "'";
+    if (p_strClase == "FTO_CENT") return "Valor incorrecto '" + v + "' para campo en centieuros sin signo '" + n + "'";
+    if (p_strClase == "FTO_CENT+-") return "Valor incorrecto '" + v + "' para campo en centieuros con signo '" + n + "'";
+    if (p_strClase == "FTO_CENT3") return "Valor incorrecto '" + v + "' para campo en milieuros sin signo '" + n + "'";
+    if (p_strClase == "FTO_CENT3+-") return "Valor incorrecto '" + v + "' para campo en milieuros con signo '" + n + "'";
+    return "Intenta asignar un valor erróneo '" + v + "' en un campo de texto '" + n + "'.";
+}
+
+std::string ClsCampo::strFormatearValorFichero(const std::string& p_strValor, bool p_booMostrarMensajes,
+                                               std::string& p_strMensaje) const {
+    p_strMensaje.clear();
+    std::string convertido;
+    trapShow("Formatear Valor", [&] {
+        std::string v;
+        for (char c : p_strValor)
+            if (c != '\t' && c != '\n' && c != '\r') v += c;
+        std::string clase = strTipoFormateo();
+        bool ok;
+        if (clase == "FTO_TXT")
+            ok = booFormatearValorTexto(v, convertido);
+        else if (clase == "FTO_NUM")
+            ok = booFormatearValorNumerico(v, false, convertido);
+        else if (clase == "FTO_NUM+-")
+            ok = booFormatearValorNumerico(v, true, convertido);
+        else if (clase == "FTO_NUMN")
+            ok = booFormatearValorN(v, convertido);
+        else if (clase == "FTO_DEC3")
+            ok = booFormatearValorDecimal(v, 3, true, false, convertido);
+        else if (clase == "FTO_DEC3+")
+            ok = booFormatearValorDecimal(v, 3, false, false, convertido);
+        else if (clase == "FTO_CENT")
+            ok = booFormatearValorDecimal(v, 2, false, true, convertido);
+        else if (clase == "FTO_CENT+-")
+            ok = booFormatearValorDecimal(v, 2, true, true, convertido);
+        else if (clase == "FTO_CENT3")
+            ok = booFormatearValorDecimal(v, 3, false, true, convertido);
+        else
+            ok = booFormatearValorDecimal(v, 3, true, true, convertido);
+        if (!ok) {
+            p_strMensaje = strMensajeNoAjusta(clase, v);
+            if (p_booMostrarMensajes) avisar(p_strMensaje, "Formatear Valor Fichero");
+        }
+    });
+    return strMarcaInicial() + convertido + strMarcaFinal();
+}
+
+std::string ClsCampo::strValorDefecto() const {
+    std::string valor;
+    trapShow("Valor Defecto '" + m_strNombreCampo + "'", [&] {
+        std::string v = vb::UCase(vb::Trim(m_strCampoCiego));
+        if (v != "FILLER" && !v.empty()) {
+            valor = m_strCampoCiego;
+            return;
+        }
+        std::string clase = strTipoFormateo();
+        if (clase == "FTO_NUM")
+            valor = "0";
+        else if (clase == "FTO_NUM+-" || clase == "FTO_NUMN")
+            valor = "+0";
+        else if (clase == "FTO_DEC3")
+            valor = "+0.000";
+        else if (clase == "FTO_DEC3+")
+            valor = "0.000";
+    });
+    return valor;
+}
+
+bool ClsCampo::booCampoConValor(const std::string& p_strValor) const {
+    return !m_booObligatorio || !p_strValor.empty();
+}
+
+// ---- Value sources --------------------------------------------------------------------------
+
+struct ClsCampo::Fuente {
+    bool saltarBusqueda = false;
+    bool aplicarObligatorio = true;
+    bool mostrarFalloBusqueda = false;  // the failed lookup's own box, titled "Valor Fichero"
+    std::string textoNoEncontrado;      // shown when the source's error flag is set
+    std::function<vb::Variant()> buscar;
+};
+
+std::string ClsCampo::strValorFichero(const Fuente& p_fuente, bool* p_booAjustado) {
+    bool error = false;
+    std::string valor = strValorDefecto();
+    if (!p_fuente.saltarBusqueda) {
+        std::string encontrado;
+        bool ok = p_fuente.mostrarFalloBusqueda
+                      ? trapShow(kTituloValorFichero, [&] { encontrado = strTextoValor(p_fuente.buscar()); })
+                      : trapQuiet([&] { encontrado = strTextoValor(p_fuente.buscar()); });
+        if (ok)
+            valor = encontrado;
+        else
+            error = true;
+    }
+    if (p_fuente.aplicarObligatorio && !booCampoConValor(valor)) {
+        avisar("El campo " + m_strNombreCampo + "es obligatorio. No tiene valor", "Carga Maestro");
+        error = true;
+    }
+    if (error && !p_fuente.textoNoEncontrado.empty()) avisar(p_fuente.textoNoEncontrado, kTituloValorFichero);
+    std::string mensaje;
+    std::string codificado = strFormatearValorFichero(valor, true, mensaje);
+    if (!mensaje.empty() && p_booAjustado) *p_booAjustado = false;
+    return codificado;
+}
+
+std::string ClsCampo::strValorFichero_PorObjetoyPropiedad(const vb::Collection& p_Datos, bool* p_booAjustado) {
+    Fuente f;
+    f.saltarBusqueda = m_strObjeto.empty() && m_strPropiedad.empty();
+    f.aplicarObligatorio = !f.saltarBusqueda;
+    f.mostrarFalloBusqueda = true;
+    f.textoNoEncontrado = "No se encuentra la propiedad '" + m_strPropiedad + "' en el objeto '" + m_strObjeto + "'.";
+    f.buscar = [&] { return p_Datos.Sub(m_strObjeto).Item(m_strPropiedad); };
+    return strValorFichero(f, p_booAjustado);
+}
+
+std::string ClsCampo::strValorFichero_PorContador(const vb::Collection& p_Datos, bool* p_booAjustado) {
+    Fuente f;
+    f.saltarBusqueda = m_lngContador == 0;
+    f.aplicarObligatorio = !f.saltarBusqueda;
+    f.textoNoEncontrado = "No se encuentra el contador '" + std::to_string(m_lngContador) + "' en el objeto '" +
+                          m_strObjeto + "'.";
+    f.buscar = [&] { return p_Datos.Item("K_" + std::to_string(m_lngContador)); };
+    return strValorFichero(f, p_booAjustado);
+}
+
+std::string ClsCampo::strValorFichero_Col(const vb::Collection& p_Dato, int16_t p_intNum, bool* p_booAjustado) {
+    Fuente f;
+    f.buscar = [&] { return p_Dato.Item(static_cast<long>(p_intNum)); };
+    return strValorFichero(f, p_booAjustado);
+}
+
+std::string ClsCampo::strValorFichero_ValDefect(bool* p_booAjustado) {
+    Fuente f;
+    f.saltarBusqueda = true;
+    f.aplicarObligatorio = false;
+    return strValorFichero(f, p_booAjustado);
+}
+
+std::string ClsCampo::strValorFichero_PorNombre(const vb::Collection& p_Datos, bool* p_booAjustado) {
+    Fuente f;
+    f.saltarBusqueda = p_Datos.isNothing() || p_Datos.Count() == 0;
+    f.mostrarFalloBusqueda = true;
+    f.textoNoEncontrado = "No se encuentra el Campo '" + m_strNombreCampo + "' en el objeto '" + m_strObjeto + "'.";
+    f.buscar = [&] { return p_Datos.Item(vb::Trim(m_strNombreCampo)); };
+    return strValorFichero(f, p_booAjustado);
+}
+
+// ---- Cut and splice -------------------------------------------------------------------------
+
+std::string ClsCampo::strExtraerValor(const std::string& p_strRegistro, int16_t p_intFila) const {
+    std::string valor;
+    trapQuiet([&] {
+        int32_t inicio = lngPosicionInicial(p_intFila);
+        if (inicio >= 1) valor = vb::Mid(p_strRegistro, inicio, lngLongRealCampo());
+    });
+    return valor;
+}
+
+bool ClsCampo::BooAsignarValor(std::string& p_strRegistro, const std::string& p_strValor, int16_t p_intFila,
+                               bool p_booMostrarMensajeError, std::string& p_strMensajeError) {
+    p_strMensajeError.clear();
+    return trapShow("Asignar Valor", [&] {
+        int32_t inicio = lngPosicionInicial(p_intFila);
+        if (inicio < 1) vb::raise(vb::errInvalidCall);
+        int32_t fin = lngPosicionFinal(p_intFila);
+        std::string antes = vb::Left(p_strRegistro, inicio - 1);
+        std::string despues = fin <= vb::Len(p_strRegistro) ? vb::Mid(p_strRegistro, fin) : std::string();
+        std::string codificado = strFormatearValorFichero(p_strValor, p_booMostrarMensajeError, p_strMensajeError);
+        p_strRegistro = antes + codificado + despues;
+    });
+}
+
+// ---- Splitting ------------------------------------------------------------------------------
+
+bool ClsCampo::booLlenarColeccion(const std::string& p_strRegistro, int16_t p_intFila, vb::Collection& p_Datos) {
+    bool ok = true;
+    if (!trapShow("Llenar_COL", [&] {
+            std::string valor = strExtraerValor(p_strRegistro, p_intFila);
+            if (!booCampoConValor(valor)) {
+                avisar("El campo " + m_strNombreCampo + "es obligatorio. No tiene valor", "Carga Maestro");
+                ok = false;
+            }
+            // The value keeps its place even when it failed, so later values stay where they belong.
+            p_Datos.Add(valor);
+        }))
+        ok = false;
+    return ok;
+}
+
+bool ClsCampo::booFTO_CamposValoresCOL(const std::string& p_strRegistro, int16_t p_intFila, vb::Collection& p_Datos) {
+    bool ok = true;
+    if (!trapShow("FTO CamposValoresCOL", [&] {
+            std::string valor = strExtraerValor(p_strRegistro, p_intFila);
+            if (!booCampoConValor(valor)) {
+                avisar("El campo " + m_strNombreCampo + "es obligatorio. No tiene valor", "Carga Maestro Campos Valores");
+                ok = false;
+                return;
+            }
+            vb::Collection par = vb::Collection::New();
+            par.Add(m_strNombreCampo + (p_intFila != 0 ? std::to_string(p_intFila) : std::string()), "CAMPO");
+            par.Add(valor, "VALOR");
+            p_Datos.Add(par);
+        }))
+        ok = false;
+    return ok;
+}
+
+bool ClsCampo::booCargar_Maestro(const std::string& p_strRegistro, int16_t p_intFila, vb::Collection& p_Maestro,
+                                 const std::string& p_strMa) {
+    return trapShow("Carga Maestro", [&] {
+        std::string valor = strExtraerValor(p_strRegistro, p_intFila);
+        if (p_strMa == kModoMAO || p_strMa == kModoMAP) {
+            if (m_strObjeto.empty() || m_strPropiedad.empty()) return;
+            if (p_strMa == kModoMAO) {
+                if (!p_Maestro.Exists(m_strObjeto)) p_Maestro.Add(vb::Collection::New(), m_strObjeto);
+                p_Maestro.Sub(m_strObjeto).Add(valor, m_strPropiedad);
+            } else {
+                vb::Collection terna = vb::Collection::New();
+                terna.Add(m_strObjeto, "OBJETO");
+                terna.Add(m_strPropiedad, "PROPIEDAD");
+                terna.Add(valor, "VALOR");
+                p_Maestro.Add(terna);
+            }
+        } else if (p_strMa == kModoMAC && m_lngContador != 0) {
+            p_Maestro.Add(valor, "K_" + std::to_string(m_lngContador));
+        }
+    });
+}
+
+bool ClsCampo::booLstbox_Maestro(vb::Collection& p_Datos, vb::Collection& p_colLst, std::string& p_strObjeto) {
+    const char* titulo = "Carga de Listbox";
+    if (m_strObjeto.empty() || m_strPropiedad.empty()) return true;
+    bool ok = trapShow(titulo, [&] {
+        if (m_strObjeto != p_strObjeto) {
+            p_colLst.Add(" ");
+            p_colLst.Add("    Objeto: " + m_strObjeto);
+            p_colLst.Add(" ");
+            p_strObjeto = m_strObjeto;
+        }
+    });
+    if (p_Datos.Count() >= 1) {
+        ok &= trapShow(titulo, [&] {
+            p_colLst.Add("    Propiedad  " + m_strPropiedad + " " +
+                         vb::CStr(p_Datos.Sub(m_strObjeto).Item(m_strPropiedad)));
+        });
+        ok &= trapShow(titulo, [&] { p_Datos.Sub(m_strObjeto).Remove(1); });
+    } else {
+        avisar("La colección esta incompleta ,faltan datos", titulo);
+    }
+    return ok;
+}
+
+}  // namespace files

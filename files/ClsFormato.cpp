@@ -1,0 +1,267 @@
+#include "files/ClsFormato.h"
+
+#include "files/Avisos.h"
+#include "platform/ErrorTrap.h"
+#include "runtime/Strings.h"
+
+namespace files {
+
+using platform::trapQuiet;
+using platform::trapShow;
+
+ClsFormato::ClsFormato() : m_colCampos(vb::Collection::New()) {}
+
+void ClsFormato::strNombre(const std::string& v) { m_strNombre = vb::UCase(vb::Trim(v)); }
+
+int32_t ClsFormato::lnglongitud() const {
+    int32_t suma = 0;
+    for (const auto& e : m_colCampos) {
+        if (auto c = ClsCampo::de(e.value))
+            suma += c->lngLongRealCampo();
+        else if (auto t = clsTabla::de(e.value))
+            suma += t->lngLongRealTabla();
+    }
+    return suma;
+}
+
+bool ClsFormato::booTieneTabla() const {
+    bool tiene = false;
+    trapShow("booTieneTabla", [&] {
+        for (const auto& e : m_colCampos)
+            if (!ClsCampo::de(e.value)) tiene = true;
+    });
+    return tiene;
+}
+
+bool ClsFormato::booExiste_Si_No_Tabla(std::string& p_strTabla) const {
+    p_strTabla.clear();
+    bool existe = false;
+    trapShow("Formato-Tabla", [&] {
+        if (m_colCampos.Count() == 0) return;
+        p_strTabla = booTieneTabla() ? "TAB" : "";
+        existe = true;
+    });
+    return existe;
+}
+
+int32_t ClsFormato::lngLongitudCampo(const std::string& p_strTabla, const std::string& p_strCampo) const {
+    int32_t longitud = 0;
+    trapShow("Longitud Campo", [&] {
+        if (p_strTabla.empty()) {
+            if (auto c = ClsCampo::de(m_colCampos.Item(p_strCampo))) longitud = c->intLongCampo();
+        } else {
+            longitud = objetoEn<clsTabla>(m_colCampos, p_strTabla)->lngLongitudCampo(p_strCampo);
+        }
+    });
+    return longitud;
+}
+
+int32_t ClsFormato::lngContadorCampo(const std::string& p_strCampo) const {
+    int32_t contador = 0;
+    trapShow("Contador Campo", [&] {
+        if (auto c = ClsCampo::de(m_colCampos.Item(p_strCampo))) contador = c->lngContador();
+    });
+    return contador;
+}
+
+int32_t ClsFormato::lngNumFilasTabla(const std::string& p_strTabla) const {
+    if (p_strTabla.empty()) {
+        avisar("Nombre de Tabla vácio", "Número de Filas Tabla");
+        return 0;
+    }
+    int32_t filas = 0;
+    trapShow("Número filas Tabla", [&] { filas = objetoEn<clsTabla>(m_colCampos, p_strTabla)->lngFilas(); });
+    return filas;
+}
+
+// ---- Loading --------------------------------------------------------------------------------
+
+bool ClsFormato::booAgregarCampo(const vb::Collection& p_Datos, const std::string& p_strFormato,
+                                 const std::string& p_strTabla, bool, const std::string& p_strCampoPosterior) {
+    bool agregado = false;
+    trapShow("Agregar Campo", [&] {
+        auto campo = std::make_shared<ClsCampo>();
+        if (!campo->booAsignarPropiedades(p_Datos, p_strFormato, p_strTabla)) return;
+        if (p_strCampoPosterior.empty())
+            m_colCampos.Add(campo, campo->strNombreCampo());
+        else
+            m_colCampos.AddBefore(campo, campo->strNombreCampo(), p_strCampoPosterior);
+        agregado = true;
+    });
+    return agregado;
+}
+
+bool ClsFormato::AgregarTabla(const std::shared_ptr<clsTabla>& p_Tabla) {
+    bool agregada = false;
+    trapShow("Agregar Tabla", [&] {
+        if (p_Tabla->strNombre().empty()) return;
+        m_colCampos.Add(p_Tabla, p_Tabla->strNombre());
+        agregada = true;
+    });
+    return agregada;
+}
+
+bool ClsFormato::AgregarCampoTabla(const std::string& p_strTabla, const vb::Collection& p_Datos,
+                                   const std::string& p_strNomFto, const std::string& p_strNomTablaBD,
+                                   int16_t& p_intRestantes) {
+    bool guardado = false;
+    trapShow("Agregar Tabla_Campo ", [&] {
+        auto tabla = objetoEn<clsTabla>(m_colCampos, p_strTabla);
+        guardado = tabla->AgregarCampo(p_Datos, p_strNomFto, p_strNomTablaBD, false);
+        p_intRestantes = static_cast<int16_t>(tabla->intCamposEsperados());
+    });
+    return guardado;
+}
+
+bool ClsFormato::booAgregar_LngIni_Campos() {
+    bool ok = true;
+    if (!trapShow("Longitud Inicial Campo", [&] {
+            int32_t posicion = 1;
+            for (long i = 1; i <= m_colCampos.Count() && ok; ++i) {
+                const vb::Variant& item = m_colCampos.Item(i);
+                if (auto c = ClsCampo::de(item))
+                    ok = c->booAgregar_LngIni_Campos(false, posicion, 0);
+                else if (auto t = clsTabla::de(item))
+                    ok = t->booAgregar_LngIni_Campos(posicion);
+            }
+        }))
+        ok = false;
+    return ok;
+}
+
+// ---- Editing --------------------------------------------------------------------------------
+
+void ClsFormato::AgregarCampoVacio(const std::string& p_strCampoPosterior) {
+    bool ok = trapQuiet([&] {
+        if (p_strCampoPosterior.empty()) vb::raise(vb::errInvalidCall);
+        m_colCampos.AddBefore(std::make_shared<ClsCampo>(), kCampoVacio, p_strCampoPosterior);
+    });
+    ++m_intCamposVacios;
+    if (!ok) avisar("No puede insertar dos Campos vacíos a la vez", "Agregar Vacío");
+}
+
+bool ClsFormato::booBorrarCampo(const std::string& p_strNombre) {
+    std::string clave = p_strNombre.empty() && m_intCamposVacios > 0 ? kCampoVacio : p_strNombre;
+    if (!trapQuiet([&] { m_colCampos.Remove(clave); })) {
+        avisar("No existe ' " + clave + "' en la Colección de Formato", "Error del Campo");
+        return false;
+    }
+    return true;
+}
+
+// ---- Records --------------------------------------------------------------------------------
+
+bool ClsFormato::booIdentificarRegistro(const std::string& p_strRegistro) const {
+    bool acepta = true;
+    if (!trapShow("Identificar Registro", [&] {
+            for (const auto& e : m_colCampos) {
+                auto c = ClsCampo::de(e.value);
+                if (!c || !c->booDefineTipo()) continue;
+                std::string valor = vb::UCase(vb::Trim(c->strExtraerValor(p_strRegistro, 0)));
+                if (valor != vb::UCase(vb::Trim(c->strCampoCiego()))) {
+                    acepta = false;
+                    return;
+                }
+            }
+        }))
+        acepta = false;
+    return acepta;
+}
+
+std::string ClsFormato::strConstruirRegistro(const vb::Collection& p_Datos, const std::string& p_strModo,
+                                             bool* p_booAjustado) {
+    std::string registro;
+    bool ok = true;
+    for (long n = 1; n <= m_colCampos.Count(); ++n) {
+        ok &= trapShow("Construir Registro", [&] {
+            const vb::Variant& item = m_colCampos.Item(n);
+            if (auto c = ClsCampo::de(item)) {
+                if (p_strModo == kModoMAC)
+                    registro += c->strValorFichero_PorContador(p_Datos, p_booAjustado);
+                else if (p_strModo == kModoCOL)
+                    registro += c->strValorFichero_Col(p_Datos, static_cast<int16_t>(n), p_booAjustado);
+                else if (p_strModo == kModoVAC)
+                    registro += c->strValorFichero_ValDefect(p_booAjustado);
+                else if (p_strModo == kModoMAO)
+                    registro += c->strValorFichero_PorObjetoyPropiedad(p_Datos, p_booAjustado);
+            } else if (auto t = clsTabla::de(item)) {
+                registro += t->strValorFichero(p_Datos, p_strModo, p_booAjustado);
+            }
+        });
+    }
+    return ok ? registro : std::string();
+}
+
+bool ClsFormato::booObtenerValorCampoTabla(const std::string& p_strRegistro, vb::Collection& p_Datos) {
+    bool ok = true;
+    if (!trapShow("Llenar_Campo_Tabla ", [&] {
+            p_Datos.Clear();
+            for (long i = 1; i <= m_colCampos.Count(); ++i) {
+                const vb::Variant& item = m_colCampos.Item(i);
+                if (auto c = ClsCampo::de(item)) {
+                    if (!c->booLlenarColeccion(p_strRegistro, 0, p_Datos)) ok = false;
+                } else if (auto t = clsTabla::de(item)) {
+                    if (!t->booObtenerValorCampo(p_strRegistro, p_Datos)) ok = false;
+                }
+            }
+        }))
+        ok = false;
+    return ok;
+}
+
+bool ClsFormato::booFTO_CamposValoresCOL(const std::string& p_strRegistro, vb::Collection& p_Datos) {
+    bool ok = true;
+    if (!trapShow("FTO_Campos ValoresCOL ", [&] {
+            for (long i = 1; i <= m_colCampos.Count(); ++i) {
+                const vb::Variant& item = m_colCampos.Item(i);
+                if (auto c = ClsCampo::de(item)) {
+                    if (!c->booFTO_CamposValoresCOL(p_strRegistro, 0, p_Datos)) ok = false;
+                } else if (auto t = clsTabla::de(item)) {
+                    if (!t->booFTO_CamposValoresCOL(p_strRegistro, p_Datos)) ok = false;
+                }
+            }
+        }))
+        ok = false;
+    return ok;
+}
+
+bool ClsFormato::booCargar_Maestro(const std::string& p_strRegistro, vb::Collection& p_Maestro,
+                                   const std::string& p_strTipoMaestro) {
+    bool ok = true;
+    if (!trapShow("Cargar Maestro", [&] {
+            long n = m_colCampos.Count();
+            for (long i = 1; i <= n && ok; ++i) {
+                const vb::Variant& item = m_colCampos.Item(i);
+                if (auto c = ClsCampo::de(item))
+                    ok = c->booCargar_Maestro(p_strRegistro, 0, p_Maestro, p_strTipoMaestro);
+                else if (auto t = clsTabla::de(item); t && p_strTipoMaestro == kModoMAO)
+                    ok = t->booCargar_Maestro(p_strRegistro, p_Maestro, p_strTipoMaestro);
+            }
+        }))
+        ok = false;
+    return ok;
+}
+
+bool ClsFormato::booLstbox_Maestro_For(vb::Collection& p_Datos, vb::Collection& p_colLst) {
+    bool ok = true;
+    if (!trapShow("Listbox Maestro", [&] {
+            while (p_colLst.Count() > 0) p_colLst.Remove(1L);
+            std::string guiones(100, '-');
+            p_colLst.Add(guiones);
+            p_colLst.Add("    Formato: " + m_strNombre);
+            p_colLst.Add(guiones);
+            std::string objeto;
+            for (long i = 1; i <= m_colCampos.Count(); ++i) {
+                const vb::Variant& item = m_colCampos.Item(i);
+                if (auto c = ClsCampo::de(item)) {
+                    if (!c->booLstbox_Maestro(p_Datos, p_colLst, objeto)) ok = false;
+                } else if (auto t = clsTabla::de(item)) {
+                    if (!t->booLstbox_Maestro(p_Datos, p_colLst, objeto)) ok = false;
+                }
+            }
+        }))
+        ok = false;
+    return ok;
+}
+
+}  // namespace files

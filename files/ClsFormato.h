@@ -1,0 +1,81 @@
+#pragma once
+// A record format: the fields and repeated tables of one record kind, in record order, with
+// the record's length, the identification of its records, its builder and its splits.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "files/ClsCampo.h"
+#include "files/clsTabla.h"
+#include "runtime/Collection.h"
+
+namespace files {
+
+class ClsFormato : public vb::Object {
+public:
+    // Key of the placeholder field that editing inserts.
+    static inline const std::string kCampoVacio = "CPO_KKK";
+
+    ClsFormato();
+    static std::shared_ptr<ClsFormato> de(const vb::Variant& p_item) { return objetoDe<ClsFormato>(p_item); }
+
+    const std::string& strNombre() const { return m_strNombre; }
+    // Stored upper-cased and trimmed.
+    void strNombre(const std::string& v);
+    // The live collection of fields (ClsCampo) and tables (clsTabla), keyed by name.
+    const vb::Collection& colCampos() const { return m_colCampos; }
+    int16_t intCamposVacios() const { return m_intCamposVacios; }
+
+    // The record length: real lengths of the fields plus real lengths of the tables.
+    int32_t lnglongitud() const;
+    bool booTieneTabla() const;
+    // False for a format without items; otherwise p_strTabla is "TAB" when it holds a table.
+    bool booExiste_Si_No_Tabla(std::string& p_strTabla) const;
+    // Declared length of a top-level field (p_strTabla empty) or of a field of a table.
+    int32_t lngLongitudCampo(const std::string& p_strTabla, const std::string& p_strCampo) const;
+    int32_t lngContadorCampo(const std::string& p_strCampo) const;
+    int32_t lngNumFilasTabla(const std::string& p_strTabla) const;
+
+    // ---- Loading ------------------------------------------------------------------------------
+    // A field from a row, at the end or before the item p_strCampoPosterior; false when dropped.
+    bool booAgregarCampo(const vb::Collection& p_Datos, const std::string& p_strFormato,
+                         const std::string& p_strTabla, bool p_booConClave,
+                         const std::string& p_strCampoPosterior = {});
+    // Adds the table at the end; false when it was not added (an empty name, a name in use).
+    bool AgregarTabla(const std::shared_ptr<clsTabla>& p_Tabla);
+    // Hands a row to the table p_strTabla; p_intRestantes receives the fields it still expects.
+    // False when the row was not kept.
+    bool AgregarCampoTabla(const std::string& p_strTabla, const vb::Collection& p_Datos,
+                           const std::string& p_strNomFto, const std::string& p_strNomTablaBD,
+                           int16_t& p_intRestantes);
+    // Assigns the start positions of every item from position 1.
+    bool booAgregar_LngIni_Campos();
+
+    // ---- Editing ------------------------------------------------------------------------------
+    void AgregarCampoVacio(const std::string& p_strCampoPosterior);
+    bool booBorrarCampo(const std::string& p_strNombre);
+
+    // ---- Records ------------------------------------------------------------------------------
+    // Whether the record's identifying fields hold this format's kind.
+    bool booIdentificarRegistro(const std::string& p_strRegistro) const;
+    // The record built in the mode "COL", "MAC", "MAO" or "VAC"; p_booAjustado is cleared when a
+    // value did not fit its field.
+    std::string strConstruirRegistro(const vb::Collection& p_Datos, const std::string& p_strModo,
+                                     bool* p_booAjustado = nullptr);
+    // Positional split (the collection is emptied first).
+    bool booObtenerValorCampoTabla(const std::string& p_strRegistro, vb::Collection& p_Datos);
+    // Name/value split, appended.
+    bool booFTO_CamposValoresCOL(const std::string& p_strRegistro, vb::Collection& p_Datos);
+    // Master collection of the mode "MAO", "MAC" or "MAP".
+    bool booCargar_Maestro(const std::string& p_strRegistro, vb::Collection& p_Maestro,
+                           const std::string& p_strTipoMaestro);
+    // Lists a "MAO" master collection as lines, consuming its values.
+    bool booLstbox_Maestro_For(vb::Collection& p_Datos, vb::Collection& p_colLst);
+
+private:
+    std::string m_strNombre;
+    vb::Collection m_colCampos;
+    int16_t m_intCamposVacios = 0;
+};
+
+}  // namespace files

@@ -1,0 +1,473 @@
+#include "files/clsProcesadorFicheros.h"
+
+#include "common/UTL_BAS.h"
+#include "files/Avisos.h"
+#include "platform/ErrorTrap.h"
+#include "platform/MessageBox.h"
+#include "platform/TextFile.h"
+#include "runtime/Regional.h"
+#include "runtime/Strings.h"
+
+namespace files {
+
+using platform::Buttons;
+using platform::Icon;
+using platform::MsgBox;
+using platform::trapQuiet;
+using platform::trapShow;
+
+namespace {
+
+uint64_t potencia10(int n) {
+    uint64_t p = 1;
+    while (n-- > 0) p *= 10;
+    return p;
+}
+
+std::string conCeros(uint64_t valor, int digitos) {
+    std::string t = std::to_string(valor);
+    return digitos > static_cast<int>(t.size()) ? std::string(static_cast<size_t>(digitos) - t.size(), '0') + t : t;
+}
+
+}  // namespace
+
+clsProcesadorFicheros::clsProcesadorFicheros() : m_colFormatos(vb::Collection::New()) {}
+
+std::shared_ptr<ClsFormato> clsProcesadorFicheros::formato(const std::string& p_strNombre) const {
+    return objetoEn<ClsFormato>(m_colFormatos, p_strNombre);
+}
+
+std::shared_ptr<ClsFormato> clsProcesadorFicheros::formatoDelRegistro(const std::string& p_strRegistro) const {
+    for (const auto& e : m_colFormatos) {
+        auto f = ClsFormato::de(e.value);
+        if (f && f->booIdentificarRegistro(p_strRegistro)) return f;
+    }
+    return nullptr;
+}
+
+vb::Variant clsProcesadorFicheros::strNombreFormato(int16_t p_intFormato) const {
+    if (p_intFormato < 1 || p_intFormato > m_colFormatos.Count()) return {};
+    auto f = ClsFormato::de(m_colFormatos.Item(static_cast<long>(p_intFormato)));
+    return f ? vb::Variant(f->strNombre()) : vb::Variant();
+}
+
+int32_t clsProcesadorFicheros::lngLongitudCampo(const std::string& p_strFormato, const std::string& p_strTabla,
+                                                const std::string& p_strCampo) const {
+    int32_t longitud = 0;
+    trapShow("Longitud Campo", [&] { longitud = formato(p_strFormato)->lngLongitudCampo(p_strTabla, p_strCampo); });
+    return longitud;
+}
+
+int32_t clsProcesadorFicheros::lngContadorCampo(const std::string& p_strFormato, const std::string& p_strCampo) const {
+    int32_t contador = 0;
+    trapShow("Contador Campo", [&] { contador = formato(p_strFormato)->lngContadorCampo(p_strCampo); });
+    return contador;
+}
+
+// ---- File texts of values -------------------------------------------------------------------
+
+std::string clsProcesadorFicheros::strCUR_FIC(vb::Currency p_curValor, int16_t p_intDecimal,
+                                              const std::string& p_strSeparadorDecimales, bool) const {
+    bool negativo = p_curValor.raw() < 0;
+    uint64_t absoluto = negativo ? 0 - static_cast<uint64_t>(p_curValor.raw()) : static_cast<uint64_t>(p_curValor.raw());
+    std::string texto;
+    bool cero = false;
+    bool ok = trapShow("strCUR_FIC", [&] {
+        if (p_intDecimal < 0) vb::raise(vb::errInvalidCall);
+        std::string separador = p_strSeparadorDecimales.empty() ? vb::regional().decimal
+                                                                : vb::Left(p_strSeparadorDecimales, 1);
+        uint64_t entero;
+        std::string decimales;
+        if (p_intDecimal <= 4) {
+            uint64_t divisor = potencia10(4 - p_intDecimal);
+            uint64_t redondeado = absoluto / divisor + ((absoluto % divisor) * 2 >= divisor ? 1 : 0);
+            uint64_t escala = potencia10(p_intDecimal);
+            entero = redondeado / escala;
+            if (p_intDecimal > 0) decimales = conCeros(redondeado % escala, p_intDecimal);
+            cero = redondeado == 0;
+        } else {
+            entero = absoluto / 10000;
+            decimales = conCeros(absoluto % 10000, 4) + std::string(static_cast<size_t>(p_intDecimal - 4), '0');
+            cero = absoluto == 0;
+        }
+        texto = std::to_string(entero) + separador + decimales;
+    });
+    // An amount that rounds to zero carries no sign.
+    return (negativo && !(ok && cero) ? "-" : "") + texto;
+}
+
+std::string clsProcesadorFicheros::strLNG_FIC(int32_t p_lngValor) const { return std::to_string(p_lngValor); }
+std::string clsProcesadorFicheros::strBOO_FIC_SN(bool p_booValor) const { return p_booValor ? "S" : "N"; }
+std::string clsProcesadorFicheros::strBOO_FIC_X(bool p_booValor) const { return p_booValor ? "X" : " "; }
+
+bool clsProcesadorFicheros::booFormat_Con_Sin_Tabla(vb::Collection& p_Datos) const {
+    bool ok = true;
+    if (!trapShow("Formatos", [&] {
+            p_Datos.Clear();
+            for (const auto& e : m_colFormatos) {
+                auto f = ClsFormato::de(e.value);
+                std::string tabla;
+                if (!f || !f->booExiste_Si_No_Tabla(tabla)) {
+                    ok = false;
+                    continue;
+                }
+                vb::Collection fila = vb::Collection::New();
+                fila.Add(f->strNombre(), f->strNombre());
+                fila.Add(tabla, "TAB");
+                p_Datos.Add(fila, f->strNombre());
+            }
+        }))
+        ok = false;
+    return ok;
+}
+
+void clsProcesadorFicheros::InsertarCampoVacio(const std::string& p_strFormato, const std::string& p_strCampo) {
+    std::shared_ptr<ClsFormato> f;
+    if (!trapShow("Insertar Campo Vacio", [&] { f = formato(p_strFormato); })) {
+        MsgBox("No se encuentra el formato '" + p_strFormato + "'", Buttons::OK, Icon::None, "");
+        return;
+    }
+    f->AgregarCampoVacio(p_strCampo);
+}
+
+// ---- Formats --------------------------------------------------------------------------------
+
+vb::Collection clsProcesadorFicheros::colFilas(const platform::DatabaseRef& p_Dtb, const std::string& p_strTablaBD,
+                                               const std::string& p_strSQL, const platform::Params& p_params) const {
+    vb::Collection filas;
+    trapShow("Consulta Base Datos", [&] {
+        // The table's name stands between brackets in the text; it cannot be bound.
+        if (p_strTablaBD.find_first_of("[]") != std::string::npos)
+            vb::raise(vb::errInvalidCall, "Nombre de tabla no válido: '" + p_strTablaBD + "'.");
+        if (!p_Dtb) vb::raise(vb::errObjectNotSet);
+        auto rs = p_Dtb->openRecordset(p_strSQL, p_params);
+        vb::Collection leidas = vb::Collection::New();
+        if (UTL_BAS::booConsultaDAO(p_Dtb, leidas, p_strSQL, 0, {}, false, false, rs.get())) filas = leidas;
+    });
+    return filas;
+}
+
+bool clsProcesadorFicheros::booCargarFilasFormato(const std::shared_ptr<ClsFormato>& p_Formato,
+                                                  const std::string& p_strTipo, const vb::Collection& p_Filas,
+                                                  const std::string& p_strTablaBD) {
+    bool ok = true;
+    std::string abierta;
+    for (const auto& e : p_Filas) {
+        vb::Collection fila = vb::Collection::from(e.value);
+        std::string contador = fila.Exists("CONTADOR") ? vb::CStr(fila.Item("CONTADOR")) : std::string();
+        if (vb::UCase(vb::Trim(contador)) == "TAB") {
+            auto tabla = std::make_shared<clsTabla>();
+            ok &= tabla->AsignarPropiedades(fila);
+            // A table that is not added loses its fields' places: the load fails.
+            if (p_Formato->AgregarTabla(tabla)) {
+                abierta = tabla->strNombre();
+            } else {
+                abierta.clear();
+                ok = false;
+            }
+        } else if (!abierta.empty()) {
+            int16_t restantes = 0;
+            if (!p_Formato->AgregarCampoTabla(abierta, fila, p_strTipo, p_strTablaBD, restantes)) ok = false;
+            if (restantes == 0) abierta.clear();
+        } else if (!p_Formato->booAgregarCampo(fila, p_strTipo, p_strTablaBD, false)) {
+            // A dropped field would shift every later position.
+            ok = false;
+        }
+    }
+    if (!abierta.empty()) {
+        avisar("No se cargó correctamente la tabla '" + abierta + "' del formato '" + p_strTipo + "'.", "");
+        ok = false;
+    }
+    return ok;
+}
+
+bool clsProcesadorFicheros::booFormatos_Cargar(const platform::DatabaseRef& p_Dtb, const std::string& p_strTablaBD) {
+    const char* titulo = "Carga Formatos";
+    bool ok = true;
+    m_colFormatos = vb::Collection::New();
+    std::string sqlTipos = "SELECT DISTINCT [TIPO_REG] FROM [" + p_strTablaBD + "] ORDER BY [TIPO_REG]";
+    vb::Collection tipos = colFilas(p_Dtb, p_strTablaBD, sqlTipos, {});
+    if (tipos.isNothing()) {
+        avisar("Error al recuperar los formatos de la tabla '" + p_strTablaBD + "'." + vb::vbCrLf + sqlTipos, "");
+        return false;
+    }
+    std::string sqlCampos = "SELECT * FROM [" + p_strTablaBD + "]  WHERE [TIPO_REG]=? ORDER BY [ORDEN]";
+    for (const auto& e : tipos) {
+        if (!trapShow(titulo, [&] {
+                std::string tipo = vb::CStr(vb::Collection::from(e.value).Item("TIPO_REG"));
+                if (!booAgregarFormato(tipo)) return;
+                vb::Collection filas = colFilas(p_Dtb, p_strTablaBD, sqlCampos, platform::Params{tipo});
+                if (filas.isNothing()) {
+                    avisar("Error al recuperar los campos del formato '" + tipo + "'." + vb::vbCrLf + sqlCampos, "");
+                    ok = false;
+                    return;
+                }
+                auto f = ClsFormato::de(m_colFormatos.Item(m_colFormatos.Count()));
+                if (!booCargarFilasFormato(f, tipo, filas, p_strTablaBD)) ok = false;
+            }))
+            ok = false;
+    }
+    if (!ok) return false;
+    for (const auto& e : m_colFormatos) {
+        auto f = ClsFormato::de(e.value);
+        if (!f || !f->booAgregar_LngIni_Campos()) return false;
+    }
+    return true;
+}
+
+bool clsProcesadorFicheros::booAgregarFormato(const std::string& p_strFormato) {
+    std::string nombre = vb::UCase(vb::Trim(p_strFormato));
+    if (nombre.empty()) return false;
+    if (m_colFormatos.Exists(nombre)) {
+        avisar("Ya hay un formato con el mismo código", "Error del Formato");
+        return false;
+    }
+    try {
+        auto f = std::make_shared<ClsFormato>();
+        f->strNombre(nombre);
+        m_colFormatos.Add(f, nombre);
+        return true;
+    } catch (const std::exception&) {
+        avisar(vb::errorText(platform::currentErrorNumber()), "Error del Formato");
+        return false;
+    }
+}
+
+bool clsProcesadorFicheros::booBorrarFormato(const std::string& p_strFormato) {
+    if (!trapQuiet([&] { m_colFormatos.Remove(p_strFormato); })) {
+        avisar("No existe " + p_strFormato + "' en la Colección de Formatos", "Error del Formato");
+        return false;
+    }
+    return true;
+}
+
+bool clsProcesadorFicheros::booModificarFormato(const std::string& p_strViejo, const std::string& p_strNuevo) {
+    const char* titulo = "Modificar Formato";
+    std::shared_ptr<ClsFormato> f;
+    bool ok = trapShow(titulo, [&] { f = formato(p_strViejo); });
+    if (ok) {
+        std::string anterior = f->strNombre();
+        ok = trapShow(titulo, [&] {
+            f->strNombre(p_strNuevo);
+            m_colFormatos.AddBefore(f, f->strNombre(), p_strViejo);
+        });
+        // A refused name is not kept: the format stays what its key says.
+        if (!ok) f->strNombre(anterior);
+    }
+    if (ok) ok = trapShow(titulo, [&] { m_colFormatos.Remove(p_strViejo); });
+    if (!ok) avisar("El Formato " + p_strNuevo + " definido existe", "Error del Formato");
+    return ok;
+}
+
+void clsProcesadorFicheros::ColeccionFormato(vb::Collection& p_Datos) const {
+    trapShow("Formatos", [&] {
+        p_Datos.Clear();
+        for (const auto& e : m_colFormatos)
+            if (auto f = ClsFormato::de(e.value)) p_Datos.Add(f->strNombre());
+    });
+}
+
+int32_t clsProcesadorFicheros::lngNumFilasTabla(const std::string& p_strFormato, const std::string& p_strTabla) const {
+    if (p_strFormato.empty()) {
+        avisar("Nombre de Formato vácio", "Número Filas Tabla");
+        return 0;
+    }
+    int32_t filas = 0;
+    trapShow("Número Filas Tabla ", [&] { filas = formato(p_strFormato)->lngNumFilasTabla(p_strTabla); });
+    return filas;
+}
+
+// ---- Splitting ------------------------------------------------------------------------------
+
+bool clsProcesadorFicheros::booFTO_COL(const std::string& p_strRegistro, vb::Collection& p_Datos) {
+    bool ok = false;
+    trapShow("FTO_COL", [&] {
+        p_Datos.Clear();
+        auto f = formatoDelRegistro(p_strRegistro);
+        if (f) ok = f->booObtenerValorCampoTabla(p_strRegistro, p_Datos);
+    });
+    return ok;
+}
+
+bool clsProcesadorFicheros::booFTO_CamposValoresCOL(const std::string& p_strRegistro, vb::Collection& p_Datos,
+                                                    std::string& p_strFormato) {
+    bool ok = false;
+    trapShow("FTO_Campos ValoresCOL", [&] {
+        auto f = p_strFormato.empty() ? formatoDelRegistro(p_strRegistro) : formato(p_strFormato);
+        if (f) ok = f->booFTO_CamposValoresCOL(p_strRegistro, p_Datos);
+    });
+    return ok;
+}
+
+bool clsProcesadorFicheros::booLstbox_Maestro_For(const std::string& p_strFor, vb::Collection& p_Maestro,
+                                                  vb::Collection& p_colList) {
+    bool ok = false;
+    trapShow("Listbox_MAO", [&] { ok = formato(p_strFor)->booLstbox_Maestro_For(p_Maestro, p_colList); });
+    return ok;
+}
+
+bool clsProcesadorFicheros::booFTO_Maestro(const std::string& p_strRegistro, vb::Collection& p_Datos,
+                                           std::string* p_strFormato, bool p_booNombreSinBlancos,
+                                           const std::string& p_strModo, const std::string& p_strTitulo) {
+    bool ok = false;
+    trapShow(p_strTitulo, [&] {
+        p_Datos.Clear();
+        bool porNombre = p_strFormato && !(p_booNombreSinBlancos ? vb::Trim(*p_strFormato) : *p_strFormato).empty();
+        auto f = porNombre ? formato(*p_strFormato) : formatoDelRegistro(p_strRegistro);
+        if (!f) return;
+        ok = f->booCargar_Maestro(p_strRegistro, p_Datos, p_strModo);
+        if (!porNombre && p_strFormato) *p_strFormato = f->strNombre();
+    });
+    return ok;
+}
+
+bool clsProcesadorFicheros::booFTO_MAO(const std::string& p_strRegistro, vb::Collection& p_Datos,
+                                       std::string& p_strFormato) {
+    return booFTO_Maestro(p_strRegistro, p_Datos, &p_strFormato, true, kModoMAO, "FTO_MAO");
+}
+
+bool clsProcesadorFicheros::booFTO_MAC(const std::string& p_strRegistro, vb::Collection& p_Datos,
+                                       std::string& p_strFormato) {
+    return booFTO_Maestro(p_strRegistro, p_Datos, &p_strFormato, false, kModoMAC, "FTO_MAC");
+}
+
+bool clsProcesadorFicheros::booFTO_MAP(const std::string& p_strRegistro, vb::Collection& p_Datos) {
+    return booFTO_Maestro(p_strRegistro, p_Datos, nullptr, false, kModoMAP, "FTO_MAP");
+}
+
+// ---- Building -------------------------------------------------------------------------------
+
+std::string clsProcesadorFicheros::strConstruir(const std::string& p_strTipo, const vb::Collection& p_Datos,
+                                                const std::string& p_strModo, const std::string& p_strTitulo) {
+    std::string tipo = vb::UCase(vb::Trim(p_strTipo));
+    std::string registro;
+    bool ok = true;
+    if (!trapShow(p_strTitulo, [&] {
+            if (p_strModo != kModoVAC && p_Datos.Count() == 0) {
+                avisar("Intenta generar un registro del tipo '" + tipo + "' sin datos.", "Generar Registro");
+                ok = false;
+                return;
+            }
+            std::shared_ptr<ClsFormato> f;
+            if (!trapShow(p_strTitulo, [&] { f = formato(tipo); })) {
+                avisar("No se encuentra el formato '" + tipo + "'.", "Generar registro");
+                ok = false;
+                return;
+            }
+            bool ajustado = true;
+            std::string texto = f->strConstruirRegistro(p_Datos, p_strModo, &ajustado);
+            // A value that did not fit its field has been reported; its zero form is no record.
+            if (!ajustado) {
+                ok = false;
+                return;
+            }
+            long longitud = vb::Len(texto);
+            if (longitud != f->lnglongitud()) {
+                avisar("El registro del tipo '" + tipo + "' tiene " + std::to_string(longitud) +
+                         " caracteres en lugar de los " + std::to_string(f->lnglongitud()) + " de su formato.",
+                     "Generar Registro");
+                ok = false;
+                return;
+            }
+            registro = texto;
+        }))
+        ok = false;
+    return ok ? registro : std::string();
+}
+
+std::string clsProcesadorFicheros::strGenerarRegistro(const std::string& p_strRegistro, const vb::Collection& p_Datos) {
+    std::string r;
+    trapQuiet([&] { r = strMAC_FTO(p_strRegistro, p_Datos); });
+    return r;
+}
+
+std::string clsProcesadorFicheros::strGenerarRegistroValDefecto(const std::string& p_strTipo) {
+    std::string r;
+    trapQuiet([&] { r = strMAVAC_FTO(p_strTipo); });
+    return r;
+}
+
+std::string clsProcesadorFicheros::strMAVAC_FTO(const std::string& p_strTipo) {
+    return strConstruir(p_strTipo, vb::Collection::New(), kModoVAC, "MAVAC_FTO");
+}
+
+std::string clsProcesadorFicheros::strMAO_FTO(const std::string& p_strTipo, const vb::Collection& p_Datos) {
+    return strConstruir(p_strTipo, p_Datos, kModoMAO, "MAO_FTO");
+}
+
+std::string clsProcesadorFicheros::strMAC_FTO(const std::string& p_strTipo, const vb::Collection& p_Datos) {
+    return strConstruir(p_strTipo, p_Datos, kModoMAC, "MAC_FTO");
+}
+
+std::string clsProcesadorFicheros::strCOL_FTO(const std::string& p_strTipo, const vb::Collection& p_Datos) {
+    return strConstruir(p_strTipo, p_Datos, kModoCOL, "strCOL_FTO");
+}
+
+// ---- Separated lines and text files ---------------------------------------------------------
+
+bool clsProcesadorFicheros::booDescomponerRegistro(const std::string& p_strRegistro, vb::Collection& p_Datos,
+                                                   const std::string& p_strSeparador, int16_t p_intCampos) {
+    bool ok = false;
+    trapQuiet([&] { ok = booFSP_COL(p_strRegistro, p_Datos, p_strSeparador, p_intCampos); });
+    return ok;
+}
+
+bool clsProcesadorFicheros::booFSP_COL(const std::string& p_strRegistro, vb::Collection& p_Datos,
+                                       const std::string& p_strSeparador, int16_t p_intCampos) {
+    return trapShow("FSP_COL", [&] {
+        p_Datos.Clear();
+        std::string actual;
+        for (char32_t c : vb::toU32(p_strRegistro)) {
+            std::string caracter = (c == U'\t' || c == U'\n' || c == U'\r') ? std::string() : vb::toUtf8(c);
+            if (caracter == p_strSeparador) {
+                p_Datos.Add(vb::Trim(actual));
+                actual.clear();
+            } else {
+                actual += caracter;
+            }
+        }
+        if (!actual.empty()) p_Datos.Add(vb::Trim(actual));
+        while (p_intCampos > 0 && p_Datos.Count() < p_intCampos) p_Datos.Add(std::string());
+    });
+}
+
+bool clsProcesadorFicheros::booGenerarFichero(const std::string& p_strFichero, const vb::Collection& p_Datos) {
+    bool ok = false;
+    bool sinSalto = false;
+    trapQuiet([&] { ok = booCOL_FTX(p_strFichero, p_Datos, sinSalto); });
+    return ok;
+}
+
+bool clsProcesadorFicheros::booCOL_FTX(const std::string& p_strFichero, const vb::Collection& p_Datos,
+                                       bool& p_booSinSaltoL) {
+    const char* titulo = "COL_FXT";
+    platform::TextFileWriter fichero;
+    if (!trapShow(titulo, [&] {
+            if (!fichero.open(p_strFichero)) vb::raise(75, "No se puede abrir el fichero '" + p_strFichero + "'.");
+        }))
+        return false;
+    bool ok = true;
+    long n = 0;
+    if (!trapShow(titulo, [&] { n = p_Datos.Count(); })) ok = false;
+    for (long i = 1; i <= n && ok; ++i) {
+        ok = trapShow(titulo, [&] {
+            fichero.write(vb::CStr(p_Datos.Item(i)));
+            if (!(i == n && p_booSinSaltoL)) fichero.write(vb::vbCrLf);
+        });
+    }
+    // The file is written only when every line was: an unwritable item leaves it as it was.
+    if (!ok) return false;
+    if (!trapShow(titulo, [&] {
+            if (!fichero.close()) vb::raise(75, "No se puede escribir el fichero '" + p_strFichero + "'.");
+        }))
+        return false;
+    if (fichero.lossy()) {
+        avisar("Algunos caracteres no se pueden escribir en el fichero '" + p_strFichero +
+                 "' y se han sustituido por '?'.",
+             titulo);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace files

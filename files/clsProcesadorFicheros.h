@@ -1,0 +1,106 @@
+#pragma once
+// The record-format processor: the record formats of one format table of a database, and the
+// building, splitting and writing of fixed-width text records in those formats.
+//
+// Each caller creates its own processor, loads it once with booFormatos_Cargar and keeps it.
+// Collections handed in are the caller's: the processor fills or reads them and keeps none.
+// Every member traps its own failures (a box under its title) and reports through its result:
+// False, 0 or the empty text.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "files/ClsFormato.h"
+#include "platform/Database.h"
+#include "runtime/Collection.h"
+#include "runtime/Currency.h"
+
+namespace files {
+
+class clsProcesadorFicheros {
+public:
+    clsProcesadorFicheros();
+
+    // A text no operation reads; "|" at creation.
+    const std::string& strSeparador() const { return m_strSeparador; }
+    void strSeparador(const std::string& v) { m_strSeparador = v; }
+    // The name of the format at a 1-based position; Empty when there is none.
+    vb::Variant strNombreFormato(int16_t p_intFormato) const;
+    // Declared length of a field (of the table p_strTabla when it is not empty); 0 when absent.
+    int32_t lngLongitudCampo(const std::string& p_strFormato, const std::string& p_strTabla,
+                             const std::string& p_strCampo) const;
+    int32_t lngContadorCampo(const std::string& p_strFormato, const std::string& p_strCampo) const;
+
+    // ---- File texts of values -----------------------------------------------------------------
+    // The amount with p_intDecimal decimals (halves up), the separator's first character (the
+    // regional one when empty), "-" in front of a negative amount that does not round to zero.
+    std::string strCUR_FIC(vb::Currency p_curValor, int16_t p_intDecimal, const std::string& p_strSeparadorDecimales,
+                           bool p_booConsigno) const;
+    std::string strLNG_FIC(int32_t p_lngValor) const;
+    std::string strBOO_FIC_SN(bool p_booValor) const;
+    std::string strBOO_FIC_X(bool p_booValor) const;
+
+    // One row per format: {name: name, "TAB": "TAB" or ""}; false when a format has no items.
+    bool booFormat_Con_Sin_Tabla(vb::Collection& p_Datos) const;
+    // The placeholder field of a format editor, before the item p_strCampo.
+    void InsertarCampoVacio(const std::string& p_strFormato, const std::string& p_strCampo);
+
+    // ---- Formats --------------------------------------------------------------------------------
+    // Replaces the formats by those of the table and assigns their positions. False when a query
+    // failed, a row was dropped, a table was left incomplete or positions could not be assigned.
+    bool booFormatos_Cargar(const platform::DatabaseRef& p_Dtb, const std::string& p_strTablaBD);
+    bool booAgregarFormato(const std::string& p_strFormato);
+    bool booBorrarFormato(const std::string& p_strFormato);
+    bool booModificarFormato(const std::string& p_strViejo, const std::string& p_strNuevo);
+    // The formats' names, in order.
+    void ColeccionFormato(vb::Collection& p_Datos) const;
+    int32_t lngNumFilasTabla(const std::string& p_strFormato, const std::string& p_strTabla) const;
+    // The live collection of formats (ClsFormato), keyed by name, in ascending kind order.
+    const vb::Collection& colFormatos() const { return m_colFormatos; }
+
+    // ---- Splitting ------------------------------------------------------------------------------
+    bool booFTO_COL(const std::string& p_strRegistro, vb::Collection& p_Datos);
+    bool booFTO_CamposValoresCOL(const std::string& p_strRegistro, vb::Collection& p_Datos, std::string& p_strFormato);
+    bool booLstbox_Maestro_For(const std::string& p_strFor, vb::Collection& p_Maestro, vb::Collection& p_colList);
+    bool booFTO_MAO(const std::string& p_strRegistro, vb::Collection& p_Datos, std::string& p_strFormato);
+    bool booFTO_MAC(const std::string& p_strRegistro, vb::Collection& p_Datos, std::string& p_strFormato);
+    bool booFTO_MAP(const std::string& p_strRegistro, vb::Collection& p_Datos);
+
+    // ---- Building: the record, or the empty text when it cannot be built whole ---------------
+    std::string strGenerarRegistro(const std::string& p_strRegistro, const vb::Collection& p_Datos);
+    std::string strGenerarRegistroValDefecto(const std::string& p_strTipo);
+    std::string strMAVAC_FTO(const std::string& p_strTipo);
+    std::string strMAO_FTO(const std::string& p_strTipo, const vb::Collection& p_Datos);
+    std::string strMAC_FTO(const std::string& p_strTipo, const vb::Collection& p_Datos);
+    std::string strCOL_FTO(const std::string& p_strTipo, const vb::Collection& p_Datos);
+
+    // ---- Separated lines and text files --------------------------------------------------------
+    bool booDescomponerRegistro(const std::string& p_strRegistro, vb::Collection& p_Datos,
+                                const std::string& p_strSeparador, int16_t p_intCampos);
+    bool booFSP_COL(const std::string& p_strRegistro, vb::Collection& p_Datos, const std::string& p_strSeparador,
+                    int16_t p_intCampos);
+    bool booGenerarFichero(const std::string& p_strFichero, const vb::Collection& p_Datos);
+    // Writes each item as a line ended by CR LF (the last without one when p_booSinSaltoL), in
+    // Windows-1252, the file whole or not at all.
+    bool booCOL_FTX(const std::string& p_strFichero, const vb::Collection& p_Datos, bool& p_booSinSaltoL);
+
+private:
+    // The format under a name (the key as given); a missing one is an error.
+    std::shared_ptr<ClsFormato> formato(const std::string& p_strNombre) const;
+    // The first format, in order, that accepts the record; null when none does.
+    std::shared_ptr<ClsFormato> formatoDelRegistro(const std::string& p_strRegistro) const;
+    std::string strConstruir(const std::string& p_strTipo, const vb::Collection& p_Datos, const std::string& p_strModo,
+                             const std::string& p_strTitulo);
+    bool booFTO_Maestro(const std::string& p_strRegistro, vb::Collection& p_Datos, std::string* p_strFormato,
+                        bool p_booNombreSinBlancos, const std::string& p_strModo, const std::string& p_strTitulo);
+    // The rows of a query of the format table, Nothing when it failed (after its box).
+    vb::Collection colFilas(const platform::DatabaseRef& p_Dtb, const std::string& p_strTablaBD,
+                            const std::string& p_strSQL, const platform::Params& p_params) const;
+    bool booCargarFilasFormato(const std::shared_ptr<ClsFormato>& p_Formato, const std::string& p_strTipo,
+                               const vb::Collection& p_Filas, const std::string& p_strTablaBD);
+
+    std::string m_strSeparador = "|";
+    vb::Collection m_colFormatos;
+};
+
+}  // namespace files

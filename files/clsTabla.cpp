@@ -1,0 +1,167 @@
+#include "files/clsTabla.h"
+
+#include "files/Avisos.h"
+#include "platform/ErrorTrap.h"
+#include "runtime/Strings.h"
+
+namespace files {
+
+using platform::trapShow;
+
+namespace {
+
+template <class K>
+std::shared_ptr<ClsCampo> campo(const vb::Collection& campos, const K& clave) {
+    return objetoEn<ClsCampo>(campos, clave);
+}
+
+int32_t numero(const vb::Variant& valor) {
+    std::string texto = vb::CStr(valor);
+    return vb::IsNumeric(texto) ? vb::CLng(texto) : 0;
+}
+
+}  // namespace
+
+clsTabla::clsTabla() : m_colCampos(vb::Collection::New()) {}
+
+void clsTabla::strNombre(const std::string& v) { m_strNombre = vb::UCase(vb::Trim(v)); }
+
+int32_t clsTabla::lngLongitudFila() const {
+    int32_t suma = 0;
+    for (const auto& e : m_colCampos)
+        if (auto c = ClsCampo::de(e.value)) suma += c->lngLongRealCampo();
+    return suma;
+}
+
+int32_t clsTabla::lngLongRealTabla() const { return lngLongitudFila() * m_lngFilas; }
+
+int32_t clsTabla::lngLongitudCampo(const std::string& p_strCampo) const {
+    int32_t longitud = 0;
+    trapShow("Longitud Campo", [&] { longitud = campo(m_colCampos, p_strCampo)->intLongCampo(); });
+    return longitud;
+}
+
+bool clsTabla::AsignarPropiedades(const vb::Collection& p_Datos) {
+    const char* titulo = "Asignar Propiedades";
+    bool ok = trapShow(titulo, [&] { m_lngFilas = numero(p_Datos.Item("TIPO_DATO")); });
+    ok &= trapShow(titulo, [&] { strNombre(vb::CStr(p_Datos.Item("NOMBRE"))); });
+    ok &= trapShow(titulo, [&] { m_intCamposEsperados = numero(p_Datos.Item("LONGITUD")); });
+    return ok;
+}
+
+bool clsTabla::AgregarCampo(const vb::Collection& p_Datos, const std::string& p_strFormato,
+                            const std::string& p_strTablaBD, bool) {
+    if (m_intCamposEsperados <= 0) {
+        avisar("La tabla '" + m_strNombre + "' ya tiene los campos que necesita.", "Gestor Ficheros");
+        return false;
+    }
+    bool guardado = false;
+    trapShow("Agregar Campo", [&] {
+        auto nuevo = std::make_shared<ClsCampo>();
+        if (!nuevo->booAsignarPropiedades(p_Datos, p_strFormato, p_strTablaBD)) return;
+        m_colCampos.Add(nuevo, nuevo->strNombreCampo());
+        guardado = true;
+    });
+    --m_intCamposEsperados;
+    return guardado;
+}
+
+bool clsTabla::booAgregar_LngIni_Campos(int32_t& p_lngInicial) {
+    const char* titulo = "Longitud Inicial Campo";
+    bool ok = true;
+    int32_t longitudFila = lngLongitudFila();
+    if (!trapShow(titulo, [&] {
+            for (long i = 1; i <= m_colCampos.Count() && ok; ++i)
+                ok = campo(m_colCampos, i)->booAgregar_LngIni_Campos(true, p_lngInicial, longitudFila);
+        }))
+        ok = false;
+    if (!ok) return false;
+    // A table without fields takes no room: the failed look-up is shown, the result stays true.
+    trapShow(titulo, [&] {
+        p_lngInicial = campo(m_colCampos, 1L)->lngPosicionBase() + longitudFila * m_lngFilas;
+    });
+    return true;
+}
+
+std::string clsTabla::strValorFichero(const vb::Collection& p_Datos, const std::string&, bool* p_booAjustado) {
+    const char* titulo = "Fichero Datos";
+    std::string texto;
+    vb::Collection filas;
+    if (!trapShow(titulo, [&] { filas = p_Datos.Sub(vb::Trim(m_strNombre)); })) {
+        avisar("No se encuentra la Tabla '" + m_strNombre + "' en el objeto '" + m_strNombre + "'.", "Valor Fichero");
+        return texto;
+    }
+    trapShow(titulo, [&] {
+        for (int32_t r = 1; r <= m_lngFilas; ++r) {
+            vb::Collection fila = filas.Count() >= r ? filas.Sub(r) : vb::Collection::New();
+            for (long i = 1; i <= m_colCampos.Count(); ++i)
+                texto += campo(m_colCampos, i)->strValorFichero_PorNombre(fila, p_booAjustado);
+        }
+    });
+    return texto;
+}
+
+bool clsTabla::booObtenerValorCampo(const std::string& p_strRegistro, vb::Collection& p_Datos) {
+    bool ok = true;
+    if (!trapShow("Valor Campo", [&] {
+            for (int32_t r = 1; r <= m_lngFilas; ++r) {
+                vb::Collection fila = vb::Collection::New();
+                for (long i = 1; i <= m_colCampos.Count(); ++i)
+                    if (!campo(m_colCampos, i)->booLlenarColeccion(p_strRegistro, static_cast<int16_t>(r), fila))
+                        ok = false;
+                if (fila.Count() > 0) p_Datos.Add(fila);
+            }
+        }))
+        ok = false;
+    return ok;
+}
+
+bool clsTabla::booFTO_CamposValoresCOL(const std::string& p_strRegistro, vb::Collection& p_Datos) {
+    bool ok = true;
+    if (!trapShow("FTO CampoValoresCOL", [&] {
+            for (int32_t r = 1; r <= m_lngFilas; ++r)
+                for (long i = 1; i <= m_colCampos.Count(); ++i)
+                    if (!campo(m_colCampos, i)->booFTO_CamposValoresCOL(p_strRegistro, static_cast<int16_t>(r), p_Datos))
+                        ok = false;
+        }))
+        ok = false;
+    return ok;
+}
+
+bool clsTabla::booCargar_Maestro(const std::string& p_strRegistro, vb::Collection& p_Maestro,
+                                 const std::string& p_strMaestro) {
+    bool ok = true;
+    if (!trapShow("Carga Maestro", [&] {
+            int16_t filas = static_cast<int16_t>(m_lngFilas);
+            for (int16_t r = 1; r <= filas; ++r) {
+                vb::Collection fila = vb::Collection::New();
+                for (long i = 1; i <= m_colCampos.Count(); ++i) {
+                    if (!campo(m_colCampos, i)->booCargar_Maestro(p_strRegistro, r, fila, p_strMaestro)) {
+                        ok = false;
+                        break;
+                    }
+                }
+                if (fila.Count() > 0) p_Maestro.Add(fila);
+            }
+        }))
+        ok = false;
+    return ok;
+}
+
+bool clsTabla::booLstbox_Maestro(vb::Collection& p_Datos, vb::Collection& p_colLst, std::string& p_strObjeto) {
+    bool ok = true;
+    if (!trapShow("Listbox_Maestro", [&] {
+            for (int32_t r = 1; r <= m_lngFilas; ++r) {
+                for (long i = 1; i <= m_colCampos.Count(); ++i) {
+                    if (!campo(m_colCampos, i)->booLstbox_Maestro(p_Datos, p_colLst, p_strObjeto)) {
+                        ok = false;
+                        break;
+                    }
+                }
+            }
+        }))
+        ok = false;
+    return ok;
+}
+
+}  // namespace files
