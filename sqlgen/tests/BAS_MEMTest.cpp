@@ -11,13 +11,7 @@ class BAS_MEMTest : public Mapa {
 protected:
     void SetUp() override {
         Mapa::SetUp();
-        ASSERT_TRUE(cargar({
-            {"DATOS_BANCARIOS", "DECLARACION 130", "CONTADOR", "S", "DEC130", "CONTADOR", "NUM"},
-            {"DATOS_BANCARIOS", "DECLARACION 130", "CUENTA", "", "DEC130", "CUENTA", "TXT"},
-            {"DATOS_BANCARIOS", "DECLARACION 130", "DC", "", "DEC130", "DC", "TXT"},
-            {"DATOS_BANCARIOS", "DECLARACION 130", "ENTIDAD", "", "DEC130", "ENTIDAD", "TXT"},
-            {"DATOS_BANCARIOS", "DECLARACION 130", "NIF", "S", "DECLARANTE", "NIF", "TXT"},
-            {"DATOS_BANCARIOS", "DECLARACION 130", "SUCURSAL", "", "DEC130", "SUCURSAL", "TXT"},
+        ASSERT_TRUE(cargar(conBancarios({
             {"TIPOS", "T", "A", "S", "DEC130", "CONTADOR", "NUM"},
             {"TIPOS", "T", "B", "", "DEC130", "GP1_RENDIMIENTO", "NUM"},
             {"TIPOS", "T", "C", "", "DEC130", "COMPLEMENTARIA", "TXT"},
@@ -25,7 +19,7 @@ protected:
             {"TIPOS", "T", "E", "", "DEC130", "ENTIDAD", "TXT"},
             {"DOS", "PERSONAS", "NIF", "S", "DECLARANTE", "NIF", "TXT"},
             {"DOS", "DECLARANTES", "NIF", "S", "DECLARANTE", "NIF", "TXT"},
-        }));
+        })));
         ScopedMessageRecorder rec;
         ASSERT_TRUE(objetos.booCrearObjeto("DEC130", dec130));
         ASSERT_TRUE(objetos.booCrearObjeto("DECLARANTE", declarante));

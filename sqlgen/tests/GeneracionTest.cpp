@@ -13,13 +13,7 @@ class GeneracionTest : public Mapa {
 protected:
     void SetUp() override {
         Mapa::SetUp();
-        ASSERT_TRUE(cargar({
-            {"DATOS_BANCARIOS", "declaracion 130", "CONTADOR", "S", "DEC130", "CONTADOR", "NUM"},
-            {"DATOS_BANCARIOS", "declaracion 130", "CUENTA", "", "DEC130", "CUENTA", "TXT"},
-            {"DATOS_BANCARIOS", "declaracion 130", "DC", "", "DEC130", "DC", "TXT"},
-            {"DATOS_BANCARIOS", "declaracion 130", "ENTIDAD", "", "DEC130", "ENTIDAD", "TXT"},
-            {"DATOS_BANCARIOS", "declaracion 130", "NIF", "S", "DECLARANTE", "NIF", "TXT"},
-            {"DATOS_BANCARIOS", "declaracion 130", "SUCURSAL", "", "DEC130", "SUCURSAL", "TXT"},
+        ASSERT_TRUE(cargar(conBancarios({
             {"DOS", "PERSONAS", "NIF", "S", "DECLARANTE", "NIF", "TXT"},
             {"DOS", "PERSONAS", "NOMBRE", "", "DECLARANTE", "NOMBRE", "TXT"},
             {"DOS", "DECLARANTES", "NIF", "S", "DECLARANTE", "NIF", "TXT"},
@@ -28,7 +22,7 @@ protected:
             {"SOLO_CLAVE", "T", "NIF", "S", "DECLARANTE", "NIF", "TXT"},
             {"LISTA", "DECLARANTES", "NIF", "S", "DECLARANTE", "NIF", "TXT"},
             {"LISTA", "DECLARANTES", "NOMBRE", "", "DECLARANTE", "NOMBRE", "TXT"},
-        }));
+        })));
         valores();
     }
 

@@ -43,6 +43,18 @@ protected:
         return gestor.booCargarConexiones(almacen);
     }
 
+    // The rows plus the bank-data connection of the examples: [DECLARACION 130] keyed by
+    // CONTADOR and NIF, with the four account columns.
+    static std::vector<FilaMapa> conBancarios(std::vector<FilaMapa> filas) {
+        for (const char* campo : {"CONTADOR", "CUENTA", "DC", "ENTIDAD", "NIF", "SUCURSAL"}) {
+            std::string c = campo;
+            bool clave = c == "CONTADOR" || c == "NIF";
+            filas.push_back({"DATOS_BANCARIOS", "declaracion 130", c, clave ? "S" : "", c == "NIF" ? "DECLARANTE" : "DEC130",
+                             c, c == "CONTADOR" ? "NUM" : "TXT"});
+        }
+        return filas;
+    }
+
     static vb::Collection instancia(std::initializer_list<std::pair<const char*, vb::Variant>> valores) {
         vb::Collection c = vb::Collection::New();
         for (const auto& [clave, valor] : valores) c.Add(valor, clave);
