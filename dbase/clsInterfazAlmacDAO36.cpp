@@ -45,6 +45,8 @@ bool clsInterfazAlmacDAO36::booEjecutarSQL(const std::string& p_strSQL, bool p_b
 
 bool clsInterfazAlmacDAO36::booClaveDuplicada() const { return m_SGBD && m_SGBD->booClaveDuplicada(); }
 
+long clsInterfazAlmacDAO36::lngRegistrosAfectados() const { return m_SGBD ? m_SGBD->lngRegistrosAfectados() : 0; }
+
 bool clsInterfazAlmacDAO36::booConectar(const std::string& p_strBD, bool p_booExclusivo, bool p_booSoloLectura) {
     CerrarBD();
     bool ok = false;

@@ -27,6 +27,9 @@ public:
     bool booEjecutarSQL(const std::string& p_strSQL, bool p_booMensajeError, bool p_booMensajeSiDuplicado);
     // True when the last booEjecutarSQL failed on a duplicate value of a unique index or key.
     bool booClaveDuplicada() const;
+    // Rows the last booEjecutarSQL changed (0 after a failure), so that a caller can tell an
+    // UPDATE or DELETE that found no row.
+    long lngRegistrosAfectados() const;
     // Closes what is open, then opens the file; without messages exactly when exclusive. After a
     // failed open nothing is open (Dtb is none).
     bool booConectar(const std::string& p_strBD, bool p_booExclusivo, bool p_booSoloLectura);

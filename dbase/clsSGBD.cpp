@@ -63,8 +63,9 @@ bool clsSGBD::booEjecutarSQL(const std::string& p_strSQL, bool p_booMensajeError
                              const platform::DatabaseRef& p_Dtb) {
     m_lngError = 0;
     m_strError.clear();
+    m_lngRegistrosAfectados = 0;
     try {
-        abierta(p_Dtb)->execute(p_strSQL);
+        m_lngRegistrosAfectados = abierta(p_Dtb)->execute(p_strSQL);
         return true;
     } catch (const std::exception&) {
         m_lngError = platform::currentErrorNumber();

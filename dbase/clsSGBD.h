@@ -28,6 +28,8 @@ public:
     // Number and engine message of the last failed execution; 0 and empty after a success.
     long lngError() const { return m_lngError; }
     const std::string& strError() const { return m_strError; }
+    // Rows changed by the last execution; 0 after a failure.
+    long lngRegistrosAfectados() const { return m_lngRegistrosAfectados; }
 
     // The row fetch: p_strSQL when not empty, else the SELECT built from the lists.
     bool booRecuperarDatos_Extendida(const platform::DatabaseRef& p_Dtb, vb::Collection& p_Campos,
@@ -57,6 +59,7 @@ public:
 private:
     long m_lngError = 0;
     std::string m_strError;
+    long m_lngRegistrosAfectados = 0;
 };
 
 }  // namespace dbase

@@ -1,6 +1,7 @@
 -- Taxpayers and their returns. A taxpayer is two rows keyed by NIF: the person and the taxpayer
--- (with the usual bank account); the person row is written first and deleted first, so the two
--- tables are not tied by a foreign key.
+-- (with the usual bank account). The taxpayer row needs its person row (a new identifier without
+-- one fails as a missing related record); the person row is written first and deleted first, and
+-- deleting it takes its taxpayer row with it.
 CREATE TABLE PERSONAS (
     NIF TEXT NOT NULL PRIMARY KEY COLLATE NOCASE,
     NOMBRE TEXT COLLATE NOCASE,
@@ -11,13 +12,15 @@ CREATE TABLE PERSONAS (
     TELEFONO TEXT COLLATE NOCASE
 );
 CREATE TABLE DECLARANTES (
-    NIF TEXT NOT NULL PRIMARY KEY COLLATE NOCASE,
+    NIF TEXT NOT NULL PRIMARY KEY COLLATE NOCASE REFERENCES PERSONAS (NIF) ON DELETE CASCADE,
     ENTIDAD TEXT COLLATE NOCASE,
     SUCURSAL TEXT COLLATE NOCASE,
     DC TEXT COLLATE NOCASE,
     CUENTA TEXT COLLATE NOCASE
 );
--- One row per return: its key, its boxes, its bank account and the marks of its filing.
+-- One row per return: its key, its boxes, its bank account and the marks of its filing. A
+-- taxpayer may have several returns of one period; CONTADOR numbers the returns of the whole
+-- table. Amounts are numbers with their decimals; flags are 'S'/'N' texts.
 CREATE TABLE [DECLARACION 130] (
     NIF TEXT NOT NULL COLLATE NOCASE,
     EJERCICIO INTEGER NOT NULL,
@@ -25,7 +28,7 @@ CREATE TABLE [DECLARACION 130] (
     CONTADOR INTEGER NOT NULL,
     DES_PERIODO TEXT COLLATE NOCASE,
     IDIOMA TEXT COLLATE NOCASE,
-    COMPLEMENTARIA BOOLEAN,
+    COMPLEMENTARIA TEXT COLLATE NOCASE,
     GP1_RENDIMIENTO CURRENCY,
     GP1_PORCENTAJE CURRENCY,
     GP1_IMPORTE_PF CURRENCY,
@@ -67,5 +70,12 @@ CREATE TABLE [DECLARACION 130] (
     HORA TEXT COLLATE NOCASE,
     DESTINO TEXT COLLATE NOCASE,
     DOMICILIACION TEXT COLLATE NOCASE,
-    PRIMARY KEY (NIF, EJERCICIO, PERIODO, CONTADOR)
+    PRIMARY KEY (NIF, EJERCICIO, PERIODO, CONTADOR),
+    UNIQUE (CONTADOR)
 );
+-- A taxpayer's returns follow a change of its identifier; deleting the taxpayer leaves them.
+CREATE TRIGGER DECLARANTES_CAMBIO_NIF AFTER UPDATE OF NIF ON DECLARANTES
+WHEN NEW.NIF IS NOT OLD.NIF
+BEGIN
+    UPDATE [DECLARACION 130] SET NIF = NEW.NIF WHERE NIF = OLD.NIF;
+END;
