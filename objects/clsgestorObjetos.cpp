@@ -1,8 +1,8 @@
 #include "objects/clsgestorObjetos.h"
 
-#include "objects/ArchivoVolcado.h"
 #include "platform/App.h"
 #include "platform/ErrorTrap.h"
+#include "platform/TextFile.h"
 #include "runtime/Error.h"
 #include "runtime/Format.h"
 #include "runtime/Regional.h"
@@ -455,7 +455,7 @@ std::string clsgestorObjetos::strNombreObjeto(int32_t p_lngNum) {
 void clsgestorObjetos::MostrarValoresObjeto(const std::string& p_strRuta, const vb::Collection& p_Valores,
                                             const std::string& p_strObjeto) {
     platform::trapIgnore([&] {
-        std::string ruta = vb::Replace(p_strRuta, "\\", "/") + "/OLM_" + p_strObjeto + ".TXT";
+        std::string ruta = p_strRuta + "/OLM_" + p_strObjeto + ".TXT";
         std::string texto;
         vb::Collection lista = vb::Collection::New();
         ObtenerListaPropiedades(p_strObjeto, lista);
@@ -465,7 +465,8 @@ void clsgestorObjetos::MostrarValoresObjeto(const std::string& p_strRuta, const 
             if (!platform::trapQuiet([&] { linea = nombre + "=" + vb::CStr(p_Valores.Item(nombre)); })) break;
             texto += linea + vb::vbCrLf;
         }
-        booEscribirArchivoEntero(ruta, texto);
+        // Written whole in the file code page; a character it cannot hold becomes "?".
+        platform::writeTextFile(ruta, texto);
     });
 }
 
