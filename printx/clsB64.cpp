@@ -220,71 +220,71 @@ std::unique_ptr<platform::WholeFileWriter> clsB64::abrirFicheros(const char* p_s
     return dest;
 }
 
-bool clsB64::booCodificarFichero(const std::string& p_strOrigen, const std::string& p_strDestino, bool p_booSaltos) {
-    const char* proc = "booCodificarFichero";
+bool clsB64::booTransformarFichero(const char* p_strProcedimiento, const std::string& p_strOrigen,
+                                   const std::string& p_strDestino, size_t p_lngBloque, const Trozo& p_trozo,
+                                   const Final& p_final) {
     std::ifstream in;
-    std::unique_ptr<platform::WholeFileWriter> abierto = abrirFicheros(proc, p_strOrigen, p_strDestino, in);
+    std::unique_ptr<platform::WholeFileWriter> abierto = abrirFicheros(p_strProcedimiento, p_strOrigen, p_strDestino, in);
     if (!abierto) return false;
     platform::WholeFileWriter& dest = *abierto;
-    std::string pending;
-    Encoder enc(m_codigos, p_booSaltos, pending);
-    std::vector<char> chunk(kBloqueCodificar);
+    std::vector<char> chunk(p_lngBloque);
     while (in) {
         in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
         std::streamsize n = in.gcount();
         if (n <= 0) break;
-        enc.add(reinterpret_cast<const uint8_t*>(chunk.data()), static_cast<size_t>(n));
-        if (!booGrabarCadenaB64(pending, dest)) return false;
+        if (!p_trozo(chunk.data(), static_cast<size_t>(n), dest)) return false;
     }
     if (in.bad()) {
-        AgregarError(proc, vb::errorText(vb::errInputPastEnd));
+        AgregarError(p_strProcedimiento, vb::errorText(vb::errInputPastEnd));
         return false;
     }
-    enc.finish();
-    if (!booGrabarCadenaB64(pending, dest)) return false;
+    if (!p_final(dest)) return false;
     if (!dest.commit()) {
-        AgregarError(proc, fileError(dest.error()));
+        AgregarError(p_strProcedimiento, fileError(dest.error()));
         return false;
     }
     return true;
 }
 
+bool clsB64::booCodificarFichero(const std::string& p_strOrigen, const std::string& p_strDestino, bool p_booSaltos) {
+    std::string pending;
+    Encoder enc(m_codigos, p_booSaltos, pending);
+    return booTransformarFichero(
+        "booCodificarFichero", p_strOrigen, p_strDestino, kBloqueCodificar,
+        [&](const char* p, size_t n, platform::WholeFileWriter& dest) {
+            enc.add(reinterpret_cast<const uint8_t*>(p), n);
+            return booGrabarCadenaB64(pending, dest);
+        },
+        [&](platform::WholeFileWriter& dest) {
+            enc.finish();
+            return booGrabarCadenaB64(pending, dest);
+        });
+}
+
 bool clsB64::booDecodificarFichero(const std::string& p_strCodificado, const std::string& p_strDestino) {
     const char* proc = "booDecodificarFichero";
-    std::ifstream in;
-    std::unique_ptr<platform::WholeFileWriter> abierto = abrirFicheros(proc, p_strCodificado, p_strDestino, in);
-    if (!abierto) return false;
-    platform::WholeFileWriter& dest = *abierto;
     std::string bytes;
     Decoder dec(m_valores, bytes);
-    std::vector<char> chunk(kBloqueDecodificar);
-    auto flush = [&] {
+    auto flush = [&](platform::WholeFileWriter& dest) {
         bool ok = dest.write(bytes);
         bytes.clear();
         if (!ok) AgregarError(proc, fileError(dest.error()));
         return ok;
     };
-    while (in) {
-        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        std::streamsize n = in.gcount();
-        if (n <= 0) break;
-        if (!dec.add(chunk.data(), static_cast<size_t>(n))) {
-            AgregarError(proc, std::string("Carácter ajeno al alfabeto: ") + platform::fromCp1252(std::string(1, dec.bad())));
-            return false;
-        }
-        if (!flush()) return false;
-    }
-    if (in.bad()) {
-        AgregarError(proc, vb::errorText(vb::errInputPastEnd));
-        return false;
-    }
-    dec.finish();
-    if (!flush()) return false;
-    if (!dest.commit()) {
-        AgregarError(proc, fileError(dest.error()));
-        return false;
-    }
-    return true;
+    return booTransformarFichero(
+        proc, p_strCodificado, p_strDestino, kBloqueDecodificar,
+        [&](const char* p, size_t n, platform::WholeFileWriter& dest) {
+            if (!dec.add(p, n)) {
+                AgregarError(proc, std::string("Carácter ajeno al alfabeto: ") +
+                                       platform::fromCp1252(std::string(1, dec.bad())));
+                return false;
+            }
+            return flush(dest);
+        },
+        [&](platform::WholeFileWriter& dest) {
+            dec.finish();
+            return flush(dest);
+        });
 }
 
 }  // namespace printx

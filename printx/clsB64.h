@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,13 @@ private:
     std::unique_ptr<platform::WholeFileWriter> abrirFicheros(const char* p_strProcedimiento,
                                                              const std::string& p_strOrigen,
                                                              const std::string& p_strDestino, std::ifstream& p_in);
+    // Opens the files, hands the source to p_trozo chunk by chunk, then calls p_final and commits
+    // the destination; either of them returns false (with its entries made) to stop.
+    using Trozo = std::function<bool(const char*, size_t, platform::WholeFileWriter&)>;
+    using Final = std::function<bool(platform::WholeFileWriter&)>;
+    bool booTransformarFichero(const char* p_strProcedimiento, const std::string& p_strOrigen,
+                               const std::string& p_strDestino, size_t p_lngBloque, const Trozo& p_trozo,
+                               const Final& p_final);
 
     std::array<char, 64> m_codigos{};
     std::array<int16_t, 256> m_valores{};  // -1 for a byte outside the alphabet
