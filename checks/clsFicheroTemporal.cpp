@@ -1,8 +1,5 @@
 #include "checks/clsFicheroTemporal.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "checks/FuncionesBasicas.h"
 #include "platform/ErrorTrap.h"
 #include "platform/Files.h"
@@ -19,10 +16,7 @@ void clsFicheroTemporal::Borrar() {
 
 bool clsFicheroTemporal::booReCrear() {
     if (!m_booCreado) return false;
-    int fd = ::open(platform::nativePath(m_strNF_Temporal).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    ::close(fd);
-    return true;
+    return platform::writeFileBytes(m_strNF_Temporal, {});
 }
 
 std::string clsFicheroTemporal::strCrear(const std::string& p_strPath, std::optional<std::string> p_strPrefijo,

@@ -34,6 +34,21 @@ bool booConsultaParametros(const platform::DatabaseRef& db, vb::Collection& fila
     return ok;
 }
 
+// Loads the rows one by one, each under the load's trap. cargar(fila, fallo) returns false to
+// stop the load at once (its box shown); after a row whose step failed, the later rows are
+// still checked (fallo is then true) but no longer added.
+template <class F>
+bool booCargarFilas(const vb::Collection& filas, const std::string& titulo, F&& cargar) {
+    bool fallo = false;
+    for (const auto& entrada : filas) {
+        const vb::Collection fila = vb::Collection::from(entrada.value);
+        bool seguir = true;
+        if (!platform::trapShow(titulo, [&] { seguir = cargar(fila, fallo); })) fallo = true;
+        if (!seguir) return false;
+    }
+    return !fallo;
+}
+
 std::string strMensajeConsulta(const std::string& sql) {
     return "No se ha podido ejecutar la consulta [ " + sql + " ] en la base de datos";
 }
@@ -170,40 +185,30 @@ bool clsGestorErrores::booCargarErrores(const platform::DatabaseRef& p_db) {
     if (!booLeerTabla(p_db, kTitulo, tabla, "No existe la tabla de errores ",
                       "CODIGO, TXT_CAS, TXT_EUS, TIPO, ORDEN", filas))
         return false;
-    bool fallo = false;
-    for (const auto& entrada : filas) {
-        const vb::Collection fila = vb::Collection::from(entrada.value);
-        bool parar = false;
-        bool ok = platform::trapShow(kTitulo, [&] {
-            auto def = std::make_shared<clsDefError>();
-            def->lngCodigo(vb::CLng(vb::Variant(columna(fila, 1))));
-            def->strDesCas(columna(fila, 2));
-            def->strDesEus(columna(fila, 3));
-            def->lngOrden(vb::CLng(vb::Variant(columna(fila, 5))));
-            vb::Variant tipo(columna(fila, 4));
-            if (!def->booValidarTipoError(tipo)) {
-                aviso("El tipo de error " + strNormalizar(columna(fila, 4)) + " es inválido",
-                      kTitulo);
-                parar = true;
-                return;
-            }
-            // Kept in its normal form, so every kind test agrees on it.
-            def->strTipo(vb::CStr(tipo));
-            if (fallo) return;
-            std::string clave = std::to_string(def->lngCodigo());
-            if (UTL_COL::booPertenece(clave, m_colErrores)) {
-                aviso("El error con código " + clave + " ya existe en la tabla de errores " +
-                          tabla + " de la base de datos",
-                      kTitulo);
-                parar = true;
-                return;
-            }
-            m_colErrores.Add(def, clave);
-        });
-        if (!ok) fallo = true;
-        if (parar) return false;
-    }
-    return !fallo;
+    return booCargarFilas(filas, kTitulo, [&](const vb::Collection& fila, bool fallo) {
+        auto def = std::make_shared<clsDefError>();
+        def->lngCodigo(vb::CLng(vb::Variant(columna(fila, 1))));
+        def->strDesCas(columna(fila, 2));
+        def->strDesEus(columna(fila, 3));
+        def->lngOrden(vb::CLng(vb::Variant(columna(fila, 5))));
+        vb::Variant tipo(columna(fila, 4));
+        if (!def->booValidarTipoError(tipo)) {
+            aviso("El tipo de error " + strNormalizar(columna(fila, 4)) + " es inválido", kTitulo);
+            return false;
+        }
+        // Kept in its normal form, so every kind test agrees on it.
+        def->strTipo(vb::CStr(tipo));
+        if (fallo) return true;
+        std::string clave = std::to_string(def->lngCodigo());
+        if (UTL_COL::booPertenece(clave, m_colErrores)) {
+            aviso("El error con código " + clave + " ya existe en la tabla de errores " + tabla +
+                      " de la base de datos",
+                  kTitulo);
+            return false;
+        }
+        m_colErrores.Add(def, clave);
+        return true;
+    });
 }
 
 bool clsGestorErrores::booCargarObjetos(const platform::DatabaseRef& p_db) {
@@ -213,36 +218,25 @@ bool clsGestorErrores::booCargarObjetos(const platform::DatabaseRef& p_db) {
     if (!booLeerTabla(p_db, kTitulo, tabla, "No existe la tabla maestro ",
                       "OBJETO, DES_CAS, DES_EUS, ORDEN", filas))
         return false;
-    bool fallo = false;
-    for (const auto& entrada : filas) {
-        const vb::Collection fila = vb::Collection::from(entrada.value);
-        bool parar = false;
-        bool ok = platform::trapShow(kTitulo, [&] {
-            auto def = std::make_shared<clsDefObjeto>();
-            def->strNombre(columna(fila, 1));
-            def->strDesCas(columna(fila, 2));
-            def->strDesEus(columna(fila, 3));
-            def->lngOrden(vb::CLng(vb::Variant(columna(fila, 4))));
-            vb::Collection campos = colCargarCampos(p_db, def->strNombre());
-            if (campos.isNothing()) {
-                parar = true;
-                return;
-            }
-            def->colCampos(campos);
-            if (fallo) return;
-            if (UTL_COL::booPertenece(def->strNombre(), m_colObjetos)) {
-                aviso("El objeto " + def->strNombre() + " ya existe en la tabla de maestro " +
-                          tabla + " de la base de datos",
-                      kTitulo);
-                parar = true;
-                return;
-            }
-            m_colObjetos.Add(def, def->strNombre());
-        });
-        if (!ok) fallo = true;
-        if (parar) return false;
-    }
-    return !fallo;
+    return booCargarFilas(filas, kTitulo, [&](const vb::Collection& fila, bool fallo) {
+        auto def = std::make_shared<clsDefObjeto>();
+        def->strNombre(columna(fila, 1));
+        def->strDesCas(columna(fila, 2));
+        def->strDesEus(columna(fila, 3));
+        def->lngOrden(vb::CLng(vb::Variant(columna(fila, 4))));
+        vb::Collection campos = colCargarCampos(p_db, def->strNombre());
+        if (campos.isNothing()) return false;
+        def->colCampos(campos);
+        if (fallo) return true;
+        if (UTL_COL::booPertenece(def->strNombre(), m_colObjetos)) {
+            aviso("El objeto " + def->strNombre() + " ya existe en la tabla de maestro " + tabla +
+                      " de la base de datos",
+                  kTitulo);
+            return false;
+        }
+        m_colObjetos.Add(def, def->strNombre());
+        return true;
+    });
 }
 
 vb::Collection clsGestorErrores::colCargarCampos(const platform::DatabaseRef& p_db,

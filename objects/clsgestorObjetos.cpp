@@ -1,8 +1,8 @@
 #include "objects/clsgestorObjetos.h"
 
-#include "objects/ArchivoVolcado.h"
 #include "platform/App.h"
 #include "platform/ErrorTrap.h"
+#include "platform/TextFile.h"
 #include "runtime/Error.h"
 #include "runtime/Format.h"
 #include "runtime/Regional.h"
@@ -26,6 +26,17 @@ bool booTipoCorrecto(const std::string& p_strTipo, const vb::Variant& p_valor) {
     if (p_strTipo == "BOO") return p_valor.type() == vb::VarType::Boolean;
     if (p_strTipo == "STR") return p_valor.type() == vb::VarType::String;
     return true;
+}
+
+// The type test of a read or write, with its box when the variable does not fit.
+bool booTipoAdmitido(clsDefinicionObjeto& p_def, const std::string& p_strObjeto, const std::string& p_strPropiedad,
+                     const vb::Variant& p_valor, const std::string& p_strAccion, const char* p_strTitulo) {
+    std::string tipo = p_def.strTipoMemoria(p_strPropiedad);
+    if (booTipoCorrecto(tipo, p_valor)) return true;
+    MsgBox("Intenta " + p_strAccion + " '" + p_strPropiedad + "' del objeto '" + p_strObjeto +
+               "' una variable que no es del tipo '" + tipo + "'",
+           Buttons::OK, Icon::Information, p_strTitulo);
+    return false;
 }
 
 // An empty variable of a memory type, or Empty for a type outside the four.
@@ -213,13 +224,7 @@ bool clsgestorObjetos::RecuperarValor(const std::string& p_strObjeto, const std:
                                       vb::Variant& p_valor, const vb::Collection& p_Objeto) {
     const char* titulo = "Recuperar Valor";
     return consultar(p_strObjeto, titulo, false, [&](clsDefinicionObjeto& d) {
-        std::string tipo = d.strTipoMemoria(p_strPropiedad);
-        if (!booTipoCorrecto(tipo, p_valor)) {
-            MsgBox("Intenta recuperar la propiedad '" + p_strPropiedad + "' del objeto '" + p_strObjeto +
-                       "' una variable que no es del tipo '" + tipo + "'",
-                   Buttons::OK, Icon::Information, titulo);
-            return false;
-        }
+        if (!booTipoAdmitido(d, p_strObjeto, p_strPropiedad, p_valor, "recuperar la propiedad", titulo)) return false;
         return trapShow(titulo, [&] { p_valor = p_Objeto.Item(p_strPropiedad); });
     });
 }
@@ -228,13 +233,7 @@ bool clsgestorObjetos::AsignarValor(const std::string& p_strObjeto, const std::s
                                     const vb::Variant& p_valor, vb::Collection& p_Objeto) {
     const char* titulo = "Asignar Valor";
     return consultar(p_strObjeto, titulo, false, [&](clsDefinicionObjeto& d) {
-        std::string tipo = d.strTipoMemoria(p_strPropiedad);
-        if (!booTipoCorrecto(tipo, p_valor)) {
-            MsgBox("Intenta asignar a la propiedad '" + p_strPropiedad + "' del objeto '" + p_strObjeto +
-                       "' una variable que no es del tipo '" + tipo + "'",
-                   Buttons::OK, Icon::Information, titulo);
-            return false;
-        }
+        if (!booTipoAdmitido(d, p_strObjeto, p_strPropiedad, p_valor, "asignar a la propiedad", titulo)) return false;
         vb::Variant copia = p_valor;
         return trapShow(titulo, [&] {
             p_Objeto.Remove(p_strPropiedad);
@@ -455,7 +454,7 @@ std::string clsgestorObjetos::strNombreObjeto(int32_t p_lngNum) {
 void clsgestorObjetos::MostrarValoresObjeto(const std::string& p_strRuta, const vb::Collection& p_Valores,
                                             const std::string& p_strObjeto) {
     platform::trapIgnore([&] {
-        std::string ruta = vb::Replace(p_strRuta, "\\", "/") + "/OLM_" + p_strObjeto + ".TXT";
+        std::string ruta = p_strRuta + "/OLM_" + p_strObjeto + ".TXT";
         std::string texto;
         vb::Collection lista = vb::Collection::New();
         ObtenerListaPropiedades(p_strObjeto, lista);
@@ -465,7 +464,8 @@ void clsgestorObjetos::MostrarValoresObjeto(const std::string& p_strRuta, const 
             if (!platform::trapQuiet([&] { linea = nombre + "=" + vb::CStr(p_Valores.Item(nombre)); })) break;
             texto += linea + vb::vbCrLf;
         }
-        booEscribirArchivoEntero(ruta, texto);
+        // Written whole in the file code page; a character it cannot hold becomes "?".
+        platform::writeTextFile(ruta, texto);
     });
 }
 

@@ -9,9 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
+#include "platform/Files.h"
 #include "platform/JetSql.h"
 #include "runtime/Strings.h"
 
@@ -201,19 +200,6 @@ private:
     bool m_eof = true;
 };
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) vb::raise(vb::errFileNotFound, "File not found: " + path);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-std::string normalisePath(std::string p) {
-    std::replace(p.begin(), p.end(), '\\', '/');
-    return p;
-}
-
 }  // namespace
 
 std::string bareName(const std::string& name) {
@@ -376,7 +362,7 @@ void openInto(sqlite3*& db, int& lockFd, const std::string& path, bool exclusive
 
 DatabaseRef Database::openImpl(const std::string& path, bool exclusive, bool readOnly, bool wal) {
     DatabaseRef d(new Database);
-    d->m_path = normalisePath(path);
+    d->m_path = nativePath(path);
     d->m_exclusive = exclusive;
     d->m_readOnly = readOnly;
     openInto(d->m_db, d->m_lockFd, d->m_path, exclusive, readOnly, wal);
@@ -388,7 +374,7 @@ DatabaseRef Database::open(const std::string& path, bool exclusive, bool readOnl
 }
 
 DatabaseRef Database::create(const std::string& path) {
-    std::string p = normalisePath(path);
+    std::string p = nativePath(path);
     int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         if (errno == EEXIST) raiseDb(dbErrObjectExists, "Database '" + p + "' already exists.");
@@ -514,7 +500,8 @@ void Database::executeScript(const std::string& script) {
 }
 
 void Database::executeScriptFile(const std::string& scriptPath) {
-    std::string text = readFile(normalisePath(scriptPath));
+    std::string text;
+    if (!readFileBytes(scriptPath, text)) vb::raise(vb::errFileNotFound, "File not found: " + nativePath(scriptPath));
     try {
         executeScript(text);
     } catch (const vb::RuntimeError& e) {
@@ -678,7 +665,7 @@ void Database::rollback() {
 }
 
 void createDatabaseFromScripts(const std::string& targetPath, const std::vector<std::string>& scriptPaths) {
-    std::string target = normalisePath(targetPath);
+    std::string target = nativePath(targetPath);
     std::string tmpl = target + ".XXXXXX";
     std::vector<char> buf(tmpl.begin(), tmpl.end());
     buf.push_back('\0');

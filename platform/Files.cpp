@@ -19,8 +19,6 @@ namespace platform {
 
 namespace {
 
-constexpr long kPathFileAccess = 75;
-
 // A file descriptor closed on every path out.
 struct Fd {
     int fd = -1;
@@ -43,59 +41,87 @@ bool writeAll(int fd, const char* p, size_t left) {
     return true;
 }
 
-// Copies what remains of in to out; false (errno set) on a failure.
-bool copyAll(int in, int out) {
+// Reads what remains of in and hands it to put piece by piece; false (errno set) on a failure.
+template <class Put>
+bool copyAll(int in, Put&& put) {
     char buf[65536];
     while (true) {
         ssize_t n = ::read(in, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         if (n == 0) return true;
-        if (!writeAll(out, buf, static_cast<size_t>(n))) return false;
+        if (!put(buf, static_cast<size_t>(n))) return false;
     }
 }
 
-// Writes a new file beside target through fill, then renames it over target.
-template <class Fill>
-bool replaceWhole(const std::string& target, Fill&& fill, int& err) {
-    std::string tmpl = target + ".XXXXXX";
-    int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) {
-        err = errno;
-        return false;
+}  // namespace
+
+WholeFileWriter::WholeFileWriter(const std::string& target)
+    : m_target(nativePath(target)), m_tmp(m_target + ".XXXXXX") {
+    m_fd = ::mkstemp(m_tmp.data());
+    if (m_fd < 0) {
+        m_error = errno;
+        m_tmp.clear();
+        return;
     }
+    // The new file keeps the old one's permissions, or a new file's when there is none.
     struct stat st {};
     mode_t mode;
-    if (::stat(target.c_str(), &st) == 0) {
+    if (::stat(m_target.c_str(), &st) == 0) {
         mode = st.st_mode & 07777;
     } else {
         mode_t mask = ::umask(0);
         ::umask(mask);
         mode = 0666 & ~mask;
     }
-    bool ok = ::fchmod(fd, mode) == 0 && fill(fd);
-    if (!ok) err = errno;
-    if (ok && ::fsync(fd) != 0) ok = false, err = errno;
-    if (::close(fd) != 0 && ok) ok = false, err = errno;
-    if (ok && ::rename(tmpl.c_str(), target.c_str()) != 0) ok = false, err = errno;
-    if (!ok) ::unlink(tmpl.c_str());
-    return ok;
+    if (::fchmod(m_fd, mode) != 0) m_error = errno;
 }
 
-}  // namespace
+WholeFileWriter::~WholeFileWriter() {
+    if (m_fd >= 0) ::close(m_fd);
+    if (!m_tmp.empty()) ::unlink(m_tmp.c_str());
+}
 
-void raiseFromErrno(int errnum) {
+bool WholeFileWriter::write(const char* data, size_t size) {
+    if (m_error != 0 || m_fd < 0) return false;
+    errno = 0;
+    if (!writeAll(m_fd, data, size)) m_error = errno ? errno : EIO;
+    return m_error == 0;
+}
+
+bool WholeFileWriter::close() {
+    if (m_fd < 0) return m_error == 0;
+    if (m_error == 0 && ::fsync(m_fd) != 0) m_error = errno;
+    if (::close(m_fd) != 0 && m_error == 0) m_error = errno;
+    m_fd = -1;
+    return m_error == 0;
+}
+
+bool WholeFileWriter::commit() {
+    if (!close() || m_tmp.empty()) return false;
+    if (::rename(m_tmp.c_str(), m_target.c_str()) != 0) {
+        m_error = errno;
+        return false;
+    }
+    m_tmp.clear();
+    return true;
+}
+
+long errorNumberFromErrno(int errnum) {
     switch (errnum) {
-    case ENOENT: vb::raise(vb::errFileNotFound);
-    case ENOTDIR: vb::raise(vb::errPathNotFound);
+    case ENOENT: return vb::errFileNotFound;
+    case ENOTDIR: return vb::errPathNotFound;
     case EACCES:
     case EPERM:
-    case EROFS: vb::raise(vb::errPermissionDenied);
-    case ENOSPC: vb::raise(61, "Disk full");
-    case ENAMETOOLONG: vb::raise(52, "Bad file name or number");
-    default: vb::raise(kPathFileAccess, "Path/File access error");
+    case EROFS: return vb::errPermissionDenied;
+    case EEXIST: return vb::errFileExists;
+    case ENOSPC: return vb::errDiskFull;
+    case ENAMETOOLONG: return vb::errBadFileName;
+    default: return vb::errPathFileAccess;
     }
 }
+
+void raiseFromErrno(int errnum) { vb::raise(errorNumberFromErrno(errnum)); }
 
 std::string nativePath(const std::string& path) {
     std::string p = path;
@@ -157,8 +183,10 @@ void copyFile(const std::string& source, const std::string& target) {
     if (S_ISDIR(st.st_mode)) raiseFromErrno(ENOENT);
     std::string dst = nativePath(target);
     if (isFolder(dst)) raiseFromErrno(EISDIR);
-    int err = 0;
-    if (!replaceWhole(dst, [&](int out) { return copyAll(in.fd, out); }, err)) raiseFromErrno(err);
+    WholeFileWriter out(dst);
+    errno = 0;
+    if (!copyAll(in.fd, [&](const char* p, size_t n) { return out.write(p, n); }) || !out.commit())
+        raiseFromErrno(out.error() ? out.error() : errno ? errno : EIO);
 }
 
 void appendFile(const std::string& target, const std::string& source) {
@@ -166,14 +194,14 @@ void appendFile(const std::string& target, const std::string& source) {
     if (in.fd < 0) raiseFromErrno(errno);
     Fd out(::open(nativePath(target).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666));
     if (out.fd < 0) raiseFromErrno(errno);
-    if (!copyAll(in.fd, out.fd)) raiseFromErrno(errno);
+    if (!copyAll(in.fd, [&](const char* p, size_t n) { return writeAll(out.fd, p, n); })) raiseFromErrno(errno);
 }
 
 void createFolder(const std::string& path) {
     std::string p = nativePath(path);
     if (p.empty()) raiseFromErrno(ENOENT);
     if (::mkdir(p.c_str(), 0777) != 0) {
-        if (errno == EEXIST) vb::raise(kPathFileAccess, "Path/File access error");
+        if (errno == EEXIST) vb::raise(vb::errPathFileAccess);
         if (errno == ENOENT) vb::raise(vb::errPathNotFound);
         raiseFromErrno(errno);
     }
@@ -183,7 +211,7 @@ void removeFolder(const std::string& path) {
     std::string p = nativePath(path);
     if (p.empty() || ::rmdir(p.c_str()) != 0) {
         if (p.empty() || errno == ENOENT) vb::raise(vb::errPathNotFound);
-        if (errno == ENOTEMPTY || errno == EEXIST) vb::raise(kPathFileAccess, "Path/File access error");
+        if (errno == ENOTEMPTY || errno == EEXIST) vb::raise(vb::errPathFileAccess);
         raiseFromErrno(errno);
     }
 }
@@ -222,8 +250,8 @@ bool readFileBytes(const std::string& path, std::string& bytes) {
 bool writeFileBytes(const std::string& path, const std::string& bytes) {
     std::string target = nativePath(path);
     if (target.empty() || isFolder(target)) return false;
-    int err = 0;
-    return replaceWhole(target, [&](int fd) { return writeAll(fd, bytes.data(), bytes.size()); }, err);
+    WholeFileWriter out(target);
+    return out.write(bytes) && out.commit();
 }
 
 }  // namespace platform

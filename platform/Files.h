@@ -50,6 +50,35 @@ bool readFileBytes(const std::string& path, std::string& bytes);
 // renamed over the target, so a reader sees the old file or the new one, never a part.
 bool writeFileBytes(const std::string& path, const std::string& bytes);
 
+// A file written whole in pieces: the bytes go to a new temporary file beside the target, which
+// commit() renames over it, so the target is the old file or the new one, never a part. A
+// writer destroyed before commit() removes its temporary file and leaves the target alone.
+class WholeFileWriter {
+public:
+    explicit WholeFileWriter(const std::string& target);
+    ~WholeFileWriter();
+    WholeFileWriter(const WholeFileWriter&) = delete;
+    WholeFileWriter& operator=(const WholeFileWriter&) = delete;
+
+    // 0 while every step went well, else the errno of the first step that failed.
+    int error() const { return m_error; }
+    bool write(const char* data, size_t size);
+    bool write(const std::string& bytes) { return write(bytes.data(), bytes.size()); }
+    // Writes the temporary file out and closes it, keeping it for commit(): a caller that
+    // writes many files at once holds no descriptor for each.
+    bool close();
+    // Closes and renames the temporary file over the target.
+    bool commit();
+
+private:
+    std::string m_target;
+    std::string m_tmp;
+    int m_fd = -1;
+    int m_error = 0;
+};
+
+// The run-time error number that stands for an errno value.
+long errorNumberFromErrno(int errnum);
 // Raises the run-time error that stands for an errno value.
 [[noreturn]] void raiseFromErrno(int errnum);
 

@@ -2,14 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstdio>
-#include <fstream>
-#include <iterator>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/Files.h"
 
 namespace platform {
 
@@ -326,43 +320,6 @@ private:
     BitWriter m_bw;
 };
 
-std::string osPath(const std::string& path) {
-    std::string p = path;
-    std::replace(p.begin(), p.end(), '\\', '/');
-    return p;
-}
-
-bool readWhole(const std::string& path, std::vector<uint8_t>& data) {
-    std::ifstream in(osPath(path), std::ios::binary);
-    if (!in) return false;
-    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
-// Writes a temporary file beside the target and renames it over the target.
-bool writeWhole(const std::string& path, const std::vector<uint8_t>& data) {
-    std::string target = osPath(path);
-    std::string tmp = target + ".XXXXXX";
-    int fd = mkstemp(tmp.data());
-    if (fd < 0) return false;
-    bool ok = true;
-    size_t done = 0;
-    while (ok && done < data.size()) {
-        ssize_t w = ::write(fd, data.data() + done, data.size() - done);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) ok = false;
-        else done += static_cast<size_t>(w);
-    }
-    if (::close(fd) != 0) ok = false;
-    // mkstemp makes the file private; give it the usual permissions of a new file.
-    mode_t mask = umask(0);
-    umask(mask);
-    if (ok) ::chmod(tmp.c_str(), 0666 & ~mask);
-    if (ok && std::rename(tmp.c_str(), target.c_str()) != 0) ok = false;
-    if (!ok) ::unlink(tmp.c_str());
-    return ok;
-}
-
 }  // namespace
 
 std::vector<uint8_t> dclImplode(const uint8_t* data, size_t size, DclMode mode, unsigned dictSize) {
@@ -413,19 +370,20 @@ DclResult dclExplode(const uint8_t* data, size_t size, std::vector<uint8_t>& out
 DclResult dclImplodeFile(const std::string& source, const std::string& target, DclMode mode,
                          unsigned dictSize) {
     if (dictBitsOf(dictSize) == 0) return DclResult::BadParameter;
-    std::vector<uint8_t> data;
-    if (!readWhole(source, data)) return DclResult::ReadSource;
-    if (!writeWhole(target, dclImplode(data, mode, dictSize))) return DclResult::WriteTarget;
+    std::string data;
+    if (!readFileBytes(source, data)) return DclResult::ReadSource;
+    std::vector<uint8_t> out = dclImplode(reinterpret_cast<const uint8_t*>(data.data()), data.size(), mode, dictSize);
+    if (!writeFileBytes(target, std::string(out.begin(), out.end()))) return DclResult::WriteTarget;
     return DclResult::Ok;
 }
 
 DclResult dclExplodeFile(const std::string& source, const std::string& target) {
-    std::vector<uint8_t> data;
-    if (!readWhole(source, data)) return DclResult::ReadSource;
+    std::string data;
+    if (!readFileBytes(source, data)) return DclResult::ReadSource;
     std::vector<uint8_t> out;
-    DclResult r = dclExplode(data, out);
+    DclResult r = dclExplode(reinterpret_cast<const uint8_t*>(data.data()), data.size(), out);
     if (r != DclResult::Ok) return r;
-    if (!writeWhole(target, out)) return DclResult::WriteTarget;
+    if (!writeFileBytes(target, std::string(out.begin(), out.end()))) return DclResult::WriteTarget;
     return DclResult::Ok;
 }
 

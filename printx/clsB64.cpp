@@ -1,87 +1,23 @@
 #include "printx/clsB64.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <filesystem>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include "platform/Encoding.h"
+#include "platform/ErrorTrap.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
 
 namespace printx {
 
-namespace fs = std::filesystem;
-
 namespace {
 
-// Characters of the bytes 80 to 9F; 0 where the code page leaves the byte undefined.
-constexpr char32_t kHigh1252[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-char32_t charOfByte(uint8_t b) {
-    if (b < 0x80 || b >= 0xA0) return b;
-    char32_t c = kHigh1252[b - 0x80];
-    return c ? c : b;
-}
-
-std::string osPath(std::string p) {
-    for (char& c : p)
-        if (c == '\\') c = '/';
-    return p;
-}
+std::string fileError(int errnoValue) { return vb::errorText(platform::errorNumberFromErrno(errnoValue)); }
 
 constexpr size_t kLinea = 76;
 constexpr size_t kBloqueCodificar = 3000;
 constexpr size_t kBloqueDecodificar = 4000;
 
 }  // namespace
-
-std::string ansiBytes(const std::string& text) {
-    std::string out;
-    for (char32_t c : vb::toU32(text)) {
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF) || (c >= 0x80 && c < 0xA0 && kHigh1252[c - 0x80] == 0)) {
-            out.push_back(static_cast<char>(c));
-            continue;
-        }
-        char b = '?';
-        for (int i = 0; i < 32; ++i)
-            if (kHigh1252[i] == c) b = static_cast<char>(0x80 + i);
-        out.push_back(b);
-    }
-    return out;
-}
-
-std::string ansiText(const std::string& bytes) {
-    std::u32string u;
-    u.reserve(bytes.size());
-    for (char b : bytes) u.push_back(charOfByte(static_cast<uint8_t>(b)));
-    return vb::toUtf8(u);
-}
-
-long fileErrorNumber(int e) {
-    switch (e) {
-    case ENOENT: return vb::errFileNotFound;
-    case ENOTDIR: return vb::errPathNotFound;
-    case EACCES:
-    case EPERM:
-    case EROFS: return vb::errPermissionDenied;
-    case EEXIST: return vb::errFileExists;
-    default: return 75;  // path/file access error
-    }
-}
-
-std::string errorDescription(long number) {
-    switch (number) {
-    case errInputPastEnd: return "Input past end of file";
-    case errBadRecordNumber: return "Bad record number";
-    case 75: return "Path/File access error";
-    default: return vb::errorText(number);
-    }
-}
 
 // Codes bytes as they come, breaking lines after every 76 characters but the last.
 class clsB64::Encoder {
@@ -194,7 +130,7 @@ bool clsB64::booInicializarModoVarmek() { return booInicializar(kAlfabetoPropio)
 bool clsB64::booInicializarModoStandard() { return booInicializar(kAlfabetoStandard); }
 
 bool clsB64::booInicializarModoPersonalizado(const std::string& p_strTabla) {
-    std::string tabla = ansiBytes(vb::Trim(p_strTabla));
+    std::string tabla = platform::toCp1252(vb::Trim(p_strTabla));
     if (tabla.size() != 64) {
         AgregarError("booInicializarModoPersonalizado", "La tabla debe tener 64 posiciones.");
         return false;
@@ -217,7 +153,7 @@ bool clsB64::booDecodificarEnByteArray(const std::string& p_strCodificado, std::
     Decoder dec(m_valores, out);
     if (!dec.add(p_strCodificado.data(), p_strCodificado.size())) {
         AgregarError("booDecodificarEnByteArray",
-                     std::string("Carácter ajeno al alfabeto: ") + ansiText(std::string(1, dec.bad())));
+                     std::string("Carácter ajeno al alfabeto: ") + platform::fromCp1252(std::string(1, dec.bad())));
         return false;
     }
     dec.finish();
@@ -231,165 +167,124 @@ bool clsB64::booDecodificarEnByteArray(const std::string& p_strCodificado, std::
 
 bool clsB64::booCodificarCadena(const std::string& p_strTexto, std::string& p_strCodificado, bool p_booSaltos) {
     p_strCodificado.clear();
-    return booCodificarByteArray(ansiBytes(p_strTexto), p_strCodificado, p_booSaltos);
+    return booCodificarByteArray(platform::toCp1252(p_strTexto), p_strCodificado, p_booSaltos);
 }
 
 bool clsB64::booDecodificarCadena(const std::string& p_strCodificado, std::string& p_strTexto) {
     std::string bytes;
     if (!booDecodificarEnByteArray(p_strCodificado, bytes)) return false;
-    p_strTexto = ansiText(bytes);
+    p_strTexto = platform::fromCp1252(bytes);
     return true;
 }
 
 bool clsB64::booBorrarDestino(const std::string& p_strRuta, const std::string& p_strProcedimiento) {
-    std::string ruta = osPath(vb::Trim(p_strRuta));
-    std::error_code ec;
-    if (ruta.empty() || !fs::exists(fs::symlink_status(ruta, ec))) return true;
-    if (::unlink(ruta.c_str()) != 0) {
-        ::chmod(ruta.c_str(), 0644);
-        ::unlink(ruta.c_str());
-    }
-    if (fs::exists(fs::symlink_status(ruta, ec))) {
+    std::string ruta = vb::Trim(p_strRuta);
+    if (ruta.empty() || !platform::pathExists(ruta)) return true;
+    if (!platform::trapQuiet([&] {
+            platform::clearReadOnly(ruta);
+            platform::removeFile(ruta);
+        })) {
         AgregarError(p_strProcedimiento, "No se pudo eliminar: " + p_strRuta);
         return false;
     }
     return true;
 }
 
-bool clsB64::booGrabarCadenaB64(std::string& p_strPendiente, std::ofstream& p_out) {
+bool clsB64::booGrabarCadenaB64(std::string& p_strPendiente, platform::WholeFileWriter& p_out) {
     if (p_strPendiente.empty()) return true;
-    p_out.write(p_strPendiente.data(), static_cast<std::streamsize>(p_strPendiente.size()));
+    bool ok = p_out.write(p_strPendiente);
     p_strPendiente.clear();
-    if (!p_out) {
-        AgregarError("booGrabarCadenaB64", errorDescription(fileErrorNumber(errno)));
-        return false;
-    }
-    return true;
+    if (!ok) AgregarError("booGrabarCadenaB64", fileError(p_out.error()));
+    return ok;
 }
 
-// A new temporary file beside the destination, renamed over it once it is whole.
-struct clsB64::PendingFile {
-    std::string target;
-    std::string tmp;
-    std::ofstream out;
-    int error = 0;
-    explicit PendingFile(const std::string& path) : target(path), tmp(path + ".XXXXXX") {
-        int fd = mkstemp(tmp.data());
-        if (fd < 0) {
-            error = errno;
-            tmp.clear();
-            return;
-        }
-        ::close(fd);
-        out.open(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) error = errno;
-    }
-    bool commit() {
-        out.close();
-        if (!out) return false;
-        mode_t mask = umask(0);
-        umask(mask);
-        ::chmod(tmp.c_str(), 0666 & ~mask);
-        if (std::rename(tmp.c_str(), target.c_str()) != 0) {
-            error = errno;
-            return false;
-        }
-        tmp.clear();
-        return true;
-    }
-    ~PendingFile() {
-        if (!tmp.empty()) ::unlink(tmp.c_str());
-    }
-};
-
-std::unique_ptr<clsB64::PendingFile> clsB64::abrirFicheros(const char* p_strProcedimiento,
-                                                           const std::string& p_strOrigen,
-                                                           const std::string& p_strDestino, std::ifstream& p_in) {
+std::unique_ptr<platform::WholeFileWriter> clsB64::abrirFicheros(const char* p_strProcedimiento,
+                                                                 const std::string& p_strOrigen,
+                                                                 const std::string& p_strDestino, std::ifstream& p_in) {
     bool ok = booBorrarDestino(p_strDestino, p_strProcedimiento);
-    std::error_code ec;
-    if (!fs::is_regular_file(osPath(p_strOrigen), ec)) {
+    if (!platform::isFile(p_strOrigen)) {
         AgregarError(p_strProcedimiento, "No se encuentra: " + p_strOrigen);
         ok = false;
     }
     if (!ok) return nullptr;
-    p_in.open(osPath(p_strOrigen), std::ios::binary);
+    p_in.open(platform::nativePath(p_strOrigen), std::ios::binary);
     if (!p_in) {
-        AgregarError(p_strProcedimiento, errorDescription(fileErrorNumber(errno)));
+        AgregarError(p_strProcedimiento, fileError(errno));
         return nullptr;
     }
-    auto dest = std::make_unique<PendingFile>(osPath(p_strDestino));
-    if (dest->error) {
-        AgregarError(p_strProcedimiento, errorDescription(fileErrorNumber(dest->error)));
+    auto dest = std::make_unique<platform::WholeFileWriter>(p_strDestino);
+    if (dest->error()) {
+        AgregarError(p_strProcedimiento, fileError(dest->error()));
         return nullptr;
     }
     return dest;
 }
 
-bool clsB64::booCodificarFichero(const std::string& p_strOrigen, const std::string& p_strDestino, bool p_booSaltos) {
-    const char* proc = "booCodificarFichero";
+bool clsB64::booTransformarFichero(const char* p_strProcedimiento, const std::string& p_strOrigen,
+                                   const std::string& p_strDestino, size_t p_lngBloque, const Trozo& p_trozo,
+                                   const Final& p_final) {
     std::ifstream in;
-    std::unique_ptr<PendingFile> abierto = abrirFicheros(proc, p_strOrigen, p_strDestino, in);
+    std::unique_ptr<platform::WholeFileWriter> abierto = abrirFicheros(p_strProcedimiento, p_strOrigen, p_strDestino, in);
     if (!abierto) return false;
-    PendingFile& dest = *abierto;
-    std::string pending;
-    Encoder enc(m_codigos, p_booSaltos, pending);
-    std::vector<char> chunk(kBloqueCodificar);
+    platform::WholeFileWriter& dest = *abierto;
+    std::vector<char> chunk(p_lngBloque);
     while (in) {
         in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
         std::streamsize n = in.gcount();
         if (n <= 0) break;
-        enc.add(reinterpret_cast<const uint8_t*>(chunk.data()), static_cast<size_t>(n));
-        if (!booGrabarCadenaB64(pending, dest.out)) return false;
+        if (!p_trozo(chunk.data(), static_cast<size_t>(n), dest)) return false;
     }
     if (in.bad()) {
-        AgregarError(proc, errorDescription(errInputPastEnd));
+        AgregarError(p_strProcedimiento, vb::errorText(vb::errInputPastEnd));
         return false;
     }
-    enc.finish();
-    if (!booGrabarCadenaB64(pending, dest.out)) return false;
+    if (!p_final(dest)) return false;
     if (!dest.commit()) {
-        AgregarError(proc, errorDescription(fileErrorNumber(dest.error ? dest.error : errno)));
+        AgregarError(p_strProcedimiento, fileError(dest.error()));
         return false;
     }
     return true;
 }
 
+bool clsB64::booCodificarFichero(const std::string& p_strOrigen, const std::string& p_strDestino, bool p_booSaltos) {
+    std::string pending;
+    Encoder enc(m_codigos, p_booSaltos, pending);
+    return booTransformarFichero(
+        "booCodificarFichero", p_strOrigen, p_strDestino, kBloqueCodificar,
+        [&](const char* p, size_t n, platform::WholeFileWriter& dest) {
+            enc.add(reinterpret_cast<const uint8_t*>(p), n);
+            return booGrabarCadenaB64(pending, dest);
+        },
+        [&](platform::WholeFileWriter& dest) {
+            enc.finish();
+            return booGrabarCadenaB64(pending, dest);
+        });
+}
+
 bool clsB64::booDecodificarFichero(const std::string& p_strCodificado, const std::string& p_strDestino) {
     const char* proc = "booDecodificarFichero";
-    std::ifstream in;
-    std::unique_ptr<PendingFile> abierto = abrirFicheros(proc, p_strCodificado, p_strDestino, in);
-    if (!abierto) return false;
-    PendingFile& dest = *abierto;
     std::string bytes;
     Decoder dec(m_valores, bytes);
-    std::vector<char> chunk(kBloqueDecodificar);
-    auto flush = [&] {
-        dest.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    auto flush = [&](platform::WholeFileWriter& dest) {
+        bool ok = dest.write(bytes);
         bytes.clear();
-        if (!dest.out) AgregarError(proc, errorDescription(fileErrorNumber(errno)));
-        return static_cast<bool>(dest.out);
+        if (!ok) AgregarError(proc, fileError(dest.error()));
+        return ok;
     };
-    while (in) {
-        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        std::streamsize n = in.gcount();
-        if (n <= 0) break;
-        if (!dec.add(chunk.data(), static_cast<size_t>(n))) {
-            AgregarError(proc, std::string("Carácter ajeno al alfabeto: ") + ansiText(std::string(1, dec.bad())));
-            return false;
-        }
-        if (!flush()) return false;
-    }
-    if (in.bad()) {
-        AgregarError(proc, errorDescription(errInputPastEnd));
-        return false;
-    }
-    dec.finish();
-    if (!flush()) return false;
-    if (!dest.commit()) {
-        AgregarError(proc, errorDescription(fileErrorNumber(dest.error ? dest.error : errno)));
-        return false;
-    }
-    return true;
+    return booTransformarFichero(
+        proc, p_strCodificado, p_strDestino, kBloqueDecodificar,
+        [&](const char* p, size_t n, platform::WholeFileWriter& dest) {
+            if (!dec.add(p, n)) {
+                AgregarError(proc, std::string("Carácter ajeno al alfabeto: ") +
+                                       platform::fromCp1252(std::string(1, dec.bad())));
+                return false;
+            }
+            return flush(dest);
+        },
+        [&](platform::WholeFileWriter& dest) {
+            dec.finish();
+            return flush(dest);
+        });
 }
 
 }  // namespace printx

@@ -1,28 +1,19 @@
 #pragma once
 // Base64 coding (RFC 4648 bit layout and padding) of texts and files, with the standard
-// alphabet, the component's own one or the caller's.
+// alphabet, the component's own one or the caller's. Texts meet bytes through the Windows-1252
+// code page, one byte per character.
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/Files.h"
 #include "runtime/Collection.h"
 
 namespace printx {
-
-// Texts meet bytes through the Windows-1252 code page, one byte per character; a character the
-// page cannot hold becomes "?". The bytes 81, 8D, 8F, 90 and 9D stand for U+0081 ... U+009D.
-std::string ansiBytes(const std::string& text);
-std::string ansiText(const std::string& bytes);
-
-// Run-time error number of a failed file call (from errno), and the description of a number,
-// the file errors the run-time's table lacks included.
-long fileErrorNumber(int errnoValue);
-std::string errorDescription(long number);
-inline constexpr long errInputPastEnd = 62;
-inline constexpr long errBadRecordNumber = 63;
 
 class clsB64 {
 public:
@@ -56,18 +47,25 @@ public:
 private:
     class Encoder;
     class Decoder;
-    struct PendingFile;
 
     bool booInicializar(const std::string& p_strTabla);
     bool booCodificarByteArray(const std::string& p_bytes, std::string& p_strCodificado, bool p_booSaltos);
     bool booDecodificarEnByteArray(const std::string& p_strCodificado, std::string& p_bytes);
-    bool booGrabarCadenaB64(std::string& p_strPendiente, std::ofstream& p_out);
+    bool booGrabarCadenaB64(std::string& p_strPendiente, platform::WholeFileWriter& p_out);
     void AgregarError(const std::string& p_strProcedimiento, const std::string& p_strMensaje);
     bool booBorrarDestino(const std::string& p_strRuta, const std::string& p_strProcedimiento);
     // Deletes the destination, then opens the source and a new temporary file beside the
     // destination; nothing (with the entries made) when a step fails.
-    std::unique_ptr<PendingFile> abrirFicheros(const char* p_strProcedimiento, const std::string& p_strOrigen,
-                                               const std::string& p_strDestino, std::ifstream& p_in);
+    std::unique_ptr<platform::WholeFileWriter> abrirFicheros(const char* p_strProcedimiento,
+                                                             const std::string& p_strOrigen,
+                                                             const std::string& p_strDestino, std::ifstream& p_in);
+    // Opens the files, hands the source to p_trozo chunk by chunk, then calls p_final and commits
+    // the destination; either of them returns false (with its entries made) to stop.
+    using Trozo = std::function<bool(const char*, size_t, platform::WholeFileWriter&)>;
+    using Final = std::function<bool(platform::WholeFileWriter&)>;
+    bool booTransformarFichero(const char* p_strProcedimiento, const std::string& p_strOrigen,
+                               const std::string& p_strDestino, size_t p_lngBloque, const Trozo& p_trozo,
+                               const Final& p_final);
 
     std::array<char, 64> m_codigos{};
     std::array<int16_t, 256> m_valores{};  // -1 for a byte outside the alphabet

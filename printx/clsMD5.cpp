@@ -5,8 +5,9 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/Encoding.h"
+#include "platform/Files.h"
 #include "platform/MessageBox.h"
-#include "printx/clsB64.h"
 #include "runtime/Error.h"
 #include "runtime/Format.h"
 #include "runtime/Variant.h"
@@ -21,12 +22,6 @@ constexpr int32_t kMaxMarca = 64;
 
 inline uint32_t rotl(uint32_t x, unsigned n) { return (x << n) | (x >> (32 - n)); }
 
-std::string osPath(std::string p) {
-    for (char& c : p)
-        if (c == '\\') c = '/';
-    return p;
-}
-
 }  // namespace
 
 clsMD5::clsMD5() {
@@ -34,7 +29,7 @@ clsMD5::clsMD5() {
     MD5Init();
 }
 
-std::string clsMD5::strError() const { return m_intError == 0 ? std::string() : errorDescription(m_intError); }
+std::string clsMD5::strError() const { return m_intError == 0 ? std::string() : vb::errorText(m_intError); }
 
 std::string clsMD5::RegisterA() const { return std::to_string(static_cast<int32_t>(m_state[0])); }
 std::string clsMD5::RegisterB() const { return std::to_string(static_cast<int32_t>(m_state[1])); }
@@ -144,7 +139,7 @@ int32_t clsMD5::LongLeftRotate(int32_t& value, int32_t& bits) {
 
 std::string clsMD5::DigestStrToHexStr(const std::string& SourceString) {
     MD5Init();
-    std::string bytes = ansiBytes(SourceString);
+    std::string bytes = platform::toCp1252(SourceString);
     MD5Update(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     MD5Final();
     return GetValues();
@@ -180,9 +175,9 @@ std::string clsMD5::DigestFileToHexStr(const std::string& FileName, int32_t p_ln
     m_strMarcaFichero.clear();
     booSolicitudCancelacion = false;
 
-    std::ifstream in(osPath(FileName), std::ios::binary | std::ios::ate);
+    std::ifstream in(platform::nativePath(FileName), std::ios::binary | std::ios::ate);
     if (!in) {
-        m_intError = static_cast<int16_t>(fileErrorNumber(errno));
+        m_intError = static_cast<int16_t>(platform::errorNumberFromErrno(errno));
         return {};
     }
     const std::streamoff size = in.tellg();
@@ -196,14 +191,14 @@ std::string clsMD5::DigestFileToHexStr(const std::string& FileName, int32_t p_ln
         return {};
     }
     if (size < p_lngLongitudMarca) {
-        m_intError = errBadRecordNumber;
+        m_intError = vb::errBadRecordNumber;
         return {};
     }
     const uint64_t hashed = static_cast<uint64_t>(size - p_lngLongitudMarca);
 
     MD5Init();
     if (p_strClave) {
-        std::string clave = ansiBytes(*p_strClave).substr(0, kBloque);
+        std::string clave = platform::toCp1252(*p_strClave).substr(0, kBloque);
         clave.resize(kBloque, ' ');
         MD5Update(reinterpret_cast<const uint8_t*>(clave.data()), kBloque);
     }
@@ -218,7 +213,7 @@ std::string clsMD5::DigestFileToHexStr(const std::string& FileName, int32_t p_ln
         size_t want = static_cast<size_t>(std::min<uint64_t>(left, buf.size()));
         in.read(buf.data(), static_cast<std::streamsize>(want));
         if (static_cast<size_t>(in.gcount()) != want) {
-            m_intError = errInputPastEnd;
+            m_intError = vb::errInputPastEnd;
             return {};
         }
         for (size_t off = 0; off < want; off += kBloque) {
@@ -236,10 +231,10 @@ std::string clsMD5::DigestFileToHexStr(const std::string& FileName, int32_t p_ln
         std::string marca(static_cast<size_t>(p_lngLongitudMarca), '\0');
         in.read(marca.data(), p_lngLongitudMarca);
         if (in.gcount() != p_lngLongitudMarca) {
-            m_intError = errInputPastEnd;
+            m_intError = vb::errInputPastEnd;
             return {};
         }
-        m_strMarcaFichero = marca.size() > 3 ? ansiText(marca.substr(1, marca.size() - 3)) : std::string();
+        m_strMarcaFichero = marca.size() > 3 ? platform::fromCp1252(marca.substr(1, marca.size() - 3)) : std::string();
     }
     return GetValues();
 }

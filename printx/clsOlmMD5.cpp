@@ -1,23 +1,22 @@
 #include "printx/clsOlmMD5.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <mutex>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/ErrorTrap.h"
+#include "platform/Files.h"
+#include "platform/Folders.h"
 #include "platform/MessageBox.h"
-#include "printx/clsB64.h"
+#include "platform/TempFile.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
 
 namespace printx {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -32,27 +31,6 @@ std::string& claveDefecto() {
         return std::string(env && *env ? env : kClaveSuite);
     }();
     return clave;
-}
-
-std::string osPath(std::string p) {
-    for (char& c : p)
-        if (c == '\\') c = '/';
-    return p;
-}
-
-// A new, empty file in the temporary folder whose name begins with the prefix.
-std::string temporal(const std::string& prefijo, int& error) {
-    std::error_code ec;
-    fs::path dir = fs::temp_directory_path(ec);
-    if (ec) dir = "/tmp";
-    std::string path = (dir / (prefijo + "XXXXXX")).string();
-    int fd = mkstemp(path.data());
-    if (fd < 0) {
-        error = errno;
-        return {};
-    }
-    ::close(fd);
-    return path;
 }
 
 }  // namespace
@@ -84,7 +62,7 @@ void clsOlmMD5::strClave(const std::string& value) {
 
 std::string clsOlmMD5::strError() const {
     if (m_intError == kClaveIncorrecta) return "La clave del fichero no coincide con su contenido.";
-    if (m_intError > 0) return errorDescription(m_intError);
+    if (m_intError > 0) return vb::errorText(m_intError);
     return {};
 }
 
@@ -93,14 +71,13 @@ void clsOlmMD5::MsgBoxError() const {
 }
 
 bool clsOlmMD5::booAbrible(const std::string& p_strFichero) {
-    std::error_code ec;
-    if (fs::is_directory(osPath(p_strFichero), ec)) {
-        m_intError = static_cast<int16_t>(fileErrorNumber(EISDIR));
+    if (platform::isFolder(p_strFichero)) {
+        m_intError = static_cast<int16_t>(platform::errorNumberFromErrno(EISDIR));
         return false;
     }
-    std::ifstream in(osPath(p_strFichero), std::ios::binary);
+    std::ifstream in(platform::nativePath(p_strFichero), std::ios::binary);
     if (!in) {
-        m_intError = static_cast<int16_t>(fileErrorNumber(errno));
+        m_intError = static_cast<int16_t>(platform::errorNumberFromErrno(errno));
         return false;
     }
     return true;
@@ -122,17 +99,19 @@ bool clsOlmMD5::booCodificarFichero(const std::string& p_strFichero) {
         return false;
     }
 
-    std::string destino = osPath(p_strFichero);
+    std::string destino = platform::nativePath(p_strFichero);
     if (booUtilizarTemporal) {
-        int error = 0;
-        destino = temporal("OLM", error);
-        std::error_code ec;
-        if (destino.empty() ||
-            !fs::copy_file(osPath(p_strFichero), destino, fs::copy_options::overwrite_existing, ec)) {
-            m_intError = static_cast<int16_t>(fileErrorNumber(destino.empty() ? error : ec.value()));
-            if (!destino.empty()) ::unlink(destino.c_str());
+        // A new file in the temporary folder ("OLM" and four hexadecimal digits), then the copy.
+        std::string copia;
+        try {
+            copia = platform::makeTempFile(platform::tempFolder(), "OLM");
+            platform::copyFile(p_strFichero, copia);
+        } catch (const std::exception& e) {
+            m_intError = static_cast<int16_t>(vb::errorNumberOf(e));
+            if (!copia.empty()) ::unlink(copia.c_str());
             return false;
         }
+        destino = copia;
     }
 
     // Append the mark whole: a failed write cuts the file back to its length before the mark.
@@ -154,7 +133,7 @@ bool clsOlmMD5::booCodificarFichero(const std::string& p_strFichero) {
         }
     }
     if (!ok) {
-        m_intError = static_cast<int16_t>(fileErrorNumber(error));
+        m_intError = static_cast<int16_t>(platform::errorNumberFromErrno(error));
         if (booUtilizarTemporal) ::unlink(destino.c_str());
         return false;
     }
@@ -173,7 +152,7 @@ bool clsOlmMD5::booDecodificarFichero(const std::string& p_strFichero) {
     // The whole mark is checked: its letter and line end as well as its digits.
     std::string cola(kLongitudMarca, '\0');
     {
-        std::ifstream in(osPath(p_strFichero), std::ios::binary);
+        std::ifstream in(platform::nativePath(p_strFichero), std::ios::binary);
         in.seekg(-kLongitudMarca, std::ios::end);
         in.read(cola.data(), kLongitudMarca);
     }
@@ -187,11 +166,9 @@ bool clsOlmMD5::booDecodificarFichero(const std::string& p_strFichero) {
 
 void clsOlmMD5::DestruirFicheroTemporal() {
     if (!booUtilizarTemporal) return;
-    std::error_code ec;
-    if (!fs::remove(osPath(m_strFicheroCodificado), ec)) {
-        long numero = ec ? fileErrorNumber(ec.value()) : vb::errFileNotFound;
-        platform::MsgBox(errorDescription(numero), platform::Buttons::OK, platform::Icon::Information, "");
-    }
+    std::string descripcion;
+    if (!platform::trapQuiet([&] { platform::removeFile(m_strFicheroCodificado); }, descripcion))
+        platform::MsgBox(descripcion, platform::Buttons::OK, platform::Icon::Information, "");
 }
 
 }  // namespace printx

@@ -13,9 +13,14 @@ std::string errorText(long number) {
     case errSubscript: return "Subscript out of range";
     case errDivisionByZero: return "Division by zero";
     case errTypeMismatch: return "Type mismatch";
+    case errBadFileName: return "Bad file name or number";
     case errFileNotFound: return "File not found";
     case errFileExists: return "File already exists";
+    case errDiskFull: return "Disk full";
+    case errInputPastEnd: return "Input past end of file";
+    case errBadRecordNumber: return "Bad record number";
     case errPermissionDenied: return "Permission denied";
+    case errPathFileAccess: return "Path/File access error";
     case errPathNotFound: return "Path not found";
     case errObjectNotSet: return "Object variable or With block variable not set";
     case errKeyExists: return "This key is already associated with an element of this collection";

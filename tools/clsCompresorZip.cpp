@@ -2,17 +2,12 @@
 
 #include <zip.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "platform/ErrorTrap.h"
+#include "platform/Files.h"
 #include "runtime/Strings.h"
 #include "runtime/Variant.h"
 
@@ -21,11 +16,6 @@ namespace tools {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string osPath(std::string p) {
-    std::replace(p.begin(), p.end(), '\\', '/');
-    return p;
-}
 
 struct ZipCloser {
     void operator()(zip_t* z) const { zip_discard(z); }
@@ -39,7 +29,7 @@ struct EntryCloser {
 // The relative path an entry unpacks to, or nothing when its name is absolute, names a drive
 // or climbs out of the folder with "..".
 bool safeRelativePath(const std::string& name, fs::path& out) {
-    std::string n = osPath(name);
+    std::string n = platform::nativePath(name);
     if (n.empty() || n.front() == '/' || n.find(':') != std::string::npos) return false;
     fs::path rel;
     for (const auto& part : fs::path(n)) {
@@ -51,38 +41,21 @@ bool safeRelativePath(const std::string& name, fs::path& out) {
     return true;
 }
 
-// Writes one entry into a new temporary file in its folder; empty on failure.
-std::string extractToTemporary(zip_t* za, zip_uint64_t index, const fs::path& target) {
+// Writes one entry into a new temporary file in its folder, closed and kept for the rename;
+// nothing on failure.
+std::unique_ptr<platform::WholeFileWriter> extractToTemporary(zip_t* za, zip_uint64_t index, const fs::path& target) {
     std::unique_ptr<zip_file_t, EntryCloser> zf(zip_fopen_index(za, index, 0));
-    if (!zf) return {};
-    std::string tmp = target.string() + ".XXXXXX";
-    int fd = mkstemp(tmp.data());
-    if (fd < 0) return {};
-    bool ok = true;
+    if (!zf) return nullptr;
+    auto out = std::make_unique<platform::WholeFileWriter>(target.string());
     std::vector<char> buf(1 << 16);
     for (;;) {
         zip_int64_t n = zip_fread(zf.get(), buf.data(), buf.size());
-        if (n < 0) {  // damaged data or a wrong password (the checksum is tested at the end)
-            ok = false;
-            break;
-        }
+        if (n < 0) return nullptr;  // damaged data or a wrong password (the checksum is tested at the end)
         if (n == 0) break;
-        for (zip_int64_t done = 0; ok && done < n;) {
-            ssize_t w = ::write(fd, buf.data() + done, static_cast<size_t>(n - done));
-            if (w <= 0) ok = false;
-            else done += w;
-        }
-        if (!ok) break;
+        if (!out->write(buf.data(), static_cast<size_t>(n))) return nullptr;
     }
-    if (::close(fd) != 0) ok = false;
-    mode_t mask = umask(0);
-    umask(mask);
-    if (ok) ::chmod(tmp.c_str(), 0666 & ~mask);
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        return {};
-    }
-    return tmp;
+    if (!out->close()) return nullptr;
+    return out;
 }
 
 }  // namespace
@@ -101,12 +74,12 @@ bool clsCompresorZip::booComprimir(const std::string& p_strFile) {
         while (m_colFiles.Count() > 0) {
             std::string f = vb::Trim(vb::CStr(m_colFiles.Item(1)));
             m_colFiles.Remove(1);
-            if (!f.empty()) files.push_back(osPath(f));
+            if (!f.empty()) files.push_back(platform::nativePath(f));
         }
     }
     bool ok = false;
     platform::trapShow("Comprimir", [&] {
-        std::string archive = osPath(p_strFile);
+        std::string archive = platform::nativePath(p_strFile);
         std::error_code ec;
         fs::remove(archive, ec);  // always written afresh
         int err = 0;
@@ -147,7 +120,7 @@ bool clsCompresorZip::booDescomprimir(const std::string& p_strFileZip, const std
     // archive is a plain failure.
     bool listed = platform::trapShow("Obtener número de Archivos", [&] {
         int err = 0;
-        za.reset(zip_open(osPath(p_strFileZip).c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &err));
+        za.reset(zip_open(platform::nativePath(p_strFileZip).c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &err));
     });
     if (!listed || !za) return false;
     zip_int64_t count = zip_get_num_entries(za.get(), 0);
@@ -163,24 +136,24 @@ bool clsCompresorZip::booDescomprimir(const std::string& p_strFileZip, const std
 
     // Every entry goes to a temporary file first; only when all are whole are they renamed.
     bool ok = true;
-    std::vector<std::pair<std::string, fs::path>> written;
+    std::vector<std::unique_ptr<platform::WholeFileWriter>> written;
     if (!names.empty()) {
         ok = platform::trapShow("Descomprimir", [&] {
-            fs::path folder(osPath(p_strCarpetaDestino));
+            fs::path folder(platform::nativePath(p_strCarpetaDestino));
             for (size_t i = 0; i < names.size() && ok; ++i) {
                 fs::path target = folder / paths[i];
                 bool isFolder = names[i].back() == '/' || names[i].back() == '\\';
                 fs::create_directories(isFolder ? target : target.parent_path());
                 if (isFolder) continue;
-                std::string tmp = extractToTemporary(za.get(), i, target);
-                if (tmp.empty()) ok = false;
-                else written.emplace_back(tmp, target);
+                auto tmp = extractToTemporary(za.get(), i, target);
+                if (!tmp) ok = false;
+                else written.push_back(std::move(tmp));
             }
             for (size_t i = 0; ok && i < written.size(); ++i)
-                if (std::rename(written[i].first.c_str(), written[i].second.c_str()) != 0) ok = false;
+                if (!written[i]->commit()) ok = false;
         }) && ok;
-        if (!ok)
-            for (const auto& w : written) ::unlink(w.first.c_str());
+        // The temporary files not renamed go with their writers.
+        written.clear();
     }
     if (!ok) return false;
     for (const std::string& n : names) m_colFiles.Add(n);

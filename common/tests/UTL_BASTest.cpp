@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/MessageBox.h"
-#include "platform/tests/DatabaseTestSupport.h"
+#include "platform/tests/TestDir.h"
 #include "runtime/Regional.h"
 
 namespace {
@@ -21,8 +21,8 @@ protected:
         )");
     }
     void TearDown() override { db->close(); }
-    platform::testing::TempDir tmp;
-    std::string dir = tmp.path(), path = tmp.file("P.MDB");
+    platform::testing::TestDir tmp;
+    std::string dir = tmp.path(), path = (tmp / "P.MDB");
     platform::DatabaseRef db;
     vb::ScopedRegional regional{vb::RegionalSettings{}};
 };

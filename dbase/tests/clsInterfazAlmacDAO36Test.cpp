@@ -59,8 +59,8 @@ protected:
     }
     void TearDown() override { st.CerrarBD(); }
 
-    platform::testing::TempDir tmp;
-    std::string dir = tmp.path(), path = tmp.file("ZEPRAW11.MDB");
+    platform::testing::TestDir tmp;
+    std::string dir = tmp.path(), path = (tmp / "ZEPRAW11.MDB");
     vb::ScopedRegional regional{vb::RegionalSettings{}};
     clsInterfazAlmacDAO36 st;
 };

@@ -7,7 +7,7 @@
 #include "errors/clsListaErrores.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
-#include "platform/tests/DatabaseTestSupport.h"
+#include "platform/tests/TestDir.h"
 
 using namespace errors;
 namespace fs = std::filesystem;
@@ -30,9 +30,9 @@ INSERT INTO OBJETOS VALUES ('DECLARANTE', 'NIF', 'NIF', 'IFZ', 1),
 )";
 
 struct Gestor : ::testing::Test {
-    platform::testing::TempDir carpeta;
+    platform::testing::TestDir carpeta;
     // Mixed case on purpose: the path must reach the file unchanged.
-    std::string ruta = carpeta.file("Programa.Mdb");
+    std::string ruta = (carpeta / "Programa.Mdb");
     platform::ScopedMessageRecorder boxes;
 
     void crear(const std::string& errores, const std::string& extra = {}) {
@@ -166,7 +166,7 @@ TEST_F(Gestor, MissingTablesAndDatabase) {
 
     boxes->boxes.clear();
     auto h = std::make_shared<clsGestorErrores>();
-    h->strBDL(carpeta.file("programa.mdb"));  // another name than the file's
+    h->strBDL((carpeta / "programa.mdb"));  // another name than the file's
     EXPECT_FALSE(h->booInicializar());
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].title, "Abrir Base Datos");

@@ -5,7 +5,7 @@
 
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
-#include "platform/tests/DatabaseTestSupport.h"
+#include "platform/tests/TestDir.h"
 
 using namespace messages;
 
@@ -13,8 +13,8 @@ namespace {
 
 
 struct Catalogo : ::testing::Test {
-    platform::testing::TempDir carpeta;
-    std::string ruta = carpeta.file("Mensajes.mdb");
+    platform::testing::TestDir carpeta;
+    std::string ruta = (carpeta / "Mensajes.mdb");
     platform::ScopedMessageRecorder boxes;
     clsGestorMensajes gestor;
 
@@ -113,7 +113,7 @@ TEST_F(Catalogo, FailuresOfLoadingAndLookingUp) {
 
     // A missing file keeps the catalogue unloaded.
     boxes->boxes.clear();
-    EXPECT_FALSE(gestor.booInicializar(carpeta.file("mensajes.mdb"), "CON", "CON"));
+    EXPECT_FALSE(gestor.booInicializar((carpeta / "mensajes.mdb"), "CON", "CON"));
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].title, "Conectar Servidor de Mensajes");
 

@@ -1,6 +1,5 @@
 // Copying and gathering instances, the object list, the value dump and the XML placeholders.
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 
 #include "objects/tests/Definiciones.h"
 
@@ -25,12 +24,6 @@ protected:
         fila("XMLIMP", 5, "XML_NIF", {{"TIPO", "STR"}, {"VAR_XML", "Nif"}});
         ScopedMessageRecorder rec;
         ASSERT_TRUE(cargar());
-    }
-    std::string leer(const std::string& ruta) {
-        std::ifstream f(ruta, std::ios::binary);
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
     }
 };
 
@@ -101,11 +94,11 @@ TEST_F(CopiaTest, ValueDumpIsWrittenWhole) {
     ScopedMessageRecorder rec;
     gestor.MostrarValoresObjeto(carpeta, a, "A");
     // The property R has no value: the list ends there.
-    EXPECT_EQ(leer(carpeta + "/OLM_A.TXT"), "N=1\r\nT=a\xF1o\r\n");
+    EXPECT_EQ(platform::testing::readFile(carpeta + "/OLM_A.TXT"), "N=1\r\nT=a\xF1o\r\n");
     EXPECT_TRUE(rec.boxes().empty());
 
     gestor.MostrarValoresObjeto(carpeta, a, "NADA");
-    EXPECT_EQ(leer(carpeta + "/OLM_NADA.TXT"), "");
+    EXPECT_EQ(platform::testing::readFile(carpeta + "/OLM_NADA.TXT"), "");
     EXPECT_EQ(rec.boxes().size(), 1u);
 
     gestor.MostrarValoresObjeto(carpeta + "/no/existe", a, "A");

@@ -1,7 +1,5 @@
 #pragma once
 // A definition table built by the test in a throw-away database, and a manager loaded from it.
-#include <cstdlib>
-#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -11,6 +9,7 @@
 #include "objects/clsgestorObjetos.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
+#include "platform/tests/TestDir.h"
 #include "runtime/Regional.h"
 
 namespace objects::test {
@@ -20,9 +19,6 @@ using Columnas = std::initializer_list<std::pair<const char*, std::string>>;
 class Definiciones : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string plantilla = (std::filesystem::temp_directory_path() / "objetos_XXXXXX").string();
-        ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
-        carpeta = plantilla;
         db = platform::Database::create(carpeta + "/DEF.MDB");
         // Every column a text, and no keys: the tests store what the loader must refuse.
         db->execute(
@@ -34,10 +30,7 @@ protected:
             "ADMITE_NEG TEXT DEFAULT '', CONTADOR_ALTERNATIVO TEXT DEFAULT '0', MODALIDAD TEXT DEFAULT '', "
             "VAR_XML TEXT DEFAULT '')");
     }
-    void TearDown() override {
-        db.reset();
-        std::filesystem::remove_all(carpeta);
-    }
+    void TearDown() override { db.reset(); }
 
     // One property row; columns not named keep their defaults.
     void fila(const std::string& objeto, int orden, const std::string& campo, Columnas columnas = {}) {
@@ -61,7 +54,8 @@ protected:
     }
 
     vb::ScopedRegional regional{vb::RegionalSettings{}};
-    std::string carpeta;
+    platform::testing::TestDir dir;
+    std::string carpeta = dir.path();
     platform::DatabaseRef db;
     bool enTransaccion = false;
     clsgestorObjetos gestor;

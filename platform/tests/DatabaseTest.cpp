@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/JetSql.h"
 #include "platform/tests/DatabaseTestSupport.h"
@@ -44,8 +43,8 @@ protected:
         return 0;
     }
 
-    platform::testing::TempDir tmp;
-    std::string dir = tmp.path(), path = tmp.file("T.MDB"), lastMessage;
+    platform::testing::TestDir tmp;
+    std::string dir = tmp.path(), path = (tmp / "T.MDB"), lastMessage;
     vb::ScopedRegional regional{vb::RegionalSettings{}};
 };
 
@@ -124,7 +123,7 @@ TEST_F(DbTest, FailuresCarryEngineNumbersAndMessages) {
     DatabaseRef ro = Database::open(path, false, true);
     EXPECT_EQ(errorOf([&] { ro->execute("DELETE FROM HIJO"); }), 3027);
     EXPECT_EQ(errorOf([&] { Database::open(dir + "/NONE.MDB"); }), 3024);
-    std::ofstream(dir + "/BAD.MDB") << "this is not a database file at all, it is just some text.";
+    platform::testing::writeFile(dir + "/BAD.MDB", "this is not a database file at all, it is just some text.");
     EXPECT_EQ(errorOf([&] { Database::open(dir + "/BAD.MDB"); }), 3343);
     EXPECT_EQ(errorOf([&] { Database::create(path); }), 3012);
 }
@@ -217,8 +216,8 @@ TEST_F(DbTest, MaterialisedRowSetMovesAndFinds) {
 
 TEST_F(DbTest, ScriptsBuildADatabaseWholeOrNotAtAll) {
     std::string good = dir + "/a.sql", bad = dir + "/b.sql", target = dir + "/OUT.MDB";
-    std::ofstream(good) << "CREATE TABLE T (C TEXT COLLATE NOCASE);\nINSERT INTO T VALUES ('Ñu');\n";
-    std::ofstream(bad) << "INSERT INTO T VALUES ('x');\n\nINSERT INTO NADA VALUES (1);\n";
+    platform::testing::writeFile(good, "CREATE TABLE T (C TEXT COLLATE NOCASE);\nINSERT INTO T VALUES ('Ñu');\n");
+    platform::testing::writeFile(bad, "INSERT INTO T VALUES ('x');\n\nINSERT INTO NADA VALUES (1);\n");
     platform::createDatabaseFromScripts(target, {good});
     EXPECT_EQ(vb::CStr(Database::open(target, false, true)->scalar("SELECT C FROM T WHERE C = 'ñU'")), "Ñu");
 

@@ -1,33 +1,16 @@
 #pragma once
-// Test helpers for database files: a throw-away folder, and a child process that holds a database
-// open (exclusively or not) until it is told to let go.
+// Test helpers for database files: the shared throw-away folder, and a child process that holds
+// a database open (exclusively or not) until it is told to let go.
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "platform/Database.h"
+#include "platform/tests/TestDir.h"
 
 namespace platform::testing {
-
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "zdbXXXXXX").string();
-        if (!mkdtemp(tmpl.data())) std::abort();
-        m_path = tmpl;
-    }
-    ~TempDir() { std::filesystem::remove_all(m_path); }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return m_path; }
-    std::string file(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
 
 class DatabaseHolder {
 public:

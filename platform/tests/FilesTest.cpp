@@ -77,6 +77,27 @@ TEST(Files, WriteWholeKeepsModeAndLeavesNoTemporary) {
     EXPECT_EQ(listFolder(dir.path(), "*", EntryKind::Files), std::vector<std::string>{"w.txt"});
 }
 
+TEST(Files, PiecewiseWriterReplacesOnlyOnCommit) {
+    TestDir dir;
+    std::string f = dir.put("w.txt", "old");
+    {
+        WholeFileWriter w(f);
+        ASSERT_TRUE(w.write("ne") && w.write(std::string("w")) && w.close());
+        EXPECT_EQ(TestDir::read(f), "old");  // closed but not committed
+    }
+    EXPECT_EQ(TestDir::read(f), "old");
+    EXPECT_EQ(listFolder(dir.path(), "*", EntryKind::Files), std::vector<std::string>{"w.txt"});
+
+    WholeFileWriter w(f);
+    ASSERT_TRUE(w.write("new") && w.commit());
+    EXPECT_EQ(TestDir::read(f), "new");
+    EXPECT_EQ(listFolder(dir.path(), "*", EntryKind::Files), std::vector<std::string>{"w.txt"});
+
+    WholeFileWriter none(dir / "no/such/x");
+    EXPECT_EQ(errorNumberFromErrno(none.error()), vb::errFileNotFound);
+    EXPECT_FALSE(none.write("x") || none.commit());
+}
+
 TEST(Folders, FollowTheEnvironment) {
     TestDir dir;
     EXPECT_EQ(windowsFolder(), dir / "Windows");

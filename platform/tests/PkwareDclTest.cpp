@@ -7,12 +7,13 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "platform/tests/TestDir.h"
 
 using platform::DclMode;
 using platform::DclResult;
@@ -224,19 +225,18 @@ TEST(PkwareDcl, CorruptStreamsAreReported) {
 
 TEST(PkwareDcl, FilesAreWrittenWholeOrNotAtAll) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("dcltest_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    auto write = [](const fs::path& p, const Bytes& b) {
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<long>(b.size()));
+    platform::testing::TestDir dir;
+    auto write = [](const std::string& p, const Bytes& b) {
+        platform::testing::writeFile(p, std::string(b.begin(), b.end()));
     };
-    auto read = [](const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    auto read = [](const std::string& p) {
+        std::string bytes = platform::testing::readFile(p);
+        return Bytes(bytes.begin(), bytes.end());
     };
     Bytes data = mixedBytes(30000);
     write(dir / "in.bin", data);
-    ASSERT_EQ(platform::dclImplodeFile((dir / "in.bin").string(), (dir / "in.pk").string()), DclResult::Ok);
-    ASSERT_EQ(platform::dclExplodeFile((dir / "in.pk").string(), (dir / "out.bin").string()), DclResult::Ok);
+    ASSERT_EQ(platform::dclImplodeFile(dir / "in.bin", dir / "in.pk"), DclResult::Ok);
+    ASSERT_EQ(platform::dclExplodeFile(dir / "in.pk", dir / "out.bin"), DclResult::Ok);
     EXPECT_TRUE(read(dir / "out.bin") == data);
 
     // A corrupt stream leaves the existing destination as it was and no other file behind.
@@ -244,20 +244,14 @@ TEST(PkwareDcl, FilesAreWrittenWholeOrNotAtAll) {
     pk.resize(pk.size() / 2);
     write(dir / "cut.pk", pk);
     write(dir / "keep.bin", {'k'});
-    EXPECT_EQ(platform::dclExplodeFile((dir / "cut.pk").string(), (dir / "keep.bin").string()),
-              DclResult::Truncated);
+    EXPECT_EQ(platform::dclExplodeFile(dir / "cut.pk", dir / "keep.bin"), DclResult::Truncated);
     EXPECT_TRUE(read(dir / "keep.bin") == Bytes{'k'});
-    EXPECT_EQ(platform::dclExplodeFile((dir / "cut.pk").string(), (dir / "new.bin").string()),
-              DclResult::Truncated);
+    EXPECT_EQ(platform::dclExplodeFile(dir / "cut.pk", dir / "new.bin"), DclResult::Truncated);
     EXPECT_FALSE(fs::exists(dir / "new.bin"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 5);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 5);
 
-    EXPECT_EQ(platform::dclImplodeFile((dir / "missing").string(), (dir / "x.pk").string()),
-              DclResult::ReadSource);
-    EXPECT_EQ(platform::dclImplodeFile((dir / "in.bin").string(), (dir / "no/such/x.pk").string()),
-              DclResult::WriteTarget);
-    EXPECT_EQ(platform::dclImplodeFile((dir / "in.bin").string(), (dir / "x.pk").string(), DclMode::Ascii, 3000),
-              DclResult::BadParameter);
+    EXPECT_EQ(platform::dclImplodeFile(dir / "missing", dir / "x.pk"), DclResult::ReadSource);
+    EXPECT_EQ(platform::dclImplodeFile(dir / "in.bin", dir / "no/such/x.pk"), DclResult::WriteTarget);
+    EXPECT_EQ(platform::dclImplodeFile(dir / "in.bin", dir / "x.pk", DclMode::Ascii, 3000), DclResult::BadParameter);
     EXPECT_FALSE(fs::exists(dir / "x.pk"));
-    fs::remove_all(dir);
 }

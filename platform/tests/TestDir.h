@@ -1,14 +1,33 @@
 #pragma once
-// A throw-away folder for a test, with the Windows, system and temporary folders pointed
-// inside it. Header-only so that every component's tests can use it.
+// Tests' throw-away folder (with the Windows, system and temporary folders pointed inside it),
+// whole-file reads and writes, and the output of the system's tools. Header-only so that every
+// component's tests can use it.
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace platform::testing {
+
+// The whole file as bytes; empty when it cannot be read.
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Replaces the file with the bytes, making its folders when missing.
+inline void writeFile(const std::string& path, const std::string& bytes) {
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent);
+    std::ofstream(path, std::ios::binary) << bytes;
+}
 
 class TestDir {
 public:
@@ -16,7 +35,8 @@ public:
         // The system's temporary folder as it was before any test pointed TMPDIR elsewhere.
         static const std::filesystem::path root = std::filesystem::temp_directory_path();
         std::string tmpl = (root / "zepra-test-XXXXXX").string();
-        m_path = ::mkdtemp(tmpl.data());
+        if (!::mkdtemp(tmpl.data())) std::abort();
+        m_path = tmpl;
         ::setenv("ZEPRA_WINDOWS_DIR", (m_path + "/Windows").c_str(), 1);
         ::setenv("ZEPRA_SYSTEM_DIR", (m_path + "/Windows/System").c_str(), 1);
         ::setenv("TMPDIR", (m_path + "/Temp").c_str(), 1);
@@ -35,17 +55,32 @@ public:
     // Writes bytes to a file under the folder (its folders created) and returns its path.
     std::string put(const std::string& name, const std::string& bytes) const {
         std::string p = *this / name;
-        std::filesystem::create_directories(std::filesystem::path(p).parent_path());
-        std::ofstream(p, std::ios::binary) << bytes;
+        writeFile(p, bytes);
         return p;
     }
-    static std::string read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    static std::string read(const std::string& path) { return readFile(path); }
 
 private:
     std::string m_path;
 };
+
+// Standard output of a shell command.
+inline std::string capture(const std::string& cmd) {
+    std::string out;
+    FILE* f = ::popen(cmd.c_str(), "r");
+    if (!f) return out;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    ::pclose(f);
+    return out;
+}
+
+// The digest of a file by the system's md5sum, upper-cased.
+inline std::string md5sum(const std::string& path) {
+    std::string out = capture("md5sum '" + path + "'").substr(0, 32);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::toupper(c); });
+    return out;
+}
 
 }  // namespace platform::testing

@@ -7,10 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/tests/TestFiles.h"
+#include "platform/Encoding.h"
+#include "platform/tests/TestDir.h"
 #include "runtime/Variant.h"
 
-using namespace testfiles;
+using namespace platform::testing;
 using printx::clsB64;
 
 namespace {
@@ -24,7 +25,7 @@ std::string randomBytes(size_t n, unsigned seed) {
 
 std::string encode(clsB64& b, const std::string& bytes, bool breaks) {
     std::string out = "previous";
-    EXPECT_TRUE(b.booCodificarCadena(printx::ansiText(bytes), out, breaks));
+    EXPECT_TRUE(b.booCodificarCadena(platform::fromCp1252(bytes), out, breaks));
     return out;
 }
 
@@ -103,7 +104,7 @@ TEST(clsB64, OwnAlphabetIsAPermutationThatBase64ReadsAfterTranslation) {
     std::sort(s.begin(), s.end());
     EXPECT_EQ(a, s);
 
-    TempDir dir("b64");
+    TestDir dir;
     std::string data = randomBytes(10000, 1);
     writeFile(dir / "datos.bin", data);
     clsB64 b;  // the own alphabet from creation
@@ -151,7 +152,7 @@ TEST(clsB64, CallersTableMustHave64Positions) {
 }
 
 TEST(clsB64, FilesRoundTripInChunks) {
-    TempDir dir("b64");
+    TestDir dir;
     clsB64 b;
     b.booInicializarModoStandard();
     for (size_t n : {0, 1, 2, 3, 2999, 3000, 3001, 100000}) {
@@ -162,7 +163,7 @@ TEST(clsB64, FilesRoundTripInChunks) {
             ASSERT_TRUE(b.booCodificarFichero(dir / "in", dir / "coded", breaks));
             std::string coded = readFile(dir / "coded");
             std::string whole;
-            b.booCodificarCadena(printx::ansiText(data), whole, breaks);
+            b.booCodificarCadena(platform::fromCp1252(data), whole, breaks);
             EXPECT_EQ(coded, whole);
             ASSERT_TRUE(b.booDecodificarFichero(dir / "coded", dir / "out"));
             EXPECT_TRUE(readFile(dir / "out") == data);
@@ -181,7 +182,7 @@ TEST(clsB64, FilesRoundTripInChunks) {
 }
 
 TEST(clsB64, FileFailuresLeaveNoDestination) {
-    TempDir dir("b64");
+    TestDir dir;
     clsB64 b;
     writeFile(dir / "dest", "old");
     EXPECT_FALSE(b.booCodificarFichero(dir / "falta", dir / "dest", true));
@@ -206,5 +207,5 @@ TEST(clsB64, FileFailuresLeaveNoDestination) {
     std::filesystem::create_directories(dir / "carpeta/sub");
     EXPECT_FALSE(b.booDecodificarFichero(dir / "ro", dir / "carpeta"));
     EXPECT_EQ(lastError(b), "booDecodificarFichero: No se pudo eliminar: " + (dir / "carpeta"));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), std::filesystem::directory_iterator()), 4);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 4);
 }

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/MessageBox.h"
-#include "platform/tests/TestFiles.h"
+#include "platform/tests/TestDir.h"
 #include "runtime/Error.h"
 #include "runtime/Regional.h"
 
-using namespace testfiles;
+using namespace platform::testing;
 using printx::clsMD5;
 
 namespace {
@@ -53,7 +53,7 @@ TEST(clsMD5, Rfc1321TestSuite) {
 
 // Every length near the block and padding boundaries, with and without key, against md5sum.
 TEST(clsMD5, FilesOfEveryBoundaryLengthMatchMd5sum) {
-    TempDir dir("md5");
+    TestDir dir;
     clsMD5 md5;
     const std::string clave = "CLAVE DE PRUEBA";
     std::string bloque = clave + std::string(64 - clave.size(), ' ');
@@ -78,7 +78,7 @@ TEST(clsMD5, FilesOfEveryBoundaryLengthMatchMd5sum) {
 }
 
 TEST(clsMD5, KeyBlockIsTheKeyPaddedOrCutTo64) {
-    TempDir dir("md5");
+    TestDir dir;
     clsMD5 md5;
     writeFile(dir / "vacio", "");
     writeFile(dir / "abc", "abc" + std::string(61, ' '));
@@ -94,7 +94,7 @@ TEST(clsMD5, KeyBlockIsTheKeyPaddedOrCutTo64) {
 
 TEST(clsMD5, MarkIsLeftOutAndHandedBackWithProgress) {
     vb::ScopedRegional regional(vb::RegionalSettings{});
-    TempDir dir("md5");
+    TestDir dir;
     std::string body = pattern(165);
     std::string mark = "Z0123456789ABCDEF0123456789ABCDEF\r\n";
     writeFile(dir / "f", body + mark);
@@ -109,7 +109,7 @@ TEST(clsMD5, MarkIsLeftOutAndHandedBackWithProgress) {
 }
 
 TEST(clsMD5, FailuresGiveNoTextAndTheirNumber) {
-    TempDir dir("md5");
+    TestDir dir;
     clsMD5 md5;
     writeFile(dir / "corto", "1234");
     struct Case {
@@ -130,7 +130,7 @@ TEST(clsMD5, FailuresGiveNoTextAndTheirNumber) {
 }
 
 TEST(clsMD5, CancelAsksAndStopsOnYes) {
-    TempDir dir("md5");
+    TestDir dir;
     writeFile(dir / "f", pattern(1000));
     for (auto answer : {platform::Answer::Yes, platform::Answer::No}) {
         platform::ScopedMessageRecorder boxes;

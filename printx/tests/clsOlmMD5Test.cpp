@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/MessageBox.h"
-#include "platform/tests/TestFiles.h"
+#include "platform/tests/TestDir.h"
 
-using namespace testfiles;
+using namespace platform::testing;
 using printx::clsOlmMD5;
 
 namespace {
@@ -23,7 +23,7 @@ bool isUpperHex(const std::string& s) {
 // A folder with the 100-byte document "doc.txt".
 class OlmMark : public ::testing::Test {
 protected:
-    TempDir dir{"olm"};
+    TestDir dir;
     std::string f = dir / "doc.txt";
     void SetUp() override { writeFile(f, hundredBytes()); }
     static clsOlmMD5 inPlace() { return clsOlmMD5(false); }
@@ -86,7 +86,7 @@ TEST_F(OlmMark, AnotherKeyDoesNotVerify) {
 }
 
 TEST(clsOlmMD5, ShortMissingAndBareMarkFiles) {
-    TempDir dir("olm");
+    TestDir dir;
     clsOlmMD5 olm;
     writeFile(dir / "vacio", "");
     writeFile(dir / "corto", std::string(34, 'x'));

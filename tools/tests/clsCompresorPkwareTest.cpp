@@ -6,14 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/MessageBox.h"
-#include "platform/tests/TestFiles.h"
+#include "platform/tests/TestDir.h"
 
 namespace fs = std::filesystem;
 
-using namespace testfiles;
+using namespace platform::testing;
 
 TEST(clsCompresorPkware, CompressesInTheSuitesSettingAndExpandsBack) {
-    TempDir dir("pkw");
+    TestDir dir;
     platform::ScopedMessageRecorder boxes;
     std::string data;
     for (int i = 0; i < 300; ++i) data += "130|2012|1T|12345678Z|" + std::to_string(i * 37) + "\r\n";
@@ -30,7 +30,7 @@ TEST(clsCompresorPkware, CompressesInTheSuitesSettingAndExpandsBack) {
 }
 
 TEST(clsCompresorPkware, FailuresGiveFalseAndLeaveNoDestination) {
-    TempDir dir("pkw");
+    TestDir dir;
     platform::ScopedMessageRecorder boxes;
     tools::clsCompresorPkware pk;
     writeFile(dir / "datos.txt", "abc");

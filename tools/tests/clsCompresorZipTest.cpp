@@ -10,18 +10,18 @@
 #include <gtest/gtest.h>
 
 #include "platform/MessageBox.h"
-#include "platform/tests/TestFiles.h"
+#include "platform/tests/TestDir.h"
 #include "runtime/Variant.h"
 
 namespace fs = std::filesystem;
-using namespace testfiles;
+using namespace platform::testing;
 
 namespace {
 
 // Runs a shell command in the folder; its exit status, its output in `out`.
-int run(const TempDir& dir, const std::string& cmd, std::string& out) {
+int run(const TestDir& dir, const std::string& cmd, std::string& out) {
     std::string log = dir / "cmd.log";
-    int rc = std::system(("cd '" + dir.path.string() + "' && " + cmd + " > '" + log + "' 2>&1").c_str());
+    int rc = std::system(("cd '" + dir.path() + "' && " + cmd + " > '" + log + "' 2>&1").c_str());
     out = readFile(log);
     fs::remove(log);
     return rc;
@@ -36,7 +36,7 @@ std::vector<std::string> names(const vb::Collection& c) {
 }  // namespace
 
 TEST(clsCompresorZip, PacksAnArchiveThatUnzipListsAndTests) {
-    TempDir dir("zip");
+    TestDir dir;
     platform::ScopedMessageRecorder boxes;
     writeFile(dir / "in/Net 130.txt", std::string(5000, 'n') + "fin");
     writeFile(dir / "in/b.bin", std::string("\x00\x01\x02\xff", 4));
@@ -61,7 +61,7 @@ TEST(clsCompresorZip, PacksAnArchiveThatUnzipListsAndTests) {
 }
 
 TEST(clsCompresorZip, FailedPackingLeavesNoArchiveAndEmptiesTheList) {
-    TempDir dir("zip");
+    TestDir dir;
     platform::ScopedMessageRecorder boxes;
     writeFile(dir / "a.txt", "a");
     tools::clsCompresorZip zip;
@@ -76,7 +76,7 @@ TEST(clsCompresorZip, FailedPackingLeavesNoArchiveAndEmptiesTheList) {
 }
 
 TEST(clsCompresorZip, UnpacksAnArchiveWrittenByZip) {
-    TempDir dir("zip");
+    TestDir dir;
     platform::ScopedMessageRecorder boxes;
     writeFile(dir / "src/uno.txt", "primero");
     writeFile(dir / "src/dos.txt", std::string(20000, 'x'));
@@ -104,7 +104,7 @@ TEST(clsCompresorZip, UnpacksAnArchiveWrittenByZip) {
 TEST(clsCompresorZip, RefusesEntriesThatReachOutsideTheFolder) {
     for (const char* bad : {"../x", "sub/../../x", "/tmp/x"}) {
         SCOPED_TRACE(bad);
-        TempDir dir("zip");
+        TestDir dir;
         int err = 0;
         zip_t* za = zip_open((dir / "malo.zip").c_str(), ZIP_CREATE, &err);
         ASSERT_NE(za, nullptr);
@@ -126,7 +126,7 @@ TEST(clsCompresorZip, RefusesEntriesThatReachOutsideTheFolder) {
 }
 
 TEST(clsCompresorZip, MissingOrDamagedArchivesFail) {
-    TempDir dir("zip");
+    TestDir dir;
     platform::ScopedMessageRecorder boxes;
     tools::clsCompresorZip zip;
     EXPECT_FALSE(zip.booDescomprimir(dir / "falta.zip", dir / "dest"));
@@ -150,7 +150,7 @@ TEST(clsCompresorZip, MissingOrDamagedArchivesFail) {
 }
 
 TEST(clsCompresorZip, PasswordProtectsTheEntries) {
-    TempDir dir("zip");
+    TestDir dir;
     platform::ScopedMessageRecorder boxes;
     writeFile(dir / "secreto.txt", "datos del declarante");
     tools::clsCompresorZip zip;
