@@ -29,11 +29,11 @@ class ConexionesSQLTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ScopedMessageRecorder rec;
-        std::filesystem::copy_file(kApp + "/ZEPRAW11VB.mdb", carpeta.file("ZEPRAW11.MDB"));
-        std::filesystem::copy_file(kApp + "/ZEPRAR11.MDB", carpeta.file("ZEPRAR11.MDB"));
+        std::filesystem::copy_file(kApp + "/ZEPRAW11VB.mdb", (carpeta / "ZEPRAW11.MDB"));
+        std::filesystem::copy_file(kApp + "/ZEPRAR11.MDB", (carpeta / "ZEPRAR11.MDB"));
         {
             // The list item of the returns list, as the list definitions give it.
-            auto db = platform::Database::open(carpeta.file("ZEPRAR11.MDB"));
+            auto db = platform::Database::open(carpeta / "ZEPRAR11.MDB");
             db->execute(
                 "INSERT INTO OBJETOS (OBJETO, ORDEN, CAMPO, TIPO, NUM, TIPO_DATO, DECIMALES) VALUES "
                 "('LST02_ITEM', 1, 'CONTADOR', 'LNG', 10, 'ENTERO', NULL), ('LST02_ITEM', 2, 'NIF', 'STR', 9, 'TEXTO', NULL), "
@@ -43,8 +43,8 @@ protected:
                 "('LST02_ITEM', 7, 'GP10_TOTAL', 'CUR', 15, 'IMPORTE', 2), ('LST02_ITEM', 8, 'FECHA', 'STR', 10, 'TEXTO', NULL)");
             ASSERT_TRUE(objetos.booCargarGestorObjetos(db, "OBJETOS"));
         }
-        ASSERT_TRUE(programa.booConectar(carpeta.file("ZEPRAR11.MDB"), false, true));
-        ASSERT_TRUE(trabajo.booConectar(carpeta.file("ZEPRAW11.MDB"), false, false));
+        ASSERT_TRUE(programa.booConectar((carpeta / "ZEPRAR11.MDB"), false, true));
+        ASSERT_TRUE(trabajo.booConectar((carpeta / "ZEPRAW11.MDB"), false, false));
         ASSERT_TRUE(conexiones.booCargarConexiones(programa));
         ASSERT_TRUE(rec.boxes().empty()) << rec.boxes().front().title << ": " << rec.boxes().front().text;
     }
@@ -125,7 +125,7 @@ protected:
     }
 
     vb::ScopedRegional regional{vb::RegionalSettings{}};
-    platform::testing::TempDir carpeta;
+    platform::testing::TestDir carpeta;
     objects::clsgestorObjetos objetos;
     dbase::clsInterfazAlmacDAO36 programa, trabajo;
     sqlgen::clsGestorConexSQL conexiones;
@@ -257,9 +257,9 @@ TEST_F(ConexionesSQLTest, ReturnsFollowAnIdentifierChange) {
 }
 
 TEST(BaseDatosRed, ALockIsTakenOnce) {
-    platform::testing::TempDir carpeta;
-    std::filesystem::copy_file(kApp + "/VAVUZI11.DID", carpeta.file("VAVUZI11.DID"));
-    auto db = platform::Database::open(carpeta.file("VAVUZI11.DID"));
+    platform::testing::TestDir carpeta;
+    std::filesystem::copy_file(kApp + "/VAVUZI11.DID", (carpeta / "VAVUZI11.DID"));
+    auto db = platform::Database::open(carpeta / "VAVUZI11.DID");
     db->execute("INSERT INTO BLOQUEOS (OBJETO, VALOR, USUARIO) VALUES ('DECLARANTE', '12345678Z', 'Usuario_0001.TXT')");
     try {
         db->execute("INSERT INTO BLOQUEOS (OBJETO, VALOR, USUARIO) VALUES ('DECLARANTE', '12345678Z', 'Usuario_0002.TXT')");

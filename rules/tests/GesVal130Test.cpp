@@ -29,7 +29,7 @@ protected:
     // Loads the manager and the registry from a copy of the program database, changed first by
     // the given statements.
     void preparar(const std::string& cambios = {}) {
-        ruta = carpeta.file("ZEPRAR11.MDB");
+        ruta = carpeta / "ZEPRAR11.MDB";
         std::filesystem::copy_file(std::string(ZEPRA_APP_DIR) + "/ZEPRAR11.MDB", ruta);
         if (!cambios.empty()) platform::Database::open(ruta)->executeScript(cambios);
         db = platform::Database::open(ruta, false, true);
@@ -95,7 +95,7 @@ protected:
 
     vb::ScopedRegional regional{vb::RegionalSettings{}};
     platform::ScopedMessageRecorder cajas;
-    platform::testing::TempDir carpeta;
+    platform::testing::TestDir carpeta;
     std::string ruta;
     platform::DatabaseRef db;
     rules::GestorObjetosRef gestor;

@@ -29,7 +29,7 @@ protected:
 
     // Writes the rows as the whole map and loads the manager from it.
     bool cargar(const std::vector<FilaMapa>& filas) {
-        std::string ruta = carpeta.file("MAPA" + std::to_string(++m_lngMapas) + ".MDB");
+        std::string ruta = carpeta / ("MAPA" + std::to_string(++m_lngMapas) + ".MDB");
         {
             platform::DatabaseRef db = platform::Database::create(ruta);
             db->execute("CREATE TABLE INTERFACES_BAS (CONEXION TEXT, TABLA TEXT, CAMPO TEXT, CLAVE TEXT, "
@@ -67,7 +67,7 @@ protected:
     }
 
     vb::ScopedRegional regional{vb::RegionalSettings{}};
-    platform::testing::TempDir carpeta;
+    platform::testing::TestDir carpeta;
     objects::clsgestorObjetos objetos;
     clsGestorConexSQL gestor;
 
