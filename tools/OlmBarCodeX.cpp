@@ -47,6 +47,13 @@ vb::Variant colourValue(uint32_t c) { return vb::Variant(static_cast<int32_t>(c)
 
 std::string truthText(bool b) { return b ? vb::regional().trueWord : vb::regional().falseWord; }
 
+// A supplement switch's text: the regional words, and "Falso" (the stored word of the hidden
+// barcode window) as false whatever the regional language.
+bool switchValue(const std::string& text) {
+    if (vb::textEquals(vb::Trim(text), "Falso")) return false;
+    return vb::CBool(vb::Variant(text));
+}
+
 }  // namespace
 
 OlmBarCodeX::OlmBarCodeX()
@@ -128,12 +135,12 @@ std::string OlmBarCodeX::barUPCEANSupplement2() const { return truthText(m_sup2)
 std::string OlmBarCodeX::barUPCEANSupplement5() const { return truthText(m_sup5); }
 
 void OlmBarCodeX::barUPCEANSupplement2(const std::string& v) {
-    m_sup2 = vb::CBool(vb::Variant(v));
+    m_sup2 = switchValue(v);
     changed("barUPCEANSupplement2");
 }
 
 void OlmBarCodeX::barUPCEANSupplement5(const std::string& v) {
-    m_sup5 = vb::CBool(vb::Variant(v));
+    m_sup5 = switchValue(v);
     changed("barUPCEANSupplement5");
 }
 

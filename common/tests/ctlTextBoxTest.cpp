@@ -191,6 +191,31 @@ TEST_F(TextBoxTest, FocusColoursAndNumberTrimming) {
     }
 }
 
+TEST_F(TextBoxTest, WindowSwitchesAndTheBoxsMenuAreNoFocusChange) {
+    // Another window taking the focus, or the box's own menu, leaves the box with its selection
+    // and its text; coming back selects nothing anew. Leaving the box for real runs the steps.
+    VentanaFoco v;
+    ASSERT_TRUE(v.activa());
+    v.caja->strFormato("NUMERO");
+    v.caja->lngNumeroMaximoDigitos(5);
+    v.caja->lngDecimales(2);
+    v.caja->Text("123456,789");
+    v.caja->Enfocar();
+    v.caja->txt()->setSelection(1, 2);
+    for (Qt::FocusReason motivo : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent fuera(QEvent::FocusOut, motivo), dentro(QEvent::FocusIn, motivo);
+        QApplication::sendEvent(v.caja->txt(), &fuera);
+        EXPECT_EQ(v.caja->txt()->selectedText().toStdString(), "23");
+        EXPECT_EQ(v.caja->Text(), "123456,789");
+        QApplication::sendEvent(v.caja->txt(), &dentro);
+        EXPECT_EQ(v.caja->txt()->selectedText().toStdString(), "23");
+        EXPECT_EQ(v.caja->lngBackColor(), kAzul);
+    }
+    v.salir();
+    EXPECT_EQ(v.caja->Text(), "456,78");
+    EXPECT_EQ(v.caja->lngBackColor(), kBlanco);
+}
+
 TEST_F(TextBoxTest, EnterMovesOnWhereTheWindowAsks) {
     VentanaFoco v;
     ASSERT_TRUE(v.activa());

@@ -62,13 +62,21 @@ protected:
         }
         QLineEdit::keyPressEvent(e);
     }
+    // Switching windows and opening the box's own menu take Qt's focus for a while without
+    // leaving the box: the box keeps its selection and its text, and runs no focus steps.
     void focusInEvent(QFocusEvent* e) override {
         QLineEdit::focusInEvent(e);
-        m_owner->alGanarFoco();
+        if (!(m_enfocado && pasajero(e))) m_owner->alGanarFoco();
+        m_enfocado = true;
     }
     void focusOutEvent(QFocusEvent* e) override {
         QLineEdit::focusOutEvent(e);
+        if (pasajero(e)) return;
+        m_enfocado = false;
         m_owner->alPerderFoco();
+    }
+    static bool pasajero(const QFocusEvent* e) {
+        return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
     }
     void contextMenuEvent(QContextMenuEvent* e) override {
         QMenu* menu = createStandardContextMenu();
@@ -94,6 +102,7 @@ protected:
 
 private:
     ctlTextBox* m_owner;
+    bool m_enfocado = false;
 };
 
 ctlTextBox::ctlTextBox(QWidget* parent) : QWidget(parent), m_txt(new CajaTexto(this)) {

@@ -118,6 +118,16 @@ TEST(BarProperties, SupplementSwitchesAreTextsOfTheRegionalLanguage) {
     // A text that names no truth value is a type mismatch and changes nothing.
     EXPECT_EQ(errorOf([&] { bc.barUPCEANSupplement5("maybe"); }), vb::errTypeMismatch);
     EXPECT_TRUE(bc.supplement5());
+
+    // The stored word of the hidden barcode window reads as false in any language, also when
+    // read back from a store.
+    bc.barUPCEANSupplement5("Falso");
+    EXPECT_FALSE(bc.supplement5());
+    bc.barUPCEANSupplement2("True");
+    PropertyBag stored;
+    stored.WriteProperty("barupceansupplement2", "Falso", PropertyType::Text);
+    bc.ReadProperties(stored);
+    EXPECT_FALSE(bc.supplement2());
 }
 
 TEST(BarProperties, ReadingBack) {
