@@ -13,6 +13,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform::testing {
 
@@ -37,11 +39,20 @@ public:
         std::string tmpl = (root / "zepra-test-XXXXXX").string();
         if (!::mkdtemp(tmpl.data())) std::abort();
         m_path = tmpl;
+        for (const char* var : kVariables) {
+            const char* v = std::getenv(var);
+            m_saved.emplace_back(v != nullptr, v ? v : "");
+        }
         ::setenv("ZEPRA_WINDOWS_DIR", (m_path + "/Windows").c_str(), 1);
         ::setenv("ZEPRA_SYSTEM_DIR", (m_path + "/Windows/System").c_str(), 1);
         ::setenv("TMPDIR", (m_path + "/Temp").c_str(), 1);
     }
+    // Puts the folders back as they were, so later tests in the same process are unaffected.
     ~TestDir() {
+        for (size_t i = 0; i < m_saved.size(); ++i) {
+            if (m_saved[i].first) ::setenv(kVariables[i], m_saved[i].second.c_str(), 1);
+            else ::unsetenv(kVariables[i]);
+        }
         std::error_code ec;
         std::filesystem::permissions(m_path, std::filesystem::perms::owner_all, ec);
         std::filesystem::remove_all(m_path, ec);
@@ -61,7 +72,9 @@ public:
     static std::string read(const std::string& path) { return readFile(path); }
 
 private:
+    static constexpr const char* kVariables[] = {"ZEPRA_WINDOWS_DIR", "ZEPRA_SYSTEM_DIR", "TMPDIR"};
     std::string m_path;
+    std::vector<std::pair<bool, std::string>> m_saved;
 };
 
 // Standard output of a shell command.
