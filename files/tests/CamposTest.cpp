@@ -68,9 +68,10 @@ TEST_F(Campos, LectoresConTipo) {
     for (const auto& c : decimales) {
         std::string r = registro("000000", " ", "0000000000", c.decimal);
         EXPECT_EQ(proc.booFTO_ExtraerCampo(r, "DECIMAL", "", 0), c.bandera) << c.decimal;
-        if (c.importe)
+        if (c.importe) {
             EXPECT_EQ(proc.curFTO_ExtraerCampoDecimal(r, "DECIMAL", "", 0), vb::Currency::fromDecimalText(c.importe))
                 << c.decimal;
+        }
     }
 
     std::string r = registro("000000", " ", "0000012345");
