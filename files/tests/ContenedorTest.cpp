@@ -6,18 +6,13 @@
 #include "files/clsFicheroMultiple.h"
 #include "files/tests/Formatos.h"
 #include "platform/Files.h"
+#include "platform/tests/TestDir.h"
 
 namespace files::test {
 namespace {
 
 class Contenedor : public ConCajas {
 protected:
-    void SetUp() override {
-        std::string plantilla = (std::filesystem::temp_directory_path() / "contenedor_XXXXXX").string();
-        ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
-        carpeta = plantilla;
-    }
-    void TearDown() override { std::filesystem::remove_all(carpeta); }
     std::string poner(const std::string& nombre, const std::string& bytes) {
         std::string ruta = carpeta + "/" + nombre;
         std::filesystem::create_directories(std::filesystem::path(ruta).parent_path());
@@ -29,7 +24,8 @@ protected:
         EXPECT_TRUE(platform::readFileBytes(ruta, bytes)) << ruta;
         return bytes;
     }
-    std::string carpeta;
+    platform::testing::TestDir dir;
+    std::string carpeta = dir.path();
 };
 
 TEST_F(Contenedor, CabeceraYViajeDeIdaYVuelta) {
