@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "files/Avisos.h"
+#include "files/ModFunction.h"
+#include "files/clsInformeErrores.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
 #include "runtime/Regional.h"
@@ -562,6 +564,226 @@ bool ClsCampo::booLstbox_Maestro(vb::Collection& p_Datos, vb::Collection& p_colL
         avisar("La colección esta incompleta ,faltan datos", titulo);
     }
     return ok;
+}
+
+// ---- Checks ---------------------------------------------------------------------------------
+
+namespace {
+
+bool esDigito(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+bool soloDigitos(const std::u32string& t, size_t desde) {
+    for (size_t i = desde; i < t.size(); ++i)
+        if (!esDigito(t[i])) return false;
+    return true;
+}
+
+bool booContenidoConSigno(const std::u32string& t) {
+    return t.size() >= 2 && (t[0] == U'+' || t[0] == U'-') && soloDigitos(t, 1);
+}
+
+bool booContenidoNumN(const std::u32string& t) {
+    return t.size() >= 2 && (t[0] == U'N' || t[0] == U'+' || t[0] == U'-' || t[0] == U' ' || esDigito(t[0])) &&
+           soloDigitos(t, 1);
+}
+
+// Digits, with the point at position L - 3 (1-based) and, when signed, a sign first.
+bool booContenidoDecimal(const std::u32string& t, bool p_booConSigno) {
+    long l = static_cast<long>(t.size());
+    for (long i = 1; i <= l; ++i) {
+        char32_t c = t[static_cast<size_t>(i - 1)];
+        if (p_booConSigno && i == 1) {
+            if (c != U'+' && c != U'-') return false;
+        } else if (i == l - 3) {
+            if (c != U'.') return false;
+        } else if (!esDigito(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void ClsCampo::AgregarNota(clsInformeErrores* p_objInforme, int32_t p_lngFila, const std::string& p_strValor,
+                           int32_t p_lngError, const std::string& p_strDescripcion) {
+    if (p_objInforme) p_objInforme->AgregarNota(*this, p_lngFila, p_strValor, p_lngError, p_strDescripcion, "@");
+}
+
+bool ClsCampo::booVerificarRegistro(const std::string& p_strRegistro, int32_t p_lngFila, vb::Collection& p_Errores,
+                                    clsInformeErrores* p_objInforme, bool p_booValidarNum) {
+    const char* titulo = "Verificar Registro_Campo";
+    bool ok = true;
+    auto paso = [&](auto&& f) {
+        if (!trapShow(titulo, f)) ok = false;
+    };
+    const std::string& nombre = m_strNombreCampo;
+    int16_t fila = static_cast<int16_t>(p_lngFila);
+    std::string texto, posicion, interior;
+    paso([&] { texto = strExtraerValor(p_strRegistro, fila); });
+    paso([&] { posicion = std::to_string(lngPosicionInicial(p_lngFila)); });
+    paso([&] {
+        if (booCampoConValor(texto)) return;
+        p_Errores.Add("El campo " + nombre + "es obligatorio. No tiene valor.");
+        ok = false;
+        AgregarNota(p_objInforme, p_lngFila, texto, 1, "Falta dato obligatorio");
+    });
+    std::string inicial = strMarcaInicial(), final_ = strMarcaFinal();
+    std::string prefijo, sufijo;
+    paso([&] {
+        long li = vb::Len(inicial), lf = vb::Len(final_);
+        prefijo = vb::Left(texto, li);
+        sufijo = lf > 0 ? vb::Right(texto, lf) : std::string();
+        interior = m_intLongCampo > 0 ? vb::Mid(texto, li + 1, m_intLongCampo) : std::string();
+    });
+    paso([&] {
+        if (prefijo == inicial) return;
+        p_Errores.Add("El prefijo de campo no es correcto " + nombre + " " + posicion);
+        ok = false;
+        AgregarNota(p_objInforme, p_lngFila, interior, 3, "El prefijo del campo no es correcto");
+    });
+    paso([&] {
+        if (sufijo == final_) return;
+        p_Errores.Add("El sufijo de campo no es correcto " + nombre + " " + posicion);
+        ok = false;
+        AgregarNota(p_objInforme, p_lngFila, interior, 3, "El sufijo del campo no es correcto");
+    });
+    paso([&] {
+        std::string clase = strTipoFormateo();
+        std::u32string t = vb::toU32(interior);
+        bool valido = true;
+        std::string mensaje, nota;
+        if (clase == "FTO_NUM" || clase == "FTO_CENT" || clase == "FTO_CENT3") {
+            // Amounts in hundredths or thousandths are digits as well.
+            if (m_strTipoCampo == "NUM" && !p_booValidarNum) return;
+            valido = soloDigitos(t, 0);
+            mensaje = "Contenido Alfanumerico en un Campo numérico ";
+            nota = "Contenido incorrecto en campo numérico";
+        } else if (clase == "FTO_NUM+-" || clase == "FTO_CENT+-" || clase == "FTO_CENT3+-") {
+            valido = booContenidoConSigno(t);
+            mensaje = "Contenido Erroneo en un Campo numérico con signo";
+            nota = "Contenido incorrecto en campo numérico con signo";
+        } else if (clase == "FTO_NUMN") {
+            valido = booContenidoNumN(t);
+            mensaje = "Contenido Erroneo en un Campo numérico con signo";
+            nota = "Contenido incorrecto en campo numérico con signo";
+        } else if (clase == "FTO_DEC3" || clase == "FTO_DEC3+") {
+            valido = booContenidoDecimal(t, clase == "FTO_DEC3");
+            mensaje = "Contenido Erroneo en un Campo numérico con 3 decimales";
+            nota = clase == "FTO_DEC3" ? "Contenido incorrecto en campo numérico con 3 decimales"
+                                       : "Contenido incorrecto en campo numérico con 3 decimales sin signo";
+        }
+        if (valido) return;
+        p_Errores.Add(mensaje + nombre + " " + posicion);
+        ok = false;
+        AgregarNota(p_objInforme, p_lngFila, interior, 2, nota);
+    });
+    return ok;
+}
+
+bool ClsCampo::ObtenerAtributosTipoVisor(vb::Collection& p_colAtributos) const {
+    bool ok = true;
+    std::string texto = vb::UCase(vb::Trim(m_strTipoVisor));
+    long p;
+    while ((p = vb::InStr(texto, ",")) > 0) {
+        std::string atributo = vb::Trim(vb::Left(texto, p - 1));
+        if (!atributo.empty()) {
+            std::string descripcion;
+            if (!trapQuiet([&] { p_colAtributos.Add(atributo, atributo); }, descripcion)) {
+                MsgBox(descripcion + vb::vbCrLf + m_strNombreCampo + "(" + m_strTipoVisor + "|" + atributo + ")",
+                       Buttons::OK, Icon::Information, "Obtener Atributos Tipo Visor");
+                ok = false;
+            }
+        }
+        texto = vb::Trim(vb::Mid(texto, p + 1));
+    }
+    return ok;
+}
+
+bool ClsCampo::booImportable() const {
+    bool importable = false;
+    trapShow("booImportable", [&] {
+        vb::Collection atributos = vb::Collection::New();
+        if (!ObtenerAtributosTipoVisor(atributos)) return;
+        importable = !booTieneAtributo(atributos, "FILLER") && !booTieneAtributo(atributos, "OCULTO") &&
+                     !booTieneAtributo(atributos, "IMPORTACION_OCULTO");
+    });
+    return importable;
+}
+
+bool ClsCampo::booTieneAtributo(const vb::Collection& p_colAtributos, const std::string& p_strAtributo) {
+    return !p_colAtributos.isNothing() && p_colAtributos.Exists(p_strAtributo);
+}
+
+// ---- Descriptions ---------------------------------------------------------------------------
+
+void ClsCampo::PropiedadesGrid(vb::Collection& p_Lista) const {
+    trapShow("Propiedades Grid", [&] {
+        std::string t = "\t";
+        p_Lista.Add((m_lngContador == 0 ? std::string("-") : std::to_string(m_lngContador)) + t + m_strNombreCampo +
+                    t + m_strTipoCampo + t + std::to_string(m_intLongCampo) + t + m_strCampoCiego + t +
+                    (m_booDefineTipo ? "S" : " ") + t + m_strCampoDescripcion + t + (m_booObligatorio ? "S" : " ") +
+                    t + m_strObjeto + t + m_strPropiedad + t + m_strTipoVisor);
+    });
+}
+
+void ClsCampo::ObtenerListaTipos(vb::Collection& p_Datos) const {
+    trapQuiet([&] {
+        while (p_Datos.Count() > 0) p_Datos.Remove(1L);
+        for (const char* tipo : {"TXT", "NUM", "NUM+-", "DEC3+-", "DEC3", "INE+", "NE+", "NNE+", "NE+-", "NNE+-",
+                                 "CENT+-", "CENT", "CENT3+-", "CENT3", "NUMN"})
+            p_Datos.Add(std::string(tipo));
+    });
+}
+
+std::string ClsCampo::strResumenPropiedades() const {
+    using ModFunction::strColumnaTexto;
+    std::string linea;
+    trapShow("Resumen Propiedades", [&] {
+        std::string contador = std::to_string(m_lngContador);
+        linea = strColumnaTexto(3, contador, true) + strColumnaTexto(18, m_strNombreCampo, true) +
+                strColumnaTexto(1, m_strTipoCampo, true) + " " +
+                strColumnaTexto(2, std::to_string(m_intLongCampo), true) + strColumnaTexto(3, contador, true) +
+                strColumnaTexto(6, m_strCampoCiego, true) + strColumnaTexto(32, m_strCampoDescripcion, true) +
+                strColumnaTexto(15, m_strObjeto, true) + strColumnaTexto(18, m_strPropiedad, true);
+    });
+    return linea;
+}
+
+std::string ClsCampo::ObtenerDatosCampo(int16_t p_intNumCampo, int16_t p_intFila, vb::Collection& p_Datos) const {
+    int32_t inicio = 0;
+    trapQuiet([&] { inicio = lngPosicionInicial(p_intFila); });
+    trapQuiet([&] { p_Datos.Add(int32_t{p_intNumCampo}); });
+    trapQuiet([&] { p_Datos.Add(inicio); });
+    trapQuiet([&] { p_Datos.Add(inicio + lngLongRealCampo() - 1); });
+    trapQuiet([&] { p_Datos.Add(int32_t{m_intLongCampo}); });
+    trapQuiet([&] { p_Datos.Add(m_strTipoCampo); });
+    trapQuiet([&] { p_Datos.Add(strValorDefecto()); });
+    trapQuiet([&] { p_Datos.Add(m_strNombreCampo); });
+    trapQuiet([&] { p_Datos.Add(m_strCampoDescripcion); });
+    trapQuiet([&] { p_Datos.Add(m_booObligatorio); });
+    trapQuiet([&] { p_Datos.Add(m_booDefineTipo); });
+    trapQuiet([&] { p_Datos.Add(int32_t{m_intLongCampo}); });
+    trapQuiet([&] { p_Datos.Add(m_strTipoVisor); });
+    return {};
+}
+
+std::string ClsCampo::strLineaInforme(int16_t p_intNumCampo, int16_t p_intFila) const {
+    using ModFunction::strColumnaNumero;
+    using ModFunction::strColumnaTexto;
+    std::string linea;
+    trapQuiet([&] {
+        int32_t inicio = lngPosicionInicial(p_intFila);
+        linea = strColumnaNumero(p_intNumCampo, 5) + " " + strColumnaNumero(inicio, 5) + " " +
+                strColumnaNumero(inicio + lngLongRealCampo() - 1, 5) + " " + strColumnaNumero(m_intLongCampo, 5) +
+                " " + strColumnaNumero(m_lngContador, 5) + " " + strColumnaTexto(5, m_strTipoCampo, true) +
+                strColumnaTexto(10, strValorDefecto(), true) + strColumnaTexto(40, m_strNombreCampo, true);
+    });
+    return linea;
+}
+
+void ClsCampo::ObtenerInforme(int16_t p_intFila, vb::Collection& p_Datos, int16_t p_intNumCampo) const {
+    trapShow("Obtener Informe", [&] { p_Datos.Add(strLineaInforme(p_intNumCampo, p_intFila)); });
 }
 
 }  // namespace files

@@ -90,6 +90,29 @@ public:
     // Lists the field's value of a "MAO" master collection, consuming it.
     bool booLstbox_Maestro(vb::Collection& p_Datos, vb::Collection& p_colLst, std::string& p_strObjeto);
 
+    // ---- Checks -------------------------------------------------------------------------------
+    // Mandatory value, markers and content for the field's class; every check runs.
+    bool booVerificarRegistro(const std::string& p_strRegistro, int32_t p_lngFila, vb::Collection& p_Errores,
+                              clsInformeErrores* p_objInforme, bool p_booValidarNum) override;
+    // The viewer attributes: each text of the viewer type that a comma follows, keyed by itself.
+    // False when an attribute could not be added.
+    bool ObtenerAtributosTipoVisor(vb::Collection& p_colAtributos) const;
+    // False for a field marked "FILLER", "OCULTO" or "IMPORTACION_OCULTO".
+    bool booImportable() const;
+    static bool booTieneAtributo(const vb::Collection& p_colAtributos, const std::string& p_strAtributo);
+
+    // ---- Descriptions -------------------------------------------------------------------------
+    // Appends the grid row: 11 columns joined by tabs.
+    void PropiedadesGrid(vb::Collection& p_Lista) const;
+    // Empties the collection and appends the fifteen type codes.
+    void ObtenerListaTipos(vb::Collection& p_Datos) const;
+    // The 99-character summary line.
+    std::string strResumenPropiedades() const;
+    // Appends positions 2 to 13 of the field's definition for the number and row.
+    std::string ObtenerDatosCampo(int16_t p_intNumCampo, int16_t p_intFila, vb::Collection& p_Datos) const;
+    // Appends the 85-character report line for the row and number.
+    void ObtenerInforme(int16_t p_intFila, vb::Collection& p_Datos, int16_t p_intNumCampo) const;
+
     // ---- The encoder and its parts (also used by the engine's checks and listings) ------------
     // The value's characters in the field; on a value that does not fit, the zero form, with the
     // failure text in p_strMensaje (shown too when p_booMostrarMensajes).
@@ -120,6 +143,9 @@ private:
     bool booFormatearValorN(const std::string& p_strValor, std::string& p_strResultado) const;
     bool booFormatearValorDecimal(const std::string& p_strValor, int16_t p_intDecimales, bool p_booConSigno,
                                   bool p_booPuntoImplicito, std::string& p_strResultado) const;
+    std::string strLineaInforme(int16_t p_intNumCampo, int16_t p_intFila) const;
+    void AgregarNota(clsInformeErrores* p_objInforme, int32_t p_lngFila, const std::string& p_strValor,
+                     int32_t p_lngError, const std::string& p_strDescripcion);
     std::string strMensajeNoAjusta(const std::string& p_strClase, const std::string& p_strValor) const;
 
     std::string m_strNombreCampo;

@@ -1,6 +1,7 @@
 #include "files/ClsFormato.h"
 
 #include "files/Avisos.h"
+#include "files/clsInformeErrores.h"
 #include "platform/ErrorTrap.h"
 #include "runtime/Strings.h"
 
@@ -146,6 +147,8 @@ bool ClsFormato::booBorrarCampo(const std::string& p_strNombre) {
         avisar("No existe ' " + clave + "' en la Colección de Formato", "Error del Campo");
         return false;
     }
+    // The fields after the removed one move up into its place.
+    booAgregar_LngIni_Campos();
     return true;
 }
 
@@ -262,6 +265,180 @@ bool ClsFormato::booLstbox_Maestro_For(vb::Collection& p_Datos, vb::Collection& 
         }))
         ok = false;
     return ok;
+}
+
+// ---- Single fields ----------------------------------------------------------------------------
+
+bool ClsFormato::booExisteCampo(const std::string& p_strCampo, const std::string& p_strTabla) const {
+    bool existe = false;
+    trapQuiet([&] {
+        if (vb::Trim(p_strTabla).empty()) {
+            existe = m_colCampos.Exists(p_strCampo) && ClsCampo::de(m_colCampos.Item(p_strCampo));
+        } else if (m_colCampos.Exists(p_strTabla)) {
+            auto t = clsTabla::de(m_colCampos.Item(p_strTabla));
+            existe = t && t->colCampos().Exists(p_strCampo) && ClsCampo::de(t->colCampos().Item(p_strCampo));
+        }
+    });
+    if (!existe)
+        avisar("El Nombre del Campo " + p_strCampo + " no existe en el Formato " + m_strNombre, "Identificar Campo");
+    return existe;
+}
+
+std::string ClsFormato::strExtraerCampo(const std::string& p_strRegistro, const std::string& p_strCampo,
+                                        const std::string& p_strTabla, int16_t p_intFila) const {
+    const char* titulo = "Extraer Campo";
+    if (p_strCampo.empty()) {
+        avisar("Nombre de Campo vacío", titulo);
+        return {};
+    }
+    if (!booExisteCampo(p_strCampo, p_strTabla)) return {};
+    std::string valor;
+    if (!trapShow(titulo, [&] {
+            if (vb::Trim(p_strTabla).empty()) {
+                auto c = objetoEn<ClsCampo>(m_colCampos, p_strCampo);
+                if (vb::Len(p_strRegistro) >= c->lngPosicionFinal(0) - 1) valor = c->strExtraerValor(p_strRegistro, 0);
+            } else {
+                auto t = objetoEn<clsTabla>(m_colCampos, p_strTabla);
+                valor = objetoEn<ClsCampo>(t->colCampos(), p_strCampo)->strExtraerValor(p_strRegistro, p_intFila);
+            }
+        }))
+        valor.clear();
+    return valor;
+}
+
+bool ClsFormato::BooAsignarValor(std::string& p_strRegistro, const std::string& p_strValor,
+                                 const std::string& p_strCampo, const std::string& p_strTabla, int16_t p_intFila,
+                                 bool p_booMostrarMensajeError, std::string& p_strMensajeError) {
+    const char* titulo = "Asignar Valor";
+    p_strMensajeError.clear();
+    if (p_strCampo.empty()) {
+        avisar("Nombre de Campo vacío", titulo);
+        return false;
+    }
+    if (!booExisteCampo(p_strCampo, p_strTabla)) return false;
+    bool ok = false;
+    trapShow(titulo, [&] {
+        std::shared_ptr<ClsCampo> c;
+        int16_t fila = 0;
+        if (vb::Trim(p_strTabla).empty()) {
+            c = objetoEn<ClsCampo>(m_colCampos, p_strCampo);
+        } else {
+            auto t = objetoEn<clsTabla>(m_colCampos, p_strTabla);
+            // A row past the table's last would overwrite the fields that follow it.
+            if (p_intFila > t->lngFilas()) {
+                p_strMensajeError = "La tabla " + t->strNombre() + " del Formato " + m_strNombre + " no tiene la fila " +
+                                    std::to_string(p_intFila) + ".";
+                avisar(p_strMensajeError, titulo);
+                return;
+            }
+            c = objetoEn<ClsCampo>(t->colCampos(), p_strCampo);
+            fila = p_intFila;
+        }
+        // A value that does not fit is not replaced by the field's zero form.
+        std::string registro = p_strRegistro;
+        if (!c->BooAsignarValor(registro, p_strValor, fila, p_booMostrarMensajeError, p_strMensajeError)) return;
+        if (!p_strMensajeError.empty()) return;
+        p_strRegistro = registro;
+        ok = true;
+    });
+    return ok;
+}
+
+// ---- Checks ---------------------------------------------------------------------------------
+
+bool ClsFormato::booVerificarRegistro(const std::string& p_strRegistro, vb::Collection& p_Errores,
+                                      clsInformeErrores* p_objInforme, bool p_booValidarNum) {
+    bool ok = true;
+    if (!trapShow("Verificar Registro", [&] {
+            for (long i = 1; i <= m_colCampos.Count(); ++i)
+                if (!objetoEn<clsElementoFormato>(m_colCampos, i)
+                         ->booVerificarRegistro(p_strRegistro, 0, p_Errores, p_objInforme, p_booValidarNum))
+                    ok = false;
+        }))
+        ok = false;
+    return ok;
+}
+
+void ClsFormato::EliminarErroresTipo(const std::string&, vb::Collection&) {}
+
+// ---- Descriptions ---------------------------------------------------------------------------
+
+bool ClsFormato::booGridCampos(vb::Collection& p_Lista) const {
+    bool ok = true;
+    if (!trapShow("Grid Campos", [&] {
+            for (const auto& e : m_colCampos) {
+                if (auto c = ClsCampo::de(e.value)) {
+                    c->PropiedadesGrid(p_Lista);
+                } else {
+                    avisar("Esta intentando cargar una Tabla en un Grid Campos", "Carga de Campos");
+                    ok = false;
+                }
+            }
+        }))
+        ok = false;
+    return ok;
+}
+
+void ClsFormato::CabeceraInforme(vb::Collection& p_Datos) const {
+    trapQuiet([&] {
+        std::string guiones(100, '-');
+        p_Datos.Add(guiones);
+        p_Datos.Add("    Formato: " + m_strNombre);
+        p_Datos.Add(guiones);
+    });
+}
+
+void ClsFormato::PieInforme(vb::Collection& p_Datos) const {
+    trapQuiet([&] {
+        p_Datos.Add(std::string());
+        p_Datos.Add("    Formato: " + m_strNombre + "  tiene longitud de Registro " + std::to_string(lnglongitud()));
+    });
+}
+
+void ClsFormato::ObtenerResumen(vb::Collection& p_Lista) const {
+    trapQuiet([&] {
+        CabeceraInforme(p_Lista);
+        // A repeated table shows the summary lines of the fields of its row.
+        for (const auto& e : m_colCampos) {
+            if (auto c = ClsCampo::de(e.value)) {
+                p_Lista.Add("    " + c->strResumenPropiedades());
+            } else if (auto t = clsTabla::de(e.value)) {
+                for (const auto& f : t->colCampos())
+                    if (auto ct = ClsCampo::de(f.value)) p_Lista.Add("    " + ct->strResumenPropiedades());
+            }
+        }
+    });
+}
+
+void ClsFormato::ObtenerInforme(vb::Collection& p_Datos) const {
+    trapShow("Obtener Informe", [&] {
+        CabeceraInforme(p_Datos);
+        int16_t n = 0;
+        for (const auto& e : m_colCampos) {
+            if (auto c = ClsCampo::de(e.value))
+                c->ObtenerInforme(0, p_Datos, ++n);
+            else if (auto t = clsTabla::de(e.value))
+                t->ObtenerInforme(p_Datos, n);
+        }
+        PieInforme(p_Datos);
+    });
+}
+
+void ClsFormato::ObtenerDatosFormato(vb::Collection& p_Datos) const {
+    trapShow("Obtener Informe", [&] {
+        // Definitions are numbered from 0, one number each, tables' rows included.
+        int16_t n = 0;
+        for (const auto& e : m_colCampos) {
+            if (auto c = ClsCampo::de(e.value)) {
+                vb::Collection definicion = vb::Collection::New();
+                definicion.Add(m_strNombre);
+                c->ObtenerDatosCampo(n++, 0, definicion);
+                p_Datos.Add(definicion);
+            } else if (auto t = clsTabla::de(e.value)) {
+                t->ObtenerDatosTabla(p_Datos, n, m_strNombre);
+            }
+        }
+    });
 }
 
 }  // namespace files

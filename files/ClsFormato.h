@@ -72,7 +72,39 @@ public:
     // Lists a "MAO" master collection as lines, consuming its values.
     bool booLstbox_Maestro_For(vb::Collection& p_Datos, vb::Collection& p_colLst);
 
+    // ---- Single fields --------------------------------------------------------------------------
+    // Whether the format has the field (top-level when p_strTabla is blank), after a box when not.
+    bool booExisteCampo(const std::string& p_strCampo, const std::string& p_strTabla) const;
+    // The field's characters as they stand; the empty text for a top-level field the record
+    // does not hold whole.
+    std::string strExtraerCampo(const std::string& p_strRegistro, const std::string& p_strCampo,
+                                const std::string& p_strTabla, int16_t p_intFila) const;
+    // Splices the value into the record at the field. A value that does not fit its field, or a
+    // row the table does not have, is refused: False, the record as it was, the reason in
+    // p_strMensajeError.
+    bool BooAsignarValor(std::string& p_strRegistro, const std::string& p_strValor, const std::string& p_strCampo,
+                         const std::string& p_strTabla, int16_t p_intFila, bool p_booMostrarMensajeError,
+                         std::string& p_strMensajeError);
+
+    // ---- Checks -------------------------------------------------------------------------------
+    // Every item's checks; a report, when given, receives the notes and corrects its copy.
+    bool booVerificarRegistro(const std::string& p_strRegistro, vb::Collection& p_Errores,
+                              clsInformeErrores* p_objInforme, bool p_booValidarNum);
+    void EliminarErroresTipo(const std::string& p_strRegistro, vb::Collection& p_colModificaciones);
+
+    // ---- Descriptions -------------------------------------------------------------------------
+    // Grid rows of the fields; a repeated table adds none and makes the result False.
+    bool booGridCampos(vb::Collection& p_Lista) const;
+    void ObtenerResumen(vb::Collection& p_Lista) const;
+    // The format report: heading, one line per field and row, closing lines.
+    void ObtenerInforme(vb::Collection& p_Datos) const;
+    // One definition (13 items) per field and row.
+    void ObtenerDatosFormato(vb::Collection& p_Datos) const;
+
 private:
+    void CabeceraInforme(vb::Collection& p_Datos) const;
+    void PieInforme(vb::Collection& p_Datos) const;
+
     std::string m_strNombre;
     vb::Collection m_colCampos;
     int16_t m_intCamposVacios = 0;

@@ -11,4 +11,16 @@ std::string strColumnaTexto(int16_t p_intAncho, const std::string& p_strTexto, b
 // longer, the empty text (all blanks) for 0.
 std::string strColumnaNumero(int32_t p_lngNumero, int16_t p_intAncho);
 
+// Personalised format files: a whole number of a key ("-1", "12"; anything else, the empty
+// text included, is a conversion failure), and a key written or the write refused with a
+// run-time error (a file that cannot be written, a character the file cannot hold).
+int32_t lngNumeroINI(const std::string& p_strTexto);
+void EscribirClaveINI(const std::string& p_strFichero, const std::string& p_strSeccion, const std::string& p_strClave,
+                      const std::string& p_strValor);
+
+// The data-file listing's filter of record kinds: blocks that open with "INI" and close with
+// "FIR"; of each block the opening record, the first one after it and the closing one. The
+// state (" ", "I" or "D") changes only when the answer is True.
+bool booAceptarRegistro(const std::string& p_strTipo, std::string& p_strEstado);
+
 }  // namespace files::ModFunction

@@ -2,6 +2,9 @@
 
 #include "common/UTL_BAS.h"
 #include "files/Avisos.h"
+#include "files/ModFunction.h"
+#include "files/clsInformeErrores.h"
+#include "platform/LinePrinter.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
 #include "platform/TextFile.h"
@@ -468,6 +471,322 @@ bool clsProcesadorFicheros::booCOL_FTX(const std::string& p_strFichero, const vb
         return false;
     }
     return true;
+}
+
+// ---- Single fields --------------------------------------------------------------------------
+
+namespace {
+
+const char* const kTituloExtraer = "FTO_ExtraerCampo";
+const char* const kNoPertenece = "El registro no pertenece a ninguno de los formatos posibles.";
+
+// A field's number with "." as the decimal point: records are written that way whatever the
+// machine's regional settings.
+vb::Currency numeroDeRegistro(const std::string& p_strTexto) {
+    return vb::Currency::fromDecimalText(p_strTexto.empty() ? "0" : p_strTexto);
+}
+
+}  // namespace
+
+std::string clsProcesadorFicheros::strFTO_ExtraerCampo(const std::string& p_strRegistro,
+                                                       const std::string& p_strNombre, const std::string& p_strTabla,
+                                                       int16_t p_intNumFila, const std::string& p_strFormato) {
+    std::string valor;
+    if (!trapShow(kTituloExtraer, [&] {
+            auto f = p_strFormato.empty() ? formatoDelRegistro(p_strRegistro) : formato(p_strFormato);
+            if (f) valor = f->strExtraerCampo(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila);
+        }))
+        valor.clear();
+    return valor;
+}
+
+bool clsProcesadorFicheros::booFTO_AsignarValor(std::string& p_strRegistro, const std::string& p_strValor,
+                                                const std::string& p_strNombreCampo, const std::string& p_strTabla,
+                                                int16_t p_intNumFila, const std::string& p_strFormato,
+                                                bool p_booMostrarMensajeError, std::string& p_strMensajeError) {
+    p_strMensajeError.clear();
+    bool ok = false;
+    if (!trapShow("FTO_AsignarValor", [&] {
+            auto f = p_strFormato.empty() ? formatoDelRegistro(p_strRegistro) : formato(p_strFormato);
+            if (f)
+                ok = f->BooAsignarValor(p_strRegistro, p_strValor, p_strNombreCampo, p_strTabla, p_intNumFila,
+                                        p_booMostrarMensajeError, p_strMensajeError);
+        }))
+        ok = false;
+    return ok;
+}
+
+int32_t clsProcesadorFicheros::lngFTO_ExtraerCampo(const std::string& p_strRegistro, const std::string& p_strNombre,
+                                                   const std::string& p_strTabla, int16_t p_intNumFila) {
+    int32_t valor = 0;
+    if (!trapShow(kTituloExtraer, [&] {
+            std::string texto = vb::Trim(strFTO_ExtraerCampo(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila, ""));
+            int64_t entero = vb::roundHalfEven(numeroDeRegistro(texto), 0).raw() / vb::Currency::kScale;
+            if (entero < INT32_MIN || entero > INT32_MAX) vb::raise(vb::errOverflow);
+            valor = static_cast<int32_t>(entero);
+        }))
+        valor = 0;
+    return valor;
+}
+
+bool clsProcesadorFicheros::booFTO_ExtraerCampo(const std::string& p_strRegistro, const std::string& p_strNombre,
+                                                const std::string& p_strTabla, int16_t p_intNumFila) {
+    bool valor = false;
+    trapShow(kTituloExtraer, [&] {
+        std::string texto =
+            vb::UCase(vb::Trim(strFTO_ExtraerCampo(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila, "")));
+        valor = texto == "X" || texto == "S";
+    });
+    return valor;
+}
+
+vb::Currency clsProcesadorFicheros::curFTO_ExtraerCampo(const std::string& p_strRegistro,
+                                                        const std::string& p_strNombre, const std::string& p_strTabla,
+                                                        int16_t p_intNumFila, vb::Currency p_booImporte) {
+    vb::Currency valor;
+    if (!trapShow(kTituloExtraer, [&] {
+            std::string texto = vb::Trim(strFTO_ExtraerCampo(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila, ""));
+            vb::Currency importe = numeroDeRegistro(texto);
+            if (p_booImporte.raw() != 0) {
+                // Hundredths: the quotient rounded half to even at the fourth decimal.
+                int64_t r = importe.raw(), q = r / 100, resto = r % 100;
+                if (resto < 0) resto = -resto;
+                if (resto > 50 || (resto == 50 && q % 2 != 0)) q += r < 0 ? -1 : 1;
+                importe = vb::Currency::fromRaw(q);
+            }
+            valor = importe;
+        }))
+        valor = vb::Currency();
+    return valor;
+}
+
+vb::Currency clsProcesadorFicheros::curFTO_ExtraerCampoDecimal(const std::string& p_strRegistro,
+                                                               const std::string& p_strNombre,
+                                                               const std::string& p_strTabla, int16_t p_intNumFila) {
+    vb::Currency valor;
+    if (!trapShow(kTituloExtraer, [&] {
+            valor = numeroDeRegistro(
+                vb::Trim(strFTO_ExtraerCampo(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila, "")));
+        }))
+        valor = vb::Currency();
+    return valor;
+}
+
+// ---- Checks and correction ------------------------------------------------------------------
+
+bool clsProcesadorFicheros::booVerificarRegistro(const std::string& p_strRegistro, vb::Collection& p_Errores,
+                                                 bool p_booValidarNum) {
+    bool ok = false;
+    trapQuiet([&] { ok = booFTO_Validar(p_strRegistro, p_Errores, p_booValidarNum); });
+    return ok;
+}
+
+bool clsProcesadorFicheros::booFTO_Validar(const std::string& p_strRegistro, vb::Collection& p_Errores,
+                                           bool p_booValidarNum) {
+    std::string formato;
+    return booFTO_Validar_Extendida(p_strRegistro, p_Errores, formato, p_booValidarNum);
+}
+
+bool clsProcesadorFicheros::booFTO_Validar_Extendida(const std::string& p_strRegistro, vb::Collection& p_Errores,
+                                                     std::string& p_strFormato, bool p_booValidarNum) {
+    bool ok = false;
+    if (!trapShow("FTO_Validar", [&] {
+            p_strFormato.clear();
+            auto f = formatoDelRegistro(p_strRegistro);
+            if (!f) {
+                p_Errores.Add(std::string(kNoPertenece));
+                return;
+            }
+            p_strFormato = f->strNombre();
+            ok = f->booVerificarRegistro(p_strRegistro, p_Errores, nullptr, p_booValidarNum);
+        }))
+        ok = false;
+    return ok;
+}
+
+bool clsProcesadorFicheros::booVerificarRegistro_Extendida(const std::string& p_strRegistro,
+                                                           vb::Collection& p_Errores, std::string& p_strFormato) {
+    bool ok = false;
+    if (!trapShow("booVerificarRegistro_Extendida: '" + p_strFormato + "'", [&] {
+            if (p_strFormato.empty())
+                ok = booFTO_Validar_Extendida(p_strRegistro, p_Errores, p_strFormato, true);
+            else
+                ok = formato(p_strFormato)->booVerificarRegistro(p_strRegistro, p_Errores, nullptr, true);
+        }))
+        ok = false;
+    return ok;
+}
+
+bool clsProcesadorFicheros::booFTO_VerificarRegistro(const std::string& p_strRegistro, vb::Collection& p_Errores,
+                                                     const std::string& p_strFormato) {
+    bool ok = false;
+    if (!trapShow("FTO_VerificarRegistro", [&] {
+            ok = formato(p_strFormato)->booVerificarRegistro(p_strRegistro, p_Errores, nullptr, true);
+        }))
+        ok = false;
+    if (!ok) trapQuiet([&] { p_Errores.Add(std::string(kNoPertenece)); });
+    return ok;
+}
+
+std::string clsProcesadorFicheros::strFormato(const std::string& p_strReg) {
+    std::string nombre;
+    trapQuiet([&] {
+        if (auto f = formatoDelRegistro(p_strReg)) nombre = f->strNombre();
+    });
+    return nombre;
+}
+
+std::string clsProcesadorFicheros::strCorregirErroresFormato(const std::string& p_strRegistro,
+                                                             const std::string& p_strFormato,
+                                                             vb::Collection& p_colModificaciones) {
+    std::string corregido;
+    if (!trapShow("strCorregirErroresFormato", [&] {
+            auto f = formato(p_strFormato);
+            clsInformeErrores informe;
+            informe.Inicializar(f->strNombre(), p_strRegistro);
+            vb::Collection errores = vb::Collection::New();
+            f->booVerificarRegistro(p_strRegistro, errores, &informe, true);
+            if (informe.lngCorregidos() >= 1) {
+                corregido = informe.strRegistroCorregido();
+                informe.InformeModificaciones(p_colModificaciones);
+            } else {
+                corregido = p_strRegistro;
+            }
+        }))
+        corregido.clear();
+    return corregido;
+}
+
+// ---- Data-file listing ----------------------------------------------------------------------
+
+bool clsProcesadorFicheros::booDescomponerRegistroDatos(const std::string& p_strRegistro, vb::Collection& p_Datos) {
+    bool ok = false;
+    trapQuiet([&] { ok = booFTO_COL(p_strRegistro, p_Datos); });
+    return ok;
+}
+
+void clsProcesadorFicheros::TratarFicheroDatos(const std::string& p_strFichero, vb::Collection& p_Contenedor) {
+    const char* titulo = "Tratamiento Datos";
+    if (!trapShow(titulo, [&] { p_Contenedor.Clear(); })) return;
+    std::string estado = " ";
+    platform::TextFileReader fichero;
+    if (!trapShow(titulo, [&] {
+            if (!fichero.open(p_strFichero)) vb::raise(vb::errFileNotFound, "No se puede abrir el fichero '" +
+                                                                                 p_strFichero + "'.");
+        }))
+        return;
+    bool fallo = false;
+    std::string linea;
+    while (fichero.readLine(linea)) {
+        if (fallo || vb::Trim(linea).empty()) continue;
+        if (!trapShow(titulo, [&] {
+                vb::Collection datos = vb::Collection::New();
+                if (!booDescomponerRegistroDatos(linea, datos)) {
+                    fallo = true;
+                    return;
+                }
+                if (datos.Count() < 1 || !ModFunction::booAceptarRegistro(vb::CStr(datos.Item(1L)), estado)) return;
+                std::string guiones(100, '-');
+                p_Contenedor.Add(guiones);
+                p_Contenedor.Add("    Formato: " + vb::CStr(datos.Item(1L)));
+                p_Contenedor.Add(guiones);
+                p_Contenedor.Add(datos);
+            }))
+            fallo = true;
+    }
+    fichero.close();
+}
+
+// ---- Descriptions and printing --------------------------------------------------------------
+
+bool clsProcesadorFicheros::booGridCampos_Formato(const std::string& p_strFormato, vb::Collection& p_Lista) {
+    bool ok = false;
+    if (!trapShow("Grid Campos", [&] { ok = formato(p_strFormato)->booGridCampos(p_Lista); })) ok = false;
+    return ok;
+}
+
+void clsProcesadorFicheros::ResumenFormatos(vb::Collection& p_Lista) {
+    trapQuiet([&] {
+        while (p_Lista.Count() > 0) p_Lista.Remove(1L);
+        std::vector<std::string> nombres;
+        for (const auto& e : m_colFormatos)
+            if (auto f = ClsFormato::de(e.value)) nombres.push_back(f->strNombre());
+        for (const auto& n : nombres) booGridCampos_Formato(n, p_Lista);
+    });
+}
+
+void clsProcesadorFicheros::ListaTiposDeCampo(vb::Collection& p_Col) { ClsCampo().ObtenerListaTipos(p_Col); }
+
+vb::Variant clsProcesadorFicheros::ObtenerDatosFormato(const std::string& p_strFormato, vb::Collection& p_Datos) {
+    trapShow("Obtener Datos Formato", [&] { formato(p_strFormato)->ObtenerDatosFormato(p_Datos); });
+    return {};
+}
+
+bool clsProcesadorFicheros::booObtenerInforme(const std::string& p_strFormato, vb::Collection& p_Datos) {
+    return trapShow("Obtener informe", [&] {
+        std::string nombre = vb::UCase(vb::Trim(p_strFormato));
+        while (p_Datos.Count() > 0) p_Datos.Remove(1L);
+        for (const auto& e : m_colFormatos) {
+            auto f = ClsFormato::de(e.value);
+            if (f && (nombre.empty() || vb::UCase(vb::Trim(f->strNombre())) == nombre)) f->ObtenerInforme(p_Datos);
+        }
+    });
+}
+
+bool clsProcesadorFicheros::booFormato_A_Impresora(const std::string& p_strFormato) {
+    const char* titulo = "Impresión de Formatos";
+    bool ok = true;
+    if (p_strFormato.empty()) {
+        std::vector<std::string> nombres;
+        if (!trapShow(titulo, [&] {
+                for (const auto& e : m_colFormatos)
+                    if (auto f = ClsFormato::de(e.value)) nombres.push_back(f->strNombre());
+            }))
+            return false;
+        // Each format is a document of its own.
+        for (const auto& n : nombres)
+            if (!booFormato_A_Impresora(n)) ok = false;
+        return ok;
+    }
+    if (!trapShow(titulo, [&] {
+            vb::Collection lineas = vb::Collection::New();
+            ok = booObtenerInforme(p_strFormato, lineas) && booGenerarImpreso(lineas, true);
+        }))
+        ok = false;
+    return ok;
+}
+
+bool clsProcesadorFicheros::booFormato_A_Fichero(const std::string& p_strFormato, const std::string& p_strFichero) {
+    bool ok = false;
+    if (!trapShow("Fichero de Formatos", [&] {
+            vb::Collection lineas = vb::Collection::New();
+            ok = booObtenerInforme(p_strFormato, lineas) && booGenerarFichero(p_strFichero, lineas);
+        }))
+        ok = false;
+    return ok;
+}
+
+bool clsProcesadorFicheros::booGenerarImpreso(const vb::Collection& p_Datos, bool p_booFinalizarImpreso) {
+    bool ok = false;
+    trapQuiet([&] { ok = booCOL_IMP(p_Datos, p_booFinalizarImpreso); });
+    return ok;
+}
+
+bool clsProcesadorFicheros::booCOL_IMP(const vb::Collection& p_Datos, bool p_booFinalizarImpreso) {
+    const char* titulo = "COL_IMP";
+    bool ok = true;
+    auto impresora = platform::linePrinter();
+    long n = 0;
+    if (!trapShow(titulo, [&] { n = p_Datos.Count(); })) ok = false;
+    // Every line is printed, also beyond the 32767 the old count could hold.
+    for (long i = 1; i <= n; ++i) {
+        std::string texto;
+        if (!trapShow(titulo, [&] { texto = vb::CStr(p_Datos.Item(i)); })) ok = false;
+        if (!trapShow(titulo, [&] { impresora->setFont({"Courier New", 8, false}); })) ok = false;
+        if (!trapShow(titulo, [&] { impresora->printLine(texto); })) ok = false;
+    }
+    if (p_booFinalizarImpreso && !trapShow(titulo, [&] { impresora->endDoc(); })) ok = false;
+    return ok;
 }
 
 }  // namespace files

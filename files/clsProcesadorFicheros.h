@@ -84,7 +84,78 @@ public:
     // Windows-1252, the file whole or not at all.
     bool booCOL_FTX(const std::string& p_strFichero, const vb::Collection& p_Datos, bool& p_booSinSaltoL);
 
+    // ---- Single fields ----------------------------------------------------------------------
+    // The field's characters as they stand; p_strFormato names the format, or is empty to have
+    // the record identified. The empty text when no format accepts the record.
+    std::string strFTO_ExtraerCampo(const std::string& p_strRegistro, const std::string& p_strNombre,
+                                    const std::string& p_strTabla, int16_t p_intNumFila,
+                                    const std::string& p_strFormato);
+    // Writes the value into the field of the record. A value that does not fit its field, or a
+    // row the table does not have, is refused: False, the record unchanged, the reason in
+    // p_strMensajeError (in a box too when p_booMostrarMensajeError).
+    bool booFTO_AsignarValor(std::string& p_strRegistro, const std::string& p_strValor,
+                             const std::string& p_strNombreCampo, const std::string& p_strTabla,
+                             int16_t p_intNumFila, const std::string& p_strFormato, bool p_booMostrarMensajeError,
+                             std::string& p_strMensajeError);
+    // Typed readers of an identified record's field; numbers are read with "." as the decimal
+    // point, whatever the regional settings.
+    int32_t lngFTO_ExtraerCampo(const std::string& p_strRegistro, const std::string& p_strNombre,
+                                const std::string& p_strTabla, int16_t p_intNumFila);
+    // True for "X" and "S", in any case.
+    bool booFTO_ExtraerCampo(const std::string& p_strRegistro, const std::string& p_strNombre,
+                             const std::string& p_strTabla, int16_t p_intNumFila);
+    // The amount; in hundredths when p_booImporte is not 0.
+    vb::Currency curFTO_ExtraerCampo(const std::string& p_strRegistro, const std::string& p_strNombre,
+                                     const std::string& p_strTabla, int16_t p_intNumFila, vb::Currency p_booImporte);
+    vb::Currency curFTO_ExtraerCampoDecimal(const std::string& p_strRegistro, const std::string& p_strNombre,
+                                            const std::string& p_strTabla, int16_t p_intNumFila);
+
+    // ---- Checks and correction --------------------------------------------------------------
+    // True when a format accepts the record and every check passes; one message per failed
+    // check is appended to p_Errores. Without p_booValidarNum, top-level "NUM" fields are not
+    // checked for digits.
+    bool booVerificarRegistro(const std::string& p_strRegistro, vb::Collection& p_Errores, bool p_booValidarNum);
+    // With p_strFormato given, that format without identification; otherwise the identified one,
+    // whose name p_strFormato receives. Numeric checking on.
+    bool booVerificarRegistro_Extendida(const std::string& p_strRegistro, vb::Collection& p_Errores,
+                                        std::string& p_strFormato);
+    bool booFTO_Validar(const std::string& p_strRegistro, vb::Collection& p_Errores, bool p_booValidarNum);
+    // The name of the format that identifies the record; empty when none does.
+    std::string strFormato(const std::string& p_strReg);
+    // The record with every field of wrong content or markers replaced by its default, and the
+    // changes appended to p_colModificaciones; the record unchanged when nothing was corrected;
+    // the empty text on failure.
+    std::string strCorregirErroresFormato(const std::string& p_strRegistro, const std::string& p_strFormato,
+                                          vb::Collection& p_colModificaciones);
+    bool booFTO_Validar_Extendida(const std::string& p_strRegistro, vb::Collection& p_Errores,
+                                  std::string& p_strFormato, bool p_booValidarNum);
+    // Checks against the named format; a failure also appends that the record belongs to none.
+    bool booFTO_VerificarRegistro(const std::string& p_strRegistro, vb::Collection& p_Errores,
+                                  const std::string& p_strFormato);
+
+    // ---- Data-file listing ------------------------------------------------------------------
+    // The listing of a file's records of the kinds INI, its first record, and FIR: per record a
+    // line of dashes, "    Formato: " + kind, dashes and the record's values.
+    void TratarFicheroDatos(const std::string& p_strFichero, vb::Collection& p_Contenedor);
+    bool booDescomponerRegistroDatos(const std::string& p_strRegistro, vb::Collection& p_Datos);
+
+    // ---- Descriptions and printing ----------------------------------------------------------
+    bool booGridCampos_Formato(const std::string& p_strFormato, vb::Collection& p_Lista);
+    void ResumenFormatos(vb::Collection& p_Lista);
+    void ListaTiposDeCampo(vb::Collection& p_Col);
+    // Appends the format's field definitions (13 items each); the result is always Empty.
+    vb::Variant ObtenerDatosFormato(const std::string& p_strFormato, vb::Collection& p_Datos);
+    // The report of one format (or, for the empty name, of each format as its own document) on
+    // the application's printer.
+    bool booFormato_A_Impresora(const std::string& p_strFormato);
+    // The report of one format, or of all for an empty name, written to a text file.
+    bool booFormato_A_Fichero(const std::string& p_strFormato, const std::string& p_strFichero);
+    bool booGenerarImpreso(const vb::Collection& p_Datos, bool p_booFinalizarImpreso);
+    // Prints each item as one line in "Courier New" 8; ends the document when asked.
+    bool booCOL_IMP(const vb::Collection& p_Datos, bool p_booFinalizarImpreso);
+
 private:
+    bool booObtenerInforme(const std::string& p_strFormato, vb::Collection& p_Datos);
     // The format under a name (the key as given); a missing one is an error.
     std::shared_ptr<ClsFormato> formato(const std::string& p_strNombre) const;
     // The first format, in order, that accepts the record; null when none does.

@@ -164,4 +164,48 @@ bool clsTabla::booLstbox_Maestro(vb::Collection& p_Datos, vb::Collection& p_colL
     return ok;
 }
 
+std::string clsTabla::strExtraerCampo(const std::string& p_strRegistro, const std::string& p_strCampo) const {
+    std::string valor;
+    if (!trapShow("Extraer Campo", [&] {
+            auto c = campo(m_colCampos, p_strCampo);
+            for (int32_t r = 1; r <= m_lngFilas; ++r) valor = c->strExtraerValor(p_strRegistro, static_cast<int16_t>(r));
+        }))
+        valor.clear();
+    return valor;
+}
+
+bool clsTabla::booVerificarRegistro(const std::string& p_strRegistro, int32_t, vb::Collection& p_Errores,
+                                    clsInformeErrores* p_objInforme, bool) {
+    bool ok = true;
+    if (!trapShow("Verificar Registro", [&] {
+            for (int32_t r = 1; r <= m_lngFilas; ++r)
+                for (long i = 1; i <= m_colCampos.Count(); ++i)
+                    if (!campo(m_colCampos, i)->booVerificarRegistro(p_strRegistro, r, p_Errores, p_objInforme, true))
+                        ok = false;
+        }))
+        ok = false;
+    return ok;
+}
+
+void clsTabla::ObtenerInforme(vb::Collection& p_Datos, int16_t& p_intNumCampo) const {
+    trapShow("Obtener Informe", [&] {
+        for (int32_t r = 1; r <= m_lngFilas; ++r)
+            for (long i = 1; i <= m_colCampos.Count(); ++i)
+                campo(m_colCampos, i)->ObtenerInforme(static_cast<int16_t>(r), p_Datos, ++p_intNumCampo);
+    });
+}
+
+void clsTabla::ObtenerDatosTabla(vb::Collection& p_Datos, int16_t& p_intNumCampo,
+                                 const std::string& p_strRegistro) const {
+    trapShow("Obtener Informe", [&] {
+        for (int32_t r = 1; r <= m_lngFilas; ++r)
+            for (long i = 1; i <= m_colCampos.Count(); ++i) {
+                vb::Collection definicion = vb::Collection::New();
+                definicion.Add(p_strRegistro);
+                campo(m_colCampos, i)->ObtenerDatosCampo(p_intNumCampo++, static_cast<int16_t>(r), definicion);
+                p_Datos.Add(definicion);
+            }
+    });
+}
+
 }  // namespace files

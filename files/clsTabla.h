@@ -57,6 +57,15 @@ public:
     bool booCargar_Maestro(const std::string& p_strRegistro, vb::Collection& p_Maestro, const std::string& p_strMaestro);
     bool booLstbox_Maestro(vb::Collection& p_Datos, vb::Collection& p_colLst, std::string& p_strObjeto);
 
+    // The named field's characters in the table's last row.
+    std::string strExtraerCampo(const std::string& p_strRegistro, const std::string& p_strCampo) const;
+    // Every field of every row, numeric checking on (the row and flag given are not used).
+    bool booVerificarRegistro(const std::string& p_strRegistro, int32_t p_lngFila, vb::Collection& p_Errores,
+                              clsInformeErrores* p_objInforme, bool p_booValidarNum) override;
+    // Report lines and field definitions, row by row; p_intNumCampo runs on and comes back raised.
+    void ObtenerInforme(vb::Collection& p_Datos, int16_t& p_intNumCampo) const;
+    void ObtenerDatosTabla(vb::Collection& p_Datos, int16_t& p_intNumCampo, const std::string& p_strRegistro) const;
+
 private:
     int32_t m_intCamposEsperados = 0;
     std::string m_strNombre;
