@@ -47,8 +47,7 @@ std::shared_ptr<LinePrinter> setLinePrinter(std::shared_ptr<LinePrinter> printer
 
 void FileLinePrinter::endDoc() {
     TextFileWriter file;
-    auto mode = isFile(m_path) ? TextFileWriter::Mode::Append : TextFileWriter::Mode::Replace;
-    if (!file.open(m_path, mode))
+    if (!file.open(m_path, TextFileWriter::Mode::Append))
         vb::raise(kPrinterError, "No se puede escribir el fichero '" + m_path + "'.");
     for (const auto& line : m_lines) file.writeLine(line);
     m_lines.clear();

@@ -82,8 +82,9 @@ bool TextFileWriter::close() {
     std::string bytes = toCp1252(m_text, &m_lossy);
     m_text.clear();
     if (m_mode == Mode::Replace) return writeFileBytes(m_path, bytes);
+    // Appending to a file that does not exist yet creates it.
     std::string old;
-    if (!readFileBytes(m_path, old)) return false;
+    if (pathExists(m_path) && !readFileBytes(m_path, old)) return false;
     return writeFileBytes(m_path, old + bytes);
 }
 

@@ -152,6 +152,13 @@ TEST(TextFile, Cp1252OnDiskAndLinesOfEveryEnd) {
     EXPECT_TRUE(w.lossy());
     EXPECT_EQ(TestDir::read(p), "\xF1\xD1\xE1\xE9\xED\xF3\xFA\x80\r\nfin?\r\n");
 
+    // Appending to a file that is not there yet creates it.
+    std::string fresh = dir / "nuevo.txt";
+    ASSERT_TRUE(w.open(fresh, TextFileWriter::Mode::Append));
+    w.writeLine("uno");
+    ASSERT_TRUE(w.close());
+    EXPECT_EQ(TestDir::read(fresh), "uno\r\n");
+
     TextFileReader r;
     ASSERT_TRUE(r.open(p));
     std::string line;
