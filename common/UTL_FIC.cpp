@@ -39,7 +39,13 @@ std::string strExtraerRuta(const std::string& p_strRuta, const bool& p_booQuitar
         std::string ruta = trimmedPath(p_strRuta);
         int32_t p = UTL_STR::lngBuscarCaracterDesdeElFinal(ruta, "/");
         if (p > 0) result = vb::Trim(vb::Left(ruta, p));
-        if (p_booQuitarBarras) result = strQuitarBarrasExtremos(result);
+        if (p_booQuitarBarras) {
+            // The root "/" of an absolute path is part of the folder, not a slash to strip:
+            // without it the folder would become relative to the working folder.
+            bool absoluta = vb::Left(result, 1) == "/" && vb::Mid(result, 2, 1) != "/";
+            result = strQuitarBarrasExtremos(result);
+            if (absoluta) result = "/" + result;
+        }
     });
     return result;
 }

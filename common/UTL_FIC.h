@@ -10,7 +10,8 @@
 namespace UTL_FIC {
 
 std::string strComponerRuta(const std::string& p_strCarpeta, const std::string& p_strFichero);
-// The folder part with its final "/"; with p_booQuitarBarras, without the slashes at its ends.
+// The folder part with its final "/"; with p_booQuitarBarras, without the slashes at its ends
+// (an absolute path keeps its root "/").
 std::string strExtraerRuta(const std::string& p_strRuta, const bool& p_booQuitarBarras = false);
 std::string strExtraerNombreFichero(const std::string& p_strRuta);
 std::string strExtraerExtension(const std::string& p_strRuta);

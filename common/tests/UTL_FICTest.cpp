@@ -74,6 +74,14 @@ TEST(UTL_FIC, PathTableWithEitherSeparator) {
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
+// A folder taken from an absolute path stays absolute when its end slashes are stripped.
+TEST(UTL_FIC, StrippedFolderOfAnAbsolutePathKeepsItsRoot) {
+    EXPECT_EQ(strExtraerRuta("/home/ana/x.dat", true), "/home/ana");
+    EXPECT_EQ(strExtraerRuta(R"(\\srv\share\x.dat)", true), "/srv/share");
+    EXPECT_EQ(strExtraerRuta("/x.dat", true), "/");
+    EXPECT_EQ(strExtraerRuta("/home/ana/x.dat"), "/home/ana/");
+}
+
 TEST(UTL_FIC, TestsDeletionCopyAndFolders) {
     TestDir dir;
     platform::ScopedMessageRecorder boxes;
