@@ -10,20 +10,14 @@
 #include "platform/TextFile.h"
 #include "platform/tests/TestDir.h"
 #include "runtime/Error.h"
+#include "runtime/tests/ErrorOf.h"
 
 using namespace platform;
 using platform::testing::TestDir;
 
 namespace {
 
-long errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using vb::testing::errorOf;
 
 TEST(Files, BackslashPathsAndErrors) {
     TestDir dir;

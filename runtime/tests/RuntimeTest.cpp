@@ -6,19 +6,13 @@
 #include "runtime/Regional.h"
 #include "runtime/Strings.h"
 #include "runtime/Variant.h"
+#include "runtime/tests/ErrorOf.h"
 
 using namespace vb;
 
 namespace {
 Currency cur(const char* text) { return Currency::fromDecimalText(text); }
-long errorOf(auto&& f) {
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using vb::testing::errorOf;
 }  // namespace
 
 TEST(Collection, KeysIgnoreCaseIncludingAccentsAndEnye) {

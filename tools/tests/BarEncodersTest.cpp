@@ -8,6 +8,7 @@
 #include "runtime/Error.h"
 #include "tools/OlmBarCodeTables.h"
 #include "tools/OlmBarCodeX.h"
+#include "runtime/tests/ErrorOf.h"
 
 using tools::OlmBarCodeX;
 namespace T = tools::OlmBarCodeTables;
@@ -31,12 +32,7 @@ OlmBarCodeX control(int32_t type, const std::string& data, bool check = true, in
 }
 
 long errorOf(OlmBarCodeX& bc) {
-    try {
-        bc.paintBarcode();
-    } catch (const vb::RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
+    return vb::testing::errorOf([&] { bc.paintBarcode(); });
 }
 
 bool anyBlack(const QImage& image) {

@@ -11,6 +11,7 @@
 #include "runtime/Error.h"
 #include "runtime/Regional.h"
 #include "tools/OlmBarCodeX.h"
+#include "runtime/tests/ErrorOf.h"
 
 using tools::BarFont;
 using tools::OlmBarCodeX;
@@ -19,14 +20,7 @@ using tools::PropertyType;
 
 namespace {
 
-long errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using vb::testing::errorOf;
 
 // A container that records what the control asks of it.
 class RecordingHost : public OlmBarCodeX::Host {
