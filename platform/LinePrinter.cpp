@@ -2,9 +2,14 @@
 
 #include <mutex>
 
+#include "platform/App.h"
+#include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/TextFile.h"
 #include "runtime/Error.h"
+#include "runtime/Format.h"
+#include "runtime/Strings.h"
+#include "runtime/Variant.h"
 
 namespace platform {
 
@@ -12,23 +17,27 @@ namespace {
 
 constexpr long kPrinterError = 482;
 
-// The printer of a machine where none was installed: every step fails.
-class NoLinePrinter : public LinePrinter {
-public:
-    void setFont(const PrintFont& font) override { m_font = font; }
-    PrintFont font() const override { return m_font; }
-    void printLine(const std::string&) override { refuse(); }
-    void endDoc() override { refuse(); }
+[[noreturn]] void refuseNoPrinter() { vb::raise(kPrinterError, "No hay ninguna impresora disponible."); }
 
-private:
-    [[noreturn]] static void refuse() { vb::raise(kPrinterError, "No hay ninguna impresora disponible."); }
-    PrintFont m_font;
+// The printer of a machine where none was installed: it lists no printer and every step fails.
+class NoLinePrinter : public LinePrinterBase {
+public:
+    void printLine(const std::string&) override { refuseNoPrinter(); }
+    void endDoc() override { refuseNoPrinter(); }
+    void newPage() override { refuseNoPrinter(); }
+    std::vector<std::string> printers() const override { return {}; }
+    std::string defaultPrinter() const override { return {}; }
 };
 
 std::mutex g_mutex;
 std::shared_ptr<LinePrinter>& current() {
     static std::shared_ptr<LinePrinter> printer = std::make_shared<NoLinePrinter>();
     return printer;
+}
+
+std::string& pdfFolderSetting() {
+    static std::string folder;
+    return folder;
 }
 
 }  // namespace
@@ -45,6 +54,47 @@ std::shared_ptr<LinePrinter> setLinePrinter(std::shared_ptr<LinePrinter> printer
     return previous;
 }
 
+std::string pdfFolder() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (!pdfFolderSetting().empty()) return pdfFolderSetting();
+    return App::instance().path() + "/PDF";
+}
+
+void setPdfFolder(const std::string& folder) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    pdfFolderSetting() = folder;
+}
+
+std::string newPdfFileName(const std::string& jobName) {
+    std::string base;
+    for (char c : vb::Trim(jobName)) base += (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 32) ? '_' : c;
+    if (base.empty() || base == "." || base == "..") base = "Listado";
+    base += "_" + vb::Format(vb::Variant(Now()), "yyyymmdd_hhnnss");
+    std::string folder = pdfFolder();
+    std::string name = folder + "/" + base + ".pdf";
+    for (int n = 2; pathExists(name); ++n) name = folder + "/" + base + "_" + std::to_string(n) + ".pdf";
+    return name;
+}
+
+std::string findPrinter(const LinePrinter& printer, const std::string& name) {
+    std::string wanted = vb::UCase(vb::Trim(name));
+    for (const auto& installed : printer.printers())
+        if (vb::UCase(vb::Trim(installed)) == wanted) return installed;
+    return {};
+}
+
+std::string LinePrinterBase::deviceName() const { return m_device.empty() ? defaultPrinter() : m_device; }
+
+void LinePrinterBase::selectPrinter(const std::string& name) {
+    std::string found = findPrinter(*this, name);
+    if (found.empty()) vb::raise(kPrinterError, "La impresora '" + name + "' no está instalada.");
+    m_device = found;
+}
+
+void FileLinePrinter::newPage() {
+    if (!m_lines.empty() && m_lines.back() != "\f") m_lines.push_back("\f");
+}
+
 void FileLinePrinter::endDoc() {
     TextFileWriter file;
     if (!file.open(m_path, TextFileWriter::Mode::Append))
@@ -54,20 +104,44 @@ void FileLinePrinter::endDoc() {
     if (!file.close()) vb::raise(kPrinterError, "No se puede escribir el fichero '" + m_path + "'.");
 }
 
-void RecordingLinePrinter::setFont(const PrintFont& font) {
+void RecordingLinePrinter::check() const {
     if (refuse) vb::raise(kPrinterError, "La impresora no responde.");
+}
+
+void RecordingLinePrinter::setFont(const PrintFont& font) {
+    check();
     m_font = font;
 }
 
+void RecordingLinePrinter::setOrientation(Orientation orientation) {
+    check();
+    m_orientation = orientation;
+}
+
 void RecordingLinePrinter::printLine(const std::string& text) {
-    if (refuse) vb::raise(kPrinterError, "La impresora no responde.");
-    open.push_back({text, m_font});
+    check();
+    if (m_breakPending) ++m_page;
+    m_breakPending = false;
+    open.push_back({text, m_font, m_page, m_orientation});
+}
+
+void RecordingLinePrinter::newPage() {
+    check();
+    if (!open.empty()) m_breakPending = true;
 }
 
 void RecordingLinePrinter::endDoc() {
-    if (refuse) vb::raise(kPrinterError, "La impresora no responde.");
+    check();
     documents.push_back(std::move(open));
+    jobs.push_back({m_jobName, deviceName(), m_orientation});
     open.clear();
+    m_page = 1;
+    m_breakPending = false;
+}
+
+void RecordingLinePrinter::selectPrinter(const std::string& name) {
+    check();
+    LinePrinterBase::selectPrinter(name);
 }
 
 std::vector<std::string> RecordingLinePrinter::texts(size_t document) const {

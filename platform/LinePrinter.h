@@ -1,14 +1,20 @@
 #pragma once
 // Fixed-pitch line printing: plain text lines, one below the other, on pages that the printer
-// breaks by itself when a line no longer fits. A document opens with its first line and ends
-// with endDoc(), which sends it. The program installs its printer (the Qt one: the system's
-// printer or a PDF file); a file printer writes the lines to a text file; tests install a
-// recording one.
+// breaks by itself when a line no longer fits (or where newPage() asks). A document opens with
+// its first line and ends with endDoc(), which sends it. The program installs its printer (the
+// Qt one: the system's printers, with a PDF printer always among them); a file printer writes
+// the lines to a text file; tests install a recording one. Every step that the printer refuses
+// raises vb::RuntimeError 482.
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+// The name under which the PDF printer is listed: every machine can print to a PDF file.
+inline constexpr const char* kPdfPrinterName = "PDF";
+
+enum class Orientation { Portrait = 1, Landscape = 2 };
 
 struct PrintFont {
     std::string name = "Courier New";
@@ -27,7 +33,51 @@ public:
     virtual void printLine(const std::string& text) = 0;
     // Ends the open document and sends it; without lines, an empty document is ended.
     virtual void endDoc() = 0;
+
+    // Page orientation of the document that follows (or of the next page of an open one).
+    virtual void setOrientation(Orientation orientation) = 0;
+    virtual Orientation orientation() const = 0;
+    // Title of the print job that the next document makes (the PDF file's name comes from it).
+    virtual void setJobName(const std::string& name) = 0;
+    virtual std::string jobName() const = 0;
+    // Ends the page: the next line starts a new one. Nothing happens on a page with no line yet,
+    // so a break never makes an empty page.
+    virtual void newPage() = 0;
+
+    // The installed printers' device names in the system's order, the PDF printer last; empty
+    // when no printer at all can be used.
+    virtual std::vector<std::string> printers() const = 0;
+    // The system's default printer (the PDF printer when the system has none); empty when none.
+    virtual std::string defaultPrinter() const = 0;
+    // The printer the next document goes to; the default one until another is selected.
+    virtual std::string deviceName() const = 0;
+    // Makes the installed printer of that name (compared trimmed and without regard to case) the
+    // current one. Raises 482 when no such printer is installed; the current one is then kept.
+    virtual void selectPrinter(const std::string& name) = 0;
 };
+
+// The common part of every printer: orientation, job name and printer choice as plain state.
+class LinePrinterBase : public LinePrinter {
+public:
+    void setFont(const PrintFont& font) override { m_font = font; }
+    PrintFont font() const override { return m_font; }
+    void setOrientation(Orientation orientation) override { m_orientation = orientation; }
+    Orientation orientation() const override { return m_orientation; }
+    void setJobName(const std::string& name) override { m_jobName = name; }
+    std::string jobName() const override { return m_jobName; }
+    std::string deviceName() const override;
+    void selectPrinter(const std::string& name) override;
+
+protected:
+    PrintFont m_font;
+    Orientation m_orientation = Orientation::Portrait;
+    std::string m_jobName;
+    std::string m_device;  // empty: the default printer
+};
+
+// The installed printer's name as the system spells it, found trimmed and without regard to
+// case; empty when no such printer is installed.
+std::string findPrinter(const LinePrinter& printer, const std::string& name);
 
 // The application's printer. Until one is installed it is a printer that refuses every
 // step (no printer is available).
@@ -35,45 +85,73 @@ std::shared_ptr<LinePrinter> linePrinter();
 // Installs a printer and returns the previous one.
 std::shared_ptr<LinePrinter> setLinePrinter(std::shared_ptr<LinePrinter> printer);
 
+// The folder where the PDF printer leaves its files: a setting, "PDF" in the program folder
+// until the program sets its working folder's.
+std::string pdfFolder();
+void setPdfFolder(const std::string& folder);
+// A new file name in the PDF folder for a job: the job name made a plain file name ("Listado"
+// when empty) and the time stamp "_YYYYMMDD_HHMMSS", with "_2", "_3"... when that is taken.
+std::string newPdfFileName(const std::string& jobName);
+
 // Writes each ended document to a text file (Windows-1252, CR LF after each line), appended
 // to what the file holds.
-class FileLinePrinter : public LinePrinter {
+// An explicit page break is written as a line holding a form feed. It lists itself as the one
+// printer "Fichero".
+class FileLinePrinter : public LinePrinterBase {
 public:
     explicit FileLinePrinter(std::string path) : m_path(std::move(path)) {}
-    void setFont(const PrintFont& font) override { m_font = font; }
-    PrintFont font() const override { return m_font; }
     void printLine(const std::string& text) override { m_lines.push_back(text); }
     void endDoc() override;
+    void newPage() override;
+    std::vector<std::string> printers() const override { return {"Fichero"}; }
+    std::string defaultPrinter() const override { return "Fichero"; }
 
 private:
     std::string m_path;
-    PrintFont m_font;
     std::vector<std::string> m_lines;
 };
 
-// Keeps every line with its font, document by document; refuses every step while refuse is set.
-class RecordingLinePrinter : public LinePrinter {
+// Keeps every line with its font and page, document by document, and each ended document's
+// job name, orientation and printer; refuses every step while refuse is set. Its installed
+// printers are those of `installed`, the default one `defaultName`.
+class RecordingLinePrinter : public LinePrinterBase {
 public:
     struct Line {
         std::string text;
         PrintFont font;
+        int page = 1;  // counted by explicit breaks only
+        Orientation orientation = Orientation::Portrait;
     };
     using Document = std::vector<Line>;
+    struct Job {
+        std::string name;
+        std::string printer;
+        Orientation orientation = Orientation::Portrait;
+    };
 
     void setFont(const PrintFont& font) override;
-    PrintFont font() const override { return m_font; }
+    void setOrientation(Orientation orientation) override;
     void printLine(const std::string& text) override;
     void endDoc() override;
+    void newPage() override;
+    std::vector<std::string> printers() const override { return installed; }
+    std::string defaultPrinter() const override { return defaultName; }
+    void selectPrinter(const std::string& name) override;
 
     // The texts of an ended document.
     std::vector<std::string> texts(size_t document) const;
 
     std::vector<Document> documents;  // ended documents
+    std::vector<Job> jobs;            // one per ended document
     Document open;                    // lines of the document not yet ended
     bool refuse = false;
+    std::vector<std::string> installed{kPdfPrinterName};
+    std::string defaultName = kPdfPrinterName;
 
 private:
-    PrintFont m_font;
+    void check() const;
+    int m_page = 1;
+    bool m_breakPending = false;
 };
 
 // Installs a recording printer for a scope and puts the previous one back.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/LinePrinter.h"
 #include "platform/tests/TestDir.h"
@@ -85,3 +86,78 @@ TEST(LinePrinter, WithoutAnInstalledPrinterEveryStepFails) {
 }
 
 }  // namespace
+
+TEST(LinePrinter, RecordingKeepsPagesJobsAndPrinterChoice) {
+    ScopedLinePrinter rec;
+    rec->installed = {"Oficina", kPdfPrinterName};
+    rec->defaultName = "Oficina";
+    auto p = linePrinter();
+    EXPECT_EQ(p->deviceName(), "Oficina");
+    p->newPage();  // nothing printed yet: no page
+    p->setJobName("Lista de declarantes");
+    p->setOrientation(Orientation::Landscape);
+    p->printLine("a");
+    p->newPage();
+    p->newPage();  // a second break on an empty page makes no page either
+    p->printLine("b");
+    p->selectPrinter("  pdf ");
+    p->endDoc();
+    ASSERT_EQ(rec->documents.size(), 1u);
+    EXPECT_EQ(rec->documents[0][0].page, 1);
+    EXPECT_EQ(rec->documents[0][1].page, 2);
+    EXPECT_EQ(rec->documents[0][1].orientation, Orientation::Landscape);
+    EXPECT_EQ(rec->jobs[0].name, "Lista de declarantes");
+    EXPECT_EQ(rec->jobs[0].printer, kPdfPrinterName);
+    EXPECT_THROW(p->selectPrinter("Sótano"), vb::RuntimeError);
+    EXPECT_EQ(p->deviceName(), kPdfPrinterName);
+}
+
+TEST(LinePrinter, NoPrinterListsNoneAndFilePrinterWritesBreaks) {
+    auto none = setLinePrinter(nullptr);  // the printer installed at start: none
+    EXPECT_TRUE(none->printers().empty());
+    EXPECT_TRUE(none->defaultPrinter().empty());
+    EXPECT_THROW(none->selectPrinter(kPdfPrinterName), vb::RuntimeError);
+    setLinePrinter(none);
+
+    platform::testing::TestDir dir;
+    FileLinePrinter printer(dir / "p.txt");
+    printer.newPage();
+    printer.printLine("uno");
+    printer.newPage();
+    printer.printLine("dos");
+    printer.endDoc();
+    std::string bytes;
+    ASSERT_TRUE(readFileBytes(dir / "p.txt", bytes));
+    EXPECT_EQ(bytes, "uno\r\n\f\r\ndos\r\n");
+}
+
+TEST(LinePrinter, PdfPrinterMakesANewWholeFileEachJobInLandscapeWithBreaks) {
+    platform::testing::TestDir dir;
+    setPdfFolder(dir / "PDF");
+    platform::setClock([] { return vb::Date::fromParts(2026, 12, 17, 10, 30, 5); });
+    ui::QtLinePrinter printer;
+    printer.selectPrinter(kPdfPrinterName);
+    printer.setJobName("Errores/marzo");
+    printer.setOrientation(Orientation::Landscape);
+    printer.printLine("hoja uno");
+    printer.newPage();
+    printer.printLine("hoja dos");
+    printer.endDoc();
+    std::string first = printer.lastPdfFile();
+    printer.printLine("otra");
+    printer.endDoc();
+    std::string second = printer.lastPdfFile();
+    platform::setClock({});
+    setPdfFolder({});
+    EXPECT_EQ(first, dir / "PDF/Errores_marzo_20261217_103005.pdf");
+    EXPECT_EQ(second, dir / "PDF/Errores_marzo_20261217_103005_2.pdf");
+    EXPECT_EQ(listFolder(dir / "PDF", "*", EntryKind::Files).size(), 2u);  // no part file left
+    std::string info = run("pdfinfo '" + first + "'");
+    EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
+    double w = 0, h = 0;
+    size_t at = info.find("Page size:");
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &w, &h), 2) << info;
+    EXPECT_GT(w, h);  // landscape
+    EXPECT_NE(info.find("Errores/marzo"), std::string::npos) << info;
+}

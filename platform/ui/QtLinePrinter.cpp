@@ -1,7 +1,14 @@
 #include "platform/ui/QtLinePrinter.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <filesystem>
+
 #include <QFont>
 #include <QFontMetrics>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -26,28 +33,70 @@ QFont qtFont(const PrintFont& f, QPaintDevice* device) {
     return font;
 }
 
+QPageLayout::Orientation qtOrientation(Orientation o) {
+    return o == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
 }  // namespace
 
 QtLinePrinter::QtLinePrinter(std::string pdfPath) : m_pdfPath(std::move(pdfPath)) {}
 
-QtLinePrinter::~QtLinePrinter() {
+QtLinePrinter::~QtLinePrinter() { abandon(); }
+
+void QtLinePrinter::abandon() {
     if (m_painter && m_painter->isActive()) m_painter->end();
+    m_painter.reset();
+    m_printer.reset();
+    if (!m_partFile.empty()) ::unlink(nativePath(m_partFile).c_str());
+    m_partFile.clear();
+}
+
+std::vector<std::string> QtLinePrinter::printers() const {
+    ensureApplication();
+    std::vector<std::string> names;
+    for (const QString& name : QPrinterInfo::availablePrinterNames()) names.push_back(name.toStdString());
+    names.push_back(kPdfPrinterName);
+    return names;
+}
+
+std::string QtLinePrinter::defaultPrinter() const {
+    ensureApplication();
+    QString name = QPrinterInfo::defaultPrinterName();
+    return name.isEmpty() ? std::string(kPdfPrinterName) : name.toStdString();
 }
 
 void QtLinePrinter::begin() {
     ensureApplication();
     m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (!m_pdfPath.empty()) {
+    std::string device = deviceName();
+    if (!m_pdfPath.empty() || device == kPdfPrinterName) {
+        std::string target = m_pdfPath;
+        if (target.empty()) {
+            std::error_code ec;
+            std::filesystem::create_directories(nativePath(pdfFolder()), ec);
+            if (!isFolder(pdfFolder())) {
+                m_printer.reset();
+                vb::raise(kPrinterError, "No se puede crear la carpeta '" + pdfFolder() + "'.");
+            }
+            m_partFile = pdfFolder() + "/." + std::to_string(::getpid()) + "_" +
+                         std::to_string(reinterpret_cast<uintptr_t>(this)) + ".pdf.part";
+            target = m_partFile;
+        }
         m_printer->setOutputFormat(QPrinter::PdfFormat);
-        m_printer->setOutputFileName(QString::fromStdString(nativePath(m_pdfPath)));
-    } else if (QPrinterInfo::defaultPrinter().isNull()) {
-        m_printer.reset();
-        vb::raise(kPrinterError, "No hay ninguna impresora instalada.");
+        m_printer->setOutputFileName(QString::fromStdString(nativePath(target)));
+    } else {
+        QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(device));
+        if (info.isNull()) {
+            m_printer.reset();
+            vb::raise(kPrinterError, "No hay ninguna impresora instalada.");
+        }
+        m_printer->setPrinterName(info.printerName());
     }
+    m_printer->setDocName(QString::fromStdString(m_jobName));
+    m_printer->setPageOrientation(qtOrientation(m_orientation));
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(m_printer.get())) {
-        m_painter.reset();
-        m_printer.reset();
+        abandon();
         vb::raise(kPrinterError, "No se puede imprimir en la impresora.");
     }
     m_y = 0;
@@ -60,12 +109,20 @@ void QtLinePrinter::printLine(const std::string& text) {
     QFontMetrics metrics(font, m_printer.get());
     int height = metrics.lineSpacing();
     int pageHeight = m_printer->pageRect(QPrinter::DevicePixel).toRect().height();
-    if (m_y > 0 && m_y + height > pageHeight) {
+    if (m_y > 0 && (m_y + height > pageHeight || m_printer->pageLayout().orientation() != qtOrientation(m_orientation))) {
+        m_printer->setPageOrientation(qtOrientation(m_orientation));
         if (!m_printer->newPage()) vb::raise(kPrinterError, "No se puede empezar una página nueva.");
         m_y = 0;
     }
     m_painter->drawText(0, m_y + metrics.ascent(), QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     m_y += height;
+}
+
+void QtLinePrinter::newPage() {
+    if (!m_painter || m_y == 0) return;
+    m_printer->setPageOrientation(qtOrientation(m_orientation));
+    if (!m_printer->newPage()) vb::raise(kPrinterError, "No se puede empezar una página nueva.");
+    m_y = 0;
 }
 
 void QtLinePrinter::endDoc() {
@@ -74,6 +131,21 @@ void QtLinePrinter::endDoc() {
     bool ok = m_painter->end();
     m_painter.reset();
     m_printer.reset();
+    m_lastPdf = m_pdfPath;
+    if (ok && !m_partFile.empty()) {
+        // A hard link never replaces a file: a name taken in the meantime gets the next one.
+        std::string target;
+        for (int tries = 0; tries < 100 && ok; ++tries) {
+            target = newPdfFileName(m_jobName);
+            if (::link(nativePath(m_partFile).c_str(), nativePath(target).c_str()) == 0) break;
+            if (errno != EEXIST) ok = false;
+            target.clear();
+        }
+        if (target.empty()) ok = false;
+        m_lastPdf = target;
+    }
+    if (!m_partFile.empty()) ::unlink(nativePath(m_partFile).c_str());
+    m_partFile.clear();
     if (!ok) vb::raise(kPrinterError, "No se puede terminar el documento.");
 }
 

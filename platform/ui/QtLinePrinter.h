@@ -1,8 +1,11 @@
 #pragma once
-// Fixed-pitch lines on the Qt printer: the system's default printer, or a PDF file. "Courier
-// New" and "Courier" are drawn in Liberation Mono, which has the same metrics.
+// Fixed-pitch lines on the Qt printer: the system's printers, and the PDF printer that every
+// machine has. "Courier New" and "Courier" are drawn in Liberation Mono, which has the same
+// metrics. A document on the PDF printer becomes a new file in the PDF folder (pdfFolder()),
+// named from its job name and the time, never over another file and written whole.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/LinePrinter.h"
 
@@ -11,23 +14,29 @@ class QPrinter;
 
 namespace platform::ui {
 
-class QtLinePrinter : public LinePrinter {
+class QtLinePrinter : public LinePrinterBase {
 public:
-    // An empty path prints on the system's default printer; otherwise each document replaces
-    // the PDF file at that path.
+    // With a path, every document replaces the PDF file at that path, whatever printer is
+    // selected; without one, documents go to the selected printer.
     explicit QtLinePrinter(std::string pdfPath = {});
     ~QtLinePrinter() override;
 
-    void setFont(const PrintFont& font) override { m_font = font; }
-    PrintFont font() const override { return m_font; }
     void printLine(const std::string& text) override;
     void endDoc() override;
+    void newPage() override;
+    std::vector<std::string> printers() const override;
+    std::string defaultPrinter() const override;
+
+    // The PDF file the last ended document made; empty when it went to a printer.
+    const std::string& lastPdfFile() const { return m_lastPdf; }
 
 private:
     void begin();
+    void abandon();
 
     std::string m_pdfPath;
-    PrintFont m_font;
+    std::string m_partFile;  // the PDF being written, renamed into place by endDoc()
+    std::string m_lastPdf;
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPainter> m_painter;
     int m_y = 0;  // top of the next line, in device units of the page
