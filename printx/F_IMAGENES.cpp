@@ -1,6 +1,7 @@
 #include "printx/F_IMAGENES.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QString>
@@ -18,20 +19,26 @@ QImage dibujar(bool p_booDesarrollo) {
     imagen.fill(Qt::white);
     QPainter p(&imagen);
     p.setRenderHint(QPainter::TextAntialiasing);
-    QFont letra(QStringLiteral("Liberation Sans"));
-    letra.setItalic(true);
-    letra.setPixelSize(14);
-    p.setFont(letra);
-    p.setPen(QColor(128, 128, 128));
-    // Along the diagonal from the lower left to the upper right corner.
     const double angulo = -qRadiansToDegrees(std::atan2(double(F_IMAGENES::kAlto), double(F_IMAGENES::kAncho)));
     const double largo = std::hypot(double(F_IMAGENES::kAncho), double(F_IMAGENES::kAlto));
+    const QString texto = QString::fromUtf8("Ejemplar no válido para su presentación");
+    QFont letra(QStringLiteral("Liberation Sans"));
+    letra.setItalic(true);
+    // The largest letters whose line fits the diagonal with a margin at both corners.
+    for (int tamaño = 16; tamaño > 6; --tamaño) {
+        letra.setPixelSize(tamaño);
+        if (QFontMetricsF(letra).horizontalAdvance(texto) <= largo * 0.8) break;
+    }
+    p.setFont(letra);
+    p.setPen(QColor(128, 128, 128));
+    const double alto = QFontMetricsF(letra).height();
+    // Along the diagonal from the lower left to the upper right corner.
     p.translate(F_IMAGENES::kAncho / 2.0, F_IMAGENES::kAlto / 2.0);
     p.rotate(angulo);
-    const QRectF linea(-largo / 2, -20, largo, 20);
-    p.drawText(linea, Qt::AlignCenter, QString::fromUtf8("Ejemplar no válido para su presentación"));
+    const QRectF linea(-largo / 2, p_booDesarrollo ? -alto : -alto / 2, largo, alto);
+    p.drawText(linea, Qt::AlignCenter, texto);
     if (p_booDesarrollo)
-        p.drawText(linea.translated(0, 22), Qt::AlignCenter, QString::fromUtf8("Versión en Desarrollo"));
+        p.drawText(linea.translated(0, alto), Qt::AlignCenter, QString::fromUtf8("Versión en Desarrollo"));
     p.end();
     return imagen;
 }

@@ -136,8 +136,12 @@ bool clsListaImpresion::booCargarCamposAntiguos(const platform::DatabaseRef& p_D
         return false;
     }
     const std::string py = strColumna(guias.Sub(1), "PY");
+    // Joined to the box table as the new kind is, so that the fields get their box number and kind.
     vb::Collection filas = UTL_BAS::colConsultaDAOParametros(
-        p_Dtb, "SELECT * FROM [" + T + "] WHERE ID_DOCUMENTO=? AND ID_PAGINA=? AND PY=? AND TABLA='S' ORDER BY PX",
+        p_Dtb, "SELECT [" + T + "].*, [PARTIDAS MAESTRO].PARTIDA AS PARTIDA_NUMERO,"
+               "[PARTIDAS MAESTRO].TIPO AS PARTIDA_TIPO FROM [" + T + "],[PARTIDAS MAESTRO] "
+               "WHERE ID_DOCUMENTO=? AND ID_PAGINA=? AND PY=? AND TABLA='S' "
+               "AND [" + T + "].CONTADORPARTIDA = [PARTIDAS MAESTRO].CONTADOR ORDER BY PX",
         {m_strID_Documento, m_strID_Pagina, lngNumero(py)});
     if (filas.isNothing()) {
         platform::MsgBox("No se pudo recuperar los campos de la tabla '" + m_strID_Lista + "' de la página '" +

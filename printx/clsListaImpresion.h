@@ -6,7 +6,8 @@
 //
 // Kinds: a list of the new kind (CONTADOR 0 or empty) takes the fields whose LST_ID is its
 // identifier on the page it is defined on; a list of the old kind (any other CONTADOR) takes the
-// table fields on the line of its guide field. An external list is a list of the new kind loaded
+// table fields on the line of its guide field; both kinds join [PARTIDAS MAESTRO] on the field's
+// counter, which gives every field its box number and kind. An external list is a list of the new kind loaded
 // on its annex page: there it keeps only its "DETALLE" fields, moved so that the first stands at
 // (ADI_PX, ADI_PY), takes ADI_NUM_LINEAS elements per sub-list and is of sub-list kind "SIMPLE".
 //
