@@ -4,14 +4,20 @@
 
 #include <QGuiApplication>
 
+#include <map>
+#include <set>
+
 #include <gtest/gtest.h>
 
+#include "objects/clsgestorObjetos.h"
 #include "platform/MessageBox.h"
 #include "printx/clsCampoImpresion.h"
 #include "printx/clsListaImpresion.h"
 #include "printx/clsPaginaImpresion.h"
 #include "printx/tests/BaseDatosPrueba.h"
+#include "printx/tests/SalidaGrabada.h"
 #include "runtime/Regional.h"
+#include "runtime/Strings.h"
 
 namespace {
 
@@ -88,6 +94,52 @@ TEST(ProcesadorImpresion, OpensDocument130WithItsPagesMarksListsAndFields) {
         EXPECT_EQ(cajas.count(caja), (caja <= 20 || caja >= 28) ? 1u : 0u) << caja;
     EXPECT_EQ(pi.objGesMensajes()->strMensaje("IMPRIMIR"), "Imprimir");
     for (const auto& b : rec.boxes()) ADD_FAILURE() << b.title << ": " << b.text;
+}
+
+// The print data of a return, as the object manager builds it, prints each value of the
+// administration copy at its field.
+TEST(ProcesadorImpresion, TheReturnsPrintDataFillsTheAdministrationCopy) {
+    vb::ScopedRegional regional{vb::RegionalSettings{}};
+    BaseDatosPrueba base;
+    objects::clsgestorObjetos objetos;
+    ClsProcesadorImpresion pi;
+    ScopedMessageRecorder rec;
+    ASSERT_TRUE(objetos.booCargarGestorObjetos(base.db, "MI_OBJETOS"));
+    ASSERT_TRUE(abrir(pi, base));
+    const std::map<std::string, std::map<std::string, vb::Variant>> valores = {
+        {"DECLARANTE", {{"NIF", vb::Variant("12345678Z")}, {"NOMBRE", vb::Variant("GARCÍA PÉREZ, ANA")}}},
+        {"DEC130", {{"EJERCICIO", vb::Variant(int32_t(2011))}, {"GP1_RENDIMIENTO", vb::Variant(vb::Currency::fromDecimalText("1234567.5"))},
+                    {"GP10_TOTAL", vb::Variant(vb::Currency::fromDecimalText("61728.38"))}}},
+        {"OTROS", {{"EJEMPLAR", vb::Variant("Ejemplar para la Administración")}, {"PDF_BMP_01", vb::Variant("/tmp/pdf417.bmp")}}},
+        {"XMLIMP", {}},
+    };
+    vb::Collection datos = vb::Collection::New();
+    for (const auto& [objeto, propiedades] : valores) {
+        vb::Collection instancia = vb::Collection::New();
+        ASSERT_TRUE(objetos.booCrearObjeto(objeto, instancia));
+        for (const auto& [propiedad, valor] : propiedades) ASSERT_TRUE(objetos.AsignarValor(objeto, propiedad, valor, instancia));
+        ASSERT_TRUE(objetos.booObtenerMAC_IMP(instancia, objeto, datos, false, "C")) << objeto;
+    }
+    auto doc = enModoFichero(pi);
+    for (const auto& e : pi.colCamposPagina("13001")) e.value.as<clsCampoImpresion>()->ImprimirCampo(pi, datos, 0);
+    for (const auto& b : rec.boxes()) ADD_FAILURE() << b.title << ": " << b.text;
+    std::map<std::string, const printx::ValorImpresionDOC*> impresos;
+    for (const auto& v : doc->valores) impresos[v.strPartida_Contador] = &v;
+    ASSERT_TRUE(impresos.count("1"));
+    EXPECT_EQ(impresos["1"]->strValor, "12345678Z");
+    EXPECT_EQ(impresos["1"]->lngX, 1000);
+    EXPECT_EQ(impresos["1"]->lngY, 2600);
+    ASSERT_TRUE(impresos.count("30"));
+    EXPECT_EQ(impresos["30"]->strValor, "    1.234.567,50");
+    EXPECT_EQ(impresos["30"]->strTipo, "IMP");
+    EXPECT_EQ(impresos["30"]->lngPartida_Numero, 1);
+    ASSERT_TRUE(impresos.count("60"));
+    EXPECT_EQ(impresos["60"]->lngPartida_Numero, 28);
+    ASSERT_TRUE(impresos.count("232"));
+    EXPECT_EQ(impresos["232"]->strValor, "/tmp/pdf417.bmp");
+    EXPECT_EQ(impresos["232"]->strTipo, "BMP");
+    ASSERT_TRUE(impresos.count("250"));
+    EXPECT_EQ(vb::Trim(impresos["250"]->strValor), "Ejemplar para la Administración");
 }
 
 TEST(ProcesadorImpresion, LanguageOfTheDefinitionsAndOfTheMessages) {
