@@ -179,7 +179,7 @@ bool ClsProcesadorImpresion::booCargarDefinicionImpresos(const platform::Databas
                                                          const std::string& p_strTablaCampos,
                                                          const std::string& p_strTablaListas) {
     bool ok = true;
-    platform::trapShow("booCargarDefinicionImpresos", [&] {
+    bool sinFallo = platform::trapShow("booCargarDefinicionImpresos", [&] {
         m_colDocumentos = vb::Collection::New();
         m_colPaginas = vb::Collection::New();
         m_colPaginasNormales = vb::Collection::New();
@@ -232,8 +232,8 @@ bool ClsProcesadorImpresion::booCargarDefinicionImpresos(const platform::Databas
             }
             if (!ok) return;
         }
-    }) || (ok = false);
-    return ok;
+    });
+    return ok && sinFallo;
 }
 
 void ClsProcesadorImpresion::strImpresora(const std::string& v) { m_strImpresora = vb::Trim(v); }

@@ -11,6 +11,7 @@
 namespace printx {
 
 using definiciones::lngNumero;
+using definiciones::kTab;
 using definiciones::strColumna;
 using definiciones::strTU;
 using platform::Buttons;
@@ -18,7 +19,6 @@ using platform::Icon;
 
 namespace {
 
-const char kTab = '\t';
 
 // "($" then one or more digits, "$", anything, "$)"; at least seven characters.
 bool booValorReferencia(const std::string& v) {

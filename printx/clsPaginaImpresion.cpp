@@ -13,13 +13,13 @@
 
 namespace printx {
 
+using definiciones::kTab;
 using definiciones::strColumna;
 using definiciones::strTU;
 using platform::Buttons;
 using platform::Icon;
 
 namespace {
-const char kTab = '\t';
 const char* const kSaltoLinea = "\r\n";
 }  // namespace
 

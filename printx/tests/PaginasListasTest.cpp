@@ -9,6 +9,7 @@
 #include "printx/clsListaImpresion.h"
 #include "printx/clsPaginaImpresion.h"
 #include "printx/tests/BaseDatosPrueba.h"
+#include "printx/tests/SalidaGrabada.h"
 
 namespace {
 
@@ -145,6 +146,32 @@ TEST_F(PaginasListas, ListsOfTheNewKindOnTheirPageAndOnTheirAnnexPage) {
     EXPECT_EQ(externa->strID_PaginaAnexo(), "");
     EXPECT_EQ(campos(externa->colCampos()), (std::vector<std::string>{"4@500,600", "3@300,800"}));
     EXPECT_TRUE(rec.boxes().empty());
+}
+
+// An element's fields step by the list's increments and sub-list step; totals only by the latter.
+TEST_F(PaginasListas, ListFieldsPrintAtTheirElementsPlace) {
+    auto l1 = p1->objListaImpresion("L1");
+    ASSERT_TRUE(l1);
+    auto doc = enModoFichero(pi);
+    vb::Collection elemento = vb::Collection::New();
+    elemento.Add(vb::Variant("tres"), "K_3");
+    ScopedMessageRecorder rec;
+    auto detalle = l1->colCampos().Item(2).as<clsCampoImpresion>();  // counter 3 at (1000, 3200)
+    auto total = l1->colCampos().Item(3).as<clsCampoImpresion>();    // counter 32 at (4000, 5000)
+    detalle->ImprimirCampoListaImpresion(pi, *l1, 1, 2, {}, 5, true, elemento);
+    total->ImprimirCampoListaImpresion(pi, *l1, 1, 2, "12,00", 5, false, vb::Collection());
+    EXPECT_TRUE(rec.boxes().empty());
+    ASSERT_EQ(doc->valores.size(), 2u);
+    EXPECT_EQ(doc->valores[0].lngX, 1000 + 250);
+    EXPECT_EQ(doc->valores[0].lngY, 3200 + 900);
+    EXPECT_EQ(doc->valores[0].strValor, "tres      ");
+    EXPECT_EQ(doc->valores[0].lngPartida_Secuencia, 2);
+    EXPECT_EQ(doc->valores[0].lngNumBarra, 5);
+    EXPECT_EQ(doc->valores[0].strListaID, "L1");
+    EXPECT_EQ(doc->valores[1].lngX, 4000);
+    EXPECT_EQ(doc->valores[1].lngY, 5000 + 900);
+    EXPECT_EQ(doc->valores[1].strValor, "           12,00");
+    EXPECT_EQ(doc->valores[1].strListaTipo, "TOTAL");
 }
 
 TEST_F(PaginasListas, AListOfTheOldKindTakesTheTableFieldsOnItsGuideLine) {
