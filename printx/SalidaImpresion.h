@@ -6,7 +6,9 @@
 // Only the interfaces live here. The renderer that writes the DOC file (page and field records,
 // the copy of every picture into the document's folder, the XML print records) and the printer
 // primitives on QPainter come with the output modes of the processor; tests put a recording
-// output behind these interfaces. A failure is reported by the output itself: the engine's
+// output behind these interfaces. They hold what the fields send; the page-level operations
+// (page break, page background, invalid-copy mark, end of document) join them with page
+// printing. A failure is reported by the output itself: the engine's
 // callers do not look at the results, as their contracts say.
 #include <cstdint>
 #include <string>
