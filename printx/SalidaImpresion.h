@@ -8,8 +8,8 @@
 // primitives on QPainter come with the output modes of the processor; tests put a recording
 // output behind these interfaces. They hold what the fields send; the page-level operations
 // (page break, page background, invalid-copy mark, end of document) join them with page
-// printing. A failure is reported by the output itself: the engine's
-// callers do not look at the results, as their contracts say.
+// printing. A failure is reported by the output itself: the engine's callers do not look at the
+// results, as their contracts say.
 #include <cstdint>
 #include <string>
 

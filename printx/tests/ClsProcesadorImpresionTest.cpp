@@ -178,16 +178,21 @@ TEST(ProcesadorImpresion, OpeningEdgeCases) {
     base.ejecutar(kDocumentoPrueba);
     // Marked rows are not loaded; NULL without the colon is a page like any other.
     base.ejecutar("INSERT INTO MI_DEFIMP_PAGINAS (ID_DOCUMENTO, ID_PAGINA, ORDEN) VALUES"
-                  " ('130', 'null:1', 8), ('130', 'XNULL:', 9), ('130', 'NULL', 10);");
+                  " ('130', 'null:1', 8), ('130', 'XNULL:', 9), ('130', 'NULL', 10);"
+                  // A page code with an apostrophe reaches the lists and fields queries bound.
+                  "INSERT INTO MI_DEFIMP_PAGINAS (ID_DOCUMENTO, ID_PAGINA, ORDEN) VALUES ('130', 'O''1', 11);"
+                  "INSERT INTO MI_DEFIMP_CAMPOS (ID_DOCUMENTO, ID_PAGINA, PX, PY, CONTADORPARTIDA, NUM, TIPO)"
+                  " VALUES ('130', 'O''1', 10, 10, 1, 9, 'T');");
 
     {
         ClsProcesadorImpresion pi;
         ScopedMessageRecorder rec;
         ASSERT_TRUE(abrir(pi, base));
-        EXPECT_EQ(pi.lngNumPaginas(), 8);
+        EXPECT_EQ(pi.lngNumPaginas(), 9);
         EXPECT_EQ(pi.strCodigoPagina(8), "NULL");
         EXPECT_EQ(pi.strCodigoPagina(0), "");
-        EXPECT_EQ(pi.strCodigoPagina(9), "");
+        EXPECT_EQ(pi.strCodigoPagina(10), "");
+        EXPECT_EQ(pi.lngNumCampos("O'1"), 1);
         EXPECT_EQ(pi.lngNumCampos("NINGUNA"), 0);
         EXPECT_TRUE(rec.boxes().empty());
         EXPECT_EQ(pi.objPagina(" 13001 ")->strCodigo(), "13001");
@@ -197,7 +202,7 @@ TEST(ProcesadorImpresion, OpeningEdgeCases) {
         ScopedMessageRecorder rec;
         ASSERT_TRUE(abrir(pi, base, "C", ""));
         EXPECT_EQ(pi.colDocumentos().Count(), 2);
-        EXPECT_EQ(pi.lngNumPaginas(), 10);
+        EXPECT_EQ(pi.lngNumPaginas(), 11);
         EXPECT_TRUE(rec.boxes().empty());
     }
     // A code the table does not hold, one with an apostrophe too, opens with no pages: codes
@@ -222,7 +227,7 @@ TEST(ProcesadorImpresion, OpeningEdgeCases) {
         EXPECT_FALSE(abrir(pi, base, "C", "130", carpeta));
         ASSERT_EQ(rec.boxes().size(), 1u);
         EXPECT_EQ(rec.boxes()[0].text, "No se encuentra la carpeta '" + carpeta + "'.");
-        EXPECT_EQ(pi.lngNumPaginas(), 8);
+        EXPECT_EQ(pi.lngNumPaginas(), 9);
         EXPECT_TRUE(pi.objGesMensajes());
         EXPECT_EQ(pi.strCodigoAplicacion(), "");  // the identity is not taken
     }
