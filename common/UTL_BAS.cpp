@@ -56,9 +56,11 @@ std::string strTextoCampo(const vb::Variant& p_varValor) {
     return vb::CStr(p_varValor);
 }
 
-bool booConsultaDAO(const platform::DatabaseRef& p_Dtb, vb::Collection& p_colFilas,
-                    const std::string& p_strSQL, int32_t p_lngMaximo, const std::string& p_strCamposClave,
-                    const bool& p_booNombreValor, const bool& p_booDinamico, platform::Recordset* p_rs) {
+namespace {
+
+bool consultar(const platform::DatabaseRef& p_Dtb, vb::Collection& p_colFilas, const std::string& p_strSQL,
+               const platform::Params& p_Params, int32_t p_lngMaximo, const std::string& p_strCamposClave,
+               bool p_booNombreValor, bool p_booDinamico, platform::Recordset* p_rs) {
     return platform::trapShow(kTituloConsulta, [&] {
         UTL_COL::VaciarColeccion(p_colFilas);
         vb::Collection campos = camposClave(p_strCamposClave);
@@ -66,7 +68,7 @@ bool booConsultaDAO(const platform::DatabaseRef& p_Dtb, vb::Collection& p_colFil
         platform::Recordset* rs = p_rs;
         if (!rs) {
             if (!p_Dtb) vb::raise(vb::errObjectNotSet);
-            propio = p_Dtb->openRecordset(p_strSQL, {}, p_booDinamico ? platform::Database::Cursor::Materialised
+            propio = p_Dtb->openRecordset(p_strSQL, p_Params, p_booDinamico ? platform::Database::Cursor::Materialised
                                                                       : platform::Database::Cursor::ForwardOnly);
             rs = propio.get();
         }
@@ -80,6 +82,26 @@ bool booConsultaDAO(const platform::DatabaseRef& p_Dtb, vb::Collection& p_colFil
             rs->moveNext();
         }
     });
+}
+
+}  // namespace
+
+bool booConsultaDAO(const platform::DatabaseRef& p_Dtb, vb::Collection& p_colFilas,
+                    const std::string& p_strSQL, int32_t p_lngMaximo, const std::string& p_strCamposClave,
+                    const bool& p_booNombreValor, const bool& p_booDinamico, platform::Recordset* p_rs) {
+    return consultar(p_Dtb, p_colFilas, p_strSQL, {}, p_lngMaximo, p_strCamposClave, p_booNombreValor,
+                     p_booDinamico, p_rs);
+}
+
+vb::Collection colConsultaDAOParametros(const platform::DatabaseRef& p_Dtb, const std::string& p_strSQL,
+                                        const platform::Params& p_Params) {
+    vb::Collection filas;
+    bool ok = false;
+    bool sinFallo = platform::trapShow("colConsultaDAO", [&] {
+        filas = vb::Collection::New();
+        ok = consultar(p_Dtb, filas, p_strSQL, p_Params, 0, {}, false, false, nullptr);
+    });
+    return ok && sinFallo ? filas : vb::Collection();
 }
 
 bool booConsultaBaseDatos(const platform::DatabaseRef& p_Dtb, vb::Collection& p_colFilas,

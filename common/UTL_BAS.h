@@ -19,6 +19,11 @@ vb::Collection colConsultaDAO(const platform::DatabaseRef& p_Dtb, const std::str
                               const bool& p_booSinUso = true, const bool& p_booNombreValor = false,
                               const bool& p_booDinamico = false);
 
+// colConsultaDAO of every row, each value a text under its field name, with the SELECT's
+// parameters bound ("?" in order, or by name): values from the definitions never enter the text.
+vb::Collection colConsultaDAOParametros(const platform::DatabaseRef& p_Dtb, const std::string& p_strSQL,
+                                        const platform::Params& p_Params);
+
 // Empties p_colFilas and fills it with the rows of the SELECT; True when nothing failed. On a
 // failure (box "Consulta Base Datos") the rows read before it stay.
 bool booConsultaBaseDatos(const platform::DatabaseRef& p_Dtb, vb::Collection& p_colFilas,
