@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -112,10 +113,11 @@ bool Pdf417Encoder::split(const std::string& data, std::vector<std::string>& blo
         size_t pos = 0;
         while (pos < data.size()) {
             const int index = static_cast<int>(blocks.size()) + 1;
+            const int total = std::max(count, index);  // a segment's number never exceeds the count
             size_t lo = 0, hi = data.size() - pos;
             while (lo < hi) {  // the longest piece that fits
                 const size_t mid = lo + (hi - lo + 1) / 2;
-                if (fits(data.substr(pos, mid), index, count)) lo = mid;
+                if (fits(data.substr(pos, mid), index, total)) lo = mid;
                 else hi = mid - 1;
             }
             if (lo == 0) return false;

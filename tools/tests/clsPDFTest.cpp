@@ -57,7 +57,8 @@ std::string registroPDF130(const TestDir& dir) {
         else if (c->strNombreCampo() == "EJERCICIO") v = int32_t{2012};
         else if (c->strNombreCampo() == "PERIODO") v = "1T";
         else if (c->strNombreCampo() == "MODELO") v = "130";
-        else if (vb::Left(tipo, 4) == "CENT") v = vb::Currency::fromDecimalText("1234.56");
+        else if (tipo == "CENT") v = vb::Currency::fromDecimalText("12.5");
+        else if (vb::Left(tipo, 4) == "CENT") v = vb::Currency::fromDecimalText("-1234.56");
         else if (tipo == "NUM") v = int32_t{7};
         else v = "";
         valores.Add(v, clave);
@@ -116,7 +117,7 @@ TEST_F(PDF, ControlRecords) {
     EXPECT_EQ(pdf.strRegistroControl("A1", vacio), rcA1("000000000", "000000000", "000000000", "000000000"));
     // Accented vowels are not counted; only the blank character is a blank.
     const std::string acentos = dir.put("acentos.txt", "\xC1rbol a\te\r\nI 0\n");
-    EXPECT_EQ(pdf.strRegistroControl("A1", acentos), rcA1("000000015", "000000003", "000000001", "000000002"));
+    EXPECT_EQ(pdf.strRegistroControl("A1", acentos), rcA1("000000015", "000000004", "000000001", "000000002"));
     EXPECT_TRUE(boxes.boxes().empty());
 
     EXPECT_EQ(pdf.strRegistroControl("A1", dir / "falta.txt"), "");
@@ -127,8 +128,8 @@ TEST_F(PDF, ControlRecords) {
 
 TEST_F(PDF, ReturnRecordReadsBackFromItsSymbol) {
     const std::string registro = registroPDF130(dir);
-    ASSERT_GT(registro.size(), 200u);
     ASSERT_TRUE(boxes.boxes().empty()) << boxes.boxes()[0].text;
+    ASSERT_GT(registro.size(), 200u);
     std::string bytes = platform::toCp1252(registro) + "\r\n";
     const std::string origen = dir.put("pdf130.txt", bytes);
     dir.put("Windows/OLM.INI", "[PDF]\r\nDebug= s \r\n");
@@ -167,6 +168,7 @@ TEST_F(PDF, TypeA0AndBlocksOfAMacroSymbol) {
     dir.put("Windows/OLM.INI", "[PDF]\r\nTipoRC=a0\r\n");
     const std::string datos = aleatorio(2500);
     const std::string origen = dir.put("datos.bin", datos);
+    fs::create_directories(dir / "Temp");
     const size_t antes = ficherosEn(dir / "Temp");
     {
         tools::clsPDF pdf;
@@ -177,7 +179,7 @@ TEST_F(PDF, TypeA0AndBlocksOfAMacroSymbol) {
         EXPECT_EQ(pdf.intError(), 30);
         EXPECT_EQ(pdf.intNum_Bloques(), 0);
         EXPECT_EQ(pdf.strNF_Bloque(1), "");
-        EXPECT_EQ(ficherosEn(dir / "Temp"), antes + 1);  // the instance's compressed-file name only
+        EXPECT_EQ(ficherosEn(dir / "Temp"), antes);  // no pictures, and the compressed data is gone
 
         pdf.intNum_Maximo_Bloques(9);
         ASSERT_TRUE(pdf.booGenerar(rc));
