@@ -173,6 +173,7 @@ int16_t Pdf417Encoder::makeImage(FileObject& output, int32_t& info) {
     std::unique_ptr<Symbol> s(build(m_current, m_currentIndex, m_currentCount));
     if (!s) return 2;
     zint_symbol* z = s->z.get();
+    const int width = z->width;
     z->scale = static_cast<float>(m_scale) / 100.0f;
     z->whitespace_width = kQuietModules;
     z->whitespace_height = kQuietModules;
@@ -191,7 +192,7 @@ int16_t Pdf417Encoder::makeImage(FileObject& output, int32_t& info) {
         std::filesystem::remove(tmp, ec);
         return 4;
     }
-    info = z->width;
+    info = width;
     return 0;
 }
 

@@ -201,15 +201,26 @@ TEST_F(PDF, NoOriginOrNoControlRecordMakesNothing) {
     EXPECT_TRUE(rc);
     pdf.strNF_Origen("   ");
     EXPECT_FALSE(pdf.booIniciado());
+    EXPECT_EQ(pdf.intError(), 0);
+
+    // A symbol of fewer than three rows cannot be set up.
+    pdf.strNF_Origen(dir.put("datos.txt", "130 2012 1T\r\n"));
+    pdf.intFormato(2);
+    EXPECT_FALSE(pdf.booGenerar(rc));
+    EXPECT_EQ(pdf.intError(), 20);
+    pdf.intFormato(58);
 
     // The control record cannot be put in front of the data (no temporary file can be made for
     // the payload): the origin is not encoded without it.
-    pdf.strNF_Origen(dir.put("datos.txt", "130 2012 1T\r\n"));
     ASSERT_TRUE(pdf.booIniciado());
+    dir.put("Windows/OLM.INI", "[PDF]\r\nDebug=S\r\n");
     dir.put("NoEsCarpeta", "");
     setenv("TMPDIR", (dir / "NoEsCarpeta").c_str(), 1);
     EXPECT_FALSE(pdf.booGenerar(rc));
     EXPECT_EQ(pdf.intNum_Bloques(), 0);
+    const std::string log = platform::testing::readFile(dir / "Windows/Olm.log");
+    EXPECT_NE(log.find("  Error: No se pudo agregar el RC al principio del fichero origen.\r\n"), std::string::npos);
+    EXPECT_EQ(log.find("comprimido"), std::string::npos);
 }
 
 TEST_F(PDF, ExtractingTheControlRecord) {
