@@ -42,11 +42,12 @@ protected:
     void SetUp() override {
         platform::setClock([] { return vb::Date::fromParts(2012, 4, 20, 9, 5, 7); });
         platform::setRandomSeed(42);
+        m_revision = platform::App::instance().revision();
         build(1);
     }
     void TearDown() override {
         platform::setClock({});
-        build(0);
+        build(m_revision);
     }
     static void build(int revision) {
         auto& app = platform::App::instance();
@@ -64,6 +65,7 @@ protected:
 
     TestDir dir;
     platform::ScopedMessageRecorder boxes;
+    int m_revision = 0;
 };
 
 }  // namespace
@@ -122,7 +124,15 @@ TEST_F(Code1D, TestHookOnlyInATestBuildAndOnlyWithEightCharacters) {
     EXPECT_NE(generar().just13.substr(4, 7), "1234567");
     hook("Y", "87654321");
     EXPECT_EQ(generar().just13.substr(4, 8), "87654321");
+    EXPECT_TRUE(boxes.boxes().empty());
+    // Eight characters that are not digits: the check digit cannot be worked out (and the
+    // receipt picture, in code set B, no longer fits its control).
+    hook("Y", "abcdefgh");
+    EXPECT_FALSE(generar().ok);
+    ASSERT_FALSE(boxes.boxes().empty());
+    EXPECT_EQ(boxes.boxes()[0].text, "Error al calcular el d\u00edgito de control");
     build(0);
+    hook("Y", "87654321");
     EXPECT_NE(generar().just13.substr(4, 8), "87654321");
 }
 
