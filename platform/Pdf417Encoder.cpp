@@ -115,7 +115,7 @@ bool Pdf417Encoder::split(const std::string& data, std::vector<std::string>& blo
             const int index = static_cast<int>(blocks.size()) + 1;
             const int total = std::max(count, index);  // a segment's number never exceeds the count
             size_t lo = 0, hi = data.size() - pos;
-            while (lo < hi) {  // the longest piece that fits
+            while (lo < hi) {  // the longest run of bytes that fits
                 const size_t mid = lo + (hi - lo + 1) / 2;
                 if (fits(data.substr(pos, mid), index, total)) lo = mid;
                 else hi = mid - 1;
