@@ -2,6 +2,7 @@
 
 #include "common/UTL_COL.h"
 #include "common/UTL_STR.h"
+#include "platform/Encoding.h"
 #include "platform/ErrorTrap.h"
 #include "platform/Files.h"
 #include "platform/Folders.h"
@@ -232,6 +233,34 @@ std::string strNombreFicheroSinExtension(const std::string& p_strRuta) {
 bool booAgregarFichero(const std::string& p_strDestino, const std::string& p_strOrigen) {
     return platform::trapShow("booAgregarFichero",
                               [&] { platform::appendFile(p_strDestino, p_strOrigen); });
+}
+
+std::string strRutaIniComun() {
+    std::string result;
+    platform::trapIgnore([&] { result = strComponerRuta(platform::windowsFolder(), "OLM.INI"); });
+    return result;
+}
+
+bool booExtraerCadenaFichero(const std::string& p_strOrigen, const std::string& p_strDestino,
+                             int32_t p_lngLongitud, std::string& p_strTexto) {
+    booBorrarFichero(p_strDestino);
+    p_strTexto.clear();
+    if (p_lngLongitud <= 0) return booCopiarFichero(p_strOrigen, p_strDestino);
+    return platform::trapShow("booExtraerCadenaFichero", [&] {
+        const std::string origen = platform::nativePath(vb::Trim(p_strOrigen));
+        platform::fileLength(origen);  // 53 when there is no source
+        std::string bytes;
+        if (!platform::readFileBytes(origen, bytes)) vb::raise(vb::errPermissionDenied);
+        const size_t n = static_cast<size_t>(p_lngLongitud);
+        std::string cabecera;
+        if (bytes.size() >= n) {
+            cabecera = bytes.substr(0, n);
+            bytes.erase(0, n);
+        }
+        if (!platform::writeFileBytes(platform::nativePath(vb::Trim(p_strDestino)), bytes))
+            vb::raise(vb::errPathFileAccess);
+        p_strTexto = platform::fromCp1252(cabecera);
+    });
 }
 
 }  // namespace UTL_FIC

@@ -56,4 +56,15 @@ std::string strNombreFicheroSinExtension(const std::string& p_strRuta);
 // Appends the source's bytes to the destination.
 bool booAgregarFichero(const std::string& p_strDestino, const std::string& p_strOrigen);
 
+// The tools component's procedures.
+// The shared INI file "OLM.INI" of the Windows folder.
+std::string strRutaIniComun();
+// Splits the source into its first p_lngLongitud bytes, handed back as text in p_strTexto (read
+// as Windows-1252), and the rest, written to the target. A source shorter than that goes to the
+// target whole and leaves the text empty; with a length of 0 the whole source is copied. The
+// target is deleted first. False, after a box titled "booExtraerCadenaFichero", when the source
+// cannot be read or the target cannot be written.
+bool booExtraerCadenaFichero(const std::string& p_strOrigen, const std::string& p_strDestino,
+                             int32_t p_lngLongitud, std::string& p_strTexto);
+
 }  // namespace UTL_FIC

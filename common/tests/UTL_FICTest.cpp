@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "common/UTL_FIC.h"
 #include "platform/MessageBox.h"
@@ -211,6 +213,37 @@ TEST(UTL_FIC, AgregarFichero) {
     EXPECT_TRUE(booAgregarFichero(dst, dir / "missing"));  // created empty, nothing appended
     EXPECT_TRUE(booExisteFichero(dir / "missing"));
     EXPECT_EQ(TestDir::read(dst).size(), 4u + big.size());
+}
+
+TEST(UTL_FIC, SharedIniAndSplittingALeadingText) {
+    TestDir dir;
+    platform::ScopedMessageRecorder boxes;
+    EXPECT_EQ(strRutaIniComun(), dir / "Windows/OLM.INI");
+
+    const std::string src = dir.put("src", "0123456789" "\xE9xyz");
+    struct Case {
+        int32_t longitud;
+        std::string texto, resto;
+    };
+    for (const Case& c : std::vector<Case>{{4, "0123", "456789\xE9xyz"},
+                                           {14, "0123456789\xC3\xA9xyz", ""},  // read as Windows-1252
+                                           {15, "", "0123456789\xE9xyz"},       // shorter: all goes to the target
+                                           {0, "", "0123456789\xE9xyz"}}) {
+        SCOPED_TRACE(c.longitud);
+        dir.put("dst", "old contents");
+        std::string texto = "previo";
+        EXPECT_TRUE(booExtraerCadenaFichero(src, dir / "dst", c.longitud, texto));
+        EXPECT_EQ(texto, c.texto);
+        EXPECT_EQ(TestDir::read(dir / "dst"), c.resto);
+    }
+    EXPECT_TRUE(boxes.boxes().empty());
+
+    std::string texto = "previo";
+    EXPECT_FALSE(booExtraerCadenaFichero(dir / "missing", dir / "dst", 4, texto));
+    EXPECT_EQ(texto, "");
+    EXPECT_FALSE(booExisteFichero(dir / "dst"));
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].title, "booExtraerCadenaFichero");
 }
 
 }  // namespace

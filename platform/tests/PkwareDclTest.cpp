@@ -1,9 +1,5 @@
-// Implode and explode, checked against an independent implementation of the format: the
-// compression library that Debian ships in libstorm (its implode and explode entry points),
-// loaded at run time so that only this test depends on it.
+// Implode and explode, checked against an independent implementation of the format.
 #include "platform/PkwareDcl.h"
-
-#include <dlfcn.h>
 
 #include <cstring>
 #include <filesystem>
@@ -13,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/tests/IndependentDcl.h"
 #include "platform/tests/TestDir.h"
 
 using platform::DclMode;
@@ -21,66 +18,7 @@ using Bytes = std::vector<uint8_t>;
 
 namespace {
 
-// The library's public calling convention: reader and writer callbacks over a caller's work area.
-using ReadFn = unsigned (*)(char* buf, unsigned* size, void* param);
-using WriteFn = void (*)(char* buf, unsigned* size, void* param);
-using ImplodeFn = unsigned (*)(ReadFn, WriteFn, char* work, void* param, unsigned* type, unsigned* dsize);
-using ExplodeFn = unsigned (*)(ReadFn, WriteFn, char* work, void* param);
-
-struct Io {
-    const Bytes* in = nullptr;
-    size_t pos = 0;
-    Bytes out;
-};
-
-unsigned readCb(char* buf, unsigned* size, void* param) {
-    Io& io = *static_cast<Io*>(param);
-    size_t n = std::min<size_t>(*size, io.in->size() - io.pos);
-    std::memcpy(buf, io.in->data() + io.pos, n);
-    io.pos += n;
-    return static_cast<unsigned>(n);
-}
-
-void writeCb(char* buf, unsigned* size, void* param) {
-    Io& io = *static_cast<Io*>(param);
-    io.out.insert(io.out.end(), buf, buf + *size);
-}
-
-class Independent {
-public:
-    static Independent& get() {
-        static Independent lib;
-        return lib;
-    }
-    bool loaded() const { return m_implode && m_explode; }
-    bool explode(const Bytes& stream, Bytes& out) {
-        Io io;
-        io.in = &stream;
-        std::vector<char> work(1 << 17);
-        unsigned rc = m_explode(readCb, writeCb, work.data(), &io);
-        out = std::move(io.out);
-        return rc == 0;
-    }
-    Bytes implode(const Bytes& data, DclMode mode, unsigned dict) {
-        Io io;
-        io.in = &data;
-        std::vector<char> work(1 << 17);
-        unsigned type = static_cast<unsigned>(mode);
-        m_implode(readCb, writeCb, work.data(), &io, &type, &dict);
-        return io.out;
-    }
-
-private:
-    Independent() {
-        void* h = dlopen("libstorm.so.9", RTLD_NOW | RTLD_LOCAL);
-        if (!h) h = dlopen("libstorm.so", RTLD_NOW | RTLD_LOCAL);
-        if (!h) return;
-        m_implode = reinterpret_cast<ImplodeFn>(dlsym(h, "implode"));
-        m_explode = reinterpret_cast<ExplodeFn>(dlsym(h, "explode"));
-    }
-    ImplodeFn m_implode = nullptr;
-    ExplodeFn m_explode = nullptr;
-};
+using platform::testing::IndependentDcl;
 
 Bytes randomBytes(size_t n, uint32_t seed) {
     std::mt19937 rng(seed);
@@ -141,7 +79,7 @@ std::vector<Case> cases() {
 }  // namespace
 
 TEST(PkwareDcl, RoundTripsAndIndependentExplodeReadsEveryMode) {
-    ASSERT_TRUE(Independent::get().loaded()) << "libstorm (libstorm-dev) is needed for this test";
+    ASSERT_TRUE(IndependentDcl::get().loaded()) << "libstorm (libstorm-dev) is needed for this test";
     for (const Case& c : cases()) {
         for (DclMode mode : {DclMode::Ascii, DclMode::Binary}) {
             for (unsigned dict : {1024u, 2048u, 4096u}) {
@@ -157,11 +95,11 @@ TEST(PkwareDcl, RoundTripsAndIndependentExplodeReadsEveryMode) {
                 if (c.data.empty()) {
                     // The independent explode refuses streams of 4 bytes or less, its own too:
                     // the end code alone must then be what its implode writes.
-                    EXPECT_TRUE(stream == Independent::get().implode(c.data, mode, dict));
+                    EXPECT_TRUE(stream == IndependentDcl::get().implode(c.data, static_cast<unsigned>(mode), dict));
                     continue;
                 }
                 Bytes theirs;
-                EXPECT_TRUE(Independent::get().explode(stream, theirs));
+                EXPECT_TRUE(IndependentDcl::get().explode(stream, theirs));
                 EXPECT_TRUE(theirs == c.data);
             }
         }
@@ -181,13 +119,13 @@ TEST(PkwareDcl, CompressesWhatRepeats) {
 }
 
 TEST(PkwareDcl, ExplodesStreamsOfTheIndependentImplode) {
-    ASSERT_TRUE(Independent::get().loaded());
+    ASSERT_TRUE(IndependentDcl::get().loaded());
     for (const Case& c : cases()) {
         for (DclMode mode : {DclMode::Ascii, DclMode::Binary}) {
             for (unsigned dict : {1024u, 2048u, 4096u}) {
                 SCOPED_TRACE(std::string(c.name) + " mode " + std::to_string(int(mode)) + " dict " +
                              std::to_string(dict));
-                Bytes stream = Independent::get().implode(c.data, mode, dict);
+                Bytes stream = IndependentDcl::get().implode(c.data, static_cast<unsigned>(mode), dict);
                 Bytes back;
                 ASSERT_EQ(platform::dclExplode(stream, back), DclResult::Ok);
                 EXPECT_TRUE(back == c.data);

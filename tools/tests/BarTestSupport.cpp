@@ -119,4 +119,23 @@ Decoded decodeFile(const std::string& path, const std::string& format, bool code
     return d;
 }
 
+DecodedBlock decodePdf417(const std::string& path) {
+    QImage image(QString::fromStdString(path), "BMP");
+    DecodedBlock d;
+    if (image.isNull()) return d;
+    image = image.convertToFormat(QImage::Format_Grayscale8);
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::PDF417);
+    hints.setTryHarder(true);
+    const ZXing::ImageView view(image.constBits(), image.width(), image.height(),
+                                ZXing::ImageFormat::Lum, static_cast<int>(image.bytesPerLine()));
+    const ZXing::Result r = ZXing::ReadBarcode(view, hints);
+    d.ok = r.isValid();
+    d.bytes.assign(r.bytes().begin(), r.bytes().end());
+    d.index = r.sequenceIndex();
+    d.size = r.sequenceSize();
+    d.id = r.sequenceId();
+    return d;
+}
+
 }  // namespace bartest

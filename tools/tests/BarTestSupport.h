@@ -36,4 +36,14 @@ struct Decoded {
 Decoded decodeFile(const std::string& path, const std::string& format, bool code39Extended = false,
                    bool validateCode39 = false, bool requireAddOn = false);
 
+// A PDF417 symbol read with zxing: its bytes and, for a Macro PDF417 segment, its place (from 0)
+// in a sequence of the given size (-1 for a plain symbol).
+struct DecodedBlock {
+    bool ok = false;
+    std::string bytes;
+    int index = -1, size = -1;
+    std::string id;
+};
+DecodedBlock decodePdf417(const std::string& path);
+
 }  // namespace bartest

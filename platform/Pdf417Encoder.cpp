@@ -1,0 +1,199 @@
+#include "platform/Pdf417Encoder.h"
+
+#include <zint.h>
+
+#include <cstdio>
+#include <cstring>
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+#include "platform/Files.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kMaxColumns = 30;
+constexpr int kMinRows = 3, kMaxRows = 90;
+constexpr int kQuietModules = 2;
+
+struct ZintDeleter {
+    void operator()(zint_symbol* s) const { ZBarcode_Delete(s); }
+};
+using ZintPtr = std::unique_ptr<zint_symbol, ZintDeleter>;
+
+// Data columns of an encoded symbol: each row holds a start and a stop pattern, two row
+// indicators and the data columns, 17 modules each (the stop pattern has 18).
+int dataColumns(const zint_symbol* s) { return (s->width - 69) / 17; }
+
+}  // namespace
+
+struct Pdf417Encoder::Symbol {
+    ZintPtr z;
+};
+
+int16_t Pdf417Encoder::setDimType(int16_t type) {
+    m_dimensions = type == 0;
+    return m_dimensions ? 1 : 0;
+}
+
+int16_t Pdf417Encoder::setRowCol(int16_t rows, int16_t columns) {
+    if (rows < kMinRows || rows > kMaxRows || columns < 0 || columns > kMaxColumns) return 0;
+    m_rows = rows;
+    m_columns = columns;
+    return 1;
+}
+
+int16_t Pdf417Encoder::setEccPercent(int16_t percent) {
+    if (percent < 0 || percent > 100) return 0;
+    m_percent = percent;
+    return 1;
+}
+
+void Pdf417Encoder::macroEnable() { m_macro = true; }
+
+void Pdf417Encoder::macroBlockCount(int16_t count) { m_maxBlocks = count; }
+
+int16_t Pdf417Encoder::makeFilenameObject(FileObject& object, int16_t mode, const std::string& path) {
+    object = FileObject{};
+    if (path.empty() || (mode != 1 && mode != 2)) return 0;
+    if (mode == 1 && !isFile(path)) return 0;
+    object.mode = mode;
+    object.path = nativePath(path);
+    return 1;
+}
+
+Pdf417Encoder::Symbol* Pdf417Encoder::build(const std::string& data, int index, int count) const {
+    // The lowest level whose correction codewords reach the share asked of the data codewords
+    // (padding included) in a symbol of the rows asked.
+    for (int level = 0; level <= 8; ++level) {
+        ZintPtr z(ZBarcode_Create());
+        if (!z) return nullptr;
+        z->symbology = BARCODE_PDF417;
+        z->input_mode = DATA_MODE;
+        z->warn_level = WARN_FAIL_ALL;  // a symbol with more rows than asked is no fit
+        z->option_1 = level;
+        z->option_2 = m_columns;
+        z->option_3 = m_rows;
+        if (count >= 2) {
+            z->structapp.index = index;
+            z->structapp.count = count;
+            std::snprintf(z->structapp.id, sizeof z->structapp.id, "%s", m_fileId.c_str());
+        }
+        const int rc = ZBarcode_Encode(z.get(), reinterpret_cast<const unsigned char*>(data.data()),
+                                       static_cast<int>(data.size()));
+        if (rc != 0 || z->rows != m_rows) continue;
+        const int cols = dataColumns(z.get());
+        if (cols < 1 || cols > kMaxColumns) continue;
+        const long correction = 2L << level;
+        const long dataCodewords = static_cast<long>(z->rows) * cols - correction;
+        if (correction * 100 >= static_cast<long>(m_percent) * dataCodewords) return new Symbol{std::move(z)};
+    }
+    return nullptr;
+}
+
+bool Pdf417Encoder::fits(const std::string& data, int index, int count) const {
+    std::unique_ptr<Symbol> s(build(data, index, count));
+    return s != nullptr;
+}
+
+bool Pdf417Encoder::split(const std::string& data, std::vector<std::string>& blocks) const {
+    blocks.clear();
+    if (fits(data, 1, 1)) {
+        blocks.push_back(data);
+        return true;
+    }
+    if (!m_macro) return false;
+    // The control block of each segment carries the segment count: cut again with the count
+    // found until it no longer changes.
+    int count = 2;
+    for (int round = 0; round < 4; ++round) {
+        blocks.clear();
+        size_t pos = 0;
+        while (pos < data.size()) {
+            const int index = static_cast<int>(blocks.size()) + 1;
+            const int total = std::max(count, index);  // a segment's number never exceeds the count
+            size_t lo = 0, hi = data.size() - pos;
+            while (lo < hi) {  // the longest run of bytes that fits
+                const size_t mid = lo + (hi - lo + 1) / 2;
+                if (fits(data.substr(pos, mid), index, total)) lo = mid;
+                else hi = mid - 1;
+            }
+            if (lo == 0) return false;
+            blocks.push_back(data.substr(pos, lo));
+            pos += lo;
+            if (blocks.size() > 99999) return false;
+        }
+        if (static_cast<int>(blocks.size()) == count) return true;
+        count = std::max(2, static_cast<int>(blocks.size()));
+    }
+    return false;
+}
+
+int16_t Pdf417Encoder::encode(FileObject& input, int16_t flags) {
+    (void)flags;
+    if (input.mode != 1 || !m_dimensions || m_rows == 0 || m_percent < 0) return -1;
+    if (input.blocks.empty() && input.next == 0) {
+        std::string data;
+        if (!readFileBytes(input.path, data)) return -1;
+        // One file identifier for the segments of one payload, from its bytes.
+        unsigned long h = 5381;
+        for (unsigned char c : data) h = h * 33 + c;
+        char id[16];
+        std::snprintf(id, sizeof id, "%03lu%03lu", h % 900, (h / 900) % 900);
+        m_fileId = id;
+        if (!split(data, input.blocks)) {
+            m_lastCount = 0;
+            return -1;
+        }
+        m_lastCount = static_cast<int16_t>(input.blocks.size());
+        if (m_maxBlocks > 0 && m_lastCount > m_maxBlocks) return -1;
+    }
+    if (input.next >= input.blocks.size()) return 0;
+    m_current = input.blocks[input.next];
+    m_currentIndex = static_cast<int>(++input.next);
+    m_currentCount = static_cast<int>(input.blocks.size());
+    return static_cast<int16_t>(m_currentIndex);
+}
+
+void Pdf417Encoder::abort(FileObject& object) { object = FileObject{}; }
+
+int16_t Pdf417Encoder::outputAsBitmapFiles(int32_t options, int16_t reserved) {
+    (void)reserved;
+    const int32_t kind = options & 0xFFFF, scale = (options >> 16) & 0xFFFF;
+    if (kind != 1 || scale < 50 || scale > 1000) return 0;
+    m_scale = static_cast<int16_t>(scale);
+    return 1;
+}
+
+int16_t Pdf417Encoder::makeImage(FileObject& output, int32_t& info) {
+    info = 0;
+    if (output.mode != 2 || m_scale == 0 || m_currentIndex == 0) return 1;
+    std::unique_ptr<Symbol> s(build(m_current, m_currentIndex, m_currentCount));
+    if (!s) return 2;
+    zint_symbol* z = s->z.get();
+    const int width = z->width;
+    z->scale = static_cast<float>(m_scale) / 100.0f;
+    z->whitespace_width = kQuietModules;
+    z->whitespace_height = kQuietModules;
+    // The library picks the picture's kind from the name's ending: write beside the target
+    // under a ".bmp" name, then rename it over the target.
+    const std::string tmp = output.path + ".part.bmp";
+    std::snprintf(z->outfile, sizeof z->outfile, "%s", tmp.c_str());
+    if (tmp.size() >= sizeof z->outfile || ZBarcode_Print(z, 0) != 0) {
+        std::error_code ec;
+        std::filesystem::remove(tmp, ec);
+        return 3;
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, output.path, ec);
+    if (ec) {
+        std::filesystem::remove(tmp, ec);
+        return 4;
+    }
+    info = width;
+    return 0;
+}
+
+}  // namespace platform
