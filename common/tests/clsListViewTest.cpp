@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHeaderView>
 
 #include "platform/Clock.h"
@@ -128,6 +129,19 @@ TEST_F(ListViewTest, ColumnsGetKeysAndRowsSkipHiddenValues) {
     EXPECT_EQ(lv.lngElementos(), 0);
     EXPECT_EQ(vista.columnCount(), 3);
     EXPECT_TRUE(lv.booAgregarFila(valores({"a", "b", "c", "d"}), "Uno"));  // the key is free again
+
+    // Images by key (case ignored) or by 1-based index; an unknown one adds no row.
+    QPixmap punto(8, 8);
+    punto.fill(Qt::red);
+    lv.AgregarImagen("Doc", QIcon(punto));
+    EXPECT_TRUE(lv.booAgregarFila(valores({"i", "", "", ""}), "", "doc"));
+    EXPECT_TRUE(lv.booAgregarFila(valores({"j", "", "", ""}), "", "1"));
+    EXPECT_FALSE(lv.Fila(2)->icon(0).isNull());
+    EXPECT_FALSE(lv.Fila(3)->icon(0).isNull());
+    EXPECT_FALSE(lv.booAgregarFila(valores({"k", "", "", ""}), "", "nada"));
+    EXPECT_FALSE(lv.booAgregarFila(valores({"k", "", "", ""}), "", "2"));
+    EXPECT_EQ(lv.lngElementos(), 3);
+    EXPECT_EQ(cajas.boxes().size(), 6u);
 }
 
 TEST_F(ListViewTest, RowBeforeAnyColumnKeepsOnlyItsText) {
@@ -448,6 +462,7 @@ TEST_F(ImprimirTest, MissingFolderShowsTheBoxAndWritesNothing) {
     ASSERT_EQ(cajas.boxes().size(), 1u);
     EXPECT_EQ(cajas.boxes()[0].title, "Imprimir");
     EXPECT_EQ(cajas.boxes()[0].icon, platform::Icon::Information);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 namespace {
@@ -455,7 +470,9 @@ namespace {
 // Takes a number of lines and refuses the next one.
 struct ImpresoraQueSeCorta : platform::RecordingLinePrinter {
     int quedan = 0;
+    bool relojVisto = false;
     void printLine(const std::string& text) override {
+        relojVisto = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
         if (quedan-- <= 0) vb::raise(482, "La impresora no responde.");
         RecordingLinePrinter::printLine(text);
     }
@@ -488,6 +505,8 @@ TEST_F(ImprimirTest, PrinterGetsTheSameLinesWithBoldTitles) {
     lv.Imprimir("Clientes", vb::Collection(), 1, "Courier New", 8, vb::Collection(), "");
     platform::setLinePrinter(anterior);
     EXPECT_EQ(titulos(cajas.boxes()), std::vector<std::string>{"Imprimir"});
+    EXPECT_TRUE(cortada->relojVisto);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // the pointer is back after the failure
     ASSERT_EQ(cortada->documents.size(), 1u);
     EXPECT_EQ(cortada->documents[0].size(), 4u);
 }

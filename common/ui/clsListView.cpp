@@ -116,6 +116,11 @@ void clsListView::Conectar(QTreeWidget* p_Control, bool p_booInicializar, bool p
     m_claves.clear();
     platform::trapShow(titulo, [&] {
         QTreeWidget& lsv = vista(m_lsv);
+        // Rows already in the list keep being found by their keys.
+        for (int i = 0; i < lsv.topLevelItemCount(); ++i) {
+            QString clave = lsv.topLevelItem(i)->data(0, kRolClave).toString();
+            if (!clave.isEmpty()) m_claves[vb::foldKey(ss(clave))] = QPersistentModelIndex(lsv.model()->index(i, 0));
+        }
         bool declaradas = false;
         for (int c = 0; c < lsv.columnCount(); ++c)
             declaradas = declaradas || lsv.headerItem()->data(c, kRolClave).isValid();

@@ -5,52 +5,6 @@
 
 namespace list {
 
-const vb::Variant& clsControlLista::Propiedad(const std::string& p_varClave) const {
-    return m_colPropiedades.Item(p_varClave);
-}
-
-bool clsControlLista::booExiste(const std::string& p_varClave, vb::Variant* p_varValor) const {
-    bool existe = false;
-    platform::trapQuiet([&] {
-        const vb::Variant& valor = m_colPropiedades.Item(p_varClave);
-        if (p_varValor) *p_varValor = valor;
-        existe = true;
-    });
-    return existe;
-}
-
-bool clsControlLista::booTieneValor(const std::string& p_varClave, vb::Variant* p_varValor) const {
-    vb::Variant valor;
-    if (!booExiste(p_varClave, &valor) || valor.isEmpty() || valor.isNull()) return false;
-    if (p_varValor) *p_varValor = valor;
-    return true;
-}
-
-std::string clsControlLista::strPropiedad(const std::string& p_varClave) const {
-    vb::Variant valor;
-    return booTieneValor(p_varClave, &valor) ? vb::CStr(valor) : std::string();
-}
-
-int32_t clsControlLista::lngPropiedad(const std::string& p_varClave) const {
-    vb::Variant valor;
-    return booTieneValor(p_varClave, &valor) ? vb::CLng(valor) : 0;
-}
-
-int16_t clsControlLista::intPropiedad(const std::string& p_varClave) const {
-    vb::Variant valor;
-    return booTieneValor(p_varClave, &valor) ? vb::CInt(valor) : int16_t{0};
-}
-
-vb::Currency clsControlLista::curPropiedad(const std::string& p_varClave) const {
-    vb::Variant valor;
-    return booTieneValor(p_varClave, &valor) ? vb::CCur(valor) : vb::Currency();
-}
-
-double clsControlLista::dblPropiedad(const std::string& p_varClave) const {
-    vb::Variant valor;
-    return booTieneValor(p_varClave, &valor) ? vb::CDbl(valor) : 0.0;
-}
-
 bool clsControlLista::booTexto() const {
     return m_strTipoDato == "STR" || m_strTipoDato == "TXT" || m_strTipoDato == "TX";
 }
@@ -78,7 +32,7 @@ bool clsControlLista::booEstablecerOrden(const std::string& p_strCampo, vb::Coll
 
 clsControlLista clsControlLista::DesdeDefinicion(const vb::Collection& p_colFila,
                                                  const std::string& p_strCodIdioma) {
-    clsControlLista lector;
+    checks::clsColPropiedades lector;
     lector.colPropiedades(p_colFila);
     clsControlLista columna;
     columna.strAlineacion(lector.strPropiedad("dgAlineacion"));

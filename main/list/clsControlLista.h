@@ -10,29 +10,14 @@
 #include <cstdint>
 #include <string>
 
+#include "checks/clsColPropiedades.h"
 #include "runtime/Collection.h"
-#include "runtime/Currency.h"
-#include "runtime/Variant.h"
 
 namespace list {
 
-class clsControlLista {
+// The bag reader is the one the validation component reads its property collections with.
+class clsControlLista : public checks::clsColPropiedades {
 public:
-    // The bag: the caller's collection, kept by reference, never copied.
-    void colPropiedades(const vb::Collection& p_colPropiedades) { m_colPropiedades = p_colPropiedades; }
-
-    // The raw value under the key; raises when the key or the bag is missing.
-    const vb::Variant& Propiedad(const std::string& p_varClave) const;
-    std::string strPropiedad(const std::string& p_varClave) const;
-    int32_t lngPropiedad(const std::string& p_varClave) const;
-    int16_t intPropiedad(const std::string& p_varClave) const;
-    vb::Currency curPropiedad(const std::string& p_varClave) const;
-    double dblPropiedad(const std::string& p_varClave) const;
-    // The bag holds the key; the value is copied out when asked.
-    bool booExiste(const std::string& p_varClave, vb::Variant* p_varValor = nullptr) const;
-    // The bag holds the key with a value that is neither Empty nor Null.
-    bool booTieneValor(const std::string& p_varClave, vb::Variant* p_varValor = nullptr) const;
-
     const std::string& strTabla() const { return m_strTabla; }
     void strTabla(const std::string& v) { m_strTabla = v; }
     const std::string& strOrigenDato() const { return m_strOrigenDato; }
@@ -85,7 +70,6 @@ private:
     int16_t m_intMaxLong = 0;
     std::string m_strEtiqueta;
     std::string m_strTipoDato;
-    vb::Collection m_colPropiedades;
 };
 
 }  // namespace list
