@@ -465,6 +465,14 @@ TEST_F(ImprimirTest, MissingFolderShowsTheBoxAndWritesNothing) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+TEST_F(ImprimirTest, CharactersTheFileCannotHoldAreReported) {
+    dosColumnas({{"Ωmega", "1"}});
+    std::string fichero = dir / "listado.txt";
+    lv.Imprimir("Clientes", vb::Collection(), 1, "Courier New", 8, vb::Collection(), fichero);
+    EXPECT_EQ(lineas(fichero)[10], std::string(10, ' ') + "?mega 1   ");
+    EXPECT_EQ(titulos(cajas.boxes()), std::vector<std::string>{"Imprimir"});
+}
+
 namespace {
 
 // Takes a number of lines and refuses the next one.
