@@ -24,6 +24,7 @@ namespace printmod {
 
 namespace FB = checks::FuncionesBasicas;
 using platform::ui::nombrar;
+using platform::ui::colocarTwips;
 using platform::ui::twipsToPixels;
 
 namespace {
@@ -34,10 +35,6 @@ constexpr int32_t kAltoFila = 325;
 constexpr int32_t kMarco = 405;
 // The rows' rule gives a short window for few rows; below this the buttons would cover the picture.
 constexpr int32_t kAlturaMinima = 3505;
-
-void colocar(QWidget* w, int32_t left, int32_t top, int32_t width, int32_t height) {
-    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
 
 std::string columna(const vb::Collection& fila, const char* nombre) {
     return UTL_BAS::strTextoCampo(fila.Item(nombre));
@@ -74,22 +71,22 @@ frmCargarParametros::frmCargarParametros(QWidget* parent) : platform::ui::Formul
 
     Fila plantilla;
     plantilla.etiqueta = nombrar(new QLabel(this), "lblEntradaTexto", 0);
-    colocar(plantilla.etiqueta, 180, 240, 3075, 255);
+    colocarTwips(plantilla.etiqueta, 180, 240, 3075, 255);
     plantilla.entrada = nombrar(new QLineEdit(this), "txtEntradaParametro", 0);
-    colocar(plantilla.entrada, 3360, 180, 4515, 315);
+    colocarTwips(plantilla.entrada, 3360, 180, 4515, 315);
     auto* cbo = nombrar(new QComboBox(this), "cboLista", 0);
-    colocar(cbo, 3360, 510, 4515, 315);
+    colocarTwips(cbo, 3360, 510, 4515, 315);
     cbo->hide();
     plantilla.boton = nombrar(new QPushButton(QStringLiteral("..."), this), "cmdEscogerFichero", 0);
-    colocar(plantilla.boton, 7980, 180, 435, 315);
+    colocarTwips(plantilla.boton, 7980, 180, 435, 315);
     m_filas.push_back(plantilla);
 
     m_cmdAceptar = nombrar(new QPushButton(QStringLiteral("Aceptar"), this), "cmdAceptar");
-    colocar(m_cmdAceptar, 9210, 1350, 1485, 435);
+    colocarTwips(m_cmdAceptar, 9210, 1350, 1485, 435);
     m_cmdCancelar = nombrar(new QPushButton(QStringLiteral("Cancelar"), this), "cmdCancelar");
-    colocar(m_cmdCancelar, 9210, 1770, 1485, 435);
+    colocarTwips(m_cmdCancelar, 9210, 1770, 1485, 435);
     m_imgOLM = nombrar(new QLabel(this), "imgOLM");
-    colocar(m_imgOLM, 8670, 150, 2370, 1905);
+    colocarTwips(m_imgOLM, 8670, 150, 2370, 1905);
     m_imgOLM->setPixmap(dibujoOLM());
     m_imgOLM->setAlignment(Qt::AlignCenter);
     connect(m_cmdAceptar, &QPushButton::clicked, this, [this] { Aceptar(); });
@@ -139,7 +136,7 @@ bool frmCargarParametros::booCrearControles() {
             std::string guia;
             for (int i = 0; i < 44; ++i) guia += " .";
             f.etiqueta = nombrar(new QLabel(QString::fromStdString(clave + guia + " "), this), "lblEntradaTexto", fila);
-            colocar(f.etiqueta, 180, top + 10, 3075, 255);
+            colocarTwips(f.etiqueta, 180, top + 10, 3075, 255);
             if (tipo == "PRI") {
                 auto* cbo = nombrar(new QComboBox(this), "cboLista", fila);
                 for (const auto& p : platform::linePrinter()->printers()) cbo->addItem(QString::fromStdString(p));
@@ -148,9 +145,9 @@ bool frmCargarParametros::booCrearControles() {
                 f.entrada = nombrar(new QLineEdit(this), "txtEntradaParametro", fila);
             }
             platform::ui::ponerTag(f.entrada, QString::fromStdString(columna(def, "NOMBRE")));
-            colocar(f.entrada, 3360, top, 4515, 315);
+            colocarTwips(f.entrada, 3360, top, 4515, 315);
             f.boton = nombrar(new QPushButton(QStringLiteral("..."), this), "cmdEscogerFichero", fila);
-            colocar(f.boton, 7980, top, 435, 315);
+            colocarTwips(f.boton, 7980, top, 435, 315);
             f.entrada->show();
             f.etiqueta->show();
             f.boton->setVisible(tipo == "SFC");

@@ -15,13 +15,10 @@
 namespace progress {
 
 using platform::ui::pixelsToTwips;
+using platform::ui::colocarTwips;
 using platform::ui::twipsToPixels;
 
 namespace {
-
-void colocar(QWidget* w, int32_t left, int32_t top, int32_t width, int32_t height) {
-    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
 
 void fondo(QWidget* w, const QColor& color) {
     w->setAutoFillBackground(true);
@@ -41,23 +38,23 @@ frmProgreso::frmProgreso(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSW
 
     m_frame1 = new QFrame(this);
     m_frame1->setObjectName("Frame1");
-    colocar(m_frame1, 0, 0, 5265, 1575);
+    colocarTwips(m_frame1, 0, 0, 5265, 1575);
     fondo(m_frame1, kGris);
     m_lblProceso = new QLabel(m_frame1);
     m_lblProceso->setObjectName("lblProceso");
     m_lblProceso->setWordWrap(true);
     m_lblProceso->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    colocar(m_lblProceso, 210, 270, 4875, 555);
+    colocarTwips(m_lblProceso, 210, 270, 4875, 555);
     m_fraEtiqueta = new QFrame(m_frame1);
     m_fraEtiqueta->setObjectName("fraEtiqueta");
     m_fraEtiqueta->setFrameShape(QFrame::Panel);
     m_fraEtiqueta->setFrameShadow(QFrame::Sunken);
-    colocar(m_fraEtiqueta, 150, 930, 4995, 540);
+    colocarTwips(m_fraEtiqueta, 150, 930, 4995, 540);
     fondo(m_fraEtiqueta, kGris);
     m_lblProgreso = new QLabel(m_fraEtiqueta);
     m_lblProgreso->setObjectName("lblProgreso");
     fondo(m_lblProgreso, kAzul);
-    colocar(m_lblProgreso, 60, 160, 0, 315);
+    colocarTwips(m_lblProgreso, 60, 160, 0, 315);
     m_lblPorcentaje = new QLabel(m_fraEtiqueta);
     m_lblPorcentaje->setObjectName("lblPorcentajeProgreso");
     fondo(m_lblPorcentaje, kAzul);
@@ -70,13 +67,13 @@ frmProgreso::frmProgreso(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSW
         f.setBold(true);
         m_lblPorcentaje->setFont(f);
     }
-    colocar(m_lblPorcentaje, 60, 210, 105, 195);
+    colocarTwips(m_lblPorcentaje, 60, 210, 105, 195);
     m_lblProcesoGeneral = new QLabel(this);
     m_lblProcesoGeneral->setObjectName("lblProcesoGeneral");
-    colocar(m_lblProcesoGeneral, 180, 1800, 3315, 255);
+    colocarTwips(m_lblProcesoGeneral, 180, 1800, 3315, 255);
     m_cmdCancelar = new QPushButton(this);
     m_cmdCancelar->setObjectName("cmdCancelar");
-    colocar(m_cmdCancelar, 3660, 1680, 1485, 435);
+    colocarTwips(m_cmdCancelar, 3660, 1680, 1485, 435);
     m_cmdCancelar->installEventFilter(this);
     connect(m_cmdCancelar, &QPushButton::clicked, this, [this] {
         if (booConfirmarCancelacion()) booCancelado = true;
