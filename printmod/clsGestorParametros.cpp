@@ -155,9 +155,9 @@ bool clsGestorParametros::booCargar_FicParametros(const std::string& p_strFicher
 
 bool clsGestorParametros::booValidarParametros(std::string& p_strError) {
     p_strError.clear();
-    bool valido = true;
-    platform::trapIgnore([&] {
-        for (const auto& e : m_colDefiniciones) {
+    for (const auto& e : m_colDefiniciones) {
+        // A definition that cannot be examined is passed over, without a box.
+        platform::trapIgnore([&] {
             vb::Collection fila = vb::Collection::from(e.value);
             const std::string tipo = normal(columna(fila, "TIPO_DATO"));
             const bool obligatorio = columna(fila, "OBLIGATORIO") == "S";
@@ -171,14 +171,12 @@ bool clsGestorParametros::booValidarParametros(std::string& p_strError) {
             } else if (tipo == "TXT" && obligatorio && valor.empty()) {
                 fallo = "Error en Fichero de Parámetros. Se espera un valor en la entrada '";
             }
-            if (!fallo.empty()) {
+            if (!fallo.empty())
                 p_strError = fallo + columna(fila, "ENTRADA_INI") + "' de la sección '" + columna(fila, "SECCION_INI") + "'";
-                valido = false;
-                return;
-            }
-        }
-    });
-    return valido && p_strError.empty();
+        });
+        if (!p_strError.empty()) return false;
+    }
+    return true;
 }
 
 }  // namespace printmod
