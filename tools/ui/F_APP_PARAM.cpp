@@ -78,8 +78,10 @@ F_APP_PARAM::F_APP_PARAM(QWidget* parent) : Formulario(parent) {
     fra[0]->setGeometry(twips(3120, 0, 7785, 765));
     fondo(fra[0], Qt::white);
     lblDescripcion = nombrar(new QLabel(fra[0]), "lblDescripcion");
-    lblDescripcion->setGeometry(twips(270, 105, 7050, 525));
+    // The longest description takes three lines: the label fills the strip's height.
+    lblDescripcion->setGeometry(twips(270, 30, 7380, 720));
     lblDescripcion->setWordWrap(true);
+    lblDescripcion->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QFont negrita = lblDescripcion->font();
     negrita.setBold(true);
     lblDescripcion->setFont(negrita);
