@@ -20,6 +20,9 @@
 
 namespace tools {
 
+// The help package beside the main program; it fills the help folder "_HTML".
+inline constexpr const char* kPaqueteAyuda = "_HTML.KPQ";
+
 // The developer settings of the package builder: the marker folder, the marker INI file in it
 // and the scratch folder under which builds assemble their files (the temporary folder when
 // empty).
