@@ -17,6 +17,7 @@
 #include "platform/ui/QtApp.h"
 #include "platform/ui/WindowShot.h"
 #include "tools/B_MAIN.h"
+#include "tools/ui/F_ESC_CARPETA.h"
 #include "tools/ui/clsGesParamApp.h"
 
 using namespace platform::testing;
@@ -240,6 +241,24 @@ TEST(F_APP_PARAM, InBasqueEveryCaptionAndMessageIsBasque) {
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].text, "Aplikazioaren Instalazio-Sarearen karpeta adierazi behar duzu");
     EXPECT_EQ(boxes.boxes()[0].title, "Aplikazioaren konfigurazioa");
+}
+
+TEST(F_APP_PARAM, TheFolderButtonOpensTheChooserOnTheIniFolderAndTakesItsChoice) {
+    platform::ScopedMessageRecorder boxes;
+    Ventana v("[Instalacion]\r\nTipoInstalacion=RED\r\n");
+    for (bool aceptar : {false, true}) {
+        std::string inicio;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* f = qobject_cast<tools::ui::F_ESC_CARPETA*>(w); f && f->isVisible()) {
+                    inicio = f->strCarpetaLista();
+                    f->cmd_Click(aceptar ? 0 : 1);
+                }
+        });
+        v.w->cmdCarpetaRed_Click();
+        EXPECT_EQ(inicio, std::filesystem::canonical(v.dir / "prog").string());
+        EXPECT_EQ(txt(v.w->txtCarpetaRed->text()), aceptar ? inicio : "");
+    }
 }
 
 TEST(F_APP_PARAM, TheBackupArchiveIsDeletedOnlyAfterYes) {

@@ -6,7 +6,6 @@
 // days, an existing network folder that holds both databases); a failed check shows its text
 // and its page and writes nothing; cancelling or closing writes nothing. Every caption and
 // message comes from the message table objGesMsg ("PARSAPP"), set by the caller before showing.
-#include <QPointer>
 #include <memory>
 #include <string>
 

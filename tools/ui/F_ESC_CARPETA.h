@@ -4,7 +4,6 @@
 // strCarpeta, the folder chosen in the tree. Cancelling or closing leaves strCarpeta as the
 // caller set it. A starting folder that is empty or missing opens on the process's current
 // folder; nothing here shows a box.
-#include <QPointer>
 #include <string>
 
 #include "platform/ui/Formulario.h"
