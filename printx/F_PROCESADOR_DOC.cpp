@@ -38,7 +38,7 @@ bool F_PROCESADOR_DOC::booIniciarDOC(const std::string& p_strCarpetaTMP, const s
                                      const vb::Collection& p_colValoresObjetoPropiedad) {
     bool fallo = false;
     auto paso = [&](auto&& p_Paso) {
-        if (!fallo) fallo = !platform::trapShow("IniciarDOC", p_Paso);
+        if (!fallo && !platform::trapShow("IniciarDOC", p_Paso)) fallo = true;
     };
     m_lngPaginas = 0;
     m_booPaginaConDatos = false;
