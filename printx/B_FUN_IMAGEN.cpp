@@ -803,7 +803,6 @@ void EscribirValorEnPicBox(SuperficieImagen& p_Pic, int32_t p_lngX, int32_t p_ln
                            const std::string& p_strTipo) {
     platform::trapShow("EscribirValorEnPicBox", [&] {
         std::string tipo = vb::UCase(vb::Trim(p_strTipo));
-        if (tipo == "BMP") return;
         if (tipo == "MBO") {
             EstiloTexto marca{"Impact", 14, 128, 128, 128, false, true};
             p_Pic.EscribirTexto(p_lngX, p_lngY - kSubidaTexto, p_strTexto, marca);

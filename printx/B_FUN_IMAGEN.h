@@ -140,7 +140,7 @@ bool booCargarImpresoEnPictureBox(SuperficieImagen& p_Pic, const vb::Collection&
                                   bool p_booSoloCarpeta);
 void CargarCamposPic(SuperficieImagen& p_Pic, const vb::Collection& p_colDOC, const vb::Collection& p_colPagina,
                      bool p_booAlternativa);
-// "MBO" whole in grey Impact 14; "BMP" nothing here; any other kind one character every 96
+// "MBO" whole in grey Impact 14; any other kind one character every 96
 // twips in black Courier New 8, "#" drawn as "'"; the text's top 40 twips above y.
 void EscribirValorEnPicBox(SuperficieImagen& p_Pic, int32_t p_lngX, int32_t p_lngY, const std::string& p_strTexto,
                            const std::string& p_strTipo);
