@@ -130,14 +130,16 @@ void B_PRINTER::Impresora_ImprimirPictureConTransparencia(const QImage& p_Pictur
         QRectF destino(p_lngX, p_lngY, p_Picture.width() / ppmX / 0.0254 * kResolucion,
                        p_Picture.height() / ppmY / 0.0254 * kResolucion);
         QPainter& painter = Pintor();
-        if (painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes)) {
+        // Only the raster engine really combines by AND; the PDF engine claims the feature but
+        // paints the picture over the page.
+        if (painter.paintEngine()->type() == QPaintEngine::Raster) {
             painter.save();
             painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
             painter.drawImage(destino, p_Picture);
             painter.restore();
             return;
         }
-        // Without raster operations (PDF), the white of the picture is left out: what is drawn
+        // Elsewhere the white of the picture is left out: what is drawn
         // over the page is its dark part, as AND leaves it.
         QImage mascara = p_Picture.convertToFormat(QImage::Format_ARGB32);
         for (int y = 0; y < mascara.height(); ++y) {
@@ -154,6 +156,8 @@ void B_PRINTER::Impresora_ImprimirPictureConTransparencia(const QImage& p_Pictur
 bool B_PRINTER::Impresora_ImprimirValor(ClsProcesadorImpresion& p_objPi, int32_t p_lngX, int32_t p_lngY,
                                         const std::string& p_strTipo, const std::string& p_strValor) {
     return platform::trapShow("Impresora_ImprimirValor", [&] {
+        std::string tipo = strClave(p_strTipo);
+        if (tipo == "BMP" && vb::Trim(p_strValor).empty()) return;
         QPainter& painter = Pintor();
         std::string pedida = platform::ui::printFontFamily(p_objPi.strTipoLetra());
         QFont fuente(QString::fromStdString(pedida), m_Printer.get());
@@ -167,7 +171,6 @@ bool B_PRINTER::Impresora_ImprimirValor(ClsProcesadorImpresion& p_objPi, int32_t
         int32_t desplazamiento = 161 - static_cast<int32_t>(std::lround(alto));
         int32_t x = p_lngX;
         int32_t y = p_lngY + desplazamiento + 10;
-        std::string tipo = strClave(p_strTipo);
         QColor color = Qt::black;
         if (tipo == "MBO") {
             color = QColor(128, 128, 128);
@@ -175,8 +178,7 @@ bool B_PRINTER::Impresora_ImprimirValor(ClsProcesadorImpresion& p_objPi, int32_t
             fuente.setPointSizeF(14);
         }
         if (tipo == "BMP") {
-            std::string fichero = vb::Trim(p_strValor);
-            if (!fichero.empty()) Impresora_ImprimirImagen(fichero, x, y);
+            Impresora_ImprimirImagen(vb::Trim(p_strValor), x, y);
             return;
         }
         painter.setFont(fuente);
@@ -256,7 +258,8 @@ bool B_PRINTER::booSeleccionarImpresora(const std::string& p_strImpresora) {
         }
         std::string instalada = platform::findPrinter(*lineas, p_strImpresora);
         if (instalada.empty()) {
-            Informar("La impresora '" + vb::Trim(p_strImpresora) + "' no está instalada.");
+            platform::MsgBox("La impresora '" + vb::Trim(p_strImpresora) + "' no está instalada.", platform::Buttons::OK,
+                             platform::Icon::Information, "Error Impresora");
             return;
         }
         m_strImpresora = instalada;
