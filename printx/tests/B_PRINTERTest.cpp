@@ -158,3 +158,19 @@ TEST_F(PrinterTest, AJobOnThePdfPrinterBecomesANewFileInThePdfFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PrinterTest, AFontThePrinterDoesNotKnowPrintsInCourier) {
+    std::string pdf = dir / "out.pdf";
+    pi.TipoLetra("Sin Tal Letra");
+    {
+        B_PRINTER impresora(pdf);
+        impresora.Impresora_ImprimirValor(pi, 1000, 1000, "TXT", "x");
+        impresora.Impresora_FinDocumento();
+    }
+    std::string fuentes = capture("pdffonts '" + pdf + "'");
+    EXPECT_NE(fuentes.find("LiberationMono"), std::string::npos) << fuentes;
+}
+
+}  // namespace
