@@ -29,7 +29,7 @@ def recortar(texto, ancho):
     return texto if len(texto) <= letras else texto[:letras - 1] + '…'
 
 
-def caja(x, y, num, tipo, etiqueta, partida, t, sitio=5000):
+def caja(x, y, num, tipo, etiqueta, partida, t, sitio=5000, izquierda=False):
     partes = []
     if tipo == 'B':
         # A barcode picture: painted with its top-left corner at the field's place.
@@ -44,6 +44,12 @@ def caja(x, y, num, tipo, etiqueta, partida, t, sitio=5000):
         return partes
     if partida:
         etiqueta = f"[{partida:02d}] {etiqueta}"
+    if izquierda:
+        # Too close to the box above for a label between them: it stands on the box's left.
+        etiqueta = recortar(etiqueta, 2000)
+        inicio = x - 100 - int(len(etiqueta) * LETRA_ETIQUETA * 0.62)
+        partes.append(f"<text x='{inicio}' y='{y + 110}' class='e'>{escape(etiqueta)}</text>")
+        return partes
     partes.append(f"<text x='{x - 40}' y='{y - 80}' class='e'>{escape(recortar(etiqueta, min(max(ancho, 900), sitio)))}</text>")
     return partes
 
@@ -91,7 +97,8 @@ def pagina(db, fila, idioma):
     # ends where the next box of its line begins.
     for i, (px, py, num, tipo, etiqueta, partida, contador, lst) in enumerate(sueltos):
         siguiente = next((c[0] for c in sueltos[i + 1:] if c[1] == py), ancho - 300)
-        partes += caja(px, py, num, tipo.upper(), etiqueta, partida, t, siguiente - px - 60)
+        cerca = any(0 < py - c[1] < 400 and abs(c[0] - px) < 2000 for c in sueltos)
+        partes += caja(px, py, num, tipo.upper(), etiqueta, partida, t, siguiente - px - 60, cerca)
     for columnas, dx, dy, n, salto in filas_lista:
         for fila_n in range(n):
             for i, (px, py, num, tipo, etiqueta, partida) in enumerate(columnas):
