@@ -409,6 +409,12 @@ TEST_F(Gestor_XML, PageGroupsFollowTheHeldDocumentAndTheGroupingMode) {
                "</REG>", "<REG NAME='2'>", "<SUBREG ORDEN='1'>DOC: N='1'</SUBREG>",
                "<SUBREG ORDEN='2'>PAG: GRUPO='1'</SUBREG>", "</REG>", "<REG NAME='1'>",
                "<SUBREG ORDEN='1'>DOC: N='2'</SUBREG>", "<SUBREG ORDEN='2'>PAG: GRUPO='7'</SUBREG>", "</REG>"})},
+        {"a file with a document and no page opens no group and closes none",
+         false,
+         {"DOC: N='1'"},
+         {"DOC: N='2'", "PAG: GRUPO='X'"},
+         crlf({"<REG NAME='2'>", "<SUBREG ORDEN='1'>DOC: N='2'</SUBREG>", "<SUBREG ORDEN='2'>PAG: GRUPO='X'</SUBREG>",
+               "</REG>"})},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
