@@ -1,6 +1,7 @@
 #include "screens/ui/F_INICIO.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -25,6 +26,15 @@ QLabel* etiqueta(QWidget* padre, const char* nombre, const char* texto, int32_t 
     return l_;
 }
 
+// The stand-ins for the window's fonts are wider than the originals: a one-line text is drawn
+// smaller until it fits its label.
+void ajustarAlAncho(QLabel* l) {
+    QFont f = l->font();
+    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(l->text()) > l->width())
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    l->setFont(f);
+}
+
 }  // namespace
 
 F_INICIO::F_INICIO(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
@@ -38,7 +48,7 @@ F_INICIO::F_INICIO(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWi
     lblAplicacion->setWordWrap(true);
     lblEjercicio = etiqueta(this, "lblEjercicio", "Ejercicio", 90, 2310, 4035, 330, Qt::AlignCenter);
     lblEjercicio->setFont(QFont("Arial", 14.25));
-    lblMensaje = etiqueta(this, "lblMensaje", "Mensaje ...", 15, 5265, 4245, 195, Qt::AlignLeft | Qt::AlignVCenter);
+    lblMensaje = etiqueta(this, "lblMensaje", "Mensaje ...", 15, 5265, 4245, 285, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 void F_INICIO::paintEvent(QPaintEvent*) {
@@ -65,6 +75,8 @@ void F_INICIO::Form_Load() {
         lblCaption->setText(QString::fromStdString(m_strCaption));
         lblAplicacion->setText(QString::fromStdString(m_strAplicacion));
         lblEjercicio->setText(QString::fromStdString(m_strEjercicio));
+        ajustarAlAncho(lblCaption);
+        ajustarAlAncho(lblEjercicio);
     });
     strMensaje("Iniciando Aplicación");
 }

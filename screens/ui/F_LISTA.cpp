@@ -43,7 +43,9 @@ F_LISTA::F_LISTA(QWidget* parent)
     grdLista->Cols(2);
     grdLista->Rows(1);
     grdLista->setWordWrap(true);
-    QFont pequeña("Small Fonts");
+    // A narrow face where the small one of the design is missing, so the captions fit.
+    QFont pequeña;
+    pequeña.setFamilies({"Small Fonts", "Liberation Sans Narrow", "DejaVu Sans Condensed"});
     pequeña.setPointSizeF(6.75);
     for (int i = 0; i < 2; ++i) {
         opt[i] = nombrar(new QRadioButton(this), "opt", i);
