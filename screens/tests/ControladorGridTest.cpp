@@ -168,6 +168,24 @@ TEST_F(ControladorGrid, PrintsTheRowsAsAListingWithTotals) {
     EXPECT_TRUE(impresora->documents[0][14].font.bold);
 }
 
+TEST_F(ControladorGrid, RowNumbersAndTotalsArePrintedWhole) {
+    c.CargarGrid(orden, false);
+    vb::Collection filas = vb::Collection::New();
+    for (int i = 0; i < 10000; ++i) filas.Add(c.Datos().Item(1 + i % 3));
+    vb::Collection totales = vb::Collection::New();
+    totales.Add("EJERCICIO");  // 4 characters wide; its total needs 13
+    int32_t tama = 8;
+    platform::ScopedLinePrinter impresora;
+    c.ImprimirFlexGrid("", "", *v.grid, filas, e.objetos, "LST02_ITEM", "C", totales, false, tama);
+    std::vector<std::string> lineas = impresora->texts(0);
+    ASSERT_EQ(lineas.size(), 4u + 10000u + 4u);
+    EXPECT_EQ(lineas[4].substr(0, 25), "   1.    101" + std::string(9, ' ') + "2012");
+    EXPECT_EQ(lineas[4 + 9998].substr(0, 6), "9999. ");
+    EXPECT_EQ(lineas[4 + 9999].substr(0, 6), "10000.");
+    EXPECT_EQ(lineas[lineas.size() - 2].substr(0, 30), "                 20.120.000,00");
+    EXPECT_EQ(impresora->jobs[0].orientation, platform::Orientation::Portrait);
+}
+
 TEST_F(ControladorGrid, PrintedToPdfTheListingReads) {
     c.CargarGrid(orden, false);
     vb::Collection totales = vb::Collection::New();
