@@ -11,6 +11,7 @@
 #include "platform/LinePrinter.h"
 #include "platform/ui/Formulario.h"
 #include "platform/ui/QtLinePrinter.h"
+#include "platform/ui/WindowShot.h"
 #include "screens/tests/Entorno.h"
 
 namespace {
@@ -80,6 +81,8 @@ TEST_F(ControladorGrid, ReturnsOfATaxpayerUnderSpanishHeaders) {
     EXPECT_TRUE(v.grid->isColumnHidden(1));
     EXPECT_EQ(v.grid->ColAlignment(6), 6);
     for (int i = 1; i <= 3; ++i) EXPECT_TRUE(v.cmd[i]->isEnabled()) << i;
+    v.resize(640, 220);
+    platform::ui::saveWindowPng(*v.grid, "/tmp/screens_grid.png");
 
     // Selection values the positions cannot match: the first row.
     c.ValoresSeleccion_ADD(vb::Variant(int32_t{7}));
