@@ -76,11 +76,12 @@ bool clsFormato::booCargar(const vb::Collection& p_Valores) {
                             booValorLogico(texto("ESPACIOS")) || !vb::Trim(texto("OTROS_CARACTERES")).empty();
             });
             if (conflicto)
-                platform::MsgBox("Error al cargar el formato de pantalla '" + strFormato + "'\r\nEn un campo del tipo '" +
-                                     strFormatoGenerico +
-                                     "' si ha marcado la opción 'Cualquier Caracter', no puede utilizar ninguna de "
-                                     "las siguientes opciones: 'Alfabetico', 'Digitos', 'Espacios', 'Otros Caracteres'.",
-                                 platform::Buttons::OK, platform::Icon::Information, "Cargar Formato");
+                platform::MsgBox(
+                    "Error al cargar el formato de pantalla '" + strFormato + "'\r\nEn un campo del tipo '" +
+                        strFormatoGenerico +
+                        "' si ha marcado la opción 'Cualquier Caracter', no puede utilizar ninguna de "
+                        "las siguientes opciones: 'Alfabetico', 'Digitos', 'Espacios', 'Otros Caracteres'.",
+                    platform::Buttons::OK, platform::Icon::Information, "Cargar Formato");
         }
         paso([&] { strProhibidos = texto("PROHIBIDOS"); });
     } else {

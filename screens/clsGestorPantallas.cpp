@@ -28,8 +28,10 @@ void vaciar(vb::Collection& c) {
 template <class T>
 bool booAgregarElemento(vb::Collection& p_Coleccion, const std::shared_ptr<T>& p_Elemento) {
     return platform::trapShow("Agregar elemento", [&] {
-        if (p_Elemento->strKey().empty()) p_Coleccion.Add(p_Elemento);
-        else p_Coleccion.Add(p_Elemento, p_Elemento->strKey());
+        if (p_Elemento->strKey().empty())
+            p_Coleccion.Add(p_Elemento);
+        else
+            p_Coleccion.Add(p_Elemento, p_Elemento->strKey());
     });
 }
 
@@ -55,10 +57,10 @@ clsGestorPantallas::clsGestorPantallas()
       m_Definiciones_CamposOrdenacion(lista({"PANTALLA", "CONTROL", "INDICE"})),
       m_Definiciones_Tablas(lista({"DEFINICIONES_PAN"})),
       m_Formatos(vb::Collection::New()),
-      m_Formatos_Campos(lista({"FORMATO", "FORMATO_GENERICO", "SEPARADORES_MILES", "SIGNO", "LONGITUD", "DECIMALES",
-                               "CEROS_IZQUIERDA", "CEROS_DERECHA", "MAYUSCULAS", "MOSTRAR_CERO", "PUNTO_COMA",
-                               "CUALQUIER_CARACTER", "ALFABETICOS", "DIGITOS", "ESPACIOS", "OTROS_CARACTERES",
-                               "PROHIBIDOS"})),
+      m_Formatos_Campos(
+          lista({"FORMATO", "FORMATO_GENERICO", "SEPARADORES_MILES", "SIGNO", "LONGITUD", "DECIMALES",
+                 "CEROS_IZQUIERDA", "CEROS_DERECHA", "MAYUSCULAS", "MOSTRAR_CERO", "PUNTO_COMA", "CUALQUIER_CARACTER",
+                 "ALFABETICOS", "DIGITOS", "ESPACIOS", "OTROS_CARACTERES", "PROHIBIDOS"})),
       m_Formatos_CamposOrdenacion(lista({"FORMATO"})),
       m_Formatos_Tablas(lista({"INTERFACES_PAN_FORMATOS"})),
       m_Opciones(vb::Collection::New()) {}
@@ -107,37 +109,61 @@ bool clsGestorPantallas::booCargarFormatos(dbase::clsInterfazAlmacDAO36& p_Almac
     return ok;
 }
 
+namespace {
+
+// Gathers the rows into one element per screen: a row whose screen differs (exactly) from the
+// screen added last starts a new element, so the rows of one screen have to come together.
+// Each row is then handed to alAgregar with the element at the last position; a failing row is
+// reported under the title, fails the load and the next row follows.
+template <class T, class Nuevo, class Agregar>
+bool booAgruparPorPantalla(vb::Collection& p_Filas, vb::Collection& p_Destino, const char* p_strTitulo, Nuevo&& nuevo,
+                           Agregar&& alAgregar) {
+    bool ok = true;
+    while (p_Filas.Count() > 0) {
+        ok = platform::trapShow(p_strTitulo,
+                                [&] {
+                                    vb::Collection fila = p_Filas.Sub(1);
+                                    std::string pantalla = vb::CStr(fila.Item(1));
+                                    auto actual = ultimo<T>(p_Destino);
+                                    if (!actual || actual->strPantalla != pantalla) {
+                                        std::shared_ptr<T> elemento = nuevo();
+                                        elemento->strPantalla = pantalla;
+                                        if (!booAgregarElemento(p_Destino, elemento)) ok = false;
+                                    }
+                                    auto destino = ultimo<T>(p_Destino);
+                                    if (!destino) vb::raise(vb::errObjectNotSet);
+                                    alAgregar(*destino, fila);
+                                }) &&
+             ok;
+        p_Filas.Remove(1);
+    }
+    return ok;
+}
+
+}  // namespace
+
 bool clsGestorPantallas::booCargarInterfaces(dbase::clsInterfazAlmacDAO36& p_Almacen) {
     vaciar(m_Interfaces);
     vb::Collection filas;
     if (!booLeer(p_Almacen, m_Interfaces_Campos, m_Interfaces_Tablas, m_Interfaces_CamposOrdenacion, filas))
         return false;
-    bool ok = true;
-    while (filas.Count() > 0) {
-        ok = platform::trapShow("Cargar Interfaces", [&] {
-                 vb::Collection fila = filas.Sub(1);
-                 std::string pantalla = vb::CStr(fila.Item(1));
-                 // Rows of one screen come together: only the screen added last is compared.
-                 auto actual = ultimo<clsInterfazPantalla>(m_Interfaces);
-                 if (!actual || actual->strPantalla != pantalla) {
-                     auto nueva = std::make_shared<clsInterfazPantalla>();
-                     nueva->GestorPantallas = this;
-                     nueva->strPantalla = pantalla;
-                     if (!booAgregarElemento(m_Interfaces, nueva)) ok = false;
-                 }
-                 std::string formato = vb::CStr(fila.Item(7));
-                 if (!booExisteFormato(formato))
-                     platform::MsgBox("Error en el control '" + vb::CStr(fila.Item(4)) + "(" + vb::CStr(fila.Item(5)) +
-                                          ") de la pantalla '" + pantalla + ": Su formato '" + formato +
-                                          "' no está definido en la tabla INTERFACES_PAN_FORMATOS.",
-                                      platform::Buttons::OK, platform::Icon::Information, "Cargar Interfaces");
-                 auto destino = ultimo<clsInterfazPantalla>(m_Interfaces);
-                 if (!destino) vb::raise(vb::errObjectNotSet);
-                 destino->Controles.Add(fila, strClaveCampoInterfaz(vb::CStr(fila.Item(2)), vb::CStr(fila.Item(3))));
-             }) && ok;
-        filas.Remove(1);
-    }
-    return ok;
+    return booAgruparPorPantalla<clsInterfazPantalla>(
+        filas, m_Interfaces, "Cargar Interfaces",
+        [this] {
+            auto nueva = std::make_shared<clsInterfazPantalla>();
+            nueva->GestorPantallas = this;
+            return nueva;
+        },
+        [this](clsInterfazPantalla& interfaz, const vb::Collection& fila) {
+            std::string formato = vb::CStr(fila.Item(7));
+            // An unknown format is a warning: the row is bound all the same.
+            if (!booExisteFormato(formato))
+                platform::MsgBox("Error en el control '" + vb::CStr(fila.Item(4)) + "(" + vb::CStr(fila.Item(5)) +
+                                     ") de la pantalla '" + vb::CStr(fila.Item(1)) + ": Su formato '" + formato +
+                                     "' no está definido en la tabla INTERFACES_PAN_FORMATOS.",
+                                 platform::Buttons::OK, platform::Icon::Information, "Cargar Interfaces");
+            interfaz.Controles.Add(fila, strClaveCampoInterfaz(vb::CStr(fila.Item(2)), vb::CStr(fila.Item(3))));
+        });
 }
 
 bool clsGestorPantallas::booCargarDefiniciones(dbase::clsInterfazAlmacDAO36& p_Almacen) {
@@ -145,24 +171,9 @@ bool clsGestorPantallas::booCargarDefiniciones(dbase::clsInterfazAlmacDAO36& p_A
     vb::Collection filas;
     if (!booLeer(p_Almacen, m_Definiciones_Campos, m_Definiciones_Tablas, m_Definiciones_CamposOrdenacion, filas))
         return false;
-    bool ok = true;
-    while (filas.Count() > 0) {
-        ok = platform::trapShow("Cargar Definiciones", [&] {
-                 vb::Collection fila = filas.Sub(1);
-                 std::string pantalla = vb::CStr(fila.Item(1));
-                 auto actual = ultimo<clsDefinicionPantalla>(m_Definiciones);
-                 if (!actual || actual->strPantalla != pantalla) {
-                     auto nueva = std::make_shared<clsDefinicionPantalla>();
-                     nueva->strPantalla = pantalla;
-                     if (!booAgregarElemento(m_Definiciones, nueva)) ok = false;
-                 }
-                 auto destino = ultimo<clsDefinicionPantalla>(m_Definiciones);
-                 if (!destino) vb::raise(vb::errObjectNotSet);
-                 destino->Controles.Add(fila);
-             }) && ok;
-        filas.Remove(1);
-    }
-    return ok;
+    return booAgruparPorPantalla<clsDefinicionPantalla>(
+        filas, m_Definiciones, "Cargar Definiciones", [] { return std::make_shared<clsDefinicionPantalla>(); },
+        [](clsDefinicionPantalla& definicion, const vb::Collection& fila) { definicion.Controles.Add(fila); });
 }
 
 void clsGestorPantallas::ObtenerPantallaInicio(std::shared_ptr<PantallaInicio>& p_Form) {
@@ -242,8 +253,7 @@ void clsGestorPantallas::DesHabilitar(const std::string& p_strObjeto, const std:
     conControl(p_Form, p_strInterfaz, p_strObjeto, p_strPropiedad, [&](platform::Control& c) {
         // The validating text box paints itself white whenever Enabled is set: colour after it.
         platform::trapIgnore([&] { c.Enabled(false); });
-        platform::trapIgnore(
-            [&] { c.set("lngBackColor", p_booEspecial ? rgb(204, 255, 204) : rgb(255, 255, 192)); });
+        platform::trapIgnore([&] { c.set("lngBackColor", p_booEspecial ? rgb(204, 255, 204) : rgb(255, 255, 192)); });
         platform::trapIgnore([&] { c.set("TabStop", false); });
     });
 }
@@ -254,8 +264,10 @@ namespace {
 void escribirTexto(platform::Control& c, const std::string& p_strTexto) {
     platform::trapIgnore([&] {
         std::string clase = vb::UCase(vb::CStr(c.get("TypeName")));
-        if (clase == "LABEL") c.Caption(p_strTexto);
-        else c.set("Text", p_strTexto);
+        if (clase == "LABEL")
+            c.Caption(p_strTexto);
+        else
+            c.set("Text", p_strTexto);
     });
 }
 
@@ -263,8 +275,7 @@ void escribirTexto(platform::Control& c, const std::string& p_strTexto) {
 
 void clsGestorPantallas::Vaciar(const std::string& p_strObjeto, const std::string& p_strPropiedad,
                                 const std::shared_ptr<platform::Form>& p_Form, const std::string& p_strInterfaz) {
-    conControl(p_Form, p_strInterfaz, p_strObjeto, p_strPropiedad,
-               [](platform::Control& c) { escribirTexto(c, ""); });
+    conControl(p_Form, p_strInterfaz, p_strObjeto, p_strPropiedad, [](platform::Control& c) { escribirTexto(c, ""); });
 }
 
 void clsGestorPantallas::EnviarValor(const std::string& p_strObjeto, const std::string& p_strPropiedad,

@@ -48,8 +48,8 @@ struct ControladorGrid : ::testing::Test {
         c.AddCondicionConsulta("NIF", "=", vb::Variant("12345678Z"));
         const int32_t columnas[8][2] = {{750, 4}, {0, 1}, {0, 1}, {1000, 3}, {2000, 0}, {0, 0}, {1000, 6}, {1500, 3}};
         for (int32_t i = 0; i < 8; ++i) c.AddColumna(i + 1, columnas[i][0], columnas[i][1]);
-        c.Inicializar(e.pantallas, e.conexiones, e.trabajo, e.objetos, v.formRef(), "LISTA_DECLARACIONES",
-                      "LST02_ITEM", "C", *v.grid);
+        c.Inicializar(e.pantallas, e.conexiones, e.trabajo, e.objetos, v.formRef(), "LISTA_DECLARACIONES", "LST02_ITEM",
+                      "C", *v.grid);
         for (const char* campo : {"CONTADOR", "NIF", "EJERCICIO", "PERIODO"}) orden.Add(campo);
     }
     std::vector<std::string> fila(int32_t r) {

@@ -16,10 +16,10 @@ using screens::clsFormato;
 // A row of the format table: every column empty but those given.
 vb::Collection fila(const std::map<std::string, std::string>& valores) {
     vb::Collection c = vb::Collection::New();
-    for (const char* col : {"FORMATO", "FORMATO_GENERICO", "SEPARADORES_MILES", "SIGNO", "LONGITUD", "DECIMALES",
-                            "CEROS_IZQUIERDA", "CEROS_DERECHA", "MAYUSCULAS", "MOSTRAR_CERO", "PUNTO_COMA",
-                            "CUALQUIER_CARACTER", "ALFABETICOS", "DIGITOS", "ESPACIOS", "OTROS_CARACTERES",
-                            "PROHIBIDOS"}) {
+    for (const char* col :
+         {"FORMATO", "FORMATO_GENERICO", "SEPARADORES_MILES", "SIGNO", "LONGITUD", "DECIMALES", "CEROS_IZQUIERDA",
+          "CEROS_DERECHA", "MAYUSCULAS", "MOSTRAR_CERO", "PUNTO_COMA", "CUALQUIER_CARACTER", "ALFABETICOS", "DIGITOS",
+          "ESPACIOS", "OTROS_CARACTERES", "PROHIBIDOS"}) {
         auto it = valores.find(col);
         c.Add(it == valores.end() ? std::string() : it->second, col);
     }
@@ -29,8 +29,12 @@ vb::Collection fila(const std::map<std::string, std::string>& valores) {
 TEST(Formato, EachGenericFormatReadsItsOwnColumns) {
     ScopedMessageRecorder rec;
     clsFormato importe;
-    EXPECT_TRUE(importe.booCargar(fila({{"FORMATO", " imp "}, {"FORMATO_GENERICO", "IMPORTE"}, {"LONGITUD", "0"},
-                                        {"DECIMALES", "4"}, {"SEPARADORES_MILES", "S"}, {"SIGNO", "N"}})));
+    EXPECT_TRUE(importe.booCargar(fila({{"FORMATO", " imp "},
+                                        {"FORMATO_GENERICO", "IMPORTE"},
+                                        {"LONGITUD", "0"},
+                                        {"DECIMALES", "4"},
+                                        {"SEPARADORES_MILES", "S"},
+                                        {"SIGNO", "N"}})));
     EXPECT_EQ(importe.strFormato, "IMP");
     EXPECT_EQ(importe.lngLongitud, 21);
     EXPECT_EQ(importe.lngDecimales, 2);
@@ -43,8 +47,12 @@ TEST(Formato, EachGenericFormatReadsItsOwnColumns) {
     EXPECT_EQ(numero.lngDecimales, 3);
 
     clsFormato texto;
-    texto.booCargar(fila({{"FORMATO_GENERICO", "TEXTO"}, {"LONGITUD", "30"}, {"MAYUSCULAS", "S"},
-                          {"CUALQUIER_CARACTER", "N"}, {"DIGITOS", "S"}, {"OTROS_CARACTERES", " -/ "},
+    texto.booCargar(fila({{"FORMATO_GENERICO", "TEXTO"},
+                          {"LONGITUD", "30"},
+                          {"MAYUSCULAS", "S"},
+                          {"CUALQUIER_CARACTER", "N"},
+                          {"DIGITOS", "S"},
+                          {"OTROS_CARACTERES", " -/ "},
                           {"PROHIBIDOS", " ;"}}));
     EXPECT_EQ(texto.lngLongitud, 0);
     EXPECT_TRUE(texto.booMayusculas);
@@ -76,8 +84,8 @@ TEST(Formato, YesNoAndLengthReadings) {
         f.booCargar(fila({{"FORMATO_GENERICO", "CODIGO"}, {"CEROS_DERECHA", texto}}));
         EXPECT_EQ(f.booCerosDER, esperado);
     }
-    for (const auto& [texto, esperado] : std::map<std::string, int32_t>{
-             {"12,7", 12}, {"12.7", 13}, {"12.5", 12}, {"13.5", 14}, {"abc", 0}, {"", 0}}) {
+    for (const auto& [texto, esperado] :
+         std::map<std::string, int32_t>{{"12,7", 12}, {"12.7", 13}, {"12.5", 12}, {"13.5", 14}, {"abc", 0}, {"", 0}}) {
         SCOPED_TRACE(texto);
         clsFormato f;
         f.booCargar(fila({{"FORMATO_GENERICO", "CODIGO"}, {"LONGITUD", texto}}));
@@ -89,8 +97,8 @@ TEST(Formato, YesNoAndLengthReadings) {
 TEST(Formato, WarningsKeepTheFormatAndMissingColumnsFailIt) {
     ScopedMessageRecorder rec;
     clsFormato texto;
-    EXPECT_TRUE(texto.booCargar(fila({{"FORMATO", "nom"}, {"FORMATO_GENERICO", "TEXTO"},
-                                      {"CUALQUIER_CARACTER", "S"}, {"DIGITOS", "S"}})));
+    EXPECT_TRUE(texto.booCargar(
+        fila({{"FORMATO", "nom"}, {"FORMATO_GENERICO", "TEXTO"}, {"CUALQUIER_CARACTER", "S"}, {"DIGITOS", "S"}})));
     EXPECT_FALSE(texto.booDigitos);
     ASSERT_EQ(rec.boxes().size(), 1u);
     EXPECT_EQ(rec.boxes()[0].title, "Cargar Formato");

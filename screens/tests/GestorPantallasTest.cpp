@@ -67,8 +67,9 @@ TEST(GestorPantallas, BindingsLoadWithTheirWarnings) {
     ASSERT_TRUE(g.booCargarGestorPantallas(t.almacen));
     ASSERT_EQ(rec.boxes().size(), 1u);
     EXPECT_EQ(rec.boxes()[0].title, "Cargar Interfaces");
-    EXPECT_EQ(rec.boxes()[0].text, "Error en el control 'txtTotal(2) de la pantalla 'ABC: Su formato 'MONEDA' no está "
-                                   "definido en la tabla INTERFACES_PAN_FORMATOS.");
+    EXPECT_EQ(rec.boxes()[0].text,
+              "Error en el control 'txtTotal(2) de la pantalla 'ABC: Su formato 'MONEDA' no está "
+              "definido en la tabla INTERFACES_PAN_FORMATOS.");
     ASSERT_EQ(g.Interfaces().Count(), 2);
     auto abc = interfaz(g, "abc");  // screens are found whatever their case
     ASSERT_TRUE(abc);

@@ -96,8 +96,8 @@ TEST_F(Ventanas, PickListAnswersTheRowDoubleClicked) {
         QTest::mouseDClick(w.grdLista->viewport(), Qt::LeftButton, {}, celda);
     });
     EXPECT_TRUE(desplegar(g, entradas(), "E", p));
-    EXPECT_EQ(filas, (std::vector<std::string>{"3 Hirugarren hiruhilekoa", "1 Lehen hiruhilekoa",
-                                               "2 Bigarren hiruhilekoa"}));
+    EXPECT_EQ(filas,
+              (std::vector<std::string>{"3 Hirugarren hiruhilekoa", "1 Lehen hiruhilekoa", "2 Bigarren hiruhilekoa"}));
     EXPECT_EQ(p.codigo, "3");
     EXPECT_EQ(p.descripcion, "Hirugarren hiruhilekoa");
     EXPECT_TRUE(rec.boxes().empty());

@@ -139,14 +139,17 @@ void F_LISTA::Form_Load() {
     paso([&] {
         m_objManejadorControles->InicializarFormularioNormal(this);
         m_objManejadorControles->AsignarControlAdaptable(grdLista, true, true, false, false, 1, 1);
-        for (int i = 0; i < 2; ++i) m_objManejadorControles->AsignarControlAdaptable(opt[i], false, false, false, true, 1, 1);
-        for (int i = 0; i < 2; ++i) m_objManejadorControles->AsignarControlAdaptable(cmd[i], false, false, true, true, 1, 1);
+        for (int i = 0; i < 2; ++i)
+            m_objManejadorControles->AsignarControlAdaptable(opt[i], false, false, false, true, 1, 1);
+        for (int i = 0; i < 2; ++i)
+            m_objManejadorControles->AsignarControlAdaptable(cmd[i], false, false, true, true, 1, 1);
     });
     paso([&] {
         if (lngAncho != 0) resize(twipsToPixels(lngAncho), height());
         if (lngAlto != 0) resize(width(), twipsToPixels(lngAlto));
     });
-    if (entradas > 0) platform::trapIgnore([&] {
+    if (entradas > 0)
+        platform::trapIgnore([&] {
             grdLista->Col(0);
             grdLista->Row(0);
             grdLista->ColSel(1);

@@ -100,8 +100,10 @@ QTableWidgetItem* FlexGrid::ensureCell(int32_t p_lngRow, int32_t p_lngCol) {
     if (it) return it;
     it = new QTableWidgetItem();
     alinear(it, p_lngCol);
-    if (p_lngRow < m_fixedRows) setHorizontalHeaderItem(p_lngCol, it);
-    else setItem(tableRow(p_lngRow), p_lngCol, it);
+    if (p_lngRow < m_fixedRows)
+        setHorizontalHeaderItem(p_lngCol, it);
+    else
+        setItem(tableRow(p_lngRow), p_lngCol, it);
     return it;
 }
 

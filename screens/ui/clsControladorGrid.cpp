@@ -30,6 +30,13 @@ void ceder() { QCoreApplication::processEvents(); }
 
 vb::Collection nueva() { return vb::Collection::New(); }
 
+// The values collection of one instance: the instance under the item's name.
+vb::Collection valoresDe(const vb::Variant& p_Instancia, const std::string& p_strItem) {
+    vb::Collection valores = nueva();
+    valores.Add(p_Instancia, p_strItem);
+    return valores;
+}
+
 // Numbers compare by value, anything else as text.
 bool iguales(const vb::Variant& a, const vb::Variant& b) {
     if (a.isNumber() && b.isNumber()) return vb::CDbl(a) == vb::CDbl(b);
@@ -98,7 +105,7 @@ void clsControladorGrid::Inicializar(clsGestorPantallas& p_GestorPantallas,
             vb::Collection condicion = m_colCondicionesConsulta.Sub(i);
             // A condition that already carries its column is refused a second one.
             condicion.Add(m_objGestorConexionesSQL->strNombreCampoBas(m_strConexion, m_strItem,
-                                                                       vb::CStr(condicion.Item("PROPIEDAD"))),
+                                                                      vb::CStr(condicion.Item("PROPIEDAD"))),
                           "CAMPO");
         });
     AplicarColumnas();
@@ -219,8 +226,7 @@ bool clsControladorGrid::booCargarLista(const vb::Collection& p_CamposOrden) {
                 m_objGestorObjetos->AsignarValor(m_strItem, vb::CStr(condicion.Item("PROPIEDAD")),
                                                  condicion.Item("VALOR"), instancia);
             }
-            vb::Collection valores = nueva();
-            valores.Add(instancia, m_strItem);
+            vb::Collection valores = valoresDe(instancia, m_strItem);
             std::string sql;
             if (!m_objGestorConexionesSQL->booGenerarCONSULTA(m_strConexion, valores, p_CamposOrden,
                                                               m_colCondicionesConsulta, *m_objGestorObjetos, sql)) {
@@ -242,9 +248,8 @@ bool clsControladorGrid::booCargarLista(const vb::Collection& p_CamposOrden) {
         platform::trapShow("Carga de una lista", [&] {
             vb::Collection instancia = nueva();
             m_objGestorObjetos->booCrearObjeto(m_strItem, instancia);
-            vb::Collection mem = nueva();
-            mem.Add(instancia, m_strItem);
-            m_objGestorConexionesSQL->booBAS_MEM(m_strConexion, filas.Sub(1), mem, *m_objGestorObjetos);
+            m_objGestorConexionesSQL->booBAS_MEM(m_strConexion, filas.Sub(1), valoresDe(instancia, m_strItem),
+                                                 *m_objGestorObjetos);
             m_Datos.Add(instancia);
         });
         filas.Remove(1);
@@ -262,7 +267,8 @@ int32_t clsControladorGrid::lngFilaValoresSeleccion() const {
             vb::Collection instancia = m_Datos.Sub(i);
             bool coincide = true;
             for (long j = 1; j <= posiciones && coincide; ++j)
-                coincide = iguales(instancia.Item(vb::CLng(m_colCamposSeleccion.Item(j))), m_colValoresSeleccion.Item(j));
+                coincide =
+                    iguales(instancia.Item(vb::CLng(m_colCamposSeleccion.Item(j))), m_colValoresSeleccion.Item(j));
             if (coincide) {
                 fila = static_cast<int32_t>(i);
                 return;
@@ -286,9 +292,8 @@ void clsControladorGrid::CargarFlexGrid(FlexGrid& p_Grid, const vb::Collection& 
         auto interfaz = interfazDe(m_objGestorPantallas, m_strItem);
         if (!m_objGestorObjetos) vb::raise(vb::errObjectNotSet);
         for (long i = 1; i <= p_Datos.Count(); ++i) {
-            vb::Collection valores = nueva();
-            valores.Add(p_Datos.Item(i), m_strItem);
-            std::string fila = interfaz->strMEM_GRID(valores, *m_objGestorObjetos, m_objGestorPantallas, p_strIdioma);
+            std::string fila = interfaz->strMEM_GRID(valoresDe(p_Datos.Item(i), m_strItem), *m_objGestorObjetos,
+                                                     m_objGestorPantallas, p_strIdioma);
             if (!grid) vb::raise(vb::errObjectNotSet);
             grid->AddItem(fila, static_cast<int32_t>(i));
             ceder();
@@ -339,8 +344,10 @@ void clsControladorGrid::ImprimirFlexGrid(const std::string& p_strTitulo, const 
     auto impresora = platform::linePrinter();
 
     paso([&] {
-        if (!vb::Trim(p_strTitulo).empty()) app.title(p_strTitulo);
-        else if (!vb::Trim(p_strTitulo2).empty()) app.title(p_strTitulo2);
+        if (!vb::Trim(p_strTitulo).empty())
+            app.title(p_strTitulo);
+        else if (!vb::Trim(p_strTitulo2).empty())
+            app.title(p_strTitulo2);
         impresora->setJobName(app.title());
     });
     paso([&] {
@@ -377,10 +384,9 @@ void clsControladorGrid::ImprimirFlexGrid(const std::string& p_strTitulo, const 
         auto interfaz = interfazDe(m_objGestorPantallas, m_strItem);
         if (!m_objGestorObjetos) vb::raise(vb::errObjectNotSet);
         for (long i = 1; i <= p_Datos.Count(); ++i) {
-            vb::Collection valores = nueva();
-            valores.Add(p_Datos.Item(i), m_strItem);
             vb::Collection textos = nueva();
-            interfaz->MEM_LIST(valores, *m_objGestorObjetos, m_objGestorPantallas, p_strIdioma, textos);
+            interfaz->MEM_LIST(valoresDe(p_Datos.Item(i), m_strItem), *m_objGestorObjetos, m_objGestorPantallas,
+                               p_strIdioma, textos);
             std::vector<std::string> celdas(columnas);
             for (size_t j = 0; j < columnas && static_cast<long>(j) < textos.Count(); ++j) {
                 celdas[j] = vb::CStr(textos.Item(static_cast<long>(j) + 1));
