@@ -116,6 +116,29 @@ TEST_F(ControladorGrid, ALoadAskedForDuringAnotherIsIgnored) {
     EXPECT_EQ(v.grid->TextMatrix(3, 0), "103");
 }
 
+struct MuchasDeclaraciones : ControladorGrid {
+    static std::string filas() {
+        std::string sql = "INSERT INTO [DECLARACION 130] (NIF, EJERCICIO, PERIODO, CONTADOR, GP10_TOTAL) VALUES ";
+        for (int i = 1; i <= 40; ++i)
+            sql += std::string(i > 1 ? ", " : "") + "('12345678Z', " + std::to_string(1980 + i) + ", '1T', " +
+                   std::to_string(i) + ", " + std::to_string(i) + ")";
+        return sql + ";";
+    }
+    MuchasDeclaraciones() : ControladorGrid(filas()) {}
+};
+
+TEST_F(MuchasDeclaraciones, TheRememberedRowIsBroughtIntoView) {
+    v.show();
+    c.ValoresSeleccion_ADD(vb::Variant(int32_t{35}));
+    c.CargarGrid(orden, false);
+    EXPECT_EQ(c.lngFilaSeleccionada(), 35);
+    EXPECT_FALSE(v.grid->RowIsVisible(35));
+    c.CargarGrid(orden, true);
+    EXPECT_EQ(c.lngFilaSeleccionada(), 35);
+    EXPECT_TRUE(v.grid->RowIsVisible(35));
+    EXPECT_GT(v.grid->TopRow(), 1);
+}
+
 struct SinVista : ControladorGrid {
     SinVista() : ControladorGrid("DROP VIEW V_LISTA_DECLARACIONES;") {}
 };

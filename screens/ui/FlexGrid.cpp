@@ -136,6 +136,8 @@ void FlexGrid::ColSel(int32_t p_lngCol) {
 
 void FlexGrid::mostrarSeleccion() {
     m_ajustando = true;
+    // Selecting from the code leaves the rows in view where they are, as TopRow set them.
+    int vertical = verticalScrollBar()->value(), horizontal = horizontalScrollBar()->value();
     clearSelection();
     int desde = tableRow(std::min(m_row, m_rowSel)), hasta = tableRow(std::max(m_row, m_rowSel));
     if (hasta >= 0 && rowCount() > 0) {
@@ -143,6 +145,8 @@ void FlexGrid::mostrarSeleccion() {
         setCurrentCell(tableRow(m_row) >= 0 ? tableRow(m_row) : desde, 0, QItemSelectionModel::NoUpdate);
         setRangeSelected(QTableWidgetSelectionRange(desde, 0, hasta, columnCount() - 1), true);
     }
+    verticalScrollBar()->setValue(vertical);
+    horizontalScrollBar()->setValue(horizontal);
     m_ajustando = false;
 }
 
@@ -192,7 +196,7 @@ int32_t FlexGrid::TopRow() const {
 void FlexGrid::TopRow(int32_t p_lngRow) {
     checkRow(p_lngRow);
     if (p_lngRow < m_fixedRows || columnCount() == 0) return;
-    verticalScrollBar()->setValue(rowViewportPosition(tableRow(p_lngRow)) + verticalScrollBar()->value());
+    scrollTo(model()->index(tableRow(p_lngRow), 0), QAbstractItemView::PositionAtTop);
 }
 
 bool FlexGrid::RowIsVisible(int32_t p_lngRow) const {
