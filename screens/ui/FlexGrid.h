@@ -41,7 +41,7 @@ public:
     std::string TextMatrix(int32_t p_lngRow, int32_t p_lngCol) const;
     void TextMatrix(int32_t p_lngRow, int32_t p_lngCol, const std::string& p_strTexto);
 
-    // Inserts a row whose cells are the text's pieces between tabs; at the end without an index.
+    // Inserts a row whose cells are the text split at its tabs; at the end without an index.
     void AddItem(const std::string& p_strFila, int32_t p_lngIndice = -1);
     void RemoveItem(int32_t p_lngIndice);
 
