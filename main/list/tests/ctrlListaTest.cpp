@@ -134,6 +134,8 @@ TEST_F(ListaTest, PagesOfTheResult) {
         EXPECT_EQ(!hijo(*l, "fraBotonera")->isHidden(), c.barra);
         if (c.barra) {
             EXPECT_EQ(contador(*l), "1 / 2");
+            if (const char* capturas = std::getenv("ZEPRA_CAPTURAS"))
+                platform::ui::saveWindowPng(*l, std::string(capturas) + "/ctrlLista-paginas.png");
             qobject_cast<QPushButton*>(hijo(*l, "cmdSiguiente"))->click();
             EXPECT_EQ(vista(*l).topLevelItemCount(), 3);
             EXPECT_EQ(celda(*l, 1, 1), "R11");
