@@ -375,6 +375,48 @@ TEST_F(ListaTest, WaitEndsWhenTheWindowIsGone) {
     ctrlLista::EsperaActiva(ventana, 1);  // returns: the window is gone
 }
 
+// The saved order of a list: only the list's fields and the two directions reach the query.
+TEST_F(ListaTest, SavedOrderFromTheIniFile) {
+    filas(3);
+    struct Caso {
+        const char* nombre;
+        std::string ini;
+        std::vector<std::string> ids;
+    };
+    const std::string seccion = "[CONF_FIX]\r\n";
+    for (const Caso& c : {
+             Caso{"two keys", seccion + "NUMEROCAMPOS=2\r\nCAMPO_1=NOMBRE\r\nORDEN_1=DESC\r\nCAMPO_2=ID\r\nORDEN_2=ASC\r\n",
+                  {"R03", "R02", "R01"}},
+             Caso{"blank direction is ascending", seccion + "NUMEROCAMPOS=1\r\nCAMPO_1=ID\r\nORDEN_1=\r\n", {"R01", "R02", "R03"}},
+             Caso{"a missing key reads as 0 and is dropped", seccion + "NUMEROCAMPOS=1\r\n", {"R01", "R02", "R03"}},
+             Caso{"SQL in a field is dropped",
+                  seccion + "NUMEROCAMPOS=2\r\nCAMPO_1=ID;DELETE FROM T_FIX\r\nORDEN_1=ASC\r\nCAMPO_2=NOMBRE\r\nORDEN_2=DESC\r\n",
+                  {"R03", "R02", "R01"}},
+             Caso{"SQL in a direction is dropped", seccion + "NUMEROCAMPOS=1\r\nCAMPO_1=NOMBRE\r\nORDEN_1=DESC; DROP TABLE T_FIX\r\n",
+                  {"R01", "R02", "R03"}},
+         }) {
+        SCOPED_TRACE(c.nombre);
+        dir.put("ZEPRA_2011.ini", c.ini);
+        auto l = lista();
+        l->booEstablecerOrden("ID", {}, "DESC");  // the saved order wins over the host's default
+        l->CargarDatos(true, true);
+        std::vector<std::string> ids;
+        for (int i = 1; i <= vista(*l).topLevelItemCount(); ++i) ids.push_back(celda(*l, i, 1));
+        EXPECT_EQ(ids, c.ids);
+        EXPECT_EQ(trabajo->scalar("SELECT COUNT(*) FROM T_FIX"), vb::Variant(3));
+    }
+    // A list named in CONFIGURACIONLISTAS keeps no default order; without an INI file, a warning.
+    dir.put("ZEPRA_2011.ini", "[CONFIGURACIONLISTAS]\r\nFIX=S\r\n");
+    auto l = lista();
+    l->booEstablecerOrden("ID", {}, "DESC");
+    EXPECT_TRUE(l->Orden().isNothing());
+    l->FicheroINI("");
+    l->booEstablecerOrden("ID", {}, "DESC");
+    ASSERT_EQ(cajas.boxes().size(), 1u);
+    EXPECT_EQ(cajas.boxes()[0].text, "Debe indicar primero el Fichero INI del programa.");
+    EXPECT_EQ(cajas.boxes()[0].title, "CtrlLista");
+}
+
 // The taxpayer list on a copy of the working template, in both languages.
 TEST_F(ListaTest, TaxpayerListOnTheTemplate) {
     platform::createDatabaseFromScripts(dir / "ZEPRAR11.MDB", {kFuente + "/data/program/75_listas.sql"});

@@ -15,11 +15,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "checks/FuncionesBasicas.h"
 #include "main/list/TextosLista.h"
 #include "main/list/clsControlLista.h"
 #include "main/list/colLeerRegistros.h"
 #include "platform/ErrorTrap.h"
-#include "platform/IniFile.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/QtControl.h"
@@ -117,14 +117,17 @@ QPushButton* boton(QWidget* padre, const char* nombre, Dibujo d) {
     return b;
 }
 
+int16_t mayusculas(Qt::KeyboardModifiers m) {
+    return static_cast<int16_t>((m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+                                (m & Qt::AltModifier ? 4 : 0));
+}
+
 // Buttons, shift and position of a mouse event as the host's events give them.
 void argumentosRaton(const QMouseEvent& e, int16_t& boton, int16_t& mayus, float& x, float& y) {
     Qt::MouseButtons b = e.type() == QEvent::MouseMove ? e.buttons() : Qt::MouseButtons(e.button());
     boton = static_cast<int16_t>((b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) |
                                  (b & Qt::MiddleButton ? 4 : 0));
-    Qt::KeyboardModifiers m = e.modifiers();
-    mayus = static_cast<int16_t>((m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
-                                 (m & Qt::AltModifier ? 4 : 0));
+    mayus = mayusculas(e.modifiers());
     x = static_cast<float>(platform::ui::pixelsToTwips(static_cast<int>(e.position().x())));
     y = static_cast<float>(platform::ui::pixelsToTwips(static_cast<int>(e.position().y())));
 }
@@ -158,10 +161,6 @@ int16_t codigoTecla(int tecla) {
     }
 }
 
-int16_t mayusculas(Qt::KeyboardModifiers m) {
-    return static_cast<int16_t>((m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
-                                (m & Qt::AltModifier ? 4 : 0));
-}
 
 // The one character a key press types, or 0.
 int16_t caracterTecla(const QKeyEvent& e) {
@@ -634,9 +633,10 @@ void ctrlLista::CargarDatos(bool p_booActualizarConsulta, bool p_booActualizarCo
         });
         vb::Collection orden;
         platform::trapIgnore([&] { orden = Orden(); });
-        if (!orden.isNothing()) {
-            Ordenar(orden, true);
-        } else {
+        bool ordenado = !orden.isNothing() && Ordenar(orden, true);
+        // An order without a usable key leaves a loaded result as it is, and a first load
+        // unordered.
+        if (!ordenado && (orden.isNothing() || !m_rstDatos)) {
             std::string sql = booVacio(m_strSQLWhere) ? m_strSQLSelect : m_strSQLSelect + " where " + m_strSQLWhere;
             AbrirConsulta(sql, "CargarDatos");
             if (m_rstDatos) m_colDatos = colLeerRegistros(m_rstDatos.get(), lngFilasPorPagina());
@@ -792,16 +792,12 @@ void ctrlLista::AvisoFicheroINI() {
 
 std::string ctrlLista::INI_strLeerString(const std::string& p_fichero, const std::string& p_seccion,
                                          const std::string& p_entrada, const std::string& p_defecto) {
-    std::string valor;
-    if (!platform::trapQuiet([&] { valor = platform::iniRead(p_fichero, p_seccion, p_entrada, p_defecto); })) return {};
-    return vb::Left(valor, 254);
+    return checks::FuncionesBasicas::INI_strLeerString(p_fichero, p_seccion, p_entrada, p_defecto);
 }
 
 int16_t ctrlLista::INI_intEscribirString(const std::string& p_fichero, const std::string& p_seccion,
                                          const std::string& p_entrada, const std::string& p_valor) {
-    bool ok = false;
-    platform::trapQuiet([&] { ok = platform::iniWrite(p_fichero, p_seccion, p_entrada, p_valor); });
-    return ok ? 1 : 0;
+    return checks::FuncionesBasicas::INI_intEscribirString(p_fichero, p_seccion, p_entrada, p_valor);
 }
 
 vb::Collection ctrlLista::Orden() {
@@ -868,8 +864,8 @@ bool ctrlLista::booEstablecerOrden(const std::string& p_strCampo, vb::Collection
     return false;
 }
 
-void ctrlLista::Ordenar(const vb::Collection& p_colOrden, bool p_booAbrir) {
-    if (p_colOrden.isNothing()) return;
+bool ctrlLista::Ordenar(const vb::Collection& p_colOrden, bool p_booAbrir) {
+    if (p_colOrden.isNothing()) return false;
     platform::ui::ScopedHourglass reloj;
     std::string texto;
     for (const auto& e : p_colOrden) {
@@ -878,19 +874,18 @@ void ctrlLista::Ordenar(const vb::Collection& p_colOrden, bool p_booAbrir) {
             std::string campo = vb::CStr(entrada.Item(1));
             std::string tipo = vb::UCase(vb::Trim(vb::CStr(entrada.Item(2))));
             // The order comes from a file the user can edit: only the list's own fields and the
-            // two directions reach the query.
+            // two directions reach the query; any other entry is dropped.
             bool columna = !m_colDefinicion.isNothing() && !booVacio(campo) && m_colDefinicion.Exists(campo);
-            if (!columna || (tipo != "ASC" && tipo != "DESC"))
-                vb::raise(vb::errInvalidCall, "Orden no válido: " + campo + " " + tipo);
-            texto += campo + " " + tipo + ",";
+            if (columna && (tipo == "ASC" || tipo == "DESC")) texto += campo + " " + tipo + ",";
         });
     }
-    if (booVacio(texto)) return;
+    if (booVacio(texto)) return false;
     texto.pop_back();
     std::string condicion = booVacio(m_strSQLWhere) ? m_strSQLWhere : " where " + m_strSQLWhere;
     if (p_booAbrir) AbrirConsulta(m_strSQLSelect + condicion + " order by " + texto, "Ordenar");
     m_colDatos = {};
     if (m_rstDatos) m_colDatos = colLeerRegistros(m_rstDatos.get(), lngFilasPorPagina());
+    return true;
 }
 
 // ---- selection and positioning ----------------------------------------------------------------

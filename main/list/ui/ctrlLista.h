@@ -192,7 +192,8 @@ private:
     void IrAPagina(int32_t p_lngPagina, const std::string& p_strBoton);
     void txtPag_KeyPress(int16_t& KeyAscii);
 
-    void Ordenar(const vb::Collection& p_colOrden, bool p_booAbrir);
+    // False when the order gives no key to sort by: nothing is run.
+    bool Ordenar(const vb::Collection& p_colOrden, bool p_booAbrir);
     vb::Collection ObtenerColeccionINI(int16_t p_intNumero);
     void AvisoFicheroINI();
 
