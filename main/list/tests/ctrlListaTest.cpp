@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "main/list/clsControlLista.h"
+#include "main/list/ui/frmListaBuscar.h"
+#include <QComboBox>
+#include <functional>
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
 #include "platform/tests/TestDir.h"
@@ -415,6 +418,66 @@ TEST_F(ListaTest, SavedOrderFromTheIniFile) {
     ASSERT_EQ(cajas.boxes().size(), 1u);
     EXPECT_EQ(cajas.boxes()[0].text, "Debe indicar primero el Fichero INI del programa.");
     EXPECT_EQ(cajas.boxes()[0].title, "CtrlLista");
+}
+
+// The search dialogue, driven as a user would while the control waits for its window.
+TEST_F(ListaTest, SearchWindowFindsFirstAndNext) {
+    filas(25, {{3, "X3"}, {14, "X14"}});
+    trabajo->execute("UPDATE T_FIX SET NOMBRE = 'Garcia' WHERE ID = 'X3'");
+    trabajo->execute("UPDATE T_FIX SET NOMBRE = 'ALGARA' WHERE ID = 'X14'");
+    auto l = lista();
+    l->Idioma("E");
+    l->CargarDatos(true, true);
+    int cambios = 0;
+    QObject::connect(l.get(), &ctrlLista::ItemSelChange, [&] { ++cambios; });
+    std::vector<std::tuple<int32_t, int32_t, int>> vistos;  // page, position, events so far
+    auto anotar = [&] { vistos.emplace_back(l->lngPaginaActual(), l->lngPosicionSeleccion(), cambios); };
+    std::vector<std::string> textos;
+    std::vector<std::function<void(list::frmListaBuscar&)>> pasos = {
+        [&](list::frmListaBuscar& w) {
+            textos = {w.windowTitle().toStdString(), w.cboBuscar(0)->currentText().toStdString(),
+                      w.cboBuscar(1)->currentText().toStdString()};
+            EXPECT_FALSE(w.cmdBuscar(0)->isEnabled());  // nothing to search yet
+            w.txtBuscar()->setText("   ");
+            EXPECT_FALSE(w.cmdBuscar(0)->isEnabled());
+            w.txtBuscar()->setText(" gar ");
+            w.cboBuscar(0)->setCurrentIndex(1);  // Nombre
+            w.cmdBuscar(0)->click();
+        },
+        [&](list::frmListaBuscar& w) { anotar(); w.cmdBuscar(1)->click(); },
+        [&](list::frmListaBuscar& w) { anotar(); w.cmdBuscar(1)->click(); },  // after the last hit: nothing
+        [&](list::frmListaBuscar& w) { anotar(); w.cmdBuscar(2)->click(); },
+    };
+    size_t siguiente = 0;
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        auto* w = l->findChild<list::frmListaBuscar*>();
+        if (w && w->Estado() == 4 && siguiente < pasos.size()) pasos[siguiente++](*w);
+    });
+    reloj.start(50);
+    l->findChild<QPushButton*>("cmdBuscar")->click();  // returns once the window is closed
+    reloj.stop();
+    EXPECT_EQ(textos, (std::vector<std::string>{"Bilatu", "Clave", "Eremuaren edozein zatia"}));
+    ASSERT_EQ(vistos.size(), 3u);
+    EXPECT_EQ(vistos[0], std::make_tuple(1, 3, 1));   // each hit tells the host
+    EXPECT_EQ(vistos[1], std::make_tuple(2, 14, 2));  // on another page
+    EXPECT_EQ(vistos[2], std::make_tuple(2, 14, 2));
+    EXPECT_EQ(cambios, 3);  // closing hands the selected row over
+    EXPECT_EQ(vb::CStr(l->colElementoSeleccionado()["ID"]), "X14");
+    EXPECT_EQ(l->findChild<list::frmListaBuscar*>(), nullptr);
+
+    // Reopening offers the last search; the control's end closes the window.
+    std::string ofrecido;
+    QTimer::singleShot(100, [&] {
+        auto* w = l->findChild<list::frmListaBuscar*>();
+        ofrecido = w->txtBuscar()->text().toStdString() + "|" + w->cboBuscar(0)->currentText().toStdString();
+        if (const char* capturas = std::getenv("ZEPRA_CAPTURAS"))
+            platform::ui::saveWindowPng(*w, std::string(capturas) + "/frmListaBuscar.png");
+        l->Terminar();
+    });
+    l->findChild<QPushButton*>("cmdBuscar")->click();
+    EXPECT_EQ(ofrecido, " gar |Nombre");
+    EXPECT_TRUE(cajas.boxes().empty());
 }
 
 // The taxpayer list on a copy of the working template, in both languages.

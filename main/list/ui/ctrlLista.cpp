@@ -19,6 +19,8 @@
 #include "main/list/TextosLista.h"
 #include "main/list/clsControlLista.h"
 #include "main/list/colLeerRegistros.h"
+#include "main/list/intBuscarCadena.h"
+#include "main/list/ui/frmListaBuscar.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/Hourglass.h"
@@ -236,12 +238,9 @@ ctrlLista::ctrlLista(QWidget* parent) : QWidget(parent) {
         connect(m_cmdSiguiente, &QPushButton::clicked, this,
                 [this] { IrAPagina(m_lngPaginaActual + 1, "cmdSiguiente_Click"); });
         connect(m_cmdUltimo, &QPushButton::clicked, this, [this] { IrAPagina(m_lngNumPaginas, "cmdUltimo_Click"); });
+        connect(m_cmdBuscar, &QPushButton::clicked, this, [this] { cmdBuscar_Click(); });
         connect(m_lsvLista, &QTreeWidget::itemClicked, this,
                 [this](QTreeWidgetItem* item, int) { lsvLista_ItemClick(item); });
-        // A row reached with the keyboard is a selection as a clicked one is.
-        connect(m_lsvLista, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item, QTreeWidgetItem*) {
-            if (item && m_intCambiosPropios == 0 && !m_booRatonPulsado) lsvLista_ItemClick(item);
-        });
         m_lsvLista->installEventFilter(this);
         m_lsvLista->viewport()->installEventFilter(this);
         m_txtPag->installEventFilter(this);
@@ -287,6 +286,9 @@ ctrlLista::~ctrlLista() {
 void ctrlLista::Terminar() {
     platform::trapIgnore([&] {
         if (m_objListView && !booVacio(m_strFicheroINI)) m_objListView->GuardarConfiguracion(m_strFicheroINI);
+    });
+    platform::trapIgnore([&] {
+        if (m_frmBuscar) m_frmBuscar->Estado(6);
     });
     m_booTerminado = true;
     m_colClaves = {};
@@ -578,11 +580,8 @@ void ctrlLista::strNumRegistros(const std::string& p_strNumRegistros) {
 
 void ctrlLista::Clear() {
     try {
-        ++m_intCambiosPropios;
         m_lsvLista->clear();
-        --m_intCambiosPropios;
     } catch (const std::exception&) {
-        --m_intCambiosPropios;
         platform::MsgBox(platform::currentErrorDescription() + "\r\nen lsvLista.Clear.\r\n", platform::Buttons::OK,
                          platform::Icon::Information, "Error");
     }
@@ -702,7 +701,6 @@ void ctrlLista::CargarElementos() {
 }
 
 void ctrlLista::RellenarLista() {
-    ++m_intCambiosPropios;
     paso("RellenarLista", [&] {
         m_colDatos = vb::Collection::New();
         m_objListView->Clear();
@@ -730,7 +728,6 @@ void ctrlLista::RellenarLista() {
             m_rstDatos->moveNext();
         }
     });
-    --m_intCambiosPropios;
 }
 
 vb::Collection ctrlLista::colDatos(int32_t p_lngPosicion) {
@@ -888,6 +885,76 @@ bool ctrlLista::Ordenar(const vb::Collection& p_colOrden, bool p_booAbrir) {
     return true;
 }
 
+// ---- search ---------------------------------------------------------------------------------------
+
+void ctrlLista::cmdBuscar_Click() {
+    if (m_frmBuscar) return;
+    QPointer<frmListaBuscar> ventana = new frmListaBuscar(this);
+    m_frmBuscar = ventana;
+    platform::trapIgnore([&] {
+        ventana->strTextoBusqueda(m_strTextoBusqueda);
+        ventana->intIndexCampo(m_intIndexCampo);
+        ventana->intIndexCoincidir(m_intIndexCoincidir);
+        ventana->colCampos(m_colDefinicion);
+        ventana->intIdioma(m_intIdioma);
+        ventana->Cargar();
+        ventana->show();
+    });
+    while (ventana) {
+        EsperaActiva(ventana, 4);
+        if (!ventana) break;
+        int16_t estado = ventana->Estado();
+        m_strTextoBusqueda = ventana->strTextoBusqueda();
+        m_intIndexCampo = ventana->intIndexCampo();
+        m_intIndexCoincidir = ventana->intIndexCoincidir();
+        if (estado == 6) {
+            delete ventana.data();
+            m_frmBuscar = nullptr;
+            platform::trapIgnore([&] {
+                if (!m_booTerminado && m_lsvLista->currentItem() && m_lsvLista->currentItem()->isSelected())
+                    lsvLista_ItemClick(m_lsvLista->currentItem());
+            });
+            return;
+        }
+        if (estado != 5 && estado != 8) return;
+        platform::trapIgnore([&] {
+            std::string campo = m_colDefinicion.Item(m_intIndexCampo + 1).as<clsControlLista>()->strOrigenDato();
+            Buscar(m_strTextoBusqueda, campo, m_intIndexCoincidir, estado == 8);
+        });
+        if (!ventana) break;
+        ventana->Estado(4);
+        ventana->activateWindow();
+    }
+    m_frmBuscar = nullptr;
+}
+
+void ctrlLista::Buscar(const std::string& p_strTexto, const std::string& p_strCampo, int16_t p_intTipo,
+                       bool p_booSiguiente) {
+    // Without a result, or past its last record, there is nothing to find.
+    if (!m_rstDatos) return;
+    long desde = p_booSiguiente ? m_lngPosicionSeleccion : 0;
+    if (desde < 0 || desde >= m_rstDatos->recordCount()) return;
+    int campo = m_rstDatos->fieldIndex(p_strCampo);
+    if (!paso("Buscar", [&] {
+            if (campo < 0) vb::raise(vb::errInvalidCall, "Campo desconocido: " + p_strCampo);
+        }))
+        return;
+    for (long r = desde; r < m_rstDatos->recordCount(); ++r) {
+        std::string valor;
+        paso("Buscar", [&] {
+            const vb::Variant& v = m_rstDatos->rows()[static_cast<size_t>(r)][static_cast<size_t>(campo)];
+            valor = v.isNull() || v.isEmpty() ? std::string() : vb::CStr(v);
+        });
+        if (intBuscarCadena(p_strTexto, valor, p_intTipo) <= 0) continue;
+        m_lngPosicionSeleccion = static_cast<int32_t>(r + 1);
+        paso("Buscar", [&] { CargarElementos(); });
+        SeleccionarFilaLista(m_lsvLista, m_lngPosicionSeleccion);
+        // The host always knows which record the list shows selected.
+        RellenarElemento(m_lngPosicionSeleccion);
+        return;
+    }
+}
+
 // ---- selection and positioning ----------------------------------------------------------------
 
 void ctrlLista::RellenarElemento(int32_t p_lngPosicion) {
@@ -956,10 +1023,8 @@ void ctrlLista::SeleccionarFilaLista(QObject* /*p_objLista*/, int32_t p_lngNum) 
         platform::trapIgnore([&] { ActualizarContadorPaginas(pagina); });
         platform::trapIgnore([&] { CargarElementos(); });
     }
-    ++m_intCambiosPropios;
     platform::trapIgnore([&] { m_lsvLista->setFocus(); });
     platform::trapIgnore([&] { m_objListView->SeleccionarFila(fila); });
-    --m_intCambiosPropios;
 }
 
 bool ctrlLista::booColeccionVacia(const vb::Collection& p_col) {
@@ -1054,12 +1119,10 @@ bool ctrlLista::eventFilter(QObject* watched, QEvent* event) {
             float x = 0, y = 0;
             argumentosRaton(*raton, b, s, x, y);
             if (event->type() == QEvent::MouseButtonPress) {
-                m_booRatonPulsado = true;
                 paso("lsvLista_MouseDown", [&] { emit MouseDown(b, s, x, y); });
             } else if (event->type() == QEvent::MouseMove) {
                 paso("lsvLista_MouseMove", [&] { emit MouseMove(b, s, x, y); });
             } else {
-                m_booRatonPulsado = false;
                 paso("lsvLista_MouseUp", [&] { emit MouseUp(b, s, x, y); });
                 paso("lsvLista_Click", [&] { emit Click(); });
             }
@@ -1077,8 +1140,13 @@ bool ctrlLista::eventFilter(QObject* watched, QEvent* event) {
         int16_t s = mayusculas(tecla->modifiers());
         if (event->type() == QEvent::KeyRelease) {
             paso("lsvLista_KeyUp", [&] { emit KeyUp(codigo, s); });
+            // A row reached with the keyboard is a selection as a clicked one is.
+            bool movimiento = codigo == 33 || codigo == 34 || codigo == 35 || codigo == 36 || codigo == 38 || codigo == 40;
+            if (movimiento && m_lsvLista->currentItem() && m_lsvLista->currentItem() != m_filaAnterior)
+                lsvLista_ItemClick(m_lsvLista->currentItem());
             return false;
         }
+        m_filaAnterior = m_lsvLista->currentItem();
         paso("lsvLista_KeyDown", [&] { emit KeyDown(codigo, s); });
         int16_t caracter = caracterTecla(*tecla);
         if (caracter != 0) {
@@ -1212,10 +1280,8 @@ void ctrlLista::resizeEvent(QResizeEvent* event) {
 void ctrlLista::DeshabilitarControlLista() {
     paso("DeshabilitarControlLista", [&] {
         m_booDeshabilitada = true;
-        ++m_intCambiosPropios;
         m_lsvLista->setEnabled(false);
         m_objListView->Clear();
-        --m_intCambiosPropios;
         m_cmdBuscar->setEnabled(false);
         m_cmdOrden->setEnabled(false);
         m_cmdImprimirLista->setEnabled(false);

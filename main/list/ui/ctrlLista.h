@@ -30,6 +30,8 @@ class QTreeWidgetItem;
 
 namespace list {
 
+class frmListaBuscar;
+
 class ctrlLista : public QWidget {
     Q_OBJECT
 public:
@@ -197,6 +199,10 @@ private:
     vb::Collection ObtenerColeccionINI(int16_t p_intNumero);
     void AvisoFicheroINI();
 
+    // The search dialogue of the search button; returns when its window has closed.
+    void cmdBuscar_Click();
+    void Buscar(const std::string& p_strTexto, const std::string& p_strCampo, int16_t p_intTipo, bool p_booSiguiente);
+
     void RellenarElemento(int32_t p_lngPosicion);
     bool booCargarElemento(vb::Collection& p_colElemento, int32_t p_lngPosicion);
     int32_t lngBuscarClave(int32_t p_lngClave);
@@ -285,10 +291,13 @@ private:
     bool m_booTerminado = false;
     std::unique_ptr<common::clsListView> m_objListView;
 
-    // Changes the control makes to the list view's rows and selection raise no ItemClick.
-    int m_intCambiosPropios = 0;
     bool m_booImagenesLista = false;
-    bool m_booRatonPulsado = false;
+    std::string m_strTextoBusqueda;
+    int16_t m_intIndexCampo = 0;
+    int16_t m_intIndexCoincidir = 0;
+    QPointer<frmListaBuscar> m_frmBuscar;
+    // The row current before a key went down.
+    QTreeWidgetItem* m_filaAnterior = nullptr;
 };
 
 }  // namespace list
