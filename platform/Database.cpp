@@ -260,15 +260,37 @@ const vb::Variant& RowSet::value(int index) const {
     return m_rows[static_cast<size_t>(m_pos)][static_cast<size_t>(index)];
 }
 
+namespace {
+
+bool mismoValor(const vb::Variant& v, const vb::Variant& value) {
+    if (v.isNull() || value.isNull() || v.isEmpty() || value.isEmpty()) return v.isNull() == value.isNull();
+    if (v.isString() || value.isString()) return JetSql::compareNoCase(vb::CStr(v), vb::CStr(value)) == 0;
+    return vb::CDbl(v) == vb::CDbl(value);
+}
+
+}  // namespace
+
 bool RowSet::findFrom(long start, const std::string& field, const vb::Variant& value) {
     int f = fieldIndex(field);
     if (f < 0) raiseDb(dbErrItemNotFound, "Item not found in this collection: '" + field + "'.");
     for (long r = std::max(0L, start); r < recordCount(); ++r) {
-        const vb::Variant& v = m_rows[static_cast<size_t>(r)][static_cast<size_t>(f)];
-        bool hit;
-        if (v.isNull() || value.isNull() || v.isEmpty() || value.isEmpty()) hit = v.isNull() == value.isNull();
-        else if (v.isString() || value.isString()) hit = JetSql::compareNoCase(vb::CStr(v), vb::CStr(value)) == 0;
-        else hit = vb::CDbl(v) == vb::CDbl(value);
+        if (mismoValor(m_rows[static_cast<size_t>(r)][static_cast<size_t>(f)], value)) { m_pos = r; return true; }
+    }
+    return false;
+}
+
+bool RowSet::findFirst(const std::vector<std::pair<std::string, vb::Variant>>& criteria) {
+    std::vector<int> campos;
+    for (const auto& [field, value] : criteria) {
+        int f = fieldIndex(field);
+        if (f < 0) raiseDb(dbErrItemNotFound, "Item not found in this collection: '" + field + "'.");
+        campos.push_back(f);
+    }
+    for (long r = 0; r < recordCount(); ++r) {
+        const auto& fila = m_rows[static_cast<size_t>(r)];
+        bool hit = true;
+        for (size_t i = 0; i < campos.size() && hit; ++i)
+            hit = mismoValor(fila[static_cast<size_t>(campos[i])], criteria[i].second);
         if (hit) { m_pos = r; return true; }
     }
     return false;

@@ -110,6 +110,10 @@ public:
     // without regard to case); false, and the position unchanged, when none does.
     bool findFirst(const std::string& field, const vb::Variant& value);
     bool findNext(const std::string& field, const vb::Variant& value);
+    // Moves to the first row whose fields all equal their values, compared as above (no
+    // criteria: the first row); false, and the position unchanged, when none does. An unknown
+    // field is error 3265.
+    bool findFirst(const std::vector<std::pair<std::string, vb::Variant>>& criteria);
     const vb::Variant& value(int index) const override;
     using Recordset::value;
     const std::vector<std::vector<vb::Variant>>& rows() const { return m_rows; }
