@@ -19,6 +19,12 @@ struct sqlite3_stmt;
 
 namespace platform {
 
+// The one owner of a prepared statement: finalised when the owner goes, whatever way it goes.
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* stmt) const;
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
 // Error numbers of the engine that carry meaning for the suite.
 enum DbErrorNumber : long {
     dbErrGeneric = 3000,
@@ -224,9 +230,9 @@ private:
     static DatabaseRef openImpl(const std::string& path, bool exclusive, bool readOnly, bool wal);
     bool tableExistsRaw();
     sqlite3* checkedHandle() const;
-    sqlite3_stmt* prepare(const std::string& sqliteSql, const Params& params, bool single);
+    Statement prepare(const std::string& sqliteSql, const Params& params, bool single);
     [[noreturn]] void fail(int rc, const std::string& sql = {}) const;
-    std::unique_ptr<Recordset> openPrepared(sqlite3_stmt* stmt, Cursor cursor);
+    std::unique_ptr<Recordset> openPrepared(Statement stmt, Cursor cursor);
 
     sqlite3* m_db = nullptr;
     int m_lockFd = -1;

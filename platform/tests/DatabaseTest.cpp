@@ -1,6 +1,8 @@
 #include "platform/Database.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
 #include <filesystem>
 
 #include "platform/JetSql.h"
@@ -126,6 +128,25 @@ TEST_F(DbTest, FailuresCarryEngineNumbersAndMessages) {
     platform::testing::writeFile(dir + "/BAD.MDB", "this is not a database file at all, it is just some text.");
     EXPECT_EQ(errorOf([&] { Database::open(dir + "/BAD.MDB"); }), 3343);
     EXPECT_EQ(errorOf([&] { Database::create(path); }), 3012);
+}
+
+TEST_F(DbTest, AQueryWhoseFirstRowFailsLeavesNothingOpen) {
+    makeSample()->close();
+    DatabaseRef db = Database::open(path);  // WAL: a clean close removes the log beside the file
+    const char* failing[] = {"SELECT abs(-9223372036854775808)", "SELECT ID, abs(-9223372036854775808) FROM PADRE, HIJO"};
+    for (const char* sql : failing) {
+        SCOPED_TRACE(sql);
+        EXPECT_NE(errorOf([&] { db->openRecordset(sql); }), 0);
+        EXPECT_NE(errorOf([&] { db->query(sql); }), 0);
+        EXPECT_EQ(sqlite3_next_stmt(db->handle(), nullptr), nullptr);
+    }
+    EXPECT_EQ(errorOf([&] { db->openRecordset("SELECT * FROM PADRE; SELECT 1"); }), 3142);
+    EXPECT_EQ(errorOf([&] { db->openRecordset("SELECT * FROM PADRE WHERE COD = ?"); }), 3061);
+    EXPECT_EQ(sqlite3_next_stmt(db->handle(), nullptr), nullptr);
+    EXPECT_TRUE(fs::exists(path + "-wal"));
+    db->close();
+    EXPECT_FALSE(db->isOpen());
+    EXPECT_FALSE(fs::exists(path + "-wal"));
 }
 
 TEST_F(DbTest, ExclusiveOpenIsRefusedAcrossProcesses) {
