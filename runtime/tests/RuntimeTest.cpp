@@ -168,6 +168,16 @@ TEST(Strings, CountCharactersNotBytes) {
     EXPECT_TRUE(Split("", ",").empty());
 }
 
+TEST(Strings, KeysDigitsAndObjectsThatMustExist) {
+    EXPECT_EQ(trimKey("  ñandú \t"), "ÑANDÚ \t");  // spaces only, as Trim
+    EXPECT_EQ(trimKey(""), "");
+    EXPECT_TRUE(isDigit(U'0') && isDigit(U'9'));
+    EXPECT_FALSE(isDigit(U'/') || isDigit(U':') || isDigit(U'\u0663'));  // no Arabic-Indic three
+    auto p = std::make_shared<int>(4);
+    EXPECT_EQ(existing(p), 4);
+    EXPECT_EQ(errorOf([] { existing(std::shared_ptr<int>()); }), errObjectNotSet);
+}
+
 TEST(Format, NumberPatternsUseRegionalMarksAndRoundAway) {
     ScopedRegional spanish(RegionalSettings{});
     struct Case { Variant value; const char* pattern; const char* text; };
