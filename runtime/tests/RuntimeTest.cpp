@@ -126,6 +126,22 @@ TEST(Conversions, ValTakesTheLeadingNumberWithDot) {
         {"", 0}, {"&H1F", 31}, {".5", 0.5}, {"1.2.3", 1.2},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << c.text;
+    EXPECT_DOUBLE_EQ(Val("&H7FFFFFFFFFFFFFFF"), 9223372036854775807.0);
+    for (const char* big : {"&H8000000000000000", "&HFFFFFFFFFFFFFFFFFF", "&O7777777777777777777777"})
+        EXPECT_EQ(errorOf([&] { Val(big); }), errOverflow) << big;
+}
+
+TEST(Conversions, DatesStayWithinTheRunTimesRange) {
+    EXPECT_EQ(CDate(Variant("-657434")), Date::fromParts(100, 1, 1));
+    EXPECT_EQ(CDate(Variant(2958465.5)).year(), 9999);
+    for (const char* text : {"1e20", "1e308", "3000000", "-657435", "-1e308"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(errorOf([&] { CDate(Variant(text)); }), errTypeMismatch);
+        EXPECT_EQ(errorOf([&] { CDate(Variant(Val(text))); }), errTypeMismatch);
+        EXPECT_FALSE(IsDate(Variant(text)));
+    }
+    EXPECT_FALSE(IsDate(Variant("01/01/10000")));
+    EXPECT_EQ(errorOf([] { Date::fromSerial(1e20).year(); }), errOverflow);  // never undefined
 }
 
 TEST(Conversions, BooleansAndDates) {
