@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -449,7 +450,7 @@ Statement Database::prepare(const std::string& sqliteSql, const Params& params, 
 }
 
 long Database::execute(const std::string& sql, const Params& params) {
-    std::string translated = JetSql::translate(sql);
+    std::string translated = appendByName(JetSql::translate(sql));
     Statement stmt = prepare(translated, params, true);
     if (sqlite3_column_count(stmt.get()) > 0 && sqlite3_stmt_readonly(stmt.get()))
         raiseDb(dbErrCannotExecSelect, "Cannot execute a select query.");
@@ -573,6 +574,72 @@ std::vector<std::string> schemaNames(sqlite3* db, const char* type) {
 }
 
 }  // namespace
+
+namespace {
+
+// Reads the words of a statement's head: blanks, a word (case ignored), a name, "*".
+struct HeadReader {
+    const std::string& s;
+    size_t i = 0;
+    void blanks() {
+        while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+    }
+    bool word(const char* w) {
+        blanks();
+        size_t n = std::strlen(w);
+        if (s.size() - i < n || JetSql::compareNoCase(s.substr(i, n), w) != 0) return false;
+        if (i + n < s.size() && (std::isalnum(static_cast<unsigned char>(s[i + n])) || s[i + n] == '_')) return false;
+        i += n;
+        return true;
+    }
+    bool symbol(char c) {
+        blanks();
+        if (i >= s.size() || s[i] != c) return false;
+        ++i;
+        return true;
+    }
+    // A bracketed, double-quoted or plain name, as written.
+    std::string name() {
+        blanks();
+        size_t start = i;
+        if (i < s.size() && (s[i] == '[' || s[i] == '"')) {
+            char close = s[i] == '[' ? ']' : '"';
+            size_t end = s.find(close, i + 1);
+            if (end == std::string::npos) return {};
+            i = end + 1;
+        } else {
+            while (i < s.size() && (std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '_' ||
+                                    static_cast<unsigned char>(s[i]) >= 0x80))
+                ++i;
+        }
+        return s.substr(start, i - start);
+    }
+};
+
+}  // namespace
+
+std::string Database::appendByName(const std::string& translated) {
+    HeadReader r{translated};
+    if (!r.word("INSERT") || !r.word("INTO")) return translated;
+    std::string target = r.name();
+    r.blanks();
+    size_t selectAt = r.i;
+    if (target.empty() || !r.word("SELECT")) return translated;
+    r.word("DISTINCT");
+    if (!r.symbol('*') || !r.word("FROM")) return translated;
+    std::string select = translated.substr(selectAt);
+    std::vector<std::string> from = columnNames(checkedHandle(), select);
+    std::vector<std::string> to = columnNames(m_db, "SELECT * FROM " + target);
+    if (from.empty() || to.empty()) return translated;  // the engine reports what is wrong
+    std::string list;
+    for (const std::string& f : from) {
+        if (std::none_of(to.begin(), to.end(), [&](const std::string& t) { return sameName(t, f); }))
+            raiseDb(dbErrUnknownField, "The INSERT INTO statement contains the following unknown field name: '" + f +
+                                           "'. Make sure you have typed the name correctly, and try the operation again.");
+        list += (list.empty() ? "" : ", ") + quoteIdent(f);
+    }
+    return "INSERT INTO " + target + " (" + list + ") " + select;
+}
 
 std::vector<std::string> Database::tableNames() {
     auto names = schemaNames(checkedHandle(), "table");
