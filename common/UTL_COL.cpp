@@ -125,15 +125,21 @@ vb::Collection colCargarFicheroGenerico(const std::string& p_strFichero, const s
 void IndexarValores(vb::Collection& p_colValores, vb::Collection& p_colNombres, vb::Collection& p_colErrores) {
     long n = 0;
     paso("IndexarValores", p_colErrores, [&] { n = p_colValores.Count(); });
+    // The values under their names, gathered aside and put in place of the unnamed ones at once.
+    vb::Collection indexados = vb::Collection::New();
     for (long i = 1; i <= n; ++i) {
         paso("IndexarValores", p_colErrores, [&] {
             if (p_colNombres.Count() < i) return;
-            vb::Variant valor = p_colValores.Item(i);
-            p_colValores.Add(valor, vb::CStr(p_colNombres.Item(i)));
+            std::string nombre = vb::CStr(p_colNombres.Item(i));
+            if (p_colValores.Exists(nombre)) vb::raise(vb::errKeyExists);
+            indexados.Add(p_colValores.Item(i), nombre);
         });
     }
-    for (long i = 1; i <= n; ++i)
-        paso("IndexarValores", p_colErrores, [&] { p_colValores.Remove(1); });
+    if (n == 0) return;
+    paso("IndexarValores", p_colErrores, [&] {
+        p_colValores.Clear();
+        for (const auto& e : indexados) p_colValores.Add(e.value, e.key);
+    });
 }
 
 bool booExisteElemento(const std::string& p_strClave, vb::Collection& p_col) {
