@@ -49,6 +49,14 @@ int32_t lngNumeroINI(const std::string& p_strTexto) {
     return static_cast<int32_t>(n);
 }
 
+int32_t lngMedidaINI(const std::string& p_strTexto) {
+    int32_t n = lngNumeroINI(p_strTexto);
+    if (n > kMaxMedidaFormato)
+        vb::raise(vb::errOverflow, "El valor " + std::to_string(n) + " supera el máximo de " +
+                                       std::to_string(kMaxMedidaFormato) + ".");
+    return n;
+}
+
 void EscribirClaveINI(const std::string& p_strFichero, const std::string& p_strSeccion, const std::string& p_strClave,
                       const std::string& p_strValor) {
     bool perdido = false;

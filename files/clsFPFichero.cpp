@@ -46,7 +46,7 @@ bool clsFPFichero::booCargar(const std::string& p_strFichero) {
     if (!trapShow(titulo, [&] {
             strDescripcionCAS = UTL_FINI::strLeerINI(p_strFichero, "General", "DES_CAS", "");
             strDescripcionEUS = UTL_FINI::strLeerINI(p_strFichero, "General", "DES_EUS", "");
-            formatos = ModFunction::lngNumeroINI(UTL_FINI::strLeerINI(p_strFichero, "General", "NUM_FORMATOS", ""));
+            formatos = ModFunction::lngMedidaINI(UTL_FINI::strLeerINI(p_strFichero, "General", "NUM_FORMATOS", ""));
         }))
         ok = false;
     for (int32_t i = 1; i <= formatos; ++i) {

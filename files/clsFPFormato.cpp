@@ -56,7 +56,7 @@ bool clsFPFormato::booCargar(const std::string& p_strFichero, int32_t p_lngNumer
             strNombre = leer("NOMBRE", "");
             strDescripcionCAS = leer("DES_CAS", "");
             strDescripcionEUS = leer("DES_EUS", "@");
-            campos = ModFunction::lngNumeroINI(leer("NUM_CAMPOS", "0"));
+            campos = ModFunction::lngMedidaINI(leer("NUM_CAMPOS", "0"));
         }))
         ok = false;
     for (int32_t j = 1; j <= campos; ++j) {
