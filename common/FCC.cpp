@@ -260,15 +260,15 @@ std::string conPuntoDecimal(vb::Currency importe, int32_t decimales) {
 }  // namespace
 
 std::string str_currencyMEM_BAS(vb::Currency p_curImporte, int32_t p_lngDecimales) {
-    std::string result;
-    platform::trapShow("MEM->BAS (currency)", [&] { result = conPuntoDecimal(p_curImporte, p_lngDecimales); });
-    return result;
+    return platform::trapShowOr("MEM->BAS (currency)", {}, [&]() -> std::string {
+        return conPuntoDecimal(p_curImporte, p_lngDecimales);
+    });
 }
 
 std::string str_currencyMEM_FIC(vb::Currency p_curImporte, int32_t p_lngDecimales) {
-    std::string result;
-    platform::trapShow("MEM->FIC (currency)", [&] { result = conPuntoDecimal(p_curImporte, p_lngDecimales); });
-    return result;
+    return platform::trapShowOr("MEM->FIC (currency)", {}, [&]() -> std::string {
+        return conPuntoDecimal(p_curImporte, p_lngDecimales);
+    });
 }
 
 vb::Currency currencyBAS_MEM(const std::string& p_strTexto, int32_t p_lngDecimales, bool* p_booValido) {
@@ -288,12 +288,10 @@ vb::Currency currencyBAS_MEM(const std::string& p_strTexto, int32_t p_lngDecimal
 }
 
 std::string strQuitarPuntoDecimal(const std::string& p_strTexto) {
-    std::string result;
-    platform::trapShow("strQuitarPuntoDecimal", [&] {
+    return platform::trapShowOr("strQuitarPuntoDecimal", {}, [&]() -> std::string {
         size_t p = p_strTexto.find('.');
-        result = p == std::string::npos ? p_strTexto : p_strTexto.substr(0, p) + p_strTexto.substr(p + 1);
+        return p == std::string::npos ? p_strTexto : p_strTexto.substr(0, p) + p_strTexto.substr(p + 1);
     });
-    return result;
 }
 
 // ---- Whole numbers, flags, texts ------------------------------------------------------------
@@ -368,9 +366,7 @@ bool booleanBAS_MEM(const std::string& p_strTexto) {
 }
 
 bool booPAN_MEM(const std::string& p_strTexto) {
-    bool result = false;
-    platform::trapShow("PAN->MEM (boolean)", [&] { result = vb::UCase(vb::Trim(p_strTexto)) == "S"; });
-    return result;
+    return platform::trapShowOr("PAN->MEM (boolean)", false, [&] { return vb::UCase(vb::Trim(p_strTexto)) == "S"; });
 }
 
 std::string str_booleanMEM_PAN(bool p_booValor) { return p_booValor ? "S" : "N"; }
@@ -610,22 +606,18 @@ std::string str_AjustarRutaFichero(const std::string& p_strRuta, int32_t p_lngLo
 // ---- Money texts by currency code -----------------------------------------------------------
 
 std::string strCurrencyVAL_BAS(vb::Currency p_curImporte, const std::string& p_strMoneda) {
-    std::string result;
-    platform::trapShow(kTituloFormatos + ":strCurrencyVAL_BAS", [&] {
+    return platform::trapShowOr(kTituloFormatos + ":strCurrencyVAL_BAS", {}, [&]() -> std::string {
         vb::Currency redondeado = UTL_FOR::curBAS_VAL(vb::Trim(vb::CStr(p_curImporte)), p_strMoneda);
-        result = UTL_FOR::strFormalizarValorBaseDatos(vb::Trim(vb::CStr(redondeado)));
+        return UTL_FOR::strFormalizarValorBaseDatos(vb::Trim(vb::CStr(redondeado)));
     });
-    return result;
 }
 
 std::string strCurrencyVAL_PAN(vb::Currency p_curImporte, const std::string& p_strMoneda) {
-    std::string result;
-    platform::trapShow(kTituloFormatos + ":strCurrencyVAL_PAN", [&] {
+    return platform::trapShowOr(kTituloFormatos + ":strCurrencyVAL_PAN", {}, [&]() -> std::string {
         std::string signo, entera, decimal;
         UTL_FOR::voidTrocearNumero(strCurrencyVAL_BAS(p_curImporte, p_strMoneda), signo, entera, decimal, ".");
-        result = StrValorPantalla(signo, entera, decimal, p_strMoneda == "P" ? 0 : 2, true);
+        return StrValorPantalla(signo, entera, decimal, p_strMoneda == "P" ? 0 : 2, true);
     });
-    return result;
 }
 
 std::string strCurrencyBAS_PAN(const std::string& p_strTexto, const std::string& p_strMoneda) {

@@ -169,9 +169,7 @@ bool booExisteRegistro(const std::string& p_strBD, const std::string& p_strTabla
 }
 
 bool booExisteTabla(const platform::DatabaseRef& p_Dtb, const std::string& p_strTabla) {
-    bool existe = false;
-    platform::trapQuiet([&] { existe = p_Dtb && p_Dtb->tableExists(p_strTabla); });
-    return existe;
+    return platform::trapQuietOr(false, [&] { return p_Dtb && p_Dtb->tableExists(p_strTabla); });
 }
 
 bool booPreguntarRecuperarAnterior() {

@@ -12,6 +12,7 @@ using platform::Icon;
 using platform::MsgBox;
 using platform::trapIgnore;
 using platform::trapShow;
+using platform::trapShowOr;
 
 bool clsGesMsgSencillo::cargar(const platform::DatabaseRef& db, const std::string& sql, const std::string& titulo,
                                bool pantalla) {
@@ -34,15 +35,15 @@ bool clsGesMsgSencillo::cargar(const platform::DatabaseRef& db, const std::strin
 }
 
 bool clsGesMsgSencillo::booCargarMensajesSimplesBD(const platform::DatabaseRef& p_Dtb, const std::string& p_strSQL) {
-    bool ok = false;
-    trapShow("booCargarMensajesSimplesBD", [&] { ok = cargar(p_Dtb, p_strSQL, "booCargarMensajesSimplesBD", false); });
-    return ok;
+    return trapShowOr("booCargarMensajesSimplesBD", false, [&] {
+        return cargar(p_Dtb, p_strSQL, "booCargarMensajesSimplesBD", false);
+    });
 }
 
 bool clsGesMsgSencillo::booCargarMensajesPantallaBD(const platform::DatabaseRef& p_Dtb, const std::string& p_strSQL) {
-    bool ok = false;
-    trapShow("booCargarMensajesPantallaBD", [&] { ok = cargar(p_Dtb, p_strSQL, "booCargarMensajesPantallaBD", true); });
-    return ok;
+    return trapShowOr("booCargarMensajesPantallaBD", false, [&] {
+        return cargar(p_Dtb, p_strSQL, "booCargarMensajesPantallaBD", true);
+    });
 }
 
 bool clsGesMsgSencillo::booAgregarMensajeSimple(const std::string& p_strCodigo, const std::string& p_strTxtCas,

@@ -11,6 +11,7 @@ using platform::Buttons;
 using platform::Icon;
 using platform::MsgBox;
 using platform::trapShow;
+using platform::trapShowOr;
 
 namespace {
 
@@ -247,15 +248,13 @@ vb::Collection clsMiniGesObj::propiedad(const std::string& objeto, const vb::Var
 
 std::string clsMiniGesObj::atributo(const std::string& objeto, const vb::Variant& prop, const char* clave,
                                     const std::string& titulo) const {
-    std::string texto;
-    trapShow(titulo, [&] { texto = vb::CStr(propiedad(objeto, prop).Item(clave)); });
-    return texto;
+    return trapShowOr(titulo, {}, [&]() -> std::string { return vb::CStr(propiedad(objeto, prop).Item(clave)); });
 }
 
 std::string clsMiniGesObj::strObjetoTabla(const std::string& p_strObjeto) const {
-    std::string texto;
-    trapShow("Tabla del objeto", [&] { texto = vb::CStr(colObjetos.Sub(p_strObjeto).Item("OBJ_TABLA")); });
-    return texto;
+    return trapShowOr("Tabla del objeto", {}, [&]() -> std::string {
+        return vb::CStr(colObjetos.Sub(p_strObjeto).Item("OBJ_TABLA"));
+    });
 }
 
 vb::Collection clsMiniGesObj::colPropiedades(const std::string& p_strObjeto) const {
@@ -287,9 +286,9 @@ std::string clsMiniGesObj::strPropiedadTipo(const std::string& o, const std::str
 }
 
 vb::Collection clsMiniGesObj::colValoresPosibles(const std::string& o, const std::string& p) const {
-    vb::Collection valores;
-    trapShow("Tipo de Propiedad", [&] { valores = propiedad(o, p).Sub("PR_VALORES_POSIBLES"); });
-    return valores;
+    return trapShowOr("Tipo de Propiedad", {}, [&]() -> vb::Collection {
+        return propiedad(o, p).Sub("PR_VALORES_POSIBLES");
+    });
 }
 
 bool clsMiniGesObj::booAgregarValorPosible(const std::string& p_strObjeto, const std::string& p_strPropiedad,

@@ -15,13 +15,11 @@ std::string clsDefError::strClaseTipo(const std::string& p_strTipo) {
 }
 
 bool clsDefError::booValidarTipoError(vb::Variant& p_strTipo) const {
-    bool result = false;
-    platform::trapShow("Validar Tipo Error", [&] {
+    return platform::trapShowOr("Validar Tipo Error", false, [&] {
         std::string tipo = vb::UCase(vb::Trim(vb::CStr(p_strTipo)));
         p_strTipo = tipo;
-        result = tipo == "GRAVE" || tipo == "AVISO" || tipo == "MENSAJE";
+        return tipo == "GRAVE" || tipo == "AVISO" || tipo == "MENSAJE";
     });
-    return result;
 }
 
 bool clsDefError::booEsAviso(const clsGestorErrores& p_objGesErrores) const {

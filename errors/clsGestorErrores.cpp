@@ -147,13 +147,11 @@ bool clsGestorErrores::booEsAviso(const clsRegError& r) const { return booEsDelT
 bool clsGestorErrores::booEsMensaje(const clsRegError& r) const { return booEsDelTipo(r, strCodigoMENSAJE()); }
 
 std::shared_ptr<clsListaErrores> clsGestorErrores::objCrearListaErrores() {
-    std::shared_ptr<clsListaErrores> lista;
-    platform::trapShow("Crear Lista Errores", [&] {
+    return platform::trapShowOr("Crear Lista Errores", {}, [&]() -> std::shared_ptr<clsListaErrores> {
         auto nueva = std::make_shared<clsListaErrores>();
         nueva->objGestorErrores(shared_from_this());
-        lista = nueva;
+        return nueva;
     });
-    return lista;
 }
 
 bool clsGestorErrores::booInicializar() {

@@ -94,15 +94,13 @@ bool clsListaErrores::booAgregarError(int32_t p_lngCodigo, std::string& p_strObj
                                              ? vb::Collection::New()
                                              : p_colValoresAdicionales);
             auto crearCampo = [](const std::string& nombre, int32_t ndx, const std::string& valor) {
-                std::shared_ptr<clsCampoRegError> campo;
-                platform::trapShow("Crear Objeto CampoRegError", [&] {
+                return platform::trapShowOr("Crear Objeto CampoRegError", {}, [&]() -> std::shared_ptr<clsCampoRegError> {
                     auto c = std::make_shared<clsCampoRegError>();
                     c->strNombre(strNormalizar(nombre));
                     c->lngNdx(ndx);
                     c->strValor(strNormalizar(valor));
-                    campo = c;
+                    return c;
                 });
-                return campo;
             };
             auto campo = crearCampo(p_strCampo, p_lngNdxCampo, p_strValorCampo);
             if (!campo) {
@@ -257,8 +255,7 @@ std::shared_ptr<clsRegError> clsListaErrores::objPrimerObjeto(const std::string&
 vb::Collection clsListaErrores::colErroresEnTexto(const GestorErroresRef& p_objGesErrores,
                                                   const std::string& p_strIdioma,
                                                   const std::string& p_strTipo) {
-    vb::Collection textos;
-    platform::trapShow("colErroresEnTexto", [&] {
+    return platform::trapShowOr("colErroresEnTexto", {}, [&]() -> vb::Collection {
         const clsGestorErrores& gestor = existente(p_objGesErrores);
         vb::Collection nuevos = vb::Collection::New();
         for (const auto& e : m_colErrores) {
@@ -267,9 +264,8 @@ vb::Collection clsListaErrores::colErroresEnTexto(const GestorErroresRef& p_objG
             std::string campo;
             nuevos.Add(reg->strMsgBox(p_objGesErrores, p_strIdioma, campo));
         }
-        textos = nuevos;
+        return nuevos;
     });
-    return textos;
 }
 
 vb::Collection clsListaErrores::colListadoErrores(const GestorErroresRef& p_objGesErrores,
@@ -284,8 +280,7 @@ vb::Collection clsListaErrores::colListadoAvisos(const GestorErroresRef& p_objGe
 
 vb::Collection clsListaErrores::colListadoGenerico(const GestorErroresRef& p_objGesErrores,
                                                    const std::string& p_strIdioma) {
-    vb::Collection filas;
-    platform::trapShow("colListadoGenerico", [&] {
+    return platform::trapShowOr("colListadoGenerico", {}, [&]() -> vb::Collection {
         vb::Collection nuevas = vb::Collection::New();
         for (const auto& e : m_colErrores) {
             const clsRegError& reg = existente(e.value.as<clsRegError>());
@@ -301,9 +296,8 @@ vb::Collection clsListaErrores::colListadoGenerico(const GestorErroresRef& p_obj
             fila.Add(reg.booMostrar(), "MOSTRAR");
             nuevas.Add(fila);
         }
-        filas = nuevas;
+        return nuevas;
     });
-    return filas;
 }
 
 bool clsListaErrores::booHayRegistros(const std::string& p_strTipo) {

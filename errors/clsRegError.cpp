@@ -27,8 +27,7 @@ bool booEsBlanco(const std::string& s) { return vb::Trim(s).empty(); }
 std::string clsRegError::strMsgBox(const std::shared_ptr<clsGestorErrores>& p_objGesErrores,
                                    const std::string& p_strIdioma, std::string& p_strCampo) const {
     const std::string kTitulo = "strMsgBox";
-    bool ok = true;
-    auto paso = [&](auto&& step) { ok = platform::trapShow(kTitulo, step) && ok; };
+    platform::TrapSteps paso(kTitulo);
 
     const bool euskera = clsGestorErrores::booEuskera(p_strIdioma);
     const std::string etiquetaAviso = euskera ? "Oharra:" : "Aviso:";
@@ -63,7 +62,7 @@ std::string clsRegError::strMsgBox(const std::shared_ptr<clsGestorErrores>& p_ob
         else if (clave == gestor.strCampoGenerico_Error()) texto = etiquetaError + " " + texto;
         else texto = etiquetaCampo + " " + desCampo + vb::vbCr + texto;
     });
-    return ok ? texto : std::string();
+    return paso.ok() ? texto : std::string();
 }
 
 void clsRegError::ObtenerPartesError(const std::shared_ptr<clsGestorErrores>& p_objGesErrores,

@@ -24,14 +24,12 @@ std::string strColumnaTexto(int16_t p_intAncho, const std::string& p_strTexto, b
 }
 
 std::string strColumnaNumero(int32_t p_lngNumero, int16_t p_intAncho) {
-    std::string columna;
-    platform::trapQuiet([&] {
+    return platform::trapQuietOr({}, [&]() -> std::string {
         if (p_intAncho < 0) vb::raise(vb::errInvalidCall);
         std::string texto = p_lngNumero == 0 ? std::string() : std::to_string(p_lngNumero);
         long n = static_cast<long>(texto.size());
-        columna = n > p_intAncho ? texto.substr(0, static_cast<size_t>(p_intAncho)) : vb::Space(p_intAncho - n) + texto;
+        return n > p_intAncho ? texto.substr(0, static_cast<size_t>(p_intAncho)) : vb::Space(p_intAncho - n) + texto;
     });
-    return columna;
 }
 
 int32_t lngNumeroINI(const std::string& p_strTexto) {

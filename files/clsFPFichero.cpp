@@ -16,6 +16,7 @@ namespace files {
 
 using platform::trapQuiet;
 using platform::trapShow;
+using platform::trapShowOr;
 
 namespace {
 
@@ -90,13 +91,11 @@ bool clsFPFichero::booGuardarCampo(const std::string& p_strFormato, const std::s
         return false;
     }
     GenerarDatosCalculados();
-    bool ok = false;
-    trapShow(titulo, [&] {
+    return trapShowOr(titulo, false, [&] {
         auto f = objetoEn<clsFPFormato>(colFormatos, p_strFormato);
         auto c = objetoEn<clsFPCampo>(f->colCampos, p_strCampo);
-        ok = c->booGuardar(m_strFichero, f->strClaveFormatoINI(), c->lngNumero);
+        return c->booGuardar(m_strFichero, f->strClaveFormatoINI(), c->lngNumero);
     });
-    return ok;
 }
 
 bool clsFPFichero::booModificarCampo(const std::string& p_strFormato, const std::shared_ptr<clsFPCampo>& p_objCampo) {

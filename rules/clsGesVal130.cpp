@@ -91,14 +91,11 @@ void clsGesVal130::AgregarError(errors::clsListaErrores& p_lista, int32_t p_lngC
 
 bool clsGesVal130::booValidarDeclarante(vb::Collection& p_colDatos, ListaErroresRef& p_objListaErrores,
                                         int16_t& p_intAppRevision) {
-    bool resultado = true;
-    auto paso = [&](auto&& cuerpo) {
-        if (!platform::trapShow(kTituloDeclarante, cuerpo)) resultado = false;
-    };
+    platform::TrapSteps paso(kTituloDeclarante);
     std::string& objeto = m_strObjDeclarante;
 
     paso([&] {
-        if (!booCamposObligatorios(objeto, p_colDatos, existente(p_objListaErrores))) resultado = false;
+        if (!booCamposObligatorios(objeto, p_colDatos, existente(p_objListaErrores))) paso.fail();
     });
 
     bool extranjero = false;
@@ -106,7 +103,7 @@ bool clsGesVal130::booValidarDeclarante(vb::Collection& p_colDatos, ListaErrores
         auto& lista = existente(p_objListaErrores);
         std::string nif;
         if (!booLeerTexto(kTituloDeclarante, objeto, "NIF", p_colDatos, nif)) {
-            resultado = false;
+            paso.fail();
             return;
         }
         checks::clsValNIF validador;
@@ -114,10 +111,10 @@ bool clsGesVal130::booValidarDeclarante(vb::Collection& p_colDatos, ListaErrores
         validador.strValor(nif);
         if (!validador.booVal_Correcto()) {
             AgregarError(lista, 7, objeto, "NIF", nif);
-            resultado = false;
+            paso.fail();
         } else if (!validador.booPF()) {
             AgregarError(lista, 8, objeto, "NIF", nif);
-            resultado = false;
+            paso.fail();
         }
         extranjero = validador.booPFExtranjeroConNie() || validador.booPFExtranjeroConNieNoResidente() ||
                      validador.booPFExtranjeroSinNie();
@@ -127,7 +124,7 @@ bool clsGesVal130::booValidarDeclarante(vb::Collection& p_colDatos, ListaErrores
         auto& lista = existente(p_objListaErrores);
         std::string nombre;
         if (!booLeerTexto(kTituloDeclarante, objeto, "NOMBRE", p_colDatos, nombre)) {
-            resultado = false;
+            paso.fail();
             return;
         }
         vb::Collection palabras = vb::Collection::New();
@@ -136,7 +133,7 @@ bool clsGesVal130::booValidarDeclarante(vb::Collection& p_colDatos, ListaErrores
         // Three words at least; two are enough for a foreign person.
         if (n < 2 || (n == 2 && !extranjero)) {
             AgregarError(lista, 3, objeto, "NOMBRE", nombre);
-            resultado = false;
+            paso.fail();
         }
     });
 
@@ -146,7 +143,7 @@ bool clsGesVal130::booValidarDeclarante(vb::Collection& p_colDatos, ListaErrores
         std::string valores[4];
         for (int i = 0; i < 4; ++i) {
             if (!booLeerTexto(kTituloDeclarante, objeto, campos[i], p_colDatos, valores[i])) {
-                resultado = false;
+                paso.fail();
                 return;
             }
         }
@@ -166,9 +163,9 @@ bool clsGesVal130::booValidarDeclarante(vb::Collection& p_colDatos, ListaErrores
             }
         }
         AgregarError(lista, 9, objeto, culpable, "");
-        resultado = false;
+        paso.fail();
     });
-    return resultado;
+    return paso.ok();
 }
 
 bool clsGesVal130::booValidarDeclaracion(vb::Collection& p_colDatos, ListaErroresRef& p_objListaErrores) {
@@ -188,19 +185,18 @@ bool clsGesVal130::booValidarDeclaracion(vb::Collection& p_colDatos, ListaErrore
 
 bool clsGesVal130::booCamposObligatorios(std::string& p_strObjeto, const vb::Collection& p_colDatos,
                                          errors::clsListaErrores& p_lista) {
-    bool resultado = true;
-    if (!platform::trapShow(kTituloObligatorios, [&] {
-            for (const auto& e : colPropiedades(p_strObjeto)) {
-                std::string propiedad = vb::CStr(e.value);
-                if (existente(m_GesObj).booErrorDatoObligatorio(p_strObjeto, propiedad, p_colDatos)) {
-                    AgregarError(p_lista, 1, p_strObjeto, propiedad, "");
-                    resultado = false;
-                    return;
-                }
+    platform::TrapSteps paso(kTituloObligatorios);
+    paso([&] {
+        for (const auto& e : colPropiedades(p_strObjeto)) {
+            std::string propiedad = vb::CStr(e.value);
+            if (existente(m_GesObj).booErrorDatoObligatorio(p_strObjeto, propiedad, p_colDatos)) {
+                AgregarError(p_lista, 1, p_strObjeto, propiedad, "");
+                paso.fail();
+                return;
             }
-        }))
-        resultado = false;
-    return resultado;
+        }
+    });
+    return paso.ok();
 }
 
 bool clsGesVal130::booValidarTopesImportes(std::string& p_strObjeto, const vb::Collection& p_colDatos,

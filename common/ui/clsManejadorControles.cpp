@@ -17,6 +17,7 @@ using platform::Icon;
 using platform::MsgBox;
 using platform::trapIgnore;
 using platform::trapQuiet;
+using platform::trapQuietOr;
 using platform::trapShow;
 
 namespace {
@@ -343,12 +344,10 @@ std::string clsManejadorControles::strValorControl(const std::string& p_strTag) 
         MsgBox("No se pudo encontrar ningún control con el TAG: '" + clave + "'", Buttons::OK, Icon::Information);
         return {};
     }
-    std::string texto;
-    trapQuiet([&] {
+    return trapQuietOr({}, [&]() -> std::string {
         auto& c = *it->second;
-        texto = vb::Trim(vb::CStr(c.has("Text") ? c.get("Text") : c.get("Caption")));
+        return vb::Trim(vb::CStr(c.has("Text") ? c.get("Text") : c.get("Caption")));
     });
-    return texto;
 }
 
 void clsManejadorControles::strValorControl(const std::string& p_strTag, const std::string& p_strValor) {
