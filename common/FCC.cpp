@@ -17,8 +17,6 @@ using i128 = __int128;
 
 const std::string kTituloFormatos = "Funciones generales de conversión de formatos";
 
-bool esDigito(char32_t c) { return c >= U'0' && c <= U'9'; }
-
 int16_t decimalesValidos(int64_t n) { return static_cast<int16_t>(std::clamp<int64_t>(n, 0, 4)); }
 
 std::string enteroTexto(i128 v) {
@@ -160,7 +158,7 @@ void voidSepararNumeroEnPartes(const std::string& p_strNumero, const std::string
         }
         bool enDecimales = false;
         for (char32_t c : s) {
-            if (esDigito(c)) (enDecimales ? p_strDecimal : p_strEntera) += static_cast<char>(c);
+            if (vb::isDigit(c)) (enDecimales ? p_strDecimal : p_strEntera) += static_cast<char>(c);
             else if (marca.size() == 1 && c == marca[0]) enDecimales = true;
         }
         if (p_strSigno == "+") p_strSigno.clear();
@@ -274,7 +272,7 @@ std::string str_currencyMEM_FIC(vb::Currency p_curImporte, int32_t p_lngDecimale
 vb::Currency currencyBAS_MEM(const std::string& p_strTexto, int32_t p_lngDecimales, bool* p_booValido) {
     vb::Currency result;
     if (!platform::trapShow("(currency) BAS -> MEM", [&] {
-            std::string s = vb::UCase(vb::Trim(p_strTexto));
+            std::string s = vb::trimKey(p_strTexto);
             if (s.empty()) return;
             std::string marca = strSeparadorDecimalesPantalla();
             if (marca != ".") {
@@ -342,7 +340,7 @@ std::string stringBAS_MEM(const std::string& p_strTexto, int32_t p_lngLongitud, 
     std::string result;
     platform::trapShow("(string) BAS -> MEM", [&] {
         result = vb::Trim(p_strTexto);
-        if (vb::UCase(vb::Trim(p_strTipo)) == "FEC") result = strFechaBAS_MEM(result);
+        if (vb::trimKey(p_strTipo) == "FEC") result = strFechaBAS_MEM(result);
         else if (p_lngLongitud >= 1 && p_lngLongitud < vb::Len(result)) result = vb::Trim(vb::Left(result, p_lngLongitud));
     });
     return result;
@@ -361,12 +359,12 @@ int32_t longBAS_MEM(const std::string& p_strTexto, int32_t p_lngLongitud, bool* 
 bool booleanBAS_MEM(const std::string& p_strTexto) {
     bool result = false;
     platform::trapShow("(boolean) BAS -> MEM",
-                       [&] { result = vb::UCase(vb::Trim(stringBAS_MEM(p_strTexto, 0, "TXT"))) == "S"; });
+                       [&] { result = vb::trimKey(stringBAS_MEM(p_strTexto, 0, "TXT")) == "S"; });
     return result;
 }
 
 bool booPAN_MEM(const std::string& p_strTexto) {
-    return platform::trapShowOr("PAN->MEM (boolean)", false, [&] { return vb::UCase(vb::Trim(p_strTexto)) == "S"; });
+    return platform::trapShowOr("PAN->MEM (boolean)", false, [&] { return vb::trimKey(p_strTexto) == "S"; });
 }
 
 std::string str_booleanMEM_PAN(bool p_booValor) { return p_booValor ? "S" : "N"; }
@@ -374,7 +372,7 @@ std::string str_booleanMEM_PAN(bool p_booValor) { return p_booValor ? "S" : "N";
 namespace {
 // Dates and times checked, other texts cut to the length.
 bool textoConFormato(std::string& s, int32_t longitud, const std::string& formato) {
-    std::string f = vb::UCase(vb::Trim(formato));
+    std::string f = vb::trimKey(formato);
     if (f == "FECHA") s = strFechaFormateada(s);
     else if (f == "HORA") s = strHoraFormateada(s);
     else if (vb::Len(s) > longitud) s = vb::Trim(vb::Left(s, longitud));
@@ -470,7 +468,7 @@ vb::Variant varPAN_MEM(std::string& p_strTexto, const std::string& p_strTipoMemo
     vb::Variant result;
     platform::trapShow("PAN->MEM", [&] {
         p_strTexto = vb::Trim(p_strTexto);
-        std::string tipo = vb::UCase(vb::Trim(p_strTipoMemoria));
+        std::string tipo = vb::trimKey(p_strTipoMemoria);
         bool signo = p_lngAdmiteSigno == -1;
         bool valido = true;
         if (tipo == "CUR") {
@@ -576,7 +574,7 @@ std::string strHoraFormateada(const std::string& p_strHora) {
 // ---- Record-file readers of the print module ------------------------------------------------
 
 bool booFIC_MEM(const std::string& p_strTexto) {
-    std::string s = vb::UCase(vb::Trim(p_strTexto));
+    std::string s = vb::trimKey(p_strTexto);
     return s == "S" || s == "X";
 }
 

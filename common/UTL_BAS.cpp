@@ -67,7 +67,7 @@ vb::Collection camposClave(const std::string& lista) {
 vb::Collection filaDe(const platform::Recordset& rs, bool nombreValor) {
     vb::Collection fila = vb::Collection::New();
     for (int i = 0; i < rs.fieldCount(); ++i) {
-        std::string nombre = vb::UCase(vb::Trim(rs.fieldName(i)));
+        std::string nombre = vb::trimKey(rs.fieldName(i));
         std::string valor = strTextoCampo(rs.value(i));
         if (nombreValor) {
             vb::Collection par = vb::Collection::New();
@@ -85,7 +85,7 @@ vb::Collection filaDe(const platform::Recordset& rs, bool nombreValor) {
 std::string claveDe(const vb::Collection& fila, const vb::Collection& campos) {
     std::string clave;
     for (const auto& campo : campos) {
-        std::string valor = vb::UCase(vb::Trim(fila.Item(vb::CStr(campo.value)).asString()));
+        std::string valor = vb::trimKey(fila.Item(vb::CStr(campo.value)).asString());
         if (!clave.empty()) clave += "_";
         clave += valor;
     }

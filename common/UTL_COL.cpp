@@ -15,7 +15,7 @@ void VaciarColeccion(vb::Collection& p_col) {
 bool booPertenece(const std::string& p_strClave, vb::Collection& p_col) {
     bool result = false;
     platform::trapIgnore([&] {
-        std::string key = vb::UCase(vb::Trim(p_strClave));
+        std::string key = vb::trimKey(p_strClave);
         try {
             p_col.Add(vb::Variant(std::string()), key);
         } catch (const vb::RuntimeError&) {
@@ -88,15 +88,15 @@ vb::Collection colCargarFicheroGenerico(const std::string& p_strFichero, const s
         bool pasa = true;
         if (!p_strCampoFiltro.empty()) {
             error |= !paso(kProc, p_colErrores, [&] {
-                pasa = vb::UCase(vb::Trim(p_strValorFiltro)) ==
-                       vb::UCase(vb::Trim(vb::CStr(registro.Item(p_strCampoFiltro))));
+                pasa = vb::trimKey(p_strValorFiltro) ==
+                       vb::trimKey(vb::CStr(registro.Item(p_strCampoFiltro)));
             });
         }
         if (!pasa) continue;
         std::string clave;
         if (!p_strCampoClave.empty()) {
             error |= !paso(kProc, p_colErrores, [&] {
-                std::string v = vb::UCase(vb::Trim(vb::CStr(registro.Item(p_strCampoClave))));
+                std::string v = vb::trimKey(vb::CStr(registro.Item(p_strCampoClave)));
                 if (p_booClaveCero && vb::Val(v) == 0) v.clear();
                 if (!v.empty()) clave = "K_" + v;
             });
@@ -109,7 +109,7 @@ vb::Collection colCargarFicheroGenerico(const std::string& p_strFichero, const s
             const vb::Variant& v = p_booCabecera
                                        ? registro.Item(p_strCampoGrupo)
                                        : registro.Item(static_cast<long>(vb::Val(p_strCampoGrupo)));
-            std::string grupo = "K_" + vb::UCase(vb::Trim(vb::CStr(v)));
+            std::string grupo = "K_" + vb::trimKey(vb::CStr(v));
             if (grupo != grupoAnterior) {
                 grupoAnterior = grupo;
                 result.Add(vb::Collection::New(), grupo);
@@ -145,7 +145,7 @@ void IndexarValores(vb::Collection& p_colValores, vb::Collection& p_colNombres, 
 bool booExisteElemento(const std::string& p_strClave, vb::Collection& p_col) {
     bool result = false;
     platform::trapIgnore([&] {
-        const vb::Variant& v = p_col.Item(vb::UCase(vb::Trim(p_strClave)));
+        const vb::Variant& v = p_col.Item(vb::trimKey(p_strClave));
         result = !v.isObject();
     });
     return result;

@@ -129,7 +129,7 @@ std::string strDirectorioTemporal() {
 
 std::string strNombreFicheroTemporal(const std::string& p_strPrefijo) {
     return platform::trapShowOr({}, {}, [&]() -> std::string {
-        std::string prefijo = vb::UCase(vb::Trim(p_strPrefijo));
+        std::string prefijo = vb::trimKey(p_strPrefijo);
         if (prefijo.empty()) prefijo = "_$$";
         return platform::makeTempFile(platform::tempFolder(), prefijo);
     });

@@ -49,7 +49,7 @@ bool clsGesMsgSencillo::booCargarMensajesPantallaBD(const platform::DatabaseRef&
 bool clsGesMsgSencillo::booAgregarMensajeSimple(const std::string& p_strCodigo, const std::string& p_strTxtCas,
                                                 const std::string& p_strTxtEus) {
     return trapShow("booAgregarMensajeSimple", [&] {
-        std::string codigo = vb::UCase(vb::Trim(p_strCodigo));
+        std::string codigo = vb::trimKey(p_strCodigo);
         vb::Collection entrada = vb::Collection::New();
         entrada.Add(codigo, "CODIGO");
         entrada.Add(p_strTxtCas, "TXT_CAS");
@@ -63,7 +63,7 @@ bool clsGesMsgSencillo::booAgregarMensajePantalla(const std::string& p_strPantal
                                                   const std::string& p_strTxtEus) {
     return trapShow("booAgregarMensajePantalla", [&] {
         vb::Collection entrada = vb::Collection::New();
-        entrada.Add(vb::UCase(vb::Trim(p_strPantalla)), "PANTALLA");
+        entrada.Add(vb::trimKey(p_strPantalla), "PANTALLA");
         entrada.Add(p_strControl, "CONTROL_NAME");
         entrada.Add(p_lngIndex, "CONTROL_INDEX");
         entrada.Add(p_strTxtCas, "TXT_CAS");
@@ -82,7 +82,7 @@ std::string clsGesMsgSencillo::strObtenerMensaje(const std::string& p_strCodigo)
 }
 
 void clsGesMsgSencillo::Pantalla_CargarMensajes(platform::Form& p_Form, const std::string& p_strPantalla) const {
-    std::string pantalla = vb::UCase(vb::Trim(p_strPantalla));
+    std::string pantalla = vb::trimKey(p_strPantalla);
     for (const auto& e : m_colPantalla) {
         trapIgnore([&] {
             vb::Collection entrada = vb::Collection::from(e.value);

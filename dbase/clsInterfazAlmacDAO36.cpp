@@ -76,7 +76,7 @@ vb::Variant clsInterfazAlmacDAO36::booAgregarLista(const std::string& p_strNombr
         for (const std::string* p : {&p_strCampoCodigo, &p_strCampoDesCas, &p_strCampoDesEus, &p_strCampoOrden, &p_strTabla})
             parametros.Add(vb::Variant(*p));
         if (!booCrearLista(lista, parametros, p_booCodigoNumerico, p_booKeyOrden)) return;
-        p_Listas.Add(lista, vb::UCase(vb::Trim(p_strNombre)));
+        p_Listas.Add(lista, vb::trimKey(p_strNombre));
         resultado = true;
     });
     return resultado;
@@ -96,7 +96,7 @@ bool clsInterfazAlmacDAO36::booCrearLista(vb::Collection& p_Lista, const vb::Col
         if (!booRecuperarDatos(campos, tablas, opciones, orden, datos)) return;
         for (long i = 1; i <= datos.Count(); ++i) {
             vb::Collection fila = datos.Sub(i);
-            std::string codigo = vb::UCase(vb::Trim(vb::CStr(fila.Item(1))));
+            std::string codigo = vb::trimKey(vb::CStr(fila.Item(1)));
             std::string cas = vb::CStr(fila.Item(2)), eus = vb::CStr(fila.Item(3));
             std::string valorOrden = p_booKeyOrden ? vb::CStr(fila.Item(4)) : std::string();
             if (p_booCodigoNumerico) codigo = vb::Trim(vb::CStr(vb::Val(codigo)));

@@ -7,7 +7,7 @@
 namespace errors {
 
 std::string clsDefError::strClaseTipo(const std::string& p_strTipo) {
-    std::string tipo = vb::UCase(vb::Trim(p_strTipo));
+    std::string tipo = vb::trimKey(p_strTipo);
     if (tipo == "GRAVE" || tipo == "GRV") return "GRAVE";
     if (tipo == "AVISO" || tipo == "AVI") return "AVISO";
     if (tipo == "MENSAJE" || tipo == "MEN") return "MENSAJE";
@@ -16,7 +16,7 @@ std::string clsDefError::strClaseTipo(const std::string& p_strTipo) {
 
 bool clsDefError::booValidarTipoError(vb::Variant& p_strTipo) const {
     return platform::trapShowOr("Validar Tipo Error", false, [&] {
-        std::string tipo = vb::UCase(vb::Trim(vb::CStr(p_strTipo)));
+        std::string tipo = vb::trimKey(vb::CStr(p_strTipo));
         p_strTipo = tipo;
         return tipo == "GRAVE" || tipo == "AVISO" || tipo == "MENSAJE";
     });

@@ -103,7 +103,7 @@ std::string clsFPCampo::strValorClave(const std::string& p_strValor) const {
             if (strTipo == "NUM")
                 valor = vb::Trim(strTextoValor(vb::Variant(vb::Val(p_strValor))));
             else if (strTipo == "TXT")
-                valor = vb::UCase(vb::Trim(p_strValor));
+                valor = vb::trimKey(p_strValor);
         }))
         valor = p_strValor;
     return valor;
@@ -141,7 +141,7 @@ bool clsFPCampo::booValidar(const std::string& p_strValor, bool& p_booErrorOblig
 }
 
 std::string clsFPCampo::strValorColeccion(const vb::Collection& p_colValores, const std::string& p_strNombre) {
-    std::string clave = vb::UCase(vb::Trim(p_strNombre));
+    std::string clave = vb::trimKey(p_strNombre);
     if (p_colValores.isNothing() || !p_colValores.Exists(clave)) return {};
     return vb::CStr(p_colValores.Item(clave));
 }

@@ -191,7 +191,7 @@ bool clsFPFichero::booImportarFormato(const clsProcesadorFicheros& p_ProcesadorF
 std::string clsFPFichero::strGenerarRegistro(const std::string& p_strFormato, const vb::Collection& p_colValores) {
     std::string registro;
     bool ok = trapShow("Generar Registro", [&] {
-        auto f = objetoEn<clsFPFormato>(colFormatos, vb::UCase(vb::Trim(p_strFormato)));
+        auto f = objetoEn<clsFPFormato>(colFormatos, vb::trimKey(p_strFormato));
         std::u32string r(static_cast<size_t>(f->lnglongitud() > 0 ? f->lnglongitud() : 0), U' ');
         for (const auto& e : f->colCampos) {
             auto c = objetoExigido<clsFPCampo>(e.value);

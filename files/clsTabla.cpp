@@ -25,7 +25,7 @@ int32_t numero(const vb::Variant& valor) {
 
 clsTabla::clsTabla() : m_colCampos(vb::Collection::New()) {}
 
-void clsTabla::strNombre(const std::string& v) { m_strNombre = vb::UCase(vb::Trim(v)); }
+void clsTabla::strNombre(const std::string& v) { m_strNombre = vb::trimKey(v); }
 
 int32_t clsTabla::lngLongitudFila() const {
     int32_t suma = 0;

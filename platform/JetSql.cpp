@@ -69,7 +69,7 @@ std::string dateLiteral(const std::string& body) {
         char ampm[3] = {0, 0, 0};
         int got = std::sscanf(rest.c_str(), "%d:%d:%d%n", &hh, &mi, &ss, &n);
         if (got < 3) { ss = 0; got = std::sscanf(rest.c_str(), "%d:%d%n", &hh, &mi, &n); if (got < 2) syntaxError("#" + body + "#"); }
-        std::string tail = vb::UCase(vb::Trim(rest.substr(static_cast<size_t>(n))));
+        std::string tail = vb::trimKey(rest.substr(static_cast<size_t>(n)));
         if (!tail.empty()) {
             if (tail != "AM" && tail != "PM") syntaxError("#" + body + "#");
             ampm[0] = tail[0];

@@ -328,7 +328,7 @@ void clsManejadorControles::RecuperarTagControles(const platform::Form& p_Form) 
     trapQuiet([&] { controles = p_Form.Controls(); });
     for (auto& c : controles) {
         std::string clave;
-        if (!trapQuiet([&] { clave = vb::UCase(vb::Trim(c->Tag())); }) || clave.empty()) continue;
+        if (!trapQuiet([&] { clave = vb::trimKey(c->Tag()); }) || clave.empty()) continue;
         if (m_colControlesTag.count(clave)) {
             MsgBox("Hay valor de Tag duplicado: '" + clave + "'.");
             continue;
@@ -338,7 +338,7 @@ void clsManejadorControles::RecuperarTagControles(const platform::Form& p_Form) 
 }
 
 std::string clsManejadorControles::strValorControl(const std::string& p_strTag) const {
-    std::string clave = vb::UCase(vb::Trim(p_strTag));
+    std::string clave = vb::trimKey(p_strTag);
     auto it = m_colControlesTag.find(clave);
     if (it == m_colControlesTag.end()) {
         MsgBox("No se pudo encontrar ningún control con el TAG: '" + clave + "'", Buttons::OK, Icon::Information);
@@ -351,7 +351,7 @@ std::string clsManejadorControles::strValorControl(const std::string& p_strTag) 
 }
 
 void clsManejadorControles::strValorControl(const std::string& p_strTag, const std::string& p_strValor) {
-    std::string clave = vb::UCase(vb::Trim(p_strTag));
+    std::string clave = vb::trimKey(p_strTag);
     if (clave.empty()) return;
     auto it = m_colControlesTag.find(clave);
     if (it == m_colControlesTag.end()) {
