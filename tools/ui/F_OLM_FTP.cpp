@@ -30,6 +30,7 @@
 #include "runtime/Variant.h"
 #include "tools/FirmaActualizacion.h"
 #include "tools/B_API.h"
+#include "tools/B_MAIN.h"
 #include "tools/ui/clsGesActualiz.h"
 
 namespace tools::ui {
@@ -97,7 +98,10 @@ F_OLM_FTP::F_OLM_FTP(QWidget* parent) : Formulario(parent) {
     QFont negrita = lbl0->font();
     negrita.setBold(true);
     lbl0->setFont(negrita);
-    auto* lbl3 = nombrar(new QLabel(fra), "lblEstado", 3);
+    // Design-time captions: the Spanish texts, replaced by the user's language when the window loads.
+    clsGesMsgDll espanol;
+    B_MAIN::CargarMensajesGESACTS(espanol);
+    auto* lbl3 = nombrar(new QLabel(q(espanol.strMensaje(2, "")), fra), "lblEstado", 3);
     ponerTag(lbl3, "M2");
     lbl3->setWordWrap(true);
     textos->addWidget(lbl0);
@@ -108,7 +112,7 @@ F_OLM_FTP::F_OLM_FTP(QWidget* parent) : Formulario(parent) {
     raiz->addWidget(fra);
 
     auto etiqueta = [&](QWidget* padre, QVBoxLayout* caja, int indice, int codigo, bool negrita_ = false) {
-        auto* l = nombrar(new QLabel(padre), "lblEstado", indice);
+        auto* l = nombrar(new QLabel(q(espanol.strMensaje(codigo, "")), padre), "lblEstado", indice);
         ponerTag(l, QString("M%1").arg(codigo));
         l->setWordWrap(true);
         if (negrita_) l->setFont(negrita);
