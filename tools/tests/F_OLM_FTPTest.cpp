@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "common/UTL_FINI.h"
@@ -217,6 +218,35 @@ TEST(F_OLM_FTP, BadPackagesAreDeletedAndTheStepStays) {
     EXPECT_FALSE(std::filesystem::exists(e.memorizado()));
     w->cmd_Click(1);
     EXPECT_EQ(w->lngPaso(), 3) << textos(*boxes);
+}
+
+TEST(F_OLM_FTP, CancelledDownloadStaysOnStepTwo) {
+    Escenario e;
+    e.paquete = std::string(300000, 'q');
+    e.publicar(2, 2, 0);
+    platform::ScopedMessageRecorder boxes;
+    auto w = e.asistente();
+    w->cmd_Click(1);
+    ASSERT_EQ(w->lngPaso(), 2);
+    boxes->boxes.clear();
+    boxes->script = {platform::Answer::OK, platform::Answer::Yes};  // message 61, then "cancel?"
+    // The exit button, pressed while the download runs, reads "&Cancelar" and asks it to stop.
+    QTimer boton;
+    QObject::connect(&boton, &QTimer::timeout, [&] {
+        if (w->cmdSalir->isEnabled() && w->cmdSalir->text() == "&Cancelar") {
+            w->close();  // refused while the download runs
+            w->cmdSalir->click();
+            boton.stop();
+        }
+    });
+    boton.start(0);
+    w->cmd_Click(1);
+    EXPECT_EQ(w->lngPaso(), 2);
+    ASSERT_EQ(boxes.boxes().size(), 3u) << textos(*boxes);
+    EXPECT_EQ(boxes.boxes()[1].text, "¿Desea cancelar la descarga del archivo?");
+    EXPECT_EQ(boxes.boxes()[2].text, "Descarga cancelada por el usuario");
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(std::filesystem::exists(e.memorizado()));
 }
 
 TEST(F_OLM_FTP, UnsignedOrTamperedDescriptorsAreRefused) {
