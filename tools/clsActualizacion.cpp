@@ -1,0 +1,149 @@
+#include "tools/clsActualizacion.h"
+
+#include <tuple>
+
+#include "common/UTL_FIC.h"
+#include "platform/MessageBox.h"
+#include "platform/TextFile.h"
+#include "runtime/Error.h"
+#include "runtime/Strings.h"
+#include "runtime/Variant.h"
+
+namespace tools {
+
+namespace {
+
+// The number at the start of the text, rounded half to even; 0 beyond 32 bits.
+int32_t numero(const std::string& p_strValor) {
+    try {
+        return vb::CLng(vb::Variant(vb::Val(p_strValor)));
+    } catch (const vb::RuntimeError&) {
+        return 0;
+    }
+}
+
+bool esCabecera(const std::string& p_strLinea) {
+    return !p_strLinea.empty() && p_strLinea.front() == '[' && p_strLinea.back() == ']';
+}
+
+}  // namespace
+
+bool clsActualizacion::booCargarArchivoIAV(const std::string& p_strArchivo) {
+    m_colInformes.clear();
+    if (!UTL_FIC::booExisteFichero(p_strArchivo)) {
+        platform::MsgBox("No se encuentra el archivo '" + p_strArchivo + "'.", platform::Buttons::OK,
+                         platform::Icon::Information);
+        return false;
+    }
+    try {
+        platform::TextFileReader lector;
+        if (!lector.open(p_strArchivo)) vb::raise(53, "No se pudo leer el archivo '" + p_strArchivo + "'");
+        enum class Seccion { Ninguna, Version, Informe } seccion = Seccion::Ninguna;
+        std::vector<std::string>* informe = nullptr;
+        std::string linea;
+        while (lector.readLine(linea)) {
+            if (esCabecera(linea)) {
+                std::string nombre = vb::UCase(vb::Trim(linea));
+                informe = nullptr;
+                seccion = Seccion::Ninguna;
+                if (nombre == "[CURRENT VERSION]") {
+                    seccion = Seccion::Version;
+                } else if (nombre.rfind("[INF/", 0) == 0) {
+                    std::string codigo = vb::UCase(vb::Trim(vb::Mid(linea, 6, 1)));
+                    for (const auto& [clave, lineas] : m_colInformes)
+                        if (clave == codigo) vb::raise(457, "La clave ya está asociada a un elemento de esta colección");
+                    m_colInformes.emplace_back(codigo, std::vector<std::string>{});
+                    informe = &m_colInformes.back().second;
+                    seccion = Seccion::Informe;
+                }
+                continue;
+            }
+            if (seccion == Seccion::Informe) {
+                informe->push_back(linea);
+                continue;
+            }
+            if (seccion != Seccion::Version || linea.empty()) continue;
+            size_t igual = linea.find('=');
+            if (igual == std::string::npos || igual == 0) continue;
+            std::string clave = vb::UCase(vb::Trim(linea.substr(0, igual)));
+            std::string valor = linea.substr(igual + 1);
+            if (clave == "CHECK") strCheck = valor;
+            else if (clave == "APPMAJOR") lngAppMajor = numero(valor);
+            else if (clave == "APPMINOR") lngAppMinor = numero(valor);
+            else if (clave == "APPREVISION") lngAppRevision = numero(valor);
+            else if (clave == "FILE") strFile = vb::Trim(valor);
+            else if (clave == "SIZE") lngSize = numero(valor);
+            else if (clave == "CONTROL") strControl = valor;
+            else if (clave == "SHA256") strSha256 = valor;
+            else if (clave == "DATE") strDate = valor;
+        }
+        lector.close();
+    } catch (const vb::RuntimeError& e) {
+        strMensajeError = "Error de Ejecución: " + e.description();
+        return false;
+    }
+    if (strCheck != kCheck) {
+        strMensajeError = "Check incorrecto : '" + strCheck + " '.";
+        return false;
+    }
+    if (m_colInformes.size() < 2) {
+        strMensajeError = "Número de informes incorrecto: '" + std::to_string(m_colInformes.size()) + "'.";
+        return false;
+    }
+    if (lngAppMajor == 0 && lngAppMinor == 0) {
+        strMensajeError = "Versión incorrecta: " + std::to_string(lngAppMajor) + "." + std::to_string(lngAppMinor) +
+                          "." + std::to_string(lngAppRevision);
+        return false;
+    }
+    if (strDate.empty()) {
+        strMensajeError = "No se pudo recuperar el campo fecha.";
+        return false;
+    }
+    return true;
+}
+
+bool clsActualizacion::booHayInforme(const std::string& p_strIdioma) const {
+    std::string codigo = vb::UCase(vb::Trim(p_strIdioma));
+    for (const auto& entrada : m_colInformes)
+        if (entrada.first == codigo) return true;
+    return false;
+}
+
+std::vector<std::string> clsActualizacion::colInforme(const std::string& p_strIdioma) const {
+    std::string codigo = vb::UCase(vb::Trim(p_strIdioma));
+    for (const auto& [clave, lineas] : m_colInformes)
+        if (clave == codigo) return lineas;
+    if (p_strIdioma != "C") return colInforme("C");
+    if (!m_colInformes.empty()) return m_colInformes.front().second;
+    return {};
+}
+
+std::string clsActualizacion::strDescripcionVersion_Numero() const {
+    std::string texto = std::to_string(lngAppMajor) + "." + std::to_string(lngAppMinor);
+    if (lngAppRevision != 0) texto += "." + std::to_string(lngAppRevision);
+    return texto;
+}
+
+std::string clsActualizacion::strDescripcionVersion() const {
+    return "v" + strDescripcionVersion_Numero() + " " + strDate;
+}
+
+int32_t clsActualizacion::lngVersionUnica() const {
+    int64_t v = int64_t(lngAppMajor) * 10000;
+    if (v > INT32_MAX || v < INT32_MIN) return 0;
+    v += int64_t(lngAppMinor) * 100;
+    if (v > INT32_MAX || v < INT32_MIN) return 0;
+    v += lngAppRevision;
+    if (v > INT32_MAX || v < INT32_MIN) return 0;
+    return static_cast<int32_t>(v);
+}
+
+int clsActualizacion::intCompararVersion(int32_t p_lngMajor, int32_t p_lngMinor, int32_t p_lngRevision) const {
+    auto oferta = std::tie(lngAppMajor, lngAppMinor, lngAppRevision);
+    auto otra = std::tie(p_lngMajor, p_lngMinor, p_lngRevision);
+    if (oferta < otra) return -1;
+    if (otra < oferta) return 1;
+    return 0;
+}
+
+}  // namespace tools
