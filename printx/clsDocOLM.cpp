@@ -107,7 +107,15 @@ bool clsDocOLM::booGenerarFicheroRIM(std::string& p_strFichero, vb::Collection& 
         if (p_strFichero.empty()) p_strFichero = UTL_FIC::strNombreFicheroTemporal("OLM");
         if (p_strFichero.empty()) vb::raise(vb::errPathFileAccess);
         std::string bytes;
-        for (const auto& e : m_colRegistrosRIM) bytes += platform::toCp1252(vb::CStr(e.value)) + "\r\n";
+        bool perdido = false;
+        for (const auto& e : m_colRegistrosRIM) {
+            bool linea = false;
+            bytes += platform::toCp1252(vb::CStr(e.value), &linea) + "\r\n";
+            perdido = perdido || linea;
+        }
+        if (perdido)
+            B_FUN_IMAGEN::AgregarLogInformacion("Caracteres no representables escritos como '?'.",
+                                                "booGenerarFicheroRIM", p_colInforme);
         platform::WholeFileWriter fichero(platform::nativePath(p_strFichero));
         if (!fichero.write(bytes) || !fichero.commit()) platform::raiseFromErrno(fichero.error());
     }, descripcion);

@@ -140,6 +140,14 @@ TEST(clsDocOLM, WritesItsRecordsToAFile) {
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 6);
 
     BF::booLogActivo(true);
+    // A character the code page cannot hold is written as "?" and said in the report.
+    clsDocOLM ajeno;
+    ASSERT_TRUE(ajeno.booAgregarRegistroImpresion("CAM: VALOR='\u0151'"));
+    ASSERT_TRUE(ajeno.booGenerarFicheroRIM(fichero, informe));
+    EXPECT_EQ(readFile(fichero), "CAM: VALOR='?'\r\n");
+    ASSERT_TRUE(informe);
+    EXPECT_EQ(vb::CStr(informe.Item(1)), "[INF]:[booGenerarFicheroRIM]:Caracteres no representables escritos como '?'.");
+    informe = {};
     fichero = dir / "no-existe/doc.rim";
     EXPECT_FALSE(d.booGenerarFicheroRIM(fichero, informe));
     BF::booLogActivo(false);
