@@ -88,7 +88,7 @@ F_INTERNET::F_INTERNET(QWidget* p_padre) : QDialog(p_padre) {
     m_tlbBotonera->addSeparator();
     m_btnImprimir = boton("IMPRIMIR", QStyle::SP_FileDialogContentsView, nullptr);
     m_tlbBotonera->addSeparator();
-    m_btnActualizar = boton("ACTUALIZAR", QStyle::SP_DirHomeIcon, nullptr);
+    m_btnActualizar = boton("ACTUALIZAR", QStyle::SP_BrowserReload, nullptr);
     auto* hueco = new QWidget(m_tlbBotonera);
     hueco->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_tlbBotonera->addWidget(hueco);
