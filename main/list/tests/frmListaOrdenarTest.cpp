@@ -107,6 +107,8 @@ TEST_F(OrdenarTest, LoadingOffersTheOrderableColumns) {
         EXPECT_EQ(w.lvCampos()->headerItem()->text(0), w.lvOrden()->headerItem()->text(0));
         EXPECT_EQ(filas(w.lvCampos()), (std::vector<std::string>{"Clave", "Nombre"}));
         EXPECT_TRUE(filas(w.lvOrden()).empty());
+        if (const char* capturas = std::getenv("ZEPRA_CAPTURAS"))
+            platform::ui::saveWindowPng(w, std::string(capturas) + "/frmListaOrdenar-" + std::to_string(c.idioma) + ".png");
     }
 
     // With an order: its columns in the order with their marks, the rest available. A field
