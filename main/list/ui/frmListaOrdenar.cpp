@@ -32,9 +32,7 @@ using platform::ui::twipsToPixels;
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-void geometria(QWidget* w, int32_t l, int32_t t, int32_t an, int32_t al) {
-    w->setGeometry(twipsToPixels(l), twipsToPixels(t), twipsToPixels(an), twipsToPixels(al));
-}
+void geometria(QWidget* w, int32_t l, int32_t t, int32_t an, int32_t al) { platform::ui::colocarTwips(w, l, t, an, al); }
 
 constexpr int kRolMarca = Qt::UserRole + 1;
 
