@@ -13,6 +13,11 @@
 
 #include "main/list/clsControlLista.h"
 #include "main/list/ui/frmListaBuscar.h"
+#include "main/list/ui/frmListaOrdenar.h"
+#include "platform/App.h"
+#include "platform/Clock.h"
+#include "platform/LinePrinter.h"
+#include "runtime/Strings.h"
 #include <QComboBox>
 #include <functional>
 #include "platform/Database.h"
@@ -522,3 +527,207 @@ TEST_F(ListaTest, TaxpayerListOnTheTemplate) {
 }
 
 }  // namespace
+
+// The sort button: the order chosen in the window is saved and the rows come in it, the
+// selected row staying selected; a cancel writes nothing but makes later orders the user's.
+TEST_F(ListaTest, SortWindowSavesTheChosenOrder) {
+    filas(3);
+    auto l = lista();
+    l->CargarDatos(true, true);
+    l->SeleccionarFilaLista(l->lsvLista(), 1);  // R01
+    auto ini = [&](const char* clave) { return l->INI_strLeerString(dir / "ZEPRA_2011.ini", "CONF_FIX", clave, "-"); };
+    QTimer::singleShot(100, [&] {
+        auto* w = l->findChild<list::frmListaOrdenar*>();
+        ASSERT_NE(w, nullptr);
+        w->SoltarEnOrden("Nombre", nullptr);
+        w->lvOrden()->topLevelItem(0)->setSelected(true);
+        w->lvOrden_DblClick();  // descending
+        w->SoltarEnOrden("Clave", nullptr);
+        if (const char* capturas = std::getenv("ZEPRA_CAPTURAS"))
+            platform::ui::saveWindowPng(*w, std::string(capturas) + "/frmListaOrdenar_lista.png");
+        w->cmdOrdenar(0)->click();
+    });
+    l->findChild<QPushButton*>("cmdOrden")->click();  // returns once the window is closed
+    EXPECT_EQ((std::vector<std::string>{ini("NUMEROCAMPOS"), ini("CAMPO_1"), ini("ORDEN_1"), ini("CAMPO_2"), ini("ORDEN_2")}),
+              (std::vector<std::string>{"2", "NOMBRE", "DESC", "ID", "ASC"}));
+    EXPECT_EQ((std::vector<std::string>{celda(*l, 1, 1), celda(*l, 2, 1), celda(*l, 3, 1)}),
+              (std::vector<std::string>{"R03", "R02", "R01"}));
+    EXPECT_EQ(l->lngPosicionSeleccion(), 3);
+    EXPECT_EQ(vb::CStr(l->colElementoSeleccionado()["ID"]), "R01");
+    ASSERT_NE(vista(*l).currentItem(), nullptr);
+    EXPECT_EQ(vista(*l).currentItem()->text(0).toStdString(), "R01");
+
+    // The window opens with the saved order; cancelling writes nothing.
+    std::vector<std::string> ofrecido;
+    QTimer::singleShot(100, [&] {
+        auto* w = l->findChild<list::frmListaOrdenar*>();
+        for (int i = 0; i < w->lvOrden()->topLevelItemCount(); ++i)
+            ofrecido.push_back(w->lvOrden()->topLevelItem(i)->text(0).toStdString());
+        w->cmdOrden(3)->click();
+        w->cmdOrdenar(1)->click();
+    });
+    l->findChild<QPushButton*>("cmdOrden")->click();
+    EXPECT_EQ(ofrecido, (std::vector<std::string>{"Nombre", "Clave"}));
+    EXPECT_EQ(ini("NUMEROCAMPOS"), "2");
+    // A fresh control: a cancel leaves the file alone, the next order set is saved.
+    dir.put("ZEPRA_2011.ini", "");
+    auto m = lista();
+    QTimer::singleShot(100, [&] { m->findChild<list::frmListaOrdenar*>()->cmdOrdenar(1)->click(); });
+    m->findChild<QPushButton*>("cmdOrden")->click();
+    EXPECT_EQ(ini("NUMEROCAMPOS"), "-");
+    m->booEstablecerOrden("OTRO", {}, "ASC");
+    EXPECT_EQ(ini("NUMEROCAMPOS"), "1");
+    EXPECT_EQ(ini("CAMPO_1"), "OTRO");
+    EXPECT_TRUE(cajas.boxes().empty());
+}
+
+// Printing: the worked listing line for line with the clock set, the marks, widths and totals,
+// and the runs that print nothing or only the heading.
+struct ImprimirTest : ListaTest {
+    platform::ScopedLinePrinter impresora;
+    void SetUp() override {
+        ListaTest::SetUp();
+        platform::setClock([] { return vb::Date::fromParts(2026, 12, 17, 9, 5, 7); });
+        programa->executeScript(R"(
+INSERT INTO DefGListas VALUES
+('DECL', 1, 'I', 9, 1000, 'NIF', 'TXT', 'T_DECL', 'x', 'NIF', 'NIF'),
+('DECL', 2, 'I', 20, 2000, 'NOMBRE', 'TXT', 'T_DECL', NULL, 'Nombre', 'Izena'),
+('DECL', 3, 'I', 5, 0, 'OCULTO', 'TXT', 'T_DECL', NULL, 'Oculto', 'Ezkutua');
+)");
+        trabajo->executeScript("CREATE TABLE T_DECL (NIF TEXT, NOMBRE TEXT, OCULTO TEXT);"
+                               "INSERT INTO T_DECL VALUES ('11111111H', 'Zubiri Alberdi, Ane', 'x'),"
+                               " ('22222222J', 'Arana Goiri, Jon', 'y');");
+    }
+    void TearDown() override { platform::setClock({}); }
+    void imprimir(ctrlLista& l) { l.findChild<QPushButton*>("cmdImprimirLista")->click(); }
+};
+
+TEST_F(ImprimirTest, WorkedListingLineForLine) {
+    auto l = lista("DECL");
+    int antes = 0;
+    QObject::connect(l.get(), &ctrlLista::BeforePrint, [&] {
+        ++antes;
+        l->strTituloImpresion("Lista de Declarantes");
+        l->strTituloModelo("130");
+        l->TipoImpresion(1);
+        l->intTamañoFuenteImpresion(9);
+    });
+    imprimir(*l);  // nothing loaded yet: only the event
+    EXPECT_EQ(antes, 1);
+    EXPECT_TRUE(cajas.boxes().empty());
+    l->CargarDatos(true, true);
+    platform::App::instance().title("Programa");
+    imprimir(*l);
+    ASSERT_EQ(cajas.boxes().size(), 1u);
+    EXPECT_EQ(cajas.boxes()[0].text, "Va a imprimir los datos. ¿Está Vd. seguro?");
+    EXPECT_EQ(cajas.boxes()[0].title, "Lista de Declarantes");
+    ASSERT_EQ(impresora->documents.size(), 1u);
+    const std::string guiones(41, '-'), b23(23, ' ');
+    EXPECT_EQ(impresora->texts(0), (std::vector<std::string>{
+                                       guiones,
+                                       b23 + "Fecha : 17/12/2026",
+                                       "          LISTA DE DECLARANTES   09:05:07",
+                                       b23 + "Modelo:        130",
+                                       "",
+                                       guiones,
+                                       "      NIF       Nombre              ",
+                                       guiones,
+                                       "",
+                                       "   1.  11111111H Zubiri Alberdi, Ane ",
+                                       "   2.  22222222J Arana Goiri, Jon    ",
+                                   }));
+    for (size_t i = 0; i < impresora->documents[0].size(); ++i) {
+        EXPECT_EQ(impresora->documents[0][i].font.bold, i < 9) << i;
+        EXPECT_EQ(impresora->documents[0][i].font.points, 9);
+        EXPECT_EQ(impresora->documents[0][i].font.name, "Courier new");
+    }
+    EXPECT_EQ(impresora->jobs[0].name, "Lista de Declarantes");
+    EXPECT_EQ(impresora->jobs[0].orientation, platform::Orientation::Portrait);
+    EXPECT_EQ(platform::App::instance().title(), "Programa");
+
+    // No: nothing printed. In Basque with a subtitle, landscape, named after the subtitle.
+    cajas->script = {platform::Answer::No};
+    imprimir(*l);
+    EXPECT_EQ(impresora->documents.size(), 1u);
+    QObject::disconnect(l.get(), &ctrlLista::BeforePrint, nullptr, nullptr);
+    l->Idioma("E");
+    l->strTituloImpresion("   ");
+    l->strSubTituloImpresion("azpititulua");
+    l->TipoImpresion(0);
+    imprimir(*l);
+    ASSERT_EQ(impresora->documents.size(), 2u);
+    std::vector<std::string> eus = impresora->texts(1);
+    ASSERT_GE(eus.size(), 5u);
+    EXPECT_EQ(eus[1], b23 + "Data  : 17/12/2026");
+    EXPECT_EQ(eus[2], b23 + "Ordua :   09:05:07");  // an empty title covers nothing
+    EXPECT_EQ(eus[3], b23 + "Eredua:        130");
+    EXPECT_EQ(eus[4], "          AZPITITULUA" + std::string(30, ' '));
+    EXPECT_EQ(impresora->jobs[1].name, "azpititulua");
+    EXPECT_EQ(impresora->jobs[1].orientation, platform::Orientation::Landscape);
+    EXPECT_EQ(cajas.boxes().back().text, "Datuak inprimatuko dituzu. Ziur al zaude?");
+}
+
+TEST_F(ImprimirTest, MarksWidthsAndTotals) {
+    filas(3);
+    trabajo->execute("UPDATE T_FIX SET IMPORTE = 123456789.5 WHERE ID = 'R03'");
+    trabajo->execute("UPDATE T_FIX SET OCULTO = '1' WHERE ID = 'R01'");
+    auto l = lista();
+    l->CargarDatos(true, true);
+    vb::Collection totales = vb::Collection::New();
+    totales.Add(std::string(" importe "));
+    totales.Add(std::string("IMPORTE"));  // named twice, added once
+    l->colTotalesImpresion(totales);
+    // Only the first row gets a mark; the others start empty.
+    QObject::connect(l.get(), &ctrlLista::BeforeShow, [](vb::Collection& fila, std::string& marca) {
+        if (vb::CStr(fila.Item(1)) == "R01") marca = "*x";
+    });
+    imprimir(*l);
+    ASSERT_EQ(impresora->documents.size(), 1u);
+    std::vector<std::string> t = impresora->texts(0);
+    // No title: separator, header, separator, blank, three rows, then the totals block.
+    ASSERT_EQ(t.size(), 11u);
+    // Widths: Clave 5, Nombre 30, Importe 14 (its widest amount), Fecha 10, Otro 5.
+    const std::string cabecera = std::string(" Clave") + " " + std::string("Nombre") + std::string(24, ' ') + " " +
+                                 std::string(7, ' ') + "Importe" + " " + "  Fecha   " + " " + "Otro ";
+    EXPECT_EQ(t[1], "     " + cabecera);
+    EXPECT_EQ(t[0], std::string(vb::Len(cabecera) + 10, '-'));
+    EXPECT_EQ(t[4], "   1.* R01   Nombre 1" + std::string(29, ' ') + "1.234,50 01/02/2011 o1   ");
+    EXPECT_EQ(t[5], "   2.  R02   Nombre 2" + std::string(37, ' ') + " 01/02/2011 o2   ");
+    EXPECT_EQ(t[6], "   3.  R03   Nombre 3" + std::string(23, ' ') + "123.456.789,50 01/02/2011 o3   ");
+    EXPECT_EQ(t[7], "");
+    EXPECT_EQ(t[9], "     " + std::string(38, ' ') + "123.458.024,00" + std::string(17, ' '));
+    EXPECT_EQ(cajas.boxes().size(), 1u);  // the confirmation alone
+
+    // A total over a text that is no number says so and keeps its amount.
+    totales.Add(std::string("NOMBRE"));
+    imprimir(*l);
+    EXPECT_EQ(cajas.boxes().size(), 5u);  // the confirmation and one box per row
+    EXPECT_EQ(cajas.boxes()[2].title, "Imprimir ListView");
+}
+
+TEST_F(ImprimirTest, EmptyAndLongResults) {
+    // Rows the reader cannot give (a field named K_CLAVE): one box, then the header alone.
+    programa->executeScript("INSERT INTO DefGListas VALUES ('KCL', 1, 'I', 5, 1000, 'K_CLAVE', 'TXT', 'T_K', 'x', 'K', 'K');");
+    trabajo->executeScript("CREATE TABLE T_K (K_CLAVE TEXT); INSERT INTO T_K VALUES ('a');");
+    auto k = lista("KCL");
+    k->CargarDatos(true, true);
+    k->colTotalesImpresion(vb::Collection::New());
+    const size_t antes = cajas.boxes().size();
+    imprimir(*k);
+    ASSERT_EQ(cajas.boxes().size(), antes + 2);  // the confirmation, then the missing rows
+    EXPECT_EQ(cajas.boxes().back().title, "Imprimir ListView");
+    ASSERT_EQ(impresora->documents.size(), 1u);
+    EXPECT_EQ(impresora->texts(0).size(), 4u);
+
+    // 10,000 rows: the last number prints whole.
+    auto l = lista();
+    trabajo->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000)"
+                     " INSERT INTO T_FIX (ID, NOMBRE) SELECT 'R' || i, 'N' FROM n");
+    l->CargarDatos(true, true);
+    imprimir(*l);
+    ASSERT_EQ(impresora->documents.size(), 2u);
+    std::vector<std::string> t = impresora->texts(1);
+    ASSERT_EQ(t.size(), 4u + 10000u);
+    EXPECT_EQ(t[4 + 9998].substr(0, 6), "9999. ");
+    EXPECT_EQ(t.back().substr(0, 7), "10000. ");
+}

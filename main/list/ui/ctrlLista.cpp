@@ -20,13 +20,21 @@
 #include "main/list/clsControlLista.h"
 #include "main/list/colLeerRegistros.h"
 #include "main/list/intBuscarCadena.h"
+#include "main/list/strAjustar.h"
 #include "main/list/ui/frmListaBuscar.h"
+#include "main/list/ui/frmListaOrdenar.h"
+#include "common/UTL_IMP.h"
+#include "common/UTL_STR.h"
+#include "platform/App.h"
+#include "platform/Clock.h"
 #include "platform/ErrorTrap.h"
+#include "platform/LinePrinter.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/QtControl.h"
 #include "platform/ui/Twips.h"
 #include "runtime/Format.h"
+#include "runtime/Regional.h"
 #include "runtime/Strings.h"
 
 namespace list {
@@ -239,6 +247,8 @@ ctrlLista::ctrlLista(QWidget* parent) : QWidget(parent) {
                 [this] { IrAPagina(m_lngPaginaActual + 1, "cmdSiguiente_Click"); });
         connect(m_cmdUltimo, &QPushButton::clicked, this, [this] { IrAPagina(m_lngNumPaginas, "cmdUltimo_Click"); });
         connect(m_cmdBuscar, &QPushButton::clicked, this, [this] { cmdBuscar_Click(); });
+        connect(m_cmdOrden, &QPushButton::clicked, this, [this] { cmdOrden_Click(); });
+        connect(m_cmdImprimirLista, &QPushButton::clicked, this, [this] { cmdImprimirLista_Click(); });
         connect(m_lsvLista, &QTreeWidget::itemClicked, this,
                 [this](QTreeWidgetItem* item, int) { lsvLista_ItemClick(item); });
         m_lsvLista->installEventFilter(this);
@@ -883,6 +893,241 @@ bool ctrlLista::Ordenar(const vb::Collection& p_colOrden, bool p_booAbrir) {
     m_colDatos = {};
     if (m_rstDatos) m_colDatos = colLeerRegistros(m_rstDatos.get(), lngFilasPorPagina());
     return true;
+}
+
+void ctrlLista::cmdOrden_Click() {
+    frmListaOrdenar ventana(this);
+    platform::trapIgnore([&] {
+        m_colCamposVisibles = vb::Collection::New();
+        // From now on every order set is the user's and is saved.
+        m_booOrdenUsuario = true;
+        ventana.strIdioma(m_strCodIdioma);
+        ventana.intIdioma(m_intIdioma);
+        ventana.colDefinicion(m_colDefinicion);
+        ventana.CamposOrdenables(m_colCamposVisibles);
+    });
+    platform::trapIgnore([&] {
+        vb::Collection orden = Orden();
+        if (!orden.isNothing() && orden.Count() > 0) {
+            ventana.Orden(orden);
+            ventana.booOrdenEstablecido(true);
+        }
+    });
+    platform::trapIgnore([&] { booObtenerCamposVisibles(m_colCamposVisibles); });
+    platform::trapIgnore([&] {
+        ventana.exec();
+        QCoreApplication::processEvents();
+    });
+    if (!ventana.booAceptar()) return;
+    platform::trapIgnore([&] { Orden(ventana.Orden()); });
+    platform::trapIgnore([&] {
+        if (m_rstDatos) m_rstDatos->moveFirst();
+    });
+    vb::Collection elemento = m_colElementoSeleccionado;
+    platform::trapIgnore([&] { CargarDatos(true, false); });
+    platform::trapIgnore([&] {
+        m_colElementoSeleccionado = elemento;
+        Posicionar(elemento);
+    });
+}
+
+// ---- printing -------------------------------------------------------------------------------------
+
+void ctrlLista::cmdImprimirLista_Click() {
+    emit BeforePrint();
+    if (!m_rstDatos) return;
+    paso("cmdImprimirLista_Click", [&] { QCoreApplication::processEvents(); });
+    // A box that cannot be shown counts as No.
+    platform::Answer respuesta = platform::Answer::No;
+    platform::trapIgnore([&] {
+        respuesta = platform::MsgBox(strTextoLista(119 + m_intIdioma), platform::Buttons::YesNo, platform::Icon::None,
+                                     m_strTituloImpresion);
+    });
+    if (respuesta != platform::Answer::Yes) return;
+    vb::Collection filas;
+    paso("cmdImprimirLista_Click", [&] { filas = colLeerRegistros(m_rstDatos.get(), -1); });
+    platform::App& app = platform::App::instance();
+    const std::string tituloAplicacion = app.title();
+    paso("cmdImprimirLista_Click", [&] {
+        if (!booVacio(m_strTituloImpresion)) app.title(m_strTituloImpresion);
+        else if (!booVacio(m_strSubTituloImpresion)) app.title(m_strSubTituloImpresion);
+        platform::linePrinter()->setJobName(app.title());
+    });
+    int32_t tamano = m_intTamañoFuenteImpresion;
+    paso("cmdImprimirLista_Click", [&] {
+        ImprimirListView(m_strTituloImpresion, m_strSubTituloImpresion, m_strTituloModelo, filas, m_colDefinicion,
+                         m_lngTipoImpresion == 0, tamano, m_colTotalesImpresion);
+    });
+    app.title(tituloAplicacion);
+}
+
+void ctrlLista::ImprimirListView(const std::string& p_strTitulo, const std::string& p_strSubTitulo,
+                                 const std::string& p_strTituloModelo, const vb::Collection& p_colFilas,
+                                 const vb::Collection& p_colDefinicion, bool p_booApaisado, int32_t& p_lngTamano,
+                                 const vb::Collection& p_colTotales) {
+    auto caja = [](auto&& f) { return platform::trapShow("Imprimir ListView", f); };
+    platform::ui::ScopedHourglass reloj;
+    std::shared_ptr<platform::LinePrinter> impresora = platform::linePrinter();
+    caja([&] { impresora->setOrientation(p_booApaisado ? platform::Orientation::Landscape : platform::Orientation::Portrait); });
+
+    struct Columna {
+        std::shared_ptr<clsControlLista> def;
+        int32_t ancho = 0;
+        int16_t alineacion = 0;
+        int32_t tipo = 0;
+        std::string patron;  // the number pattern of an amount or a percentage
+        bool totalizar = false;
+        int64_t centimos = 0;
+    };
+    std::vector<Columna> columnas;
+    std::vector<std::string> etiquetas;
+    caja([&] {
+        for (const auto& e : p_colDefinicion) {
+            Columna c;
+            c.def = e.value.as<clsControlLista>();
+            c.ancho = c.def->intMaxLong();
+            c.alineacion = static_cast<int16_t>(lngAlinearColumna(c.def->strAlineacion()));
+            c.tipo = booTipo(c.def->strOrigenDato());
+            if (c.tipo == 3) c.patron = "##,##0.00";
+            if (c.tipo == 4) {
+                const std::string& codigo = c.def->strTipoDato();
+                char ultimo = codigo.empty() ? '0' : codigo.back();
+                c.patron = "##,##0." + std::string(ultimo >= '0' && ultimo <= '9' ? ultimo - '0' : 0, '0');
+            }
+            // A data source named more than once is still added once.
+            if (!p_colTotales.isNothing())
+                for (const auto& t : p_colTotales)
+                    if (vb::UCase(vb::Trim(vb::CStr(t.value))) == vb::UCase(vb::Trim(c.def->strOrigenDato()))) c.totalizar = true;
+            etiquetas.push_back(c.def->strEtiqueta());
+            columnas.push_back(std::move(c));
+        }
+    });
+    auto celda = [&](const Columna& c, const vb::Variant& v) -> std::string {
+        if (v.isNull() || v.isEmpty()) return {};
+        return c.patron.empty() ? vb::CStr(v) : vb::Format(v, c.patron);
+    };
+
+    // The rows with their marks and cells; widths take in every printed cell and the totals,
+    // so that no amount is ever printed cut.
+    struct Linea {
+        std::string marca;
+        std::vector<std::string> celdas;
+    };
+    std::vector<Linea> lineas;
+    caja([&] {
+        if (p_colFilas.isNothing()) vb::raise(vb::errObjectNotSet, "No hay registros que imprimir.");
+        for (const auto& e : p_colFilas) {
+            vb::Collection fila = vb::Collection::from(e.value);
+            Linea linea;
+            // Each row's mark is its own: the host sets it or leaves it empty.
+            emit BeforeShow(fila, linea.marca);
+            for (size_t c = 0; c < columnas.size(); ++c) {
+                Columna& col = columnas[c];
+                vb::Variant valor;
+                caja([&] { valor = fila.Item(static_cast<long>(c) + 1); });
+                std::string texto = valor.isNull() || valor.isEmpty() ? std::string() : vb::CStr(valor);
+                std::string mostrado = celda(col, valor);
+                col.ancho = std::max<int32_t>({col.ancho, static_cast<int32_t>(vb::Len(texto)),
+                                               static_cast<int32_t>(vb::Len(mostrado))});
+                if (col.totalizar && !booVacio(texto))
+                    caja([&] { col.centimos += std::llround(vb::CDbl(valor) * 100.0); });
+                linea.celdas.push_back(std::move(mostrado));
+            }
+            lineas.push_back(std::move(linea));
+        }
+    });
+    auto textoTotal = [](const Columna& c) {
+        return c.centimos == 0 ? std::string() : vb::Format(static_cast<double>(c.centimos) / 100.0, "##,##0.00");
+    };
+    for (Columna& c : columnas) c.ancho = std::max<int32_t>(c.ancho, static_cast<int32_t>(vb::Len(textoTotal(c))));
+
+    std::string cabecera;
+    caja([&] {
+        for (size_t c = 0; c < columnas.size(); ++c) {
+            if (columnas[c].def->lngAncho() <= 0) continue;
+            std::string etiqueta = columnas[c].patron.empty() ? etiquetas[c] : vb::Format(etiquetas[c], columnas[c].patron);
+            cabecera += " " + strAjustar(etiqueta, UTL_STR::kTipoTexto, columnas[c].alineacion, columnas[c].ancho);
+        }
+    });
+    const std::string separador(static_cast<size_t>(vb::Len(cabecera)) + 10, '-');
+    UTL_IMP::ImprimirCadena(true, separador, p_lngTamano);
+    if (!p_strTitulo.empty()) {
+        ImprimirTitulo(p_strTitulo, p_strSubTitulo, p_strTituloModelo, true, separador, p_lngTamano);
+        UTL_IMP::ImprimirCadena(true, "", p_lngTamano);
+        UTL_IMP::ImprimirCadena(true, separador, p_lngTamano);
+    }
+    UTL_IMP::ImprimirCadena(true, std::string(5, ' ') + cabecera, p_lngTamano);
+    UTL_IMP::ImprimirCadena(true, separador, p_lngTamano);
+    UTL_IMP::ImprimirCadena(true, "", p_lngTamano);
+
+    long numero = 0;
+    for (const Linea& linea : lineas) {
+        caja([&] {
+            ++numero;
+            // Row numbers take four places and print whole beyond 9999.
+            std::string n = std::to_string(numero);
+            std::string texto = strAjustar(n, UTL_STR::kTipoTexto, 1, std::max<int32_t>(4, static_cast<int32_t>(n.size()))) +
+                                "." + strAjustar(linea.marca, UTL_STR::kTipoTexto, 0, 1);
+            for (size_t c = 0; c < columnas.size(); ++c) {
+                if (columnas[c].def->lngAncho() <= 0) continue;
+                texto += " " + strAjustar(linea.celdas[c], UTL_STR::kTipoTexto, columnas[c].alineacion, columnas[c].ancho);
+            }
+            UTL_IMP::ImprimirCadena(false, texto, p_lngTamano);
+        });
+    }
+    if (numero > 0 && !p_colTotales.isNothing() && p_colTotales.Count() > 0) {
+        std::string totales;
+        caja([&] {
+            for (const Columna& c : columnas)
+                if (c.def->lngAncho() > 0)
+                    totales += " " + strAjustar(textoTotal(c), UTL_STR::kTipoTexto,
+                                                static_cast<int16_t>(lngAlinearColumna("D")), c.ancho);
+        });
+        UTL_IMP::ImprimirCadena(true, "", p_lngTamano);
+        UTL_IMP::ImprimirCadena(true, separador, p_lngTamano);
+        UTL_IMP::ImprimirCadena(true, std::string(5, ' ') + totales, p_lngTamano);
+        UTL_IMP::ImprimirCadena(true, separador, p_lngTamano);
+    }
+    caja([&] { impresora->endDoc(); });
+}
+
+void ctrlLista::ImprimirTitulo(const std::string& p_strTitulo, const std::string& p_strSubTitulo,
+                               const std::string& p_strTituloModelo, bool p_booNegrita, const std::string& p_strSeparador,
+                               int32_t& p_lngTamano) {
+    auto pasoTitulo = [&](auto&& f) { paso("ImprimirTitulo", f); };
+    const int32_t w = static_cast<int32_t>(vb::Len(p_strSeparador));
+    std::string fecha, hora;
+    long v = 0;
+    pasoTitulo([&] {
+        fecha = vb::Format(platform::Today(), vb::regional().shortDate);
+        hora = vb::Format(platform::Now(), "hh:nn:ss");
+        v = vb::Len(fecha);
+        if (vb::Len(p_strTituloModelo) > v) v = vb::Len(vb::Trim(p_strTituloModelo));
+    });
+    // "@" patterns: the value right-aligned in v places, the label left-aligned in 6; a longer
+    // text is kept whole.
+    auto valor = [&](const std::string& s) { return vb::Len(s) >= v ? s : std::string(static_cast<size_t>(v - vb::Len(s)), ' ') + s; };
+    auto etiqueta = [](const std::string& s) { return vb::Len(s) >= 6 ? s : s + std::string(static_cast<size_t>(6 - vb::Len(s)), ' '); };
+    auto linea = [&](int32_t id, const std::string& s) {
+        return strAjustar(etiqueta(strTextoLista(id + m_intIdioma)) + ": " + valor(s), UTL_STR::kTipoTexto, 1, w);
+    };
+    pasoTitulo([&] { UTL_IMP::ImprimirCadena(p_booNegrita, linea(120, fecha), p_lngTamano); });
+    std::string lineaHora;
+    pasoTitulo([&] { lineaHora = linea(121, hora); });
+    pasoTitulo([&] {
+        // The title takes the place of the left part of the right-aligned time line.
+        std::string t = vb::UCase(vb::Trim(p_strTitulo));
+        long n = vb::Len(t);
+        std::string texto = n + 10 <= w ? std::string(10, ' ') + t + vb::Mid(lineaHora, n + 11) : t + vb::Mid(lineaHora, n + 1);
+        UTL_IMP::ImprimirCadena(p_booNegrita, texto, p_lngTamano);
+    });
+    pasoTitulo([&] { UTL_IMP::ImprimirCadena(p_booNegrita, linea(122, p_strTituloModelo), p_lngTamano); });
+    pasoTitulo([&] {
+        if (booVacio(p_strSubTitulo)) return;
+        std::string s = strAjustar(vb::UCase(vb::Trim(p_strSubTitulo)), UTL_STR::kTipoTexto, 0, w);
+        std::string texto = vb::Len(vb::Trim(s)) + 10 <= w ? std::string(10, ' ') + vb::Left(s, w) : s;
+        UTL_IMP::ImprimirCadena(p_booNegrita, texto, p_lngTamano);
+    });
 }
 
 // ---- search ---------------------------------------------------------------------------------------

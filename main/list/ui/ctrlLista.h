@@ -136,6 +136,23 @@ public:
     int16_t INI_intEscribirString(const std::string& p_fichero, const std::string& p_seccion,
                                   const std::string& p_entrada, const std::string& p_valor);
 
+    // Printing the whole result as a fixed-pitch listing (the print button). The title also names
+    // the print job (the subtitle when the title is blank); TipoImpresion 0 prints landscape,
+    // any other value portrait; colTotalesImpresion names the data sources of the columns that
+    // get a total (the control keeps the host's collection).
+    const std::string& strTituloImpresion() const { return m_strTituloImpresion; }
+    void strTituloImpresion(const std::string& p_str) { m_strTituloImpresion = p_str; }
+    const std::string& strSubTituloImpresion() const { return m_strSubTituloImpresion; }
+    void strSubTituloImpresion(const std::string& p_str) { m_strSubTituloImpresion = p_str; }
+    const std::string& strTituloModelo() const { return m_strTituloModelo; }
+    void strTituloModelo(const std::string& p_str) { m_strTituloModelo = p_str; }
+    int16_t intTamañoFuenteImpresion() const { return m_intTamañoFuenteImpresion; }
+    void intTamañoFuenteImpresion(int16_t p_int) { m_intTamañoFuenteImpresion = p_int; }
+    int32_t TipoImpresion() const { return m_lngTipoImpresion; }
+    void TipoImpresion(int32_t p_lng) { m_lngTipoImpresion = p_lng; }
+    const vb::Collection& colTotalesImpresion() const { return m_colTotalesImpresion; }
+    void colTotalesImpresion(const vb::Collection& p_col) { m_colTotalesImpresion = p_col; }
+
     // Waits while the window's "Estado" equals the state, keeping the program responsive; ends
     // as well when the window is gone or its state cannot be read.
     static void EsperaActiva(QWidget* p_frmVentana, int16_t p_intEstado);
@@ -198,6 +215,21 @@ private:
     bool Ordenar(const vb::Collection& p_colOrden, bool p_booAbrir);
     vb::Collection ObtenerColeccionINI(int16_t p_intNumero);
     void AvisoFicheroINI();
+    // The sort dialogue of the sort button; an accepted order is saved and the rows reloaded
+    // in it, the selected row staying selected.
+    void cmdOrden_Click();
+
+    // The print button: BeforePrint, the confirmation, then the whole result from its first row.
+    void cmdImprimirLista_Click();
+    void ImprimirListView(const std::string& p_strTitulo, const std::string& p_strSubTitulo,
+                          const std::string& p_strTituloModelo, const vb::Collection& p_colFilas,
+                          const vb::Collection& p_colDefinicion, bool p_booApaisado, int32_t& p_lngTamano,
+                          const vb::Collection& p_colTotales);
+    // The date line, the title with the time, the model and the subtitle, right-aligned to the
+    // separator line's length.
+    void ImprimirTitulo(const std::string& p_strTitulo, const std::string& p_strSubTitulo,
+                        const std::string& p_strTituloModelo, bool p_booNegrita, const std::string& p_strSeparador,
+                        int32_t& p_lngTamano);
 
     // The search dialogue of the search button; returns when its window has closed.
     void cmdBuscar_Click();
@@ -290,6 +322,13 @@ private:
     platform::DatabaseRef m_dtbWrite;
     bool m_booTerminado = false;
     std::unique_ptr<common::clsListView> m_objListView;
+
+    std::string m_strTituloImpresion;
+    std::string m_strSubTituloImpresion;
+    std::string m_strTituloModelo;
+    int16_t m_intTamañoFuenteImpresion = 0;
+    int32_t m_lngTipoImpresion = 0;
+    vb::Collection m_colTotalesImpresion;
 
     bool m_booImagenesLista = false;
     std::string m_strTextoBusqueda;
