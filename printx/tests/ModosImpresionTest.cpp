@@ -253,6 +253,26 @@ TEST_F(ModosImpresion, DocFilesPrintPageByPageAndFailWhenAPageIsLost) {
     pi.DestruirCarpetasTemporales();
 }
 
+TEST_F(ModosImpresion, AMemorisedPagePrintedAsAnInvalidCopy) {
+    auto doc = componer();
+    ASSERT_TRUE(doc);
+    vb::Collection cabecera;
+    vb::Collection indice = F::colCargarIndicePaginas(doc->strFicheroDOC(), cabecera);
+    vb::Collection pagina = F::colCargarPagina_PorIndice(doc->strFicheroDOC(), vb::Collection::from(indice.Item(1)));
+    auto impresora = enModoImpresora(pi);
+    std::string carpeta;
+    printx::B_Impresion::ImprimirPaginaMemorizadaEnImpresora(pi, cabecera, pagina, "PDF", true, carpeta);
+    ASSERT_GE(impresora->pasos.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(impresora->pasos.begin() + 1, impresora->pasos.end()),
+              (std::vector<std::string>{"TRANSPARENCIA", "TRANSPARENCIA", "TRANSPARENCIA", "FIN"}));
+    ASSERT_GE(impresora->registro.size(), 4u);
+    EXPECT_EQ(impresora->registro[1], "0,0 Ejemplar no válido para su presentación.");
+    EXPECT_EQ(impresora->registro[impresora->registro.size() - 2], "0,0 Ejemplar no válido para su presentación");
+    EXPECT_EQ(impresora->valores.size(), pagina.Sub("CAMPOS").Count() + 2);
+    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+    pi.DestruirCarpetasTemporales();
+}
+
 // Words of a PDF page by text, with their top-left corner in points.
 std::multimap<std::string, std::pair<double, double>> palabras(const std::string& pdf, int pagina) {
     std::string cajas = capture("pdftotext -f " + std::to_string(pagina) + " -l " + std::to_string(pagina) +
