@@ -174,7 +174,7 @@ public:
     // ---- Pages with annexes and listings ----
     // Prints the page as many times as its lists need, the rows that do not fit on the list's
     // annex pages (a detail group's with its totals in the print data). The caller's list data
-    // is not changed. True when no step failed (also for a page code that no page has: false).
+    // is not changed. True when no step failed; false also for a page code that no page has.
     bool booImprimirPagina_y_Anexos(const std::string& p_strCodigoPagina, vb::Collection& p_colDatosMAC,
                                     vb::Collection& p_colDatosImpresionListas, bool p_booImprimirSiempre,
                                     bool& p_booPaginaImpresa);
