@@ -3,10 +3,190 @@
 #include <limits>
 
 #include "platform/ErrorTrap.h"
+#include "platform/MessageBox.h"
+#include "printx/B_FUN_IMAGEN.h"
+#include "printx/ClsProcesadorImpresion.h"
+#include "printx/FicheroDOC.h"
+#include "printx/SalidaImpresion.h"
+#include "printx/SuperficieImagen.h"
 #include "runtime/Strings.h"
 #include "runtime/Variant.h"
 
 namespace printx::B_Impresion {
+
+namespace {
+
+using platform::Buttons;
+using platform::Icon;
+
+void Informar(const std::string& p_strTexto) { platform::MsgBox(p_strTexto, Buttons::OK, Icon::Information); }
+
+// The printer of the processor; an error when it has none.
+SalidaImpresora& Impresora(ClsProcesadorImpresion& p_objPi) {
+    SalidaImpresora* impresora = p_objPi.objSalidaImpresora();
+    if (!impresora) vb::raise(482, "No hay impresora.");
+    return *impresora;
+}
+
+// The memorised page on the printer; false when a step failed.
+bool booImprimirPaginaMemorizada(ClsProcesadorImpresion& p_objPi, const vb::Collection& p_colDOC,
+                                 const vb::Collection& p_colPagina, bool p_booTrabajoPropio,
+                                 bool p_booEjemplarNoValido, const std::string& p_strImpresora,
+                                 std::string& p_strCarpetaImagenes) {
+    bool fallo = false;
+    auto paso = [&](auto&& f) {
+        if (!platform::trapShow("ImprimirPaginaMemorizada", f)) fallo = true;
+    };
+    std::string impresora = p_objPi.strImpresora();
+    if (!p_strImpresora.empty()) impresora = p_strImpresora;
+    vb::Collection campos, propiedades;
+    paso([&] {
+        campos = vb::Collection::from(p_colPagina.Item("CAMPOS"));
+        propiedades = vb::Collection::from(p_colPagina.Item("PROPIEDADES"));
+    });
+    std::string fondo;
+    if (!fallo)
+        paso([&] {
+            if (!B_FUN_IMAGEN::booObtenerPreimpreso(p_colDOC, p_colPagina, p_strCarpetaImagenes, fondo, false)) {
+                Informar("No se pudo localizar el preimpreso de la página: " +
+                         B_FUN_IMAGEN::strPropiedadObjeto(propiedades, "COD_PAGINA") + "'.");
+                fallo = true;
+            }
+        });
+    if (fallo) return false;
+    if (p_booTrabajoPropio) paso([&] {
+            if (!Impresora(p_objPi).booSeleccionarImpresora(impresora)) fallo = true;
+        });
+    if (!fallo) paso([&] {
+            int32_t orientacion = B_FUN_IMAGEN::strPropiedadObjeto(propiedades, "ORIENTACION") == "H" ? 2 : 1;
+            if (!Impresora(p_objPi).booInicializarImpresora(impresora, orientacion)) fallo = true;
+        });
+    if (!fallo) paso([&] { Impresora(p_objPi).Impresora_ImprimirPreimpreso(fondo, fallo); });
+    if (!fallo) paso([&] {
+            SalidaImpresora& salida = Impresora(p_objPi);
+            if (p_booEjemplarNoValido)
+                ImprimirMarcarEjemplarNoValido(p_objPi, 1, nullptr, p_objPi.picEjemplarNoValido());
+            else if (p_objPi.booDesarrollo())
+                ImprimirMarcarEjemplarNoValido(p_objPi, 1, nullptr, p_objPi.picEjemplarNoValidoDesarrollo());
+            for (const auto& e : campos) {
+                vb::Collection campo = vb::Collection::from(e.value);
+                int32_t x = vb::CLng(vb::Variant(vb::Val(B_FUN_IMAGEN::strPropiedadObjeto(campo, "PX"))));
+                int32_t y = vb::CLng(vb::Variant(vb::Val(B_FUN_IMAGEN::strPropiedadObjeto(campo, "PY"))));
+                salida.Impresora_ImprimirValor(p_objPi, x, y, B_FUN_IMAGEN::strPropiedadObjeto(campo, "TIPO"),
+                                               B_FUN_IMAGEN::strPropiedadObjeto(campo, "VALOR"));
+            }
+            if (p_booEjemplarNoValido)
+                salida.Impresora_ImprimirValor(p_objPi, 0, 0, "TXT", "Ejemplar no válido para su presentación");
+        });
+    if (p_booTrabajoPropio && !fallo) paso([&] { Impresora(p_objPi).Impresora_FinDocumento(); });
+    return !fallo;
+}
+
+}  // namespace
+
+void NuevaPagina(ClsProcesadorImpresion& p_objPi) {
+    platform::trapQuiet([&] {
+        if (p_objPi.lngModoImpresion() == ClsProcesadorImpresion::kModoFichero) {
+            if (SalidaDOC* doc = p_objPi.frmProcesadorDOC()) doc->NuevaPagina();
+        } else if (p_objPi.lngModoImpresion() == ClsProcesadorImpresion::kModoImpresora) {
+            bool fallo = false;
+            if (SalidaImpresora* impresora = p_objPi.objSalidaImpresora()) impresora->Impresora_NuevaPagina(fallo);
+        }
+    });
+}
+
+void ImprimirMarcarEjemplarNoValido(ClsProcesadorImpresion& p_objPi, int32_t p_lngDestino, SuperficieImagen* p_Pic,
+                                    const QImage& p_Picture) {
+    platform::trapShow("ImprimirMarcarEjemplarNoValido", [&] {
+        if (p_lngDestino != 1 && p_lngDestino != 2) return;
+        if (p_lngDestino == 2 && !p_Pic) vb::raise(91);
+        const int32_t posiciones[3][2] = {{0, 0}, {4000, 2000}, {4000, 7000}};
+        for (const auto& p : posiciones) {
+            if (p_lngDestino == 1) Impresora(p_objPi).Impresora_ImprimirPictureConTransparencia(p_Picture, p[0], p[1]);
+            else p_Pic->PintarPictureConTransparencia(p_Picture, p[0], p[1]);
+        }
+        if (p_lngDestino == 1) Impresora(p_objPi).Impresora_ImprimirValor(p_objPi, 0, 0, "TXT", kTextoEjemplarNoValido);
+        else B_FUN_IMAGEN::EscribirValorEnPicBox(*p_Pic, 0, 0, kTextoEjemplarNoValido, "");
+    });
+}
+
+void ImprimirPaginaMemorizada(ClsProcesadorImpresion& p_objPi, const vb::Collection& p_colDOC,
+                              const vb::Collection& p_colPagina, bool p_booTrabajoPropio, bool p_booEjemplarNoValido,
+                              const std::string& p_strImpresora, std::string& p_strCarpetaImagenes) {
+    booImprimirPaginaMemorizada(p_objPi, p_colDOC, p_colPagina, p_booTrabajoPropio, p_booEjemplarNoValido,
+                                p_strImpresora, p_strCarpetaImagenes);
+}
+
+void ImprimirPaginaMemorizadaEnImpresora(ClsProcesadorImpresion& p_objPi, const vb::Collection& p_colDOC,
+                                         const vb::Collection& p_colPagina, const std::string& p_strImpresora,
+                                         bool p_booEjemplarNoValido, std::string& p_strCarpetaImagenes) {
+    ImprimirPaginaMemorizada(p_objPi, p_colDOC, p_colPagina, true, p_booEjemplarNoValido, p_strImpresora,
+                             p_strCarpetaImagenes);
+}
+
+void ImprimirPaginaMemorizadaEnCurso(ClsProcesadorImpresion& p_objPi, const vb::Collection& p_colDOC,
+                                     const vb::Collection& p_colPagina) {
+    std::string carpeta;
+    ImprimirPaginaMemorizada(p_objPi, p_colDOC, p_colPagina, false, false, "", carpeta);
+}
+
+bool booImprimirDocumentoFichero(ClsProcesadorImpresion& p_objPi, const std::string& p_strFichero,
+                                 const std::string& p_strImpresora, bool p_booEndDoc, std::string& p_strPaginaAdic,
+                                 vb::Collection& p_colDatoAdic) {
+    const std::string titulo = "booImprimirDocumentoFichero";
+    bool fallo = false;
+    // A page that could not be read or printed fails the file without stopping the others.
+    bool paginaFallida = false;
+    auto paso = [&](auto&& f) {
+        if (!platform::trapShow(titulo, f)) fallo = true;
+    };
+    paso([&] {
+        if (!Impresora(p_objPi).booSeleccionarImpresora(p_strImpresora)) fallo = true;
+    });
+    if (!fallo) paso([&] {
+            if (!Impresora(p_objPi).booInicializarImpresora(p_strImpresora, p_objPi.lngOrientacion())) fallo = true;
+        });
+    if (fallo) return false;
+    FicheroDOC fichero;
+    paso([&] {
+        if (!fichero.booAbrir(p_strFichero, FicheroDOC::Modo::Lectura))
+            vb::raise(53, "No se encuentra el archivo '" + p_strFichero + "'.");
+    });
+    vb::Collection colDOC;
+    while (!fallo && fichero.booAbierto() && !fichero.booFinFichero()) {
+        paso([&] {
+            int64_t posicion = fichero.lngPosicion();
+            std::string linea, tipo, resto;
+            if (!fichero.booLeerLinea(linea)) return;
+            if (!B_FUN_IMAGEN::booDescomponerRegistroImpresion(linea, tipo, resto)) return;
+            if (tipo == "DOC") {
+                if (!colDOC.isNothing()) {
+                    Informar("El archivo contiene 2 registros de tipo '" + tipo + " '.");
+                    fallo = true;
+                    return;
+                }
+                colDOC = B_FUN_IMAGEN::colObtenerValoresRegistro(resto);
+            } else if (tipo == "PAG") {
+                fichero.booPosicionar(posicion);
+                vb::Collection pagina = B_FUN_IMAGEN::colCargarPagina(fichero, p_strPaginaAdic, p_colDatoAdic);
+                if (pagina.isNothing()) {
+                    Informar("Error al cargar la página '" + linea + "'.");
+                    paginaFallida = true;
+                    return;
+                }
+                vb::Collection propiedades = vb::Collection::from(pagina.Item("PROPIEDADES"));
+                if (vb::Trim(B_FUN_IMAGEN::strPropiedadObjeto(propiedades, "ESPECIAL")) == "NOIMPRIMIBLE") return;
+                std::string carpeta;
+                if (!booImprimirPaginaMemorizada(p_objPi, colDOC.isNothing() ? vb::Collection::New() : colDOC, pagina,
+                                                 false, false, "", carpeta))
+                    paginaFallida = true;
+                Impresora(p_objPi).Impresora_NuevaPagina(fallo);
+            }
+        });
+    }
+    if (p_booEndDoc) paso([&] { Impresora(p_objPi).Impresora_FinDocumento(); });
+    return !fallo && !paginaFallida;
+}
 
 std::string Alinear(const std::string& p_strAlineacion, const std::string& p_strValor, int32_t p_lngAncho) {
     std::string resultado;

@@ -1,12 +1,28 @@
 #include "printx/ClsProcesadorImpresion.h"
 
+#include <chrono>
+#include <filesystem>
+#include <limits>
+#include <map>
+#include <thread>
+#include <vector>
+
+#include <QCoreApplication>
+
 #include "common/UTL_BAS.h"
+#include "common/UTL_COL.h"
 #include "common/UTL_FIC.h"
+#include "platform/App.h"
+#include "platform/Clock.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
 #include "printx/B_FUN_IMAGEN.h"
+#include "printx/B_Impresion.h"
 #include "printx/Definiciones.h"
+#include "printx/F_PROCESADOR_DOC.h"
 #include "printx/clsDocumentoImpresion.h"
+#include "printx/clsCampoImpresion.h"
+#include "printx/clsListaImpresion.h"
 #include "printx/clsPaginaImpresion.h"
 #include "runtime/Format.h"
 
@@ -341,6 +357,603 @@ QImage ClsProcesadorImpresion::picEjemplarNoValido() {
 
 QImage ClsProcesadorImpresion::picEjemplarNoValidoDesarrollo() {
     return m_frmImagenes ? m_frmImagenes->picEjemplarNoValidoDesarrollo() : QImage();
+}
+
+// ---- Output modes and documents ----
+
+namespace {
+
+void Informar(const std::string& p_strTexto) { platform::MsgBox(p_strTexto, Buttons::OK, Icon::Information); }
+
+// Lets pending window events run, when there is an event loop to run them.
+void AtenderEventos() {
+    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+std::shared_ptr<ClsProcesadorImpresion> ClsProcesadorImpresion::objCopiaProcesadorImpresion() {
+    std::shared_ptr<ClsProcesadorImpresion> copia;
+    platform::trapShow("objCopiaProcesadorImpresion", [&] {
+        auto nuevo = std::make_shared<ClsProcesadorImpresion>();
+        if (!nuevo->booIniciarCopia(m_objDTB, m_strIdioma, m_strDocumento, m_strCarpetaWMF, m_strCodigoAplicacion,
+                                    m_lngAppMajor, m_lngAppMinor, m_lngAppRevision, m_strTablaImpresosDocumentos,
+                                    m_strTablaImpresosPaginas, m_strTablaImpresosCampos, m_strTablaImpresosListas,
+                                    m_strTablaMensajes, m_colPaginas, m_colPaginasNormales, m_colPaginasAnexo,
+                                    m_objGesMensajes))
+            return;
+        nuevo->m_colCarpetasTemporales = m_colCarpetasTemporales;
+        copia = nuevo;
+    });
+    return copia;
+}
+
+std::shared_ptr<ClsProcesadorImpresion> ClsProcesadorImpresion::objProcesadorImpresion_ModoFichero(
+    const std::string& p_strTipoEjemplar, const std::string& p_strReferenciaDocumento, bool p_booSoloDatos,
+    const std::string& p_strFicheroImpresionXML, vb::Collection& p_colValoresObjetoPropiedad) {
+    std::shared_ptr<ClsProcesadorImpresion> resultado;
+    platform::trapShow("objProcesadorImpresion_ModoFichero", [&] {
+        auto copia = objCopiaProcesadorImpresion();
+        if (copia && copia->booIniciarDOC_ModoFichero(p_strTipoEjemplar, p_strReferenciaDocumento, p_booSoloDatos,
+                                                      p_strFicheroImpresionXML, p_colValoresObjetoPropiedad))
+            resultado = copia;
+    });
+    return resultado;
+}
+
+std::shared_ptr<ClsProcesadorImpresion> ClsProcesadorImpresion::objProcesadorImpresion_ModoImpresion(
+    const std::string& p_strImpresora) {
+    std::shared_ptr<ClsProcesadorImpresion> resultado;
+    platform::trapShow("objProcesadorImpresion_ModoImpresion", [&] {
+        auto copia = objCopiaProcesadorImpresion();
+        if (copia && copia->booIniciarDOC_ModoImpresora(p_strImpresora)) resultado = copia;
+    });
+    return resultado;
+}
+
+bool ClsProcesadorImpresion::booIniciarDOC_ModoImpresora(const std::string& p_strImpresora) {
+    bool ok = false;
+    platform::trapShow("booIniciarDOC_ModoImpresora", [&] {
+        m_strGrupo.clear();
+        m_strIDContenido.clear();
+        strImpresora(p_strImpresora);
+        auto impresora = objNuevaImpresora();
+        if (!impresora) vb::raise(482, "No hay ninguna impresora instalada.");
+        if (!impresora->booSeleccionarImpresora(m_strImpresora)) return;
+        if (!impresora->booInicializarImpresora(m_strImpresora, m_lngOrientacion)) return;
+        m_objSalidaImpresora = impresora;
+        m_lngModoImpresion = kModoImpresora;
+        ok = true;
+    });
+    return ok;
+}
+
+bool ClsProcesadorImpresion::booIniciarDOC_ModoFichero(const std::string& p_strTipoEjemplar,
+                                                       const std::string& p_strReferenciaDocumento,
+                                                       bool p_booSoloDatos,
+                                                       const std::string& p_strFicheroImpresionXML,
+                                                       vb::Collection& p_colValoresObjetoPropiedad) {
+    bool ok = false;
+    platform::trapShow("booIniciarDOC_ModoFichero", [&] {
+        m_strGrupo.clear();
+        m_strIDContenido.clear();
+        const std::string base = UTL_FIC::strComponerRuta(UTL_FIC::strDirectorioTemporal(), "OLM");
+        if (!UTL_FIC::booCrearRuta(base)) {
+            Informar("No se pudo crear '" + base + "'.");
+            return;
+        }
+        // The folder is made here, exclusively: a name some other document holds, even one made
+        // a moment ago, is never taken, so no clean-up can empty another document's folder.
+        std::string carpeta;
+        for (int32_t intento = 0; intento <= 1000 && carpeta.empty(); ++intento) {
+            int32_t azar = static_cast<int32_t>(platform::Rnd() * 999 + 1);
+            std::string candidata = UTL_FIC::strComponerRuta(
+                base, "P" + vb::Format(azar, "000") + vb::Format(intento, "000"));
+            std::error_code error;
+            if (std::filesystem::create_directory(candidata, error)) carpeta = candidata;
+            else if (!std::filesystem::exists(candidata)) {
+                Informar("No se pudo crear '" + candidata + "'.");
+                return;
+            }
+        }
+        if (carpeta.empty()) {
+            Informar("Iniciar impresión a fichero: No se pudo crear la carpeta temporal.");
+            return;
+        }
+        m_colCarpetasTemporales.Add(vb::Variant(carpeta));
+        int32_t modoSalida = p_booSoloDatos ? 1 : 2;
+        m_frmProcesadorDOC.reset();
+        auto doc = std::make_shared<F_PROCESADOR_DOC>();
+        m_frmProcesadorDOC = doc;
+        if (!doc->booIniciarDOC(carpeta, p_strTipoEjemplar, p_strReferenciaDocumento, modoSalida, *this,
+                                p_strFicheroImpresionXML, p_colValoresObjetoPropiedad))
+            return;
+        m_lngModoImpresion = kModoFichero;
+        ok = true;
+    });
+    return ok;
+}
+
+void ClsProcesadorImpresion::EstablecerOrientacion(int32_t& p_lngOrientacion) {
+    platform::trapShow("Establecer Orientación", [&] {
+        if (m_lngModoImpresion != kModoImpresora || !m_objSalidaImpresora) return;
+        m_objSalidaImpresora->EstablecerOrientacion(p_lngOrientacion == -1 ? m_lngOrientacion : p_lngOrientacion);
+    });
+}
+
+void ClsProcesadorImpresion::FinalizarDocumento() {
+    platform::trapQuiet([&] {
+        if (m_lngModoImpresion == kModoFichero && m_frmProcesadorDOC) m_frmProcesadorDOC->FinDocumento();
+        else if (m_lngModoImpresion == kModoImpresora && m_objSalidaImpresora)
+            m_objSalidaImpresora->Impresora_FinDocumento();
+    });
+}
+
+void ClsProcesadorImpresion::Cerrar_DOC() {
+    platform::trapQuiet([&] {
+        if (m_lngModoImpresion != kModoFichero || !m_frmProcesadorDOC) return;
+        m_frmProcesadorDOC->Cerrar();
+        m_frmProcesadorDOC.reset();
+    });
+}
+
+std::string ClsProcesadorImpresion::strFicheroDOC() const {
+    std::string fichero;
+    platform::trapQuiet([&] {
+        if (m_frmProcesadorDOC) fichero = m_frmProcesadorDOC->strFicheroDOC();
+    });
+    return fichero;
+}
+
+void ClsProcesadorImpresion::Preview(bool p_booMostrarEjemplarNoValido, const std::string& p_strReferencia,
+                                     const std::string& p_strImpresora, int32_t p_lngTipoPreview,
+                                     bool& p_booImpresionSolicitada) {
+    p_booImpresionSolicitada = false;
+    platform::trapShow("Preview", [&] {
+        if (m_lngModoImpresion == kModoImpresora) {
+            Informar("La función de previsualización solo está disponible en modo FICHERO");
+            return;
+        }
+        if (m_lngModoImpresion != kModoFichero) return;
+        std::string fichero = strFicheroDOC();
+        if (fichero.empty() || !UTL_FIC::booExisteFichero(fichero)) {
+            Informar("Antes de previsualizar debe realizar la impresión a fichero.");
+            return;
+        }
+        auto ventana = objNuevaVistaPrevia();
+        if (!ventana) vb::raise(429, "No se puede mostrar la vista previa.");
+        ventana->strImpresora(p_strImpresora);
+        ventana->strReferencia(vb::UCase(vb::Trim(p_strReferencia)));
+        ventana->booMostrarEjemplarNoValido(p_booMostrarEjemplarNoValido);
+        ventana->objPI(this);
+        ventana->strFichero(fichero);
+        ventana->lngTipoPreview(p_lngTipoPreview);
+        ventana->Mostrar();
+        while (ventana->booActivo()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            AtenderEventos();
+        }
+        p_booImpresionSolicitada = ventana->booImprimir();
+        ventana.reset();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        AtenderEventos();
+    });
+}
+
+void ClsProcesadorImpresion::Preview_ModoBorrador(const std::string& p_strReferenciaDocumento, const std::string&,
+                                                  const std::string& p_strImpresora) {
+    bool solicitada = false;
+    Preview(true, p_strReferenciaDocumento, p_strImpresora, 1, solicitada);
+}
+
+void ClsProcesadorImpresion::Preview_ModoDeclaracion(const std::string& p_strReferenciaDocumento, const std::string&,
+                                                     const std::string& p_strImpresora,
+                                                     bool& p_booImpresionSolicitada) {
+    Preview(true, p_strReferenciaDocumento, p_strImpresora, 2, p_booImpresionSolicitada);
+}
+
+void ClsProcesadorImpresion::Preview_ModoLibre(const std::string&, const std::string& p_strImpresora,
+                                               bool& p_booImpresionSolicitada) {
+    Preview(false, "", p_strImpresora, 0, p_booImpresionSolicitada);
+}
+
+bool ClsProcesadorImpresion::booImprimir_DocFichero(const std::string& p_strFichero, const std::string& p_strImpresora,
+                                                    bool p_booEndDoc, std::string& p_strPaginaAdic,
+                                                    vb::Collection& p_colDatoAdic) {
+    bool ok = false;
+    platform::trapShow("booImprimir_DocFichero", [&] {
+        // The printer stays with the processor, so a job left open takes the next files.
+        if (!m_objSalidaImpresora) m_objSalidaImpresora = objNuevaImpresora();
+        if (!m_objSalidaImpresora) vb::raise(482, "No hay ninguna impresora instalada.");
+        ok = B_Impresion::booImprimirDocumentoFichero(*this, p_strFichero, p_strImpresora, p_booEndDoc,
+                                                      p_strPaginaAdic, p_colDatoAdic);
+    });
+    return ok;
+}
+
+void ClsProcesadorImpresion::FinImpresionDocFichero() {
+    platform::trapQuiet([&] {
+        if (m_objSalidaImpresora) m_objSalidaImpresora->Impresora_FinDocumento();
+    });
+}
+
+bool ClsProcesadorImpresion::booAgregarFicheroImpresion(const std::string& p_strFichero) {
+    bool ok = false;
+    platform::trapQuiet([&] {
+        std::string destino = strFicheroDOC();
+        if (destino.empty() || !UTL_FIC::booExisteFichero(p_strFichero)) return;
+        ok = B_FUN_IMAGEN::booAgregarFicImpresion(p_strFichero, destino);
+    });
+    return ok;
+}
+
+void ClsProcesadorImpresion::DestruirCarpetasTemporales() {
+    platform::trapQuiet([&] {
+        if (m_colCarpetasTemporales.isNothing()) return;
+        while (m_colCarpetasTemporales.Count() > 0) {
+            platform::trapQuiet([&] {
+                std::string carpeta = vb::CStr(m_colCarpetasTemporales.Item(1));
+                // A document closed on its own has taken its folder already.
+                if (!UTL_FIC::booExisteCarpeta(carpeta)) return;
+                UTL_FIC::VaciarCarpeta(carpeta);
+                UTL_FIC::BorrarCarpeta(carpeta);
+            });
+            m_colCarpetasTemporales.Remove(1);
+        }
+    });
+}
+
+// ---- Single pages, test sheet and grids ----
+
+std::shared_ptr<clsPaginaImpresion> ClsProcesadorImpresion::objPaginaOInformar(const std::string& p_strPagina,
+                                                                              const char* p_strTitulo) {
+    std::shared_ptr<clsPaginaImpresion> pagina;
+    if (!platform::trapShow(p_strTitulo, [&] { pagina = m_colPaginas.Item(p_strPagina).as<clsPaginaImpresion>(); })) {
+        platform::MsgBox("No se encuentra la página cuyo código es '" + p_strPagina + "'", Buttons::OK,
+                         Icon::Information, "");
+        return nullptr;
+    }
+    return pagina;
+}
+
+void ClsProcesadorImpresion::ImprimirPagina(vb::Collection& p_Datos, const std::string& p_strPagina,
+                                            const std::string& p_strTitulo, bool& p_booImprimirSiempre,
+                                            vb::Collection& p_colDatosImpresionListas, bool& p_booImpresa) {
+    platform::App& app = platform::App::instance();
+    const std::string titulo = app.title();
+    platform::trapQuiet([&] {
+        app.title(p_strTitulo);
+        MAC_ImprimirPagina(p_Datos, p_strPagina, p_booImprimirSiempre, p_colDatosImpresionListas, p_booImpresa);
+    });
+    app.title(titulo);
+}
+
+void ClsProcesadorImpresion::MAC_ImprimirPagina(vb::Collection& p_Datos, const std::string& p_strPagina,
+                                                bool& p_booImprimirSiempre, vb::Collection& p_colDatosImpresionListas,
+                                                bool& p_booImpresa) {
+    auto pagina = objPaginaOInformar(p_strPagina, "Imprimir Documento");
+    if (!pagina) return;
+    platform::trapShow("Imprimir Documento", [&] {
+        pagina->ImprimirPag(*this, p_Datos, p_booImprimirSiempre, p_colDatosImpresionListas, p_booImpresa);
+    });
+}
+
+void ClsProcesadorImpresion::COL_ImprimirAnexo(vb::Collection& p_Datos, const std::string& p_strPagina) {
+    auto pagina = objPaginaOInformar(p_strPagina, "Imprimir Documento");
+    if (!pagina) return;
+    platform::trapShow("Imprimir Documento", [&] { pagina->ImprimirAnexo(*this, p_Datos); });
+    B_Impresion::NuevaPagina(*this);
+}
+
+void ClsProcesadorImpresion::ImprimirDePrueba(const std::string& p_strPagina) {
+    auto pagina = objPaginaOInformar(p_strPagina, "Impresion de prueba");
+    if (!pagina) return;
+    platform::trapShow("Impresion de prueba", [&] { pagina->ImprimirPaginaPrueba(*this); });
+    FinalizarDocumento();
+}
+
+std::string ClsProcesadorImpresion::strPaginaGrid(int16_t p_intPagina) {
+    std::string texto;
+    platform::trapShow("Grid Página", [&] { texto = m_colPaginas.Item(p_intPagina).as<clsPaginaImpresion>()->strPropiedadesGrid(); });
+    return texto;
+}
+
+std::string ClsProcesadorImpresion::strCamposGrid(ClsProcesadorImpresion& p_objPi, const std::string& p_strPagina,
+                                                  int32_t p_lngNumCampo) {
+    std::string texto;
+    platform::trapShow("Grid Campos", [&] {
+        texto = m_colPaginas.Item(p_strPagina).as<clsPaginaImpresion>()->strPropiedadesCampos(p_objPi, p_lngNumCampo);
+    });
+    return texto;
+}
+
+// ---- Pages with annexes and listings ----
+
+namespace {
+
+// A detail group the call may change: its rows in a collection of its own, its other entries
+// shared with the caller's group.
+vb::Collection colCopiaGrupo(const vb::Collection& p_colGrupo) {
+    vb::Collection copia = vb::Collection::New();
+    for (const auto& e : p_colGrupo.impl().entries()) {
+        if (vb::UCase(e.key) == "DATOS") {
+            vb::Collection filas = vb::Collection::New();
+            for (const auto& f : vb::Collection::from(e.value)) filas.Add(f.value);
+            copia.Add(filas, e.key);
+        } else if (vb::UCase(e.key) != "ANEXOS") {
+            copia.Add(e.value, e.key);
+        }
+    }
+    return copia;
+}
+
+vb::Collection colPar(const vb::Variant& p_Datos, const vb::Variant& p_Totales) {
+    vb::Collection c = vb::Collection::New();
+    c.Add(p_Totales, "TOTALES");
+    c.Add(p_Datos, "DATOS");
+    return c;
+}
+
+}  // namespace
+
+bool ClsProcesadorImpresion::booImprimirPagina_y_Anexos(const std::string& p_strCodigoPagina,
+                                                        vb::Collection& p_colDatosMAC,
+                                                        vb::Collection& p_colDatosImpresionListas,
+                                                        bool p_booImprimirSiempre, bool& p_booPaginaImpresa) {
+    const std::string titulo = "booImprimirPagina_ConAnexos";
+    bool fallo = false;
+    auto paso = [&](auto&& f) {
+        if (!platform::trapShow(titulo, f)) fallo = true;
+    };
+    auto pagina = objPagina(vb::UCase(vb::Trim(p_strCodigoPagina)));
+    if (!pagina) return false;
+
+    // Portions of each list, under its identifier upper-cased.
+    std::map<std::string, std::vector<vb::Collection>> porciones;
+    std::vector<std::shared_ptr<clsListaImpresion>> listas;
+    std::shared_ptr<clsListaImpresion> detalle;
+    bool conAnexo = false, sinAnexo = false;
+    size_t maxPorciones = 0;
+    paso([&] {
+        for (const auto& e : pagina->colListasImpresion()) listas.push_back(e.value.as<clsListaImpresion>());
+    });
+    for (const auto& lista : listas) {
+        if (fallo) break;
+        const std::string id = lista->strID_Lista();
+        bool sinDatos = false;
+        paso([&] {
+            lista->lngNumBarra(pagina->lngNumBarra());
+            const int32_t capacidad = lista->lngCapacidad();
+            int32_t lineasAnexo = capacidad;
+            if (!lista->strID_PaginaAnexo().empty()) {
+                lineasAnexo = lista->lngAdi_NumLineas();
+                conAnexo = true;
+            } else {
+                sinAnexo = true;
+            }
+            if (conAnexo && sinAnexo) {
+                Informar("Los anexos de las listas de la página deben ser, TODOS IGUALES ó TODOS DIFERENTES a la "
+                         "primera página.");
+                fallo = true;
+                return;
+            }
+            std::vector<vb::Collection>& suyas = porciones[vb::UCase(id)];
+            suyas.clear();
+            if (lista->strSublista_Tipo() == "DETALLE") {
+                detalle = lista;
+                const long gruposPorHoja = int64_t(lista->lngSublista_Numero()) + 1;
+                vb::Collection grupos = vb::Collection::from(p_colDatosImpresionListas.Item(id));
+                vb::Collection actual = vb::Collection::New();
+                for (const auto& g : grupos) {
+                    actual.Add(colCopiaGrupo(vb::Collection::from(g.value)));
+                    if (actual.Count() == gruposPorHoja) {
+                        suyas.push_back(actual);
+                        actual = vb::Collection::New();
+                    }
+                }
+                if (actual.Count() > 0) suyas.push_back(actual);
+                for (const auto& porcion : suyas)
+                    for (const auto& g : porcion) {
+                        vb::Collection grupo = vb::Collection::from(g.value);
+                        vb::Collection anexos = vb::Collection::New();
+                        grupo.Add(anexos, "ANEXOS");
+                        vb::Collection filas = vb::Collection::from(grupo.Item("DATOS"));
+                        vb::Collection trozo = vb::Collection::New();
+                        while (filas.Count() > std::max(lista->lngLineas(), 0)) {
+                            trozo.Add(filas.Item(lista->lngLineas() + 1));
+                            filas.Remove(lista->lngLineas() + 1);
+                            if (trozo.Count() == lista->lngAdi_NumLineas()) {
+                                anexos.Add(trozo);
+                                trozo = vb::Collection::New();
+                            }
+                        }
+                        if (trozo.Count() > 0) anexos.Add(trozo);
+                    }
+                return;
+            }
+            if (!p_colDatosImpresionListas.Exists(id) ||
+                !vb::Collection::from(p_colDatosImpresionListas.Item(id)).Exists("DATOS")) {
+                sinDatos = true;
+                // The failed lookup, reported as such.
+                vb::Collection::from(p_colDatosImpresionListas.Item(id)).Item("DATOS");
+            }
+            vb::Collection filas = vb::Collection::from(vb::Collection::from(p_colDatosImpresionListas.Item(id)).Item("DATOS"));
+            vb::Collection actual = vb::Collection::New();
+            long tamaño = capacidad;
+            for (const auto& f : filas) {
+                actual.Add(f.value);
+                if (tamaño > 0 && actual.Count() == tamaño) {
+                    suyas.push_back(actual);
+                    actual = vb::Collection::New();
+                    tamaño = lineasAnexo;
+                }
+            }
+            if (actual.Count() > 0 || suyas.empty()) suyas.push_back(actual);
+            maxPorciones = std::max(maxPorciones, suyas.size());
+        });
+        if (sinDatos) {
+            Informar("No se encontró la colección de datos de la lista '" + id +
+                     "' en la colección p_colDatosImpresionListas");
+            fallo = true;
+        }
+    }
+
+    if (!fallo) {
+        size_t hojas = 1;
+        if (sinAnexo) {
+            hojas = maxPorciones;
+            for (auto& [id, suyas] : porciones)
+                while (suyas.size() < hojas) suyas.push_back(vb::Collection::New());
+        } else if (detalle) {
+            hojas = porciones[vb::UCase(detalle->strID_Lista())].size();
+        }
+        for (size_t i = 0; i < hojas; ++i) {
+            vb::Collection datosHoja = vb::Collection::New();
+            std::vector<vb::Collection> cola;
+            for (const auto& lista : listas) {
+                paso([&] {
+                    const std::string id = lista->strID_Lista();
+                    const std::vector<vb::Collection>& suyas = porciones[vb::UCase(id)];
+                    if (lista->strSublista_Tipo() == "DETALLE") {
+                        if (i >= suyas.size()) vb::raise(9);
+                        datosHoja.Add(suyas[i], id);
+                        for (const auto& g : suyas[i]) {
+                            vb::Collection grupo = vb::Collection::from(g.value);
+                            for (const auto& t : vb::Collection::from(grupo.Item("ANEXOS")))
+                                cola.push_back(colPar(t.value, grupo.Item("TOTALES")));
+                        }
+                        return;
+                    }
+                    vb::Variant totales = vb::Collection::from(p_colDatosImpresionListas.Item(id)).Item("TOTALES");
+                    if (fallo) return;
+                    if (i >= suyas.size()) vb::raise(9);
+                    datosHoja.Add(colPar(suyas[i], totales), id);
+                });
+            }
+            if (!fallo && !booImprimirPagina(p_strCodigoPagina, p_colDatosMAC, datosHoja, p_booImprimirSiempre,
+                                             p_booPaginaImpresa))
+                fallo = true;
+            if (fallo) continue;
+            for (const auto& entrada : cola) {
+                vb::Collection datosAnexo = vb::Collection::New();
+                datosAnexo.Add(entrada, detalle->strID_Lista());
+                vb::Collection restaurar = vb::Collection::New();
+                CombinarMaestros(*detalle, vb::Collection::from(entrada.Item("TOTALES")), p_colDatosMAC, restaurar);
+                if (!booImprimirPagina(detalle->strID_PaginaAnexo(), p_colDatosMAC, datosAnexo, true, p_booPaginaImpresa))
+                    fallo = true;
+                DeshacerCombinacion(p_colDatosMAC, restaurar);
+            }
+        }
+    }
+
+    if (!fallo && conAnexo && !detalle) {
+        for (const auto& lista : listas) {
+            const std::vector<vb::Collection>& suyas = porciones[vb::UCase(lista->strID_Lista())];
+            bool filasPendientes = false;
+            for (size_t k = 1; k < suyas.size(); ++k)
+                if (suyas[k].Count() > 0) filasPendientes = true;
+            auto anexo = objPagina(vb::UCase(vb::Trim(lista->strID_PaginaAnexo())));
+            if (!anexo) {
+                // Rows that have no page to go to fail the call rather than vanish.
+                if (filasPendientes) fallo = true;
+                continue;
+            }
+            paso([&] {
+                anexo->lngNumBarra(pagina->lngNumBarra());
+                for (const auto& e : anexo->colListasImpresion())
+                    e.value.as<clsListaImpresion>()->lngNumBarra(anexo->lngNumBarra());
+            });
+            for (size_t k = 1; k < suyas.size(); ++k) {
+                if (suyas[k].Count() == 0) continue;
+                vb::Collection datosAnexo = vb::Collection::New();
+                datosAnexo.Add(colPar(suyas[k], vb::Collection::New()), lista->strID_Lista());
+                bool impresa = false;
+                if (!booImprimirPagina(anexo->strCodigo(), p_colDatosMAC, datosAnexo, true, impresa)) fallo = true;
+            }
+        }
+    }
+    return !fallo;
+}
+
+bool ClsProcesadorImpresion::booImprimirPagina(const std::string& p_strCodigoPagina, vb::Collection& p_colDatosMAC,
+                                               vb::Collection& p_colDatosImpresionListas, bool p_booImprimirSiempre,
+                                               bool& p_booPaginaImpresa) {
+    auto pagina = objPagina(vb::UCase(vb::Trim(p_strCodigoPagina)));
+    if (!pagina) return false;
+    return platform::trapShow("booImprimirPagina", [&] {
+        const bool siempre = p_booImprimirSiempre;
+        pagina->ImprimirPag(*this, p_colDatosMAC, siempre, p_colDatosImpresionListas, p_booPaginaImpresa);
+    });
+}
+
+void ClsProcesadorImpresion::CombinarMaestros(const clsListaImpresion& p_objLista, const vb::Collection& p_colTotales,
+                                              vb::Collection& p_colDatos, vb::Collection& p_colRestaurar) {
+    platform::trapShow("CombinarMaestros", [&] {
+        vb::Collection campos = p_objLista.colCampos();
+        if (campos.isNothing()) return;
+        for (const auto& e : campos) {
+            auto campo = e.value.as<clsCampoImpresion>();
+            if (vb::UCase(vb::Trim(campo->strLST_Tipo())) != "TOTAL") continue;
+            const std::string clave = "K_" + std::to_string(campo->lngContador());
+            vb::Variant valor = std::string();
+            bool restaurar = false;
+            if (UTL_COL::booExisteElemento(clave, p_colDatos)) {
+                valor = p_colDatos.Item(clave);
+                restaurar = true;
+                p_colDatos.Remove(clave);
+            }
+            vb::Collection entrada = vb::Collection::New();
+            entrada.Add(vb::Variant(clave), "KEY");
+            entrada.Add(valor, "VALOR");
+            entrada.Add(vb::Variant(restaurar), "RESTAURAR");
+            p_colRestaurar.Add(entrada);
+            vb::Variant nuevo = valor;
+            platform::trapShow("CombinarMaestros", [&] { nuevo = p_colTotales.Item(clave); });
+            p_colDatos.Add(nuevo, clave);
+        }
+    });
+}
+
+void ClsProcesadorImpresion::DeshacerCombinacion(vb::Collection& p_colDatos, const vb::Collection& p_colRestaurar) {
+    for (const auto& e : p_colRestaurar)
+        platform::trapShow("DeshacerCombinacion", [&] {
+            vb::Collection entrada = vb::Collection::from(e.value);
+            const std::string clave = vb::CStr(entrada.Item("KEY"));
+            if (p_colDatos.Exists(clave)) p_colDatos.Remove(clave);
+            if (vb::CBool(entrada.Item("RESTAURAR"))) p_colDatos.Add(entrada.Item("VALOR"), clave);
+        });
+}
+
+void ClsProcesadorImpresion::MAC_ImprimirListado(vb::Collection& p_Datos, vb::Collection& p_DatosLista,
+                                                 const std::string& p_strPagina, int32_t p_lngMax,
+                                                 const std::string& p_strTitulo, int32_t& p_lngSalto) {
+    platform::App& app = platform::App::instance();
+    const std::string tituloAplicacion = app.title();
+    app.title(p_strTitulo);
+    if (auto pagina = objPaginaOInformar(p_strPagina, "Imprimir Documento")) {
+        const long filas = p_DatosLista.isNothing() ? 0 : p_DatosLista.Count();
+        long hojas = 0;
+        bool divisionFallida = !platform::trapShow("Imprimir Documento", [&] {
+            if (p_lngMax == 0) vb::raise(11);
+            hojas = filas / p_lngMax;
+        });
+        divisionFallida = !platform::trapShow("Imprimir Documento", [&] {
+            if (p_lngMax == 0) vb::raise(11);
+            if (filas % p_lngMax > 0) ++hojas;
+        }) || divisionFallida;
+        if (divisionFallida) hojas = 1;
+        if (!platform::trapShow("Imprimir Documento", [&] {
+                if (hojas > std::numeric_limits<int16_t>::max()) vb::raise(vb::errOverflow);
+            }))
+            hojas = 0;
+        for (long i = 0; i < hojas; ++i) {
+            platform::trapShow("Imprimir Documento", [&] {
+                pagina->ImprimirListado(*this, p_Datos, p_DatosLista, p_lngMax, p_lngSalto);
+            });
+            B_Impresion::NuevaPagina(*this);
+        }
+    }
+    app.title(tituloAplicacion);
 }
 
 }  // namespace printx

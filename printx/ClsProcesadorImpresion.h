@@ -6,17 +6,12 @@
 // loaded pages and the message table and draws on one output (SalidaImpresion.h). The opened
 // processor itself stays in output mode 0 and draws nothing.
 //
-// Members are declared in the order of the class's interface. Not built yet, and so not
-// declared: the output modes, document end, preview and DOC-file printing
-// (booModoGeneracionFicXML's XML writer, Cerrar_DOC, objProcesadorImpresion_ModoFichero,
-// objProcesadorImpresion_ModoImpresion, EstablecerOrientacion, FinalizarDocumento,
-// strFicheroDOC, Preview_ModoBorrador, Preview_ModoDeclaracion, Preview_ModoLibre,
-// booImprimir_DocFichero, FinImpresionDocFichero, booAgregarFicheroImpresion,
-// DestruirCarpetasTemporales), single-page, test and grid printing (ImprimirDePrueba,
-// COL_ImprimirAnexo, ImprimirPagina, MAC_ImprimirPagina, strPaginaGrid, strCamposGrid) and
-// page-with-annexes and listing printing (booImprimirPagina_y_Anexos, booImprimirPagina,
-// MAC_ImprimirListado). Until they come, the engine's classes reach the outputs through
-// AsignarSalida.
+// Output processors: objProcesadorImpresion_ModoFichero and objProcesadorImpresion_ModoImpresion
+// give a copy in file mode (the DOC renderer, in a new folder of its own under the temporary
+// "OLM" folder) or in printer mode (a printer from the installed maker, SalidaImpresion.h). Its
+// pages are printed, FinalizarDocumento ends the document, and a file-mode DOC file can then be
+// previewed (the installed preview window), printed and appended. DestruirCarpetasTemporales on
+// the master removes the folders of every file-mode document made from it.
 //
 // Failures: booIniciar, its worker, the loader, objPagina and colCamposPagina trap run-time
 // errors (a box with the description under their own titles) and go on with their next step
@@ -36,6 +31,7 @@
 
 namespace printx {
 
+class clsListaImpresion;
 class clsPaginaImpresion;
 
 class ClsProcesadorImpresion : public vb::Object {
@@ -132,6 +128,63 @@ public:
                        std::shared_ptr<SalidaImpresora> p_objImpresora);
     QImage picEjemplarNoValido();
     QImage picEjemplarNoValidoDesarrollo();
+    // ---- Output modes and documents ----
+    // A copy in file mode on a new temporary folder; null when it cannot start.
+    std::shared_ptr<ClsProcesadorImpresion> objProcesadorImpresion_ModoFichero(
+        const std::string& p_strTipoEjemplar, const std::string& p_strReferenciaDocumento, bool p_booSoloDatos,
+        const std::string& p_strFicheroImpresionXML, vb::Collection& p_colValoresObjetoPropiedad);
+    // A copy in printer mode on that printer; null when it cannot start.
+    std::shared_ptr<ClsProcesadorImpresion> objProcesadorImpresion_ModoImpresion(const std::string& p_strImpresora);
+    // Printer mode: the printer's orientation (lngOrientacion for -1); other modes nothing.
+    void EstablecerOrientacion(int32_t& p_lngOrientacion);
+    // Ends the document: mode 1 the DOC file is completed, mode 2 the printer job ends.
+    void FinalizarDocumento();
+    // Mode 1: deletes the document's folder and drops the renderer.
+    void Cerrar_DOC();
+    // The DOC file of a file-mode processor; empty without a renderer.
+    std::string strFicheroDOC() const;
+    void Preview_ModoBorrador(const std::string& p_strReferenciaDocumento, const std::string& p_strIdioma,
+                              const std::string& p_strImpresora);
+    void Preview_ModoDeclaracion(const std::string& p_strReferenciaDocumento, const std::string& p_strIdioma,
+                                 const std::string& p_strImpresora, bool& p_booImpresionSolicitada);
+    void Preview_ModoLibre(const std::string& p_strIdioma, const std::string& p_strImpresora,
+                           bool& p_booImpresionSolicitada);
+    // Prints the DOC file on the printer with lngOrientacion; p_booEndDoc False leaves the job
+    // open for further files or copies (FinImpresionDocFichero ends it).
+    bool booImprimir_DocFichero(const std::string& p_strFichero, const std::string& p_strImpresora, bool p_booEndDoc,
+                                std::string& p_strPaginaAdic, vb::Collection& p_colDatoAdic);
+    void FinImpresionDocFichero();
+    // Appends every record of that DOC file but its DOC record to this processor's DOC file.
+    bool booAgregarFicheroImpresion(const std::string& p_strFichero);
+    void DestruirCarpetasTemporales();
+
+    // ---- Single pages, test sheet and grids ----
+    // MAC_ImprimirPagina under the job title p_strTitulo (the application's title meanwhile).
+    void ImprimirPagina(vb::Collection& p_Datos, const std::string& p_strPagina, const std::string& p_strTitulo,
+                        bool& p_booImprimirSiempre, vb::Collection& p_colDatosImpresionListas, bool& p_booImpresa);
+    void MAC_ImprimirPagina(vb::Collection& p_Datos, const std::string& p_strPagina, bool& p_booImprimirSiempre,
+                            vb::Collection& p_colDatosImpresionListas, bool& p_booImpresa);
+    // The page as an annex page with the rows of p_Datos, then a page break.
+    void COL_ImprimirAnexo(vb::Collection& p_Datos, const std::string& p_strPagina);
+    // The page's test sheet, then the document's end.
+    void ImprimirDePrueba(const std::string& p_strPagina);
+    std::string strPaginaGrid(int16_t p_intPagina);
+    std::string strCamposGrid(ClsProcesadorImpresion& p_objPi, const std::string& p_strPagina, int32_t p_lngNumCampo);
+
+    // ---- Pages with annexes and listings ----
+    // Prints the page as many times as its lists need, the rows that do not fit on the list's
+    // annex pages (a detail group's with its totals in the print data). The caller's list data
+    // is not changed. True when no step failed; false also for a page code that no page has.
+    bool booImprimirPagina_y_Anexos(const std::string& p_strCodigoPagina, vb::Collection& p_colDatosMAC,
+                                    vb::Collection& p_colDatosImpresionListas, bool p_booImprimirSiempre,
+                                    bool& p_booPaginaImpresa);
+    bool booImprimirPagina(const std::string& p_strCodigoPagina, vb::Collection& p_colDatosMAC,
+                           vb::Collection& p_colDatosImpresionListas, bool p_booImprimirSiempre,
+                           bool& p_booPaginaImpresa);
+    // The listing page once per p_lngMax rows, each sheet followed by a page break.
+    void MAC_ImprimirListado(vb::Collection& p_Datos, vb::Collection& p_DatosLista, const std::string& p_strPagina,
+                             int32_t p_lngMax, const std::string& p_strTitulo, int32_t& p_lngSalto);
+
     // Opens a copy on the master's pages and message table: nothing is read from the database
     // again; the images folder is tested again.
     bool booIniciarCopia(const platform::DatabaseRef& p_Dtb, const std::string& p_strIdioma,
@@ -145,6 +198,19 @@ public:
                          const std::shared_ptr<common::clsGesMSG>& p_objGesMensajes);
 
 private:
+    std::shared_ptr<ClsProcesadorImpresion> objCopiaProcesadorImpresion();
+    bool booIniciarDOC_ModoImpresora(const std::string& p_strImpresora);
+    bool booIniciarDOC_ModoFichero(const std::string& p_strTipoEjemplar, const std::string& p_strReferenciaDocumento,
+                                   bool p_booSoloDatos, const std::string& p_strFicheroImpresionXML,
+                                   vb::Collection& p_colValoresObjetoPropiedad);
+    void Preview(bool p_booMostrarEjemplarNoValido, const std::string& p_strReferencia, const std::string& p_strImpresora,
+                 int32_t p_lngTipoPreview, bool& p_booImpresionSolicitada);
+    // The page of that code as passed (no trim), after the two reports when there is none.
+    std::shared_ptr<clsPaginaImpresion> objPaginaOInformar(const std::string& p_strPagina, const char* p_strTitulo);
+    void CombinarMaestros(const clsListaImpresion& p_objLista, const vb::Collection& p_colTotales,
+                          vb::Collection& p_colDatos, vb::Collection& p_colRestaurar);
+    void DeshacerCombinacion(vb::Collection& p_colDatos, const vb::Collection& p_colRestaurar);
+
     struct Definiciones {
         vb::Collection colPaginas, colPaginasNormales, colPaginasAnexo;
         std::shared_ptr<common::clsGesMSG> objGesMensajes;

@@ -34,26 +34,26 @@ public:
     // The document was started with an XML file name.
     bool booModoGeneracionFicXML() const override;
     // The folder joined with the processor's application code and ".TXT".
-    std::string strFicheroDOC() const;
+    std::string strFicheroDOC() const override;
     // Starts the document in the existing folder: the DOC file with its DOC record, the XML
     // file when a name is given, and page 1. The output mode is not acted on.
     bool booIniciarDOC(const std::string& p_strCarpetaTMP, const std::string& p_strTipoEjemplar,
                        const std::string& p_strReferenciaDocumento, int32_t p_lngModoSalida,
                        ClsProcesadorImpresion& p_objPi, const std::string& p_strFicheroImpresionXML,
                        const vb::Collection& p_colValoresObjetoPropiedad);
-    void NuevaPagina();
+    void NuevaPagina() override;
     // Stores the last page and closes the files; false when the document lost anything.
-    bool FinDocumento();
+    bool FinDocumento() override;
     bool booCargarPreimpreso(const std::string& p_strFileImagen, const std::string& p_strNumHoja,
                              const std::string& p_strDescripcion, const std::string& p_strOrientacion,
                              const std::string& p_strEspecial, const std::string& p_strIdentificativo,
-                             const std::string& p_strIdPagFtoComun);
+                             const std::string& p_strIdPagFtoComun) override;
     // One CAM record on the page under construction; an empty kind is "TXT", and a "BMP" value
     // (exact case) is replaced by the path of its copy in the temporary folder.
     bool booImprimirValor(const ValorImpresionDOC& p_Valor) override;
     bool booGuardarPagina();
     // Deletes the folder booIniciarDOC was started on, with its files; nothing before a start.
-    void Cerrar();
+    void Cerrar() override;
 
     // Nothing has been lost since the start.
     bool booDocumentoCorrecto() const { return !m_booFallo; }

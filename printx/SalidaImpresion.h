@@ -7,6 +7,8 @@
 // the printer on Qt; tests put a recording output behind them. A failure is reported by the
 // output itself: the engine's callers do not look at the results, as their contracts say.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include <QImage>
@@ -44,6 +46,19 @@ public:
     // True while the renderer also writes the XML print records: values longer than their field
     // are then kept whole (clsCampoImpresion::strAjustarValorImpresion).
     virtual bool booModoGeneracionFicXML() const = 0;
+    // Starts the page record with the page's background and properties.
+    virtual bool booCargarPreimpreso(const std::string& p_strFileImagen, const std::string& p_strNumHoja,
+                                     const std::string& p_strDescripcion, const std::string& p_strOrientacion,
+                                     const std::string& p_strEspecial, const std::string& p_strIdentificativo,
+                                     const std::string& p_strIdPagFtoComun) = 0;
+    // Stores the page being built when something was drawn on it and starts a new one.
+    virtual void NuevaPagina() = 0;
+    // Stores the last page and closes the files; false when the document lost anything.
+    virtual bool FinDocumento() = 0;
+    // Deletes the document's folder with its files.
+    virtual void Cerrar() = 0;
+    // Full path of the DOC file.
+    virtual std::string strFicheroDOC() const = 0;
 };
 
 // Printer mode: the printer primitives of the current printer job. Positions are twips from the
@@ -77,5 +92,37 @@ public:
     // An empty name keeps the current printer; a name that is not installed fails.
     virtual bool booSeleccionarImpresora(const std::string& p_strImpresora) = 0;
 };
+
+// The printer of printer-mode documents and of DOC-file printing. The program installs the Qt one
+// (printx::ui::B_PRINTER); until one is installed no printer job can start (tests install a
+// recording one).
+using FabricaSalidaImpresora = std::function<std::shared_ptr<SalidaImpresora>()>;
+// Installs the maker and returns the previous one (empty: none).
+FabricaSalidaImpresora EstablecerFabricaImpresora(FabricaSalidaImpresora p_Fabrica);
+// A new printer; null when no maker is installed.
+std::shared_ptr<SalidaImpresora> objNuevaImpresora();
+
+// The preview window of a DOC file, as the processor's previews drive it: set up, shown without
+// blocking, polled while active, then asked whether the user chose its first command.
+class VistaPreviaDOC {
+public:
+    virtual ~VistaPreviaDOC() = default;
+    virtual void strImpresora(const std::string& p_strImpresora) = 0;
+    virtual void strReferencia(const std::string& p_strReferencia) = 0;
+    virtual void booMostrarEjemplarNoValido(bool p_booMostrar) = 0;
+    virtual void objPI(ClsProcesadorImpresion* p_objPi) = 0;
+    virtual void strFichero(const std::string& p_strFichero) = 0;
+    // 0 free, 1 working copy, 2 return.
+    virtual void lngTipoPreview(int32_t p_lngTipo) = 0;
+    virtual void Mostrar() = 0;
+    virtual bool booActivo() const = 0;
+    // The user closed the window with its first command.
+    virtual bool booImprimir() const = 0;
+};
+
+using FabricaVistaPrevia = std::function<std::shared_ptr<VistaPreviaDOC>()>;
+FabricaVistaPrevia EstablecerFabricaVistaPrevia(FabricaVistaPrevia p_Fabrica);
+// A new preview window; null when no maker is installed.
+std::shared_ptr<VistaPreviaDOC> objNuevaVistaPrevia();
 
 }  // namespace printx

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include <QImage>
+
 namespace printx {
 
 struct EstiloTexto {
@@ -30,6 +32,9 @@ public:
     // twips when both are above 0, else at its own size. False when it cannot be read.
     virtual bool booPintarImagen(const std::string& p_strFichero, int32_t p_lngX, int32_t p_lngY, int32_t p_lngAncho,
                                  int32_t p_lngAlto) = 0;
+    // The picture combined with the drawing by AND, its top-left corner at (x, y): white leaves
+    // the drawing as it is.
+    virtual void PintarPictureConTransparencia(const QImage& p_Picture, int32_t p_lngX, int32_t p_lngY) = 0;
 };
 
 }  // namespace printx

@@ -5,6 +5,7 @@
 #include "common/UTL_BAS.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
+#include "printx/ClsProcesadorImpresion.h"
 #include "printx/B_FUN_IMAGEN.h"
 #include "printx/Definiciones.h"
 #include "printx/clsCampoImpresion.h"
@@ -165,6 +166,154 @@ void clsListaImpresion::AgregarCampos(const vb::Collection& p_colFilas, bool p_b
         // A row whose filling fails is left out; the list still loads.
         if (campo->booAsignarPropiedades(fila, false, {})) m_colCampos.Add(campo);
     }
+}
+
+namespace {
+const char* const kSalto = "\r\n";
+void Informar(const std::string& p_strTexto) { platform::MsgBox(p_strTexto, Buttons::OK, Icon::Information); }
+bool booTieneColeccion(const vb::Collection& p_colDatos, const char* p_strClave) {
+    return !p_colDatos.isNothing() && p_colDatos.Exists(p_strClave) && p_colDatos.Item(p_strClave).isObject();
+}
+}  // namespace
+
+bool clsListaImpresion::booComprobarParametros(const vb::Collection& p_colDatos) {
+    bool ok = false;
+    platform::trapQuiet([&] {
+        const std::string sufijo = "para imprimir la Lista '" + m_strID_Lista + "' de la página '" + m_strID_Pagina + "'.";
+        if (m_strSublista_Tipo == "DETALLE") {
+            long n = 0;
+            for (const auto& e : p_colDatos) {
+                ++n;
+                vb::Collection grupo = vb::Collection::from(e.value);
+                for (const char* clave : {"DATOS", "TOTALES"})
+                    if (!booTieneColeccion(grupo, clave)) {
+                        Informar(std::string("No se pasó la colección '") + clave + "' en la sublista '" +
+                                 std::to_string(n) + "'" + sufijo);
+                        return;
+                    }
+            }
+        } else {
+            for (const char* clave : {"DATOS", "TOTALES"})
+                if (!booTieneColeccion(p_colDatos, clave)) {
+                    Informar(std::string("No se pasó la colección '") + clave + "' " + sufijo);
+                    return;
+                }
+        }
+        ok = true;
+    });
+    return ok;
+}
+
+void clsListaImpresion::AvisarCapacidad(long p_lngElementos, long p_lngCapacidad, const char* p_strUnidad) {
+    Informar("Página: " + m_strID_Pagina + kSalto + "Lista: " + m_strID_Lista + kSalto + p_strUnidad + " " +
+             std::to_string(p_lngCapacidad) + kSalto + "Elementos solicitados para imprimir: " +
+             std::to_string(p_lngElementos) + kSalto + "Aviso: " + "Solo se imprimirán los " +
+             std::to_string(p_lngCapacidad) + " primeros elementos.");
+}
+
+bool clsListaImpresion::booImprimir(ClsProcesadorImpresion& p_objPi, const vb::Collection& p_colDatos,
+                                    bool p_booRecuperarDatosPorContador) {
+    if (!booComprobarParametros(p_colDatos)) return false;
+    bool ok = true;
+    const bool detalle = m_strSublista_Tipo == "DETALLE";
+    if (!platform::trapShow("booImprimir", [&] {
+            if (!detalle) {
+                long elementos = vb::Collection::from(p_colDatos.Item("DATOS")).Count();
+                if (elementos > lngCapacidad()) AvisarCapacidad(elementos, lngCapacidad(), "Tamaño (núm.elementos):");
+                return;
+            }
+            // A detail list shows as many groups as it has sub-lists and as many elements of each
+            // group as a sub-list holds: anything more is announced, as for a plain list.
+            long grupos = p_colDatos.Count();
+            if (grupos > int64_t(m_lngSublista_Numero) + 1)
+                AvisarCapacidad(grupos, m_lngSublista_Numero + 1L, "Tamaño (núm.sublistas):");
+            long n = 0;
+            for (const auto& e : p_colDatos) {
+                if (++n > m_lngSublista_Numero + 1L) break;
+                long elementos = vb::Collection::from(vb::Collection::from(e.value).Item("DATOS")).Count();
+                if (elementos > m_lngLineas) AvisarCapacidad(elementos, m_lngLineas, "Tamaño (núm.elementos):");
+            }
+        }))
+        ok = false;
+    for (int32_t s = 0; s <= m_lngSublista_Numero; ++s) {
+        vb::Collection datos, totales;
+        bool fin = false;
+        if (!platform::trapShow("booImprimir", [&] {
+                vb::Collection origen = p_colDatos;
+                if (detalle) {
+                    if (s + 1 > p_colDatos.Count()) {
+                        fin = true;
+                        return;
+                    }
+                    origen = vb::Collection::from(p_colDatos.Item(s + 1));
+                }
+                datos = vb::Collection::from(origen.Item("DATOS"));
+                totales = vb::Collection::from(origen.Item("TOTALES"));
+            })) {
+            ok = false;
+            break;
+        }
+        if (fin) break;
+        bool conElementos = false;
+        for (int32_t e = 1; e <= m_lngLineas; ++e) {
+            int64_t numero = detalle ? e : int64_t(s) * m_lngLineas + e;
+            if (numero > datos.Count()) break;
+            conElementos = true;
+            vb::Collection elemento;
+            platform::trapShow("booImprimir", [&] { elemento = vb::Collection::from(datos.Item(static_cast<long>(numero))); });
+            if (!booImprimirElementoLista(p_objPi, elemento, s, e, p_booRecuperarDatosPorContador, "DETALLE")) ok = false;
+        }
+        if (conElementos && !booImprimirElementoLista(p_objPi, totales, s, 0, p_booRecuperarDatosPorContador, "TOTAL"))
+            ok = false;
+    }
+    return ok;
+}
+
+bool clsListaImpresion::booImprimirElementoLista(ClsProcesadorImpresion& p_objPi, const vb::Collection& p_colDatos,
+                                                 int32_t p_lngSubLista, int32_t p_lngNumElemento,
+                                                 bool p_booRecuperarDatosPorContador,
+                                                 const std::string& p_strTipoElemento) {
+    const std::string titulo = "booImprimirElementoLista";
+    const std::string contexto = "Documento: " + m_strID_Documento + kSalto + "Página: " + m_strID_Pagina + kSalto +
+                                 "Lista: " + m_strID_Lista + kSalto + "Fila/Columna: " + std::to_string(p_lngNumElemento);
+    if (p_colDatos.isNothing()) {
+        Informar(std::string("La colección de datos de impresión es nula.") + kSalto + contexto);
+        return false;
+    }
+    if (m_colCampos.isNothing()) {
+        Informar(std::string("La colección de campos de la lista es nula.") + kSalto + contexto);
+        return false;
+    }
+    if (m_colCampos.Count() == 0) {
+        Informar(std::string("La colección de campos de la lista está vacía.") + kSalto + contexto);
+        return false;
+    }
+    bool ok = true;
+    long k = 0;
+    for (const auto& e : m_colCampos) {
+        ++k;
+        auto campo = e.value.as<clsCampoImpresion>();
+        if (campo->strLST_Tipo() != p_strTipoElemento) continue;
+        std::string valor;
+        if (p_booRecuperarDatosPorContador) {
+            if (!platform::trapShow(titulo, [&] {
+                    valor = vb::CStr(p_colDatos.Item("K_" + std::to_string(campo->lngContador())));
+                })) {
+                Informar(std::string("No se encontró el valor impresión de ...") + kSalto + contexto + kSalto +
+                         "Contador: " + std::to_string(campo->lngContador()));
+                ok = false;
+                break;
+            }
+        } else if (k <= p_colDatos.Count()) {
+            platform::trapShow(titulo, [&] { valor = vb::CStr(p_colDatos.Item(k)); });
+        }
+        if (!platform::trapShow(titulo, [&] {
+                campo->ImprimirCampoListaImpresion(p_objPi, *this, p_lngSubLista, p_lngNumElemento, valor,
+                                                   m_lngNumBarra, false, vb::Collection());
+            }))
+            ok = false;
+    }
+    return ok;
 }
 
 }  // namespace printx

@@ -11,8 +11,9 @@
 // on its annex page: there it keeps only its "DETALLE" fields, moved so that the first stands at
 // (ADI_PX, ADI_PY), takes ADI_NUM_LINEAS elements per sub-list and is of sub-list kind "SIMPLE".
 //
-// Printing the list (booImprimir, booImprimirElementoLista) comes with list printing. Loading
-// traps its own failures ("booCargar", "booCargarCampos") and returns false after any of them.
+// Printing: element by element, each sub-list followed by its totals line; the fields work out
+// their places from the sub-list and element numbers. Loading traps its own failures
+// ("booCargar", "booCargarCampos") and returns false after any of them.
 #include <cstdint>
 #include <string>
 
@@ -21,6 +22,7 @@
 
 namespace printx {
 
+class ClsProcesadorImpresion;
 class clsPaginaImpresion;
 
 class clsListaImpresion : public vb::Object {
@@ -77,7 +79,19 @@ public:
     bool booCargar(const clsPaginaImpresion& p_Pagina, const vb::Collection& p_colPropiedades,
                    const platform::DatabaseRef& p_Dtb, const std::string& p_strTablaCampos);
 
+    // Prints the list data ("DATOS" and "TOTALES", or for "DETALLE" one such group per sub-list);
+    // elements by "K_" + counter when p_booRecuperarDatosPorContador, else by field position.
+    // Elements beyond what the list holds are announced and not printed. True when nothing failed.
+    bool booImprimir(ClsProcesadorImpresion& p_objPi, const vb::Collection& p_colDatos,
+                     bool p_booRecuperarDatosPorContador);
+    // Every field of kind p_strTipoElemento ("DETALLE" or "TOTAL") with its value from the element.
+    bool booImprimirElementoLista(ClsProcesadorImpresion& p_objPi, const vb::Collection& p_colDatos,
+                                  int32_t p_lngSubLista, int32_t p_lngNumElemento,
+                                  bool p_booRecuperarDatosPorContador, const std::string& p_strTipoElemento);
+
 private:
+    bool booComprobarParametros(const vb::Collection& p_colDatos);
+    void AvisarCapacidad(long p_lngElementos, long p_lngCapacidad, const char* p_strAviso);
     bool booCargarCampos(const platform::DatabaseRef& p_Dtb, const std::string& p_strTablaCampos);
     bool booCargarCamposNuevos(const platform::DatabaseRef& p_Dtb, const std::string& p_strTablaCampos);
     bool booCargarCamposAntiguos(const platform::DatabaseRef& p_Dtb, const std::string& p_strTablaCampos);

@@ -5,6 +5,7 @@
 #include "common/UTL_STR.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
+#include "printx/B_Impresion.h"
 #include "printx/ClsProcesadorImpresion.h"
 #include "printx/Definiciones.h"
 #include "printx/clsCampoImpresion.h"
@@ -227,6 +228,163 @@ std::string clsPaginaImpresion::strPropiedadesCampos(ClsProcesadorImpresion& p_o
         linea = campos.Item(p_lngNum).as<clsCampoImpresion>()->strPropiedadesGrid();
     });
     return linea;
+}
+
+void clsPaginaImpresion::ImprimirPreImpreso(ClsProcesadorImpresion& p_objPi) {
+    platform::trapShow("Imprimir Preimpreso", [&] {
+        std::string ruta = strRutaPreimpreso(p_objPi);
+        if (p_objPi.lngModoImpresion() == ClsProcesadorImpresion::kModoFichero) {
+            if (SalidaDOC* doc = p_objPi.frmProcesadorDOC())
+                doc->booCargarPreimpreso(ruta, m_strNumHoja, m_strDescripcion, m_strOrientacion, m_strEspecial,
+                                         m_strCodigo, m_strIdPagFtoComun);
+        } else if (p_objPi.lngModoImpresion() == ClsProcesadorImpresion::kModoImpresora) {
+            SalidaImpresora* impresora = p_objPi.objSalidaImpresora();
+            if (!impresora) return;
+            bool fallo = false;
+            impresora->Impresora_ImprimirPreimpreso(ruta, fallo);
+            if (p_objPi.booDesarrollo())
+                B_Impresion::ImprimirMarcarEjemplarNoValido(p_objPi, 1, nullptr, p_objPi.picEjemplarNoValidoDesarrollo());
+        }
+    });
+}
+
+// A vital field of the page has a value that is not blank. Fields that are not vital are not
+// asked for their value.
+bool clsPaginaImpresion::booValorVital(ClsProcesadorImpresion& p_objPi, const vb::Collection& p_Datos,
+                                       const char* p_strTitulo) {
+    vb::Collection campos = colCampos(p_objPi);
+    if (campos.isNothing()) vb::raise(91);
+    for (const auto& e : campos) {
+        auto campo = e.value.as<clsCampoImpresion>();
+        if (!campo->booVital()) continue;
+        bool conValor = false;
+        // A value that cannot be worked out counts as a value on a listing sheet.
+        bool ok = platform::trapShow(p_strTitulo, [&] { conValor = !vb::Trim(campo->strValor(p_Datos, &p_objPi)).empty(); });
+        if (!ok) {
+            if (std::string(p_strTitulo) == "Imprimir listado") return true;
+            vb::raise(5);
+        }
+        if (conValor) return true;
+    }
+    return false;
+}
+
+void clsPaginaImpresion::ImprimirPag(ClsProcesadorImpresion& p_objPi, const vb::Collection& p_Datos,
+                                     const bool& p_booImprimirSiempre, const vb::Collection& p_colDatosListas,
+                                     bool& p_booPaginaImpresa) {
+    p_booPaginaImpresa = false;
+    bool imprimir = false;
+    std::string listaSinDatos;
+    bool ok = platform::trapShow("Imprimir Pagina", [&] {
+        bool conDatosLista = false;
+        for (const auto& e : m_colListas) {
+            auto lista = e.value.as<clsListaImpresion>();
+            if (!lista->booNuevaVersion()) continue;
+            if (p_colDatosListas.isNothing() || !p_colDatosListas.Exists(lista->strID_Lista())) {
+                listaSinDatos = lista->strID_Lista();
+                vb::raise(5, "No se encuentra el elemento '" + listaSinDatos + "' en la colección.");
+            }
+            vb::Collection datos = vb::Collection::from(p_colDatosListas.Item(lista->strID_Lista()));
+            if (lista->strSublista_Tipo() == "SIMPLE") {
+                if (vb::Collection::from(datos.Item("DATOS")).Count() > 0) conDatosLista = true;
+            } else if (lista->strSublista_Tipo() == "DETALLE") {
+                if (datos.Count() > 0 && vb::Collection::from(vb::Collection::from(datos.Item(1)).Item("DATOS")).Count() > 0)
+                    conDatosLista = true;
+            }
+        }
+        imprimir = p_booImprimirSiempre || m_booVital || conDatosLista || booValorVital(p_objPi, p_Datos, "Imprimir Pagina");
+    });
+    if (!listaSinDatos.empty())
+        platform::MsgBox(std::string("Página: ") + m_strCodigo + kSaltoLinea + "Lista: " + listaSinDatos + kSaltoLinea +
+                             "Error: " + "No se encuentran los datos de impresión.",
+                         Buttons::OK, Icon::Information);
+    if (!ok || !imprimir) return;
+    p_booPaginaImpresa = true;
+    ImprimirContenidoPagina(p_objPi, p_Datos, p_colDatosListas);
+}
+
+void clsPaginaImpresion::ImprimirContenidoPagina(ClsProcesadorImpresion& p_objPi, const vb::Collection& p_Datos,
+                                                 const vb::Collection& p_colDatosListas) {
+    const std::string titulo = "Imprimir Página";
+    platform::trapShow(titulo, [&] {
+        int32_t orientacion = lngOrientacion();
+        p_objPi.EstablecerOrientacion(orientacion);
+    });
+    ImprimirPreImpreso(p_objPi);
+    platform::trapShow(titulo, [&] {
+        vb::Collection campos = colCampos(p_objPi);
+        if (campos.isNothing()) vb::raise(91);
+        for (const auto& e : campos) e.value.as<clsCampoImpresion>()->ImprimirCampo(p_objPi, p_Datos, m_lngNumBarra);
+    });
+    platform::trapShow(titulo, [&] {
+        for (const auto& e : m_colListas) {
+            auto lista = e.value.as<clsListaImpresion>();
+            if (!lista->booNuevaVersion()) continue;
+            if (p_colDatosListas.isNothing() || !p_colDatosListas.Exists(lista->strID_Lista())) {
+                platform::MsgBox("No se encuentran los datos de impresión de la lista '" + lista->strID_Lista() +
+                                     "' de la página '" + m_strCodigo + "'.",
+                                 Buttons::OK, Icon::Information);
+                continue;
+            }
+            lista->booImprimir(p_objPi, vb::Collection::from(p_colDatosListas.Item(lista->strID_Lista())), true);
+        }
+    });
+    B_Impresion::NuevaPagina(p_objPi);
+}
+
+void clsPaginaImpresion::ImprimirListado(ClsProcesadorImpresion& p_objPi, const vb::Collection& p_Datos,
+                                         vb::Collection& p_DatosList, int32_t p_lngMax, const int32_t& p_lngSalto) {
+    bool imprimir = false;
+    platform::trapShow("Imprimir listado", [&] { imprimir = m_booVital || booValorVital(p_objPi, p_Datos, "Imprimir listado"); });
+    if (imprimir) ImprimirContenidoListado(p_objPi, p_Datos, p_DatosList, p_lngMax, p_lngSalto);
+}
+
+void clsPaginaImpresion::ImprimirContenidoListado(ClsProcesadorImpresion& p_objPi, const vb::Collection& p_Datos,
+                                                  vb::Collection& p_DatosList, int32_t p_lngMax,
+                                                  const int32_t& p_lngSalto) {
+    const std::string titulo = "Imprimir Página Listado";
+    ImprimirPreImpreso(p_objPi);
+    vb::Collection campos;
+    platform::trapShow(titulo, [&] {
+        campos = colCampos(p_objPi);
+        if (campos.isNothing()) vb::raise(91);
+        for (const auto& e : campos) {
+            auto campo = e.value.as<clsCampoImpresion>();
+            if (!campo->booTabla()) campo->ImprimirCampo(p_objPi, p_Datos, m_lngNumBarra);
+        }
+    });
+    platform::trapShow(titulo, [&] {
+        if (campos.isNothing()) vb::raise(91);
+        long n = std::min<long>(p_lngMax, p_DatosList.Count());
+        for (long i = 1; i <= n; ++i) {
+            vb::Collection fila = vb::Collection::from(p_DatosList.Item(1));
+            for (const auto& e : campos) {
+                auto campo = e.value.as<clsCampoImpresion>();
+                if (campo->booTabla()) campo->ImprimirCampoListado(p_objPi, fila, static_cast<int32_t>(i), m_lngNumBarra, p_lngSalto);
+            }
+            p_DatosList.Remove(1);
+        }
+    });
+}
+
+void clsPaginaImpresion::ImprimirAnexo(ClsProcesadorImpresion& p_objPi, vb::Collection& p_Datos) {
+    ImprimirPreImpreso(p_objPi);
+    platform::trapShow("Imprimir Anexo", [&] {
+        while (p_Datos.Count() > 0) {
+            clsCampoImpresion campo;
+            campo.ImprimirAnexo(p_objPi, vb::Collection::from(p_Datos.Item(1)), m_lngNumBarra);
+            p_Datos.Remove(1);
+        }
+    });
+}
+
+void clsPaginaImpresion::ImprimirPaginaPrueba(ClsProcesadorImpresion& p_objPi) {
+    ImprimirPreImpreso(p_objPi);
+    vb::Collection campos;
+    platform::trapQuiet([&] { campos = colCampos(p_objPi); });
+    if (campos.isNothing()) return;
+    for (const auto& e : campos)
+        platform::trapQuiet([&] { e.value.as<clsCampoImpresion>()->ImprimirCampoPrueba(p_objPi); });
 }
 
 }  // namespace printx

@@ -11,8 +11,10 @@
 // (a field without a box row is never loaded), top to bottom and left to right (PY, PX), less the
 // fields that belong to a list, which their list prints.
 //
-// The printing members (ImprimirPaginaPrueba, ImprimirPag, ImprimirListado, ImprimirAnexo,
-// ImprimirPreImpreso) come with page printing. Failures are trapped and shown under "Asignar
+// Printing: every way of printing starts with the background (ImprimirPreImpreso) and draws in
+// the processor's output mode. A normal page prints only when it has something to show and ends
+// with a page break; a listing sheet, an annex page and the test sheet leave the break (and the
+// orientation) to their caller. Failures are trapped and shown under "Asignar
 // Propiedades", "booCargarListas", "booAsignarMarcas", "objListaImpresion" and "colCampos"; the
 // mark messages are fixed Spanish texts in both languages.
 #include <cstdint>
@@ -93,7 +95,27 @@ public:
     bool booAsignarMarcas(const std::string& p_strMarcas, const clsDocumentoImpresion& p_Documento);
     bool booAgregarMarca(const std::string& p_strNombre, const std::string& p_strValor);
 
+    // The background: the renderer's page record in file mode; the page image in printer mode,
+    // with the test-build mark over it when the program is a test build.
+    void ImprimirPreImpreso(ClsProcesadorImpresion& p_objPi);
+    // Prints the page when it is vital, p_booImprimirSiempre, a list of the new kind has rows or a
+    // vital field has a value; p_booPaginaImpresa tells whether it was printed.
+    void ImprimirPag(ClsProcesadorImpresion& p_objPi, const vb::Collection& p_Datos, const bool& p_booImprimirSiempre,
+                     const vb::Collection& p_colDatosListas, bool& p_booPaginaImpresa);
+    // One sheet of a listing: up to p_lngMax rows taken from the front of p_DatosList.
+    void ImprimirListado(ClsProcesadorImpresion& p_objPi, const vb::Collection& p_Datos, vb::Collection& p_DatosList,
+                         int32_t p_lngMax, const int32_t& p_lngSalto);
+    // The background and one free value per row of p_Datos, which is emptied.
+    void ImprimirAnexo(ClsProcesadorImpresion& p_objPi, vb::Collection& p_Datos);
+    void ImprimirPaginaPrueba(ClsProcesadorImpresion& p_objPi);
+
 private:
+    bool booValorVital(ClsProcesadorImpresion& p_objPi, const vb::Collection& p_Datos, const char* p_strTitulo);
+    void ImprimirContenidoPagina(ClsProcesadorImpresion& p_objPi, const vb::Collection& p_Datos,
+                                 const vb::Collection& p_colDatosListas);
+    void ImprimirContenidoListado(ClsProcesadorImpresion& p_objPi, const vb::Collection& p_Datos,
+                                  vb::Collection& p_DatosList, int32_t p_lngMax, const int32_t& p_lngSalto);
+
     std::string m_strDocumento, m_strCodigo, m_strDescripcion, m_strFichero;
     bool m_booVital = false;
     std::string m_strTag, m_strOrientacion = "V", m_strNumHoja, m_strAnexo, m_strEspecial, m_strIdPagFtoComun;

@@ -33,6 +33,9 @@ public:
     void EscribirTexto(int32_t x, int32_t y, const std::string& t, const printx::EstiloTexto& e) override {
         textos.push_back({x, y, t, e.strFuente, e.dblTamaño, e.intRojo});
     }
+    void PintarPictureConTransparencia(const QImage&, int32_t x, int32_t y) override {
+        imagenes.push_back("AND@" + std::to_string(x) + "," + std::to_string(y));
+    }
     bool booPintarImagen(const std::string& f, int32_t x, int32_t y, int32_t w, int32_t h) override {
         imagenes.push_back(f + "@" + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(w) + "x" +
                            std::to_string(h));

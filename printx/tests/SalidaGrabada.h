@@ -17,9 +17,25 @@ public:
         return true;
     }
     bool booModoGeneracionFicXML() const override { return xml; }
+    bool booCargarPreimpreso(const std::string& p_strFileImagen, const std::string&, const std::string&,
+                             const std::string&, const std::string&, const std::string& p_strIdentificativo,
+                             const std::string&) override {
+        pasos.push_back("PREIMPRESO " + p_strFileImagen + " " + p_strIdentificativo);
+        return true;
+    }
+    void NuevaPagina() override { pasos.push_back("PAGINA"); }
+    bool FinDocumento() override {
+        pasos.push_back("FIN");
+        return true;
+    }
+    void Cerrar() override { pasos.push_back("CERRAR"); }
+    std::string strFicheroDOC() const override { return fichero; }
 
     std::vector<ValorImpresionDOC> valores;
+    // The page-level steps, in order.
+    std::vector<std::string> pasos;
     bool xml = false;
+    std::string fichero;
 };
 
 class SalidaImpresoraGrabada : public SalidaImpresora {
@@ -31,10 +47,12 @@ public:
     bool Impresora_ImprimirValor(ClsProcesadorImpresion&, int32_t p_lngX, int32_t p_lngY, const std::string& p_strTipo,
                                  const std::string& p_strValor) override {
         valores.push_back({p_lngX, p_lngY, p_strTipo, p_strValor});
+        registro.push_back(std::to_string(p_lngX) + "," + std::to_string(p_lngY) + " " + p_strValor);
         return true;
     }
     void Impresora_ImprimirPreimpreso(const std::string& p_strFichero, bool&) override {
         pasos.push_back("PREIMPRESO " + p_strFichero);
+        registro.push_back(pasos.back());
     }
     void Impresora_ImprimirImagen(const std::string& p_strFichero, int32_t, int32_t) override {
         pasos.push_back("IMAGEN " + p_strFichero);
@@ -42,8 +60,14 @@ public:
     void Impresora_ImprimirPictureConTransparencia(const QImage&, int32_t, int32_t) override {
         pasos.push_back("TRANSPARENCIA");
     }
-    void Impresora_FinDocumento() override { pasos.push_back("FIN"); }
-    void Impresora_NuevaPagina(bool&) override { pasos.push_back("PAGINA"); }
+    void Impresora_FinDocumento() override {
+        pasos.push_back("FIN");
+        registro.push_back("FIN");
+    }
+    void Impresora_NuevaPagina(bool&) override {
+        pasos.push_back("PAGINA");
+        registro.push_back("PAGINA");
+    }
     void Impresora_PrepararPagina() override {}
     bool booInicializarImpresora(const std::string&, int32_t) override { return true; }
     void EstablecerOrientacion(int32_t p_lngOrientacion) override {
@@ -53,6 +77,8 @@ public:
     std::vector<Valor> valores;
     // The page-level steps, in order.
     std::vector<std::string> pasos;
+    // Steps and values ("x,y value") together, in order.
+    std::vector<std::string> registro;
 };
 
 // Puts a processor in file mode on a recording renderer and returns the renderer.

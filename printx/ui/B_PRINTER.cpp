@@ -268,4 +268,8 @@ bool B_PRINTER::booSeleccionarImpresora(const std::string& p_strImpresora) {
     return ok;
 }
 
+void InstalarImpresoraQt() {
+    EstablecerFabricaImpresora([] { return std::make_shared<B_PRINTER>(); });
+}
+
 }  // namespace printx::ui

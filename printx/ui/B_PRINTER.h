@@ -72,4 +72,8 @@ private:
     QColor m_Color = Qt::black;
 };
 
+// Makes B_PRINTER the printer of the print engine's printer-mode documents and DOC-file printing
+// (EstablecerFabricaImpresora); the program that prints calls it once at start.
+void InstalarImpresoraQt();
+
 }  // namespace printx::ui

@@ -62,4 +62,11 @@ bool PicturaImagen::booPintarImagen(const std::string& p_strFichero, int32_t p_l
     return true;
 }
 
+void PicturaImagen::PintarPictureConTransparencia(const QImage& p_Picture, int32_t p_lngX, int32_t p_lngY) {
+    if (m_Imagen.isNull() || p_Picture.isNull()) return;
+    QPainter painter(&m_Imagen);
+    painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+    painter.drawImage(QPointF(pixeles(p_lngX), pixeles(p_lngY)), p_Picture);
+}
+
 }  // namespace printx::ui

@@ -17,6 +17,7 @@ public:
                          int32_t p_lngAlto) override;
 
     // Everything drawn so far.
+    void PintarPictureConTransparencia(const QImage& p_Picture, int32_t p_lngX, int32_t p_lngY) override;
     const QImage& Picture() const { return m_Imagen; }
 
 private:
