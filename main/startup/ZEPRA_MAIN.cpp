@@ -1,0 +1,190 @@
+#include "main/startup/ZEPRA_MAIN.h"
+
+#include "errors/clsCampoRegError.h"
+#include "errors/clsRegError.h"
+#include "main/startup/clsInstalacion.h"
+#include "platform/ErrorTrap.h"
+#include "platform/MessageBox.h"
+#include "runtime/Strings.h"
+
+namespace startup::ZEPRA_MAIN {
+
+std::shared_ptr<objects::clsgestorObjetos> gobjGestorObjetos;
+std::shared_ptr<sqlgen::clsGestorConexSQL> gobjGestorConexSQL;
+std::shared_ptr<rules::clsGesVal130> gobjGesVal130;
+std::shared_ptr<messages::clsGestorMensajes> gobjGestorMensajes;
+AlmacenRef gobjBDLectura;
+AlmacenRef gobjBDEscritura;
+std::shared_ptr<clsGestorRed> gobjGestorRed;
+std::shared_ptr<errors::clsGestorErrores> gobjGestorErrores;
+std::shared_ptr<files::clsProcesadorFicheros> gobjProcesadorFicheros;
+std::shared_ptr<backup::ClsConversionBD> gobjConversionBD;
+vb::Collection gcolListas;
+std::string gstrCarpetaTrabajo;
+
+namespace {
+
+using platform::trapShow;
+
+// The member, or a run-time error 91 as a missing object reference raises it.
+template <class T>
+T& objeto(const std::shared_ptr<T>& p) {
+    if (!p) vb::raise(vb::errObjectNotSet);
+    return *p;
+}
+
+template <class T>
+void liberar(T& p_global) {
+    platform::trapIgnore([&] { p_global = T(); });
+}
+
+bool booEuskera(const std::string& p_strIdioma) { return p_strIdioma == "E"; }
+
+}  // namespace
+
+void LiberarGlobales() {
+    liberar(gobjGestorObjetos);
+    liberar(gobjGestorConexSQL);
+    liberar(gobjBDLectura);
+    liberar(gobjBDEscritura);
+    liberar(gobjGestorRed);
+    liberar(gcolListas);
+    liberar(gobjGesVal130);
+    liberar(gobjGestorMensajes);
+    liberar(gobjProcesadorFicheros);
+    liberar(gobjGestorErrores);
+    liberar(gobjConversionBD);
+}
+
+bool booCompletarInstalacionFicheros() {
+    bool instalada = false;
+    bool ok = trapShow("Completar Instalación", [&] {
+        clsInstalacion instalacion;
+        instalada = instalacion.booCompletarInstalacion();
+    });
+    return ok && instalada;
+}
+
+bool booCargarListas() {
+    struct Lista {
+        const char *nombre, *cas, *eus, *tabla;
+    };
+    static const Lista kListas[] = {{"ERRORES", "TXT_CAS", "TXT_EUS", "LISTA_ERRORES"},
+                                    {"PERIODOS", "TXTCAS", "TXTEUS", "LISTA_PERIODOS"},
+                                    {"MESES", "TXT_CAS", "TXT_EUS", "LISTA_MESES"}};
+    if (gcolListas.isNothing()) gcolListas = vb::Collection::New();
+    for (const Lista& l : kListas) {
+        bool cargada = false;
+        platform::trapIgnore([&] {
+            cargada = vb::CBool(objeto(gobjBDLectura).booAgregarLista(l.nombre, "CODIGO", false, l.cas, l.eus,
+                                                                       "CODIGO", l.tabla, gcolListas, false));
+        });
+        if (!cargada) return false;
+    }
+    return true;
+}
+
+bool booRecuperarDatosConexion(const std::string& p_strConexion, vb::Collection& p_colDatos, const AlmacenRef& p_objBD) {
+    bool ok = false;
+    trapShow("Recuperar datos conexion", [&] {
+        vb::Collection sentencias = vb::Collection::New();
+        if (!objeto(gobjGestorConexSQL).booGenerarSELECT(p_strConexion, p_colDatos, objeto(gobjGestorObjetos),
+                                                          sentencias))
+            return;
+        dbase::clsInterfazAlmacDAO36& bd = p_objBD ? *p_objBD : objeto(gobjBDEscritura);
+        vb::Collection filas = vb::Collection::New();
+        if (!bd.booRecuperarDatosSQL(vb::CStr(sentencias.Item(1)), filas, false)) return;
+        if (filas.Count() == 0) return;
+        gobjGestorConexSQL->booBAS_MEM(p_strConexion, filas.Sub(1), p_colDatos, *gobjGestorObjetos);
+        ok = true;
+    });
+    return ok;
+}
+
+std::string varObtenerMensaje(const std::string& p_strObjeto, int32_t p_lngCodigo, const std::string& p_strIdioma) {
+    std::string texto;
+    if (!trapShow("Obtener Mensaje",
+                  [&] { texto = objeto(gobjGestorMensajes).strMensaje(p_strObjeto, p_lngCodigo, p_strIdioma); }))
+        texto.clear();
+    return texto;
+}
+
+bool booObtenerColeccion(ListaErroresRef& p_objListaErrores, std::string& p_strIdioma, vb::Collection& p_col) {
+    bool ok = true;
+    // Each step goes on after a failure, as the entry is still worth its other texts.
+    auto paso = [&](auto&& f) { ok = trapShow("booObtenerColeccion", f) && ok; };
+    long veces = 0;
+    paso([&] { veces = objeto(p_objListaErrores).colErrores().Count(); });
+    for (long vez = 0; vez < veces; ++vez) {
+        std::shared_ptr<errors::clsRegError> error;
+        paso([&] { error = objeto(p_objListaErrores).objPrimerError(); });
+        if (!error) break;
+        const bool eus = booEuskera(p_strIdioma);
+        std::string textoError, descripcionCampo, nombreCampo, valorCampo, objetoError = error->strObjeto();
+        int32_t codigo = error->lngCodigo();
+        paso([&] {
+            const auto& def = objeto(objeto(gobjGestorErrores).objDefError(codigo));
+            textoError = eus ? def.strDesEus() : def.strDesCas();
+        });
+        paso([&] {
+            nombreCampo = objeto(error->objCampo()).strNombre();
+            valorCampo = error->objCampo()->strValor();
+        });
+        paso([&] {
+            std::string obj = objetoError, campo = nombreCampo;
+            const auto& def = objeto(objeto(gobjGestorErrores).objDefCampo(obj, campo));
+            descripcionCampo = eus ? def.strDesEus() : def.strDesCas();
+        });
+        vb::Collection entrada = vb::Collection::New();
+        for (const std::string* t : {&textoError, &descripcionCampo, &valorCampo})
+            if (!t->empty()) entrada.Add(*t);
+        paso([&] { p_col.Add(entrada); });
+        int16_t posicion = intPosicionError(p_objListaErrores, objetoError, nombreCampo, codigo);
+        paso([&] {
+            vb::Collection errores = p_objListaErrores->colErrores();
+            errores.Remove(posicion);
+        });
+    }
+    return ok;
+}
+
+int16_t intPosicionError(ListaErroresRef& p_objListaErrores, std::string& p_strObjeto, std::string& p_strCampo,
+                         int32_t& p_lngCodigo) {
+    int16_t posicion = -1;
+    trapShow("Clave Error", [&] {
+        const vb::Collection& errores = objeto(p_objListaErrores).colErrores();
+        for (long i = 1; i <= errores.Count(); ++i) {
+            auto error = errores.Item(i).as<errors::clsRegError>();
+            if (error && error->strObjeto() == p_strObjeto && objeto(error->objCampo()).strNombre() == p_strCampo &&
+                error->lngCodigo() == p_lngCodigo) {
+                posicion = static_cast<int16_t>(i);
+                return;
+            }
+        }
+    });
+    return posicion;
+}
+
+void MostrarPrimerError(ListaErroresRef& p_objListaErrores, const std::string& p_strIdioma,
+                        const std::string& p_strTitulo, std::string& p_strCampo) {
+    trapShow("Mostrar Error", [&] {
+        auto error = objeto(p_objListaErrores).objPrimerError();
+        if (!error) return;
+        std::string texto = error->strMsgBox(gobjGestorErrores, p_strIdioma, p_strCampo);
+        platform::MsgBox(texto, platform::Buttons::OK, platform::Icon::Exclamation, p_strTitulo);
+    });
+}
+
+bool booExisteDeclaracion(std::string& p_strNif, int32_t& p_lngEjercicio, std::string& p_strPeriodo) {
+    bool existe = false;
+    trapShow("Existe Declaración", [&] {
+        auto& bd = objeto(gobjBDEscritura);
+        vb::Variant cuenta = objeto(bd.Dtb()).scalar(
+            "SELECT COUNT(*) FROM [DECLARACION 130] WHERE Nif = ? AND PERIODO = ? AND EJERCICIO = ?",
+            {p_strNif, p_strPeriodo, p_lngEjercicio});
+        existe = !cuenta.isEmpty() && !cuenta.isNull() && vb::CDbl(cuenta) != 0;
+    });
+    return existe;
+}
+
+}  // namespace startup::ZEPRA_MAIN
