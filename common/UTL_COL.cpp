@@ -27,6 +27,17 @@ bool booPertenece(const std::string& p_strClave, vb::Collection& p_col) {
     return result;
 }
 
+void SustituirElementoConClave(vb::Collection& p_col, const std::string& p_strClave,
+                               const std::string& p_strValor) {
+    const std::string titulo = "SustituirElementoConClave";
+    // A place-holder marks the position while the item is out of the collection.
+    const std::string temporal = "*#@_" + p_strClave + "_#*";
+    platform::trapShow(titulo, [&] { p_col.AddBefore(vb::Variant(std::string()), temporal, p_strClave); });
+    platform::trapShow(titulo, [&] { p_col.Remove(p_strClave); });
+    platform::trapShow(titulo, [&] { p_col.AddBefore(vb::Variant(p_strValor), p_strClave, temporal); });
+    platform::trapShow(titulo, [&] { p_col.Remove(temporal); });
+}
+
 }  // namespace UTL_COL
 
 #include "common/UTL_FIC.h"

@@ -10,6 +10,11 @@ namespace UTL_COL {
 void VaciarColeccion(vb::Collection& p_col);
 // True when the key (trimmed, upper-cased) is taken; the collection ends as it was.
 bool booPertenece(const std::string& p_strClave, vb::Collection& p_col);
+// Replaces the item under the key by the text, keeping its position and key. Each of the four
+// steps that fails (a key the collection lacks, for one) shows a box titled
+// "SustituirElementoConClave" and the others still run.
+void SustituirElementoConClave(vb::Collection& p_col, const std::string& p_strClave,
+                               const std::string& p_strValor);
 
 }  // namespace UTL_COL
 

@@ -117,6 +117,25 @@ TEST(UTL_COL, PerteneceAndVaciar) {
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
+TEST(UTL_COL, SustituirElementoConClave) {
+    Collection c = Collection::New();
+    c.Add(Variant("a"), "A");
+    c.Add(Variant("b"), "B");
+    c.Add(Variant("c"), "C");
+    platform::ScopedMessageRecorder boxes;
+    UTL_COL::SustituirElementoConClave(c, "b", "nuevo");
+    EXPECT_EQ(items(c), (std::vector<std::string>{"a", "nuevo", "c"}));
+    EXPECT_EQ(c.KeyAt(2), "b");
+    EXPECT_EQ(c.Item("B").asString(), "nuevo");
+    EXPECT_TRUE(boxes.boxes().empty());
+
+    // A key the collection lacks: every step reports its failure, nothing changes.
+    UTL_COL::SustituirElementoConClave(c, "X", "otro");
+    EXPECT_EQ(items(c), (std::vector<std::string>{"a", "nuevo", "c"}));
+    ASSERT_EQ(boxes.boxes().size(), 4u);
+    for (const auto& b : boxes.boxes()) EXPECT_EQ(b.title, "SustituirElementoConClave");
+}
+
 TEST(UTL_FOR, CurBasVal) {
     struct Case { std::string text, code; const char* amount; };
     const Case cases[] = {

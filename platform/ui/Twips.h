@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+class QWidget;
+
 namespace platform::ui {
 
 inline constexpr int32_t kTwipsPorPixel = 15;
@@ -14,5 +16,8 @@ inline int twipsToPixels(int32_t twips) {
 }
 
 inline int32_t pixelsToTwips(int pixels) { return static_cast<int32_t>(pixels) * kTwipsPorPixel; }
+
+// Places a widget inside its parent at a rectangle given in twips.
+void colocarTwips(QWidget* widget, int32_t left, int32_t top, int32_t width, int32_t height);
 
 }  // namespace platform::ui

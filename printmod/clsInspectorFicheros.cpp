@@ -1,0 +1,101 @@
+#include "printmod/clsInspectorFicheros.h"
+
+#include <cstdint>
+
+#include "common/UTL_FIC.h"
+#include "platform/ErrorTrap.h"
+#include "platform/TextFile.h"
+#include "runtime/Strings.h"
+
+namespace printmod {
+
+namespace {
+
+std::string normal(const std::string& s) { return vb::UCase(vb::Trim(s)); }
+
+// The line (already trimmed and in capitals) begins with the type; an empty line with none.
+bool empiezaPor(const std::string& p_strLinea, const std::string& p_strTipo) {
+    if (p_strLinea.empty()) return false;
+    long n = vb::Len(p_strTipo);
+    return vb::Len(p_strLinea) >= n && normal(vb::Left(p_strLinea, n)) == normal(p_strTipo);
+}
+
+}  // namespace
+
+void clsInspectorFicheros::Clear() {
+    m_lngRegistros = 0;
+    strPrimerRegistroEsperado.clear();
+    booIgnorarRegistrosEnBlanco = false;
+    m_colIgnorables = vb::Collection::New();
+    m_colExcluyentes = vb::Collection::New();
+}
+
+void clsInspectorFicheros::agregar(vb::Collection& p_col, const std::string& p_strTipo) {
+    std::string tipo = normal(p_strTipo);
+    platform::trapIgnore([&] {
+        if (!p_col.Exists(tipo)) p_col.Add(vb::Variant(tipo), tipo);
+    });
+}
+
+void clsInspectorFicheros::AgregarTipoRegistroIgnorable(const std::string& p_strTipo) {
+    agregar(m_colIgnorables, p_strTipo);
+}
+
+void clsInspectorFicheros::AgregarTipoRegistroExcluyente(const std::string& p_strTipo) {
+    agregar(m_colExcluyentes, p_strTipo);
+}
+
+bool clsInspectorFicheros::booEmpiezaPor(const vb::Collection& p_col, const std::string& p_strLinea) {
+    for (const auto& e : p_col)
+        if (empiezaPor(p_strLinea, e.value.asString())) return true;
+    return false;
+}
+
+bool clsInspectorFicheros::booProcesarFichero(const std::string& p_strFichero, int32_t p_lngMaxRegistros) {
+    if (!UTL_FIC::booExisteFichero(p_strFichero)) return false;
+    bool aceptable = true;
+    bool ok = platform::trapShow("booProcesarFichero", [&] {
+        platform::TextFileReader lector;
+        if (!lector.open(p_strFichero)) vb::raise(vb::errPathFileAccess);
+        m_lngRegistros = 0;
+        std::string linea;
+        while (lector.readLine(linea)) {
+            linea = normal(linea);
+            if (booIgnorarRegistrosEnBlanco && linea.empty()) continue;
+            if (booEmpiezaPor(m_colExcluyentes, linea)) {
+                aceptable = false;
+                break;
+            }
+            if (booEmpiezaPor(m_colIgnorables, linea)) continue;
+            ++m_lngRegistros;
+            // The expected type is compared as it was set: one with small letters never matches.
+            const std::string& primero = strPrimerRegistroEsperado;
+            if (m_lngRegistros == 1 && !primero.empty() &&
+                (linea.empty() || vb::Left(linea, vb::Len(primero)) != primero)) {
+                aceptable = false;
+                break;
+            }
+            if (p_lngMaxRegistros >= 1 && m_lngRegistros >= p_lngMaxRegistros) break;
+        }
+        lector.close();
+    });
+    return ok && aceptable;
+}
+
+bool clsInspectorFicheros::booCalculoGeneral_MarcaH(const std::string& p_strFichero, int32_t p_lngTopeRegs) {
+    bool result = false;
+    platform::trapShow("booCalculoGeneral_MarcaH", [&] {
+        Clear();
+        int32_t tope = p_lngTopeRegs < 1 ? 50000 : p_lngTopeRegs;
+        booIgnorarRegistrosEnBlanco = true;
+        strPrimerRegistroEsperado.assign(1, '1');  // (assign: g++ 12 warns falsely on = "1")
+        AgregarTipoRegistroExcluyente("0");
+        AgregarTipoRegistroIgnorable("6");
+        AgregarTipoRegistroIgnorable("8");
+        int32_t maximo = tope < INT32_MAX ? tope + 1 : tope;
+        result = booProcesarFichero(p_strFichero, maximo) && m_lngRegistros > tope;
+    });
+    return result;
+}
+
+}  // namespace printmod
