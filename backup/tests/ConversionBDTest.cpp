@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "backup/ClsConversionBD.h"
+#include "platform/App.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
 #include "platform/tests/TestDir.h"
@@ -119,7 +120,9 @@ TEST_F(ConversionBDTest, VersionOfADatabaseOrZeroAfterABox) {
         }
         ASSERT_EQ(rec.boxes().size(), 1u);
         EXPECT_EQ(rec.boxes()[0].title, "Nueva Versión");
-        if (c.caja != "*") EXPECT_EQ(rec.boxes()[0].text, c.caja);
+        if (c.caja != "*") {
+            EXPECT_EQ(rec.boxes()[0].text, c.caja);
+        }
     }
 }
 
@@ -162,14 +165,16 @@ TEST_F(ConversionBDTest, CarriedTablesComeFromTheOriginByFieldNameAndTheOthersSt
 }
 
 TEST_F(ConversionBDTest, ARefusedTransferLeavesTheDestinationWhole) {
+    // A box without a title of its own carries the program's.
+    const std::string programa = platform::App::instance().title();
     struct Caso {
         const char* nombre;
         std::string preparar;  // on the destination, or on the origin when it begins with "O:"
         std::string titulo;
         std::string texto;  // empty: any text
     } casos[] = {
-        {"an unregistered table", "CREATE TABLE EXTRA (X TEXT);", "", "No se encuentra la tabla 'EXTRA'."},
-        {"a registered table missing", "DROP TABLE DA_RECURSO;", "",
+        {"an unregistered table", "CREATE TABLE EXTRA (X TEXT);", programa, "No se encuentra la tabla 'EXTRA'."},
+        {"a registered table missing", "DROP TABLE DA_RECURSO;", programa,
          "El número de tablas de la BD 12 es diferente al de tablas consignadas 13."},
         {"a column the destination lacks", "O:ALTER TABLE PERSONAS ADD COLUMN SOBRA TEXT;",
          "Copia Registro de Tablas", ""},
@@ -192,7 +197,9 @@ TEST_F(ConversionBDTest, ARefusedTransferLeavesTheDestinationWhole) {
         EXPECT_FALSE(conversor.booTranspasarDatos(origen, destino));
         ASSERT_EQ(rec.boxes().size(), 1u) << ::testing::PrintToString(textos(rec));
         EXPECT_EQ(rec.boxes()[0].title, c.titulo);
-        if (!c.texto.empty()) EXPECT_EQ(rec.boxes()[0].text, c.texto);
+        if (!c.texto.empty()) {
+            EXPECT_EQ(rec.boxes()[0].text, c.texto);
+        }
         EXPECT_EQ(TestDir::read(destino), antes);
         EXPECT_TRUE(temporales().empty());
     }

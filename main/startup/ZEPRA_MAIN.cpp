@@ -130,9 +130,11 @@ bool booObtenerColeccion(ListaErroresRef& p_objListaErrores, std::string& p_strI
             nombreCampo = objeto(error->objCampo()).strNombre();
             valorCampo = error->objCampo()->strValor();
         });
+        // A generic field ("$GENERAL", "$AVISO") stands for no field: it has no description.
         paso([&] {
+            if (objeto(gobjGestorErrores).booCampoGenerico(nombreCampo)) return;
             std::string obj = objetoError, campo = nombreCampo;
-            const auto& def = objeto(objeto(gobjGestorErrores).objDefCampo(obj, campo));
+            const auto& def = objeto(gobjGestorErrores->objDefCampo(obj, campo));
             descripcionCampo = eus ? def.strDesEus() : def.strDesCas();
         });
         vb::Collection entrada = vb::Collection::New();

@@ -195,7 +195,7 @@ bool clsGestorRed::booBloquear(const std::string& p_strObjeto, const std::string
                          platform::Icon::Exclamation, "Red");
         return false;
     }
-    if (valor.empty()) valor = "-";
+    if (valor.empty()) valor.assign(1, '-');
     if (booInsertarBloqueo(objeto, valor)) return true;
     std::string titular = strUsuarioBloqueo(objeto, valor);
     if (!titular.empty() && normal(titular) == normal(m_strFicheroUsuario)) return true;

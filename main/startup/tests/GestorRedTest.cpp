@@ -31,6 +31,7 @@ class GestorRedTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(programa);
+        std::filesystem::create_directories(dir / "trabajo");
         std::filesystem::copy_file(kBDRed, bd);
         anterior = platform::App::instance().path();
         platform::App::instance().path(programa);
@@ -162,8 +163,8 @@ TEST_F(GestorRedTest, LocksBetweenTwoUsers) {
     uno.reset();
     EXPECT_FALSE(std::filesystem::exists(usuarios + "/Usuario_0001.TXT"));
     EXPECT_TRUE(dos->booConectarAccesoExclusivo());
-    EXPECT_TRUE(bloqueos().empty());
     EXPECT_TRUE(dos->booConectarAccesoCompartido());
+    EXPECT_TRUE(bloqueos().empty());
 }
 
 TEST_F(GestorRedTest, ALockOfAProgramThatEndedIsTakenOver) {
@@ -183,7 +184,9 @@ TEST_F(GestorRedTest, ALockOfAProgramThatEndedIsTakenOver) {
         bloqueoAjeno("OTRO", "Usuario_0007.TXT");
         platform::LockedFile marcador;
         if (c.fichero) platform::testing::writeFile(usuarios + "/Usuario_0007.TXT", "");
-        if (c.retenido) ASSERT_EQ(marcador.open(usuarios + "/Usuario_0007.TXT"), platform::LockedFile::Result::Held);
+        if (c.retenido) {
+            ASSERT_EQ(marcador.open(usuarios + "/Usuario_0007.TXT"), platform::LockedFile::Result::Held);
+        }
         red->strUsuarioenLinea("antes");
         EXPECT_EQ(red->booBloquear("DECLARANTE", "X"), c.tomado);
         EXPECT_EQ(red->strUsuarioenLinea(), c.tomado ? "" : "Usuario_0007.TXT");
@@ -221,6 +224,16 @@ TEST_F(GestorRedTest, TwoProcesses) {
     int lectura = -1;
     pid_t otro = segundoPuesto(usuarios, bd, lectura);
     ASSERT_GT(otro, 0);
+    // The other workstation ends with the test, whichever way the test ends.
+    struct Fin {
+        pid_t& pid;
+        ~Fin() {
+            if (pid > 0) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, nullptr, 0);
+            }
+        }
+    } fin{otro};
     std::string respuesta;
     char c;
     while (::read(lectura, &c, 1) == 1 && c != '\n') respuesta += c;
@@ -240,6 +253,7 @@ TEST_F(GestorRedTest, TwoProcesses) {
 
     ::kill(otro, SIGKILL);
     ::waitpid(otro, nullptr, 0);
+    otro = -1;
     EXPECT_TRUE(red->booBloquear("DECLARANTE", "11111111H"));
     EXPECT_FALSE(std::filesystem::exists(usuarios + "/Usuario_0001.TXT"));
     EXPECT_TRUE(red->booConectarAccesoExclusivo());

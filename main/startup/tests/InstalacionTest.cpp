@@ -89,7 +89,9 @@ TEST_F(InstalacionTest, ACountThatIsNotANumberFailsAndCopiesNothing) {
         ScopedMessageRecorder rec;
         EXPECT_EQ(startup::ZEPRA_MAIN::booCompletarInstalacionFicheros(), c.resultado);
         ASSERT_EQ(rec.boxes().size(), c.resultado ? 0u : 1u);
-        if (!c.resultado) EXPECT_EQ(rec.boxes()[0].title, "Completar Instalación");
+        if (!c.resultado) {
+            EXPECT_EQ(rec.boxes()[0].title, "Completar Instalación");
+        }
     }
 }
 

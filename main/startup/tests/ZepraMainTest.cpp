@@ -23,6 +23,12 @@ using platform::testing::TestDir;
 const std::string kPrograma = std::string(ZEPRA_APP_DIR) + "/ZEPRAR11.MDB";
 const std::string kPlantilla = std::string(ZEPRA_APP_DIR) + "/ZEPRAW11VB.mdb";
 
+std::string cajas(const ScopedMessageRecorder& rec) {
+    std::string r;
+    for (const auto& b : rec.boxes()) r += b.title + ": " + b.text + "\n";
+    return r;
+}
+
 std::vector<std::string> textos(const vb::Collection& c) {
     std::vector<std::string> r;
     for (const auto& e : c) r.push_back(vb::CStr(e.value));
@@ -83,7 +89,9 @@ TEST_F(ZepraMainTest, LoadsTheThreeCodeListsOrStopsAtTheFirstMissing) {
     EXPECT_TRUE(Z::gcolListas.Exists("ERRORES"));
     EXPECT_FALSE(Z::gcolListas.Exists("PERIODOS"));
     EXPECT_FALSE(Z::gcolListas.Exists("MESES"));
-    EXPECT_TRUE(rec.boxes().empty());
+    // Only the storage interface's own box about the table.
+    ASSERT_EQ(rec.boxes().size(), 1u) << cajas(rec);
+    EXPECT_NE(rec.boxes()[0].text.find("LISTA_PERIODOS"), std::string::npos);
 }
 
 TEST_F(ZepraMainTest, MessagesOfTheCatalogue) {
@@ -147,7 +155,7 @@ TEST_F(ZepraMainTest, GraveErrorsBecomeErrorTreeEntriesAndLeaveTheList) {
     EXPECT_EQ(Z::intPosicionError(lista, objeto, campo, codigo), 2);
 
     idioma = "E";
-    EXPECT_TRUE(Z::booObtenerColeccion(lista, idioma, entradas));
+    EXPECT_TRUE(Z::booObtenerColeccion(lista, idioma, entradas)) << cajas(rec);
     ASSERT_EQ(entradas.Count(), 2);
     auto def9 = Z::gobjGestorErrores->objDefError(9);
     std::string declarante = "DECLARANTE", entidad = "ENTIDAD";
