@@ -195,6 +195,12 @@ TEST_F(GestorRedTest, ALockOfAProgramThatEndedIsTakenOver) {
         EXPECT_EQ(bloqueos().size(), c.tomado ? 1u : 2u);
         red->Desbloquear("DECLARANTE", "OTRO");
     }
+    // A holder's name that would reach outside the users folder names no marker file: nothing
+    // is probed or deleted, and the lock stays refused.
+    const std::string ajeno = dir.put("programa/AJENO.INI", "x");
+    bloqueoAjeno("Y", "../../programa/AJENO.INI");
+    EXPECT_FALSE(red->booBloquear("DECLARANTE", "Y"));
+    EXPECT_EQ(TestDir::read(ajeno), "x");
 }
 
 // A second workstation in a process of its own: registers, connects shared, locks one taxpayer,
