@@ -61,10 +61,17 @@ std::string strEscribirValorINIRuta(const std::string& p_strRuta, const std::str
 }
 
 bool booLanzarProceso(const std::string& p_strLineaComando, bool p_booEsperar,
-                      const int32_t& /*p_lngEstiloVentana*/) {
+                      const int32_t& p_lngEstiloVentana) {
+    std::string error;
+    return booLanzarProceso(p_strLineaComando, p_booEsperar, p_lngEstiloVentana, error);
+}
+
+bool booLanzarProceso(const std::string& p_strLineaComando, bool p_booEsperar,
+                      const int32_t& /*p_lngEstiloVentana*/, std::string& p_strError) {
+    p_strError.clear();
     std::string linea = vb::Trim(p_strLineaComando);
     if (linea.empty()) return true;
-    return platform::trapShow("booLanzarProceso", [&] {
+    try {
         std::vector<std::string> argv = platform::splitCommandLine(linea);
         if (p_booEsperar) {
             platform::ProcessResult r = platform::runAndWait(argv);
@@ -73,7 +80,12 @@ bool booLanzarProceso(const std::string& p_strLineaComando, bool p_booEsperar,
             std::string error;
             if (platform::startProcess(argv, &error) == 0) vb::raise(vb::errFileNotFound, error);
         }
-    });
+        return true;
+    } catch (const std::exception&) {
+        p_strError = platform::currentErrorDescription();
+        platform::MsgBox(p_strError, platform::Buttons::OK, platform::Icon::Information, "booLanzarProceso");
+        return false;
+    }
 }
 
 void EnviarTecla_Tab(int16_t& p_intKeyAscii) {

@@ -1,5 +1,7 @@
 #include "common/UTL_FIC.h"
 
+#include <filesystem>
+
 #include "common/UTL_COL.h"
 #include "common/UTL_STR.h"
 #include "platform/Encoding.h"
@@ -196,10 +198,17 @@ bool booObtenerListaArchivos(const std::string& p_strCarpeta, std::string p_strP
 }
 
 bool booObtenerListaCarpetas(const std::string& p_strCarpeta, vb::Collection& p_colCarpetas) {
+    return booObtenerListaCarpetas(p_strCarpeta, p_colCarpetas, 0);
+}
+
+bool booObtenerListaCarpetas(const std::string& p_strCarpeta, vb::Collection& p_colCarpetas,
+                             const int32_t& p_lngMaximo) {
     return platform::trapShow(kTitulo + ":Obtener lista carpetas", [&] {
         UTL_COL::VaciarColeccion(p_colCarpetas);
-        for (const auto& nombre : platform::listFolder(p_strCarpeta, "*.*", platform::EntryKind::Folders))
+        for (const auto& nombre : platform::listFolder(p_strCarpeta, "*.*", platform::EntryKind::Folders)) {
             p_colCarpetas.Add(nombre);
+            if (p_lngMaximo > 0 && p_colCarpetas.Count() >= p_lngMaximo) break;
+        }
     });
 }
 
@@ -215,9 +224,7 @@ void VaciarCarpeta(const std::string& p_strCarpeta) {
     });
 }
 
-void BorrarCarpeta(const std::string& p_strCarpeta) {
-    platform::trapIgnore([&] { platform::removeFolder(p_strCarpeta); });
-}
+void BorrarCarpeta(const std::string& p_strCarpeta) { booBorrarCarpeta(p_strCarpeta); }
 
 std::string strNombreFicheroSinExtension(const std::string& p_strRuta) {
     std::string result;
@@ -261,6 +268,70 @@ bool booExtraerCadenaFichero(const std::string& p_strOrigen, const std::string& 
             vb::raise(vb::errPathFileAccess);
         p_strTexto = platform::fromCp1252(cabecera);
     });
+}
+
+std::string strCambiarExtension(const std::string& p_strRuta, const std::string& p_strExtension) {
+    std::string result;
+    platform::trapShow(kTitulo + ":strCambiarExtension", [&] {
+        std::string ruta = vb::Trim(p_strRuta);
+        result = strExtraerRuta(ruta) + strNombreFicheroSinExtension(ruta) + "." + vb::Trim(p_strExtension);
+    });
+    return result;
+}
+
+namespace {
+
+bool esEnlace(const std::string& p_strRuta) {
+    std::error_code ec;
+    return std::filesystem::is_symlink(std::filesystem::symlink_status(platform::nativePath(p_strRuta), ec));
+}
+
+void errorAlBorrar(const std::string& p_strTexto) {
+    platform::MsgBox(p_strTexto, platform::Buttons::OK, platform::Icon::Critical, "");
+}
+
+}  // namespace
+
+bool booEliminarCarpeta(const std::string& p_strCarpeta, const bool& p_booBorrarFicheros) {
+    bool ok = true;
+    bool corrio = platform::trapShow("Eliminar Carpeta (Recursivamente)", [&] {
+        // A link stands for itself: removing it leaves what it points to alone.
+        if (esEnlace(p_strCarpeta)) {
+            platform::removeFile(p_strCarpeta);
+            return;
+        }
+        vb::Collection carpetas = vb::Collection::New();
+        if (!booObtenerListaCarpetas(p_strCarpeta, carpetas, 0)) ok = false;
+        while (ok && carpetas.Count() > 0) {
+            std::string sub = vb::CStr(carpetas.Item(1));
+            carpetas.Remove(1);
+            if (!booEliminarCarpeta(strComponerRuta(p_strCarpeta, sub), true)) ok = false;
+        }
+        if (ok && p_booBorrarFicheros) {
+            vb::Collection ficheros = vb::Collection::New();
+            if (!booObtenerListaArchivos(p_strCarpeta, "*.*", ficheros, false, 0, true)) ok = false;
+            while (ok && ficheros.Count() > 0) {
+                std::string ruta = strComponerRuta(p_strCarpeta, vb::CStr(ficheros.Item(1)));
+                ficheros.Remove(1);
+                // A linked file's attributes are its target's: only the link is removed.
+                bool borrado = esEnlace(ruta) ? platform::trapQuiet([&] { platform::removeFile(ruta); })
+                                              : booBorrarFichero(ruta);
+                if (!borrado) {
+                    errorAlBorrar("No se pudo borrar el fichero '" + ruta + "'");
+                    ok = false;
+                }
+            }
+        }
+        if (ok && !booBorrarCarpeta(p_strCarpeta)) {
+            errorAlBorrar("No se pudo borrar la carpeta '" + p_strCarpeta + "'");
+            ok = false;
+        }
+    });
+    return ok && corrio;
+}
+
+bool booBorrarCarpeta(const std::string& p_strCarpeta) {
+    return platform::trapQuiet([&] { platform::removeFolder(p_strCarpeta); });
 }
 
 }  // namespace UTL_FIC

@@ -48,6 +48,9 @@ bool booObtenerListaArchivos(const std::string& p_strCarpeta, std::string p_strP
                              vb::Collection& p_colLista, const bool& p_booRecursivo,
                              const int32_t& p_lngMaximo, const bool& p_booVaciarPrimero);
 bool booObtenerListaCarpetas(const std::string& p_strCarpeta, vb::Collection& p_colCarpetas);
+// The same with a maximum: above 0, the listing stops once the list holds that many names.
+bool booObtenerListaCarpetas(const std::string& p_strCarpeta, vb::Collection& p_colCarpetas,
+                             const int32_t& p_lngMaximo);
 // Deletes the folder's ordinary files; stops at the first one that cannot go.
 void VaciarCarpeta(const std::string& p_strCarpeta);
 // Removes an empty folder; every failure is ignored.
@@ -57,6 +60,17 @@ std::string strNombreFicheroSinExtension(const std::string& p_strRuta);
 bool booAgregarFichero(const std::string& p_strDestino, const std::string& p_strOrigen);
 
 // The tools component's procedures.
+// The folder part and the name without its extension, a dot and the new extension (both
+// trimmed): "a/_HTML.KPQ" with "ini" gives "a/_HTML.ini"; a name without one gains it.
+std::string strCambiarExtension(const std::string& p_strRuta, const std::string& p_strExtension);
+// Deletes the folder and everything below it, deepest first; the files only when asked (a
+// folder that still holds files then stays, with a box). Symbolic links are removed as links:
+// neither a linked folder nor a linked file is entered or changed. Stops at the first entry that
+// cannot go, after a box; what was deleted stays deleted. Hidden entries are not listed, so a
+// folder holding one stays.
+bool booEliminarCarpeta(const std::string& p_strCarpeta, const bool& p_booBorrarFicheros);
+// Removes one empty folder; False on any failure, without a box.
+bool booBorrarCarpeta(const std::string& p_strCarpeta);
 // The shared INI file "OLM.INI" of the Windows folder.
 std::string strRutaIniComun();
 // Splits the source into its first p_lngLongitud bytes, handed back as text in p_strTexto (read

@@ -28,6 +28,12 @@ void EscribirINI(const std::string& p_strFichero, const std::string& p_strSeccio
                        platform::Icon::None);
 }
 
+std::string strTipoInstalacion(const std::string& p_strFicheroINI) {
+    return vb::UCase(vb::Trim(strLeerINI(p_strFicheroINI, "Instalacion", "TipoInstalacion", ""))) == "RED"
+               ? "RED"
+               : "LOCAL";
+}
+
 // Paths are read whole: a folder is no ordinary value and must not be cut at the buffer's end.
 std::string strCarpetaProgramaAyuda(const std::string& p_strIdPrograma, const std::string& p_strFicheroINI) {
     std::string result;
@@ -37,7 +43,7 @@ std::string strCarpetaProgramaAyuda(const std::string& p_strIdPrograma, const st
         if (v.empty()) return;
         std::string carpeta = UTL_FIC::strExtraerRuta(v, false);
         std::string ini = UTL_FIC::strComponerRuta(carpeta, p_strFicheroINI);
-        if (vb::UCase(vb::Trim(strLeerINI(ini, "Instalacion", "TipoInstalacion", ""))) == "RED")
+        if (strTipoInstalacion(ini) == "RED")
             result = vb::Trim(platform::iniRead(ini, "Instalacion", "CarpetaRed"));
         else
             result = carpeta;

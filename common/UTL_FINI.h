@@ -10,6 +10,11 @@ std::string strLeerINI(const std::string& p_strFichero, const std::string& p_str
                        const std::string& p_strClave, const std::string& p_strDefecto);
 void EscribirINI(const std::string& p_strFichero, const std::string& p_strSeccion,
                  const std::string& p_strClave, const std::string& p_strValor);
+// The installation type of a program's INI file, section "Instalacion", key "TipoInstalacion":
+// "RED" when the value, trimmed and upper-cased, is "RED", else "LOCAL" (an absent, empty or
+// other value is a local installation). The one reading of the key for every caller, so the
+// settings window shows what the start-up does.
+std::string strTipoInstalacion(const std::string& p_strFicheroINI);
 // The folder of the program registered under the identifier in "OLM.INI" of the Windows
 // folder (its network folder for a network installation); empty when it is not registered.
 std::string strCarpetaProgramaAyuda(const std::string& p_strIdPrograma, const std::string& p_strFicheroINI);

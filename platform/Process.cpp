@@ -154,4 +154,13 @@ bool openWithAssociatedProgram(const std::string& target, std::string* error) {
     return startProcess({"xdg-open", what}, error) != 0;
 }
 
+bool openFolder(const std::string& folder, std::string* error) {
+    std::string what = nativePath(folder);
+    if (!isFolder(what)) {
+        if (error) *error = "Only existing folders can be shown: " + folder;
+        return false;
+    }
+    return startProcess({"xdg-open", what}, error) != 0;
+}
+
 }  // namespace platform

@@ -38,4 +38,8 @@ long startProcess(const std::vector<std::string>& argv, std::string* error = nul
 // waited for. Anything else is refused.
 bool openWithAssociatedProgram(const std::string& target, std::string* error = nullptr);
 
+// Shows an existing folder in the desktop's file manager, not waited for. Anything else is
+// refused.
+bool openFolder(const std::string& folder, std::string* error = nullptr);
+
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/TempFile.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -44,6 +45,15 @@ std::string makeTempFile(const std::string& folder, const std::string& prefix, u
         if (errno != EEXIST) raiseFromErrno(errno);
     }
     vb::raise(80, "File already exists");
+}
+
+std::string makeTempFolder(const std::string& folder, const std::string& prefix) {
+    std::string dir = nativePath(folder);
+    if (dir.empty()) dir = ".";
+    if (dir.back() != '/') dir += '/';
+    std::string tmpl = dir + prefix + "XXXXXX";
+    if (::mkdtemp(tmpl.data()) == nullptr) raiseFromErrno(errno);
+    return tmpl;
 }
 
 }  // namespace platform

@@ -11,4 +11,9 @@ namespace platform {
 // missing, not writable, or has no free number left.
 std::string makeTempFile(const std::string& folder, const std::string& prefix, unsigned unique = 0);
 
+// A new, empty folder inside the folder, named from the prefix and six characters the system
+// picks (mkdtemp: created exclusively, so it is never a folder someone else uses). Raises
+// vb::RuntimeError when it cannot be made.
+std::string makeTempFolder(const std::string& folder, const std::string& prefix);
+
 }  // namespace platform

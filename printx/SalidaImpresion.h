@@ -3,15 +3,13 @@
 // them. The processor's output mode (lngModoImpresion) chooses one: 1 the DOC-file renderer,
 // 2 the printer, 0 none (an opened processor that has started no document draws nothing).
 //
-// Only the interfaces live here. The renderer that writes the DOC file (page and field records,
-// the copy of every picture into the document's folder, the XML print records) and the printer
-// primitives on QPainter come with the output modes of the processor; tests put a recording
-// output behind these interfaces. They hold what the fields send; the page-level operations
-// (page break, page background, invalid-copy mark, end of document) join them with page
-// printing. A failure is reported by the output itself: the engine's callers do not look at the
-// results, as their contracts say.
+// Only the interfaces live here: F_PROCESADOR_DOC is the DOC-file renderer, printx::ui::B_PRINTER
+// the printer on Qt; tests put a recording output behind them. A failure is reported by the
+// output itself: the engine's callers do not look at the results, as their contracts say.
 #include <cstdint>
 #include <string>
+
+#include <QImage>
 
 namespace printx {
 
@@ -48,13 +46,36 @@ public:
     virtual bool booModoGeneracionFicXML() const = 0;
 };
 
-// Printer mode: the printer primitives of the current printer job.
+// Printer mode: the printer primitives of the current printer job. Positions are twips from the
+// top-left corner of the printable area. Page images (SVG or PNG, found by the names a ".WMF"
+// stands for) and bitmaps are painted at their own size unless an "OLMBMPRBC_x_W_H" name gives
+// one. A page break is made only when something is drawn after it, so no document ends with an
+// empty page.
 class SalidaImpresora {
 public:
     virtual ~SalidaImpresora() = default;
-    // Prints one value of a kind at (x, y) in twips with the processor's font settings.
+    // The page image at (0, 0); a missing or unreadable one is reported and sets the failure
+    // flag (never cleared here).
+    virtual void Impresora_ImprimirPreimpreso(const std::string& p_strFichero, bool& p_booFallo) = 0;
+    virtual void Impresora_ImprimirImagen(const std::string& p_strFichero, int32_t p_lngX, int32_t p_lngY) = 0;
+    // The picture combined with the page by AND: white leaves the page as it is.
+    virtual void Impresora_ImprimirPictureConTransparencia(const QImage& p_Picture, int32_t p_lngX,
+                                                           int32_t p_lngY) = 0;
+    // Prints one value of a kind at (x, y) with the processor's font settings: "BMP" paints the
+    // picture file the value names, "MBO" prints grey Impact 14, any other kind text with "#"
+    // as "'".
     virtual bool Impresora_ImprimirValor(ClsProcesadorImpresion& p_objPi, int32_t p_lngX, int32_t p_lngY,
                                          const std::string& p_strTipo, const std::string& p_strValor) = 0;
+    // Ends the job and sends it.
+    virtual void Impresora_FinDocumento() = 0;
+    virtual void Impresora_NuevaPagina(bool& p_booFallo) = 0;
+    virtual void Impresora_PrepararPagina() = 0;
+    // Selects the printer, prepares it and sets the orientation.
+    virtual bool booInicializarImpresora(const std::string& p_strImpresora, int32_t p_lngOrientacion) = 0;
+    // 1 portrait, 2 landscape, for the page that follows; other values change nothing.
+    virtual void EstablecerOrientacion(int32_t p_lngOrientacion) = 0;
+    // An empty name keeps the current printer; a name that is not installed fails.
+    virtual bool booSeleccionarImpresora(const std::string& p_strImpresora) = 0;
 };
 
 }  // namespace printx

@@ -47,7 +47,7 @@ protected:
 };
 
 TEST_F(BaseDatosProgramaTest, HoldsTheObjectsOfEachProgram) {
-    EXPECT_EQ(objetos(principal), (std::vector<std::string>{"DEC130", "DECLARANTE", "OTROS"}));
+    EXPECT_EQ(objetos(principal), (std::vector<std::string>{"DEC130", "DECLARANTE", "LST02_ITEM", "OTROS"}));
     EXPECT_EQ(objetos(impresion), (std::vector<std::string>{"DEC130", "DECLARANTE", "OTROS", "XMLIMP"}));
 }
 

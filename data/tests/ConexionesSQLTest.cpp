@@ -32,15 +32,7 @@ protected:
         std::filesystem::copy_file(kApp + "/ZEPRAW11VB.mdb", (carpeta / "ZEPRAW11.MDB"));
         std::filesystem::copy_file(kApp + "/ZEPRAR11.MDB", (carpeta / "ZEPRAR11.MDB"));
         {
-            // The list item of the returns list, as the list definitions give it.
             auto db = platform::Database::open(carpeta / "ZEPRAR11.MDB");
-            db->execute(
-                "INSERT INTO OBJETOS (OBJETO, ORDEN, CAMPO, TIPO, NUM, TIPO_DATO, DECIMALES) VALUES "
-                "('LST02_ITEM', 1, 'CONTADOR', 'LNG', 10, 'ENTERO', NULL), ('LST02_ITEM', 2, 'NIF', 'STR', 9, 'TEXTO', NULL), "
-                "('LST02_ITEM', 3, 'PERIODO', 'STR', 2, 'TEXTO', NULL), ('LST02_ITEM', 4, 'EJERCICIO', 'LNG', 4, 'ENTERO', NULL), "
-                "('LST02_ITEM', 5, 'DES_PERIODO_CAS', 'STR', 40, 'TEXTO', NULL), "
-                "('LST02_ITEM', 6, 'DES_PERIODO_EUS', 'STR', 40, 'TEXTO', NULL), "
-                "('LST02_ITEM', 7, 'GP10_TOTAL', 'CUR', 15, 'IMPORTE', 2), ('LST02_ITEM', 8, 'FECHA', 'STR', 10, 'TEXTO', NULL)");
             ASSERT_TRUE(objetos.booCargarGestorObjetos(db, "OBJETOS"));
         }
         ASSERT_TRUE(programa.booConectar((carpeta / "ZEPRAR11.MDB"), false, true));

@@ -10,6 +10,7 @@
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
 #include "runtime/Strings.h"
+#include "xmlimg/clsGestor_XML.h"
 
 namespace {
 
@@ -70,6 +71,36 @@ TEST_F(DefinicionesImpresion, TheEnginesMessagesExistInBothLanguages) {
         EXPECT_FALSE(vb::CStr(fila->value(0)).empty()) << codigo;
         EXPECT_FALSE(vb::CStr(fila->value(1)).empty()) << codigo;
     }
+}
+
+// The layout of the internet filing file: every field that takes a value names the counter of
+// its object's property; R0 carries the writing's date, time and version, RC only constants
+// and the digest.
+TEST_F(DefinicionesImpresion, TheFilingFileLayoutCountsThePropertiesItNames) {
+    platform::ScopedMessageRecorder rec;
+    xmlimg::clsGestor_XML xml;
+    ASSERT_TRUE(xml.booCargarFormato(db, "MI_FORMATO_XML"));
+    std::set<std::string> fijos = {"FCREAC", "HCREAC", "VERSION", "HASH"};
+    for (const char* tipo : {"R0", "RI", "RP", "RC"}) {
+        const auto* campos = xml.colCampos(tipo);
+        ASSERT_NE(campos, nullptr) << tipo;
+        std::set<std::string> nombres;
+        for (const auto& c : *campos) {
+            const std::string campo = std::string(tipo) + "." + c.strNombre();
+            EXPECT_TRUE(nombres.insert(c.strNombre()).second) << campo << " twice";
+            if (!c.strVDefecto().empty() || fijos.count(c.strNombre())) continue;
+            ASSERT_TRUE(propiedades.count(c.lngContador())) << campo << " counts no property";
+            EXPECT_EQ(propiedades[c.lngContador()], c.strObjeto() + "." + c.strPropiedad()) << campo;
+        }
+        if (std::string(tipo) == "R0") {
+            for (const char* n : {"FCREAC", "HCREAC", "VERSION"}) EXPECT_TRUE(nombres.count(n)) << n;
+        }
+        if (std::string(tipo) == "RC") {
+            EXPECT_TRUE(nombres.count("HASH"));
+            for (const auto& c : *campos) EXPECT_TRUE(c.strNombre() == "HASH" || !c.strVDefecto().empty());
+        }
+    }
+    EXPECT_TRUE(rec.boxes().empty());
 }
 
 }  // namespace

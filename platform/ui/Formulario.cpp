@@ -1,6 +1,8 @@
 #include "platform/ui/Formulario.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QPointer>
 #include <QKeyEvent>
 
 namespace platform::ui {
@@ -29,6 +31,34 @@ void Formulario::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+namespace {
+
+// Ends a modal loop when the window hides (closing hides it too).
+class FinModal : public QObject {
+public:
+    explicit FinModal(QEventLoop& loop) : m_loop(loop) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Hide) m_loop.quit();
+        return false;
+    }
+
+private:
+    QEventLoop& m_loop;
+};
+
+}  // namespace
+
+void mostrarModal(QWidget& window) {
+    QPointer<QWidget> w(&window);
+    QEventLoop loop;
+    FinModal fin(loop);
+    window.installEventFilter(&fin);
+    window.setWindowModality(Qt::ApplicationModal);
+    window.show();
+    if (window.isVisible()) loop.exec();
+    if (w) w->removeEventFilter(&fin);
 }
 
 void enviarTeclaTab() {

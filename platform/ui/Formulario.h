@@ -54,6 +54,10 @@ private:
     bool m_enterComoTab = false;
 };
 
+// Shows the window modal to the whole program and returns once it is hidden or closed (the
+// window itself is neither deleted nor changed, so the caller reads its members afterwards).
+void mostrarModal(QWidget& window);
+
 // Sends one Tab key to the widget that has the focus, so that the focus moves to the next
 // control in tab order.
 void enviarTeclaTab();

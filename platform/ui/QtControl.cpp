@@ -150,6 +150,7 @@ bool setWidget(QWidget* w, const std::string& p, const vb::Variant& v) {
         return true;
     }
     if (p == "TOOLTIPTEXT") { w->setToolTip(qs(v)); return true; }
+    if (p == "SETFOCUS") { w->setFocus(); return true; }
     if (p == "TABSTOP") {
         w->setFocusPolicy(vb::CBool(v) ? Qt::StrongFocus : Qt::ClickFocus);
         return true;
@@ -235,6 +236,24 @@ bool setAction(QAction* a, const std::string& p, const vb::Variant& v) {
     return false;
 }
 
+// The class name the old platform gave the control a widget stands for; a class of the suite's
+// own answers its own name, without its namespace.
+std::string typeName(const QObject* o) {
+    if (qobject_cast<const QLineEdit*>(o) || qobject_cast<const QPlainTextEdit*>(o) || qobject_cast<const QTextEdit*>(o))
+        if (!dynamic_cast<const PropiedadesControl*>(o)) return "TextBox";
+    if (qobject_cast<const QLabel*>(o)) return "Label";
+    if (qobject_cast<const QCheckBox*>(o)) return "CheckBox";
+    if (qobject_cast<const QRadioButton*>(o)) return "OptionButton";
+    if (qobject_cast<const QComboBox*>(o)) return "ComboBox";
+    if (qobject_cast<const QListWidget*>(o)) return "ListBox";
+    if (qobject_cast<const QAbstractButton*>(o)) return "CommandButton";
+    if (qobject_cast<const QGroupBox*>(o)) return "Frame";
+    if (qobject_cast<const QAction*>(o)) return "Menu";
+    std::string name = o->metaObject()->className();
+    size_t colons = name.rfind("::");
+    return colons == std::string::npos ? name : name.substr(colons + 2);
+}
+
 bool tryGet(QObject* o, const std::string& p, vb::Variant& out) {
     if (auto* own = dynamic_cast<const PropiedadesControl*>(o))
         if (own->leerPropiedad(p, out)) return true;
@@ -245,6 +264,7 @@ bool tryGet(QObject* o, const std::string& p, vb::Variant& out) {
         return true;
     }
     if (p == "TAG") { out = ss(o->property(kTag).toString()); return true; }
+    if (p == "TYPENAME") { out = typeName(o); return true; }
     if (auto* w = qobject_cast<QWidget*>(o)) return getWidget(w, p, out);
     if (auto* a = qobject_cast<QAction*>(o)) return getAction(a, p, out);
     return false;

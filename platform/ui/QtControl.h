@@ -10,8 +10,10 @@
 //   menu           QAction                                 Caption, Checked
 //   the window     its widget                              Caption (title), MDIChild
 // and, on every widget, Name, Index, Enabled, Visible, Left, Top, Width, Height (twips), Tag,
-// ToolTipText, TabStop. A control class of the suite's own (a user control) answers for its
-// properties itself through PropiedadesControl, ahead of these.
+// ToolTipText, TabStop, the read-only TypeName (the old platform's class name: "TextBox",
+// "Label", "CheckBox", ...; a class of the suite's own answers its name) and the write-only
+// SetFocus (any value gives the widget the focus). A control class of the suite's own (a user
+// control) answers for its properties itself through PropiedadesControl, ahead of these.
 #include <QColor>
 #include <QPointer>
 

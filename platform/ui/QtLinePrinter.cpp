@@ -1,11 +1,5 @@
 #include "platform/ui/QtLinePrinter.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdint>
-#include <filesystem>
-
 #include <QFont>
 #include <QFontMetrics>
 #include <QPageLayout>
@@ -24,9 +18,7 @@ namespace {
 constexpr long kPrinterError = 482;
 
 QFont qtFont(const PrintFont& f, QPaintDevice* device) {
-    QString name = QString::fromStdString(f.name).trimmed();
-    if (name.startsWith("courier", Qt::CaseInsensitive)) name = "Liberation Mono";
-    QFont font(name, device);
+    QFont font(QString::fromStdString(printFontFamily(f.name)), device);
     font.setPointSize(f.points > 0 ? f.points : 8);
     font.setBold(f.bold);
     font.setStyleHint(QFont::Monospace);
@@ -47,8 +39,7 @@ void QtLinePrinter::abandon() {
     if (m_painter && m_painter->isActive()) m_painter->end();
     m_painter.reset();
     m_printer.reset();
-    if (!m_partFile.empty()) ::unlink(nativePath(m_partFile).c_str());
-    m_partFile.clear();
+    m_partFile.discard();
 }
 
 std::vector<std::string> QtLinePrinter::printers() const {
@@ -72,15 +63,12 @@ void QtLinePrinter::begin() {
     if (!m_pdfPath.empty() || device == kPdfPrinterName) {
         std::string target = m_pdfPath;
         if (target.empty()) {
-            std::error_code ec;
-            std::filesystem::create_directories(nativePath(pdfFolder()), ec);
-            if (!isFolder(pdfFolder())) {
+            try {
+                target = m_partFile.begin();
+            } catch (...) {
                 m_printer.reset();
-                vb::raise(kPrinterError, "No se puede crear la carpeta '" + pdfFolder() + "'.");
+                throw;
             }
-            m_partFile = pdfFolder() + "/." + std::to_string(::getpid()) + "_" +
-                         std::to_string(reinterpret_cast<uintptr_t>(this)) + ".pdf.part";
-            target = m_partFile;
         }
         m_printer->setOutputFormat(QPrinter::PdfFormat);
         m_printer->setOutputFileName(QString::fromStdString(nativePath(target)));
@@ -132,20 +120,11 @@ void QtLinePrinter::endDoc() {
     m_painter.reset();
     m_printer.reset();
     m_lastPdf = m_pdfPath;
-    if (ok && !m_partFile.empty()) {
-        // A hard link never replaces a file: a name taken in the meantime gets the next one.
-        std::string target;
-        for (int tries = 0; tries < 100 && ok; ++tries) {
-            target = newPdfFileName(m_jobName);
-            if (::link(nativePath(m_partFile).c_str(), nativePath(target).c_str()) == 0) break;
-            if (errno != EEXIST) ok = false;
-            target.clear();
-        }
-        if (target.empty()) ok = false;
-        m_lastPdf = target;
+    if (ok && m_partFile.active()) {
+        m_lastPdf = m_partFile.publish(m_jobName);
+        if (m_lastPdf.empty()) ok = false;
     }
-    if (!m_partFile.empty()) ::unlink(nativePath(m_partFile).c_str());
-    m_partFile.clear();
+    m_partFile.discard();
     if (!ok) vb::raise(kPrinterError, "No se puede terminar el documento.");
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/LinePrinter.h"
+#include "platform/ui/PdfPartFile.h"
 
 class QPainter;
 class QPrinter;
@@ -35,7 +36,7 @@ private:
     void abandon();
 
     std::string m_pdfPath;
-    std::string m_partFile;  // the PDF being written, renamed into place by endDoc()
+    PdfPartFile m_partFile;  // the PDF being written, published by endDoc()
     std::string m_lastPdf;
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPainter> m_painter;

@@ -33,7 +33,26 @@ public:
         valores.push_back({p_lngX, p_lngY, p_strTipo, p_strValor});
         return true;
     }
+    void Impresora_ImprimirPreimpreso(const std::string& p_strFichero, bool&) override {
+        pasos.push_back("PREIMPRESO " + p_strFichero);
+    }
+    void Impresora_ImprimirImagen(const std::string& p_strFichero, int32_t, int32_t) override {
+        pasos.push_back("IMAGEN " + p_strFichero);
+    }
+    void Impresora_ImprimirPictureConTransparencia(const QImage&, int32_t, int32_t) override {
+        pasos.push_back("TRANSPARENCIA");
+    }
+    void Impresora_FinDocumento() override { pasos.push_back("FIN"); }
+    void Impresora_NuevaPagina(bool&) override { pasos.push_back("PAGINA"); }
+    void Impresora_PrepararPagina() override {}
+    bool booInicializarImpresora(const std::string&, int32_t) override { return true; }
+    void EstablecerOrientacion(int32_t p_lngOrientacion) override {
+        pasos.push_back("ORIENTACION " + std::to_string(p_lngOrientacion));
+    }
+    bool booSeleccionarImpresora(const std::string&) override { return true; }
     std::vector<Valor> valores;
+    // The page-level steps, in order.
+    std::vector<std::string> pasos;
 };
 
 // Puts a processor in file mode on a recording renderer and returns the renderer.

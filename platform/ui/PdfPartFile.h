@@ -1,0 +1,33 @@
+#pragma once
+// A PDF job's file in the PDF folder (pdfFolder()), written whole: the job draws into a hidden
+// part file, which publish() links under a new name from the job name and the time
+// (newPdfFileName), never over another file. A part file that is not published is removed.
+#include <string>
+
+namespace platform::ui {
+
+class PdfPartFile {
+public:
+    PdfPartFile() = default;
+    ~PdfPartFile() { discard(); }
+    PdfPartFile(const PdfPartFile&) = delete;
+    PdfPartFile& operator=(const PdfPartFile&) = delete;
+
+    // Creates the PDF folder when missing and returns the part file's path for the job to write.
+    // Raises vb::RuntimeError 482 when the folder cannot be made.
+    const std::string& begin();
+    // The part file under its new name; empty when it could not be published. The part file
+    // is gone afterwards either way.
+    std::string publish(const std::string& jobName);
+    void discard();
+    bool active() const { return !m_part.empty(); }
+
+private:
+    std::string m_part;
+};
+
+// The family Qt draws a printer font name in: "Courier New" and "Courier" in Liberation Mono,
+// which has the same metrics; other names as they are.
+std::string printFontFamily(const std::string& name);
+
+}  // namespace platform::ui

@@ -1,0 +1,62 @@
+#include "printx/FicheroDOC.h"
+
+#include "platform/Encoding.h"
+#include "platform/Files.h"
+
+namespace printx {
+
+bool FicheroDOC::booAbrir(const std::string& p_strRuta, Modo p_Modo) {
+    if (m_Fichero.is_open()) m_Fichero.close();
+    m_Fichero.clear();
+    std::ios::openmode modo = std::ios::binary;
+    switch (p_Modo) {
+        case Modo::Lectura: modo |= std::ios::in; break;
+        case Modo::Escritura: modo |= std::ios::out | std::ios::trunc; break;
+        case Modo::Anexar: modo |= std::ios::out | std::ios::app; break;
+    }
+    m_Fichero.open(platform::nativePath(p_strRuta), modo);
+    return m_Fichero.is_open();
+}
+
+bool FicheroDOC::booEscribirLinea(const std::string& p_strLinea) {
+    if (!m_Fichero.is_open()) return false;
+    std::string bytes = platform::toCp1252(p_strLinea) + "\r\n";
+    m_Fichero.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(m_Fichero);
+}
+
+bool FicheroDOC::booLeerLinea(std::string& p_strLinea) {
+    p_strLinea.clear();
+    if (!m_Fichero.is_open() || m_Fichero.peek() == std::char_traits<char>::eof()) return false;
+    std::string bytes;
+    std::getline(m_Fichero, bytes);
+    if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
+    p_strLinea = platform::fromCp1252(bytes);
+    return true;
+}
+
+bool FicheroDOC::booFinFichero() {
+    return !m_Fichero.is_open() || m_Fichero.peek() == std::char_traits<char>::eof();
+}
+
+int64_t FicheroDOC::lngPosicion() {
+    if (!m_Fichero.is_open()) return 0;
+    return static_cast<int64_t>(m_Fichero.tellg()) + 1;
+}
+
+bool FicheroDOC::booPosicionar(int64_t p_lngPosicion) {
+    if (!m_Fichero.is_open() || p_lngPosicion < 1) return false;
+    m_Fichero.clear();
+    m_Fichero.seekg(static_cast<std::streamoff>(p_lngPosicion - 1));
+    return static_cast<bool>(m_Fichero);
+}
+
+bool FicheroDOC::booCerrar() {
+    if (!m_Fichero.is_open()) return true;
+    m_Fichero.flush();
+    bool ok = static_cast<bool>(m_Fichero);
+    m_Fichero.close();
+    return ok && !m_Fichero.fail();
+}
+
+}  // namespace printx

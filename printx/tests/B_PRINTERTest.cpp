@@ -1,0 +1,176 @@
+// The printer primitives on the PDF printer: positions in twips, texts, pictures stretched by
+// their names, the AND paint, orientation per page, breaks, and the choice of printer.
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "platform/LinePrinter.h"
+#include "platform/MessageBox.h"
+#include "platform/tests/TestDir.h"
+#include "printx/ClsProcesadorImpresion.h"
+#include "printx/ui/B_PRINTER.h"
+
+namespace {
+
+using platform::ScopedMessageRecorder;
+using platform::testing::capture;
+using platform::testing::TestDir;
+using printx::ui::B_PRINTER;
+
+constexpr const char* kFondo =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='210mm' height='297mm' viewBox='0 0 11906 16838'>"
+    "<rect x='1500' y='1500' width='3000' height='1500' fill='black'/></svg>";
+
+// Page n of the PDF in grey at 144 dots per inch (10 twips per pixel).
+QImage pagina(const TestDir& dir, const std::string& pdf, int n) {
+    std::string base = dir / ("p" + std::to_string(n));
+    capture("pdftoppm -r 144 -gray -f " + std::to_string(n) + " -l " + std::to_string(n) + " -singlefile '" + pdf +
+            "' '" + base + "'");
+    return QImage(QString::fromStdString(base + ".pgm"));
+}
+
+class PrinterTest : public ::testing::Test {
+protected:
+    ScopedMessageRecorder rec;
+    platform::ScopedLinePrinter lineas;
+    TestDir dir;
+    printx::ClsProcesadorImpresion pi;
+};
+
+TEST_F(PrinterTest, DrawsAPageInTwipsOnThePdfPrinter) {
+    std::string pdf = dir / "out.pdf";
+    std::string fondo = dir.put("_WMF/M130_ADM_C.svg", kFondo);
+    QImage rojo(8, 8, QImage::Format_RGB32);
+    rojo.fill(Qt::black);
+    std::string imagen = dir / "OLMBMPRBC_X_4100_600.png";
+    ASSERT_TRUE(rojo.save(QString::fromStdString(imagen)));
+    QImage marca(100, 100, QImage::Format_RGB32);
+    marca.fill(Qt::white);
+    {
+        B_PRINTER impresora(pdf);
+        ASSERT_TRUE(impresora.booInicializarImpresora("", 1));
+        bool fallo = false;
+        // The page image by the name its definition gives.
+        impresora.Impresora_ImprimirPreimpreso(dir / "_WMF/M130_ADM_C.WMF", fallo);
+        EXPECT_FALSE(fallo);
+        EXPECT_TRUE(impresora.Impresora_ImprimirValor(pi, 2160, 3900, "TXT", "A#B"));
+        impresora.Impresora_ImprimirValor(pi, 2160, 8000, "BMP", " " + imagen + " ");
+        // White leaves the page as it was.
+        impresora.Impresora_ImprimirPictureConTransparencia(marca, 1500, 1500);
+        impresora.EstablecerOrientacion(2);
+        impresora.Impresora_NuevaPagina(fallo);
+        impresora.Impresora_ImprimirValor(pi, 2160, 2000, "MBO", "BORRADOR");
+        impresora.Impresora_NuevaPagina(fallo);
+        impresora.Impresora_NuevaPagina(fallo);
+        impresora.Impresora_FinDocumento();
+        EXPECT_FALSE(fallo);
+        EXPECT_EQ(impresora.strUltimoPdf(), pdf);
+    }
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    std::string info = capture("pdfinfo -f 1 -l 2 '" + pdf + "'");
+    EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
+    EXPECT_NE(info.find("Page    1 size:  595 x 842"), std::string::npos) << info;
+    EXPECT_NE(info.find("Page    2 size:  842 x 595"), std::string::npos) << info;
+
+    std::string cajas = capture("pdftotext -f 1 -l 1 -bbox '" + pdf + "' -");
+    size_t palabra = cajas.find(">A&apos;B</word>");
+    ASSERT_NE(palabra, std::string::npos) << cajas;
+    size_t inicio = cajas.rfind("<word", palabra);
+    std::string etiqueta = cajas.substr(inicio, palabra - inicio);
+    EXPECT_NE(etiqueta.find("xMin=\"108.000000\""), std::string::npos) << etiqueta;
+
+    QImage p1 = pagina(dir, pdf, 1);
+    ASSERT_FALSE(p1.isNull());
+    EXPECT_EQ(p1.width(), 1190);
+    EXPECT_LT(qGray(p1.pixel(200, 200)), 60) << "the page image under the white of the mark";
+    EXPECT_GT(qGray(p1.pixel(100, 100)), 200);
+    // The picture covers 4100 x 600 twips from (2160, 8000 + the text shift).
+    int ancho = 0, alto = 0;
+    for (int x = 200; x < 700; ++x) ancho += qGray(p1.pixel(x, 830)) < 128;
+    for (int y = 760; y < 900; ++y) alto += qGray(p1.pixel(400, y)) < 128;
+    EXPECT_NEAR(ancho, 410, 2);
+    EXPECT_NEAR(alto, 60, 2);
+    QImage p2 = pagina(dir, pdf, 2);
+    EXPECT_EQ(p2.width(), 1684);
+    int grises = 0;
+    for (int y = 190; y < 240; ++y)
+        for (int x = 200; x < 400; ++x) grises += qGray(p2.pixel(x, y)) > 60 && qGray(p2.pixel(x, y)) < 200;
+    EXPECT_GT(grises, 100) << "the grey mark";
+    EXPECT_TRUE(rec.boxes().empty());
+}
+
+TEST_F(PrinterTest, AMissingImageIsReportedAndFailsThePage) {
+    std::string pdf = dir / "out.pdf";
+    B_PRINTER impresora(pdf);
+    bool fallo = false;
+    impresora.Impresora_ImprimirPreimpreso(dir / "M130_NONE.WMF", fallo);
+    EXPECT_TRUE(fallo);
+    impresora.Impresora_ImprimirImagen(dir / "none.bmp", 0, 0);
+    impresora.Impresora_ImprimirValor(pi, 0, 0, "BMP", "   ");
+    ASSERT_EQ(rec.boxes().size(), 2u);
+    EXPECT_EQ(rec.boxes()[0].text, "Imprimir Preimpreso: No se encuentra: '" + dir / "M130_NONE.WMF" + "'.");
+    EXPECT_EQ(rec.boxes()[1].text, "Imprimir Imagen: '" + dir / "none.bmp" + "'.");
+    // Nothing drawn: no job, no file.
+    impresora.Impresora_FinDocumento();
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+TEST_F(PrinterTest, PrintersAreChosenByTheirInstalledNames) {
+    lineas->installed = {"Oficina", platform::kPdfPrinterName};
+    B_PRINTER impresora;
+    EXPECT_EQ(impresora.strImpresora(), "PDF");
+    EXPECT_TRUE(impresora.booSeleccionarImpresora(""));
+    EXPECT_TRUE(impresora.booSeleccionarImpresora(" pdf "));
+    EXPECT_TRUE(impresora.booSeleccionarImpresora(" OFICINA"));
+    EXPECT_EQ(impresora.strImpresora(), "Oficina");
+    EXPECT_TRUE(rec.boxes().empty());
+    EXPECT_FALSE(impresora.booSeleccionarImpresora("Otra"));
+    EXPECT_FALSE(impresora.booInicializarImpresora("Otra", 2));
+    EXPECT_EQ(impresora.strImpresora(), "Oficina");
+    EXPECT_EQ(impresora.lngOrientacion(), 1);
+    ASSERT_EQ(rec.boxes().size(), 2u);
+    EXPECT_EQ(rec.boxes()[0].text, "La impresora 'Otra' no está instalada.");
+    EXPECT_EQ(rec.boxes()[0].title, "Error Impresora");
+    for (int32_t otra : {0, 3, -1}) {
+        impresora.EstablecerOrientacion(otra);
+        EXPECT_EQ(impresora.lngOrientacion(), 1);
+    }
+    lineas->installed.clear();
+    EXPECT_FALSE(impresora.booSeleccionarImpresora(""));
+}
+
+TEST_F(PrinterTest, AJobOnThePdfPrinterBecomesANewFileInThePdfFolder) {
+    std::string carpetaAnterior = platform::pdfFolder();
+    platform::setPdfFolder(dir / "PDF");
+    B_PRINTER impresora;
+    impresora.strNombreTrabajo("Modelo 130");
+    impresora.Impresora_ImprimirValor(pi, 100, 100, "TXT", "x");
+    impresora.Impresora_FinDocumento();
+    platform::setPdfFolder(carpetaAnterior);
+    ASSERT_FALSE(impresora.strUltimoPdf().empty());
+    EXPECT_EQ(impresora.strUltimoPdf().rfind(dir / "PDF/", 0), 0u);
+    EXPECT_TRUE(std::filesystem::exists(impresora.strUltimoPdf()));
+    size_t ficheros = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir / "PDF")) ficheros += e.is_regular_file();
+    EXPECT_EQ(ficheros, 1u) << "no part file is left";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrinterTest, AFontThePrinterDoesNotKnowPrintsInCourier) {
+    std::string pdf = dir / "out.pdf";
+    pi.TipoLetra("Sin Tal Letra");
+    {
+        B_PRINTER impresora(pdf);
+        impresora.Impresora_ImprimirValor(pi, 1000, 1000, "TXT", "x");
+        impresora.Impresora_FinDocumento();
+    }
+    std::string fuentes = capture("pdffonts '" + pdf + "'");
+    EXPECT_NE(fuentes.find("LiberationMono"), std::string::npos) << fuentes;
+}
+
+}  // namespace

@@ -1,0 +1,271 @@
+#include "printx/ui/B_PRINTER.h"
+
+#include <cmath>
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "common/UTL_FIC.h"
+#include "platform/ErrorTrap.h"
+#include "platform/LinePrinter.h"
+#include "platform/ui/QtApp.h"
+#include "printx/B_FUN_IMAGEN.h"
+#include "printx/ClsProcesadorImpresion.h"
+#include "printx/ui/ImagenFichero.h"
+#include "runtime/Strings.h"
+
+namespace printx::ui {
+
+namespace {
+
+constexpr long kErrorImpresora = 482;
+constexpr int kResolucion = 1440;  // dots per inch: one dot is one twip
+
+void Informar(const std::string& p_strTexto) {
+    platform::MsgBox(p_strTexto, platform::Buttons::OK, platform::Icon::Information);
+}
+
+QPageLayout::Orientation qtOrientacion(int32_t p_lngOrientacion) {
+    return p_lngOrientacion == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+std::string strClave(const std::string& p_strTexto) { return vb::UCase(vb::Trim(p_strTexto)); }
+
+}  // namespace
+
+B_PRINTER::B_PRINTER(std::string p_strFicheroPdf) : m_strFicheroPdf(std::move(p_strFicheroPdf)) {}
+
+B_PRINTER::~B_PRINTER() { Abandonar(); }
+
+void B_PRINTER::Abandonar() {
+    if (m_Painter && m_Painter->isActive()) m_Painter->end();
+    m_Painter.reset();
+    m_Printer.reset();
+    m_Parte.discard();
+    m_booSaltoPendiente = false;
+    m_booPaginaConDatos = false;
+}
+
+std::string B_PRINTER::strImpresora() const {
+    return m_strImpresora.empty() ? platform::linePrinter()->defaultPrinter() : m_strImpresora;
+}
+
+QPainter& B_PRINTER::Pintor() {
+    if (!m_Painter) {
+        platform::ui::ensureApplication();
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        std::string impresora = strImpresora();
+        if (!m_strFicheroPdf.empty() || impresora == platform::kPdfPrinterName) {
+            std::string destino = m_strFicheroPdf.empty() ? m_Parte.begin() : m_strFicheroPdf;
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(QString::fromStdString(destino));
+            printer->setFullPage(true);
+        } else {
+            QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(impresora));
+            if (info.isNull()) vb::raise(kErrorImpresora, "No hay ninguna impresora instalada.");
+            printer->setPrinterName(info.printerName());
+        }
+        printer->setResolution(kResolucion);
+        printer->setDocName(QString::fromStdString(m_strNombreTrabajo));
+        printer->setPageOrientation(qtOrientacion(m_lngOrientacion));
+        auto painter = std::make_unique<QPainter>();
+        if (!painter->begin(printer.get())) {
+            m_Parte.discard();
+            vb::raise(kErrorImpresora, "No se puede imprimir en la impresora.");
+        }
+        m_Printer = std::move(printer);
+        m_Painter = std::move(painter);
+        m_booSaltoPendiente = false;
+        m_booPaginaConDatos = false;
+        Impresora_PrepararPagina();
+    } else if (m_booSaltoPendiente) {
+        m_Printer->setPageOrientation(qtOrientacion(m_lngOrientacion));
+        if (!m_Printer->newPage()) vb::raise(kErrorImpresora, "No se puede empezar una página nueva.");
+        m_booSaltoPendiente = false;
+        m_booPaginaConDatos = false;
+        Impresora_PrepararPagina();
+    }
+    m_booPaginaConDatos = true;
+    return *m_Painter;
+}
+
+void B_PRINTER::Impresora_ImprimirPreimpreso(const std::string& p_strFichero, bool& p_booFallo) {
+    bool ok = platform::trapShow("Impresora_ImprimirPreimpreso", [&] {
+        std::string fichero = B_FUN_IMAGEN::strFicheroImagen(p_strFichero);
+        ImagenFichero imagen;
+        if (fichero.empty() || !imagen.booCargar(fichero)) {
+            Informar("Imprimir Preimpreso: No se encuentra: '" + p_strFichero + "'.");
+            p_booFallo = true;
+            return;
+        }
+        imagen.Pintar(Pintor(), QRectF(QPointF(0, 0), imagen.tamañoTwips()));
+    });
+    if (!ok) p_booFallo = true;
+}
+
+void B_PRINTER::Impresora_ImprimirImagen(const std::string& p_strFichero, int32_t p_lngX, int32_t p_lngY) {
+    platform::trapShow("Impresora_ImprimirImagen", [&] {
+        ImagenFichero imagen;
+        if (!UTL_FIC::booExisteFichero(p_strFichero) || !imagen.booCargar(p_strFichero)) {
+            Informar("Imprimir Imagen: '" + p_strFichero + "'.");
+            return;
+        }
+        int32_t ancho = 0, alto = 0;
+        QSizeF tamaño = B_FUN_IMAGEN::booObtenerDimensionesImagen(p_strFichero, ancho, alto) ? QSizeF(ancho, alto)
+                                                                                           : imagen.tamañoTwips();
+        imagen.Pintar(Pintor(), QRectF(QPointF(p_lngX, p_lngY), tamaño));
+    });
+}
+
+void B_PRINTER::Impresora_ImprimirPictureConTransparencia(const QImage& p_Picture, int32_t p_lngX, int32_t p_lngY) {
+    platform::trapShow("Impresora_ImprimirPictureConTransparencia", [&] {
+        if (p_Picture.isNull()) vb::raise(481, "Imagen no válida.");
+        double ppmX = p_Picture.dotsPerMeterX() > 0 ? p_Picture.dotsPerMeterX() : 3780.0;
+        double ppmY = p_Picture.dotsPerMeterY() > 0 ? p_Picture.dotsPerMeterY() : 3780.0;
+        QRectF destino(p_lngX, p_lngY, p_Picture.width() / ppmX / 0.0254 * kResolucion,
+                       p_Picture.height() / ppmY / 0.0254 * kResolucion);
+        QPainter& painter = Pintor();
+        // Only the raster engine really combines by AND; the PDF engine claims the feature but
+        // paints the picture over the page.
+        if (painter.paintEngine()->type() == QPaintEngine::Raster) {
+            painter.save();
+            painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+            painter.drawImage(destino, p_Picture);
+            painter.restore();
+            return;
+        }
+        // Elsewhere the white of the picture is left out: what is drawn
+        // over the page is its dark part, as AND leaves it.
+        QImage mascara = p_Picture.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < mascara.height(); ++y) {
+            auto* fila = reinterpret_cast<QRgb*>(mascara.scanLine(y));
+            for (int x = 0; x < mascara.width(); ++x) {
+                int claro = std::min({qRed(fila[x]), qGreen(fila[x]), qBlue(fila[x])});
+                fila[x] = qRgba(qRed(fila[x]), qGreen(fila[x]), qBlue(fila[x]), 255 - claro);
+            }
+        }
+        painter.drawImage(destino, mascara);
+    });
+}
+
+bool B_PRINTER::Impresora_ImprimirValor(ClsProcesadorImpresion& p_objPi, int32_t p_lngX, int32_t p_lngY,
+                                        const std::string& p_strTipo, const std::string& p_strValor) {
+    return platform::trapShow("Impresora_ImprimirValor", [&] {
+        std::string tipo = strClave(p_strTipo);
+        if (tipo == "BMP" && vb::Trim(p_strValor).empty()) return;
+        QPainter& painter = Pintor();
+        std::string pedida = platform::ui::printFontFamily(p_objPi.strTipoLetra());
+        QFont fuente(QString::fromStdString(pedida), m_Printer.get());
+        fuente.setPointSizeF(p_objPi.dblTamañoLetra() > 0 ? p_objPi.dblTamañoLetra() : 8);
+        fuente.setBold(false);
+        if (!QFontInfo(fuente).family().toUpper().startsWith(QString::fromStdString(strClave(pedida)))) {
+            fuente.setFamily(QString::fromStdString(platform::ui::printFontFamily("COURIER")));
+        }
+        // The top of the text 10 twips below y for a line 161 twips high.
+        double alto = QFontMetricsF(fuente, m_Printer.get()).height();
+        int32_t desplazamiento = 161 - static_cast<int32_t>(std::lround(alto));
+        int32_t x = p_lngX;
+        int32_t y = p_lngY + desplazamiento + 10;
+        QColor color = Qt::black;
+        if (tipo == "MBO") {
+            color = QColor(128, 128, 128);
+            fuente = QFont(QStringLiteral("Impact"), m_Printer.get());
+            fuente.setPointSizeF(14);
+        }
+        if (tipo == "BMP") {
+            Impresora_ImprimirImagen(vb::Trim(p_strValor), x, y);
+            return;
+        }
+        painter.setFont(fuente);
+        painter.setPen(color);
+        painter.setBackgroundMode(Qt::TransparentMode);
+        QFontMetricsF medidas(fuente, m_Printer.get());
+        painter.drawText(QPointF(x, y + medidas.ascent()),
+                         QString::fromStdString(vb::Replace(p_strValor, "#", "'")));
+        painter.setPen(Qt::black);
+    });
+}
+
+void B_PRINTER::Impresora_FinDocumento() {
+    platform::trapShow("Impresora_FinDocumento", [&] {
+        if (!m_Painter) return;
+        bool ok = m_Painter->end();
+        m_Painter.reset();
+        m_Printer.reset();
+        m_booSaltoPendiente = false;
+        m_booPaginaConDatos = false;
+        m_strUltimoPdf = m_strFicheroPdf;
+        if (ok && m_Parte.active()) {
+            m_strUltimoPdf = m_Parte.publish(m_strNombreTrabajo);
+            ok = !m_strUltimoPdf.empty();
+        }
+        m_Parte.discard();
+        if (!ok) vb::raise(kErrorImpresora, "No se puede terminar el documento.");
+    });
+}
+
+void B_PRINTER::Impresora_NuevaPagina(bool& p_booFallo) {
+    if (!platform::trapShow("Impresora_NuevaPagina", [&] {
+            if (m_Painter && m_booPaginaConDatos) m_booSaltoPendiente = true;
+        }))
+        p_booFallo = true;
+    Impresora_PrepararPagina();
+}
+
+void B_PRINTER::Impresora_PrepararPagina() {
+    platform::trapIgnore([&] {
+        if (!m_Painter) return;
+        m_Painter->setBackgroundMode(Qt::TransparentMode);
+        QFont fuente = m_Painter->font();
+        fuente.setBold(false);
+        m_Painter->setFont(fuente);
+    });
+}
+
+bool B_PRINTER::booInicializarImpresora(const std::string& p_strImpresora, int32_t p_lngOrientacion) {
+    bool ok = false;
+    platform::trapShow("Inicializar Impresora", [&] {
+        if (!booSeleccionarImpresora(p_strImpresora)) return;
+        Impresora_PrepararPagina();
+        EstablecerOrientacion(p_lngOrientacion);
+        ok = true;
+    });
+    return ok;
+}
+
+void B_PRINTER::EstablecerOrientacion(int32_t p_lngOrientacion) {
+    platform::trapIgnore([&] {
+        if (p_lngOrientacion != 1 && p_lngOrientacion != 2) return;
+        m_lngOrientacion = p_lngOrientacion;
+        // An open page keeps its orientation: the new one takes the next page.
+        if (m_Printer && !m_booPaginaConDatos) m_Printer->setPageOrientation(qtOrientacion(p_lngOrientacion));
+    });
+}
+
+bool B_PRINTER::booSeleccionarImpresora(const std::string& p_strImpresora) {
+    bool ok = false;
+    platform::trapShow("Error Impresora", [&] {
+        auto lineas = platform::linePrinter();
+        if (lineas->printers().empty()) return;
+        if (strClave(p_strImpresora).empty() || strClave(strImpresora()) == strClave(p_strImpresora)) {
+            ok = true;
+            return;
+        }
+        std::string instalada = platform::findPrinter(*lineas, p_strImpresora);
+        if (instalada.empty()) {
+            platform::MsgBox("La impresora '" + vb::Trim(p_strImpresora) + "' no está instalada.", platform::Buttons::OK,
+                             platform::Icon::Information, "Error Impresora");
+            return;
+        }
+        m_strImpresora = instalada;
+        ok = true;
+    });
+    return ok;
+}
+
+}  // namespace printx::ui

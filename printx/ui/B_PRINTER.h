@@ -1,0 +1,75 @@
+#pragma once
+// The printer primitives on Qt: QPainter on a QPrinter at 1440 dots per inch, so that device
+// units are twips. Printers are chosen by name among the installed printers of the
+// application's line printer (platform/LinePrinter.h), whose list ends with the PDF printer; a
+// job on the PDF printer becomes a new file in the PDF folder, written whole, or the file given
+// at construction. On the PDF printer positions are measured from the page's corner; on a real
+// printer from the corner of its printable area.
+//
+// The job opens with the first thing drawn and the page breaks asked for are made only when
+// something is drawn after them, in the orientation set for that page: a document never ends
+// with an empty page. Texts are drawn with a transparent background and not bold; "Courier
+// New" and "Courier" in Liberation Mono.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <QColor>
+#include <QFont>
+
+#include "platform/ui/PdfPartFile.h"
+#include "printx/SalidaImpresion.h"
+
+class QPainter;
+class QPrinter;
+
+namespace printx::ui {
+
+class B_PRINTER : public SalidaImpresora {
+public:
+    // With a path, every job replaces the PDF file at that path, whatever printer is selected.
+    explicit B_PRINTER(std::string p_strFicheroPdf = {});
+    ~B_PRINTER() override;
+    B_PRINTER(const B_PRINTER&) = delete;
+    B_PRINTER& operator=(const B_PRINTER&) = delete;
+
+    void Impresora_ImprimirPreimpreso(const std::string& p_strFichero, bool& p_booFallo) override;
+    void Impresora_ImprimirImagen(const std::string& p_strFichero, int32_t p_lngX, int32_t p_lngY) override;
+    void Impresora_ImprimirPictureConTransparencia(const QImage& p_Picture, int32_t p_lngX, int32_t p_lngY) override;
+    bool Impresora_ImprimirValor(ClsProcesadorImpresion& p_objPi, int32_t p_lngX, int32_t p_lngY,
+                                 const std::string& p_strTipo, const std::string& p_strValor) override;
+    void Impresora_FinDocumento() override;
+    void Impresora_NuevaPagina(bool& p_booFallo) override;
+    void Impresora_PrepararPagina() override;
+    bool booInicializarImpresora(const std::string& p_strImpresora, int32_t p_lngOrientacion) override;
+    void EstablecerOrientacion(int32_t p_lngOrientacion) override;
+    bool booSeleccionarImpresora(const std::string& p_strImpresora) override;
+
+    // The current printer's name: the line printer's default one until another is selected.
+    std::string strImpresora() const;
+    int32_t lngOrientacion() const { return m_lngOrientacion; }
+    // Title of the next job; the PDF file's name comes from it.
+    void strNombreTrabajo(const std::string& v) { m_strNombreTrabajo = v; }
+    // The PDF file the last ended job made; empty when it went to a printer.
+    const std::string& strUltimoPdf() const { return m_strUltimoPdf; }
+
+private:
+    // The painter of the open job, opened when missing and on a new page when a break is due.
+    QPainter& Pintor();
+    void Abandonar();
+
+    std::string m_strFicheroPdf;
+    std::string m_strImpresora;
+    int32_t m_lngOrientacion = 1;
+    std::string m_strNombreTrabajo = "Impresion";
+    std::string m_strUltimoPdf;
+    std::unique_ptr<QPrinter> m_Printer;
+    std::unique_ptr<QPainter> m_Painter;
+    platform::ui::PdfPartFile m_Parte;
+    bool m_booSaltoPendiente = false;
+    bool m_booPaginaConDatos = false;
+    QFont m_Fuente;
+    QColor m_Color = Qt::black;
+};
+
+}  // namespace printx::ui

@@ -1,0 +1,33 @@
+#pragma once
+// A picture file as the print engine paints it: SVG or any image format Qt reads. Its own size
+// is in twips: an SVG's viewBox (the suite's page images are drawn in twips), an image's pixels
+// at its stored resolution (96 dots per inch when it stores none).
+#include <memory>
+#include <string>
+
+#include <QImage>
+#include <QRectF>
+#include <QSizeF>
+
+class QPainter;
+class QSvgRenderer;
+
+namespace printx::ui {
+
+class ImagenFichero {
+public:
+    ImagenFichero();
+    ~ImagenFichero();
+    // False when the file cannot be read as a picture.
+    bool booCargar(const std::string& p_strFichero);
+    QSizeF tamañoTwips() const { return m_Tamaño; }
+    // Paints the picture into the rectangle, in the painter's units.
+    void Pintar(QPainter& p_Painter, const QRectF& p_Destino) const;
+
+private:
+    std::unique_ptr<QSvgRenderer> m_Svg;
+    QImage m_Imagen;
+    QSizeF m_Tamaño;
+};
+
+}  // namespace printx::ui
