@@ -10,6 +10,7 @@
 namespace startup::ZEPRA_MAIN {
 
 std::shared_ptr<objects::clsgestorObjetos> gobjGestorObjetos;
+std::shared_ptr<screens::clsGestorPantallas> gobjGestorPantallas;
 std::shared_ptr<sqlgen::clsGestorConexSQL> gobjGestorConexSQL;
 std::shared_ptr<rules::clsGesVal130> gobjGesVal130;
 std::shared_ptr<messages::clsGestorMensajes> gobjGestorMensajes;
@@ -43,6 +44,7 @@ bool booEuskera(const std::string& p_strIdioma) { return p_strIdioma == "E"; }
 }  // namespace
 
 void LiberarGlobales() {
+    liberar(gobjGestorPantallas);
     liberar(gobjGestorObjetos);
     liberar(gobjGestorConexSQL);
     liberar(gobjBDLectura);
@@ -107,6 +109,13 @@ std::string varObtenerMensaje(const std::string& p_strObjeto, int32_t p_lngCodig
                   [&] { texto = objeto(gobjGestorMensajes).strMensaje(p_strObjeto, p_lngCodigo, p_strIdioma); }))
         texto.clear();
     return texto;
+}
+
+bool booDesHabilitarControl(const std::string& p_strObjeto, const std::string& p_strPropiedad,
+                            const std::shared_ptr<platform::Form>& p_Form, const std::string& p_strInterfaz) {
+    return trapShow("DesHabilitar Control", [&] {
+        objeto(gobjGestorPantallas).DesHabilitar(p_strObjeto, p_strPropiedad, p_Form, p_strInterfaz, false);
+    });
 }
 
 bool booObtenerColeccion(ListaErroresRef& p_objListaErrores, std::string& p_strIdioma, vb::Collection& p_col) {

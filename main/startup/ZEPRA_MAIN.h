@@ -23,6 +23,7 @@
 #include "objects/clsgestorObjetos.h"
 #include "rules/clsGesVal130.h"
 #include "runtime/Collection.h"
+#include "screens/clsGestorPantallas.h"
 #include "sqlgen/clsGestorConexSQL.h"
 
 namespace startup::ZEPRA_MAIN {
@@ -32,6 +33,9 @@ using AlmacenRef = std::shared_ptr<dbase::clsInterfazAlmacDAO36>;
 
 // The object manager loaded from "OBJETOS" of the program database.
 extern std::shared_ptr<objects::clsgestorObjetos> gobjGestorObjetos;
+// The screens manager: created at start-up whatever happened before, loaded from the program
+// database later.
+extern std::shared_ptr<screens::clsGestorPantallas> gobjGestorPantallas;
 // The SQL connection manager loaded from the program database.
 extern std::shared_ptr<sqlgen::clsGestorConexSQL> gobjGestorConexSQL;
 // The rules of model 130 on gobjGestorObjetos with "DECLARANTE" and "DEC130".
@@ -71,6 +75,10 @@ bool booRecuperarDatosConexion(const std::string& p_strConexion, vb::Collection&
 // The message's text; empty when the catalogue has none (a group held in memory shows its own
 // box for a missing code) or after a failure.
 std::string varObtenerMensaje(const std::string& p_strObjeto, int32_t p_lngCodigo, const std::string& p_strIdioma);
+// Disables the control of the form bound to the object's property in the screen's interface
+// (pale yellow, out of the tab order). False after a failure.
+bool booDesHabilitarControl(const std::string& p_strObjeto, const std::string& p_strPropiedad,
+                            const std::shared_ptr<platform::Form>& p_Form, const std::string& p_strInterfaz);
 // Moves the list's grave errors, in the order the list hands them out, into p_col as error-tree
 // entries (unkeyed collections of the error's text, the field's description and the field's
 // value, in the language, each only when not empty) and removes them from the list; warnings

@@ -202,10 +202,22 @@ TEST_F(ZepraMainTest, AReturnExistsForItsTaxpayerYearAndPeriod) {
     EXPECT_TRUE(rec.boxes().empty());
 }
 
+TEST_F(ZepraMainTest, DisablingAControlNeedsTheScreensManager) {
+    ScopedMessageRecorder rec;
+    EXPECT_FALSE(Z::booDesHabilitarControl("DEC130", "PERIODO", nullptr, "F_DECLARACION"));
+    ASSERT_EQ(rec.boxes().size(), 1u);
+    EXPECT_EQ(rec.boxes()[0].title, "DesHabilitar Control");
+    // A control the manager cannot find is its own affair (it says so itself): no failure here.
+    Z::gobjGestorPantallas = std::make_shared<screens::clsGestorPantallas>();
+    EXPECT_TRUE(Z::booDesHabilitarControl("DEC130", "PERIODO", nullptr, "F_DECLARACION"));
+    for (size_t i = 1; i < rec.boxes().size(); ++i) EXPECT_NE(rec.boxes()[i].title, "DesHabilitar Control");
+}
+
 TEST_F(ZepraMainTest, ReleasingAfterAFailedStartIsSilent) {
     const std::string anterior = platform::App::instance().path();
     platform::App::instance().path(dir.path());
     Z::gobjConversionBD = std::make_shared<backup::ClsConversionBD>();
+    Z::gobjGestorPantallas = std::make_shared<screens::clsGestorPantallas>();
     Z::gobjGestorRed = std::make_shared<startup::clsGestorRed>();
     std::string usuarios = dir / "_Usuarios";
     ASSERT_TRUE(Z::gobjGestorRed->booInicializar(usuarios));
@@ -215,6 +227,7 @@ TEST_F(ZepraMainTest, ReleasingAfterAFailedStartIsSilent) {
     Z::LiberarGlobales();
     platform::App::instance().path(anterior);
     EXPECT_FALSE(Z::gobjConversionBD);
+    EXPECT_FALSE(Z::gobjGestorPantallas);
     EXPECT_FALSE(Z::gobjGestorRed);
     EXPECT_FALSE(Z::gobjBDEscritura);
     EXPECT_FALSE(std::filesystem::exists(usuarios + "/Usuario_0001.TXT"));
