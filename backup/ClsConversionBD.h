@@ -36,7 +36,9 @@ class ClsConversionBD : public vb::Object {
 public:
     ClsConversionBD();
 
-    const std::shared_ptr<ConversorPersonalizado>& objConversorPersonalizado() const { return m_objConversorPersonalizado; }
+    const std::shared_ptr<ConversorPersonalizado>& objConversorPersonalizado() const {
+        return m_objConversorPersonalizado;
+    }
     void objConversorPersonalizado(std::shared_ptr<ConversorPersonalizado> p_obj) {
         m_objConversorPersonalizado = std::move(p_obj);
     }

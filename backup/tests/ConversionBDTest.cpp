@@ -107,7 +107,9 @@ TEST_F(ConversionBDTest, VersionOfADatabaseOrZeroAfterABox) {
         std::string caja;
     } casos[] = {{destino, 2, ""},
                  {origen, 1, ""},
-                 {dir / "NO.MDB", 0, "No se encuentra la base de datos cuya versión desea consultar.\r\n\r\nBase de datos: " + dir / "NO.MDB"},
+                 {dir / "NO.MDB", 0,
+                  "No se encuentra la base de datos cuya versión desea consultar.\r\n\r\nBase de datos: " +
+                      dir / "NO.MDB"},
                  {vacia, 0, "*"},
                  {sinTabla, 0, "*"}};
     for (const Caso& c : casos) {
@@ -144,7 +146,8 @@ TEST_F(ConversionBDTest, CarriedTablesComeFromTheOriginByFieldNameAndTheOthersSt
                 "INSERT INTO P2 (NIF, NOMBRE, MUNICIPIO) SELECT NIF, NOMBRE, MUNICIPIO FROM PERSONAS;"
                 "DROP TABLE PERSONAS; ALTER TABLE P2 RENAME TO PERSONAS;"
                 "INSERT OR IGNORE INTO DECLARANTES (NIF, ENTIDAD) VALUES ('11111111H', '2095');");
-    sql(destino, "INSERT INTO [DECLARACION 130] (NIF, EJERCICIO, PERIODO, CONTADOR) VALUES ('00000000T', 2012, '1T', 1);");
+    sql(destino, "INSERT INTO [DECLARACION 130] (NIF, EJERCICIO, PERIODO, CONTADOR) "
+                 "VALUES ('00000000T', 2012, '1T', 1);");
     // A log left by a program that ended abnormally is not applied to the new file.
     platform::testing::writeFile(destino + "-wal", "basura");
 

@@ -86,7 +86,8 @@ bool booCargarListas() {
     return true;
 }
 
-bool booRecuperarDatosConexion(const std::string& p_strConexion, vb::Collection& p_colDatos, const AlmacenRef& p_objBD) {
+bool booRecuperarDatosConexion(const std::string& p_strConexion, vb::Collection& p_colDatos,
+                               const AlmacenRef& p_objBD) {
     bool ok = false;
     trapShow("Recuperar datos conexion", [&] {
         vb::Collection sentencias = vb::Collection::New();

@@ -56,8 +56,8 @@ protected:
         return r;
     }
     void bloqueoAjeno(const std::string& valor, const std::string& usuario) const {
-        platform::Database::open(bd)->execute("INSERT INTO BLOQUEOS (OBJETO, VALOR, USUARIO) VALUES ('DECLARANTE', ?, ?)",
-                                              {valor, usuario});
+        platform::Database::open(bd)->execute(
+            "INSERT INTO BLOQUEOS (OBJETO, VALOR, USUARIO) VALUES ('DECLARANTE', ?, ?)", {valor, usuario});
     }
 
     TestDir dir;
