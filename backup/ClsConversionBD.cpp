@@ -123,7 +123,6 @@ bool ClsConversionBD::booCopiaRegistroTablas(const std::string& p_strBD_Origen, 
             platform::DatabaseRef origen = platform::Database::open(p_strBD_Origen, false, true);
             if (!destino) destino = platform::Database::open(p_strBD_Rellenar, false, false);
             destino->execute("ATTACH DATABASE ? AS ORIGEN", {platform::nativePath(p_strBD_Origen)});
-            bool adjunta = true;
             try {
                 for (const auto& e : m_colTablas) {
                     vb::Collection entrada = vb::Collection::from(e.value);
@@ -133,10 +132,9 @@ bool ClsConversionBD::booCopiaRegistroTablas(const std::string& p_strBD_Origen, 
                 }
             } catch (...) {
                 platform::trapIgnore([&] { destino->execute("DETACH DATABASE ORIGEN"); });
-                adjunta = false;
                 throw;
             }
-            if (adjunta) destino->execute("DETACH DATABASE ORIGEN");
+            destino->execute("DETACH DATABASE ORIGEN");
         });
     }
     if (destino) platform::trapIgnore([&] { destino->close(); });
