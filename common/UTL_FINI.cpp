@@ -29,7 +29,7 @@ void EscribirINI(const std::string& p_strFichero, const std::string& p_strSeccio
 }
 
 std::string strTipoInstalacion(const std::string& p_strFicheroINI) {
-    return vb::UCase(vb::Trim(strLeerINI(p_strFicheroINI, "Instalacion", "TipoInstalacion", ""))) == "RED"
+    return vb::trimKey(strLeerINI(p_strFicheroINI, "Instalacion", "TipoInstalacion", "")) == "RED"
                ? "RED"
                : "LOCAL";
 }

@@ -44,14 +44,24 @@ void DescomponerCadena(const std::string& p_strCadena, const std::string& p_strS
     const std::string title = kTitulo + ":DescomponerCadena";
     bool failed = false;
     if (!platform::trapShow(title, [&] { UTL_COL::VaciarColeccion(p_colDestino); })) failed = true;
-    std::string resto = p_strCadena, trozo;
-    while (true) {
-        std::string siguiente;
-        if (!booDividirCadena(resto, p_strSeparador, trozo, siguiente, false)) break;
-        resto = siguiente;
+    const std::string separador = vb::Left(p_strSeparador.empty() ? "|" : p_strSeparador, 1);
+    // One pass over the text: [pos, end) is the rest still to split, trimmed in place.
+    const std::string& s = p_strCadena;
+    size_t pos = 0, end = s.size();
+    while (pos < end) {
+        size_t p = s.find(separador, pos);
+        std::string trozo;
+        if (p != std::string::npos && p < end) {
+            trozo = s.substr(pos, p - pos);
+            pos = p + separador.size();
+        } else {
+            trozo = s.substr(pos, end - pos);
+            pos = end;
+        }
         if (p_booTrim) {
             trozo = vb::Trim(trozo);
-            resto = vb::Trim(resto);
+            while (pos < end && s[pos] == ' ') ++pos;
+            while (end > pos && s[end - 1] == ' ') --end;
         }
         if (!platform::trapShow(title, [&] { p_colDestino.Add(vb::Variant(trozo), p_booIndexar ? trozo : std::string()); }))
             failed = true;
@@ -94,12 +104,10 @@ std::string strAjustarTexto(const std::string& p_strTexto, int16_t p_intAlineaci
 }
 
 int32_t lngBuscarCaracterDesdeElFinal(const std::string& p_strTexto, const std::string& p_strCaracter) {
-    int32_t result = 0;
-    platform::trapShow(kTitulo + ":strBurcarCaracterDesdeElFinal", [&] {
-        if (p_strCaracter.empty() || p_strTexto.empty()) return;
-        result = static_cast<int32_t>(vb::InStrRev(p_strTexto, vb::Left(p_strCaracter, 1)));
+    return platform::trapShowOr(kTitulo + ":strBurcarCaracterDesdeElFinal", 0, [&]() -> int32_t {
+        if (p_strCaracter.empty() || p_strTexto.empty()) return 0;
+        return static_cast<int32_t>(vb::InStrRev(p_strTexto, vb::Left(p_strCaracter, 1)));
     });
-    return result;
 }
 
 bool booTieneAtributo(const std::string& p_strTexto, const std::string& p_strBuscado) {
@@ -112,13 +120,11 @@ bool booTieneAtributo(const std::string& p_strTexto, const std::string& p_strBus
 namespace UTL_STR {
 
 bool booTodoDigitos(const std::string& p_strTexto) {
-    bool result = false;
-    platform::trapShow(kTitulo + ":booTodoDigitos", [&] {
+    return platform::trapShowOr(kTitulo + ":booTodoDigitos", false, [&] {
         for (char c : p_strTexto)
-            if (c < '0' || c > '9') return;
-        result = true;
+            if (c < '0' || c > '9') return false;
+        return true;
     });
-    return result;
 }
 
 std::string strJustificarConEspacios(const std::string& p_strTexto, int16_t p_intAlineacion,

@@ -18,8 +18,6 @@ namespace {
 // An object holds at most this many properties: positions in it are 16-bit numbers.
 constexpr long kMaxPropiedades = 32767;
 
-std::string limpio(const std::string& s) { return vb::UCase(vb::Trim(s)); }
-
 // The run-time's "value = 0" test: a text that is no number is a type mismatch.
 bool esCero(const vb::Variant& v) { return vb::CDbl(v) == 0; }
 
@@ -46,7 +44,7 @@ int32_t clsDefinicionObjeto::lngLeerEntero(const std::string& p_strPropiedad, co
                                            const char* p_strTitulo, bool p_booVacioEsCero, bool* p_booLeido) {
     int32_t r = 0;
     bool leido = trapShow(p_strTitulo, [&] {
-        std::string t = limpio(strColumna(p_strPropiedad, p_strColumna));
+        std::string t = vb::trimKey(strColumna(p_strPropiedad, p_strColumna));
         r = (p_booVacioEsCero && t.empty()) ? 0 : vb::CLng(vb::Variant(t));
     });
     if (p_booLeido) *p_booLeido = leido;
@@ -62,14 +60,14 @@ bool clsDefinicionObjeto::booLeerPartida(const std::string& p_strPropiedad, int3
 std::string clsDefinicionObjeto::strLeerTexto(const std::string& p_strPropiedad, const char* p_strColumna,
                                               const char* p_strTitulo) {
     std::string r;
-    if (!trapShow(p_strTitulo, [&] { r = limpio(strColumna(p_strPropiedad, p_strColumna)); })) return {};
+    if (!trapShow(p_strTitulo, [&] { r = vb::trimKey(strColumna(p_strPropiedad, p_strColumna)); })) return {};
     return r;
 }
 
 bool clsDefinicionObjeto::booLeerMarca(const std::string& p_strPropiedad, const char* p_strColumna,
                                        const char* p_strMarca, const char* p_strTitulo) {
     bool r = false;
-    if (!trapShow(p_strTitulo, [&] { r = limpio(strColumna(p_strPropiedad, p_strColumna)) == p_strMarca; }))
+    if (!trapShow(p_strTitulo, [&] { r = vb::trimKey(strColumna(p_strPropiedad, p_strColumna)) == p_strMarca; }))
         return false;
     return r;
 }
@@ -110,14 +108,14 @@ bool clsDefinicionObjeto::booSubPartida(const std::string& p) { return booLeerMa
 
 std::string clsDefinicionObjeto::strPropiedad(int16_t p_intNdx) {
     std::string r;
-    if (!trapShow("Propiedad", [&] { r = limpio(vb::CStr(m_Propiedades.Sub(p_intNdx).Item("CAMPO"))); })) return {};
+    if (!trapShow("Propiedad", [&] { r = vb::trimKey(vb::CStr(m_Propiedades.Sub(p_intNdx).Item("CAMPO"))); })) return {};
     return r;
 }
 
 std::string clsDefinicionObjeto::strDescripcion(const std::string& p_strPropiedad, const std::string& p_strIdioma) {
     std::string r;
     if (!trapShow("Descripcion", [&] {
-            r = strColumna(p_strPropiedad, limpio(p_strIdioma) == "E" ? "DES_EUS" : "DES_CAS");
+            r = strColumna(p_strPropiedad, vb::trimKey(p_strIdioma) == "E" ? "DES_EUS" : "DES_CAS");
         }))
         return {};
     return r;
@@ -126,7 +124,7 @@ std::string clsDefinicionObjeto::strDescripcion(const std::string& p_strPropieda
 int16_t clsDefinicionObjeto::intDecimales(const std::string& p_strPropiedad) {
     int16_t r = 0;
     if (!trapShow("Decimales", [&] {
-            std::string t = limpio(strColumna(p_strPropiedad, "DECIMALES"));
+            std::string t = vb::trimKey(strColumna(p_strPropiedad, "DECIMALES"));
             r = t.empty() ? 0 : vb::CInt(vb::Variant(vb::Val(t)));
         }))
         return 0;
@@ -198,7 +196,7 @@ std::string clsDefinicionObjeto::strValorPAN(const std::string& p_strPropiedad, 
                 r = FCC::str_currencyMEM_PAN(vb::CCur(v), false, intDecimales(p_strPropiedad), false);
             else if (tipo == "FECHA") {
                 r = FCC::strFechaFormateada(vb::CStr(v));
-                if (!r.empty() && limpio(p_strIdioma) == "E") r = fechaEnPartes(r, "-");
+                if (!r.empty() && vb::trimKey(p_strIdioma) == "E") r = fechaEnPartes(r, "-");
             } else if (tipo == "TEXTO" || tipo == "EPIGRAFE" || tipo == "MARCA")
                 r = vb::Trim(vb::CStr(v));
             else if (tipo == "LOGICO")

@@ -169,6 +169,7 @@ std::string LCase(std::string_view s) {
 }
 
 std::string foldKey(std::string_view s) { return UCase(s); }
+std::string trimKey(std::string_view s) { return UCase(Trim(s)); }
 
 namespace {
 std::u32string prepared(std::string_view s, Compare cmp) {

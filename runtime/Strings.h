@@ -54,6 +54,10 @@ bool textEquals(std::string_view a, std::string_view b);
 
 // The key form of a text: every letter upper-cased, so keys compare without regard to case.
 std::string foldKey(std::string_view s);
+// The key form of a name as users type it: without its surrounding spaces, upper-cased.
+std::string trimKey(std::string_view s);
+// An ASCII digit, 0 to 9 (no other script's digits).
+constexpr bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
 inline const std::string vbCrLf = "\r\n";
 inline const std::string vbCr = "\r";

@@ -31,34 +31,30 @@ std::string clsConexion::strNombreCampoBas(const std::string& p_strObjeto, const
 }
 
 bool clsConexion::booCargarConexion(const std::string& p_strNombre, vb::Collection& p_Filas) {
-    bool resultado = false;
-    platform::trapShow("Carga de Conexion", [&] {
+    return platform::trapShowOr("Carga de Conexion", false, [&] {
         m_colTablas.Clear();
         m_strNombre = p_strNombre;
         while (p_Filas.Count() > 0) {
             std::string nombre;
             vb::Collection grupo = colExtraerGrupo(p_Filas, nombre);
             auto t = std::make_shared<clsConexionTabla>();
-            if (!t->booCargarTabla(m_strNombre, nombre, grupo)) return;
+            if (!t->booCargarTabla(m_strNombre, nombre, grupo)) return false;
             m_colTablas.Add(t, t->strNombre());
         }
-        resultado = true;
+        return true;
     });
-    return resultado;
 }
 
 bool clsConexion::booGenerarSQL(const vb::Collection& p_Datos, objects::clsgestorObjetos& p_GestorObjetos,
                                 vb::Collection& p_SQL, int p_intTipo) const {
-    bool resultado = false;
-    platform::trapShow("Generar SQL", [&] {
+    return platform::trapShowOr("Generar SQL", false, [&] {
         for (long i = 1; i <= m_colTablas.Count(); ++i) {
             std::string sql;
-            if (!tabla(i)->booGenerar(static_cast<TipoSentencia>(p_intTipo), p_Datos, p_GestorObjetos, sql)) return;
+            if (!tabla(i)->booGenerar(static_cast<TipoSentencia>(p_intTipo), p_Datos, p_GestorObjetos, sql)) return false;
             p_SQL.Add(vb::Variant(sql));
         }
-        resultado = true;
+        return true;
     });
-    return resultado;
 }
 
 void clsConexion::DiseñoBaseDatos(vb::Collection& p_Lista, const vb::Collection& p_colTablasExternas) const {
@@ -81,22 +77,18 @@ std::shared_ptr<clsConexionTabla> clsConexion::tablaUnica(const std::string& p_s
 bool clsConexion::booGenerarCONSULTA(const vb::Collection& p_Valores, const vb::Collection& p_CamposOrden,
                                      const vb::Collection& p_CamposWhere, objects::clsgestorObjetos& p_GestorObjetos,
                                      std::string& p_strSQL) const {
-    bool resultado = false;
-    platform::trapShow("Generar CONSULTA", [&] {
+    return platform::trapShowOr("Generar CONSULTA", false, [&] {
         auto t = tablaUnica("Solo pueden efectuarse consultas sobre conexiones con una sola tabla.");
-        resultado = t && t->booGenerarCONSULTA(p_Valores, p_CamposOrden, p_CamposWhere, p_GestorObjetos, p_strSQL);
+        return t && t->booGenerarCONSULTA(p_Valores, p_CamposOrden, p_CamposWhere, p_GestorObjetos, p_strSQL);
     });
-    return resultado;
 }
 
 bool clsConexion::booBAS_MEM(const vb::Collection& p_BAS, const vb::Collection& p_MEM,
                              objects::clsgestorObjetos& p_GestorObjetos) const {
-    bool resultado = false;
-    platform::trapShow("BAS->MEM", [&] {
+    return platform::trapShowOr("BAS->MEM", false, [&] {
         auto t = tablaUnica("Solo pueden efectuarse recuperaciones de datos conexiones con una sola tabla.");
-        resultado = t && t->booBAS_MEM(p_BAS, p_MEM, p_GestorObjetos);
+        return t && t->booBAS_MEM(p_BAS, p_MEM, p_GestorObjetos);
     });
-    return resultado;
 }
 
 }  // namespace sqlgen

@@ -15,8 +15,9 @@
 
 namespace list {
 
-// The bag reader is the one the validation component reads its property collections with.
-class clsControlLista : public checks::clsColPropiedades {
+// The bag reader is the one the validation component reads its property collections with; a
+// column is also an object, so that the list control's collection of columns can hold it.
+class clsControlLista : public checks::clsColPropiedades, public vb::Object {
 public:
     const std::string& strTabla() const { return m_strTabla; }
     void strTabla(const std::string& v) { m_strTabla = v; }

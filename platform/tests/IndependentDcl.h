@@ -26,7 +26,7 @@ struct DclIo {
 inline unsigned dclReadCb(char* buf, unsigned* size, void* param) {
     DclIo& io = *static_cast<DclIo*>(param);
     size_t n = std::min<size_t>(*size, io.in->size() - io.pos);
-    std::memcpy(buf, io.in->data() + io.pos, n);
+    if (n > 0) std::memcpy(buf, io.in->data() + io.pos, n);  // an empty input has no data() to copy from
     io.pos += n;
     return static_cast<unsigned>(n);
 }

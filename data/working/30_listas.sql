@@ -1,0 +1,6 @@
+-- The taxpayer list (list definition "LST01_ITEM"): one row per taxpayer, its columns named as
+-- the definition's data source fields.
+CREATE VIEW V_LISTA_DECLARANTES AS
+SELECT P.NIF AS C010_NIF, P.NOMBRE AS C020_NOMBRE, P.DOMICILIO AS C030_DOMICILIO,
+       P.MUNICIPIO AS C040_MUNICIPIO, P.TELEFONO AS C050_TELEFONO
+FROM PERSONAS AS P INNER JOIN DECLARANTES AS D ON D.NIF = P.NIF;

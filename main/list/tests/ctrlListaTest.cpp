@@ -1,0 +1,524 @@
+// The list control offscreen on real databases: its definition, its pages and counters, typed
+// page numbers, selection and positioning, a refused query, the layout of its top row and list,
+// and the taxpayer list on a copy of the working template.
+#include "main/list/ui/ctrlLista.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "main/list/clsControlLista.h"
+#include "main/list/ui/frmListaBuscar.h"
+#include <QComboBox>
+#include <functional>
+#include "platform/Database.h"
+#include "platform/MessageBox.h"
+#include "platform/tests/TestDir.h"
+#include "platform/ui/Formulario.h"
+#include "platform/ui/QtApp.h"
+#include "platform/ui/QtControl.h"
+#include "platform/ui/WindowShot.h"
+#include "runtime/Regional.h"
+
+using list::ctrlLista;
+using platform::testing::TestDir;
+
+namespace {
+
+const std::string kFuente = ZEPRA_SOURCE_DIR;
+
+int32_t tw(int px) { return px * 15; }
+
+// A definition "FIX" over the table T_FIX: a key, a name, an amount, a date, a hidden (0) and a
+// left-out (negative) column, then one more shown column.
+const char* kDefinicionFix = R"(
+INSERT INTO DefGListas VALUES
+('FIX', 1, 'I', 5, 1000, 'ID', 'TXT', 'T_FIX', 'x', 'Clave', 'Gakoa'),
+('FIX', 2, 'I', 30, 2000, 'NOMBRE', 'TXT', 'T_FIX', NULL, 'Nombre', 'Izena'),
+('FIX', 3, 'D', 12, 1200, 'IMPORTE', 'IMP', 'T_FIX', NULL, 'Importe', 'Zenbatekoa'),
+('FIX', 4, 'C', 10, 1000, 'FECHA', 'FE', 'T_FIX', NULL, 'Fecha', 'Data'),
+('FIX', 5, 'I', 5, 0, 'OCULTO', 'TXT', 'T_FIX', NULL, 'Oculto', 'Ezkutua'),
+('FIX', 6, 'I', 5, -1, 'FUERA', 'TXT', 'T_FIX', NULL, 'Fuera', 'Kanpoan'),
+('FIX', 7, 'I', 5, 1000, 'OTRO', 'TXT', 'T_FIX', NULL, 'Otro', 'Beste');
+)";
+
+struct ListaTest : ::testing::Test {
+    bool aplicacion = (platform::ui::ensureApplication(), true);
+    vb::ScopedRegional regional{vb::RegionalSettings{}};
+    TestDir dir;
+    platform::ScopedMessageRecorder cajas;
+    platform::DatabaseRef programa;
+    platform::DatabaseRef trabajo;
+
+    void SetUp() override {
+        programa = platform::Database::create(dir / "programa.mdb");
+        programa->executeScriptFile(kFuente + "/data/program/75_listas.sql");
+        programa->executeScript(kDefinicionFix);
+        trabajo = platform::Database::create(dir / "trabajo.mdb");
+        trabajo->executeScript(
+            "CREATE TABLE T_FIX (ID TEXT COLLATE NOCASE, NOMBRE TEXT, IMPORTE NUMERIC, FECHA TEXT, OCULTO TEXT,"
+            " FUERA TEXT, OTRO TEXT);");
+    }
+    // n records R01, R02, ...; the ones given replace an identifier.
+    void filas(int n, std::map<int, std::string> ids = {}) {
+        for (int i = 1; i <= n; ++i) {
+            char id[16];
+            std::snprintf(id, sizeof id, "R%02d", i);
+            trabajo->execute("INSERT INTO T_FIX VALUES (?, ?, ?, '01/02/2011', 'h', 'f', ?)",
+                             {ids.count(i) ? ids[i] : std::string(id), "Nombre " + std::to_string(i),
+                              i == 2 ? vb::Variant(vb::Null) : vb::Variant(1234.5 * i), "o" + std::to_string(i)});
+        }
+    }
+    // The stored properties, when given, apply first, as the host window loads them.
+    std::unique_ptr<ctrlLista> lista(const std::string& nombre = "FIX", int32_t filasPagina = 10,
+                                     const vb::Collection& propiedades = {}) {
+        auto l = std::make_unique<ctrlLista>();
+        if (!propiedades.isNothing()) l->AplicarPropiedades(propiedades);
+        l->BDRead(programa);
+        l->BDWrite(trabajo);
+        l->FicheroINI(dir / "ZEPRA_2011.ini");
+        l->ConfigurarLista(nombre);
+        l->FilasPagina(filasPagina);
+        l->resize(600, 300);
+        l->show();
+        return l;
+    }
+    static QTreeWidget& vista(ctrlLista& l) { return *l.lsvLista(); }
+    static std::string celda(ctrlLista& l, int fila, int columna) {
+        return vista(l).topLevelItem(fila - 1)->text(columna - 1).toStdString();
+    }
+    static std::string contador(ctrlLista& l) { return l.findChild<QLineEdit*>("txtPag")->text().toStdString(); }
+    static QWidget* hijo(ctrlLista& l, const char* nombre) { return l.findChild<QWidget*>(nombre); }
+};
+
+TEST_F(ListaTest, DefinitionColumnsAndDisplayValues) {
+    filas(3);
+    auto l = lista();
+    ASSERT_EQ(l->Definicion().Count(), 7);  // the left-out column stays in the definition
+    EXPECT_EQ(l->colClaves().Count(), 1);
+    EXPECT_EQ(vb::CStr(l->colClaves()[1]), "ID");
+    // Shown headers: the six with a width of 0 or more, less the hidden one, plus the position.
+    QTreeWidget& v = vista(*l);
+    std::vector<std::string> cabeceras;
+    for (int c = 0; c < v.columnCount(); ++c) cabeceras.push_back(v.headerItem()->text(c).toStdString());
+    EXPECT_EQ(cabeceras, (std::vector<std::string>{"Clave", "Nombre", "Importe", "Fecha", "Otro", "CLAVE"}));
+
+    l->CargarDatos(true, true);
+    EXPECT_EQ(l->strSQLSelect(),
+              "Select T_FIX.ID,T_FIX.NOMBRE,T_FIX.IMPORTE,T_FIX.FECHA,T_FIX.OCULTO,T_FIX.FUERA,T_FIX.OTRO from T_FIX");
+    ASSERT_EQ(v.topLevelItemCount(), 3);
+    EXPECT_EQ(celda(*l, 1, 3), "1.234,50");
+    EXPECT_EQ(celda(*l, 2, 3), "0");                // a null amount
+    EXPECT_EQ(celda(*l, 2, 5), "o2");               // the value after the left-out column under its own header
+    EXPECT_EQ(celda(*l, 3, 6), "3");                // the position
+    EXPECT_EQ(l->findChild<QLabel*>("lblNReg1")->text().toStdString(), "3");
+    EXPECT_TRUE(cajas.boxes().empty());
+}
+
+TEST_F(ListaTest, PagesOfTheResult) {
+    struct Caso {
+        int registros;
+        int paginas;
+        int filasPrimera;
+        bool barra;
+    };
+    for (Caso c : {Caso{12, 1, 12, false}, Caso{13, 2, 10, true}}) {
+        SCOPED_TRACE(c.registros);
+        trabajo->execute("DELETE FROM T_FIX");
+        filas(c.registros);
+        auto l = lista();
+        l->CargarDatos(true, true);
+        EXPECT_EQ(l->lngNumPaginas(), c.paginas);
+        EXPECT_EQ(vista(*l).topLevelItemCount(), c.filasPrimera);
+        EXPECT_EQ(!hijo(*l, "fraBotonera")->isHidden(), c.barra);
+        if (c.barra) {
+            EXPECT_EQ(contador(*l), "1 / 2");
+            if (const char* capturas = std::getenv("ZEPRA_CAPTURAS"))
+                platform::ui::saveWindowPng(*l, std::string(capturas) + "/ctrlLista-paginas.png");
+            qobject_cast<QPushButton*>(hijo(*l, "cmdSiguiente"))->click();
+            EXPECT_EQ(vista(*l).topLevelItemCount(), 3);
+            EXPECT_EQ(celda(*l, 1, 1), "R11");
+            qobject_cast<QPushButton*>(hijo(*l, "cmdSiguiente"))->click();  // the last page again
+            EXPECT_EQ(contador(*l), "2 / 2");
+            EXPECT_EQ(vista(*l).topLevelItemCount(), 3);
+        }
+    }
+}
+
+TEST_F(ListaTest, PageSizeFromTheListHeight) {
+    filas(30);
+    // Columns of 6200 twips: a narrower list loses a row to its scroll bar.
+    for (auto [anchoControl, filasPagina] : {std::pair{7000, 11}, std::pair{5000, 10}}) {
+        SCOPED_TRACE(anchoControl);
+        vb::Collection bolsa = vb::Collection::New();
+        bolsa.Add(2500, "HeightLista");
+        auto l = lista("FIX", 0, bolsa);
+        l->resize(anchoControl / 15, 300);
+        l->CargarDatos(true, true);
+        EXPECT_EQ(vista(*l).topLevelItemCount(), filasPagina);
+    }
+}
+
+TEST_F(ListaTest, TypedPageNumbers) {
+    filas(50);
+    auto l = lista();
+    l->CargarDatos(true, true);
+    QLineEdit* pag = l->findChild<QLineEdit*>("txtPag");
+    auto escribir = [&](const char* texto) {
+        pag->clear();
+        QTest::keyClicks(pag, texto);
+        QTest::keyClick(pag, Qt::Key_Return);
+    };
+    escribir("7");
+    EXPECT_EQ(contador(*l), "5 / 5");
+    EXPECT_EQ(celda(*l, 1, 1), "R41");
+    escribir("2/5");
+    EXPECT_EQ(contador(*l), "2 / 5");
+    escribir("0");
+    EXPECT_EQ(l->lngPaginaActual(), 2);
+    pag->clear();
+    QTest::keyClicks(pag, "3a//4");
+    EXPECT_EQ(pag->text().toStdString(), "3/4");  // a letter and a second "/" are refused
+}
+
+TEST_F(ListaTest, ClickingARowFillsTheSelection) {
+    filas(3);
+    auto l = lista();
+    l->CargarDatos(true, true);
+    int cambios = 0;
+    QObject::connect(l.get(), &ctrlLista::ItemSelChange, [&] { ++cambios; });
+    QTreeWidget& v = vista(*l);
+    QTest::mouseClick(v.viewport(), Qt::LeftButton, {}, v.visualItemRect(v.topLevelItem(0)).center());
+    EXPECT_EQ(cambios, 1);
+    EXPECT_TRUE(l->colElementoAnterior().isNothing());
+    EXPECT_EQ(vb::CStr(l->colElementoSeleccionado()["ID"]), "R01");
+    EXPECT_EQ(vb::CStr(l->colElementoSiguiente()["ID"]), "R02");
+    EXPECT_EQ(vb::CStr(l->colElementoSiguiente()["IMPORTE"]), "0");  // a null amount
+    EXPECT_FALSE(l->colElementoSeleccionado().Exists("K_CLAVE"));
+
+    QTest::mouseClick(v.viewport(), Qt::LeftButton, {}, v.visualItemRect(v.topLevelItem(2)).center());
+    EXPECT_EQ(cambios, 2);
+    EXPECT_TRUE(l->colElementoSiguiente().isNothing());
+    EXPECT_EQ(vb::CStr(l->colElementoAnterior()["ID"]), "R02");
+}
+
+TEST_F(ListaTest, SelectingAndPositioning) {
+    filas(25, {{14, "X1"}, {23, "O'BRIEN"}});
+    auto l = lista();
+    l->CargarDatos(true, true);
+    for (auto [posicion, pagina, fila] : {std::tuple{20, 2, 10}, std::tuple{21, 3, 1}}) {
+        SCOPED_TRACE(posicion);
+        l->SeleccionarFilaLista(l->lsvLista(), posicion);
+        EXPECT_EQ(l->lngPaginaActual(), pagina);
+        EXPECT_EQ(l->ListView().lngElementoSeleccionado(), fila);
+    }
+
+    int cambios = 0;
+    QObject::connect(l.get(), &ctrlLista::ItemSelChange, [&] { ++cambios; });
+    for (auto [clave, pagina, fila] : {std::tuple{"X1", 2, 4}, std::tuple{"o'brien", 3, 3}, std::tuple{"NADIE", 3, 3}}) {
+        SCOPED_TRACE(clave);
+        l->SeleccionarFilaLista(l->lsvLista(), 1);
+        vb::Collection valores = vb::Collection::New();
+        l->InicializarColeccionSeleccion(valores);
+        l->ModificarCampoElementoSel(valores, "ID", clave);
+        int antes = cambios;
+        l->Posicionar(valores);
+        EXPECT_EQ(cambios, antes + 1);
+        EXPECT_EQ(l->lngPaginaActual(), pagina);  // a key no record has selects the previous position
+        EXPECT_EQ(l->ListView().lngElementoSeleccionado(), fila);
+    }
+    EXPECT_EQ(vb::CStr(l->colElementoSeleccionado()["ID"]), "O'BRIEN");
+    EXPECT_TRUE(cajas.boxes().empty());
+}
+
+TEST_F(ListaTest, RowMarksAreOneRowsEach) {
+    filas(3);
+    auto l = lista();
+    QObject::connect(l.get(), &ctrlLista::BeforeShow, [](vb::Collection& fila, std::string& marca) {
+        if (vb::CStr(fila["ID"]) == "R01") marca = "*";
+    });
+    l->CargarDatos(true, true);
+    EXPECT_FALSE(vista(*l).topLevelItem(0)->icon(0).isNull());
+    EXPECT_TRUE(vista(*l).topLevelItem(1)->icon(0).isNull());
+}
+
+TEST_F(ListaTest, ARefusedQueryEmptiesAndDisablesTheList) {
+    filas(13);
+    auto l = lista();
+    l->CargarDatos(true, true);
+    ASSERT_EQ(l->lngNumRegistros(), 13);
+    l->strSQLSelect("Select NADA from NINGUNA");
+    l->CargarDatos(true, true);
+    EXPECT_EQ(l->lngNumRegistros(), 0);
+    EXPECT_EQ(vista(*l).topLevelItemCount(), 0);
+    EXPECT_FALSE(vista(*l).isEnabled());
+    EXPECT_EQ(l->findChild<QLabel*>("lblNReg1")->text().toStdString(), "");
+    ASSERT_EQ(cajas.boxes().size(), 1u);
+    EXPECT_EQ(cajas.boxes()[0].title, "Error");
+    EXPECT_NE(cajas.boxes()[0].text.find("en ctrlLista.CargarDatos."), std::string::npos);
+}
+
+TEST_F(ListaTest, TablesOfTheQueryAreWholeNames) {
+    programa->executeScript("INSERT INTO DefGListas VALUES ('DOS', 1, 'I', 5, 1000, 'X', 'TXT', 'AB', 'X', 'X', 'X'),"
+                            " ('DOS', 2, 'I', 5, 1000, 'Y', 'TXT', 'A', NULL, 'Y', 'Y');");
+    trabajo->executeScript("CREATE TABLE AB (K INTEGER, X TEXT); CREATE TABLE A (K INTEGER, Y TEXT);"
+                           " INSERT INTO AB VALUES (1, 'ab1'); INSERT INTO A VALUES (1, 'a1');");
+    auto l = lista("DOS");
+    l->strSQLWhere("AB.K = A.K");
+    l->CargarDatos(true, true);
+    EXPECT_EQ(l->strSQLSelect(), "Select AB.X,A.Y from AB,A");
+    ASSERT_EQ(l->lngNumRegistros(), 1);
+    EXPECT_EQ(celda(*l, 1, 2), "a1");
+}
+
+TEST_F(ListaTest, DefinitionFailures) {
+    programa->executeScript("INSERT INTO DefGListas VALUES ('REP', 1, 'I', 5, 1000, 'X', 'TXT', 'T', 'X', 'X', 'X'),"
+                            " ('REP', 2, 'I', 5, 1000, 'x', 'TXT', 'T', NULL, 'Y', 'Y');");
+    ctrlLista l;
+    l.BDRead(programa);
+    l.ConfigurarLista("REP");
+    ASSERT_EQ(cajas.boxes().size(), 2u);
+    EXPECT_EQ(cajas.boxes()[1].text, "Error en la configuración de la lista: REP");
+    EXPECT_TRUE(l.Definicion().isNothing());
+    EXPECT_EQ(l.lsvLista()->columnCount(), 0);
+
+    l.ConfigurarLista("NINGUNA");  // no rows: only the position column
+    EXPECT_EQ(l.Definicion().Count(), 0);
+    EXPECT_EQ(l.lsvLista()->columnCount(), 1);
+    EXPECT_EQ(cajas.boxes().size(), 2u);
+}
+
+TEST_F(ListaTest, ButtonSlotsAndTheTopRow) {
+    ctrlLista l;
+    l.resize(5610 / 15, 2970 / 15);
+    l.show();
+    auto x = [&](const char* n) { return tw(hijo(l, n)->x()); };
+    const int32_t b = x("cmdBuscar"), o = x("cmdOrden"), i = x("cmdImprimirLista");
+    struct Caso {
+        bool ordenar, imprimir;
+        int32_t buscar;
+    };
+    for (Caso c : {Caso{true, false, o}, Caso{false, true, o}, Caso{false, false, i}, Caso{true, true, b}}) {
+        l.VisibleOrdenar(c.ordenar);
+        l.VisibleImprimir(c.imprimir);
+        EXPECT_EQ(x("cmdBuscar"), c.buscar) << c.ordenar << c.imprimir;
+    }
+    l.VisibleBuscar(false);
+    EXPECT_EQ(x("cmdOrden"), o);  // hiding the search button moves nothing
+
+    // Hiding the other two buttons and the counter collapses the top row.
+    const int32_t alto = tw(l.height()), arribaLista = tw(hijo(l, "lsvLista")->y());
+    l.VisibleOrdenar(false);
+    l.VisibleImprimir(false);
+    l.VisibleNReg(false);
+    EXPECT_EQ(tw(hijo(l, "lsvLista")->y()), arribaLista - 315);
+    EXPECT_EQ(tw(l.height()), alto - 315);
+    l.VisibleNReg(true);
+    EXPECT_EQ(tw(hijo(l, "lsvLista")->y()), arribaLista);
+    EXPECT_NEAR(tw(l.height()), alto + 100, 15);  // twips on a grid of 15
+    // With the counter alone the height fit counts no button row.
+    l.resize(l.width(), 3000 / 15);
+    EXPECT_EQ(l.HeightLista(), 3000 - 390 - 30);
+    l.VisibleBuscar(true);
+    l.resize(l.width(), 3300 / 15);
+    EXPECT_EQ(l.HeightLista(), 3300 - 315 - 390 - 30);
+
+    l.HeightLista(2000);
+    EXPECT_NEAR(tw(hijo(l, "fraBotonera")->y()), tw(hijo(l, "lsvLista")->y()) + 2000 + 30, 15);
+
+    const int32_t antes = x("cmdBuscar"), izquierdaLista = tw(hijo(l, "lsvLista")->x());
+    l.resize(l.width() + 510 / 15, l.height());
+    EXPECT_EQ(x("cmdBuscar"), antes + 510);
+    EXPECT_EQ(tw(hijo(l, "lsvLista")->width()), tw(l.width()));
+    EXPECT_EQ(tw(hijo(l, "lsvLista")->x()), izquierdaLista);
+    QWidget* barra = hijo(l, "fraBotonera");
+    EXPECT_NEAR(tw(barra->x()) + tw(barra->width()) / 2, (tw(l.width()) + izquierdaLista) / 2, 15);
+}
+
+TEST_F(ListaTest, DisabledStateAndDependentControls) {
+    platform::ui::Formulario host;
+    auto* cmd1 = new QPushButton(&host);
+    platform::ui::nombrarControl(cmd1, "cmd", 1);
+    auto* cmd2 = new QPushButton(&host);
+    platform::ui::nombrarControl(cmd2, "cmd", 2);
+    auto l = lista();
+    l->objFormulario(host.formRef());
+    l->AddControlDependiente("cmd", 1);
+    l->AddControlDependiente("NOEXISTE", 0);
+    l->AddControlDependiente("cmd", 2);
+
+    const int32_t alto = l->HeightLista();
+    l->CargarDatos(true, true);  // no records
+    l->CargarDatos(true, true);
+    EXPECT_EQ(l->HeightLista(), alto + 390);  // enlarged once
+    EXPECT_FALSE(cmd1->isEnabled());
+    EXPECT_FALSE(cmd2->isEnabled());
+    EXPECT_TRUE(cajas.boxes().empty());
+
+    filas(13);
+    l->CargarDatos(true, true);
+    EXPECT_EQ(l->HeightLista(), alto);
+    EXPECT_TRUE(cmd1->isEnabled());
+    EXPECT_TRUE(cmd2->isEnabled());
+    EXPECT_FALSE(hijo(*l, "fraBotonera")->isHidden());
+}
+
+TEST_F(ListaTest, WaitEndsWhenTheWindowIsGone) {
+    auto* ventana = new QWidget;
+    ventana->setProperty("Estado", 1);
+    QTimer::singleShot(150, ventana, [ventana] { ventana->setProperty("Estado", 2); });
+    ctrlLista::EsperaActiva(ventana, 1);
+    EXPECT_EQ(ventana->property("Estado").toInt(), 2);
+    ventana->setProperty("Estado", 1);
+    QTimer::singleShot(150, ventana, [ventana] { ventana->deleteLater(); });
+    ctrlLista::EsperaActiva(ventana, 1);  // returns: the window is gone
+}
+
+// The saved order of a list: only the list's fields and the two directions reach the query.
+TEST_F(ListaTest, SavedOrderFromTheIniFile) {
+    filas(3);
+    struct Caso {
+        const char* nombre;
+        std::string ini;
+        std::vector<std::string> ids;
+    };
+    const std::string seccion = "[CONF_FIX]\r\n";
+    for (const Caso& c : {
+             Caso{"two keys", seccion + "NUMEROCAMPOS=2\r\nCAMPO_1=NOMBRE\r\nORDEN_1=DESC\r\nCAMPO_2=ID\r\nORDEN_2=ASC\r\n",
+                  {"R03", "R02", "R01"}},
+             Caso{"blank direction is ascending", seccion + "NUMEROCAMPOS=1\r\nCAMPO_1=ID\r\nORDEN_1=\r\n", {"R01", "R02", "R03"}},
+             Caso{"a missing key reads as 0 and is dropped", seccion + "NUMEROCAMPOS=1\r\n", {"R01", "R02", "R03"}},
+             Caso{"SQL in a field is dropped",
+                  seccion + "NUMEROCAMPOS=2\r\nCAMPO_1=ID;DELETE FROM T_FIX\r\nORDEN_1=ASC\r\nCAMPO_2=NOMBRE\r\nORDEN_2=DESC\r\n",
+                  {"R03", "R02", "R01"}},
+             Caso{"SQL in a direction is dropped", seccion + "NUMEROCAMPOS=1\r\nCAMPO_1=NOMBRE\r\nORDEN_1=DESC; DROP TABLE T_FIX\r\n",
+                  {"R01", "R02", "R03"}},
+         }) {
+        SCOPED_TRACE(c.nombre);
+        dir.put("ZEPRA_2011.ini", c.ini);
+        auto l = lista();
+        l->booEstablecerOrden("ID", {}, "DESC");  // the saved order wins over the host's default
+        l->CargarDatos(true, true);
+        std::vector<std::string> ids;
+        for (int i = 1; i <= vista(*l).topLevelItemCount(); ++i) ids.push_back(celda(*l, i, 1));
+        EXPECT_EQ(ids, c.ids);
+        EXPECT_EQ(trabajo->scalar("SELECT COUNT(*) FROM T_FIX"), vb::Variant(3));
+    }
+    // A list named in CONFIGURACIONLISTAS keeps no default order; without an INI file, a warning.
+    dir.put("ZEPRA_2011.ini", "[CONFIGURACIONLISTAS]\r\nFIX=S\r\n");
+    auto l = lista();
+    l->booEstablecerOrden("ID", {}, "DESC");
+    EXPECT_TRUE(l->Orden().isNothing());
+    l->FicheroINI("");
+    l->booEstablecerOrden("ID", {}, "DESC");
+    ASSERT_EQ(cajas.boxes().size(), 1u);
+    EXPECT_EQ(cajas.boxes()[0].text, "Debe indicar primero el Fichero INI del programa.");
+    EXPECT_EQ(cajas.boxes()[0].title, "CtrlLista");
+}
+
+// The search dialogue, driven as a user would while the control waits for its window.
+TEST_F(ListaTest, SearchWindowFindsFirstAndNext) {
+    filas(25, {{3, "X3"}, {14, "X14"}});
+    trabajo->execute("UPDATE T_FIX SET NOMBRE = 'Garcia' WHERE ID = 'X3'");
+    trabajo->execute("UPDATE T_FIX SET NOMBRE = 'ALGARA' WHERE ID = 'X14'");
+    auto l = lista();
+    l->Idioma("E");
+    l->CargarDatos(true, true);
+    int cambios = 0;
+    QObject::connect(l.get(), &ctrlLista::ItemSelChange, [&] { ++cambios; });
+    std::vector<std::tuple<int32_t, int32_t, int>> vistos;  // page, position, events so far
+    auto anotar = [&] { vistos.emplace_back(l->lngPaginaActual(), l->lngPosicionSeleccion(), cambios); };
+    std::vector<std::string> textos;
+    std::vector<std::function<void(list::frmListaBuscar&)>> pasos = {
+        [&](list::frmListaBuscar& w) {
+            textos = {w.windowTitle().toStdString(), w.cboBuscar(0)->currentText().toStdString(),
+                      w.cboBuscar(1)->currentText().toStdString()};
+            EXPECT_FALSE(w.cmdBuscar(0)->isEnabled());  // nothing to search yet
+            w.txtBuscar()->setText("   ");
+            EXPECT_FALSE(w.cmdBuscar(0)->isEnabled());
+            w.txtBuscar()->setText(" gar ");
+            w.cboBuscar(0)->setCurrentIndex(1);  // Nombre
+            w.cmdBuscar(0)->click();
+        },
+        [&](list::frmListaBuscar& w) { anotar(); w.cmdBuscar(1)->click(); },
+        [&](list::frmListaBuscar& w) { anotar(); w.cmdBuscar(1)->click(); },  // after the last hit: nothing
+        [&](list::frmListaBuscar& w) { anotar(); w.cmdBuscar(2)->click(); },
+    };
+    size_t siguiente = 0;
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        auto* w = l->findChild<list::frmListaBuscar*>();
+        if (w && w->Estado() == 4 && siguiente < pasos.size()) pasos[siguiente++](*w);
+    });
+    reloj.start(50);
+    l->findChild<QPushButton*>("cmdBuscar")->click();  // returns once the window is closed
+    reloj.stop();
+    EXPECT_EQ(textos, (std::vector<std::string>{"Bilatu", "Clave", "Eremuaren edozein zatia"}));
+    ASSERT_EQ(vistos.size(), 3u);
+    EXPECT_EQ(vistos[0], std::make_tuple(1, 3, 1));   // each hit tells the host
+    EXPECT_EQ(vistos[1], std::make_tuple(2, 14, 2));  // on another page
+    EXPECT_EQ(vistos[2], std::make_tuple(2, 14, 2));
+    EXPECT_EQ(cambios, 3);  // closing hands the selected row over
+    EXPECT_EQ(vb::CStr(l->colElementoSeleccionado()["ID"]), "X14");
+    EXPECT_EQ(l->findChild<list::frmListaBuscar*>(), nullptr);
+
+    // Reopening offers the last search; the control's end closes the window.
+    std::string ofrecido;
+    QTimer::singleShot(100, [&] {
+        auto* w = l->findChild<list::frmListaBuscar*>();
+        ofrecido = w->txtBuscar()->text().toStdString() + "|" + w->cboBuscar(0)->currentText().toStdString();
+        if (const char* capturas = std::getenv("ZEPRA_CAPTURAS"))
+            platform::ui::saveWindowPng(*w, std::string(capturas) + "/frmListaBuscar.png");
+        l->Terminar();
+    });
+    l->findChild<QPushButton*>("cmdBuscar")->click();
+    EXPECT_EQ(ofrecido, " gar |Nombre");
+    EXPECT_TRUE(cajas.boxes().empty());
+}
+
+// The taxpayer list on a copy of the working template, in both languages.
+TEST_F(ListaTest, TaxpayerListOnTheTemplate) {
+    platform::createDatabaseFromScripts(dir / "ZEPRAR11.MDB", {kFuente + "/data/program/75_listas.sql"});
+    std::vector<std::string> plantilla;
+    for (const char* s : {"10_declarantes.sql", "20_tablas_auxiliares.sql", "30_listas.sql"})
+        plantilla.push_back(kFuente + "/data/working/" + s);
+    platform::createDatabaseFromScripts(dir / "ZEPRAW11.MDB", plantilla);
+    platform::DatabaseRef r = platform::Database::open(dir / "ZEPRAR11.MDB", false, true);
+    platform::DatabaseRef w = platform::Database::open(dir / "ZEPRAW11.MDB");
+    for (auto [nif, nombre] : {std::pair{"11111111H", "Zubiri Alberdi, Miren"}, std::pair{"22222222J", "Arana Goiri, Jon"},
+                               std::pair{"33333333P", "Martínez López, Ana"}}) {
+        w->execute("INSERT INTO PERSONAS (NIF, NOMBRE, MUNICIPIO) VALUES (?, ?, 'Bilbao')", {nif, nombre});
+        w->execute("INSERT INTO DECLARANTES (NIF) VALUES (?)", {nif});
+    }
+    for (auto [idioma, cabecera, contadorTexto] :
+         {std::tuple{"C", "Nombre", "Núm. Registros:"}, std::tuple{"eus", "Izena", "Erregistro kop.:"}}) {
+        SCOPED_TRACE(idioma);
+        ctrlLista l;
+        l.BDRead(r);
+        l.BDWrite(w);
+        l.Idioma(idioma);
+        l.ConfigurarLista("LST01_ITEM");
+        l.FicheroINI(dir / "ZEPRA_2011.ini");
+        l.booEstablecerOrden("C020_NOMBRE", {}, "ASC");
+        l.resize(800, 260);
+        l.show();
+        l.CargarDatos(true, true);
+        EXPECT_EQ(l.lsvLista()->headerItem()->text(1).toStdString(), cabecera);
+        EXPECT_EQ(l.findChild<QLabel*>("lblNReg0")->text().toStdString(), contadorTexto);
+        ASSERT_EQ(l.lngNumRegistros(), 3);
+        EXPECT_EQ(celda(l, 1, 2), "Arana Goiri, Jon");
+        EXPECT_EQ(celda(l, 2, 2), "Martínez López, Ana");
+        EXPECT_EQ(celda(l, 3, 1), "11111111H");
+        EXPECT_EQ(vb::CStr(l.colElementoSeleccionado()["C010_NIF"]), "22222222J");
+        EXPECT_TRUE(platform::ui::saveWindowPng(l, dir / (std::string("lista-") + idioma + ".png")));
+        if (const char* capturas = std::getenv("ZEPRA_CAPTURAS"))
+            platform::ui::saveWindowPng(l, std::string(capturas) + "/ctrlLista-" + idioma + ".png");
+    }
+    EXPECT_TRUE(cajas.boxes().empty());
+}
+
+}  // namespace

@@ -1,0 +1,1336 @@
+#include "main/list/ui/ctrlLista.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QThread>
+#include <QTreeWidget>
+#include <algorithm>
+#include <cmath>
+
+#include "checks/FuncionesBasicas.h"
+#include "main/list/TextosLista.h"
+#include "main/list/clsControlLista.h"
+#include "main/list/colLeerRegistros.h"
+#include "main/list/intBuscarCadena.h"
+#include "main/list/ui/frmListaBuscar.h"
+#include "platform/ErrorTrap.h"
+#include "platform/MessageBox.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/QtControl.h"
+#include "platform/ui/Twips.h"
+#include "runtime/Format.h"
+#include "runtime/Strings.h"
+
+namespace list {
+
+namespace {
+
+using platform::ui::twipsToPixels;
+
+constexpr int32_t kSistema = static_cast<int32_t>(0x80000000u);
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// The pictures of the buttons and of the row marks, drawn at 16 x 16.
+enum class Dibujo { Buscar, Ordenar, Imprimir, Primero, Anterior, Siguiente, Ultimo, MarcaNif, MarcaErr };
+
+QIcon dibujo(Dibujo d) {
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPen lapiz(QColor(30, 30, 30), 1.6);
+    p.setPen(lapiz);
+    auto triangulo = [&](double x, bool izquierda) {
+        QPainterPath t;
+        if (izquierda) {
+            t.moveTo(x + 5, 3);
+            t.lineTo(x, 8);
+            t.lineTo(x + 5, 13);
+        } else {
+            t.moveTo(x, 3);
+            t.lineTo(x + 5, 8);
+            t.lineTo(x, 13);
+        }
+        t.closeSubpath();
+        p.fillPath(t, QColor(30, 30, 30));
+    };
+    switch (d) {
+    case Dibujo::Buscar:
+        p.drawEllipse(QRectF(2, 2, 8, 8));
+        p.setPen(QPen(QColor(30, 30, 30), 2.4));
+        p.drawLine(QPointF(9, 9), QPointF(14, 14));
+        break;
+    case Dibujo::Ordenar:
+        p.drawLine(QPointF(4, 2), QPointF(4, 14));
+        p.drawLine(QPointF(1, 5), QPointF(4, 2));
+        p.drawLine(QPointF(7, 5), QPointF(4, 2));
+        p.drawLine(QPointF(12, 2), QPointF(12, 14));
+        p.drawLine(QPointF(9, 11), QPointF(12, 14));
+        p.drawLine(QPointF(15, 11), QPointF(12, 14));
+        break;
+    case Dibujo::Imprimir:
+        p.drawRect(QRectF(4, 1.5, 8, 4));
+        p.fillRect(QRectF(1.5, 5.5, 13, 6), QColor(120, 120, 120));
+        p.drawRect(QRectF(1.5, 5.5, 13, 6));
+        p.fillRect(QRectF(4, 9.5, 8, 5), Qt::white);
+        p.drawRect(QRectF(4, 9.5, 8, 5));
+        break;
+    case Dibujo::Primero:
+        p.fillRect(QRectF(3, 3, 2, 10), QColor(30, 30, 30));
+        triangulo(6, true);
+        break;
+    case Dibujo::Anterior: triangulo(5, true); break;
+    case Dibujo::Siguiente: triangulo(6, false); break;
+    case Dibujo::Ultimo:
+        triangulo(5, false);
+        p.fillRect(QRectF(11, 3, 2, 10), QColor(30, 30, 30));
+        break;
+    case Dibujo::MarcaNif:
+        p.setPen(QPen(QColor(0, 128, 0), 2.4));
+        p.drawLine(QPointF(2, 8), QPointF(6, 12));
+        p.drawLine(QPointF(6, 12), QPointF(14, 3));
+        break;
+    case Dibujo::MarcaErr:
+        p.setBrush(QColor(200, 0, 0));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QRectF(1, 1, 14, 14));
+        p.setPen(QPen(Qt::white, 2));
+        p.drawLine(QPointF(8, 4), QPointF(8, 9));
+        p.drawPoint(QPointF(8, 12));
+        break;
+    }
+    return QIcon(pm);
+}
+
+QPushButton* boton(QWidget* padre, const char* nombre, Dibujo d) {
+    auto* b = new QPushButton(padre);
+    b->setObjectName(nombre);
+    b->setIcon(dibujo(d));
+    b->setIconSize(QSize(16, 16));
+    return b;
+}
+
+int16_t mayusculas(Qt::KeyboardModifiers m) {
+    return static_cast<int16_t>((m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+                                (m & Qt::AltModifier ? 4 : 0));
+}
+
+// Buttons, shift and position of a mouse event as the host's events give them.
+void argumentosRaton(const QMouseEvent& e, int16_t& boton, int16_t& mayus, float& x, float& y) {
+    Qt::MouseButtons b = e.type() == QEvent::MouseMove ? e.buttons() : Qt::MouseButtons(e.button());
+    boton = static_cast<int16_t>((b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) |
+                                 (b & Qt::MiddleButton ? 4 : 0));
+    mayus = mayusculas(e.modifiers());
+    x = static_cast<float>(platform::ui::pixelsToTwips(static_cast<int>(e.position().x())));
+    y = static_cast<float>(platform::ui::pixelsToTwips(static_cast<int>(e.position().y())));
+}
+
+// The key code of the old platform for a Qt key: letters and digits are their capitals.
+int16_t codigoTecla(int tecla) {
+    if ((tecla >= Qt::Key_0 && tecla <= Qt::Key_9) || (tecla >= Qt::Key_A && tecla <= Qt::Key_Z))
+        return static_cast<int16_t>(tecla);
+    if (tecla >= Qt::Key_F1 && tecla <= Qt::Key_F12) return static_cast<int16_t>(112 + tecla - Qt::Key_F1);
+    switch (tecla) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    default: return 0;
+    }
+}
+
+
+// The one character a key press types, or 0.
+int16_t caracterTecla(const QKeyEvent& e) {
+    if (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) return 13;
+    if (e.key() == Qt::Key_Backspace) return 8;
+    QString t = e.text();
+    if (t.size() != 1 || t[0].unicode() < 32 || t[0].unicode() == 127) return 0;
+    return static_cast<int16_t>(t[0].unicode());
+}
+
+QColor colorDe(int32_t valor, QPalette::ColorRole sistema, const QPalette& paleta) {
+    if (valor & kSistema) return paleta.color(sistema);
+    return platform::ui::longToColor(valor);
+}
+
+}  // namespace
+
+// ---- construction and end --------------------------------------------------------------------
+
+ctrlLista::ctrlLista(QWidget* parent) : QWidget(parent) {
+    platform::ui::marcarControlCompuesto(this);
+    paso("UserControl_Initialize", [&] {
+        m_cmdOrden = boton(this, "cmdOrden", Dibujo::Ordenar);
+        m_cmdImprimirLista = boton(this, "cmdImprimirLista", Dibujo::Imprimir);
+        m_cmdBuscar = boton(this, "cmdBuscar", Dibujo::Buscar);
+        m_lsvLista = new QTreeWidget(this);
+        m_lsvLista->setObjectName("lsvLista");
+        m_lsvLista->header()->setStretchLastSection(false);
+        m_fraBotonera = new QFrame(this);
+        m_fraBotonera->setObjectName("fraBotonera");
+        m_fraBotonera->setFrameShape(QFrame::StyledPanel);
+        m_cmdPrimero = boton(m_fraBotonera, "cmdPrimero", Dibujo::Primero);
+        m_cmdAnterior = boton(m_fraBotonera, "cmdAnterior", Dibujo::Anterior);
+        m_txtPag = new QLineEdit(m_fraBotonera);
+        m_txtPag->setObjectName("txtPag");
+        m_txtPag->setAlignment(Qt::AlignCenter);
+        m_cmdSiguiente = boton(m_fraBotonera, "cmdSiguiente", Dibujo::Siguiente);
+        m_cmdUltimo = boton(m_fraBotonera, "cmdUltimo", Dibujo::Ultimo);
+        m_franumreg = new QFrame(this);
+        m_franumreg->setObjectName("franumreg");
+        for (int i = 0; i < 2; ++i) {
+            m_lblNReg[i] = new QLabel(m_franumreg);
+            m_lblNReg[i]->setObjectName(i == 0 ? "lblNReg0" : "lblNReg1");
+        }
+        m_lblNReg[0]->setText(qs(strTextoLista(101)));
+
+        geometria(m_cmdOrden, 4605, 15, 405, 315);
+        geometria(m_cmdImprimirLista, 5115, 15, 405, 315);
+        geometria(m_cmdBuscar, 4095, 15, 405, 315);
+        geometria(m_lsvLista, 30, 330, 5535, 2235);
+        geometria(m_fraBotonera, 720, 2565, 4110, 390);
+        geometria(m_cmdPrimero, 75, 45, 540, 285);
+        geometria(m_cmdAnterior, 742, 45, 540, 285);
+        geometria(m_cmdSiguiente, 2826, 45, 540, 285);
+        geometria(m_cmdUltimo, 3510, 45, 540, 285);
+        geometria(m_txtPag, 1424, 45, 1260, 285);
+        geometria(m_franumreg, 45, 15, 4005, 285);
+        geometria(m_lblNReg[0], 45, 45, 1425, 210);
+        geometria(m_lblNReg[1], 1665, 45, 1005, 195);
+        setTabOrder(m_cmdOrden, m_cmdImprimirLista);
+        setTabOrder(m_cmdImprimirLista, m_cmdBuscar);
+        setTabOrder(m_cmdBuscar, m_lsvLista);
+        setTabOrder(m_lsvLista, m_cmdPrimero);
+        setTabOrder(m_cmdPrimero, m_cmdAnterior);
+        setTabOrder(m_cmdAnterior, m_cmdSiguiente);
+        setTabOrder(m_cmdSiguiente, m_cmdUltimo);
+        setTabOrder(m_cmdUltimo, m_txtPag);
+        resize(twipsToPixels(5610), twipsToPixels(2970));
+
+        connect(m_cmdPrimero, &QPushButton::clicked, this, [this] { IrAPagina(1, "cmdPrimero_Click"); });
+        connect(m_cmdAnterior, &QPushButton::clicked, this,
+                [this] { IrAPagina(m_lngPaginaActual - 1, "cmdAnterior_Click"); });
+        connect(m_cmdSiguiente, &QPushButton::clicked, this,
+                [this] { IrAPagina(m_lngPaginaActual + 1, "cmdSiguiente_Click"); });
+        connect(m_cmdUltimo, &QPushButton::clicked, this, [this] { IrAPagina(m_lngNumPaginas, "cmdUltimo_Click"); });
+        connect(m_cmdBuscar, &QPushButton::clicked, this, [this] { cmdBuscar_Click(); });
+        connect(m_lsvLista, &QTreeWidget::itemClicked, this,
+                [this](QTreeWidgetItem* item, int) { lsvLista_ItemClick(item); });
+        m_lsvLista->installEventFilter(this);
+        m_lsvLista->viewport()->installEventFilter(this);
+        m_txtPag->installEventFilter(this);
+    });
+    paso("UserControl_Initialize", [&] {
+        m_colClaves = vb::Collection::New();
+        m_colElementoAnterior = vb::Collection::New();
+        m_colElementoSeleccionado = vb::Collection::New();
+        m_colElementoSiguiente = vb::Collection::New();
+        m_colControlesDependientes = vb::Collection::New();
+        m_colPosBotones = vb::Collection::New();
+        m_objListView = std::make_unique<common::clsListView>();
+    });
+    paso("UserControl_Initialize", [&] { PosicionarBotones(true, 0); });
+
+    // A new control: the defaults of the stored properties, through their property sets.
+    platform::trapIgnore([&] { MousePointer(0); });
+    platform::trapIgnore([&] { Index(0); });
+    platform::trapIgnore([&] { ForeColor(static_cast<int32_t>(0x80000008u)); });
+    platform::trapIgnore([&] { Enabled(true); });
+    platform::trapIgnore([&] { WidthLista(7000); });
+    platform::trapIgnore([&] { HeightLista(1700); });
+    platform::trapIgnore([&] { BackColor(static_cast<int32_t>(0x8000000Fu)); });
+    platform::trapIgnore([&] { strSQLSelect(""); });
+    platform::trapIgnore([&] { VisibleBuscar(true); });
+    platform::trapIgnore([&] { VisibleOrdenar(true); });
+    platform::trapIgnore([&] { VisibleImprimir(true); });
+    m_lngFilasPagina = 0;
+    platform::trapIgnore([&] { VisibleNReg(true); });
+    // The height a new control keeps with its window sizes its pages until stored ones apply.
+    m_lngAltoInicial = m_lngHeightLista;
+}
+
+ctrlLista::~ctrlLista() {
+    if (!m_booTerminado) {
+        try {
+            Terminar();
+        } catch (...) {
+        }
+    }
+}
+
+void ctrlLista::Terminar() {
+    platform::trapIgnore([&] {
+        if (m_objListView && !booVacio(m_strFicheroINI)) m_objListView->GuardarConfiguracion(m_strFicheroINI);
+    });
+    platform::trapIgnore([&] {
+        if (m_frmBuscar) m_frmBuscar->Estado(6);
+    });
+    m_booTerminado = true;
+    m_colClaves = {};
+    m_colElementoAnterior = {};
+    m_colElementoSeleccionado = {};
+    m_colElementoSiguiente = {};
+    m_objFormulario.reset();
+    m_colControlesDependientes = {};
+    m_colPosBotones = {};
+    platform::trapIgnore([&] {
+        if (m_rstDatos) m_rstDatos->close();
+    });
+    m_rstDatos.reset();
+}
+
+// ---- failures ---------------------------------------------------------------------------------
+
+void ctrlLista::errorEstandar(const std::string& p_strProcedimiento) {
+    platform::MsgBox(platform::currentErrorDescription() + "\r\nen ctrlLista." + p_strProcedimiento + ".\r\n",
+                     platform::Buttons::OK, platform::Icon::Information, "Error");
+}
+
+template <class F>
+bool ctrlLista::paso(const std::string& p_strProcedimiento, F&& p_paso) {
+    try {
+        p_paso();
+        return true;
+    } catch (const std::exception&) {
+        errorEstandar(p_strProcedimiento);
+        return false;
+    }
+}
+
+// ---- geometry helpers -------------------------------------------------------------------------
+
+int32_t ctrlLista::tw(int p_pixels) { return platform::ui::pixelsToTwips(p_pixels); }
+
+void ctrlLista::geometria(QWidget* p_w, int32_t l, int32_t t, int32_t w, int32_t h) {
+    p_w->setGeometry(twipsToPixels(l), twipsToPixels(t), twipsToPixels(w), twipsToPixels(h));
+}
+void ctrlLista::izquierda(QWidget* p_w, int32_t l) { p_w->move(twipsToPixels(l), p_w->y()); }
+void ctrlLista::arriba(QWidget* p_w, int32_t t) { p_w->move(p_w->x(), twipsToPixels(t)); }
+void ctrlLista::ancho(QWidget* p_w, int32_t w) { p_w->resize(std::max(0, twipsToPixels(w)), p_w->height()); }
+void ctrlLista::alto(QWidget* p_w, int32_t h) { p_w->resize(p_w->width(), std::max(0, twipsToPixels(h))); }
+void ctrlLista::altoControl(int32_t h) { resize(width(), std::max(0, twipsToPixels(h))); }
+
+// ---- properties ---------------------------------------------------------------------------------
+
+void ctrlLista::VisibleNReg(bool p_booVisibleNReg) {
+    m_booVisibleNReg = p_booVisibleNReg;
+    m_franumreg->setVisible(p_booVisibleNReg);
+    m_lblNReg[0]->setVisible(p_booVisibleNReg);
+    m_lblNReg[1]->setVisible(p_booVisibleNReg);
+    EncuadrarControlLista();
+}
+
+void ctrlLista::MousePointer(int16_t New_MousePointer) {
+    m_intMousePointer = New_MousePointer;
+    switch (New_MousePointer) {
+    case 0: unsetCursor(); break;
+    case 2: setCursor(Qt::CrossCursor); break;
+    case 3: setCursor(Qt::IBeamCursor); break;
+    case 11: setCursor(Qt::WaitCursor); break;
+    case 12: setCursor(Qt::ForbiddenCursor); break;
+    case 13: setCursor(Qt::BusyCursor); break;
+    case 15: setCursor(Qt::SizeAllCursor); break;
+    default: setCursor(Qt::ArrowCursor); break;
+    }
+}
+
+void ctrlLista::Index(int16_t New_index) { m_intIndex = New_index; }
+
+void ctrlLista::ForeColor(int32_t New_ForeColor) {
+    m_lngForeColor = New_ForeColor;
+    QPalette p = m_lsvLista->palette();
+    p.setColor(QPalette::Text, colorDe(New_ForeColor, QPalette::Text, QPalette()));
+    m_lsvLista->setPalette(p);
+}
+
+void ctrlLista::Enabled(bool New_Enabled) {
+    m_booEnabled = New_Enabled;
+    setEnabled(New_Enabled);
+}
+
+void ctrlLista::BackColor(int32_t New_BackColor) {
+    m_lngBackColor = New_BackColor;
+    for (QWidget* marco : {static_cast<QWidget*>(m_franumreg), static_cast<QWidget*>(m_fraBotonera)}) {
+        QPalette p = marco->palette();
+        p.setColor(QPalette::Window, colorDe(New_BackColor, QPalette::Button, QPalette()));
+        marco->setPalette(p);
+        marco->setAutoFillBackground(true);
+    }
+}
+
+void ctrlLista::Definicion(const vb::Collection& New_Definicion) { m_colDefinicion = New_Definicion; }
+void ctrlLista::BDRead(const platform::DatabaseRef& New_BDRead) { m_dtbRead = New_BDRead; }
+void ctrlLista::BDWrite(const platform::DatabaseRef& New_BDWrite) { m_dtbWrite = New_BDWrite; }
+void ctrlLista::strSQLSelect(const std::string& New_strSQLSelect) { m_strSQLSelect = New_strSQLSelect; }
+void ctrlLista::strSQLWhere(const std::string& New_strSQLWhere) { m_strSQLWhere = New_strSQLWhere; }
+void ctrlLista::FilasPagina(int32_t p_lngFilasPagina) { m_lngFilasPagina = p_lngFilasPagina; }
+
+void ctrlLista::Idioma(const std::string& p_strIdioma) {
+    m_strIdioma = p_strIdioma;
+    std::string codigo = vb::UCase(p_strIdioma);
+    if (codigo == "EUS" || codigo == "E") {
+        m_intIdioma = kIdiomaEuskera;
+        m_strCodIdioma = "EUS";
+    } else if (codigo == "CAS" || codigo == "C") {
+        m_intIdioma = kIdiomaCastellano;
+        m_strCodIdioma = "CAS";
+    }
+    m_lblNReg[0]->setText(qs(strTextoLista(101 + m_intIdioma)));
+}
+
+void ctrlLista::AplicarPropiedades(const vb::Collection& p_colPropiedades) {
+    auto valor = [&](const char* nombre, const vb::Variant& defecto) -> vb::Variant {
+        if (!p_colPropiedades.isNothing() && p_colPropiedades.Exists(nombre)) return p_colPropiedades[nombre];
+        return defecto;
+    };
+    platform::trapIgnore([&] { MousePointer(vb::CInt(valor("MousePointer", 0))); });
+    platform::trapIgnore([&] { Index(vb::CInt(valor("index", 0))); });
+    platform::trapIgnore([&] { ForeColor(vb::CLng(valor("ForeColor", vb::Variant(0.0 + 0x80000008u)))); });
+    platform::trapIgnore([&] { Enabled(vb::CBool(valor("Enabled", true))); });
+    platform::trapIgnore([&] { WidthLista(vb::CLng(valor("WidthLista", 7000))); });
+    platform::trapIgnore([&] { HeightLista(vb::CLng(valor("HeightLista", 1700))); });
+    platform::trapIgnore([&] { FilasPagina(vb::CLng(valor("FilasPagina", 0))); });
+    m_lngAltoInicial = m_lngHeightLista;
+    platform::trapIgnore([&] { BackColor(vb::CLng(valor("BackColor", vb::Variant(0.0 + 0x8000000Fu)))); });
+    platform::trapIgnore([&] { Definicion(vb::Collection::from(valor("Definicion", {}))); });
+    platform::trapIgnore([&] { BDRead(valor("BDRead", {}).isObject() ? valor("BDRead", {}).as<platform::Database>() : nullptr); });
+    platform::trapIgnore([&] { BDWrite(valor("BDWrite", {}).isObject() ? valor("BDWrite", {}).as<platform::Database>() : nullptr); });
+    platform::trapIgnore([&] { strSQLSelect(vb::CStr(valor("strSQLSelect", ""))); });
+    platform::trapIgnore([&] { VisibleBuscar(vb::CBool(valor("VisibleBuscar", true))); });
+    platform::trapIgnore([&] { VisibleOrdenar(vb::CBool(valor("VisibleOrdenar", true))); });
+    platform::trapIgnore([&] { VisibleImprimir(vb::CBool(valor("VisibleImprimir", true))); });
+    platform::trapIgnore([&] { VisibleNReg(vb::CBool(valor("VisibleNReg", true))); });
+    paso("EncuadrarControlLista", [&] { EncuadrarControlLista(); });
+}
+
+vb::Collection ctrlLista::colGuardarPropiedades() const {
+    vb::Collection bolsa = vb::Collection::New();
+    auto poner = [&](const char* nombre, const vb::Variant& v, bool porDefecto) {
+        if (!porDefecto) bolsa.Add(v, nombre);
+    };
+    poner("MousePointer", vb::Variant(static_cast<int32_t>(m_intMousePointer)), m_intMousePointer == 0);
+    poner("index", vb::Variant(static_cast<int32_t>(m_intIndex)), m_intIndex == 0);
+    poner("ForeColor", m_lngForeColor, m_lngForeColor == static_cast<int32_t>(0x80000008u));
+    poner("Enabled", m_booEnabled, m_booEnabled);
+    poner("WidthLista", m_lngWidthLista, m_lngWidthLista == 7000);
+    poner("HeightLista", m_lngHeightLista, m_lngHeightLista == 1700);
+    poner("FilasPagina", m_lngFilasPagina, m_lngFilasPagina == 0);
+    poner("BackColor", m_lngBackColor, m_lngBackColor == static_cast<int32_t>(0x8000000Fu));
+    poner("Definicion", m_colDefinicion, m_colDefinicion.isNothing());
+    poner("BDRead", vb::Variant(m_dtbRead), !m_dtbRead);
+    poner("BDWrite", vb::Variant(m_dtbWrite), !m_dtbWrite);
+    poner("strSQLSelect", m_strSQLSelect, m_strSQLSelect.empty());
+    poner("VisibleBuscar", m_booVisibleBuscar, m_booVisibleBuscar);
+    poner("VisibleOrdenar", m_booVisibleOrdenar, m_booVisibleOrdenar);
+    poner("VisibleImprimir", m_booVisibleImprimir, m_booVisibleImprimir);
+    poner("VisibleNReg", m_booVisibleNReg, m_booVisibleNReg);
+    return bolsa;
+}
+
+// ---- definition ---------------------------------------------------------------------------------
+
+void ctrlLista::ConfigurarLista(const std::string& p_strNombre, const std::string& p_strDefGListasTabla) {
+    auto fallo = [&] {
+        platform::MsgBox("Error en la configuración de la lista: " + p_strNombre, platform::Buttons::OK,
+                         platform::Icon::None);
+    };
+    try {
+        vb::Collection colDef = colObtenerDefinicion(p_strNombre, p_strDefGListasTabla);
+        m_objListView->strNombre(p_strNombre);
+        m_objListView->Conectar(m_lsvLista, true, false, false);
+        m_strNombreLista = p_strNombre;
+        m_lngAnchoTotal = 0;
+        if (colDef.isNothing()) vb::raise(vb::errObjectNotSet);
+        for (const auto& entrada : colDef) {
+            auto col = entrada.value.as<clsControlLista>();
+            if (col->lngAncho() >= 0) {
+                m_objListView->booAgregarColumna(col->strEtiqueta(), col->lngAncho(),
+                                                 lngAlinearColumna(col->strAlineacion()), col->lngAncho() != 0, 0, "");
+                m_lngAnchoTotal += col->lngAncho();
+            } else {
+                // A left-out column still takes its place among the row's values.
+                m_objListView->booAgregarColumna(col->strEtiqueta(), 0, 0, false, 0, "");
+            }
+        }
+        Definicion(colDef);
+        m_objListView->booAgregarColumna("CLAVE", 0, 0, true, 0, "");
+    } catch (const std::exception&) {
+        fallo();
+    }
+}
+
+vb::Collection ctrlLista::colObtenerDefinicion(const std::string& p_strNombre, const std::string& p_strTabla) {
+    try {
+        if (!m_dtbRead) vb::raise(vb::errObjectNotSet, "No hay base de datos de definiciones.");
+        // The table name is the host's own; anything but a plain name is refused.
+        bool simple = !p_strTabla.empty() && std::all_of(p_strTabla.begin(), p_strTabla.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+        });
+        if (!simple) vb::raise(vb::errInvalidCall, "Nombre de tabla no válido: " + p_strTabla);
+        auto rst = m_dtbRead->query("SELECT * FROM " + p_strTabla + " WHERE dgNombre = ? ORDER BY dgPosicion",
+                                    platform::Params{vb::Variant(p_strNombre)});
+        vb::Collection filas = colLeerRegistros(rst.get(), -1);
+        vb::Collection colDef = vb::Collection::New();
+        if (!filas.isNothing()) {
+            for (const auto& entrada : filas) {
+                vb::Collection fila = vb::Collection::from(entrada.value);
+                auto col = std::make_shared<clsControlLista>(clsControlLista::DesdeDefinicion(fila, m_strCodIdioma));
+                const vb::Variant& clave = fila.Exists("dgClave") ? fila["dgClave"] : vb::Variant();
+                if (!clave.isNull() && !clave.isEmpty() && vb::UCase(vb::CStr(clave)) == "X")
+                    m_colClaves.Add(col->strOrigenDato());
+                colDef.Add(col, vb::Trim(col->strOrigenDato()).empty() ? std::string() : col->strOrigenDato());
+            }
+        }
+        rst->close();
+        return colDef;
+    } catch (const std::exception&) {
+        platform::MsgBox(platform::currentErrorDescription(), platform::Buttons::OK);
+        return {};
+    }
+}
+
+int32_t ctrlLista::lngAlinearColumna(const std::string& p_strAlineacion) {
+    if (p_strAlineacion == "I") return 0;
+    if (p_strAlineacion == "D") return 1;
+    return 2;
+}
+
+int32_t ctrlLista::booTipo(const std::string& p_strCampo) {
+    int32_t tipo = 0;
+    paso("booTipo", [&] {
+        if (m_colDefinicion.isNothing()) return;
+        for (const auto& entrada : m_colDefinicion) {
+            auto col = entrada.value.as<clsControlLista>();
+            if (!col || col->strOrigenDato() != p_strCampo) continue;
+            clsControlLista tipoDato;
+            tipoDato.strTipoDato(col->strTipoDato());
+            tipo = tipoDato.booFecha() ? 2 : tipoDato.booImporte() ? 3 : tipoDato.booPorcentaje() ? 4
+                 : tipoDato.booNumerico() ? 1 : 0;
+            return;
+        }
+    });
+    return tipo;
+}
+
+bool ctrlLista::booObtenerCamposVisibles(vb::Collection& p_colCampos) {
+    return platform::trapShow("Obtener Campos Visibles", [&] {
+        for (const auto& entrada : m_colDefinicion) {
+            auto col = entrada.value.as<clsControlLista>();
+            if (col->lngAncho() > 0) p_colCampos.Add(col->strEtiqueta());
+        }
+    });
+}
+
+void ctrlLista::InicializarColecciones() {
+    m_colElementoAnterior = vb::Collection::New();
+    m_colElementoSeleccionado = vb::Collection::New();
+    m_colElementoSiguiente = vb::Collection::New();
+}
+
+// ---- loading and paging -------------------------------------------------------------------------
+
+bool ctrlLista::booVacio(const std::string& p_strTexto) { return vb::Trim(p_strTexto).empty(); }
+
+bool ctrlLista::booHayRegistros() const { return m_rstDatos && m_rstDatos->recordCount() != 0; }
+
+int32_t ctrlLista::lngNumRegistros() const { return booHayRegistros() ? static_cast<int32_t>(m_rstDatos->recordCount()) : 0; }
+
+int32_t ctrlLista::lngFilasPorPagina() const {
+    int32_t filas = m_lngFilasPagina;
+    if (filas == 0) {
+        int32_t h = m_lngAltoInicial;
+        filas = tw(m_lsvLista->width()) < m_lngAnchoTotal ? (h - 250) / 225 : h / 225;
+    }
+    return std::max(1, filas);
+}
+
+std::string ctrlLista::strNumRegistros() const { return m_lblNReg[0]->text().toStdString(); }
+
+void ctrlLista::strNumRegistros(const std::string& p_strNumRegistros) {
+    platform::trapIgnore([&] {
+        m_lblNReg[0]->setText(qs(p_strNumRegistros));
+        izquierda(m_lblNReg[1], tw(m_lblNReg[0]->x()) + tw(m_lblNReg[0]->width()) + 50);
+    });
+}
+
+void ctrlLista::Clear() {
+    try {
+        m_lsvLista->clear();
+    } catch (const std::exception&) {
+        platform::MsgBox(platform::currentErrorDescription() + "\r\nen lsvLista.Clear.\r\n", platform::Buttons::OK,
+                         platform::Icon::Information, "Error");
+    }
+}
+
+std::string ctrlLista::strConstruirSelect() {
+    std::string campos;
+    std::vector<std::string> tablas;
+    for (const auto& entrada : m_colDefinicion) {
+        auto col = entrada.value.as<clsControlLista>();
+        campos += col->strTabla() + "." + col->strOrigenDato() + ",";
+        tablas.push_back(col->strTabla());
+    }
+    if (!campos.empty()) campos.pop_back();
+    // Each table once, compared as whole names.
+    std::vector<std::string> unicas;
+    for (const auto& t : tablas)
+        if (std::find(unicas.begin(), unicas.end(), t) == unicas.end()) unicas.push_back(t);
+    std::string desde;
+    for (const auto& t : unicas) desde += t + ",";
+    if (!desde.empty()) desde.pop_back();
+    return "Select " + campos + " from " + desde;
+}
+
+void ctrlLista::AbrirConsulta(const std::string& p_strSQL, const std::string& p_strProcedimiento) {
+    try {
+        if (!m_dtbWrite) vb::raise(vb::errObjectNotSet, "No hay base de datos de trabajo.");
+        m_rstDatos = m_dtbWrite->query(p_strSQL);
+    } catch (const std::exception&) {
+        // The rows of the previous result never stand for the refused one.
+        m_rstDatos.reset();
+        m_colDatos = {};
+        errorEstandar(p_strProcedimiento);
+    }
+}
+
+void ctrlLista::CargarDatos(bool p_booActualizarConsulta, bool p_booActualizarContador) {
+    platform::ui::ScopedHourglass reloj;
+    platform::trapIgnore([&] {
+        if (!booVacio(m_strFicheroINI)) m_objListView->CargarConfiguracion(m_strFicheroINI);
+    });
+    m_lsvLista->hide();
+    if (!p_booActualizarConsulta) {
+        platform::trapIgnore([&] { CargarElementos(); });
+    } else {
+        platform::trapIgnore([&] {
+            if (booVacio(m_strSQLSelect)) m_strSQLSelect = strConstruirSelect();
+        });
+        vb::Collection orden;
+        platform::trapIgnore([&] { orden = Orden(); });
+        bool ordenado = !orden.isNothing() && Ordenar(orden, true);
+        // An order without a usable key leaves a loaded result as it is, and a first load
+        // unordered.
+        if (!ordenado && (orden.isNothing() || !m_rstDatos)) {
+            std::string sql = booVacio(m_strSQLWhere) ? m_strSQLSelect : m_strSQLSelect + " where " + m_strSQLWhere;
+            AbrirConsulta(sql, "CargarDatos");
+            if (m_rstDatos) m_colDatos = colLeerRegistros(m_rstDatos.get(), lngFilasPorPagina());
+        }
+        if (!booHayRegistros()) {
+            DeshabilitarControlLista();
+        } else {
+            if (m_booDeshabilitada) {
+                HabilitarControlLista();
+                m_booDeshabilitada = false;
+            }
+            int32_t n = static_cast<int32_t>(m_rstDatos->recordCount());
+            int32_t s = lngFilasPorPagina();
+            if (n <= s + 2) {
+                m_booDeshabilitada = true;
+                if (!m_booAlturaAmpliada) {
+                    m_fraBotonera->hide();
+                    HeightLista(m_lngHeightLista + tw(m_fraBotonera->height()));
+                    m_booAlturaAmpliada = true;
+                }
+                m_lngNumPaginas = 1;
+                m_lngPaginaActual = 1;
+            } else {
+                if (m_booAlturaAmpliada) {
+                    HeightLista(m_lngHeightLista - tw(m_fraBotonera->height()));
+                    m_booAlturaAmpliada = false;
+                }
+                m_lngNumPaginas = n / s + (n % s ? 1 : 0);
+                if (p_booActualizarContador || m_fraBotonera->isHidden()) ActualizarContadorPaginas(1);
+                // A page kept from before that the new result no longer has becomes its last.
+                if (m_lngPaginaActual > m_lngNumPaginas) ActualizarContadorPaginas(m_lngNumPaginas);
+                m_fraBotonera->show();
+            }
+            m_lblNReg[1]->setText(QString::number(n));
+            platform::trapIgnore([&] { CargarElementos(); });
+            if (m_lngPosicionSeleccion == 0) m_lngPosicionSeleccion = 1;
+            RellenarElemento(m_lngPosicionSeleccion);
+        }
+    }
+    m_lsvLista->show();
+    m_lsvLista->setFocus();
+}
+
+void ctrlLista::ActualizarContadorPaginas(int32_t p_lngPagina) {
+    paso("ActualizarContadorPaginas", [&] {
+        if (p_lngPagina < 1 || p_lngPagina > m_lngNumPaginas) return;
+        m_lngPaginaActual = p_lngPagina;
+        m_txtPag->setText(QString::number(p_lngPagina) + " / " + QString::number(m_lngNumPaginas));
+    });
+}
+
+void ctrlLista::CargarElementos() {
+    if (!paso("CargarElementos", [&] {
+            if (!m_rstDatos) return;
+            m_rstDatos->moveFirst();
+            if (m_lngPaginaActual > 0) {
+                long saltar = static_cast<long>(m_lngPaginaActual - 1) * lngFilasPorPagina();
+                m_rstDatos->absolutePosition(std::min(saltar, m_rstDatos->recordCount()));
+            }
+            RellenarLista();
+        }))
+        platform::ui::Hourglass(false);
+}
+
+void ctrlLista::RellenarLista() {
+    paso("RellenarLista", [&] {
+        m_colDatos = vb::Collection::New();
+        m_objListView->Clear();
+        int32_t s = lngFilasPorPagina();
+        int32_t k = m_rstDatos->recordCount() <= s + 2 ? s + 2 : s;
+        for (int32_t i = 0; i < k && !m_rstDatos->eof(); ++i) {
+            vb::Collection fila = colDatos(static_cast<int32_t>(m_rstDatos->absolutePosition() + 1));
+            if (!fila.isNothing()) {
+                // Each row starts without a mark: a mark is the host's word on one row.
+                std::string marca;
+                emit BeforeShow(fila, marca);
+                if (!fila.isNothing() && fila.Count() > 0) {
+                    std::string imagen;
+                    if (marca == "*" || marca == "@") {
+                        if (!m_booImagenesLista) {
+                            m_objListView->AgregarImagen("MARCA_ERR", dibujo(Dibujo::MarcaErr));
+                            m_objListView->AgregarImagen("MARCA_NIF", dibujo(Dibujo::MarcaNif));
+                            m_booImagenesLista = true;
+                        }
+                        imagen = marca == "*" ? "MARCA_NIF" : "MARCA_ERR";
+                    }
+                    m_objListView->booAgregarFila(fila, "", imagen, false, "", false, -1);
+                }
+            }
+            m_rstDatos->moveNext();
+        }
+    });
+}
+
+vb::Collection ctrlLista::colDatos(int32_t p_lngPosicion) {
+    vb::Collection fila = vb::Collection::New();
+    for (int i = 0; i < m_rstDatos->fieldCount(); ++i)
+        paso("colDatos", [&] { fila.Add(valorMostrado(i, m_rstDatos->value(i)), m_rstDatos->fieldName(i)); });
+    paso("colDatos", [&] { fila.Add(p_lngPosicion, "K_CLAVE"); });
+    m_colDatos.Add(fila);
+    return fila;
+}
+
+vb::Variant ctrlLista::valorMostrado(int p_intCampo, const vb::Variant& p_valor) {
+    std::shared_ptr<clsControlLista> col;
+    if (!m_colDefinicion.isNothing() && p_intCampo < m_colDefinicion.Count())
+        col = m_colDefinicion.Item(p_intCampo + 1).as<clsControlLista>();
+    int32_t tipo = col ? booTipo(col->strOrigenDato()) : 0;
+    if (tipo == 3) return p_valor.isNull() ? vb::Variant(0) : vb::Variant(vb::Format(p_valor, "##,##0.00"));
+    if (tipo == 4) {
+        if (p_valor.isNull()) return vb::Variant(0);
+        std::string ultimo = vb::Right(col->strTipoDato(), 1);
+        int decimales = std::isdigit(static_cast<unsigned char>(ultimo.empty() ? 'x' : ultimo[0])) ? ultimo[0] - '0' : 0;
+        return vb::Format(p_valor, decimales > 0 ? "##,##0." + std::string(static_cast<size_t>(decimales), '0') : "##,##0");
+    }
+    return p_valor.isNull() ? vb::Variant(std::string()) : p_valor;
+}
+
+void ctrlLista::IrAPagina(int32_t p_lngPagina, const std::string& p_strBoton) {
+    paso(p_strBoton, [&] {
+        ActualizarContadorPaginas(p_lngPagina);
+        CargarElementos();
+    });
+}
+
+void ctrlLista::txtPag_KeyPress(int16_t& KeyAscii) {
+    platform::trapIgnore([&] {
+        if (KeyAscii == 13) {
+            std::string texto = m_txtPag->text().toStdString();
+            size_t barra = texto.find('/');
+            if (barra != std::string::npos) texto = texto.substr(0, barra);
+            int32_t n = vb::CLng(vb::Val(texto));
+            if (n > 0) {
+                ActualizarContadorPaginas(n < m_lngNumPaginas ? n : m_lngNumPaginas);
+                CargarElementos();
+            }
+            return;
+        }
+        bool cifra = KeyAscii >= '0' && KeyAscii <= '9';
+        bool barra = KeyAscii == '/' && !m_txtPag->text().contains('/');
+        if (!cifra && !barra && KeyAscii != 8) KeyAscii = 0;
+    });
+}
+
+// ---- ordering -------------------------------------------------------------------------------------
+
+void ctrlLista::AvisoFicheroINI() {
+    platform::MsgBox("Debe indicar primero el Fichero INI del programa.", platform::Buttons::OK,
+                     platform::Icon::Exclamation, "CtrlLista");
+}
+
+std::string ctrlLista::INI_strLeerString(const std::string& p_fichero, const std::string& p_seccion,
+                                         const std::string& p_entrada, const std::string& p_defecto) {
+    return checks::FuncionesBasicas::INI_strLeerString(p_fichero, p_seccion, p_entrada, p_defecto);
+}
+
+int16_t ctrlLista::INI_intEscribirString(const std::string& p_fichero, const std::string& p_seccion,
+                                         const std::string& p_entrada, const std::string& p_valor) {
+    return checks::FuncionesBasicas::INI_intEscribirString(p_fichero, p_seccion, p_entrada, p_valor);
+}
+
+vb::Collection ctrlLista::Orden() {
+    if (booVacio(m_strFicheroINI)) {
+        AvisoFicheroINI();
+        return {};
+    }
+    std::string numero = INI_strLeerString(m_strFicheroINI, "CONF_" + m_strNombreLista, "NUMEROCAMPOS", "0");
+    if (numero == "0") return m_colOrden;
+    return ObtenerColeccionINI(vb::CInt(vb::Val(numero)));
+}
+
+void ctrlLista::Orden(const vb::Collection& p_colOrden) {
+    m_colOrden = p_colOrden;
+    if (booVacio(m_strFicheroINI)) {
+        AvisoFicheroINI();
+        return;
+    }
+    if (!m_booOrdenUsuario) return;
+    const std::string seccion = "CONF_" + m_strNombreLista;
+    platform::trapIgnore([&] {
+        if (p_colOrden.isNothing() || p_colOrden.Count() == 0) {
+            INI_intEscribirString(m_strFicheroINI, seccion, "NUMEROCAMPOS", "0");
+            return;
+        }
+        INI_intEscribirString(m_strFicheroINI, seccion, "NUMEROCAMPOS", std::to_string(p_colOrden.Count()));
+        for (long n = 1; n <= p_colOrden.Count(); ++n) {
+            vb::Collection entrada = p_colOrden.Sub(n);
+            INI_intEscribirString(m_strFicheroINI, seccion, "CAMPO_" + std::to_string(n), vb::CStr(entrada.Item(1)));
+            INI_intEscribirString(m_strFicheroINI, seccion, "ORDEN_" + std::to_string(n), vb::CStr(entrada.Item(2)));
+        }
+    });
+}
+
+vb::Collection ctrlLista::ObtenerColeccionINI(int16_t p_intNumero) {
+    vb::Collection orden = vb::Collection::New();
+    const std::string seccion = "CONF_" + m_strNombreLista;
+    for (int n = 1; n <= p_intNumero; ++n) {
+        paso("ObtenerColeccionINI", [&] {
+            std::string campo = INI_strLeerString(m_strFicheroINI, seccion, "CAMPO_" + std::to_string(n), "0");
+            if (booVacio(campo)) return;
+            std::string tipo = INI_strLeerString(m_strFicheroINI, seccion, "ORDEN_" + std::to_string(n), "0");
+            if (booVacio(tipo)) tipo = "ASC";
+            vb::Collection entrada = vb::Collection::New();
+            entrada.Add(campo, "CAMPO");
+            entrada.Add(tipo, "TIPO_ORDEN");
+            orden.Add(entrada);
+        });
+    }
+    return orden;
+}
+
+bool ctrlLista::booEstablecerOrden(const std::string& p_strCampo, vb::Collection p_colOrden,
+                                   const std::string& p_strTipoOrden) {
+    if (booVacio(m_strFicheroINI)) {
+        AvisoFicheroINI();
+        return false;
+    }
+    paso("booEstablecerOrden", [&] {
+        if (!booVacio(INI_strLeerString(m_strFicheroINI, "CONFIGURACIONLISTAS", m_strNombreLista, ""))) return;
+        if (p_colOrden.isNothing()) p_colOrden = vb::Collection::New();
+        if (clsControlLista().booEstablecerOrden(p_strCampo, p_colOrden, p_strTipoOrden)) Orden(p_colOrden);
+    });
+    return false;
+}
+
+bool ctrlLista::Ordenar(const vb::Collection& p_colOrden, bool p_booAbrir) {
+    if (p_colOrden.isNothing()) return false;
+    platform::ui::ScopedHourglass reloj;
+    std::string texto;
+    for (const auto& e : p_colOrden) {
+        paso("Ordenar", [&] {
+            vb::Collection entrada = vb::Collection::from(e.value);
+            std::string campo = vb::CStr(entrada.Item(1));
+            std::string tipo = vb::UCase(vb::Trim(vb::CStr(entrada.Item(2))));
+            // The order comes from a file the user can edit: only the list's own fields and the
+            // two directions reach the query; any other entry is dropped.
+            bool columna = !m_colDefinicion.isNothing() && !booVacio(campo) && m_colDefinicion.Exists(campo);
+            if (columna && (tipo == "ASC" || tipo == "DESC")) texto += campo + " " + tipo + ",";
+        });
+    }
+    if (booVacio(texto)) return false;
+    texto.pop_back();
+    std::string condicion = booVacio(m_strSQLWhere) ? m_strSQLWhere : " where " + m_strSQLWhere;
+    if (p_booAbrir) AbrirConsulta(m_strSQLSelect + condicion + " order by " + texto, "Ordenar");
+    m_colDatos = {};
+    if (m_rstDatos) m_colDatos = colLeerRegistros(m_rstDatos.get(), lngFilasPorPagina());
+    return true;
+}
+
+// ---- search ---------------------------------------------------------------------------------------
+
+void ctrlLista::cmdBuscar_Click() {
+    if (m_frmBuscar) return;
+    QPointer<frmListaBuscar> ventana = new frmListaBuscar(this);
+    m_frmBuscar = ventana;
+    platform::trapIgnore([&] {
+        ventana->strTextoBusqueda(m_strTextoBusqueda);
+        ventana->intIndexCampo(m_intIndexCampo);
+        ventana->intIndexCoincidir(m_intIndexCoincidir);
+        ventana->colCampos(m_colDefinicion);
+        ventana->intIdioma(m_intIdioma);
+        ventana->Cargar();
+        ventana->show();
+    });
+    while (ventana) {
+        EsperaActiva(ventana, 4);
+        if (!ventana) break;
+        int16_t estado = ventana->Estado();
+        m_strTextoBusqueda = ventana->strTextoBusqueda();
+        m_intIndexCampo = ventana->intIndexCampo();
+        m_intIndexCoincidir = ventana->intIndexCoincidir();
+        if (estado == 6) {
+            delete ventana.data();
+            m_frmBuscar = nullptr;
+            platform::trapIgnore([&] {
+                if (!m_booTerminado && m_lsvLista->currentItem() && m_lsvLista->currentItem()->isSelected())
+                    lsvLista_ItemClick(m_lsvLista->currentItem());
+            });
+            return;
+        }
+        if (estado != 5 && estado != 8) return;
+        platform::trapIgnore([&] {
+            std::string campo = m_colDefinicion.Item(m_intIndexCampo + 1).as<clsControlLista>()->strOrigenDato();
+            Buscar(m_strTextoBusqueda, campo, m_intIndexCoincidir, estado == 8);
+        });
+        if (!ventana) break;
+        ventana->Estado(4);
+        ventana->activateWindow();
+    }
+    m_frmBuscar = nullptr;
+}
+
+void ctrlLista::Buscar(const std::string& p_strTexto, const std::string& p_strCampo, int16_t p_intTipo,
+                       bool p_booSiguiente) {
+    // Without a result, or past its last record, there is nothing to find.
+    if (!m_rstDatos) return;
+    long desde = p_booSiguiente ? m_lngPosicionSeleccion : 0;
+    if (desde < 0 || desde >= m_rstDatos->recordCount()) return;
+    int campo = m_rstDatos->fieldIndex(p_strCampo);
+    if (!paso("Buscar", [&] {
+            if (campo < 0) vb::raise(vb::errInvalidCall, "Campo desconocido: " + p_strCampo);
+        }))
+        return;
+    for (long r = desde; r < m_rstDatos->recordCount(); ++r) {
+        std::string valor;
+        paso("Buscar", [&] {
+            const vb::Variant& v = m_rstDatos->rows()[static_cast<size_t>(r)][static_cast<size_t>(campo)];
+            valor = v.isNull() || v.isEmpty() ? std::string() : vb::CStr(v);
+        });
+        if (intBuscarCadena(p_strTexto, valor, p_intTipo) <= 0) continue;
+        m_lngPosicionSeleccion = static_cast<int32_t>(r + 1);
+        paso("Buscar", [&] { CargarElementos(); });
+        SeleccionarFilaLista(m_lsvLista, m_lngPosicionSeleccion);
+        // The host always knows which record the list shows selected.
+        RellenarElemento(m_lngPosicionSeleccion);
+        return;
+    }
+}
+
+// ---- selection and positioning ----------------------------------------------------------------
+
+void ctrlLista::RellenarElemento(int32_t p_lngPosicion) {
+    paso("RellenarElemento", [&] {
+        InicializarColecciones();
+        if (p_lngPosicion > 0 && booCargarElemento(m_colElementoAnterior, p_lngPosicion - 1) &&
+            booCargarElemento(m_colElementoSiguiente, p_lngPosicion + 1))
+            booCargarElemento(m_colElementoSeleccionado, p_lngPosicion);
+    });
+    emit ItemSelChange();
+}
+
+bool ctrlLista::booCargarElemento(vb::Collection& p_colElemento, int32_t p_lngPosicion) {
+    if (!m_rstDatos || p_lngPosicion <= 0 || p_lngPosicion > m_rstDatos->recordCount()) {
+        p_colElemento = {};
+        return true;
+    }
+    platform::trapIgnore([&] { m_rstDatos->absolutePosition(p_lngPosicion - 1); });
+    for (int i = 0; i < m_rstDatos->fieldCount(); ++i) {
+        platform::trapIgnore([&] {
+            auto col = m_colDefinicion.Item(i + 1).as<clsControlLista>();
+            const vb::Variant& v = m_rstDatos->value(i);
+            int32_t tipo = booTipo(col->strOrigenDato());
+            vb::Variant valor = v;
+            if (v.isNull()) valor = (tipo == 0 || tipo == 2) ? vb::Variant(std::string()) : vb::Variant("0");
+            p_colElemento.Add(valor, vb::Trim(col->strOrigenDato()).empty() ? std::string() : col->strOrigenDato());
+        });
+    }
+    return true;
+}
+
+int32_t ctrlLista::lngBuscarClave(int32_t p_lngClave) {
+    int32_t resultado = 0;
+    paso("lngBuscarClave", [&] {
+        if (m_colDatos.isNothing()) return;
+        for (const auto& e : m_colDatos) {
+            if (vb::CLng(vb::Collection::from(e.value)["K_CLAVE"]) == p_lngClave) {
+                resultado = p_lngClave;
+                return;
+            }
+        }
+    });
+    return resultado;
+}
+
+void ctrlLista::lsvLista_ItemClick(QTreeWidgetItem* p_item) {
+    paso("lsvLista_ItemClick", [&] {
+        int32_t k = vb::CLng(vb::Val(p_item->text(p_item->columnCount() - 1).toStdString()));
+        m_lngPosicionSeleccion = lngBuscarClave(k);
+        RellenarElemento(m_lngPosicionSeleccion);
+    });
+}
+
+void ctrlLista::SeleccionarFilaLista(QObject* /*p_objLista*/, int32_t p_lngNum) {
+    int32_t f = 1;
+    int32_t fila = 0;
+    platform::trapIgnore([&] {
+        f = lngFilasPorPagina();
+        if (m_rstDatos && m_rstDatos->recordCount() <= f + 2) f += 2;
+    });
+    int32_t pagina = p_lngNum / f;
+    fila = p_lngNum % f;
+    if (fila != 0) ++pagina;
+    else fila = f;
+    if (pagina != m_lngPaginaActual) {
+        platform::trapIgnore([&] { ActualizarContadorPaginas(pagina); });
+        platform::trapIgnore([&] { CargarElementos(); });
+    }
+    platform::trapIgnore([&] { m_lsvLista->setFocus(); });
+    platform::trapIgnore([&] { m_objListView->SeleccionarFila(fila); });
+}
+
+bool ctrlLista::booColeccionVacia(const vb::Collection& p_col) {
+    bool vacia = true;
+    platform::trapIgnore([&] { vacia = p_col.isNothing() || p_col.Count() == 0; });
+    return vacia;
+}
+
+vb::Collection ctrlLista::colElementoReferencia(const vb::Collection& p_colValores) {
+    if (!booColeccionVacia(p_colValores)) return p_colValores;
+    for (const vb::Collection* c : {&m_colElementoSeleccionado, &m_colElementoSiguiente, &m_colElementoAnterior})
+        if (!booColeccionVacia(*c)) return *c;
+    return {};
+}
+
+void ctrlLista::Posicionar(const vb::Collection& p_colValores) {
+    vb::Collection c = colElementoReferencia(p_colValores);
+    if (booColeccionVacia(c) || !booHayRegistros()) return;
+    // The record is found by its key values in the result itself: no value is written into
+    // a condition text, so any character in a key finds its record.
+    std::vector<std::pair<std::string, vb::Variant>> criterios;
+    bool claves = false;
+    paso("Posicionar", [&] {
+        for (const auto& e : m_colClaves) {
+            std::string nombre = vb::CStr(e.value);
+            paso("Posicionar", [&] {
+                const vb::Variant& v = c[nombre];
+                if (!v.isNull()) criterios.emplace_back(nombre, v);
+            });
+        }
+        claves = m_colClaves.Count() > 0;
+    });
+    if (!claves) return;
+    if (!criterios.empty()) {
+        paso("BuscarPosicion", [&] {
+            if (!booHayRegistros() || !m_rstDatos->findFirst(criterios)) return;
+            m_lngPosBusqueda = static_cast<int32_t>(m_rstDatos->absolutePosition());
+            m_lngPosicionSeleccion = m_lngPosBusqueda + 1;
+            CargarElementos();
+        });
+    }
+    SeleccionarFilaLista(m_lsvLista, m_lngPosicionSeleccion);
+    RellenarElemento(m_lngPosicionSeleccion);
+}
+
+void ctrlLista::InicializarColeccionSeleccion(vb::Collection& p_colSeleccion) {
+    platform::trapIgnore([&] {
+        for (const auto& e : m_colClaves) p_colSeleccion.Add(e.value);
+    });
+}
+
+void ctrlLista::ModificarCampoElementoSel(vb::Collection& p_colSeleccion, const std::string& p_strClave,
+                                          const std::string& p_strValor) {
+    platform::trapIgnore([&] {
+        if (p_colSeleccion.Exists(p_strClave)) p_colSeleccion.Remove(p_strClave);
+    });
+    platform::trapIgnore([&] { p_colSeleccion.Add(p_strValor, p_strClave); });
+}
+
+void ctrlLista::EsperaActiva(QWidget* p_frmVentana, int16_t p_intEstado) {
+    QPointer<QWidget> ventana(p_frmVentana);
+    try {
+        while (ventana) {
+            QVariant estado = ventana->property("Estado");
+            if (!estado.isValid() || estado.toInt() != p_intEstado) break;
+            QThread::msleep(100);
+            QCoreApplication::processEvents();
+        }
+    } catch (const std::exception&) {
+        platform::MsgBox(platform::currentErrorDescription() + "\r\nen ctrlLista.EsperaActiva.\r\n",
+                         platform::Buttons::OK, platform::Icon::Information, "Error");
+    }
+}
+
+// ---- forwarded events ---------------------------------------------------------------------------
+
+bool ctrlLista::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_txtPag && event->type() == QEvent::KeyPress) {
+        auto* tecla = static_cast<QKeyEvent*>(event);
+        int16_t caracter = caracterTecla(*tecla);
+        if (caracter == 0) return false;
+        txtPag_KeyPress(caracter);
+        return caracter == 0 || caracter == 13;
+    }
+    if (m_lsvLista && watched == m_lsvLista->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove: {
+            auto* raton = static_cast<QMouseEvent*>(event);
+            int16_t b = 0, s = 0;
+            float x = 0, y = 0;
+            argumentosRaton(*raton, b, s, x, y);
+            if (event->type() == QEvent::MouseButtonPress) {
+                paso("lsvLista_MouseDown", [&] { emit MouseDown(b, s, x, y); });
+            } else if (event->type() == QEvent::MouseMove) {
+                paso("lsvLista_MouseMove", [&] { emit MouseMove(b, s, x, y); });
+            } else {
+                paso("lsvLista_MouseUp", [&] { emit MouseUp(b, s, x, y); });
+                paso("lsvLista_Click", [&] { emit Click(); });
+            }
+            return false;
+        }
+        case QEvent::MouseButtonDblClick:
+            paso("lsvLista_DblClick", [&] { emit DblClick(); });
+            return false;
+        default: return false;
+        }
+    }
+    if (watched == m_lsvLista && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        auto* tecla = static_cast<QKeyEvent*>(event);
+        int16_t codigo = codigoTecla(tecla->key());
+        int16_t s = mayusculas(tecla->modifiers());
+        if (event->type() == QEvent::KeyRelease) {
+            paso("lsvLista_KeyUp", [&] { emit KeyUp(codigo, s); });
+            // A row reached with the keyboard is a selection as a clicked one is.
+            bool movimiento = codigo == 33 || codigo == 34 || codigo == 35 || codigo == 36 || codigo == 38 || codigo == 40;
+            if (movimiento && m_lsvLista->currentItem() && m_lsvLista->currentItem() != m_filaAnterior)
+                lsvLista_ItemClick(m_lsvLista->currentItem());
+            return false;
+        }
+        m_filaAnterior = m_lsvLista->currentItem();
+        paso("lsvLista_KeyDown", [&] { emit KeyDown(codigo, s); });
+        int16_t caracter = caracterTecla(*tecla);
+        if (caracter != 0) {
+            paso("lsvLista_KeyPress", [&] { emit KeyPress(caracter); });
+            if (caracter == 0) return true;
+        }
+        return false;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- layout -------------------------------------------------------------------------------------
+
+int32_t ctrlLista::slot(const char* p_strClave) const { return vb::CLng(m_colPosBotones[p_strClave]); }
+
+void ctrlLista::PosicionarBotones(bool p_booPrimeraVez, int32_t p_lngDesplazamiento) {
+    if (p_booPrimeraVez) {
+        m_colPosBotones.Add(std::to_string(tw(m_cmdBuscar->x())), "BUSCAR");
+        m_colPosBotones.Add(std::to_string(tw(m_cmdOrden->x())), "ORDENAR");
+        m_colPosBotones.Add(std::to_string(tw(m_cmdImprimirLista->x())), "IMPRIMIR");
+        return;
+    }
+    int32_t b = slot("BUSCAR") + p_lngDesplazamiento;
+    int32_t o = slot("ORDENAR") + p_lngDesplazamiento;
+    int32_t i = slot("IMPRIMIR") + p_lngDesplazamiento;
+    m_colPosBotones.Clear();
+    m_colPosBotones.Add(std::to_string(b), "BUSCAR");
+    m_colPosBotones.Add(std::to_string(o), "ORDENAR");
+    m_colPosBotones.Add(std::to_string(i), "IMPRIMIR");
+}
+
+// The shown buttons packed to the right, in the order search, sort, print.
+void ctrlLista::ColocarBotones() {
+    bool o = m_booVisibleOrdenar, i = m_booVisibleImprimir;
+    platform::trapIgnore([&] { izquierda(m_cmdBuscar, slot(o && i ? "BUSCAR" : (o || i) ? "ORDENAR" : "IMPRIMIR")); });
+    if (o) platform::trapIgnore([&] { izquierda(m_cmdOrden, slot(i ? "ORDENAR" : "IMPRIMIR")); });
+    if (i) platform::trapIgnore([&] { izquierda(m_cmdImprimirLista, slot("IMPRIMIR")); });
+}
+
+void ctrlLista::VisibleBuscar(bool p_booVisibleBuscar) {
+    m_booVisibleBuscar = p_booVisibleBuscar;
+    platform::trapIgnore([&] { m_cmdBuscar->setVisible(p_booVisibleBuscar); });
+    paso("EncuadrarControlLista", [&] { EncuadrarControlLista(); });
+}
+
+void ctrlLista::VisibleOrdenar(bool p_booVisibleOrdenar) {
+    m_booVisibleOrdenar = p_booVisibleOrdenar;
+    platform::trapIgnore([&] { m_cmdOrden->setVisible(p_booVisibleOrdenar); });
+    ColocarBotones();
+    paso("EncuadrarControlLista", [&] { EncuadrarControlLista(); });
+}
+
+void ctrlLista::VisibleImprimir(bool p_booVisibleImprimir) {
+    m_booVisibleImprimir = p_booVisibleImprimir;
+    platform::trapIgnore([&] { m_cmdImprimirLista->setVisible(p_booVisibleImprimir); });
+    ColocarBotones();
+    paso("EncuadrarControlLista", [&] { EncuadrarControlLista(); });
+}
+
+void ctrlLista::EncuadrarControlLista() {
+    m_booEncuadrado = false;
+    int32_t h = tw(m_cmdBuscar->height());
+    bool alguno = m_booVisibleBuscar || m_booVisibleOrdenar || m_booVisibleImprimir || m_booVisibleNReg;
+    if (!alguno && !m_booCabeceraOculta) {
+        m_booCabeceraOculta = true;
+        paso("EncuadrarControlLista", [&] {
+            arriba(m_lsvLista, tw(m_lsvLista->y()) - h);
+            arriba(m_fraBotonera, tw(m_fraBotonera->y()) - h);
+            m_lngAltoAnterior = 0;
+            m_booAjustarAltura = false;
+            if (altoControl() - h > 0) altoControl(altoControl() - h);
+        });
+        m_booAjustarAltura = true;
+    }
+    if (alguno && m_booCabeceraOculta) {
+        paso("EncuadrarControlLista", [&] {
+            arriba(m_lsvLista, tw(m_lsvLista->y()) + h);
+            arriba(m_fraBotonera, tw(m_fraBotonera->y()) + h);
+            m_lngAltoAnterior = 0;
+            m_booAjustarAltura = false;
+            altoControl(altoControl() + h + 100);
+        });
+        m_booAjustarAltura = true;
+    }
+    if (alguno) m_booCabeceraOculta = false;
+    m_booEncuadrado = true;
+}
+
+void ctrlLista::WidthLista(int32_t New_WidthLista) {
+    m_lngWidthLista = New_WidthLista;
+    platform::trapIgnore([&] {
+        int32_t d = New_WidthLista - tw(m_lsvLista->width());
+        izquierda(m_cmdOrden, tw(m_cmdOrden->x()) + d);
+        izquierda(m_cmdImprimirLista, tw(m_cmdImprimirLista->x()) + d);
+        izquierda(m_cmdBuscar, tw(m_cmdBuscar->x()) + d);
+        PosicionarBotones(false, d);
+        ancho(m_lsvLista, New_WidthLista);
+    });
+}
+
+void ctrlLista::HeightLista(int32_t New_HeightLista) {
+    m_lngHeightLista = New_HeightLista;
+    platform::trapIgnore([&] {
+        alto(m_lsvLista, New_HeightLista);
+        arriba(m_fraBotonera, tw(m_lsvLista->y()) + New_HeightLista + 30);
+    });
+}
+
+void ctrlLista::AjustarTamano() {
+    if (m_booEncuadrado) {
+        platform::trapIgnore([&] { WidthLista(tw(width())); });
+        platform::trapIgnore([&] {
+            izquierda(m_fraBotonera, (tw(m_lsvLista->width()) + tw(m_lsvLista->x())) / 2 - tw(m_fraBotonera->width()) / 2);
+        });
+    }
+    if (altoControl() != m_lngAltoAnterior && m_booAjustarAltura) {
+        platform::trapIgnore([&] {
+            m_lngAltoAnterior = altoControl();
+            int32_t t = (m_booVisibleBuscar || m_booVisibleOrdenar || m_booVisibleImprimir) ? tw(m_cmdBuscar->height()) : 0;
+            t += tw(m_fraBotonera->height());
+            HeightLista(altoControl() - t - 30);
+        });
+    }
+}
+
+void ctrlLista::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_lsvLista) paso("UserControl_Resize", [&] { AjustarTamano(); });
+}
+
+void ctrlLista::DeshabilitarControlLista() {
+    paso("DeshabilitarControlLista", [&] {
+        m_booDeshabilitada = true;
+        m_lsvLista->setEnabled(false);
+        m_objListView->Clear();
+        m_cmdBuscar->setEnabled(false);
+        m_cmdOrden->setEnabled(false);
+        m_cmdImprimirLista->setEnabled(false);
+        HabilitarControlesDependientes(false);
+        m_fraBotonera->hide();
+        m_lblNReg[0]->hide();
+        m_lblNReg[1]->setText(QString());
+        if (!m_booAlturaAmpliada) {
+            HeightLista(m_lngHeightLista + tw(m_fraBotonera->height()));
+            m_booAlturaAmpliada = true;
+        }
+    });
+}
+
+void ctrlLista::HabilitarControlLista() {
+    paso("HabilitarControlLista", [&] {
+        m_lsvLista->setEnabled(true);
+        m_cmdBuscar->setEnabled(true);
+        m_cmdOrden->setEnabled(true);
+        m_cmdImprimirLista->setEnabled(true);
+        m_lblNReg[0]->setVisible(m_booVisibleNReg);
+        HabilitarControlesDependientes(true);
+        if (m_booAlturaAmpliada) {
+            HeightLista(m_lngHeightLista - tw(m_fraBotonera->height()));
+            m_booAlturaAmpliada = false;
+        }
+    });
+}
+
+void ctrlLista::AddControlDependiente(const std::string& p_strNombre, int16_t p_intIndex) {
+    platform::trapIgnore([&] {
+        vb::Collection entrada = vb::Collection::New();
+        entrada.Add(p_strNombre, "NOMBRE");
+        entrada.Add(static_cast<int32_t>(p_intIndex), "INDEX");
+        m_colControlesDependientes.Add(entrada);
+    });
+}
+
+void ctrlLista::HabilitarControlesDependientes(bool p_booValor) {
+    if (m_colControlesDependientes.isNothing()) return;
+    for (const auto& e : m_colControlesDependientes) {
+        platform::trapIgnore([&] {
+            if (!m_objFormulario) return;
+            vb::Collection entrada = vb::Collection::from(e.value);
+            platform::ControlRef control = platform::findControl(*m_objFormulario, vb::CStr(entrada["NOMBRE"]),
+                                                                 vb::CLng(entrada["INDEX"]));
+            control->set("Enabled", p_booValor);
+        });
+    }
+}
+
+}  // namespace list
