@@ -63,12 +63,10 @@ int32_t ClsConversionBD::lngVersionBD(const std::string& p_strBD) {
               "Nueva Versión");
         return 0;
     }
-    int32_t version = 0;
-    platform::trapShow("Nueva Versión", [&] {
+    return platform::trapShowOr("Nueva Versión", 0, [&] {
         platform::DatabaseRef db = platform::Database::open(p_strBD, false, true);
-        version = vb::CLng(db->scalar("SELECT MAX(NUMERO) FROM T_VERSION"));
+        return vb::CLng(db->scalar("SELECT MAX(NUMERO) FROM T_VERSION"));
     });
-    return version;
 }
 
 bool ClsConversionBD::booComprobarTablas(const std::string& p_strBD) {

@@ -140,7 +140,7 @@ TEST_F(ConversionBDTest, EqualVersionsReplaceTheDestinationWholeWithoutACheck) {
 TEST_F(ConversionBDTest, CarriedTablesComeFromTheOriginByFieldNameAndTheOthersStay) {
     // The origin's persons table has its columns in another order, and the destination held
     // returns that the origin does not: an empty origin table empties the destination's.
-    sql(origen, "PRAGMA foreign_keys = OFF;"
+    sql(origen, "DROP VIEW V_LISTA_DECLARANTES;"
                 "CREATE TABLE P2 (TELEFONO TEXT, MUNICIPIO TEXT, NOMBRE TEXT, NIF TEXT PRIMARY KEY, "
                 "DOMICILIO TEXT, COD_POSTAL TEXT, PROVINCIA TEXT);"
                 "INSERT INTO P2 (NIF, NOMBRE, MUNICIPIO) SELECT NIF, NOMBRE, MUNICIPIO FROM PERSONAS;"

@@ -88,28 +88,24 @@ bool booCargarListas() {
 
 bool booRecuperarDatosConexion(const std::string& p_strConexion, vb::Collection& p_colDatos,
                                const AlmacenRef& p_objBD) {
-    bool ok = false;
-    trapShow("Recuperar datos conexion", [&] {
+    return platform::trapShowOr("Recuperar datos conexion", false, [&] {
         vb::Collection sentencias = vb::Collection::New();
         if (!objeto(gobjGestorConexSQL).booGenerarSELECT(p_strConexion, p_colDatos, objeto(gobjGestorObjetos),
                                                           sentencias))
-            return;
+            return false;
         dbase::clsInterfazAlmacDAO36& bd = p_objBD ? *p_objBD : objeto(gobjBDEscritura);
         vb::Collection filas = vb::Collection::New();
-        if (!bd.booRecuperarDatosSQL(vb::CStr(sentencias.Item(1)), filas, false)) return;
-        if (filas.Count() == 0) return;
+        if (!bd.booRecuperarDatosSQL(vb::CStr(sentencias.Item(1)), filas, false) || filas.Count() == 0)
+            return false;
         gobjGestorConexSQL->booBAS_MEM(p_strConexion, filas.Sub(1), p_colDatos, *gobjGestorObjetos);
-        ok = true;
+        return true;
     });
-    return ok;
 }
 
 std::string varObtenerMensaje(const std::string& p_strObjeto, int32_t p_lngCodigo, const std::string& p_strIdioma) {
-    std::string texto;
-    if (!trapShow("Obtener Mensaje",
-                  [&] { texto = objeto(gobjGestorMensajes).strMensaje(p_strObjeto, p_lngCodigo, p_strIdioma); }))
-        texto.clear();
-    return texto;
+    return platform::trapShowOr("Obtener Mensaje", std::string(), [&] {
+        return objeto(gobjGestorMensajes).strMensaje(p_strObjeto, p_lngCodigo, p_strIdioma);
+    });
 }
 
 bool booDesHabilitarControl(const std::string& p_strObjeto, const std::string& p_strPropiedad,
@@ -120,9 +116,8 @@ bool booDesHabilitarControl(const std::string& p_strObjeto, const std::string& p
 }
 
 bool booObtenerColeccion(ListaErroresRef& p_objListaErrores, std::string& p_strIdioma, vb::Collection& p_col) {
-    bool ok = true;
     // Each step goes on after a failure, as the entry is still worth its other texts.
-    auto paso = [&](auto&& f) { ok = trapShow("booObtenerColeccion", f) && ok; };
+    platform::TrapSteps paso("booObtenerColeccion");
     long veces = 0;
     paso([&] { veces = objeto(p_objListaErrores).colErrores().Count(); });
     for (long vez = 0; vez < veces; ++vez) {
@@ -157,24 +152,21 @@ bool booObtenerColeccion(ListaErroresRef& p_objListaErrores, std::string& p_strI
             errores.Remove(posicion);
         });
     }
-    return ok;
+    return paso.ok();
 }
 
 int16_t intPosicionError(ListaErroresRef& p_objListaErrores, std::string& p_strObjeto, std::string& p_strCampo,
                          int32_t& p_lngCodigo) {
-    int16_t posicion = -1;
-    trapShow("Clave Error", [&] {
+    return platform::trapShowOr("Clave Error", int16_t(-1), [&] {
         const vb::Collection& errores = objeto(p_objListaErrores).colErrores();
         for (long i = 1; i <= errores.Count(); ++i) {
             auto error = errores.Item(i).as<errors::clsRegError>();
             if (error && error->strObjeto() == p_strObjeto && objeto(error->objCampo()).strNombre() == p_strCampo &&
-                error->lngCodigo() == p_lngCodigo) {
-                posicion = static_cast<int16_t>(i);
-                return;
-            }
+                error->lngCodigo() == p_lngCodigo)
+                return static_cast<int16_t>(i);
         }
+        return int16_t(-1);
     });
-    return posicion;
 }
 
 void MostrarPrimerError(ListaErroresRef& p_objListaErrores, const std::string& p_strIdioma,
@@ -188,15 +180,13 @@ void MostrarPrimerError(ListaErroresRef& p_objListaErrores, const std::string& p
 }
 
 bool booExisteDeclaracion(std::string& p_strNif, int32_t& p_lngEjercicio, std::string& p_strPeriodo) {
-    bool existe = false;
-    trapShow("Existe Declaración", [&] {
-        auto& bd = objeto(gobjBDEscritura);
-        vb::Variant cuenta = objeto(bd.Dtb()).scalar(
-            "SELECT COUNT(*) FROM [DECLARACION 130] WHERE Nif = ? AND PERIODO = ? AND EJERCICIO = ?",
-            {p_strNif, p_strPeriodo, p_lngEjercicio});
-        existe = !cuenta.isEmpty() && !cuenta.isNull() && vb::CDbl(cuenta) != 0;
+    return platform::trapShowOr("Existe Declaración", false, [&] {
+        vb::Variant cuenta = objeto(objeto(gobjBDEscritura).Dtb())
+                                 .scalar("SELECT COUNT(*) FROM [DECLARACION 130] WHERE Nif = ? AND PERIODO = ? "
+                                         "AND EJERCICIO = ?",
+                                         {p_strNif, p_strPeriodo, p_lngEjercicio});
+        return !cuenta.isEmpty() && !cuenta.isNull() && vb::CDbl(cuenta) != 0;
     });
-    return existe;
 }
 
 }  // namespace startup::ZEPRA_MAIN

@@ -204,13 +204,11 @@ bool clsGestorRed::booBloquear(const std::string& p_strObjeto, const std::string
 }
 
 std::string clsGestorRed::strUsuarioBloqueo(const std::string& p_strObjeto, const std::string& p_strValor) {
-    std::string titular;
-    platform::trapIgnore([&] {
-        if (!m_dtbRed) return;
-        titular = vb::CStr(m_dtbRed->scalar("SELECT USUARIO FROM BLOQUEOS WHERE OBJETO = ? AND VALOR = ?",
-                                            {p_strObjeto, p_strValor}));
+    return platform::trapQuietOr(std::string(), [&] {
+        if (!m_dtbRed) return std::string();
+        return vb::CStr(m_dtbRed->scalar("SELECT USUARIO FROM BLOQUEOS WHERE OBJETO = ? AND VALOR = ?",
+                                         {p_strObjeto, p_strValor}));
     });
-    return titular;
 }
 
 bool clsGestorRed::booUsuarioEnLinea(const std::string& p_strUsuario) {
