@@ -1,0 +1,197 @@
+#include "backup/ClsConversionBD.h"
+
+#include "common/UTL_FIC.h"
+#include "platform/Database.h"
+#include "platform/DatabaseFile.h"
+#include "platform/ErrorTrap.h"
+#include "platform/Files.h"
+#include "platform/MessageBox.h"
+#include "platform/TempFile.h"
+#include "runtime/Strings.h"
+
+namespace backup {
+
+namespace {
+
+using platform::Buttons;
+using platform::Icon;
+using platform::MsgBox;
+
+void aviso(const std::string& p_strTexto, const std::string& p_strTitulo = {}) {
+    MsgBox(p_strTexto, Buttons::OK, Icon::Information, p_strTitulo);
+}
+
+std::string corchetes(const std::string& p_strTabla) { return "[" + p_strTabla + "]"; }
+
+// Copies one database file over another as a whole file renamed into place; on failure the box
+// names both files and the error.
+bool booReemplazarBD(const std::string& p_strOrigen, const std::string& p_strDestino) {
+    try {
+        platform::copyDatabaseFile(p_strOrigen, p_strDestino);
+        return true;
+    } catch (const std::exception&) {
+        aviso("Origen: " + p_strOrigen + vb::vbCrLf + "Destino: " + p_strDestino + vb::vbCrLf +
+                  "Error: " + platform::currentErrorDescription(),
+              "Transpasar Datos");
+        return false;
+    }
+}
+
+}  // namespace
+
+ClsConversionBD::ClsConversionBD() = default;
+
+bool ClsConversionBD::booAgregarTabla(const std::string& p_strTabla, bool p_booTraspasarDatos) {
+    const std::string tabla = vb::UCase(vb::Trim(p_strTabla));
+    m_booTransferirTodas = false;
+    vb::Collection entrada = vb::Collection::New();
+    entrada.Add(tabla, "TABLA");
+    entrada.Add(p_booTraspasarDatos, "DATOS");
+    if (platform::trapShow("booAgregarTabla", [&] { m_colTablas.Add(entrada, tabla); })) return true;
+    MsgBox("Nombre de Tabla repetido '" + tabla + "'.");
+    return false;
+}
+
+bool ClsConversionBD::booTablaConsignada(const std::string& p_strTabla) const {
+    return m_colTablas.Exists(vb::UCase(vb::Trim(p_strTabla)));
+}
+
+int32_t ClsConversionBD::lngVersionBD(const std::string& p_strBD) {
+    if (!UTL_FIC::booExisteFichero(p_strBD)) {
+        aviso("No se encuentra la base de datos cuya versión desea consultar." + vb::vbCrLf + vb::vbCrLf +
+                  "Base de datos: " + p_strBD,
+              "Nueva Versión");
+        return 0;
+    }
+    return platform::trapShowOr("Nueva Versión", 0, [&] {
+        platform::DatabaseRef db = platform::Database::open(p_strBD, false, true);
+        return vb::CLng(db->scalar("SELECT MAX(NUMERO) FROM T_VERSION"));
+    });
+}
+
+bool ClsConversionBD::booComprobarTablas(const std::string& p_strBD) {
+    if (!UTL_FIC::booExisteFichero(p_strBD)) {
+        aviso("No se encuentra el archivo '" + p_strBD + "'.");
+        return false;
+    }
+    bool ok = true;
+    long cuenta = 0;
+    ok = platform::trapShow("booComprobarTablas", [&] {
+        // Only read: opened read-only, so the check leaves the file as it stands.
+        platform::DatabaseRef db = platform::Database::open(p_strBD, false, true);
+        if (m_booTransferirTodas) return;
+        for (const std::string& nombre : db->tableNames()) {
+            std::string tabla = vb::UCase(vb::Trim(nombre));
+            if (vb::Left(tabla, 4) == "MSYS") continue;
+            ++cuenta;
+            if (!booTablaConsignada(tabla)) {
+                aviso("No se encuentra la tabla '" + tabla + "'.");
+                ok = false;
+                return;
+            }
+        }
+    }) && ok;
+    if (ok && !m_booTransferirTodas && cuenta != m_colTablas.Count()) {
+        aviso("El número de tablas de la BD " + std::to_string(cuenta) + " es diferente al de tablas consignadas " +
+              std::to_string(m_colTablas.Count()) + ".");
+        ok = false;
+    }
+    return ok;
+}
+
+bool ClsConversionBD::booCopiaRegistroTablas(const std::string& p_strBD_Origen, const std::string& p_strBD_Rellenar) {
+    const std::string titulo = "Copia Registro de Tablas";
+    platform::DatabaseRef destino;
+    bool ok = true;
+    // Every carried table is emptied before the first is filled.
+    if (!p_strBD_Rellenar.empty()) {
+        ok = platform::trapShow(titulo, [&] {
+            destino = platform::Database::open(p_strBD_Rellenar, false, false);
+            for (const auto& e : m_colTablas) {
+                vb::Collection entrada = vb::Collection::from(e.value);
+                if (vb::CBool(entrada.Item("DATOS")))
+                    destino->execute("DELETE FROM " + corchetes(vb::CStr(entrada.Item("TABLA"))));
+            }
+        });
+    }
+    if (ok) {
+        ok = platform::trapShow(titulo, [&] {
+            // The origin is held open read-only while its rows are read through the destination's
+            // connection; the append matches the fields by name.
+            platform::DatabaseRef origen = platform::Database::open(p_strBD_Origen, false, true);
+            if (!destino) destino = platform::Database::open(p_strBD_Rellenar, false, false);
+            destino->execute("ATTACH DATABASE ? AS ORIGEN", {platform::nativePath(p_strBD_Origen)});
+            try {
+                for (const auto& e : m_colTablas) {
+                    vb::Collection entrada = vb::Collection::from(e.value);
+                    if (!vb::CBool(entrada.Item("DATOS"))) continue;
+                    std::string tabla = corchetes(vb::CStr(entrada.Item("TABLA")));
+                    destino->execute("INSERT INTO " + tabla + " SELECT * FROM ORIGEN." + tabla);
+                }
+            } catch (...) {
+                platform::trapIgnore([&] { destino->execute("DETACH DATABASE ORIGEN"); });
+                throw;
+            }
+            destino->execute("DETACH DATABASE ORIGEN");
+        });
+    }
+    if (destino) platform::trapIgnore([&] { destino->close(); });
+    return ok;
+}
+
+void ClsConversionBD::BorrarFichero(const std::string& p_strFichero) {
+    if (p_strFichero.empty()) return;
+    platform::trapIgnore([&] { platform::removeDatabaseFile(p_strFichero); });
+}
+
+bool ClsConversionBD::booTranspasarDatos(const std::string& p_strBD_Origen, const std::string& p_strBD_Destino) {
+    std::string origen = p_strBD_Origen, destino = p_strBD_Destino, intermedia;
+    bool error = false, hecho = false;
+    const std::string titulo = "Transpasar Datos";
+
+    if (origen.empty()) {
+        aviso("Debe establecer el parametro 'strBD_Origen'.");
+        error = true;
+    }
+    if (destino.empty()) {
+        aviso("Debe establecer el parametro 'strBD_Destino'.");
+        error = true;
+    }
+    if (!error) {
+        int32_t versionOrigen = lngVersionBD(origen);
+        int32_t versionDestino = lngVersionBD(destino);
+        if (versionOrigen == versionDestino) {
+            hecho = true;
+            if (!booReemplazarBD(origen, destino)) error = true;
+        }
+    }
+    if (!hecho && m_objConversorPersonalizado) {
+        bool respuesta = false;
+        if (!platform::trapShow(titulo, [&] {
+                respuesta = m_objConversorPersonalizado->booTraspasarDatos(*this, origen, destino, intermedia, error);
+            }))
+            error = true;
+        if (respuesta) {
+            if (intermedia.empty()) hecho = true;
+            else origen = intermedia;
+        }
+    }
+    if (!hecho) {
+        std::string temporal;
+        if (!error && !booComprobarTablas(destino)) error = true;
+        // The working copy sits beside the destination, so that it can be renamed over it.
+        if (!error && !platform::trapShow(titulo, [&] {
+                temporal = platform::makeTempFile(UTL_FIC::strExtraerRuta(destino), "OLM");
+            }))
+            error = true;
+        if (!error && !UTL_FIC::booCopiarFichero(destino, temporal)) error = true;
+        if (!error && !booCopiaRegistroTablas(origen, temporal)) error = true;
+        if (!error && !platform::trapShow(titulo, [&] { platform::replaceDatabaseFile(temporal, destino); }))
+            error = true;
+        BorrarFichero(temporal);
+    }
+    if (!intermedia.empty()) UTL_FIC::booBorrarFichero(intermedia);
+    return !error;
+}
+
+}  // namespace backup

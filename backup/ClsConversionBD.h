@@ -1,0 +1,74 @@
+#pragma once
+// The database converter: carries the user's data from an origin database (a working database of
+// an older design, or one taken out of a backup) into a destination of the installed design.
+// With equal design versions (the largest NUMERO of T_VERSION) the origin replaces the
+// destination whole; otherwise the rows of the registered tables marked as carried over are
+// moved, by field name, into a copy of the destination, which then replaces it. Every other
+// registered table keeps the destination's rows.
+//
+// The destination is replaced only by renaming a complete file over it, after every table was
+// moved, so any failure leaves it as it was; the caller closes its own connections to both files
+// before a transfer. Texts are in Spanish only. Every member shows its own boxes and answers
+// False (lngVersionBD: 0); none raises.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "runtime/Collection.h"
+
+namespace backup {
+
+class ClsConversionBD;
+
+// A custom converter called before the standard transfer. It may change the origin and the
+// destination, hand back an intermediate file (empty on entry) that becomes the origin of the
+// standard transfer and is deleted afterwards, and set the failure flag. True with no
+// intermediate file: it did the whole transfer.
+class ConversorPersonalizado {
+public:
+    virtual ~ConversorPersonalizado() = default;
+    virtual bool booTraspasarDatos(ClsConversionBD& p_objConversor, std::string& p_strBD_Origen,
+                                   std::string& p_strBD_Destino, std::string& p_strBD_Intermedia,
+                                   bool& p_booError) = 0;
+};
+
+class ClsConversionBD : public vb::Object {
+public:
+    ClsConversionBD();
+
+    const std::shared_ptr<ConversorPersonalizado>& objConversorPersonalizado() const {
+        return m_objConversorPersonalizado;
+    }
+    void objConversorPersonalizado(std::shared_ptr<ConversorPersonalizado> p_obj) {
+        m_objConversorPersonalizado = std::move(p_obj);
+    }
+    // True switches off the check that the destination holds exactly the registered tables.
+    bool booTransferirTodas() const { return m_booTransferirTodas; }
+    void booTransferirTodas(bool p_boo) { m_booTransferirTodas = p_boo; }
+
+    // Registers a table (its name trimmed and upper-cased), its rows carried over or not, and
+    // switches the table check back on. A name registered before is refused with two boxes (the
+    // collection's error titled "booAgregarTabla", then "Nombre de Tabla repetido 'NAME'."),
+    // keeping the first entry.
+    bool booAgregarTabla(const std::string& p_strTabla, bool p_booTraspasarDatos);
+    // The design version of a database file, read shared and read-only. A missing file, or one
+    // whose version cannot be read, gives 0 after a box titled "Nueva Versión".
+    int32_t lngVersionBD(const std::string& p_strBD);
+    // True when the destination holds the transferred data.
+    bool booTranspasarDatos(const std::string& p_strBD_Origen, const std::string& p_strBD_Destino);
+
+    // The registered tables in order, each {"TABLA": name, "DATOS": carried over}.
+    const vb::Collection& colTablas() const { return m_colTablas; }
+
+private:
+    bool booComprobarTablas(const std::string& p_strBD);
+    bool booCopiaRegistroTablas(const std::string& p_strBD_Origen, const std::string& p_strBD_Rellenar);
+    void BorrarFichero(const std::string& p_strFichero);
+    bool booTablaConsignada(const std::string& p_strTabla) const;
+
+    std::shared_ptr<ConversorPersonalizado> m_objConversorPersonalizado;
+    bool m_booTransferirTodas = false;
+    vb::Collection m_colTablas = vb::Collection::New();
+};
+
+}  // namespace backup

@@ -1,0 +1,21 @@
+-- Tables of the attached documents: the persons they name and one row per document of each
+-- kind, with the periods the documents offer. Only their keys so far; the attached documents'
+-- model adds the columns its connections map.
+CREATE TABLE DA_PERSONAS (
+    NIF TEXT NOT NULL PRIMARY KEY COLLATE NOCASE,
+    NOMBRE TEXT COLLATE NOCASE
+);
+CREATE TABLE DA_RECTIFICACION (
+    SECUENCIA INTEGER NOT NULL PRIMARY KEY
+);
+CREATE TABLE DA_RECURSO (
+    SECUENCIA INTEGER NOT NULL PRIMARY KEY
+);
+CREATE TABLE DA_REQUERIMIENTO (
+    SECUENCIA INTEGER NOT NULL PRIMARY KEY
+);
+CREATE TABLE DA_LISTA_PERIODOS (
+    CODIGO TEXT NOT NULL PRIMARY KEY COLLATE NOCASE,
+    TXTCAS TEXT NOT NULL DEFAULT '' COLLATE NOCASE,
+    TXTEUS TEXT NOT NULL DEFAULT '' COLLATE NOCASE
+);

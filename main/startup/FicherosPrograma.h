@@ -1,0 +1,16 @@
+#pragma once
+// Names of the main program's files and folders, each spelt once: the program's INI file, the
+// databases and the users folder of the network manager.
+namespace startup {
+
+// The main program's INI file beside the program, whatever spelling refers to it.
+inline constexpr const char* kFicheroINI = "ZEPRA_2011.ini";
+inline constexpr const char* kBDPrograma = "ZEPRAR11.MDB";
+inline constexpr const char* kBDTrabajo = "ZEPRAW11.MDB";
+inline constexpr const char* kBDPlantilla = "ZEPRAW11VB.mdb";
+inline constexpr const char* kBDRed = "VAVUZI11.DID";
+inline constexpr const char* kCarpetaUsuarios = "_Usuarios";
+// Title of the boxes in which the main program itself speaks to the user.
+inline constexpr const char* kTituloAplicacion = "Tirvalako Foru Aldundia";
+
+}  // namespace startup

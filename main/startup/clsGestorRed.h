@@ -1,0 +1,94 @@
+#pragma once
+// The network manager: the running program as a numbered user of a shared working folder, its
+// connection to the network database (shared with the other workstations, or exclusive) and the
+// named locks of table BLOQUEOS, so that two users never change one item at once.
+//
+// A user is a marker file "Usuario_NNNN.TXT" of the users folder, held with an advisory lock for
+// as long as the program runs: a workstation is alive exactly while it holds that lock, so a
+// lock whose holder's marker is free belongs to a program that ended abnormally and is taken
+// over. With the switch of section "Configuracion Red" off, every member succeeds and does
+// nothing. No member raises: failures come back as False (the boxes are listed with each).
+#include <string>
+
+#include "platform/Database.h"
+#include "platform/LockedFile.h"
+
+namespace startup {
+
+class clsGestorRed {
+public:
+    // Reads the switch and the users folder from the first INI file of the program folder that
+    // decides ("Habilitado" "SI" or "NO"); without one the switch is on and the users folder is
+    // the program folder's "_Usuarios".
+    clsGestorRed();
+    // Drops this program's locks, closes the network database and gives up the marker file,
+    // which is deleted.
+    ~clsGestorRed();
+    clsGestorRed(const clsGestorRed&) = delete;
+    clsGestorRed& operator=(const clsGestorRed&) = delete;
+
+    // Path of the network database; set before connecting.
+    const std::string& strBD_RED() const { return m_strBD_RED; }
+    void strBD_RED(const std::string& p_strBD) { m_strBD_RED = p_strBD; }
+    // The marker file name of the running holder that the last refused lock request met; empty
+    // when its holder had ended. A request without a conflict leaves it as it was.
+    const std::string& strUsuarioenLinea() const { return m_strUsuarioenLinea; }
+    void strUsuarioenLinea(const std::string& p_strUsuario) { m_strUsuarioenLinea = p_strUsuario; }
+
+    // Switch off: True. Switch on: True while the network database is open.
+    bool booConectado() const;
+    // Switch off: True. Switch on: True while the marker file is held.
+    bool booActivo() const;
+
+    // Makes the users folder (the argument, trimmed in place, when it is not empty) and takes
+    // the lowest free slot of 1 to 9999. Switch off: a warning box, then True. False when no
+    // slot can be taken.
+    bool booInicializar(std::string& p_strCarpetaUsuarios);
+    // Opens the network database shared, first closing any connection (which drops this
+    // program's locks), and clears rows left under this program's marker name by a program that
+    // ended in the same slot. False, without a box, when the database cannot be opened; a box
+    // when no user is registered or strBD_RED is empty.
+    bool booConectarAccesoCompartido();
+    // Opens the network database for this program alone and deletes every lock. When another
+    // workstation is connected it is refused: the program is connected shared again, its own
+    // locks kept, and the answer is False.
+    bool booConectarAccesoExclusivo();
+    // Takes the lock of an item (object and value upper-cased and trimmed, an empty value "-"):
+    // True when this program holds it, already held by it included. A lock of a program that
+    // ended is taken over. An empty object is refused with a warning box titled "Red" (False).
+    bool booBloquear(const std::string& p_strObjeto, const std::string& p_strValor);
+    // Both empty: this program's locks. Value empty: this program's locks of the object. Both
+    // given: that item's lock, whoever holds it. Failures are ignored.
+    void Desbloquear(const std::string& p_strObjeto, const std::string& p_strValor);
+
+    // This program's marker file name ("" until registered), the switch and the users folder.
+    const std::string& strFicheroUsuario() const { return m_strFicheroUsuario; }
+    bool booRedHabilitada() const { return m_booRedHabilitada; }
+    const std::string& strCarpetaUsuarios() const { return m_strCarpetaUsuarios; }
+
+private:
+    void LeerConfiguracionRed();
+    bool booCrearUsuario();
+    bool booAbrirFicheroUsuario(const std::string& p_strFichero);
+    std::string strRutaFicheroUsuario(const std::string& p_strFichero) const;
+    bool booConectar(bool p_booExclusivo, bool p_booConservarBloqueos);
+    void CerrarBDRed(bool p_booConservarBloqueos = false);
+    void CerrarFicheroUsuario();
+    void BorrarBloqueosUsuario(const std::string& p_strUsuario);
+    std::string strUsuarioBloqueo(const std::string& p_strObjeto, const std::string& p_strValor);
+    bool booUsuarioEnLinea(const std::string& p_strUsuario);
+    bool booInsertarBloqueo(const std::string& p_strObjeto, const std::string& p_strValor);
+    // Runs a statement on the network database; failures are ignored.
+    void EjecutarIgnorando(const std::string& p_strSQL, const platform::Params& p_params);
+
+    std::string m_strBD_RED;
+    std::string m_strUsuarioenLinea;
+    bool m_booRedHabilitada = true;
+    std::string m_strFicheroConfiguracion;
+    std::string m_strCarpetaUsuarios;
+    std::string m_strFicheroUsuario;
+    platform::LockedFile m_fichero;
+    platform::DatabaseRef m_dtbRed;
+};
+
+}  // namespace startup

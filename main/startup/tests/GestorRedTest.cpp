@@ -1,0 +1,269 @@
+// The network manager: the switch among the program folder's INI files, the users' slots, the
+// locks of the network database with their take-over from programs that ended, and the shared
+// and exclusive connections, between two managers of one process and between two processes.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "main/startup/clsGestorRed.h"
+#include "platform/App.h"
+#include "platform/Database.h"
+#include "platform/LockedFile.h"
+#include "platform/MessageBox.h"
+#include "platform/tests/TestDir.h"
+#include "runtime/Strings.h"
+
+namespace {
+
+using platform::ScopedMessageRecorder;
+using platform::testing::TestDir;
+using startup::clsGestorRed;
+
+const std::string kBDRed = std::string(ZEPRA_APP_DIR) + "/VAVUZI11.DID";
+
+class GestorRedTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(programa);
+        std::filesystem::create_directories(dir / "trabajo");
+        std::filesystem::copy_file(kBDRed, bd);
+        anterior = platform::App::instance().path();
+        platform::App::instance().path(programa);
+    }
+    void TearDown() override { platform::App::instance().path(anterior); }
+
+    // A manager registered in the working folder's users folder and connected shared.
+    std::unique_ptr<clsGestorRed> conectado() {
+        auto red = std::make_unique<clsGestorRed>();
+        std::string carpeta = usuarios;
+        EXPECT_TRUE(red->booInicializar(carpeta));
+        red->strBD_RED(bd);
+        EXPECT_TRUE(red->booConectarAccesoCompartido());
+        return red;
+    }
+    std::vector<std::string> bloqueos() const {
+        std::vector<std::string> r;
+        auto rs = platform::Database::open(bd, false, true)->query(
+            "SELECT OBJETO, VALOR, USUARIO FROM BLOQUEOS ORDER BY OBJETO, VALOR");
+        for (; !rs->eof(); rs->moveNext())
+            r.push_back(vb::CStr(rs->value(0)) + "|" + vb::CStr(rs->value(1)) + "|" + vb::CStr(rs->value(2)));
+        return r;
+    }
+    void bloqueoAjeno(const std::string& valor, const std::string& usuario) const {
+        platform::Database::open(bd)->execute(
+            "INSERT INTO BLOQUEOS (OBJETO, VALOR, USUARIO) VALUES ('DECLARANTE', ?, ?)", {valor, usuario});
+    }
+
+    TestDir dir;
+    std::string programa = dir / "programa";
+    std::string usuarios = dir / "trabajo/_Usuarios";
+    std::string bd = dir / "VAVUZI11.DID";
+    std::string anterior;
+};
+
+TEST_F(GestorRedTest, TheFirstIniFileThatDecidesSetsTheSwitch) {
+    struct Caso {
+        const char* nombre;
+        std::vector<std::pair<std::string, std::string>> ficheros;  // name, contents
+        bool habilitada;
+        std::string carpeta;  // users folder; empty: the program folder's
+    } casos[] = {
+        {"no file decides", {{"A.INI", "[Otra]\nHabilitado=NO\n"}}, true, ""},
+        {"lower case with blanks decides, the search stops",
+         {{"A.ini", "[Configuracion Red]\nHabilitado=  si \nCarpeta Usuarios=/red/usuarios\n"},
+          {"B.INI", "[Configuracion Red]\nHabilitado=NO\n"}},
+         true, "/red/usuarios"},
+        {"a value other than SI or NO is skipped",
+         {{"A.INI", "[Configuracion Red]\nHabilitado=QUIZAS\n"}, {"B.INI", "[Configuracion Red]\nHabilitado=NO\n"}},
+         false, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        std::filesystem::remove_all(programa);
+        for (const auto& [nombre, texto] : c.ficheros) platform::testing::writeFile(programa + "/" + nombre, texto);
+        clsGestorRed red;
+        EXPECT_EQ(red.booRedHabilitada(), c.habilitada);
+        EXPECT_EQ(red.strCarpetaUsuarios(), c.carpeta.empty() ? programa + "/_Usuarios" : c.carpeta);
+    }
+}
+
+TEST_F(GestorRedTest, WithTheSwitchOffEverythingSucceedsAndNothingIsWritten) {
+    platform::testing::writeFile(programa + "/ZEPRA_2011.ini", "[Configuracion Red]\nHabilitado=NO\n");
+    ScopedMessageRecorder rec;
+    clsGestorRed red;
+    std::string carpeta;
+    EXPECT_TRUE(red.booInicializar(carpeta));
+    ASSERT_EQ(rec.boxes().size(), 1u);
+    EXPECT_EQ(rec.boxes()[0].title, "Tirvalako Foru Aldundia");
+    EXPECT_EQ(rec.boxes()[0].text, "La Aplicación se ejecutará sin gestión de usuarios en Red.\r\n\r\n"
+                                   "Comprobar configuración en: '" + programa + "/ZEPRA_2011.ini'.");
+    EXPECT_TRUE(red.booActivo());
+    EXPECT_TRUE(red.booConectado());
+    EXPECT_TRUE(red.booConectarAccesoCompartido());
+    EXPECT_TRUE(red.booConectarAccesoExclusivo());
+    EXPECT_TRUE(red.booBloquear("DECLARANTE", "X"));
+    red.Desbloquear("", "");
+    EXPECT_EQ(rec.boxes().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(programa + "/_Usuarios/Usuario_0001.TXT"));
+}
+
+TEST_F(GestorRedTest, ConnectingNeedsARegisteredUserAndTheDatabasePath) {
+    ScopedMessageRecorder rec;
+    clsGestorRed red;
+    EXPECT_FALSE(red.booConectarAccesoCompartido());
+    std::string carpeta = usuarios;
+    ASSERT_TRUE(red.booInicializar(carpeta));
+    EXPECT_FALSE(red.booConectarAccesoCompartido());
+    red.strBD_RED(dir / "NINGUNA.DID");
+    EXPECT_FALSE(red.booConectarAccesoCompartido());
+    EXPECT_FALSE(red.booConectado());
+    ASSERT_EQ(rec.boxes().size(), 2u);
+    EXPECT_EQ(rec.boxes()[0].text, "No se puede conectar si el usuario no está dado de alta.");
+    EXPECT_EQ(rec.boxes()[1].text, "Debe establecer la propiedad strBD_RED antes de utilizar la función booConectar");
+}
+
+TEST_F(GestorRedTest, LocksBetweenTwoUsers) {
+    ScopedMessageRecorder rec;
+    // Rows that a program which ended in slot 1 left behind go when slot 1 connects again.
+    bloqueoAjeno("VIEJO", "Usuario_0001.TXT");
+    auto uno = conectado();
+    auto dos = conectado();
+    EXPECT_EQ(uno->strFicheroUsuario(), "Usuario_0001.TXT");
+    EXPECT_EQ(dos->strFicheroUsuario(), "Usuario_0002.TXT");
+    EXPECT_TRUE(bloqueos().empty());
+
+    EXPECT_TRUE(uno->booBloquear(" declarante ", "11111111h "));
+    EXPECT_TRUE(uno->booBloquear("DECLARANTE", "11111111H"));  // already its own
+    EXPECT_TRUE(uno->booBloquear("DECLARANTE", ""));
+    EXPECT_FALSE(dos->booBloquear("DECLARANTE", "11111111H"));
+    EXPECT_EQ(dos->strUsuarioenLinea(), "Usuario_0001.TXT");
+    EXPECT_FALSE(uno->booBloquear("", "X"));
+    EXPECT_EQ(bloqueos(), (std::vector<std::string>{"DECLARANTE|-|Usuario_0001.TXT",
+                                                     "DECLARANTE|11111111H|Usuario_0001.TXT"}));
+    ASSERT_EQ(rec.boxes().size(), 1u);
+    EXPECT_EQ(rec.boxes()[0].title, "Red");
+    EXPECT_EQ(rec.boxes()[0].text, "Debe especificar el Objeto que desea bloquear.");
+
+    // Exclusive access is refused while the other is connected, and keeps the asker's locks.
+    EXPECT_TRUE(dos->booBloquear("DECLARANTE", "22222222J"));
+    EXPECT_FALSE(dos->booConectarAccesoExclusivo());
+    EXPECT_TRUE(dos->booConectado());
+    EXPECT_EQ(bloqueos().size(), 3u);
+
+    uno->Desbloquear("DECLARANTE", "");
+    EXPECT_EQ(bloqueos(), std::vector<std::string>{"DECLARANTE|22222222J|Usuario_0002.TXT"});
+
+    // A released manager leaves neither its locks nor its marker file.
+    uno.reset();
+    EXPECT_FALSE(std::filesystem::exists(usuarios + "/Usuario_0001.TXT"));
+    EXPECT_TRUE(dos->booConectarAccesoExclusivo());
+    EXPECT_TRUE(dos->booConectarAccesoCompartido());
+    EXPECT_TRUE(bloqueos().empty());
+}
+
+TEST_F(GestorRedTest, ALockOfAProgramThatEndedIsTakenOver) {
+    struct Caso {
+        const char* nombre;
+        bool fichero;    // its marker file is still there
+        bool retenido;   // and held
+        bool tomado;
+    } casos[] = {{"marker file gone", false, false, true},
+                 {"marker file left unheld", true, false, true},
+                 {"marker file held", true, true, false}};
+    auto red = conectado();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        red->Desbloquear("DECLARANTE", "X");
+        bloqueoAjeno("X", "Usuario_0007.TXT");
+        bloqueoAjeno("OTRO", "Usuario_0007.TXT");
+        platform::LockedFile marcador;
+        if (c.fichero) platform::testing::writeFile(usuarios + "/Usuario_0007.TXT", "");
+        if (c.retenido) {
+            ASSERT_EQ(marcador.open(usuarios + "/Usuario_0007.TXT"), platform::LockedFile::Result::Held);
+        }
+        red->strUsuarioenLinea("antes");
+        EXPECT_EQ(red->booBloquear("DECLARANTE", "X"), c.tomado);
+        EXPECT_EQ(red->strUsuarioenLinea(), c.tomado ? "" : "Usuario_0007.TXT");
+        EXPECT_EQ(std::filesystem::exists(usuarios + "/Usuario_0007.TXT"), !c.tomado);
+        // Every lock of the ended program went with it.
+        EXPECT_EQ(bloqueos().size(), c.tomado ? 1u : 2u);
+        red->Desbloquear("DECLARANTE", "OTRO");
+    }
+    // A holder's name that would reach outside the users folder names no marker file: nothing
+    // is probed or deleted, and the lock stays refused.
+    const std::string ajeno = dir.put("programa/AJENO.INI", "x");
+    bloqueoAjeno("Y", "../../programa/AJENO.INI");
+    EXPECT_FALSE(red->booBloquear("DECLARANTE", "Y"));
+    EXPECT_EQ(TestDir::read(ajeno), "x");
+}
+
+// A second workstation in a process of its own: registers, connects shared, locks one taxpayer,
+// writes its marker name to the pipe and waits until it is killed.
+pid_t segundoPuesto(const std::string& usuarios, const std::string& bd, int& p_lectura) {
+    int tubo[2];
+    if (::pipe(tubo) != 0) return -1;
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(tubo[0]);
+        platform::setMessageBoxService(std::make_shared<platform::RecordingMessageBox>());
+        clsGestorRed red;
+        std::string carpeta = usuarios;
+        red.strBD_RED(bd);
+        bool ok = red.booInicializar(carpeta) && red.booConectarAccesoCompartido() &&
+                  red.booBloquear("DECLARANTE", "11111111H");
+        std::string respuesta = (ok ? red.strFicheroUsuario() : "FALLO") + "\n";
+        if (::write(tubo[1], respuesta.data(), respuesta.size()) < 0) ::_exit(1);
+        for (;;) ::pause();
+    }
+    ::close(tubo[1]);
+    p_lectura = tubo[0];
+    return pid;
+}
+
+TEST_F(GestorRedTest, TwoProcesses) {
+    int lectura = -1;
+    pid_t otro = segundoPuesto(usuarios, bd, lectura);
+    ASSERT_GT(otro, 0);
+    // The other workstation ends with the test, whichever way the test ends.
+    struct Fin {
+        pid_t& pid;
+        ~Fin() {
+            if (pid > 0) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, nullptr, 0);
+            }
+        }
+    } fin{otro};
+    std::string respuesta;
+    char c;
+    while (::read(lectura, &c, 1) == 1 && c != '\n') respuesta += c;
+    ::close(lectura);
+    ASSERT_EQ(respuesta, "Usuario_0001.TXT");
+
+    ScopedMessageRecorder rec;
+    auto red = conectado();
+    EXPECT_EQ(red->strFicheroUsuario(), "Usuario_0002.TXT");
+    EXPECT_FALSE(red->booBloquear("DECLARANTE", "11111111H"));
+    EXPECT_EQ(red->strUsuarioenLinea(), "Usuario_0001.TXT");
+    EXPECT_TRUE(red->booBloquear("DECLARANTE", "22222222J"));
+    EXPECT_FALSE(red->booConectarAccesoExclusivo());
+    EXPECT_TRUE(red->booConectado());
+    EXPECT_EQ(bloqueos(), (std::vector<std::string>{"DECLARANTE|11111111H|Usuario_0001.TXT",
+                                                     "DECLARANTE|22222222J|Usuario_0002.TXT"}));
+
+    ::kill(otro, SIGKILL);
+    ::waitpid(otro, nullptr, 0);
+    otro = -1;
+    EXPECT_TRUE(red->booBloquear("DECLARANTE", "11111111H"));
+    EXPECT_FALSE(std::filesystem::exists(usuarios + "/Usuario_0001.TXT"));
+    EXPECT_TRUE(red->booConectarAccesoExclusivo());
+    EXPECT_TRUE(rec.boxes().empty());
+}
+
+}  // namespace

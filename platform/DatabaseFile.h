@@ -1,0 +1,20 @@
+#pragma once
+// Replacing a database file whole. Every connection to the target must be closed first (its WAL
+// is then checkpointed into the file). The new content is a complete file renamed over the
+// target, so a failure leaves the old file whole, and the target's stale "-wal" and "-shm"
+// files are removed so that the engine never applies an old log to the new file. Failures raise
+// vb::RuntimeError with the run-time's file error numbers (see Files.h).
+#include <string>
+
+namespace platform {
+
+// Renames a complete file of the target's folder (same file system) over the target, with the
+// target's permissions when it exists.
+void replaceDatabaseFile(const std::string& newFile, const std::string& target);
+// Copies the source into a new file beside the target and renames it over the target; the
+// source's connections must be closed too.
+void copyDatabaseFile(const std::string& source, const std::string& target);
+// Deletes a database file with its "-wal" and "-shm" files; what is missing is no failure.
+void removeDatabaseFile(const std::string& path);
+
+}  // namespace platform
