@@ -1,8 +1,11 @@
 #pragma once
 // The run-time's collection: ordered items, 1-based, with optional text keys that compare
 // without regard to case. A Collection is a shared reference; a default one is Nothing.
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -17,33 +20,87 @@ public:
         Variant value;
     };
 
-    long Count() const { return static_cast<long>(m_items.size()); }
+private:
+    struct Slot {
+        Entry entry;
+        bool live = true;
+    };
+
+public:
+    // Walks the items in order, passing over the places of removed ones.
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Entry;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const Entry*;
+        using reference = const Entry&;
+        const_iterator() = default;
+        reference operator*() const { return m_p->entry; }
+        pointer operator->() const { return &m_p->entry; }
+        const_iterator& operator++() { ++m_p; skip(); return *this; }
+        const_iterator operator++(int) { const_iterator t = *this; ++*this; return t; }
+        bool operator==(const const_iterator& o) const { return m_p == o.m_p; }
+
+    private:
+        friend class CollectionImpl;
+        const_iterator(const Slot* p, const Slot* end) : m_p(p), m_end(end) { skip(); }
+        void skip() { while (m_p != m_end && !m_p->live) ++m_p; }
+        const Slot* m_p = nullptr;
+        const Slot* m_end = nullptr;
+    };
+
+    long Count() const { return static_cast<long>(m_live); }
     // Adds at the end, or before/after the item at a 1-based position.
     void Add(const Variant& item, const std::string& key = {}, long before = 0, long after = 0);
     void AddBefore(const Variant& item, const std::string& key, const std::string& beforeKey);
     void AddAfter(const Variant& item, const std::string& key, const std::string& afterKey);
     const Variant& Item(long index) const;
-    const Variant& Item(const std::string& key) const;
+    const Variant& Item(std::string_view key) const;
     Variant& ItemRef(long index);
-    Variant& ItemRef(const std::string& key);
+    Variant& ItemRef(std::string_view key);
     void Remove(long index);
-    void Remove(const std::string& key);
-    bool Exists(const std::string& key) const;
+    void Remove(std::string_view key);
+    bool Exists(std::string_view key) const;
     // 1-based position of a key, 0 when absent.
-    long IndexOf(const std::string& key) const;
+    long IndexOf(std::string_view key) const;
     const std::string& KeyAt(long index) const;
     void Clear();
 
-    const std::vector<Entry>& entries() const { return m_items; }
+    const_iterator begin() const;
+    const_iterator end() const;
 
 private:
-    void insertAt(size_t pos, const Variant& item, const std::string& key);
-    size_t checkedIndex(long index) const;
-    size_t indexOfKey(const std::string& key) const;
-    void reindexFrom(size_t pos);
+    // Keys are held folded; a look-up folds the text it is given as it hashes and compares it,
+    // without making a folded copy.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(const std::string& folded) const;
+        size_t operator()(std::string_view raw) const;
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        bool operator()(const std::string& a, const std::string& b) const { return a == b; }
+        bool operator()(std::string_view raw, const std::string& folded) const;
+        bool operator()(const std::string& folded, std::string_view raw) const { return (*this)(raw, folded); }
+    };
 
-    std::vector<Entry> m_items;
-    std::unordered_map<std::string, size_t> m_keys;  // folded key -> position
+    void insertAt(size_t pos, const Variant& item, const std::string& key);
+    size_t checkedIndex(long index) const;  // slot of a 1-based position
+    size_t slotOfKey(std::string_view key) const;
+    size_t positionOfSlot(size_t slot) const;  // 0-based position of a live slot
+    void removeSlot(size_t slot);
+    void compact();
+    void buildCounts();
+
+    std::vector<Slot> m_slots;
+    size_t m_live = 0;
+    // Removed places: m_front of them lead the slots; m_holes more lie between live ones, and
+    // only then m_counts (a Fenwick tree of live slots) maps positions to slots.
+    size_t m_front = 0;
+    size_t m_holes = 0;
+    std::vector<uint32_t> m_counts;
+    std::unordered_map<std::string, size_t, KeyHash, KeyEqual> m_keys;  // folded key -> slot
 };
 
 class Collection {
@@ -84,8 +141,8 @@ public:
     const std::string& KeyAt(long index) const { return impl().KeyAt(index); }
     void Clear() { impl().Clear(); }
 
-    auto begin() const { return impl().entries().begin(); }
-    auto end() const { return impl().entries().end(); }
+    auto begin() const { return impl().begin(); }
+    auto end() const { return impl().end(); }
 
     CollectionImpl& impl() const;
     std::shared_ptr<CollectionImpl> ptr() const { return m_p; }

@@ -1,5 +1,7 @@
 #include "runtime/Strings.h"
 
+#include <cstdint>
+
 #include "runtime/Error.h"
 
 namespace vb {
@@ -169,6 +171,62 @@ std::string LCase(std::string_view s) {
 }
 
 std::string foldKey(std::string_view s) { return UCase(s); }
+
+namespace {
+constexpr uint64_t kFnvBasis = 14695981039346656037ull, kFnvPrime = 1099511628211ull;
+
+// Hands each byte of UCase(s) to f, in order, until f returns false; false then.
+template <class F> bool eachFoldedByte(std::string_view s, F&& f) {
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            if (!f(static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c))) return false;
+            ++i;
+            continue;
+        }
+        // One character the way toU32 reads it: a cut sequence ends the text.
+        char32_t cp;
+        size_t n;
+        if ((c >> 5) == 0x6) { cp = c & 0x1F; n = 2; }
+        else if ((c >> 4) == 0xE) { cp = c & 0x0F; n = 3; }
+        else if ((c >> 3) == 0x1E) { cp = c & 0x07; n = 4; }
+        else { cp = 0xFFFD; n = 1; }
+        bool cut = n > 1 && i + n > s.size();
+        if (cut) cp = 0xFFFD;
+        for (size_t k = 1; !cut && k < n; ++k) {
+            unsigned char cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc >> 6) != 0x2) { cp = 0xFFFD; n = 1; break; }
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        for (char b : toUtf8(upperChar(cp)))
+            if (!f(b)) return false;
+        if (cut) break;
+        i += n;
+    }
+    return true;
+}
+}  // namespace
+
+size_t bytesHash(std::string_view s) {
+    uint64_t h = kFnvBasis;
+    for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * kFnvPrime;
+    return static_cast<size_t>(h);
+}
+
+size_t foldedHash(std::string_view s) {
+    uint64_t h = kFnvBasis;
+    eachFoldedByte(s, [&](char c) {
+        h = (h ^ static_cast<unsigned char>(c)) * kFnvPrime;
+        return true;
+    });
+    return static_cast<size_t>(h);
+}
+
+bool foldedEquals(std::string_view s, std::string_view folded) {
+    size_t at = 0;
+    return eachFoldedByte(s, [&](char c) { return at < folded.size() && folded[at++] == c; }) &&
+           at == folded.size();
+}
 
 namespace {
 std::u32string prepared(std::string_view s, Compare cmp) {
