@@ -7,10 +7,11 @@
 
 namespace vb {
 
-size_t CollectionImpl::KeyHash::operator()(const std::string& folded) const { return bytesHash(folded); }
-size_t CollectionImpl::KeyHash::operator()(std::string_view raw) const { return foldedHash(raw); }
-bool CollectionImpl::KeyEqual::operator()(std::string_view raw, const std::string& folded) const {
-    return foldedEquals(raw, folded);
+CollectionImpl::~CollectionImpl() { freeUnkeyed(); }
+
+void CollectionImpl::freeUnkeyed() {
+    for (const Node* n : m_slots)
+        if (n && n->entry.key.empty()) delete n;
 }
 
 // Fenwick tree over the slots, 1 for a live one: built when a removal first leaves a hole.
@@ -18,15 +19,15 @@ void CollectionImpl::buildCounts() {
     size_t n = m_slots.size();
     m_counts.assign(n + 1, 0);
     for (size_t i = 1; i <= n; ++i) {
-        m_counts[i] += m_slots[i - 1].live ? 1 : 0;
+        m_counts[i] += m_slots[i - 1] ? 1 : 0;
         size_t parent = i + (i & -i);
         if (parent <= n) m_counts[parent] += m_counts[i];
     }
 }
 
-size_t CollectionImpl::checkedIndex(long index) const {
+const CollectionImpl::Node& CollectionImpl::nodeAt(long index) const {
     if (index < 1 || index > Count()) raise(errSubscript);
-    if (m_holes == 0) return m_front + static_cast<size_t>(index - 1);
+    if (m_holes == 0) return *m_slots[m_front + static_cast<size_t>(index - 1)];
     // The slot holding the index-th live item: descend the tree.
     size_t pos = 0, left = static_cast<size_t>(index);
     for (size_t step = std::bit_floor(m_slots.size()); step; step >>= 1) {
@@ -36,7 +37,7 @@ size_t CollectionImpl::checkedIndex(long index) const {
             left -= m_counts[next];
         }
     }
-    return pos;
+    return *m_slots[pos];
 }
 
 size_t CollectionImpl::positionOfSlot(size_t slot) const {
@@ -46,20 +47,27 @@ size_t CollectionImpl::positionOfSlot(size_t slot) const {
     return live - 1;
 }
 
-size_t CollectionImpl::slotOfKey(std::string_view key) const {
+const CollectionImpl::Node& CollectionImpl::nodeOfKey(std::string_view key) const {
     auto it = m_keys.find(key);
     if (it == m_keys.end()) raise(errInvalidCall);
-    return it->second;
+    return *it;
 }
 
 // Moves the live items to the front, so positions are slots again.
 void CollectionImpl::compact() {
     if (m_front == 0 && m_holes == 0) return;
+    if (m_holes == 0) {
+        // Only leading places: the ordinals stay right once the base moves past them.
+        m_slots.erase(m_slots.begin(), m_slots.begin() + static_cast<long>(m_front));
+        m_base += m_front;
+        m_front = 0;
+        return;
+    }
     size_t out = 0;
     for (size_t i = 0; i < m_slots.size(); ++i) {
-        if (!m_slots[i].live) continue;
-        if (out != i) m_slots[out] = std::move(m_slots[i]);
-        if (!m_slots[out].entry.key.empty()) m_keys.find(std::string_view(m_slots[out].entry.key))->second = out;
+        if (!m_slots[i]) continue;
+        m_slots[out] = m_slots[i];
+        m_slots[out]->ordinal = out + m_base;
         ++out;
     }
     m_slots.resize(out);
@@ -68,68 +76,72 @@ void CollectionImpl::compact() {
 }
 
 void CollectionImpl::insertAt(size_t pos, const Variant& item, const std::string& key) {
-    if (!key.empty() && m_keys.find(std::string_view(key)) != m_keys.end()) raise(errKeyExists);
-    if (pos == m_live) {
+    const Node* node;
+    if (key.empty()) {
+        node = new Node{Entry{key, item}};
+    } else {
+        if (m_keys.find(std::string_view(key)) != m_keys.end()) raise(errKeyExists);
+        node = &*m_keys.insert(Node{Entry{key, item}}).first;
+    }
+    ++m_live;
+    if (pos + 1 == m_live) {
         // At the end: the slots keep their places, and the tree gains one node.
-        m_slots.push_back(Slot{Entry{key, item}});
+        m_slots.push_back(node);
+        node->ordinal = m_slots.size() - 1 + m_base;
         if (m_holes) {
             size_t i = m_slots.size();
             uint32_t c = 1;
             for (size_t j = i - 1; j > i - (i & -i); j -= j & -j) c += m_counts[j];
             m_counts.push_back(c);
         }
-        if (!key.empty()) m_keys.emplace(foldKey(key), m_slots.size() - 1);
-        ++m_live;
         return;
     }
     compact();
-    m_slots.insert(m_slots.begin() + static_cast<long>(pos), Slot{Entry{key, item}});
-    ++m_live;
-    if (!key.empty()) m_keys.emplace(foldKey(key), pos);
-    for (size_t i = pos + 1; i < m_slots.size(); ++i)
-        if (!m_slots[i].entry.key.empty()) m_keys.find(std::string_view(m_slots[i].entry.key))->second = i;
+    m_slots.insert(m_slots.begin() + static_cast<long>(pos), node);
+    for (size_t i = pos; i < m_slots.size(); ++i) m_slots[i]->ordinal = i + m_base;
 }
 
 void CollectionImpl::Add(const Variant& item, const std::string& key, long before, long after) {
     if (before && after) raise(errInvalidCall);
     size_t pos = m_live;
-    if (before) pos = positionOfSlot(checkedIndex(before));
-    else if (after) pos = positionOfSlot(checkedIndex(after)) + 1;
+    if (before) pos = positionOfSlot(slotOf(nodeAt(before)));
+    else if (after) pos = positionOfSlot(slotOf(nodeAt(after))) + 1;
     insertAt(pos, item, key);
 }
 
 void CollectionImpl::AddBefore(const Variant& item, const std::string& key, const std::string& beforeKey) {
-    insertAt(positionOfSlot(slotOfKey(beforeKey)), item, key);
+    insertAt(positionOfSlot(slotOf(nodeOfKey(beforeKey))), item, key);
 }
 
 void CollectionImpl::AddAfter(const Variant& item, const std::string& key, const std::string& afterKey) {
-    insertAt(positionOfSlot(slotOfKey(afterKey)) + 1, item, key);
+    insertAt(positionOfSlot(slotOf(nodeOfKey(afterKey))) + 1, item, key);
 }
 
-const Variant& CollectionImpl::Item(long index) const { return m_slots[checkedIndex(index)].entry.value; }
-const Variant& CollectionImpl::Item(std::string_view key) const { return m_slots[slotOfKey(key)].entry.value; }
-Variant& CollectionImpl::ItemRef(long index) { return m_slots[checkedIndex(index)].entry.value; }
-Variant& CollectionImpl::ItemRef(std::string_view key) { return m_slots[slotOfKey(key)].entry.value; }
+const Variant& CollectionImpl::Item(long index) const { return nodeAt(index).entry.value; }
+const Variant& CollectionImpl::Item(std::string_view key) const { return nodeOfKey(key).entry.value; }
+Variant& CollectionImpl::ItemRef(long index) { return nodeAt(index).entry.value; }
+Variant& CollectionImpl::ItemRef(std::string_view key) { return nodeOfKey(key).entry.value; }
 
 void CollectionImpl::removeSlot(size_t slot) {
-    Slot& s = m_slots[slot];
-    if (!s.entry.key.empty()) m_keys.erase(m_keys.find(std::string_view(s.entry.key)));
+    const Node* node = m_slots[slot];
+    if (node->entry.key.empty()) delete node;
+    else m_keys.erase(m_keys.find(std::string_view(node->entry.key)));
     --m_live;
     if (slot + 1 == m_slots.size()) {
         m_slots.pop_back();
         if (m_holes) m_counts.pop_back();
     } else {
-        s.live = false;
-        s.entry = Entry{};
+        m_slots[slot] = nullptr;
         if (m_holes == 0 && slot == m_front) {
             ++m_front;
+        } else if (m_holes++ == 0) {
+            buildCounts();
         } else {
-            if (m_holes++ == 0) buildCounts();
-            else for (size_t i = slot + 1; i < m_counts.size(); i += i & -i) --m_counts[i];
+            for (size_t i = slot + 1; i < m_counts.size(); i += i & -i) --m_counts[i];
         }
     }
     // Trailing removed places go; the rest are reclaimed once they outnumber the items.
-    while (!m_slots.empty() && !m_slots.back().live) {
+    while (!m_slots.empty() && !m_slots.back()) {
         m_slots.pop_back();
         if (m_holes) {
             m_counts.pop_back();
@@ -141,37 +153,41 @@ void CollectionImpl::removeSlot(size_t slot) {
     if (m_holes == 0) m_counts.clear();
     if (m_live == 0) {
         m_slots.clear();
-        m_front = m_holes = 0;
+        m_front = m_holes = m_base = 0;
     } else if (m_front + m_holes > 32 && m_front + m_holes > m_live) {
         compact();
     }
 }
 
-void CollectionImpl::Remove(long index) { removeSlot(checkedIndex(index)); }
+void CollectionImpl::Remove(long index) {
+    const Node& n = nodeAt(index);
+    removeSlot(slotOf(n));
+}
 
-void CollectionImpl::Remove(std::string_view key) { removeSlot(slotOfKey(key)); }
+void CollectionImpl::Remove(std::string_view key) { removeSlot(slotOf(nodeOfKey(key))); }
 
 bool CollectionImpl::Exists(std::string_view key) const { return !key.empty() && m_keys.find(key) != m_keys.end(); }
 
 long CollectionImpl::IndexOf(std::string_view key) const {
     auto it = m_keys.find(key);
-    return it == m_keys.end() ? 0 : static_cast<long>(positionOfSlot(it->second)) + 1;
+    return it == m_keys.end() ? 0 : static_cast<long>(positionOfSlot(slotOf(*it))) + 1;
 }
 
-const std::string& CollectionImpl::KeyAt(long index) const { return m_slots[checkedIndex(index)].entry.key; }
+const std::string& CollectionImpl::KeyAt(long index) const { return nodeAt(index).entry.key; }
 
 void CollectionImpl::Clear() {
-    std::vector<Slot>().swap(m_slots);
+    freeUnkeyed();
+    std::vector<const Node*>().swap(m_slots);
     m_keys = {};
     m_counts.clear();
-    m_live = m_front = m_holes = 0;
+    m_live = m_front = m_holes = m_base = 0;
 }
 
 CollectionImpl::const_iterator CollectionImpl::begin() const {
     return const_iterator(m_slots.data(), m_slots.data() + m_slots.size());
 }
 CollectionImpl::const_iterator CollectionImpl::end() const {
-    const Slot* e = m_slots.data() + m_slots.size();
+    const Node* const* e = m_slots.data() + m_slots.size();
     return const_iterator(e, e);
 }
 

@@ -6,9 +6,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "runtime/Strings.h"
 #include "runtime/Variant.h"
 
 namespace vb {
@@ -21,9 +22,12 @@ public:
     };
 
 private:
-    struct Slot {
-        Entry entry;
-        bool live = true;
+    // An item: in the key set's node when it has a key, on its own otherwise. ordinal is its
+    // slot plus m_base. The key set hashes and compares nodes by their keys only, so the rest
+    // may change in place.
+    struct Node {
+        mutable Entry entry;
+        mutable size_t ordinal = 0;
     };
 
 public:
@@ -36,19 +40,24 @@ public:
         using pointer = const Entry*;
         using reference = const Entry&;
         const_iterator() = default;
-        reference operator*() const { return m_p->entry; }
-        pointer operator->() const { return &m_p->entry; }
+        reference operator*() const { return (*m_p)->entry; }
+        pointer operator->() const { return &(*m_p)->entry; }
         const_iterator& operator++() { ++m_p; skip(); return *this; }
         const_iterator operator++(int) { const_iterator t = *this; ++*this; return t; }
         bool operator==(const const_iterator& o) const { return m_p == o.m_p; }
 
     private:
         friend class CollectionImpl;
-        const_iterator(const Slot* p, const Slot* end) : m_p(p), m_end(end) { skip(); }
-        void skip() { while (m_p != m_end && !m_p->live) ++m_p; }
-        const Slot* m_p = nullptr;
-        const Slot* m_end = nullptr;
+        const_iterator(const Node* const* p, const Node* const* end) : m_p(p), m_end(end) { skip(); }
+        void skip() { while (m_p != m_end && !*m_p) ++m_p; }
+        const Node* const* m_p = nullptr;
+        const Node* const* m_end = nullptr;
     };
+
+    CollectionImpl() = default;
+    ~CollectionImpl() override;
+    CollectionImpl(const CollectionImpl&) = delete;
+    CollectionImpl& operator=(const CollectionImpl&) = delete;
 
     long Count() const { return static_cast<long>(m_live); }
     // Adds at the end, or before/after the item at a 1-based position.
@@ -71,36 +80,38 @@ public:
     const_iterator end() const;
 
 private:
-    // Keys are held folded; a look-up folds the text it is given as it hashes and compares it,
-    // without making a folded copy.
+    // Keys compare as their folded forms, which are never made for plain-ASCII keys.
     struct KeyHash {
         using is_transparent = void;
-        size_t operator()(const std::string& folded) const;
-        size_t operator()(std::string_view raw) const;
+        size_t operator()(const Node& n) const { return foldedHash(n.entry.key); }
+        size_t operator()(std::string_view key) const { return foldedHash(key); }
     };
     struct KeyEqual {
         using is_transparent = void;
-        bool operator()(const std::string& a, const std::string& b) const { return a == b; }
-        bool operator()(std::string_view raw, const std::string& folded) const;
-        bool operator()(const std::string& folded, std::string_view raw) const { return (*this)(raw, folded); }
+        bool operator()(const Node& a, const Node& b) const { return foldedSame(a.entry.key, b.entry.key); }
+        bool operator()(std::string_view k, const Node& n) const { return foldedSame(k, n.entry.key); }
+        bool operator()(const Node& n, std::string_view k) const { return foldedSame(k, n.entry.key); }
     };
 
     void insertAt(size_t pos, const Variant& item, const std::string& key);
-    size_t checkedIndex(long index) const;  // slot of a 1-based position
-    size_t slotOfKey(std::string_view key) const;
+    const Node& nodeAt(long index) const;
+    const Node& nodeOfKey(std::string_view key) const;
+    size_t slotOf(const Node& n) const { return n.ordinal - m_base; }
     size_t positionOfSlot(size_t slot) const;  // 0-based position of a live slot
     void removeSlot(size_t slot);
     void compact();
     void buildCounts();
+    void freeUnkeyed();
 
-    std::vector<Slot> m_slots;
+    std::vector<const Node*> m_slots;  // in order; nullptr for a removed place
     size_t m_live = 0;
     // Removed places: m_front of them lead the slots; m_holes more lie between live ones, and
     // only then m_counts (a Fenwick tree of live slots) maps positions to slots.
     size_t m_front = 0;
     size_t m_holes = 0;
     std::vector<uint32_t> m_counts;
-    std::unordered_map<std::string, size_t, KeyHash, KeyEqual> m_keys;  // folded key -> slot
+    size_t m_base = 0;  // leading places dropped since the collection was last empty
+    std::unordered_set<Node, KeyHash, KeyEqual> m_keys;  // the items with a key
 };
 
 class Collection {

@@ -1,6 +1,9 @@
 #include "runtime/Strings.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <functional>
 
 #include "runtime/Error.h"
 
@@ -172,61 +175,56 @@ std::string LCase(std::string_view s) {
 
 std::string foldKey(std::string_view s) { return UCase(s); }
 
-namespace {
-constexpr uint64_t kFnvBasis = 14695981039346656037ull, kFnvPrime = 1099511628211ull;
 
-// Hands each byte of UCase(s) to f, in order, until f returns false; false then.
-template <class F> bool eachFoldedByte(std::string_view s, F&& f) {
-    for (size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            if (!f(static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c))) return false;
-            ++i;
-            continue;
-        }
-        // One character the way toU32 reads it: a cut sequence ends the text.
-        char32_t cp;
-        size_t n;
-        if ((c >> 5) == 0x6) { cp = c & 0x1F; n = 2; }
-        else if ((c >> 4) == 0xE) { cp = c & 0x0F; n = 3; }
-        else if ((c >> 3) == 0x1E) { cp = c & 0x07; n = 4; }
-        else { cp = 0xFFFD; n = 1; }
-        bool cut = n > 1 && i + n > s.size();
-        if (cut) cp = 0xFFFD;
-        for (size_t k = 1; !cut && k < n; ++k) {
-            unsigned char cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc >> 6) != 0x2) { cp = 0xFFFD; n = 1; break; }
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        for (char b : toUtf8(upperChar(cp)))
-            if (!f(b)) return false;
-        if (cut) break;
-        i += n;
-    }
-    return true;
+namespace {
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
+// Eight ASCII bytes upper-cased at once: a byte from 'a' to 'z' loses 0x20.
+uint64_t upperAscii8(uint64_t w) {
+    uint64_t fromA = w + 0x1F1F1F1F1F1F1F1Full;   // high bit set from 'a' (0x61) up
+    uint64_t pastZ = w + 0x0505050505050505ull;   // high bit set from '{' (0x7B) up
+    return w - (((fromA & ~pastZ) & kHighBits) >> 2);
+}
+
+// Loads up to eight bytes of s from at, the rest zero.
+uint64_t load8(std::string_view s, size_t at) {
+    uint64_t w = 0;
+    std::memcpy(&w, s.data() + at, std::min<size_t>(8, s.size() - at));
+    return w;
 }
 }  // namespace
 
-size_t bytesHash(std::string_view s) {
-    uint64_t h = kFnvBasis;
-    for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * kFnvPrime;
-    return static_cast<size_t>(h);
-}
-
 size_t foldedHash(std::string_view s) {
-    uint64_t h = kFnvBasis;
-    eachFoldedByte(s, [&](char c) {
-        h = (h ^ static_cast<unsigned char>(c)) * kFnvPrime;
-        return true;
-    });
-    return static_cast<size_t>(h);
+    // A short plain-ASCII key folds on the stack, eight bytes at a time; any other takes the
+    // general path.
+    char buf[64];
+    if (s.size() <= sizeof buf) {
+        uint64_t high = 0;
+        for (size_t at = 0; at < s.size(); at += 8) {
+            uint64_t w = load8(s, at);
+            high |= w;
+            w = upperAscii8(w & ~kHighBits);
+            std::memcpy(buf + at, &w, std::min<size_t>(8, s.size() - at));
+        }
+        if (!(high & kHighBits)) return std::hash<std::string_view>{}(std::string_view(buf, s.size()));
+    }
+    return std::hash<std::string_view>{}(foldKey(s));
 }
 
-bool foldedEquals(std::string_view s, std::string_view folded) {
-    size_t at = 0;
-    return eachFoldedByte(s, [&](char c) { return at < folded.size() && folded[at++] == c; }) &&
-           at == folded.size();
+bool foldedSame(std::string_view a, std::string_view b) {
+    uint64_t high = 0;
+    for (char c : a) high |= static_cast<unsigned char>(c);
+    for (char c : b) high |= static_cast<unsigned char>(c);
+    if (!(high & 0x80)) {
+        // ASCII texts fold byte for byte.
+        if (a.size() != b.size()) return false;
+        uint64_t diff = 0;
+        for (size_t at = 0; at < a.size(); at += 8) diff |= upperAscii8(load8(a, at)) ^ upperAscii8(load8(b, at));
+        return diff == 0;
+    }
+    return foldKey(a) == foldKey(b);
 }
+
 
 namespace {
 std::u32string prepared(std::string_view s, Compare cmp) {

@@ -54,11 +54,10 @@ bool textEquals(std::string_view a, std::string_view b);
 
 // The key form of a text: every letter upper-cased, so keys compare without regard to case.
 std::string foldKey(std::string_view s);
-// Hash of foldKey(s) and the test foldKey(s) == folded, both without making the folded copy.
+// The hash of foldKey(s), and the test foldKey(a) == foldKey(b), without folded copies of
+// plain-ASCII texts.
 size_t foldedHash(std::string_view s);
-bool foldedEquals(std::string_view s, std::string_view folded);
-// The same hash of a text taken as it stands.
-size_t bytesHash(std::string_view s);
+bool foldedSame(std::string_view a, std::string_view b);
 
 inline const std::string vbCrLf = "\r\n";
 inline const std::string vbCr = "\r";

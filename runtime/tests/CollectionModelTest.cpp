@@ -2,6 +2,7 @@
 // additions and removals, so every path through its removed places is walked.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <utility>
@@ -90,9 +91,11 @@ TEST(Collection, LookUpFoldsLikeTheStoredKey) {
         "año", "ÑANDÚ", "straße", "ÿ", "\xC3", "a\xC3(b", "\xE2\x82", "x\xFFy", "µ", "ıi", ""};
     for (const std::string& k : keys) {
         SCOPED_TRACE(k);
-        EXPECT_EQ(foldedHash(k), bytesHash(foldKey(k)));
-        EXPECT_TRUE(foldedEquals(k, foldKey(k)));
-        EXPECT_FALSE(foldedEquals(k, foldKey(k) + "A"));
+        EXPECT_EQ(foldedHash(k), std::hash<std::string_view>{}(foldKey(k)));
+        EXPECT_EQ(foldedHash(k), foldedHash(UCase(k)));
+        EXPECT_TRUE(foldedSame(k, foldKey(k)));
+        EXPECT_TRUE(foldedSame(LCase(k), k) == (foldKey(LCase(k)) == foldKey(k)));
+        EXPECT_FALSE(foldedSame(k, k + "a"));
     }
     Collection c = Collection::New();
     c.Add(Variant(int32_t(1)), "a\xC3(b");
