@@ -235,10 +235,7 @@ bool clsgestorObjetos::AsignarValor(const std::string& p_strObjeto, const std::s
     return consultar(p_strObjeto, titulo, false, [&](clsDefinicionObjeto& d) {
         if (!booTipoAdmitido(d, p_strObjeto, p_strPropiedad, p_valor, "asignar a la propiedad", titulo)) return false;
         vb::Variant copia = p_valor;
-        return trapShow(titulo, [&] {
-            p_Objeto.Remove(p_strPropiedad);
-            p_Objeto.Add(copia, p_strPropiedad);
-        });
+        return trapShow(titulo, [&] { p_Objeto.ReplaceAtEnd(p_strPropiedad, copia); });
     });
 }
 

@@ -83,19 +83,11 @@ void CollectionImpl::insertAt(size_t pos, const Variant& item, const std::string
         if (m_keys.find(std::string_view(key)) != m_keys.end()) raise(errKeyExists);
         node = &*m_keys.insert(Node{Entry{key, item}}).first;
     }
-    ++m_live;
-    if (pos + 1 == m_live) {
-        // At the end: the slots keep their places, and the tree gains one node.
-        m_slots.push_back(node);
-        node->ordinal = m_slots.size() - 1 + m_base;
-        if (m_holes) {
-            size_t i = m_slots.size();
-            uint32_t c = 1;
-            for (size_t j = i - 1; j > i - (i & -i); j -= j & -j) c += m_counts[j];
-            m_counts.push_back(c);
-        }
+    if (pos == m_live) {
+        append(node);
         return;
     }
+    ++m_live;
     compact();
     m_slots.insert(m_slots.begin() + static_cast<long>(pos), node);
     for (size_t i = pos; i < m_slots.size(); ++i) m_slots[i]->ordinal = i + m_base;
@@ -124,8 +116,35 @@ Variant& CollectionImpl::ItemRef(std::string_view key) { return nodeOfKey(key).e
 
 void CollectionImpl::removeSlot(size_t slot) {
     const Node* node = m_slots[slot];
+    vacateSlot(slot);
     if (node->entry.key.empty()) delete node;
     else m_keys.erase(m_keys.find(std::string_view(node->entry.key)));
+}
+
+void CollectionImpl::ReplaceAtEnd(const std::string& key, const Variant& item) {
+    const Node& node = nodeOfKey(key);
+    Variant value = item;
+    vacateSlot(slotOf(node));
+    // The new spelling folds as the old one did, so the node's place in the key set holds.
+    node.entry.key = key;
+    node.entry.value = std::move(value);
+    append(&node);
+}
+
+// At the end: the slots keep their places, and the tree gains one node.
+void CollectionImpl::append(const Node* node) {
+    ++m_live;
+    m_slots.push_back(node);
+    node->ordinal = m_slots.size() - 1 + m_base;
+    if (m_holes) {
+        size_t i = m_slots.size();
+        uint32_t c = 1;
+        for (size_t j = i - 1; j > i - (i & -i); j -= j & -j) c += m_counts[j];
+        m_counts.push_back(c);
+    }
+}
+
+void CollectionImpl::vacateSlot(size_t slot) {
     --m_live;
     if (slot + 1 == m_slots.size()) {
         m_slots.pop_back();

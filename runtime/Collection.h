@@ -70,6 +70,9 @@ public:
     Variant& ItemRef(std::string_view key);
     void Remove(long index);
     void Remove(std::string_view key);
+    // Remove(key) then Add(item, key) in one step: the item goes to the end under the key as now
+    // spelt, without leaving and re-entering the key set.
+    void ReplaceAtEnd(const std::string& key, const Variant& item);
     bool Exists(std::string_view key) const;
     // 1-based position of a key, 0 when absent.
     long IndexOf(std::string_view key) const;
@@ -99,6 +102,8 @@ private:
     size_t slotOf(const Node& n) const { return n.ordinal - m_base; }
     size_t positionOfSlot(size_t slot) const;  // 0-based position of a live slot
     void removeSlot(size_t slot);
+    void vacateSlot(size_t slot);
+    void append(const Node* node);  // the slot's bookkeeping; the node is the caller's
     void compact();
     void buildCounts();
     void freeUnkeyed();
@@ -147,6 +152,7 @@ public:
     void Remove(long index) { impl().Remove(index); }
     void Remove(const std::string& key) { impl().Remove(key); }
     void Remove(const char* key) { impl().Remove(std::string(key)); }
+    void ReplaceAtEnd(const std::string& key, const Variant& item) { impl().ReplaceAtEnd(key, item); }
     bool Exists(const std::string& key) const { return impl().Exists(key); }
     long IndexOf(const std::string& key) const { return impl().IndexOf(key); }
     const std::string& KeyAt(long index) const { return impl().KeyAt(index); }

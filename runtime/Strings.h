@@ -58,6 +58,16 @@ std::string foldKey(std::string_view s);
 // plain-ASCII texts.
 size_t foldedHash(std::string_view s);
 bool foldedSame(std::string_view a, std::string_view b);
+// Hash and equality of unordered containers whose text keys compare without regard to case;
+// a look-up by any text view makes no copy.
+struct FoldedKeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return foldedHash(s); }
+};
+struct FoldedKeyEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return foldedSame(a, b); }
+};
 
 inline const std::string vbCrLf = "\r\n";
 inline const std::string vbCr = "\r";

@@ -64,6 +64,14 @@ TEST(Collection, MatchesAPlainListUnderMixedAdditionsAndRemovals) {
         } else if (op == 6) {
             c.Remove(c.Count());
             m.pop_back();
+        } else if (op == 7 && !m[rng() % m.size()].first.empty()) {
+            // Rewriting a keyed item moves it to the end under the key as spelt now.
+            size_t at = rng() % m.size();
+            while (m[at].first.empty()) at = (at + 1) % m.size();
+            std::string spelt = UCase(m[at].first);
+            c.ReplaceAtEnd(spelt, Variant(next));
+            m.erase(m.begin() + static_cast<long>(at));
+            m.emplace_back(spelt, next);
         } else {
             size_t at = rng() % m.size();
             if (!m[at].first.empty() && rng() % 2) c.Remove(m[at].first);
