@@ -197,6 +197,11 @@ int32_t clsDefinicionObjeto::lngPartida(const std::string& p) {
     return lngLeerEntero(p, "PARTIDA", "Partida", true);
 }
 
+const std::string* clsDefinicionObjeto::tipoMemoriaLeido(const std::string& p) {
+    const Lectura* l = lectura(p);
+    return l && l->tipo ? &*l->tipo : nullptr;
+}
+
 std::string clsDefinicionObjeto::strTipoMemoria(const std::string& p) {
     if (const Lectura* l = lectura(p); l && l->tipo) return *l->tipo;
     return strLeerTexto(p, "TIPO", "Tipo Memoria");

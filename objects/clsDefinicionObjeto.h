@@ -36,6 +36,8 @@ public:
     int32_t lngContador(const std::string& p_strPropiedad);
     int32_t lngContadorAlternativo(const std::string& p_strPropiedad);
     std::string strTipoMemoria(const std::string& p_strPropiedad);
+    // The memory type as read at load, without a copy; nullptr when it must be read again.
+    const std::string* tipoMemoriaLeido(const std::string& p_strPropiedad);
     std::string strTipoDato(const std::string& p_strPropiedad);
     std::string strTipoExterno(const std::string& p_strPropiedad);
     std::string strTipoSalida(const std::string& p_strPropiedad);

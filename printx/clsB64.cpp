@@ -25,16 +25,18 @@ public:
     Encoder(const std::array<char, 64>& codes, bool breaks, std::string& out)
         : m_codes(codes), m_breaks(breaks), m_out(out) {}
     void add(const uint8_t* p, size_t n) {
-        for (size_t i = 0; i < n; ++i) {
-            m_group[m_count++] = p[i];
+        size_t i = 0;
+        while (m_count != 0 && i < n) {
+            m_group[m_count++] = p[i++];
             if (m_count == 3) {
-                put(m_group[0] >> 2);
-                put(((m_group[0] & 3) << 4) | (m_group[1] >> 4));
-                put(((m_group[1] & 15) << 2) | (m_group[2] >> 6));
-                put(m_group[2] & 63);
+                group(m_group);
                 m_count = 0;
             }
         }
+        // Whole groups straight from the input, four symbols at a time.
+        m_out.reserve(m_out.size() + (n - i) / 3 * 4 + (n - i) / 38 + 8);
+        for (; i + 3 <= n; i += 3) group(p + i);
+        for (; i < n; ++i) m_group[m_count++] = p[i];
     }
     void finish() {
         if (m_count == 0) return;
@@ -48,6 +50,17 @@ public:
     }
 
 private:
+    // Groups are whole between line breaks: a line holds 19 of them.
+    void group(const uint8_t* g) {
+        if (m_breaks && m_column == kLinea) {
+            m_out += "\r\n";
+            m_column = 0;
+        }
+        char q[4] = {m_codes[g[0] >> 2], m_codes[((g[0] & 3) << 4) | (g[1] >> 4)],
+                     m_codes[((g[1] & 15) << 2) | (g[2] >> 6)], m_codes[g[2] & 63]};
+        m_out.append(q, 4);
+        m_column += 4;
+    }
     void put(unsigned v) { emit(m_codes[v]); }
     void emit(char c) {
         if (m_breaks && m_column == kLinea) {

@@ -177,50 +177,28 @@ std::string foldKey(std::string_view s) { return UCase(s); }
 
 
 namespace {
-constexpr uint64_t kHighBits = 0x8080808080808080ull;
-
-// Eight ASCII bytes upper-cased at once: a byte from 'a' to 'z' loses 0x20.
-uint64_t upperAscii8(uint64_t w) {
-    uint64_t fromA = w + 0x1F1F1F1F1F1F1F1Full;   // high bit set from 'a' (0x61) up
-    uint64_t pastZ = w + 0x0505050505050505ull;   // high bit set from '{' (0x7B) up
-    return w - (((fromA & ~pastZ) & kHighBits) >> 2);
-}
-
-// Loads up to eight bytes of s from at, the rest zero.
-uint64_t load8(std::string_view s, size_t at) {
-    uint64_t w = 0;
-    std::memcpy(&w, s.data() + at, std::min<size_t>(8, s.size() - at));
-    return w;
+size_t wordHashRaw(std::string_view s) {
+    uint64_t h = fold::kSeed ^ s.size();
+    for (size_t at = 0; at < s.size(); at += 8) h = fold::mix(h, fold::load8(s, at));
+    return static_cast<size_t>(h);
 }
 }  // namespace
 
-size_t foldedHash(std::string_view s) {
-    // A short plain-ASCII key folds on the stack, eight bytes at a time; any other takes the
-    // general path.
-    char buf[64];
-    if (s.size() <= sizeof buf) {
-        uint64_t high = 0;
-        for (size_t at = 0; at < s.size(); at += 8) {
-            uint64_t w = load8(s, at);
-            high |= w;
-            w = upperAscii8(w & ~kHighBits);
-            std::memcpy(buf + at, &w, std::min<size_t>(8, s.size() - at));
-        }
-        if (!(high & kHighBits)) return std::hash<std::string_view>{}(std::string_view(buf, s.size()));
-    }
-    return std::hash<std::string_view>{}(foldKey(s));
+size_t foldedHashSlow(std::string_view s) {
+    std::string folded = foldKey(s);
+    uint64_t high = 0;
+    for (size_t at = 0; at < folded.size(); at += 8) high |= fold::load8(folded, at);
+    // A text that folds to plain ASCII hashes as that ASCII text does.
+    if (!(high & fold::kHighBits)) return foldedHash(folded);
+    return wordHashRaw(folded);
 }
 
-bool foldedSame(std::string_view a, std::string_view b) {
-    uint64_t high = 0;
-    for (char c : a) high |= static_cast<unsigned char>(c);
-    for (char c : b) high |= static_cast<unsigned char>(c);
-    if (!(high & 0x80)) {
-        // ASCII texts fold byte for byte.
-        if (a.size() != b.size()) return false;
-        uint64_t diff = 0;
-        for (size_t at = 0; at < a.size(); at += 8) diff |= upperAscii8(load8(a, at)) ^ upperAscii8(load8(b, at));
-        return diff == 0;
+bool foldedSameSlow(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        uint64_t high = 0;
+        for (size_t at = 0; at < a.size(); at += 8) high |= fold::load8(a, at);
+        for (size_t at = 0; at < b.size(); at += 8) high |= fold::load8(b, at);
+        if (!(high & fold::kHighBits)) return false;  // ASCII texts fold byte for byte
     }
     return foldKey(a) == foldKey(b);
 }

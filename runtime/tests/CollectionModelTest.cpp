@@ -99,8 +99,10 @@ TEST(Collection, LookUpFoldsLikeTheStoredKey) {
         "año", "ÑANDÚ", "straße", "ÿ", "\xC3", "a\xC3(b", "\xE2\x82", "x\xFFy", "µ", "ıi", ""};
     for (const std::string& k : keys) {
         SCOPED_TRACE(k);
-        EXPECT_EQ(foldedHash(k), std::hash<std::string_view>{}(foldKey(k)));
-        EXPECT_EQ(foldedHash(k), foldedHash(UCase(k)));
+        EXPECT_EQ(foldedHash(k), foldedHash(foldKey(k)));
+        if (foldKey(LCase(k)) == foldKey(k)) {
+            EXPECT_EQ(foldedHash(LCase(k)), foldedHash(k));
+        }
         EXPECT_TRUE(foldedSame(k, foldKey(k)));
         EXPECT_TRUE(foldedSame(LCase(k), k) == (foldKey(LCase(k)) == foldKey(k)));
         EXPECT_FALSE(foldedSame(k, k + "a"));
@@ -109,4 +111,6 @@ TEST(Collection, LookUpFoldsLikeTheStoredKey) {
     c.Add(Variant(int32_t(1)), "a\xC3(b");
     EXPECT_TRUE(c.Exists("A\xC3(B"));
     EXPECT_FALSE(c.Exists("a\xC3(c"));
+    c.Add(Variant(int32_t(2)), "\xC4\xB1");  // dotless i folds to a plain I
+    EXPECT_EQ(c.Item("i").asLong(), 2);
 }
