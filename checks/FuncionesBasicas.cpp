@@ -62,9 +62,7 @@ void Parar(int32_t p_lngMilliseconds) {
 }
 
 std::string strGetTempPath() {
-    std::string result;
-    platform::trapQuiet([&] { result = platform::tempFolder(); });
-    return result;
+    return platform::trapQuietOr({}, [&]() -> std::string { return platform::tempFolder(); });
 }
 
 std::string strGetShortFileName(const std::string& p_strFileName) {
@@ -136,8 +134,7 @@ double dblTruncar(double x, int16_t n) {
 
 vb::Currency curRound(vb::Currency x, int16_t n) {
     if (x.raw() % vb::Currency::kScale == 0 && n >= 0) return x;
-    vb::Currency result;
-    platform::trapQuiet([&] {
+    return platform::trapQuietOr({}, [&]() -> vb::Currency {
         vb::Currency scale = n == 0 ? vb::Currency::fromLong(1) : vb::Currency::fromDouble(std::pow(10.0, n));
         if (scale.raw() == 0) vb::raise(vb::errDivisionByZero);
         vb::Currency y = x * scale;
@@ -148,9 +145,8 @@ vb::Currency curRound(vb::Currency x, int16_t n) {
         if ((y - k).raw() >= vb::Currency::kScale / 2) k += vb::Currency::fromLong(1);
         double q = k / scale;
         if (!std::isfinite(q)) vb::raise(vb::errOverflow);
-        result = vb::Currency::fromDouble(q);
+        return vb::Currency::fromDouble(q);
     });
-    return result;
 }
 
 bool booExisteFile(const std::string& p_strFile) {
@@ -172,11 +168,9 @@ int16_t INI_intLeerSeccion(const std::string& p_strFichero, const std::string& p
 
 std::string INI_strLeerString(const std::string& p_strFichero, const std::string& p_strSeccion,
                               const std::string& p_strEntrada, const std::string& p_strDefecto) {
-    std::string result;
-    platform::trapQuiet([&] {
-        result = vb::Left(platform::iniRead(p_strFichero, p_strSeccion, p_strEntrada, p_strDefecto), 254);
+    return platform::trapQuietOr({}, [&]() -> std::string {
+        return vb::Left(platform::iniRead(p_strFichero, p_strSeccion, p_strEntrada, p_strDefecto), 254);
     });
-    return result;
 }
 
 int16_t INI_intEscribirString(const std::string& p_strFichero, const std::string& p_strSeccion,
@@ -208,15 +202,11 @@ int16_t intTrocear(const std::string& p_strLinea, const std::string& p_strSepara
 }
 
 std::string strGetWindowsDirectory() {
-    std::string result;
-    platform::trapQuiet([&] { result = platform::windowsFolder(); });
-    return result;
+    return platform::trapQuietOr({}, [&]() -> std::string { return platform::windowsFolder(); });
 }
 
 std::string strGetSystemDirectory() {
-    std::string result;
-    platform::trapQuiet([&] { result = platform::systemFolder(); });
-    return result;
+    return platform::trapQuietOr({}, [&]() -> std::string { return platform::systemFolder(); });
 }
 
 int32_t lngClearColeccion(vb::Collection& p_col) {
@@ -247,9 +237,9 @@ std::string strAnsiToOem(const std::string& p_strANSI) {
 
 std::string strGetComputerName() { return platform::computerName(); }
 
-// With a count, the search goes on where the substitute was put, as the Part says; without
-// one it goes on after the substitute, so a substitute holding the searched text cannot
-// make it run without end.
+// With a count, the search goes on at the start of the substitute, which may itself be
+// replaced again while the count lasts; without one it goes on after the substitute, so a
+// substitute holding the searched text cannot make it run without end.
 std::string strSustituirString(const std::string& p_strDonde, const std::string& p_strOrigen,
                                const std::string& p_strDestino, bool p_booCaseSensitive, int16_t p_intVeces) {
     if (p_strDonde.empty()) return {};

@@ -23,8 +23,7 @@ std::string clsFicheroTemporal::strCrear(const std::string& p_strPath, std::opti
                                          std::optional<int16_t> p_intIndice) {
     m_booCreado = false;
     m_strNF_Temporal.clear();
-    std::string result;
-    platform::trapQuiet([&] {
+    return platform::trapQuietOr({}, [&]() -> std::string {
         std::string prefijo = p_strPrefijo ? *p_strPrefijo : "_$$";
         auto indice = static_cast<uint16_t>(p_intIndice.value_or(0));
         if (FuncionesBasicas::booStrVacio(m_strPath))
@@ -32,9 +31,8 @@ std::string clsFicheroTemporal::strCrear(const std::string& p_strPath, std::opti
         std::string nombre = platform::makeTempFile(m_strPath, prefijo, indice);
         m_strNF_Temporal = nombre;
         m_booCreado = true;
-        result = nombre;
+        return nombre;
     });
-    return result;
 }
 
 }  // namespace checks

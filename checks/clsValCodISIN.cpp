@@ -6,8 +6,6 @@ namespace checks {
 
 namespace {
 
-bool esDigito(char32_t c) { return c >= U'0' && c <= U'9'; }
-
 // A letter's value, "10" for A to "35" for Z, either case; empty for anything else.
 std::string strLetraANumero(char32_t c) {
     if (c >= U'a' && c <= U'z') c = c - U'a' + U'A';
@@ -24,7 +22,7 @@ std::string clsValCodISIN::strNumeroControl() const {
     std::u32string codigo = vb::toU32(m_strValor);
     std::string cifras;
     for (size_t i = 0; i < 11; ++i) {
-        if (esDigito(codigo[i]))
+        if (vb::isDigit(codigo[i]))
             cifras += static_cast<char>(codigo[i]);
         else
             cifras += strLetraANumero(codigo[i]);
@@ -44,7 +42,7 @@ bool clsValCodISIN::booValCorrecto() const {
     if (strLetraANumero(codigo[0]).empty() || strLetraANumero(codigo[1]).empty()) return false;
     // The body holds letters and digits only.
     for (size_t i = 2; i < 11; ++i)
-        if (!esDigito(codigo[i]) && strLetraANumero(codigo[i]).empty()) return false;
+        if (!vb::isDigit(codigo[i]) && strLetraANumero(codigo[i]).empty()) return false;
     return vb::toUtf8(codigo[11]) == strNumeroControl();
 }
 

@@ -8,8 +8,6 @@ namespace checks {
 
 namespace {
 
-bool esDigito(char32_t c) { return c >= U'0' && c <= U'9'; }
-
 std::string dosCifras(const std::string& s) { return vb::Len(s) == 1 ? "0" + s : s; }
 
 bool esBisiesto(int ano) {
@@ -112,7 +110,7 @@ long clsValFecha::Analizar_Parte(Parte p_parte, long p_lngInicio, bool p_booSepa
     long pos = p_lngInicio;
     while (pos >= 1 && pos <= static_cast<long>(texto.size())) {
         char32_t c = texto[pos - 1];
-        if (esDigito(c)) {
+        if (vb::isDigit(c)) {
             if (*numCifras == maximo) break;
             *cifras += static_cast<char>(c);
             ++*numCifras;

@@ -15,8 +15,6 @@ const char* const kProvincias =
 const std::string kTitulo = "[VALMAT01]";
 
 bool esMayuscula(char32_t c) { return c >= U'A' && c <= U'Z'; }
-bool esDigito(char32_t c) { return c >= U'0' && c <= U'9'; }
-
 }  // namespace
 
 clsValMatricula::clsValMatricula() {
@@ -80,7 +78,7 @@ long clsValMatricula::Analizar_Prefijo(long p_lngInicio) {
             ++m_intNum_Car_Prefijo;
             if (c == U' ') m_booHay_Espacio_Prefijo = true;
             ++pos;
-        } else if (esDigito(c)) {
+        } else if (vb::isDigit(c)) {
             break;
         } else {
             if (!separadores.empty() && separadores.find(c) == std::u32string::npos) {
@@ -107,7 +105,7 @@ long clsValMatricula::Analizar_Digitos(long p_lngInicio) {
     long pos = p_lngInicio;
     while (pos <= static_cast<long>(texto.size())) {
         char32_t c = texto[pos - 1];
-        if (esDigito(c)) {
+        if (vb::isDigit(c)) {
             if (m_intNum_Digitos == 6) break;
             m_strDigitos += static_cast<char>(c);
             ++m_intNum_Digitos;

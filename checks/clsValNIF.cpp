@@ -15,8 +15,6 @@ const std::u32string kLetrasCIF = U"JABCDEFGHI";
 const std::string kPrefijoPrueba = "QZUX";
 const std::string kTitulo = "[ValNif]";
 
-bool esDigito(char32_t c) { return c >= U'0' && c <= U'9'; }
-
 bool contiene(const std::u32string& letras, const std::string& letra) {
     return !letra.empty() && letras.find(vb::toU32(letra)) != std::u32string::npos;
 }
@@ -45,9 +43,9 @@ void clsValNIF::booDesconocido(bool v) {
 
 void clsValNIF::Asignar_Valor(const std::string& p_strValor, Familia p_familia) {
     InformeFallo::booPaso(kTitulo + " Asignar_Valor", m_estado, [&] {
-        std::u32string v = vb::toU32(vb::UCase(vb::Trim(p_strValor)));
+        std::u32string v = vb::toU32(vb::trimKey(p_strValor));
         if (!m_booDesconocido && m_booAutoFormato && !v.empty() && v.size() <= 8) {
-            bool primero = esDigito(v.front()), ultimo = esDigito(v.back());
+            bool primero = vb::isDigit(v.front()), ultimo = vb::isDigit(v.back());
             if (primero && ultimo)
                 v.insert(0, 8 - v.size(), U'0');
             else if (primero)
@@ -104,14 +102,14 @@ bool clsValNIF::AnalizarComoNif() {
             tipo = v.substr(0, 1);
         } else {
             if (booIdentificadorPrueba()) { ok = true; return; }
-            tipo = esDigito(v[0]) ? U"0" : v.substr(0, 1);
+            tipo = vb::isDigit(v[0]) ? U"0" : v.substr(0, 1);
         }
         if (kLetrasPF.find(tipo) == std::u32string::npos) { m_estado.intError(4); return; }
         m_strTipo = vb::toUtf8(tipo);
         size_t desde = (tipo == U"0" || tipo == U"Y" || tipo == U"Z") ? 0 : 1;
         long numero = 0;
         for (size_t i = desde; i < 8; ++i) {
-            if (!esDigito(trabajo[i])) { m_estado.intError(5); return; }
+            if (!vb::isDigit(trabajo[i])) { m_estado.intError(5); return; }
             numero = numero * 10 + (trabajo[i] - U'0');
         }
         // The published rule: the letter of number mod 23, "T" for a remainder of 0.
@@ -128,13 +126,13 @@ bool clsValNIF::AnalizarComoCif() {
         std::u32string v = vb::toU32(m_estado.strValor());
         if (v.size() > 9) { m_estado.intError(1); return; }
         if (v.size() < 9) { m_estado.intError(2); return; }
-        if (esDigito(v[0])) { m_estado.intError(3); return; }
+        if (vb::isDigit(v[0])) { m_estado.intError(3); return; }
         if (kLetrasPJ.find(v[0]) == std::u32string::npos) { m_estado.intError(4); return; }
         m_strTipo = vb::toUtf8(v[0]);
         if (booIdentificadorPrueba()) { ok = true; return; }
         int suma = 0;
         for (size_t i = 1; i <= 7; ++i) {
-            if (!esDigito(v[i])) { m_estado.intError(5); return; }
+            if (!vb::isDigit(v[i])) { m_estado.intError(5); return; }
             int d = v[i] - U'0';
             if (i % 2 == 0) {
                 suma += d;

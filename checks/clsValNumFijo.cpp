@@ -10,8 +10,6 @@ namespace {
 
 const std::u32string kLetras = U"ABCDEFGHYJKLMNXPQRSTUVW";
 
-bool esDigito(char32_t c) { return c >= U'0' && c <= U'9'; }
-
 }  // namespace
 
 std::string clsValNumFijo::strCalcularLetra(const std::string& p_strDigitos) {
@@ -25,10 +23,10 @@ std::string clsValNumFijo::strCalcularLetra(const std::string& p_strDigitos) {
 
 void clsValNumFijo::strValor(const std::string& v) {
     platform::trapIgnore([&] {
-        std::u32string t = vb::toU32(vb::UCase(vb::Trim(v)));
+        std::u32string t = vb::toU32(vb::trimKey(v));
         if (m_booAutoFormato && !t.empty()) {
-            bool finDigito = esDigito(t.back());
-            if (esDigito(t.front())) {
+            bool finDigito = vb::isDigit(t.back());
+            if (vb::isDigit(t.front())) {
                 size_t largo = finDigito ? 7 : 8;
                 if (t.size() < largo) t.insert(0, largo - t.size(), U'0');
             } else if (t.size() >= 2) {
@@ -47,7 +45,7 @@ void clsValNumFijo::strValor(const std::string& v) {
 
 bool clsValNumFijo::Analizar() {
     std::u32string t = vb::toU32(m_estado.strValor());
-    size_t inicio = esDigito(t[0]) ? 0 : 1;
+    size_t inicio = vb::isDigit(t[0]) ? 0 : 1;
     std::u32string numero = t.substr(inicio);
     if (numero.size() > 8) {
         m_estado.intError(1);
@@ -58,7 +56,7 @@ bool clsValNumFijo::Analizar() {
         return false;
     }
     for (size_t i = 0; i < 7; ++i) {
-        if (!esDigito(numero[i])) {
+        if (!vb::isDigit(numero[i])) {
             m_estado.intError(5);
             return false;
         }

@@ -11,8 +11,6 @@ namespace checks {
 
 namespace {
 
-bool esDigito(char32_t c) { return c >= U'0' && c <= U'9'; }
-
 // The value of a digit text; a value beyond a double is an overflow.
 double valorDigitos(const std::string& s) {
     if (s.empty()) return 0;
@@ -65,7 +63,7 @@ void clsValNumero::Analizar() {
 
     size_t pos = 0;
     char32_t primero = texto[0];
-    if (!esDigito(primero)) {
+    if (!vb::isDigit(primero)) {
         if (primero != U'+' && primero != U'-' && primero != U' ') {
             m_estado.intError(1);
             return;
@@ -83,7 +81,7 @@ void clsValNumero::Analizar() {
         char32_t c = texto[pos];
         if (c == U'0' && m_strValor_Entero.empty()) {
             m_intNum_Ceros_Izquierda = contar(m_intNum_Ceros_Izquierda);
-        } else if (esDigito(c)) {
+        } else if (vb::isDigit(c)) {
             m_strValor_Entero += static_cast<char>(c);
             m_intNum_Enteros = contar(m_intNum_Enteros);
         } else if (separadores.empty() || separadores.find(c) != std::u32string::npos) {
@@ -105,7 +103,7 @@ void clsValNumero::Analizar() {
 
     for (; pos < texto.size(); ++pos) {
         char32_t c = texto[pos];
-        if (!esDigito(c)) {
+        if (!vb::isDigit(c)) {
             m_estado.intError(3);
             return;
         }

@@ -12,7 +12,7 @@ using platform::MsgBox;
 using platform::trapShow;
 
 namespace {
-std::string tipoNormal(const std::string& t) { return vb::UCase(vb::Trim(t)); }
+std::string tipoNormal(const std::string& t) { return vb::trimKey(t); }
 }  // namespace
 
 bool booAsignarControl(const std::shared_ptr<platform::Form>& p_Form, const std::string& p_strNombre,

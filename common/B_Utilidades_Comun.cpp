@@ -15,7 +15,7 @@ std::string varRutaCompleta(std::string p_strCarpeta, const std::string& p_strFi
     std::string result;
     platform::trapIgnore([&] {
         p_strCarpeta = platform::nativePath(p_strCarpeta);
-        if (vb::UCase(vb::Trim(p_strCarpeta)) == "($WINDIR)") p_strCarpeta = strCarpetaWindows();
+        if (vb::trimKey(p_strCarpeta) == "($WINDIR)") p_strCarpeta = strCarpetaWindows();
         if (vb::Trim(p_strCarpeta).empty()) p_strCarpeta = platform::currentFolder();
         p_strCarpeta = vb::Trim(p_strCarpeta);
         if (!p_strCarpeta.empty() && p_strCarpeta.back() != '/') p_strCarpeta += '/';

@@ -17,8 +17,6 @@ using i128 = __int128;
 
 const std::string kTituloFormatos = "Funciones generales de conversión de formatos";
 
-bool esDigito(char32_t c) { return c >= U'0' && c <= U'9'; }
-
 int16_t decimalesValidos(int64_t n) { return static_cast<int16_t>(std::clamp<int64_t>(n, 0, 4)); }
 
 std::string enteroTexto(i128 v) {
@@ -160,7 +158,7 @@ void voidSepararNumeroEnPartes(const std::string& p_strNumero, const std::string
         }
         bool enDecimales = false;
         for (char32_t c : s) {
-            if (esDigito(c)) (enDecimales ? p_strDecimal : p_strEntera) += static_cast<char>(c);
+            if (vb::isDigit(c)) (enDecimales ? p_strDecimal : p_strEntera) += static_cast<char>(c);
             else if (marca.size() == 1 && c == marca[0]) enDecimales = true;
         }
         if (p_strSigno == "+") p_strSigno.clear();
@@ -260,21 +258,21 @@ std::string conPuntoDecimal(vb::Currency importe, int32_t decimales) {
 }  // namespace
 
 std::string str_currencyMEM_BAS(vb::Currency p_curImporte, int32_t p_lngDecimales) {
-    std::string result;
-    platform::trapShow("MEM->BAS (currency)", [&] { result = conPuntoDecimal(p_curImporte, p_lngDecimales); });
-    return result;
+    return platform::trapShowOr("MEM->BAS (currency)", {}, [&]() -> std::string {
+        return conPuntoDecimal(p_curImporte, p_lngDecimales);
+    });
 }
 
 std::string str_currencyMEM_FIC(vb::Currency p_curImporte, int32_t p_lngDecimales) {
-    std::string result;
-    platform::trapShow("MEM->FIC (currency)", [&] { result = conPuntoDecimal(p_curImporte, p_lngDecimales); });
-    return result;
+    return platform::trapShowOr("MEM->FIC (currency)", {}, [&]() -> std::string {
+        return conPuntoDecimal(p_curImporte, p_lngDecimales);
+    });
 }
 
 vb::Currency currencyBAS_MEM(const std::string& p_strTexto, int32_t p_lngDecimales, bool* p_booValido) {
     vb::Currency result;
     if (!platform::trapShow("(currency) BAS -> MEM", [&] {
-            std::string s = vb::UCase(vb::Trim(p_strTexto));
+            std::string s = vb::trimKey(p_strTexto);
             if (s.empty()) return;
             std::string marca = strSeparadorDecimalesPantalla();
             if (marca != ".") {
@@ -288,12 +286,10 @@ vb::Currency currencyBAS_MEM(const std::string& p_strTexto, int32_t p_lngDecimal
 }
 
 std::string strQuitarPuntoDecimal(const std::string& p_strTexto) {
-    std::string result;
-    platform::trapShow("strQuitarPuntoDecimal", [&] {
+    return platform::trapShowOr("strQuitarPuntoDecimal", {}, [&]() -> std::string {
         size_t p = p_strTexto.find('.');
-        result = p == std::string::npos ? p_strTexto : p_strTexto.substr(0, p) + p_strTexto.substr(p + 1);
+        return p == std::string::npos ? p_strTexto : p_strTexto.substr(0, p) + p_strTexto.substr(p + 1);
     });
-    return result;
 }
 
 // ---- Whole numbers, flags, texts ------------------------------------------------------------
@@ -344,7 +340,7 @@ std::string stringBAS_MEM(const std::string& p_strTexto, int32_t p_lngLongitud, 
     std::string result;
     platform::trapShow("(string) BAS -> MEM", [&] {
         result = vb::Trim(p_strTexto);
-        if (vb::UCase(vb::Trim(p_strTipo)) == "FEC") result = strFechaBAS_MEM(result);
+        if (vb::trimKey(p_strTipo) == "FEC") result = strFechaBAS_MEM(result);
         else if (p_lngLongitud >= 1 && p_lngLongitud < vb::Len(result)) result = vb::Trim(vb::Left(result, p_lngLongitud));
     });
     return result;
@@ -363,14 +359,12 @@ int32_t longBAS_MEM(const std::string& p_strTexto, int32_t p_lngLongitud, bool* 
 bool booleanBAS_MEM(const std::string& p_strTexto) {
     bool result = false;
     platform::trapShow("(boolean) BAS -> MEM",
-                       [&] { result = vb::UCase(vb::Trim(stringBAS_MEM(p_strTexto, 0, "TXT"))) == "S"; });
+                       [&] { result = vb::trimKey(stringBAS_MEM(p_strTexto, 0, "TXT")) == "S"; });
     return result;
 }
 
 bool booPAN_MEM(const std::string& p_strTexto) {
-    bool result = false;
-    platform::trapShow("PAN->MEM (boolean)", [&] { result = vb::UCase(vb::Trim(p_strTexto)) == "S"; });
-    return result;
+    return platform::trapShowOr("PAN->MEM (boolean)", false, [&] { return vb::trimKey(p_strTexto) == "S"; });
 }
 
 std::string str_booleanMEM_PAN(bool p_booValor) { return p_booValor ? "S" : "N"; }
@@ -378,7 +372,7 @@ std::string str_booleanMEM_PAN(bool p_booValor) { return p_booValor ? "S" : "N";
 namespace {
 // Dates and times checked, other texts cut to the length.
 bool textoConFormato(std::string& s, int32_t longitud, const std::string& formato) {
-    std::string f = vb::UCase(vb::Trim(formato));
+    std::string f = vb::trimKey(formato);
     if (f == "FECHA") s = strFechaFormateada(s);
     else if (f == "HORA") s = strHoraFormateada(s);
     else if (vb::Len(s) > longitud) s = vb::Trim(vb::Left(s, longitud));
@@ -474,7 +468,7 @@ vb::Variant varPAN_MEM(std::string& p_strTexto, const std::string& p_strTipoMemo
     vb::Variant result;
     platform::trapShow("PAN->MEM", [&] {
         p_strTexto = vb::Trim(p_strTexto);
-        std::string tipo = vb::UCase(vb::Trim(p_strTipoMemoria));
+        std::string tipo = vb::trimKey(p_strTipoMemoria);
         bool signo = p_lngAdmiteSigno == -1;
         bool valido = true;
         if (tipo == "CUR") {
@@ -580,7 +574,7 @@ std::string strHoraFormateada(const std::string& p_strHora) {
 // ---- Record-file readers of the print module ------------------------------------------------
 
 bool booFIC_MEM(const std::string& p_strTexto) {
-    std::string s = vb::UCase(vb::Trim(p_strTexto));
+    std::string s = vb::trimKey(p_strTexto);
     return s == "S" || s == "X";
 }
 
@@ -610,22 +604,18 @@ std::string str_AjustarRutaFichero(const std::string& p_strRuta, int32_t p_lngLo
 // ---- Money texts by currency code -----------------------------------------------------------
 
 std::string strCurrencyVAL_BAS(vb::Currency p_curImporte, const std::string& p_strMoneda) {
-    std::string result;
-    platform::trapShow(kTituloFormatos + ":strCurrencyVAL_BAS", [&] {
+    return platform::trapShowOr(kTituloFormatos + ":strCurrencyVAL_BAS", {}, [&]() -> std::string {
         vb::Currency redondeado = UTL_FOR::curBAS_VAL(vb::Trim(vb::CStr(p_curImporte)), p_strMoneda);
-        result = UTL_FOR::strFormalizarValorBaseDatos(vb::Trim(vb::CStr(redondeado)));
+        return UTL_FOR::strFormalizarValorBaseDatos(vb::Trim(vb::CStr(redondeado)));
     });
-    return result;
 }
 
 std::string strCurrencyVAL_PAN(vb::Currency p_curImporte, const std::string& p_strMoneda) {
-    std::string result;
-    platform::trapShow(kTituloFormatos + ":strCurrencyVAL_PAN", [&] {
+    return platform::trapShowOr(kTituloFormatos + ":strCurrencyVAL_PAN", {}, [&]() -> std::string {
         std::string signo, entera, decimal;
         UTL_FOR::voidTrocearNumero(strCurrencyVAL_BAS(p_curImporte, p_strMoneda), signo, entera, decimal, ".");
-        result = StrValorPantalla(signo, entera, decimal, p_strMoneda == "P" ? 0 : 2, true);
+        return StrValorPantalla(signo, entera, decimal, p_strMoneda == "P" ? 0 : 2, true);
     });
-    return result;
 }
 
 std::string strCurrencyBAS_PAN(const std::string& p_strTexto, const std::string& p_strMoneda) {

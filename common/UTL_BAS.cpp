@@ -1,16 +1,59 @@
 #include "common/UTL_BAS.h"
 
+#include <cstdint>
+
 #include "common/UTL_COL.h"
 #include "common/UTL_STR.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
+#include "runtime/Error.h"
 #include "runtime/Strings.h"
+#include "runtime/Variant.h"
 
 namespace UTL_BAS {
 
 namespace {
 
 const char* const kTituloConsulta = "Consulta Base Datos";
+
+[[noreturn]] void literalInvalido(const std::string& texto) {
+    vb::raise(platform::dbErrSyntax, "Syntax error in query expression '" + texto + "'.");
+}
+
+// The value a literal of the caller stands for, to be bound, never pasted: a quoted text ('' or
+// "" doubling its quote) or a number. Anything else is refused.
+vb::Variant valorLiteral(const std::string& p_strLiteral) {
+    const std::string t = vb::Trim(p_strLiteral);
+    if (t.size() >= 2 && (t.front() == '\'' || t.front() == '"') && t.back() == t.front()) {
+        const char q = t.front();
+        std::string texto;
+        for (size_t i = 1; i + 1 < t.size(); ++i) {
+            if (t[i] == q) {
+                if (i + 2 >= t.size() || t[i + 1] != q) literalInvalido(t);
+                ++i;
+            }
+            texto += t[i];
+        }
+        return texto;
+    }
+    size_t i = (!t.empty() && (t[0] == '-' || t[0] == '+')) ? 1 : 0;
+    size_t digitos = 0, puntos = 0;
+    for (size_t k = i; k < t.size(); ++k) {
+        if (vb::isDigit(static_cast<unsigned char>(t[k]))) ++digitos;
+        else if (t[k] == '.' && ++puntos == 1) continue;
+        else literalInvalido(t);
+    }
+    if (digitos == 0) literalInvalido(t);
+    double n = vb::Val(t);
+    if (puntos == 0 && n >= INT32_MIN && n <= INT32_MAX) return static_cast<int32_t>(n);
+    return n;
+}
+
+// A table or field name between brackets; one that would close them early is refused.
+std::string nombreEntreCorchetes(const std::string& p_strNombre) {
+    if (p_strNombre.find_first_of("[]") != std::string::npos) literalInvalido(p_strNombre);
+    return "[" + p_strNombre + "]";
+}
 
 // The key-field list as a collection of names, blanks and empty names dropped.
 vb::Collection camposClave(const std::string& lista) {
@@ -24,7 +67,7 @@ vb::Collection camposClave(const std::string& lista) {
 vb::Collection filaDe(const platform::Recordset& rs, bool nombreValor) {
     vb::Collection fila = vb::Collection::New();
     for (int i = 0; i < rs.fieldCount(); ++i) {
-        std::string nombre = vb::UCase(vb::Trim(rs.fieldName(i)));
+        std::string nombre = vb::trimKey(rs.fieldName(i));
         std::string valor = strTextoCampo(rs.value(i));
         if (nombreValor) {
             vb::Collection par = vb::Collection::New();
@@ -42,7 +85,7 @@ vb::Collection filaDe(const platform::Recordset& rs, bool nombreValor) {
 std::string claveDe(const vb::Collection& fila, const vb::Collection& campos) {
     std::string clave;
     for (const auto& campo : campos) {
-        std::string valor = vb::UCase(vb::Trim(fila.Item(vb::CStr(campo.value)).asString()));
+        std::string valor = vb::trimKey(fila.Item(vb::CStr(campo.value)).asString());
         if (!clave.empty()) clave += "_";
         clave += valor;
     }
@@ -105,14 +148,12 @@ vb::Collection colConsultaDAO(const platform::DatabaseRef& p_Dtb, const std::str
 bool booDAO_ExisteRegistro(const platform::DatabaseRef& p_Dtb, const std::string& p_strTabla,
                            const std::string& p_strCampo, const std::string& p_strValor,
                            const std::string& p_strCondicion) {
-    bool existe = false;
-    platform::trapShow("booDAO_ExisteRegistro", [&] {
-        std::string sql = "SELECT [" + p_strCampo + "] FROM [" + p_strTabla + "] WHERE [" + p_strCampo + "]=" + p_strValor;
-        if (!p_strCondicion.empty()) sql += " AND " + p_strCondicion;
-        vb::Collection filas = vb::Collection::New();
-        existe = booConsultaBaseDatos(p_Dtb, filas, sql, 0, {}, false, false) && filas.Count() > 0;
+    return platform::trapShowOr("booDAO_ExisteRegistro", false, [&] {
+        const std::string campo = nombreEntreCorchetes(p_strCampo);
+        std::string sql = "SELECT " + campo + " FROM " + nombreEntreCorchetes(p_strTabla) + " WHERE " + campo + " = ?";
+        if (!p_strCondicion.empty()) sql += " AND (" + p_strCondicion + ")";
+        return !vb::existing(p_Dtb).openRecordset(sql, {valorLiteral(p_strValor)})->eof();
     });
-    return existe;
 }
 
 bool booExisteRegistro(const std::string& p_strBD, const std::string& p_strTabla, const std::string& p_strCampo,
@@ -128,9 +169,7 @@ bool booExisteRegistro(const std::string& p_strBD, const std::string& p_strTabla
 }
 
 bool booExisteTabla(const platform::DatabaseRef& p_Dtb, const std::string& p_strTabla) {
-    bool existe = false;
-    platform::trapQuiet([&] { existe = p_Dtb && p_Dtb->tableExists(p_strTabla); });
-    return existe;
+    return platform::trapQuietOr(false, [&] { return p_Dtb && p_Dtb->tableExists(p_strTabla); });
 }
 
 bool booPreguntarRecuperarAnterior() {

@@ -34,8 +34,9 @@ bool booConsultaDAO(const platform::DatabaseRef& p_Dtb, vb::Collection& p_colFil
                     platform::Recordset* p_rs = nullptr);
 
 // True when a row of the table has the value in the field (and meets the condition, when one is
-// given). The value and the condition are SQL texts of the caller (a number as digits, a text
-// written with the suite's literal functions).
+// given). The value is a literal of the caller (a number as digits, a quoted text), which goes to
+// the engine as a bound value; any other text, or a name holding a bracket, is refused with the
+// box. The condition is an expression of the caller's own SQL.
 bool booDAO_ExisteRegistro(const platform::DatabaseRef& p_Dtb, const std::string& p_strTabla,
                            const std::string& p_strCampo, const std::string& p_strValor,
                            const std::string& p_strCondicion);

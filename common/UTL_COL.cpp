@@ -15,7 +15,7 @@ void VaciarColeccion(vb::Collection& p_col) {
 bool booPertenece(const std::string& p_strClave, vb::Collection& p_col) {
     bool result = false;
     platform::trapIgnore([&] {
-        std::string key = vb::UCase(vb::Trim(p_strClave));
+        std::string key = vb::trimKey(p_strClave);
         try {
             p_col.Add(vb::Variant(std::string()), key);
         } catch (const vb::RuntimeError&) {
@@ -88,15 +88,15 @@ vb::Collection colCargarFicheroGenerico(const std::string& p_strFichero, const s
         bool pasa = true;
         if (!p_strCampoFiltro.empty()) {
             error |= !paso(kProc, p_colErrores, [&] {
-                pasa = vb::UCase(vb::Trim(p_strValorFiltro)) ==
-                       vb::UCase(vb::Trim(vb::CStr(registro.Item(p_strCampoFiltro))));
+                pasa = vb::trimKey(p_strValorFiltro) ==
+                       vb::trimKey(vb::CStr(registro.Item(p_strCampoFiltro)));
             });
         }
         if (!pasa) continue;
         std::string clave;
         if (!p_strCampoClave.empty()) {
             error |= !paso(kProc, p_colErrores, [&] {
-                std::string v = vb::UCase(vb::Trim(vb::CStr(registro.Item(p_strCampoClave))));
+                std::string v = vb::trimKey(vb::CStr(registro.Item(p_strCampoClave)));
                 if (p_booClaveCero && vb::Val(v) == 0) v.clear();
                 if (!v.empty()) clave = "K_" + v;
             });
@@ -109,7 +109,7 @@ vb::Collection colCargarFicheroGenerico(const std::string& p_strFichero, const s
             const vb::Variant& v = p_booCabecera
                                        ? registro.Item(p_strCampoGrupo)
                                        : registro.Item(static_cast<long>(vb::Val(p_strCampoGrupo)));
-            std::string grupo = "K_" + vb::UCase(vb::Trim(vb::CStr(v)));
+            std::string grupo = "K_" + vb::trimKey(vb::CStr(v));
             if (grupo != grupoAnterior) {
                 grupoAnterior = grupo;
                 result.Add(vb::Collection::New(), grupo);
@@ -125,21 +125,27 @@ vb::Collection colCargarFicheroGenerico(const std::string& p_strFichero, const s
 void IndexarValores(vb::Collection& p_colValores, vb::Collection& p_colNombres, vb::Collection& p_colErrores) {
     long n = 0;
     paso("IndexarValores", p_colErrores, [&] { n = p_colValores.Count(); });
+    // The values under their names, gathered aside and put in place of the unnamed ones at once.
+    vb::Collection indexados = vb::Collection::New();
     for (long i = 1; i <= n; ++i) {
         paso("IndexarValores", p_colErrores, [&] {
             if (p_colNombres.Count() < i) return;
-            vb::Variant valor = p_colValores.Item(i);
-            p_colValores.Add(valor, vb::CStr(p_colNombres.Item(i)));
+            std::string nombre = vb::CStr(p_colNombres.Item(i));
+            if (p_colValores.Exists(nombre)) vb::raise(vb::errKeyExists);
+            indexados.Add(p_colValores.Item(i), nombre);
         });
     }
-    for (long i = 1; i <= n; ++i)
-        paso("IndexarValores", p_colErrores, [&] { p_colValores.Remove(1); });
+    if (n == 0) return;
+    paso("IndexarValores", p_colErrores, [&] {
+        p_colValores.Clear();
+        for (const auto& e : indexados) p_colValores.Add(e.value, e.key);
+    });
 }
 
 bool booExisteElemento(const std::string& p_strClave, vb::Collection& p_col) {
     bool result = false;
     platform::trapIgnore([&] {
-        const vb::Variant& v = p_col.Item(vb::UCase(vb::Trim(p_strClave)));
+        const vb::Variant& v = p_col.Item(vb::trimKey(p_strClave));
         result = !v.isObject();
     });
     return result;

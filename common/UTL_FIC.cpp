@@ -110,37 +110,35 @@ bool booQuitarAtributos(const std::string& p_strRuta) {
 }
 
 std::string strDirectorioWindows() {
-    std::string result;
-    platform::trapShow(kTitulo + ":strDirectorioWindows", [&] { result = vb::Trim(platform::windowsFolder()); });
-    return result;
+    return platform::trapShowOr(kTitulo + ":strDirectorioWindows", {}, [&]() -> std::string {
+        return vb::Trim(platform::windowsFolder());
+    });
 }
 
 std::string strDirectorioSystem() {
-    std::string result;
-    platform::trapShow(kTitulo + ":strDirectorioSystem", [&] { result = vb::Trim(platform::systemFolder()); });
-    return result;
+    return platform::trapShowOr(kTitulo + ":strDirectorioSystem", {}, [&]() -> std::string {
+        return vb::Trim(platform::systemFolder());
+    });
 }
 
 std::string strDirectorioTemporal() {
-    std::string result;
-    platform::trapShow(kTitulo + ":strDirectorioTemporal", [&] { result = vb::Trim(platform::tempFolder()); });
-    return result;
+    return platform::trapShowOr(kTitulo + ":strDirectorioTemporal", {}, [&]() -> std::string {
+        return vb::Trim(platform::tempFolder());
+    });
 }
 
 std::string strNombreFicheroTemporal(const std::string& p_strPrefijo) {
-    std::string result;
-    platform::trapShow({}, [&] {
-        std::string prefijo = vb::UCase(vb::Trim(p_strPrefijo));
+    return platform::trapShowOr({}, {}, [&]() -> std::string {
+        std::string prefijo = vb::trimKey(p_strPrefijo);
         if (prefijo.empty()) prefijo = "_$$";
-        result = platform::makeTempFile(platform::tempFolder(), prefijo);
+        return platform::makeTempFile(platform::tempFolder(), prefijo);
     });
-    return result;
 }
 
 std::string strRutaCorta(const std::string& p_strRuta) {
-    std::string result;
-    platform::trapShow(kTitulo + ":strRutaCorta", [&] { result = vb::Trim(platform::shortPath(p_strRuta)); });
-    return result;
+    return platform::trapShowOr(kTitulo + ":strRutaCorta", {}, [&]() -> std::string {
+        return vb::Trim(platform::shortPath(p_strRuta));
+    });
 }
 
 void CrearCarpeta(const std::string& p_strRuta) { booCrearCarpeta(p_strRuta); }

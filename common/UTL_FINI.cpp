@@ -37,7 +37,7 @@ std::string strCarpetaProgramaAyuda(const std::string& p_strIdPrograma, const st
         if (v.empty()) return;
         std::string carpeta = UTL_FIC::strExtraerRuta(v, false);
         std::string ini = UTL_FIC::strComponerRuta(carpeta, p_strFicheroINI);
-        if (vb::UCase(vb::Trim(strLeerINI(ini, "Instalacion", "TipoInstalacion", ""))) == "RED")
+        if (vb::trimKey(strLeerINI(ini, "Instalacion", "TipoInstalacion", "")) == "RED")
             result = vb::Trim(platform::iniRead(ini, "Instalacion", "CarpetaRed"));
         else
             result = carpeta;

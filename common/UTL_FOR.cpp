@@ -58,8 +58,7 @@ double lngPotencia(int32_t p_lngBase, int16_t p_intExponente) {
 
 // The digits are read as a real number, not a 32-bit one, so long digit texts round too.
 double strRedondearDecimales(const std::string& p_strDecimales, int16_t p_intDecimales) {
-    double result = 0;
-    platform::trapShow(kTitulo + ":strRedondearDecimales", [&] {
+    return platform::trapShowOr(kTitulo + ":strRedondearDecimales", 0, [&]() -> double {
         long len = static_cast<long>(p_strDecimales.size());
         long n = p_intDecimales;
         double h;
@@ -73,9 +72,8 @@ double strRedondearDecimales(const std::string& p_strDecimales, int16_t p_intDec
             wholeNumber(rest);
             if (rest[0] >= '5') h += 1;
         }
-        result = h / lngPotencia(10, p_intDecimales);
+        return h / lngPotencia(10, p_intDecimales);
     });
-    return result;
 }
 
 vb::Currency curCrearCurrency(const std::string& p_strSigno, const std::string& p_strEntera,
@@ -177,13 +175,11 @@ std::string strFormalizarValorBaseDatos(const std::string& p_strNumero) {
 }
 
 vb::Currency curBAS_VAL(const std::string& p_strNumero, const std::string& p_strMoneda) {
-    vb::Currency result;
-    platform::trapShow(kTitulo + ":curBAS_VAL", [&] {
+    return platform::trapShowOr(kTitulo + ":curBAS_VAL", {}, [&]() -> vb::Currency {
         std::string signo, entera, decimal;
         voidTrocearNumero(strFormalizarValorBaseDatos(p_strNumero), signo, entera, decimal, ".");
-        result = curCrearCurrency(signo, entera, decimal, p_strMoneda);
+        return curCrearCurrency(signo, entera, decimal, p_strMoneda);
     });
-    return result;
 }
 
 }  // namespace UTL_FOR

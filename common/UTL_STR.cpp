@@ -44,14 +44,24 @@ void DescomponerCadena(const std::string& p_strCadena, const std::string& p_strS
     const std::string title = kTitulo + ":DescomponerCadena";
     bool failed = false;
     if (!platform::trapShow(title, [&] { UTL_COL::VaciarColeccion(p_colDestino); })) failed = true;
-    std::string resto = p_strCadena, trozo;
-    while (true) {
-        std::string siguiente;
-        if (!booDividirCadena(resto, p_strSeparador, trozo, siguiente, false)) break;
-        resto = siguiente;
+    const std::string separador = vb::Left(p_strSeparador.empty() ? "|" : p_strSeparador, 1);
+    // One pass over the text: [pos, end) is the rest still to split, trimmed in place.
+    const std::string& s = p_strCadena;
+    size_t pos = 0, end = s.size();
+    while (pos < end) {
+        size_t p = s.find(separador, pos);
+        std::string trozo;
+        if (p != std::string::npos && p < end) {
+            trozo = s.substr(pos, p - pos);
+            pos = p + separador.size();
+        } else {
+            trozo = s.substr(pos, end - pos);
+            pos = end;
+        }
         if (p_booTrim) {
             trozo = vb::Trim(trozo);
-            resto = vb::Trim(resto);
+            while (pos < end && s[pos] == ' ') ++pos;
+            while (end > pos && s[end - 1] == ' ') --end;
         }
         if (!platform::trapShow(title, [&] { p_colDestino.Add(vb::Variant(trozo), p_booIndexar ? trozo : std::string()); }))
             failed = true;

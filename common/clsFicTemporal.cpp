@@ -7,15 +7,11 @@
 namespace common {
 
 std::string clsFicTemporal::strGetTempPath() const {
-    std::string result;
-    platform::trapQuiet([&] { result = platform::tempFolder(); });
-    return result;
+    return platform::trapQuietOr({}, [&]() -> std::string { return platform::tempFolder(); });
 }
 
 std::string clsFicTemporal::strCrear() const {
-    std::string result;
-    platform::trapQuiet([&] { result = platform::makeTempFile(strGetTempPath(), "OLM"); });
-    return result;
+    return platform::trapQuietOr({}, [&]() -> std::string { return platform::makeTempFile(strGetTempPath(), "OLM"); });
 }
 
 }  // namespace common

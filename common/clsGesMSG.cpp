@@ -17,8 +17,8 @@ bool clsGesMSG::booCargar(const platform::DatabaseRef& p_Dtb) {
         vb::Collection filas = vb::Collection::New();
         std::string sql = "SELECT " + strCampoCas + "," + strCampoEus + "," + strCampoCodigo + " FROM " + strTabla;
         if (!UTL_BAS::booConsultaBaseDatos(p_Dtb, filas, sql, 0, "", false, false)) return false;
-        std::string cas = vb::UCase(vb::Trim(strCampoCas)), eus = vb::UCase(vb::Trim(strCampoEus));
-        std::string codigo = vb::UCase(vb::Trim(strCampoCodigo));
+        std::string cas = vb::trimKey(strCampoCas), eus = vb::trimKey(strCampoEus);
+        std::string codigo = vb::trimKey(strCampoCodigo);
         while (filas.Count() > 0) {
             vb::Collection fila = filas.Sub(1);
             vb::Collection entrada = vb::Collection::New();
@@ -59,7 +59,7 @@ void clsGesMSG::CargarMensajes(platform::Form& p_Form, const std::string& p_strC
 void clsGesMSG::CargarMensajes(platform::Form& p_Form, const std::string& p_strCodigoCaption,
                                bool p_booCargarMensajesConPrefijoMSG) const {
     auto conPrefijo = [](const std::string& texto, const char* prefijo) {
-        std::string t = vb::UCase(vb::Trim(texto));
+        std::string t = vb::trimKey(texto);
         return vb::Left(t, 4) == prefijo ? vb::Trim(vb::Mid(t, 5)) : std::string();
     };
     auto mensajeOCodigo = [&](const std::string& codigo) {
@@ -72,7 +72,7 @@ void clsGesMSG::CargarMensajes(platform::Form& p_Form, const std::string& p_strC
     for (auto& c : controles) {
         trapIgnore([&] {
             std::string codigo = p_booCargarMensajesConPrefijoMSG ? conPrefijo(c->Tag(), "MSG:")
-                                                                  : vb::UCase(vb::Trim(c->Tag()));
+                                                                  : vb::trimKey(c->Tag());
             if (!codigo.empty() && c->has("Caption")) c->Caption(mensajeOCodigo(codigo));
         });
         trapIgnore([&] {

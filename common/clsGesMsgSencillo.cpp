@@ -12,6 +12,7 @@ using platform::Icon;
 using platform::MsgBox;
 using platform::trapIgnore;
 using platform::trapShow;
+using platform::trapShowOr;
 
 bool clsGesMsgSencillo::cargar(const platform::DatabaseRef& db, const std::string& sql, const std::string& titulo,
                                bool pantalla) {
@@ -34,21 +35,21 @@ bool clsGesMsgSencillo::cargar(const platform::DatabaseRef& db, const std::strin
 }
 
 bool clsGesMsgSencillo::booCargarMensajesSimplesBD(const platform::DatabaseRef& p_Dtb, const std::string& p_strSQL) {
-    bool ok = false;
-    trapShow("booCargarMensajesSimplesBD", [&] { ok = cargar(p_Dtb, p_strSQL, "booCargarMensajesSimplesBD", false); });
-    return ok;
+    return trapShowOr("booCargarMensajesSimplesBD", false, [&] {
+        return cargar(p_Dtb, p_strSQL, "booCargarMensajesSimplesBD", false);
+    });
 }
 
 bool clsGesMsgSencillo::booCargarMensajesPantallaBD(const platform::DatabaseRef& p_Dtb, const std::string& p_strSQL) {
-    bool ok = false;
-    trapShow("booCargarMensajesPantallaBD", [&] { ok = cargar(p_Dtb, p_strSQL, "booCargarMensajesPantallaBD", true); });
-    return ok;
+    return trapShowOr("booCargarMensajesPantallaBD", false, [&] {
+        return cargar(p_Dtb, p_strSQL, "booCargarMensajesPantallaBD", true);
+    });
 }
 
 bool clsGesMsgSencillo::booAgregarMensajeSimple(const std::string& p_strCodigo, const std::string& p_strTxtCas,
                                                 const std::string& p_strTxtEus) {
     return trapShow("booAgregarMensajeSimple", [&] {
-        std::string codigo = vb::UCase(vb::Trim(p_strCodigo));
+        std::string codigo = vb::trimKey(p_strCodigo);
         vb::Collection entrada = vb::Collection::New();
         entrada.Add(codigo, "CODIGO");
         entrada.Add(p_strTxtCas, "TXT_CAS");
@@ -62,7 +63,7 @@ bool clsGesMsgSencillo::booAgregarMensajePantalla(const std::string& p_strPantal
                                                   const std::string& p_strTxtEus) {
     return trapShow("booAgregarMensajePantalla", [&] {
         vb::Collection entrada = vb::Collection::New();
-        entrada.Add(vb::UCase(vb::Trim(p_strPantalla)), "PANTALLA");
+        entrada.Add(vb::trimKey(p_strPantalla), "PANTALLA");
         entrada.Add(p_strControl, "CONTROL_NAME");
         entrada.Add(p_lngIndex, "CONTROL_INDEX");
         entrada.Add(p_strTxtCas, "TXT_CAS");
@@ -81,7 +82,7 @@ std::string clsGesMsgSencillo::strObtenerMensaje(const std::string& p_strCodigo)
 }
 
 void clsGesMsgSencillo::Pantalla_CargarMensajes(platform::Form& p_Form, const std::string& p_strPantalla) const {
-    std::string pantalla = vb::UCase(vb::Trim(p_strPantalla));
+    std::string pantalla = vb::trimKey(p_strPantalla);
     for (const auto& e : m_colPantalla) {
         trapIgnore([&] {
             vb::Collection entrada = vb::Collection::from(e.value);

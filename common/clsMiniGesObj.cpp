@@ -11,10 +11,9 @@ using platform::Buttons;
 using platform::Icon;
 using platform::MsgBox;
 using platform::trapShow;
+using platform::trapShowOr;
 
 namespace {
-
-std::string normal(const std::string& s) { return vb::UCase(vb::Trim(s)); }
 
 const char* const kSinDefinir = "SIN_DEFINIR";
 
@@ -25,7 +24,7 @@ clsMiniGesObj::clsMiniGesObj(Convencion convencion)
 
 bool clsMiniGesObj::booAgregarObjeto(const std::string& p_strNombre, const std::string& p_strDescripcion,
                                      const std::string& p_strTabla) {
-    std::string nombre = normal(p_strNombre);
+    std::string nombre = vb::trimKey(p_strNombre);
     return trapShow("Agregar Objeto", [&] {
         vb::Collection objeto = vb::Collection::New();
         objeto.Add(nombre, "OBJ_NOMBRE");
@@ -58,7 +57,7 @@ bool clsMiniGesObj::agregarPropiedad(const std::string& p_strObjeto, const std::
                                      bool p_booObligatorio, const std::string& p_strValorDefecto,
                                      std::string& p_strCampoBD, std::string& p_strSeparadorBD) {
     const std::string titulo = "Agregar Propiedad";
-    std::string objeto = normal(p_strObjeto), nombre = normal(p_strPropiedad);
+    std::string objeto = vb::trimKey(p_strObjeto), nombre = vb::trimKey(p_strPropiedad);
     std::string descripcion = vb::Trim(p_strDescripcion);
 
     vb::Collection propiedades;
@@ -68,7 +67,7 @@ bool clsMiniGesObj::agregarPropiedad(const std::string& p_strObjeto, const std::
         return false;
     }
 
-    std::string tipo = normal(p_strTipo);
+    std::string tipo = vb::trimKey(p_strTipo);
     std::string separador = p_strSeparadorBD;
     const bool sinDefinir = m_convencion.booSeparadorSinDefinir;
     vb::Variant defecto;
@@ -84,7 +83,7 @@ bool clsMiniGesObj::agregarPropiedad(const std::string& p_strObjeto, const std::
             defecto = vb::CLng(vb::Variant(vacioCero()));
             if (sinDefinir && separador == kSinDefinir) separador.clear();
         } else if (tipo == "BOO") {
-            std::string t = normal(p_strValorDefecto);
+            std::string t = vb::trimKey(p_strValorDefecto);
             if (m_convencion.booVerdaderoSoloSX)
                 defecto = t == "S" || t == "X";
             else
@@ -123,7 +122,7 @@ bool clsMiniGesObj::agregarPropiedad(const std::string& p_strObjeto, const std::
 
 bool clsMiniGesObj::booCrearObjeto(const std::string& p_strObjeto, vb::Collection& p_colValores) {
     const std::string titulo = "Crear Objeto";
-    std::string objeto = normal(p_strObjeto);
+    std::string objeto = vb::trimKey(p_strObjeto);
     if (p_colValores.isNothing()) p_colValores = vb::Collection::New();
     trapShow(titulo, [&] {
         while (p_colValores.Count() > 0) p_colValores.Remove(1);
@@ -167,7 +166,7 @@ bool clsMiniGesObj::booTipoCorrecto(const std::string& p_strObjeto, const std::s
 void clsMiniGesObj::escribir(vb::Collection& valores, const std::string& p_strObjeto,
                              const std::string& p_strPropiedad, const std::string& tipo,
                              const std::string& titulo, const vb::Variant& valor) {
-    std::string objeto = normal(p_strObjeto), propiedad = normal(p_strPropiedad);
+    std::string objeto = vb::trimKey(p_strObjeto), propiedad = vb::trimKey(p_strPropiedad);
     if (!booTipoCorrecto(objeto, propiedad, tipo)) return;
     if (!trapShow(titulo, [&] { valores.Remove(propiedad); })) {
         MsgBox("No se encuentra la propiedad '" + propiedad + "' del objeto '" + objeto + "'.");
@@ -179,7 +178,7 @@ void clsMiniGesObj::escribir(vb::Collection& valores, const std::string& p_strOb
 vb::Variant clsMiniGesObj::leer(const vb::Collection& valores, const std::string& p_strObjeto,
                                 const std::string& p_strPropiedad, const std::string& tipo,
                                 const std::string& titulo) const {
-    std::string objeto = normal(p_strObjeto), propiedad = normal(p_strPropiedad);
+    std::string objeto = vb::trimKey(p_strObjeto), propiedad = vb::trimKey(p_strPropiedad);
     if (!booTipoCorrecto(objeto, propiedad, tipo)) return {};
     vb::Variant v;
     if (!trapShow(titulo, [&] {
@@ -227,7 +226,7 @@ int32_t clsMiniGesObj::lngValor(const vb::Collection& c, const std::string& o, c
 
 std::string clsMiniGesObj::strValorSQL(const vb::Collection& c, const std::string& p_strObjeto,
                                        const std::string& p_strPropiedad) const {
-    std::string objeto = normal(p_strObjeto), propiedad = normal(p_strPropiedad);
+    std::string objeto = vb::trimKey(p_strObjeto), propiedad = vb::trimKey(p_strPropiedad);
     std::string tipo = strPropiedadTipo(objeto, propiedad), texto;
     trapShow("Property get strValor", [&] {
         const vb::Variant& v = c.Item(propiedad);
@@ -247,15 +246,13 @@ vb::Collection clsMiniGesObj::propiedad(const std::string& objeto, const vb::Var
 
 std::string clsMiniGesObj::atributo(const std::string& objeto, const vb::Variant& prop, const char* clave,
                                     const std::string& titulo) const {
-    std::string texto;
-    trapShow(titulo, [&] { texto = vb::CStr(propiedad(objeto, prop).Item(clave)); });
-    return texto;
+    return trapShowOr(titulo, {}, [&]() -> std::string { return vb::CStr(propiedad(objeto, prop).Item(clave)); });
 }
 
 std::string clsMiniGesObj::strObjetoTabla(const std::string& p_strObjeto) const {
-    std::string texto;
-    trapShow("Tabla del objeto", [&] { texto = vb::CStr(colObjetos.Sub(p_strObjeto).Item("OBJ_TABLA")); });
-    return texto;
+    return trapShowOr("Tabla del objeto", {}, [&]() -> std::string {
+        return vb::CStr(colObjetos.Sub(p_strObjeto).Item("OBJ_TABLA"));
+    });
 }
 
 vb::Collection clsMiniGesObj::colPropiedades(const std::string& p_strObjeto) const {
@@ -287,9 +284,9 @@ std::string clsMiniGesObj::strPropiedadTipo(const std::string& o, const std::str
 }
 
 vb::Collection clsMiniGesObj::colValoresPosibles(const std::string& o, const std::string& p) const {
-    vb::Collection valores;
-    trapShow("Tipo de Propiedad", [&] { valores = propiedad(o, p).Sub("PR_VALORES_POSIBLES"); });
-    return valores;
+    return trapShowOr("Tipo de Propiedad", {}, [&]() -> vb::Collection {
+        return propiedad(o, p).Sub("PR_VALORES_POSIBLES");
+    });
 }
 
 bool clsMiniGesObj::booAgregarValorPosible(const std::string& p_strObjeto, const std::string& p_strPropiedad,

@@ -38,9 +38,9 @@ clsInterfazAlmacDAO36::~clsInterfazAlmacDAO36() {
 
 bool clsInterfazAlmacDAO36::booEjecutarSQL(const std::string& p_strSQL, bool p_booMensajeError,
                                            bool p_booMensajeSiDuplicado) {
-    bool ok = false;
-    platform::trapQuiet([&] { ok = m_SGBD->booEjecutarSQL(p_strSQL, p_booMensajeError, p_booMensajeSiDuplicado, m_Dtb); });
-    return ok;
+    return platform::trapQuietOr(false, [&] {
+        return m_SGBD->booEjecutarSQL(p_strSQL, p_booMensajeError, p_booMensajeSiDuplicado, m_Dtb);
+    });
 }
 
 bool clsInterfazAlmacDAO36::booClaveDuplicada() const { return m_SGBD && m_SGBD->booClaveDuplicada(); }
@@ -76,7 +76,7 @@ vb::Variant clsInterfazAlmacDAO36::booAgregarLista(const std::string& p_strNombr
         for (const std::string* p : {&p_strCampoCodigo, &p_strCampoDesCas, &p_strCampoDesEus, &p_strCampoOrden, &p_strTabla})
             parametros.Add(vb::Variant(*p));
         if (!booCrearLista(lista, parametros, p_booCodigoNumerico, p_booKeyOrden)) return;
-        p_Listas.Add(lista, vb::UCase(vb::Trim(p_strNombre)));
+        p_Listas.Add(lista, vb::trimKey(p_strNombre));
         resultado = true;
     });
     return resultado;
@@ -96,7 +96,7 @@ bool clsInterfazAlmacDAO36::booCrearLista(vb::Collection& p_Lista, const vb::Col
         if (!booRecuperarDatos(campos, tablas, opciones, orden, datos)) return;
         for (long i = 1; i <= datos.Count(); ++i) {
             vb::Collection fila = datos.Sub(i);
-            std::string codigo = vb::UCase(vb::Trim(vb::CStr(fila.Item(1))));
+            std::string codigo = vb::trimKey(vb::CStr(fila.Item(1)));
             std::string cas = vb::CStr(fila.Item(2)), eus = vb::CStr(fila.Item(3));
             std::string valorOrden = p_booKeyOrden ? vb::CStr(fila.Item(4)) : std::string();
             if (p_booCodigoNumerico) codigo = vb::Trim(vb::CStr(vb::Val(codigo)));
@@ -113,22 +113,18 @@ bool clsInterfazAlmacDAO36::booCrearLista(vb::Collection& p_Lista, const vb::Col
 
 bool clsInterfazAlmacDAO36::booRecuperarDatosSQL(const std::string& p_strSQL, vb::Collection& p_Datos,
                                                  const bool& p_booIndexar) {
-    bool ok = false;
-    platform::trapQuiet([&] {
+    return platform::trapQuietOr(false, [&] {
         vb::Collection campos = vb::Collection::New(), tablas = vb::Collection::New(), orden = vb::Collection::New();
-        ok = m_SGBD->booRecuperarDatos_Extendida(m_Dtb, campos, tablas, "", orden, p_Datos, p_strSQL, p_booIndexar);
+        return m_SGBD->booRecuperarDatos_Extendida(m_Dtb, campos, tablas, "", orden, p_Datos, p_strSQL, p_booIndexar);
     });
-    return ok;
 }
 
 bool clsInterfazAlmacDAO36::booObtenerDatosQuery(const std::string& p_strNombreQuery,
                                                  const vb::Collection& p_colParametrosQuery,
                                                  vb::Collection& p_colResultado) {
-    bool ok = false;
-    platform::trapQuiet([&] {
-        ok = vb::CBool(m_SGBD->booObtenerDatosQuery(m_Dtb, p_strNombreQuery, p_colParametrosQuery, p_colResultado));
+    return platform::trapQuietOr(false, [&] {
+        return vb::CBool(m_SGBD->booObtenerDatosQuery(m_Dtb, p_strNombreQuery, p_colParametrosQuery, p_colResultado));
     });
-    return ok;
 }
 
 std::string clsInterfazAlmacDAO36::strConstruirWhere(const vb::Collection& p_Opciones) {
@@ -150,12 +146,10 @@ std::string clsInterfazAlmacDAO36::strConstruirWhere(const vb::Collection& p_Opc
 bool clsInterfazAlmacDAO36::booRecuperarDatos(vb::Collection& p_Campos, vb::Collection& p_Tablas,
                                               vb::Collection& p_Opciones, vb::Collection& p_CamposOrdenacion,
                                               vb::Collection& p_Datos) {
-    bool ok = false;
-    platform::trapShow("Recuperar Datos", [&] {
+    return platform::trapShowOr("Recuperar Datos", false, [&] {
         std::string donde = strConstruirWhere(p_Opciones);
-        ok = m_SGBD->booRecuperarDatos(m_Dtb, p_Campos, p_Tablas, donde, p_CamposOrdenacion, p_Datos, "");
+        return m_SGBD->booRecuperarDatos(m_Dtb, p_Campos, p_Tablas, donde, p_CamposOrdenacion, p_Datos, "");
     });
-    return ok;
 }
 
 void clsInterfazAlmacDAO36::CerrarBD() {
@@ -166,15 +160,13 @@ void clsInterfazAlmacDAO36::CerrarBD() {
 }
 
 vb::Variant clsInterfazAlmacDAO36::booValidarDiseñoBaseDatos(vb::Collection& p_Diseño) {
-    bool ok = false;
-    platform::trapQuiet([&] { ok = m_SGBD->booValidarDiseñoBaseDatos(m_Dtb, p_Diseño); });
-    return ok;
+    return platform::trapQuietOr(false, [&] { return m_SGBD->booValidarDiseñoBaseDatos(m_Dtb, p_Diseño); });
 }
 
 bool clsInterfazAlmacDAO36::booCargarColeccion(vb::Collection& p_Col, const std::string& p_strSQL, int32_t p_lngMaximo) {
-    bool ok = false;
-    platform::trapQuiet([&] { ok = UTL_BAS::booConsultaBaseDatos(m_Dtb, p_Col, p_strSQL, p_lngMaximo, {}, false, false); });
-    return ok;
+    return platform::trapQuietOr(false, [&] {
+        return UTL_BAS::booConsultaBaseDatos(m_Dtb, p_Col, p_strSQL, p_lngMaximo, {}, false, false);
+    });
 }
 
 }  // namespace dbase

@@ -153,22 +153,19 @@ std::string clsSGBD::strListaCampos(const vb::Collection& p_Lista) {
 
 std::string clsSGBD::strConstruirSELECT(const vb::Collection& p_Campos, const vb::Collection& p_Tablas,
                                         const std::string& p_strWhere, const vb::Collection& p_CamposOrdenacion) {
-    std::string sql;
-    platform::trapShow("Construir SELECT", [&] {
+    return platform::trapShowOr("Construir SELECT", {}, [&]() -> std::string {
         std::string campos = strListaCampos(p_Campos);
         std::string tablas = "FROM " + strListaCampos(p_Tablas);
         std::string donde = vb::Trim(p_strWhere).empty() ? std::string() : "WHERE " + p_strWhere;
         std::string orden = p_CamposOrdenacion.Count() > 0 ? "ORDER BY " + strListaCampos(p_CamposOrdenacion)
                                                            : std::string();
-        sql = vb::Trim("SELECT DISTINCT " + campos + " " + tablas + " " + donde + " " + orden);
+        return vb::Trim("SELECT DISTINCT " + campos + " " + tablas + " " + donde + " " + orden);
     });
-    return sql;
 }
 
 vb::Variant clsSGBD::booObtenerDatosQuery(const platform::DatabaseRef& p_Dtb, const std::string& p_strNombreQuery,
                                           const vb::Collection& p_colParametrosQuery, vb::Collection& p_colResultado) {
-    bool resultado = false;
-    platform::trapShow("booObtenerDatosQuery", [&] {
+    return platform::trapShowOr("booObtenerDatosQuery", false, [&] {
         platform::QueryDef qd = abierta(p_Dtb)->queryDef(p_strNombreQuery);
         while (p_colResultado.Count() > 0) p_colResultado.Remove(1);
         for (long i = 1; i <= p_colParametrosQuery.Count(); ++i) {
@@ -186,9 +183,8 @@ vb::Variant clsSGBD::booObtenerDatosQuery(const platform::DatabaseRef& p_Dtb, co
             }
         }
         rs->close();
-        resultado = true;
+        return true;
     });
-    return resultado;
 }
 
 bool clsSGBD::booValidarDiseñoBaseDatos(const platform::DatabaseRef& p_Dtb, vb::Collection& p_Diseño) {

@@ -7,7 +7,7 @@
 namespace errors {
 
 std::string clsDefError::strClaseTipo(const std::string& p_strTipo) {
-    std::string tipo = vb::UCase(vb::Trim(p_strTipo));
+    std::string tipo = vb::trimKey(p_strTipo);
     if (tipo == "GRAVE" || tipo == "GRV") return "GRAVE";
     if (tipo == "AVISO" || tipo == "AVI") return "AVISO";
     if (tipo == "MENSAJE" || tipo == "MEN") return "MENSAJE";
@@ -15,13 +15,11 @@ std::string clsDefError::strClaseTipo(const std::string& p_strTipo) {
 }
 
 bool clsDefError::booValidarTipoError(vb::Variant& p_strTipo) const {
-    bool result = false;
-    platform::trapShow("Validar Tipo Error", [&] {
-        std::string tipo = vb::UCase(vb::Trim(vb::CStr(p_strTipo)));
+    return platform::trapShowOr("Validar Tipo Error", false, [&] {
+        std::string tipo = vb::trimKey(vb::CStr(p_strTipo));
         p_strTipo = tipo;
-        result = tipo == "GRAVE" || tipo == "AVISO" || tipo == "MENSAJE";
+        return tipo == "GRAVE" || tipo == "AVISO" || tipo == "MENSAJE";
     });
-    return result;
 }
 
 bool clsDefError::booEsAviso(const clsGestorErrores& p_objGesErrores) const {

@@ -6,7 +6,7 @@
 namespace errors {
 
 std::shared_ptr<clsDefCampo> clsDefObjeto::objCampo(std::string& p_strNombreCampo) const {
-    p_strNombreCampo = vb::UCase(vb::Trim(p_strNombreCampo));
+    p_strNombreCampo = vb::trimKey(p_strNombreCampo);
     std::shared_ptr<clsDefCampo> campo;
     platform::trapQuiet([&] {
         if (!m_colCampos.isNothing() && m_colCampos.Exists(p_strNombreCampo))

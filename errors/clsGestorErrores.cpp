@@ -16,8 +16,6 @@ void aviso(const std::string& texto, const std::string& titulo) {
     platform::MsgBox(texto, platform::Buttons::OK, platform::Icon::Information, titulo);
 }
 
-std::string strNormalizar(const std::string& s) { return vb::UCase(vb::Trim(s)); }
-
 // The text of column n (1 = the first of the SELECT) of a row of UTL_BAS.
 const std::string& columna(const vb::Collection& fila, long n) {
     return fila.Item(n).asString();
@@ -76,7 +74,7 @@ bool booLeerTabla(const platform::DatabaseRef& db, const std::string& titulo,
 }  // namespace
 
 bool clsGestorErrores::booEuskera(const std::string& p_strIdioma) {
-    return strNormalizar(p_strIdioma) == "E";
+    return vb::trimKey(p_strIdioma) == "E";
 }
 
 std::shared_ptr<clsDefError> clsGestorErrores::objBuscarError(int32_t p_lngCodigo) const {
@@ -86,7 +84,7 @@ std::shared_ptr<clsDefError> clsGestorErrores::objBuscarError(int32_t p_lngCodig
 }
 
 std::shared_ptr<clsDefObjeto> clsGestorErrores::objBuscarObjeto(const std::string& p_strNombre) const {
-    std::string clave = strNormalizar(p_strNombre);
+    std::string clave = vb::trimKey(p_strNombre);
     if (m_colObjetos.isNothing() || !m_colObjetos.Exists(clave)) return nullptr;
     return m_colObjetos.Item(clave).as<clsDefObjeto>();
 }
@@ -96,7 +94,7 @@ std::shared_ptr<clsDefCampo> clsGestorErrores::objBuscarCampo(const std::string&
     auto objeto = objBuscarObjeto(p_strObjeto);
     if (!objeto) return nullptr;
     const vb::Collection& campos = objeto->colCampos();
-    std::string clave = strNormalizar(p_strCampo);
+    std::string clave = vb::trimKey(p_strCampo);
     if (campos.isNothing() || !campos.Exists(clave)) return nullptr;
     return campos.Item(clave).as<clsDefCampo>();
 }
@@ -111,7 +109,7 @@ std::shared_ptr<clsDefError> clsGestorErrores::objDefError(int32_t p_lngCodigoEr
 }
 
 std::shared_ptr<clsDefObjeto> clsGestorErrores::objDefObjeto(std::string& p_strNombreObjeto) const {
-    p_strNombreObjeto = strNormalizar(p_strNombreObjeto);
+    p_strNombreObjeto = vb::trimKey(p_strNombreObjeto);
     auto def = objBuscarObjeto(p_strNombreObjeto);
     if (!def)
         aviso("No existe el objeto " + p_strNombreObjeto + " en la tabla de objetos " +
@@ -122,15 +120,15 @@ std::shared_ptr<clsDefObjeto> clsGestorErrores::objDefObjeto(std::string& p_strN
 
 std::shared_ptr<clsDefCampo> clsGestorErrores::objDefCampo(std::string& p_strNombreObjeto,
                                                            std::string& p_strNombreCampo) const {
-    p_strNombreObjeto = strNormalizar(p_strNombreObjeto);
-    p_strNombreCampo = strNormalizar(p_strNombreCampo);
+    p_strNombreObjeto = vb::trimKey(p_strNombreObjeto);
+    p_strNombreCampo = vb::trimKey(p_strNombreCampo);
     auto objeto = objDefObjeto(p_strNombreObjeto);
     if (!objeto) return nullptr;
     return objeto->objCampo(p_strNombreCampo);
 }
 
 bool clsGestorErrores::booCampoGenerico(const std::string& p_strCampo) const {
-    std::string campo = strNormalizar(p_strCampo);
+    std::string campo = vb::trimKey(p_strCampo);
     return campo == strCampoGenerico_Aviso() || campo == strCampoGenerico_Error();
 }
 
@@ -147,22 +145,20 @@ bool clsGestorErrores::booEsAviso(const clsRegError& r) const { return booEsDelT
 bool clsGestorErrores::booEsMensaje(const clsRegError& r) const { return booEsDelTipo(r, strCodigoMENSAJE()); }
 
 std::shared_ptr<clsListaErrores> clsGestorErrores::objCrearListaErrores() {
-    std::shared_ptr<clsListaErrores> lista;
-    platform::trapShow("Crear Lista Errores", [&] {
+    return platform::trapShowOr("Crear Lista Errores", {}, [&]() -> std::shared_ptr<clsListaErrores> {
         auto nueva = std::make_shared<clsListaErrores>();
         nueva->objGestorErrores(shared_from_this());
-        lista = nueva;
+        return nueva;
     });
-    return lista;
 }
 
 bool clsGestorErrores::booInicializar() {
     platform::DatabaseRef db;
     bool abierta = false;
     bool ok = platform::trapShow("Inicializar Gestor de Errores", [&] {
-        m_strTablaErrores = strNormalizar(m_strTablaErrores);
-        m_strTablaObjetos = strNormalizar(m_strTablaObjetos);
-        m_strTablaMaestroObjetos = strNormalizar(m_strTablaMaestroObjetos);
+        m_strTablaErrores = vb::trimKey(m_strTablaErrores);
+        m_strTablaObjetos = vb::trimKey(m_strTablaObjetos);
+        m_strTablaMaestroObjetos = vb::trimKey(m_strTablaMaestroObjetos);
         // File names are case-sensitive here: the path is trimmed, never upper-cased.
         m_strBDL = vb::Trim(m_strBDL);
         abierta = platform::trapShow("Abrir Base Datos", [&] {
@@ -193,7 +189,7 @@ bool clsGestorErrores::booCargarErrores(const platform::DatabaseRef& p_db) {
         def->lngOrden(vb::CLng(vb::Variant(columna(fila, 5))));
         vb::Variant tipo(columna(fila, 4));
         if (!def->booValidarTipoError(tipo)) {
-            aviso("El tipo de error " + strNormalizar(columna(fila, 4)) + " es inválido", kTitulo);
+            aviso("El tipo de error " + vb::trimKey(columna(fila, 4)) + " es inválido", kTitulo);
             return false;
         }
         // Kept in its normal form, so every kind test agrees on it.
@@ -244,7 +240,7 @@ vb::Collection clsGestorErrores::colCargarCampos(const platform::DatabaseRef& p_
     const std::string kTitulo = "Cargar Campos";
     vb::Collection campos;
     platform::trapShow(kTitulo, [&] {
-        const std::string objeto = strNormalizar(p_strObjeto);
+        const std::string objeto = vb::trimKey(p_strObjeto);
         const std::string tabla = m_strTablaObjetos;
         if (!UTL_BAS::booExisteTabla(p_db, tabla)) {
             aviso("No existe la tabla de objetos " + tabla + " en la base de datos", kTitulo);

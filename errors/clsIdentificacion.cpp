@@ -9,8 +9,8 @@ namespace errors {
 bool clsIdentificacion::booAgregarClave(std::string& p_strCampo, std::string& p_strValorCampo) {
     bool result = false;
     platform::trapShow("Agregar Clave", [&] {
-        p_strCampo = vb::UCase(vb::Trim(p_strCampo));
-        p_strValorCampo = vb::UCase(vb::Trim(p_strValorCampo));
+        p_strCampo = vb::trimKey(p_strCampo);
+        p_strValorCampo = vb::trimKey(p_strValorCampo);
         if (UTL_COL::booPertenece(p_strCampo, m_colClaves)) {
             platform::MsgBox("La clave " + p_strCampo + " ya existe en la lista de claves",
                              platform::Buttons::OK, platform::Icon::Information, "Agregar Clave");
@@ -25,7 +25,7 @@ bool clsIdentificacion::booAgregarClave(std::string& p_strCampo, std::string& p_
 std::string clsIdentificacion::strValorClave(std::string& p_strCampo) {
     std::string result;
     platform::trapShow("Valor Clave", [&] {
-        p_strCampo = vb::UCase(vb::Trim(p_strCampo));
+        p_strCampo = vb::trimKey(p_strCampo);
         if (!UTL_COL::booPertenece(p_strCampo, m_colClaves)) {
             platform::MsgBox("La clave " + p_strCampo + " no existe en la lista de claves",
                              platform::Buttons::OK, platform::Icon::Information, "Valor Clave");

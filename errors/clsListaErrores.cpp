@@ -16,14 +16,6 @@ void aviso(const std::string& texto, const std::string& titulo) {
 }
 
 bool booEsBlanco(const std::string& s) { return vb::Trim(s).empty(); }
-std::string strNormalizar(const std::string& s) { return vb::UCase(vb::Trim(s)); }
-
-template <class T>
-T& existente(const std::shared_ptr<T>& p) {
-    if (!p) vb::raise(vb::errObjectNotSet);
-    return *p;
-}
-
 // Order of a field within its object: generic fields come after every ordinary one.
 constexpr int32_t kOrdenCampoGenerico = 99999999;
 
@@ -45,22 +37,22 @@ bool clsListaErrores::booAgregarError(int32_t p_lngCodigo, std::string& p_strObj
                                       bool p_booMostrar) {
     bool result = false;
     platform::trapShow("Agregar Error", [&] {
-        p_strObjeto = strNormalizar(p_strObjeto);
-        p_strCampo = strNormalizar(p_strCampo);
+        p_strObjeto = vb::trimKey(p_strObjeto);
+        p_strCampo = vb::trimKey(p_strCampo);
         for (std::string* s : {&p_strCampoAdicional, &p_strValorCampo, &p_strValorCampoAdicional,
                                &p_strTextoComplementario})
-            if (!booEsBlanco(*s)) *s = strNormalizar(*s);
+            if (!booEsBlanco(*s)) *s = vb::trimKey(*s);
 
         // The registry's look-ups show their own boxes for what they lack.
         bool valido = false;
         platform::trapShow("Existe Error", [&] {
-            valido = existente(m_objGestorErrores).objDefError(p_lngCodigo) != nullptr;
+            valido = vb::existing(m_objGestorErrores).objDefError(p_lngCodigo) != nullptr;
         });
         if (!valido) return;
         valido = false;
         platform::trapShow("Existe Objeto", [&] {
             std::string objeto = p_strObjeto;
-            valido = existente(m_objGestorErrores).objDefObjeto(objeto) != nullptr;
+            valido = vb::existing(m_objGestorErrores).objDefObjeto(objeto) != nullptr;
         });
         if (!valido) return;
         if (!m_objGestorErrores->booCampoGenerico(p_strCampo)) {
@@ -94,15 +86,13 @@ bool clsListaErrores::booAgregarError(int32_t p_lngCodigo, std::string& p_strObj
                                              ? vb::Collection::New()
                                              : p_colValoresAdicionales);
             auto crearCampo = [](const std::string& nombre, int32_t ndx, const std::string& valor) {
-                std::shared_ptr<clsCampoRegError> campo;
-                platform::trapShow("Crear Objeto CampoRegError", [&] {
+                return platform::trapShowOr("Crear Objeto CampoRegError", {}, [&]() -> std::shared_ptr<clsCampoRegError> {
                     auto c = std::make_shared<clsCampoRegError>();
-                    c->strNombre(strNormalizar(nombre));
+                    c->strNombre(vb::trimKey(nombre));
                     c->lngNdx(ndx);
-                    c->strValor(strNormalizar(valor));
-                    campo = c;
+                    c->strValor(vb::trimKey(valor));
+                    return c;
                 });
-                return campo;
             };
             auto campo = crearCampo(p_strCampo, p_lngNdxCampo, p_strValorCampo);
             if (!campo) {
@@ -191,7 +181,7 @@ std::shared_ptr<clsRegError> clsListaErrores::objPrimerObjeto(const std::string&
                                                               bool p_booAvisar) {
     std::shared_ptr<clsRegError> primero;
     platform::trapShow("objPrimerObjeto: " + p_strTipo, [&] {
-        const clsGestorErrores& gestor = existente(m_objGestorErrores);
+        const clsGestorErrores& gestor = vb::existing(m_objGestorErrores);
         std::vector<std::shared_ptr<clsRegError>> delTipo;
         for (const auto& e : m_colErrores) {
             auto reg = e.value.as<clsRegError>();
@@ -204,7 +194,7 @@ std::shared_ptr<clsRegError> clsListaErrores::objPrimerObjeto(const std::string&
             int64_t menor = std::numeric_limits<int64_t>::max();
             for (const auto& reg : delTipo) {
                 std::string nombre = reg->strObjeto();
-                int64_t orden = existente(gestor.objDefObjeto(nombre)).lngOrden();
+                int64_t orden = vb::existing(gestor.objDefObjeto(nombre)).lngOrden();
                 if (orden < menor) {
                     menor = orden;
                     objeto = reg->strObjeto();
@@ -220,11 +210,11 @@ std::shared_ptr<clsRegError> clsListaErrores::objPrimerObjeto(const std::string&
             bool hallado = false;
             for (const auto& reg : delTipo) {
                 if (reg->strObjeto() != objeto) continue;
-                std::string nombre = existente(reg->objCampo()).strNombre();
+                std::string nombre = vb::existing(reg->objCampo()).strNombre();
                 int64_t orden = kOrdenCampoGenerico;
                 if (!gestor.booCampoGenerico(nombre)) {
                     std::string o = objeto, c = nombre;
-                    orden = existente(gestor.objDefCampo(o, c)).lngOrden();
+                    orden = vb::existing(gestor.objDefCampo(o, c)).lngOrden();
                 }
                 if (!hallado || orden < menor) {
                     menor = orden;
@@ -238,9 +228,9 @@ std::shared_ptr<clsRegError> clsListaErrores::objPrimerObjeto(const std::string&
         // The record of that object and field whose error comes first.
         int64_t menor = std::numeric_limits<int64_t>::max();
         for (const auto& reg : delTipo) {
-            if (reg->strObjeto() != objeto || existente(reg->objCampo()).strNombre() != campo)
+            if (reg->strObjeto() != objeto || vb::existing(reg->objCampo()).strNombre() != campo)
                 continue;
-            int64_t orden = existente(gestor.objDefError(reg->lngCodigo())).lngOrden();
+            int64_t orden = vb::existing(gestor.objDefError(reg->lngCodigo())).lngOrden();
             if (!primero || orden < menor) {
                 menor = orden;
                 primero = reg;
@@ -257,9 +247,8 @@ std::shared_ptr<clsRegError> clsListaErrores::objPrimerObjeto(const std::string&
 vb::Collection clsListaErrores::colErroresEnTexto(const GestorErroresRef& p_objGesErrores,
                                                   const std::string& p_strIdioma,
                                                   const std::string& p_strTipo) {
-    vb::Collection textos;
-    platform::trapShow("colErroresEnTexto", [&] {
-        const clsGestorErrores& gestor = existente(p_objGesErrores);
+    return platform::trapShowOr("colErroresEnTexto", {}, [&]() -> vb::Collection {
+        const clsGestorErrores& gestor = vb::existing(p_objGesErrores);
         vb::Collection nuevos = vb::Collection::New();
         for (const auto& e : m_colErrores) {
             auto reg = e.value.as<clsRegError>();
@@ -267,9 +256,8 @@ vb::Collection clsListaErrores::colErroresEnTexto(const GestorErroresRef& p_objG
             std::string campo;
             nuevos.Add(reg->strMsgBox(p_objGesErrores, p_strIdioma, campo));
         }
-        textos = nuevos;
+        return nuevos;
     });
-    return textos;
 }
 
 vb::Collection clsListaErrores::colListadoErrores(const GestorErroresRef& p_objGesErrores,
@@ -284,11 +272,10 @@ vb::Collection clsListaErrores::colListadoAvisos(const GestorErroresRef& p_objGe
 
 vb::Collection clsListaErrores::colListadoGenerico(const GestorErroresRef& p_objGesErrores,
                                                    const std::string& p_strIdioma) {
-    vb::Collection filas;
-    platform::trapShow("colListadoGenerico", [&] {
+    return platform::trapShowOr("colListadoGenerico", {}, [&]() -> vb::Collection {
         vb::Collection nuevas = vb::Collection::New();
         for (const auto& e : m_colErrores) {
-            const clsRegError& reg = existente(e.value.as<clsRegError>());
+            const clsRegError& reg = vb::existing(e.value.as<clsRegError>());
             std::string desCampo, desError, tipo, campo;
             reg.ObtenerPartesError(p_objGesErrores, p_strIdioma, desCampo, desError, tipo);
             std::string texto = reg.strMsgBox(p_objGesErrores, p_strIdioma, campo);
@@ -301,16 +288,15 @@ vb::Collection clsListaErrores::colListadoGenerico(const GestorErroresRef& p_obj
             fila.Add(reg.booMostrar(), "MOSTRAR");
             nuevas.Add(fila);
         }
-        filas = nuevas;
+        return nuevas;
     });
-    return filas;
 }
 
 bool clsListaErrores::booHayRegistros(const std::string& p_strTipo) {
     bool hay = false;
     platform::trapShow("booHayRegistros", [&] {
         if (m_colErrores.isNothing()) return;
-        const clsGestorErrores& gestor = existente(m_objGestorErrores);
+        const clsGestorErrores& gestor = vb::existing(m_objGestorErrores);
         for (const auto& e : m_colErrores) {
             auto reg = e.value.as<clsRegError>();
             if (reg && gestor.booEsDelTipo(*reg, p_strTipo)) {
@@ -336,7 +322,7 @@ void clsListaErrores::ObtenerPartesError(const GestorErroresRef& p_objGestorErro
     p_strTipo.clear();
     platform::trapQuiet([&] {
         if (p_lngError < 1 || p_lngError > lngNumElementosRegistrados()) return;
-        existente(objRegistro(p_lngError))
+        vb::existing(objRegistro(p_lngError))
             .ObtenerPartesError(p_objGestorErrores, p_strIdioma, p_strDescripcionCampo,
                                 p_strDescripcionError, p_strTipo);
     });
@@ -355,7 +341,7 @@ int32_t clsListaErrores::lngContarTipo(const GestorErroresRef& p_objGesErr,
         for (const auto& e : m_colErrores) {
             auto reg = e.value.as<clsRegError>();
             if (!reg) continue;
-            auto def = existente(p_objGesErr).objBuscarError(reg->lngCodigo());
+            auto def = vb::existing(p_objGesErr).objBuscarError(reg->lngCodigo());
             if (def && clsDefError::strClaseTipo(def->strTipo()) == clase) ++n;
         }
     });
@@ -437,7 +423,7 @@ std::shared_ptr<clsPropiedadesError> clsListaErrores::objPropiedadesRegistro(
         if (m_colErrores.isNothing() || p_lngRegistro < 1 ||
             p_lngRegistro > lngNumElementosRegistrados())
             return;
-        prop = existente(objRegistro(p_lngRegistro)).objPropiedades(p_objGE, p_strIdioma);
+        prop = vb::existing(objRegistro(p_lngRegistro)).objPropiedades(p_objGE, p_strIdioma);
     });
     return prop;
 }

@@ -14,12 +14,6 @@ const std::string& descripcion(const T& def, bool euskera) {
     return euskera ? def.strDesEus() : def.strDesCas();
 }
 
-template <class T>
-const T& existente(const std::shared_ptr<T>& p) {
-    if (!p) vb::raise(vb::errObjectNotSet);
-    return *p;
-}
-
 bool booEsBlanco(const std::string& s) { return vb::Trim(s).empty(); }
 
 }  // namespace
@@ -27,8 +21,7 @@ bool booEsBlanco(const std::string& s) { return vb::Trim(s).empty(); }
 std::string clsRegError::strMsgBox(const std::shared_ptr<clsGestorErrores>& p_objGesErrores,
                                    const std::string& p_strIdioma, std::string& p_strCampo) const {
     const std::string kTitulo = "strMsgBox";
-    bool ok = true;
-    auto paso = [&](auto&& step) { ok = platform::trapShow(kTitulo, step) && ok; };
+    platform::TrapSteps paso(kTitulo);
 
     const bool euskera = clsGestorErrores::booEuskera(p_strIdioma);
     const std::string etiquetaAviso = euskera ? "Oharra:" : "Aviso:";
@@ -39,17 +32,17 @@ std::string clsRegError::strMsgBox(const std::shared_ptr<clsGestorErrores>& p_ob
     std::string nombre;
     std::string desCampo;
     paso([&] {
-        const auto& gestor = existente(p_objGesErrores);
-        texto = descripcion(existente(gestor.objDefError(m_lngCodigo)), euskera);
+        const auto& gestor = vb::existing(p_objGesErrores);
+        texto = descripcion(vb::existing(gestor.objDefError(m_lngCodigo)), euskera);
     });
     paso([&] {
-        const auto& gestor = existente(p_objGesErrores);
-        nombre = existente(m_objCampo).strNombre();
+        const auto& gestor = vb::existing(p_objGesErrores);
+        nombre = vb::existing(m_objCampo).strNombre();
         if (!gestor.booCampoGenerico(nombre) && !booEsBlanco(nombre)) {
             std::string objeto = m_strObjeto;
             std::string campo = nombre;
             auto def = gestor.objDefCampo(objeto, campo);
-            desCampo = descripcion(existente(def), euskera);
+            desCampo = descripcion(vb::existing(def), euskera);
             p_strCampo = nombre;
         }
     });
@@ -57,13 +50,13 @@ std::string clsRegError::strMsgBox(const std::shared_ptr<clsGestorErrores>& p_ob
         if (!booEsBlanco(m_strTextoComplementario)) texto += ". " + m_strTextoComplementario;
     });
     paso([&] {
-        const auto& gestor = existente(p_objGesErrores);
-        std::string clave = vb::UCase(vb::Trim(nombre));
+        const auto& gestor = vb::existing(p_objGesErrores);
+        std::string clave = vb::trimKey(nombre);
         if (clave == gestor.strCampoGenerico_Aviso()) texto = etiquetaAviso + " " + texto;
         else if (clave == gestor.strCampoGenerico_Error()) texto = etiquetaError + " " + texto;
         else texto = etiquetaCampo + " " + desCampo + vb::vbCr + texto;
     });
-    return ok ? texto : std::string();
+    return paso.ok() ? texto : std::string();
 }
 
 void clsRegError::ObtenerPartesError(const std::shared_ptr<clsGestorErrores>& p_objGesErrores,
@@ -77,20 +70,20 @@ void clsRegError::ObtenerPartesError(const std::shared_ptr<clsGestorErrores>& p_
     p_strTipo.clear();
     const bool euskera = clsGestorErrores::booEuskera(p_strIdioma);
     platform::trapShow(kTitulo, [&] {
-        const auto& def = existente(existente(p_objGesErrores).objDefError(m_lngCodigo));
+        const auto& def = vb::existing(vb::existing(p_objGesErrores).objDefError(m_lngCodigo));
         p_strTipo = def.strTipo();
         p_strDescripcionError = descripcion(def, euskera);
         if (!booEsBlanco(m_strTextoComplementario))
             p_strDescripcionError += ". " + m_strTextoComplementario;
     });
     platform::trapShow(kTitulo, [&] {
-        const auto& gestor = existente(p_objGesErrores);
+        const auto& gestor = vb::existing(p_objGesErrores);
         if (!m_objCampo) return;
         std::string campo = m_objCampo->strNombre();
         if (gestor.booCampoGenerico(campo) || booEsBlanco(campo)) return;
         std::string objeto = m_strObjeto;
         auto def = gestor.objDefCampo(objeto, campo);
-        p_strDescripcionCampo = descripcion(existente(def), euskera);
+        p_strDescripcionCampo = descripcion(vb::existing(def), euskera);
     });
 }
 
@@ -116,14 +109,14 @@ std::shared_ptr<clsPropiedadesError> clsRegError::objPropiedades(
     });
     platform::trapQuiet([&] { prop->strObjeto_Index(std::to_string(m_lngObjetoNdx)); });
     platform::trapQuiet([&] {
-        const auto& campo = existente(m_objCampo);
+        const auto& campo = vb::existing(m_objCampo);
         prop->strCampo_Nombre(campo.strNombre());
         prop->strCampo_Index(std::to_string(campo.lngNdx()));
         prop->strCampo_Valor(campo.strValor());
         prop->strCampo_Descripcion(desCampo(campo.strNombre()));
     });
     platform::trapQuiet([&] {
-        const auto& campo = existente(m_objCampoAdicional);
+        const auto& campo = vb::existing(m_objCampoAdicional);
         prop->strCampoAdicional_Nombre(campo.strNombre());
         prop->strCampoAdicional_Index(std::to_string(campo.lngNdx()));
         prop->strCampoAdicional_Valor(campo.strValor());

@@ -24,14 +24,12 @@ std::string strColumnaTexto(int16_t p_intAncho, const std::string& p_strTexto, b
 }
 
 std::string strColumnaNumero(int32_t p_lngNumero, int16_t p_intAncho) {
-    std::string columna;
-    platform::trapQuiet([&] {
+    return platform::trapQuietOr({}, [&]() -> std::string {
         if (p_intAncho < 0) vb::raise(vb::errInvalidCall);
         std::string texto = p_lngNumero == 0 ? std::string() : std::to_string(p_lngNumero);
         long n = static_cast<long>(texto.size());
-        columna = n > p_intAncho ? texto.substr(0, static_cast<size_t>(p_intAncho)) : vb::Space(p_intAncho - n) + texto;
+        return n > p_intAncho ? texto.substr(0, static_cast<size_t>(p_intAncho)) : vb::Space(p_intAncho - n) + texto;
     });
-    return columna;
 }
 
 int32_t lngNumeroINI(const std::string& p_strTexto) {
@@ -47,6 +45,14 @@ int32_t lngNumeroINI(const std::string& p_strTexto) {
     if (t[0] == '-') n = -n;
     if (n < INT32_MIN || n > INT32_MAX) vb::raise(vb::errOverflow);
     return static_cast<int32_t>(n);
+}
+
+int32_t lngMedidaINI(const std::string& p_strTexto) {
+    int32_t n = lngNumeroINI(p_strTexto);
+    if (n > kMaxMedidaFormato)
+        vb::raise(vb::errOverflow, "El valor " + std::to_string(n) + " supera el máximo de " +
+                                       std::to_string(kMaxMedidaFormato) + ".");
+    return n;
 }
 
 void EscribirClaveINI(const std::string& p_strFichero, const std::string& p_strSeccion, const std::string& p_strClave,

@@ -15,6 +15,11 @@ std::string strColumnaNumero(int32_t p_lngNumero, int16_t p_intAncho);
 // text included, is a conversion failure), and a key written or the write refused with a
 // run-time error (a file that cannot be written, a character the file cannot hold).
 int32_t lngNumeroINI(const std::string& p_strTexto);
+// The most a record format holds: formats in a file, fields in a format, positions in a record.
+constexpr int32_t kMaxMedidaFormato = 32767;
+// lngNumeroINI of a count, position or length; one beyond kMaxMedidaFormato is an overflow, so a
+// damaged file never makes the loader build millions of objects or gigabytes of record.
+int32_t lngMedidaINI(const std::string& p_strTexto);
 void EscribirClaveINI(const std::string& p_strFichero, const std::string& p_strSeccion, const std::string& p_strClave,
                       const std::string& p_strValor);
 

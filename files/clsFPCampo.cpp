@@ -56,10 +56,10 @@ bool clsFPCampo::booGuardar(const std::string& p_strFichero, const std::string& 
         {"TAG", strTag},
         {"CONTADOR", std::to_string(lngContador)},
     };
-    bool ok = true;
-    for (const auto& [clave, valor] : claves)
-        if (!trapShow(titulo, [&] { ModFunction::EscribirClaveINI(p_strFichero, seccion, clave, valor); })) ok = false;
-    return ok;
+    platform::TrapSteps paso(titulo);
+    for (const auto& clave : claves)
+        paso([&] { ModFunction::EscribirClaveINI(p_strFichero, seccion, clave.first, clave.second); });
+    return paso.ok();
 }
 
 bool clsFPCampo::booCargar(const std::string& p_strFichero, const std::string& p_strClaveFormatoINI,
@@ -69,26 +69,23 @@ bool clsFPCampo::booCargar(const std::string& p_strFichero, const std::string& p
     auto leer = [&](const char* clave, const char* defecto) {
         return UTL_FINI::strLeerINI(p_strFichero, seccion, clave, defecto);
     };
-    bool ok = true;
-    auto paso = [&](auto&& f) {
-        if (!trapShow(titulo, f)) ok = false;
-    };
+    platform::TrapSteps paso(titulo);
     paso([&] { strNombre = leer("NOMBRE", ""); });
     paso([&] { booObligatorio = leer("OBLIGATORIO", "N") == "S"; });
     paso([&] { booClave = leer("CLAVE", "N") == "S"; });
     paso([&] { strDescripcionCAS = leer("DES_CAS", ""); });
     paso([&] { strDescripcionEUS = leer("DES_EUS", "@"); });
     paso([&] { strTipo = leer("TIPO", "TXT"); });
-    paso([&] { lngPosicionInicial = ModFunction::lngNumeroINI(leer("P_INICIAL", "0")); });
-    paso([&] { lnglongitud = ModFunction::lngNumeroINI(leer("LONGITUD", "0")); });
-    paso([&] { lngLongitudMaxima = ModFunction::lngNumeroINI(leer("LMAX", "0")); });
+    paso([&] { lngPosicionInicial = ModFunction::lngMedidaINI(leer("P_INICIAL", "0")); });
+    paso([&] { lnglongitud = ModFunction::lngMedidaINI(leer("LONGITUD", "0")); });
+    paso([&] { lngLongitudMaxima = ModFunction::lngMedidaINI(leer("LMAX", "0")); });
     paso([&] { strValorDefecto = leer("VDEF", ""); });
     paso([&] { booImportable = leer("IMPORTABLE", "S") == "S"; });
     paso([&] { booModificable = leer("MODIFICABLE", "S") == "S"; });
     paso([&] { strTag = leer("TAG", ""); });
     paso([&] { lngContador = contador(leer("CONTADOR", "")); });
     strValorDefecto = strValorClave(strValorDefecto);
-    return ok;
+    return paso.ok();
 }
 
 std::string clsFPCampo::strExtraerValor(const std::string& p_strRegistro) const {
@@ -106,7 +103,7 @@ std::string clsFPCampo::strValorClave(const std::string& p_strValor) const {
             if (strTipo == "NUM")
                 valor = vb::Trim(strTextoValor(vb::Variant(vb::Val(p_strValor))));
             else if (strTipo == "TXT")
-                valor = vb::UCase(vb::Trim(p_strValor));
+                valor = vb::trimKey(p_strValor);
         }))
         valor = p_strValor;
     return valor;
@@ -144,7 +141,7 @@ bool clsFPCampo::booValidar(const std::string& p_strValor, bool& p_booErrorOblig
 }
 
 std::string clsFPCampo::strValorColeccion(const vb::Collection& p_colValores, const std::string& p_strNombre) {
-    std::string clave = vb::UCase(vb::Trim(p_strNombre));
+    std::string clave = vb::trimKey(p_strNombre);
     if (p_colValores.isNothing() || !p_colValores.Exists(clave)) return {};
     return vb::CStr(p_colValores.Item(clave));
 }

@@ -16,6 +16,7 @@ namespace files {
 
 using platform::trapQuiet;
 using platform::trapShow;
+using platform::trapShowOr;
 
 namespace {
 
@@ -46,7 +47,7 @@ bool clsFPFichero::booCargar(const std::string& p_strFichero) {
     if (!trapShow(titulo, [&] {
             strDescripcionCAS = UTL_FINI::strLeerINI(p_strFichero, "General", "DES_CAS", "");
             strDescripcionEUS = UTL_FINI::strLeerINI(p_strFichero, "General", "DES_EUS", "");
-            formatos = ModFunction::lngNumeroINI(UTL_FINI::strLeerINI(p_strFichero, "General", "NUM_FORMATOS", ""));
+            formatos = ModFunction::lngMedidaINI(UTL_FINI::strLeerINI(p_strFichero, "General", "NUM_FORMATOS", ""));
         }))
         ok = false;
     for (int32_t i = 1; i <= formatos; ++i) {
@@ -90,13 +91,11 @@ bool clsFPFichero::booGuardarCampo(const std::string& p_strFormato, const std::s
         return false;
     }
     GenerarDatosCalculados();
-    bool ok = false;
-    trapShow(titulo, [&] {
+    return trapShowOr(titulo, false, [&] {
         auto f = objetoEn<clsFPFormato>(colFormatos, p_strFormato);
         auto c = objetoEn<clsFPCampo>(f->colCampos, p_strCampo);
-        ok = c->booGuardar(m_strFichero, f->strClaveFormatoINI(), c->lngNumero);
+        return c->booGuardar(m_strFichero, f->strClaveFormatoINI(), c->lngNumero);
     });
-    return ok;
 }
 
 bool clsFPFichero::booModificarCampo(const std::string& p_strFormato, const std::shared_ptr<clsFPCampo>& p_objCampo) {
@@ -192,7 +191,7 @@ bool clsFPFichero::booImportarFormato(const clsProcesadorFicheros& p_ProcesadorF
 std::string clsFPFichero::strGenerarRegistro(const std::string& p_strFormato, const vb::Collection& p_colValores) {
     std::string registro;
     bool ok = trapShow("Generar Registro", [&] {
-        auto f = objetoEn<clsFPFormato>(colFormatos, vb::UCase(vb::Trim(p_strFormato)));
+        auto f = objetoEn<clsFPFormato>(colFormatos, vb::trimKey(p_strFormato));
         std::u32string r(static_cast<size_t>(f->lnglongitud() > 0 ? f->lnglongitud() : 0), U' ');
         for (const auto& e : f->colCampos) {
             auto c = objetoExigido<clsFPCampo>(e.value);

@@ -9,6 +9,7 @@
 namespace files {
 
 using platform::trapShow;
+using platform::trapShowOr;
 
 clsFPFormato::clsFPFormato() : colCampos(vb::Collection::New()), m_colCamposClave(vb::Collection::New()) {}
 
@@ -37,9 +38,9 @@ bool clsFPFormato::booGuardar(const std::string& p_strFichero, int32_t p_lngNume
 }
 
 bool clsFPFormato::booGuardarCampo(const std::string& p_strFichero, const std::shared_ptr<clsFPCampo>& p_objCampo) const {
-    bool ok = false;
-    trapShow("Guardar Campo", [&] { ok = p_objCampo->booGuardar(p_strFichero, strClaveFormatoINI(), p_objCampo->lngNumero); });
-    return ok;
+    return trapShowOr("Guardar Campo", false, [&] {
+        return p_objCampo->booGuardar(p_strFichero, strClaveFormatoINI(), p_objCampo->lngNumero);
+    });
 }
 
 bool clsFPFormato::booCargar(const std::string& p_strFichero, int32_t p_lngNumero) {
@@ -56,7 +57,7 @@ bool clsFPFormato::booCargar(const std::string& p_strFichero, int32_t p_lngNumer
             strNombre = leer("NOMBRE", "");
             strDescripcionCAS = leer("DES_CAS", "");
             strDescripcionEUS = leer("DES_EUS", "@");
-            campos = ModFunction::lngNumeroINI(leer("NUM_CAMPOS", "0"));
+            campos = ModFunction::lngMedidaINI(leer("NUM_CAMPOS", "0"));
         }))
         ok = false;
     for (int32_t j = 1; j <= campos; ++j) {

@@ -7,6 +7,7 @@
 namespace files {
 
 using platform::trapShow;
+using platform::trapShowOr;
 
 namespace {
 
@@ -24,7 +25,7 @@ int32_t numero(const vb::Variant& valor) {
 
 clsTabla::clsTabla() : m_colCampos(vb::Collection::New()) {}
 
-void clsTabla::strNombre(const std::string& v) { m_strNombre = vb::UCase(vb::Trim(v)); }
+void clsTabla::strNombre(const std::string& v) { m_strNombre = vb::trimKey(v); }
 
 int32_t clsTabla::lngLongitudFila() const {
     int32_t suma = 0;
@@ -36,9 +37,7 @@ int32_t clsTabla::lngLongitudFila() const {
 int32_t clsTabla::lngLongRealTabla() const { return lngLongitudFila() * m_lngFilas; }
 
 int32_t clsTabla::lngLongitudCampo(const std::string& p_strCampo) const {
-    int32_t longitud = 0;
-    trapShow("Longitud Campo", [&] { longitud = campo(m_colCampos, p_strCampo)->intLongCampo(); });
-    return longitud;
+    return trapShowOr("Longitud Campo", 0, [&]() -> int32_t { return campo(m_colCampos, p_strCampo)->intLongCampo(); });
 }
 
 bool clsTabla::AsignarPropiedades(const vb::Collection& p_Datos) {
@@ -102,66 +101,62 @@ std::string clsTabla::strValorFichero(const vb::Collection& p_Datos, const std::
 }
 
 bool clsTabla::booObtenerValorCampo(const std::string& p_strRegistro, vb::Collection& p_Datos) {
-    bool ok = true;
-    if (!trapShow("Valor Campo", [&] {
-            for (int32_t r = 1; r <= m_lngFilas; ++r) {
-                vb::Collection fila = vb::Collection::New();
-                for (long i = 1; i <= m_colCampos.Count(); ++i)
-                    if (!campo(m_colCampos, i)->booLlenarColeccion(p_strRegistro, static_cast<int16_t>(r), fila))
-                        ok = false;
-                if (fila.Count() > 0) p_Datos.Add(fila);
-            }
-        }))
-        ok = false;
-    return ok;
+    platform::TrapSteps paso("Valor Campo");
+    paso([&] {
+        for (int32_t r = 1; r <= m_lngFilas; ++r) {
+            vb::Collection fila = vb::Collection::New();
+            for (long i = 1; i <= m_colCampos.Count(); ++i)
+                if (!campo(m_colCampos, i)->booLlenarColeccion(p_strRegistro, static_cast<int16_t>(r), fila))
+                    paso.fail();
+            if (fila.Count() > 0) p_Datos.Add(fila);
+        }
+    });
+    return paso.ok();
 }
 
 bool clsTabla::booFTO_CamposValoresCOL(const std::string& p_strRegistro, vb::Collection& p_Datos) {
-    bool ok = true;
-    if (!trapShow("FTO CampoValoresCOL", [&] {
-            for (int32_t r = 1; r <= m_lngFilas; ++r)
-                for (long i = 1; i <= m_colCampos.Count(); ++i)
-                    if (!campo(m_colCampos, i)->booFTO_CamposValoresCOL(p_strRegistro, static_cast<int16_t>(r), p_Datos))
-                        ok = false;
-        }))
-        ok = false;
-    return ok;
+    platform::TrapSteps paso("FTO CampoValoresCOL");
+    paso([&] {
+        for (int32_t r = 1; r <= m_lngFilas; ++r)
+            for (long i = 1; i <= m_colCampos.Count(); ++i)
+                if (!campo(m_colCampos, i)->booFTO_CamposValoresCOL(p_strRegistro, static_cast<int16_t>(r), p_Datos))
+                    paso.fail();
+    });
+    return paso.ok();
 }
 
 bool clsTabla::booCargar_Maestro(const std::string& p_strRegistro, vb::Collection& p_Maestro,
                                  const std::string& p_strMaestro) {
-    bool ok = true;
-    if (!trapShow("Carga Maestro", [&] {
-            int16_t filas = static_cast<int16_t>(m_lngFilas);
-            for (int16_t r = 1; r <= filas; ++r) {
-                vb::Collection fila = vb::Collection::New();
-                for (long i = 1; i <= m_colCampos.Count(); ++i) {
-                    if (!campo(m_colCampos, i)->booCargar_Maestro(p_strRegistro, r, fila, p_strMaestro)) {
-                        ok = false;
-                        break;
-                    }
+    platform::TrapSteps paso("Carga Maestro");
+    paso([&] {
+        int16_t filas = static_cast<int16_t>(m_lngFilas);
+        for (int16_t r = 1; r <= filas; ++r) {
+            vb::Collection fila = vb::Collection::New();
+            for (long i = 1; i <= m_colCampos.Count(); ++i) {
+                if (!campo(m_colCampos, i)->booCargar_Maestro(p_strRegistro, r, fila, p_strMaestro)) {
+                    paso.fail();
+                    break;
                 }
-                if (fila.Count() > 0) p_Maestro.Add(fila);
             }
-        }))
-        ok = false;
-    return ok;
+            if (fila.Count() > 0) p_Maestro.Add(fila);
+        }
+    });
+    return paso.ok();
 }
 
 bool clsTabla::booLstbox_Maestro(vb::Collection& p_Datos, vb::Collection& p_colLst, std::string& p_strObjeto) {
-    bool ok = true;
-    if (!trapShow("Listbox_Maestro", [&] {
-            for (int32_t r = 1; r <= m_lngFilas; ++r) {
-                for (long i = 1; i <= m_colCampos.Count(); ++i) {
-                    if (!campo(m_colCampos, i)->booLstbox_Maestro(p_Datos, p_colLst, p_strObjeto)) {
-                        ok = false;
-                        break;
-                    }
+    platform::TrapSteps paso("Listbox_Maestro");
+    paso([&] {
+        for (int32_t r = 1; r <= m_lngFilas; ++r) {
+            for (long i = 1; i <= m_colCampos.Count(); ++i) {
+                if (!campo(m_colCampos, i)->booLstbox_Maestro(p_Datos, p_colLst, p_strObjeto)) {
+                    paso.fail();
+                    break;
                 }
             }
-        }))
-        ok = false;
-    return ok;
+        }
+    });
+    return paso.ok();
 }
 
 std::string clsTabla::strExtraerCampo(const std::string& p_strRegistro, const std::string& p_strCampo) const {
@@ -176,15 +171,14 @@ std::string clsTabla::strExtraerCampo(const std::string& p_strRegistro, const st
 
 bool clsTabla::booVerificarRegistro(const std::string& p_strRegistro, int32_t, vb::Collection& p_Errores,
                                     clsInformeErrores* p_objInforme, bool) {
-    bool ok = true;
-    if (!trapShow("Verificar Registro", [&] {
-            for (int32_t r = 1; r <= m_lngFilas; ++r)
-                for (long i = 1; i <= m_colCampos.Count(); ++i)
-                    if (!campo(m_colCampos, i)->booVerificarRegistro(p_strRegistro, r, p_Errores, p_objInforme, true))
-                        ok = false;
-        }))
-        ok = false;
-    return ok;
+    platform::TrapSteps paso("Verificar Registro");
+    paso([&] {
+        for (int32_t r = 1; r <= m_lngFilas; ++r)
+            for (long i = 1; i <= m_colCampos.Count(); ++i)
+                if (!campo(m_colCampos, i)->booVerificarRegistro(p_strRegistro, r, p_Errores, p_objInforme, true))
+                    paso.fail();
+    });
+    return paso.ok();
 }
 
 void clsTabla::ObtenerInforme(vb::Collection& p_Datos, int16_t& p_intNumCampo) const {

@@ -8,8 +8,6 @@
 namespace messages {
 
 namespace {
-std::string strNormalizar(const std::string& s) { return vb::UCase(vb::Trim(s)); }
-
 std::string strTexto(const vb::Variant& v) {
     // A Null text is a failure of its own, as the run-time reports it.
     return vb::CStr(v);
@@ -32,8 +30,8 @@ bool clsGestorMensajes::booInicializar(const std::string& p_strBaseDatos,
                                        const std::string& p_strTablaLocal) {
     bool result = false;
     platform::trapShow("Inicializar gestor Mensajes", [&] {
-        const std::string global = strNormalizar(p_strTablaGlobal);
-        const std::string local = strNormalizar(p_strTablaLocal);
+        const std::string global = vb::trimKey(p_strTablaGlobal);
+        const std::string local = vb::trimKey(p_strTablaLocal);
         Desconectar();
         bool conectado = platform::trapShow("Conectar Servidor de Mensajes", [&] {
             m_db = platform::Database::open(p_strBaseDatos, false, true);
@@ -49,7 +47,7 @@ bool clsGestorMensajes::booInicializar(const std::string& p_strBaseDatos,
 
 bool clsGestorMensajes::booCargarTabla(clsTablaMensajes& p_tabla, const std::string& p_strGrupo) {
     const std::string kTitulo = "Cargar Tabla";
-    const std::string grupo = strNormalizar(p_strGrupo);
+    const std::string grupo = vb::trimKey(p_strGrupo);
     bool ok = true;
     ok = platform::trapShow(kTitulo, [&] {
         p_tabla.Inicializar();
@@ -77,7 +75,7 @@ bool clsGestorMensajes::booCargarTabla(clsTablaMensajes& p_tabla, const std::str
 bool clsGestorMensajes::booCargarTablaMensajes(const std::string& p_strNombre) {
     bool result = false;
     platform::trapQuiet([&] {
-        const std::string nombre = strNormalizar(p_strNombre);
+        const std::string nombre = vb::trimKey(p_strNombre);
         if (nombre.empty()) return;
         if (nombre == m_tablaLocal.strNombre()) {
             result = true;
@@ -92,8 +90,8 @@ std::string clsGestorMensajes::strMensaje(const std::string& p_strObjeto, int32_
                                           const std::string& p_strIdioma) {
     std::string texto;
     platform::trapShow("Obtener Mensaje", [&] {
-        const std::string grupo = strNormalizar(p_strObjeto);
-        const std::string idioma = strNormalizar(p_strIdioma) == "E" ? "E" : "C";
+        const std::string grupo = vb::trimKey(p_strObjeto);
+        const std::string idioma = vb::trimKey(p_strIdioma) == "E" ? "E" : "C";
         if (m_tablaGlobal.strNombre() == grupo) texto = m_tablaGlobal.strMensaje(p_lngCodigo, idioma);
         else if (m_tablaLocal.strNombre() == grupo) texto = m_tablaLocal.strMensaje(p_lngCodigo, idioma);
         else texto = strMensajeInmediato(grupo, p_lngCodigo, idioma);
@@ -107,9 +105,9 @@ std::string clsGestorMensajes::strMensajeInmediato(const std::string& p_strObjet
                                                    const std::string& p_strIdioma) {
     std::string texto;
     platform::trapShow("Mensaje Inmediato", [&] {
-        const std::string grupo = strNormalizar(p_strObjeto);
-        const std::string idioma = strNormalizar(p_strIdioma);
-        const std::string clave = strNormalizar(
+        const std::string grupo = vb::trimKey(p_strObjeto);
+        const std::string idioma = vb::trimKey(p_strIdioma);
+        const std::string clave = vb::trimKey(
             grupo + "_" + clsTablaMensajes::strCodigoRelleno(p_lngCodigo) + "_" + idioma);
         if (m_colCache.Exists(clave)) texto = vb::Trim(m_colCache.Item(clave).asString());
         if (!texto.empty()) return;

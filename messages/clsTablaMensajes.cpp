@@ -34,7 +34,7 @@ bool clsTablaMensajes::booAgregarMensaje(int32_t p_lngIndice, const std::string&
 }
 
 std::string clsTablaMensajes::strMensaje(int32_t p_lngIndice, const std::string& p_strIdioma) const {
-    const std::string idioma = vb::UCase(vb::Trim(p_strIdioma)) == "E" ? "E" : "C";
+    const std::string idioma = vb::trimKey(p_strIdioma) == "E" ? "E" : "C";
     const std::string clave = strClave(p_lngIndice, idioma);
     if (m_colTextos.Exists(clave)) return m_colTextos.Item(clave).asString();
     platform::MsgBox("No se encuentra el mensaje número '" + std::to_string(p_lngIndice) + "':'" +

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -16,7 +17,17 @@
 
 namespace platform {
 
+void StatementFinalizer::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+
 namespace {
+
+// Prepares one statement under its owner; the owner is empty when the text holds none.
+int prepareOwned(sqlite3* db, const char* sql, int bytes, Statement& out, const char** tail = nullptr) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, bytes, &raw, tail);
+    out.reset(raw);
+    return rc;
+}
 
 // The byte range of the exclusive-access lock: far beyond any data and SQLite's own locks.
 constexpr off_t kLockOffset = static_cast<off_t>(1) << 62;
@@ -58,7 +69,9 @@ std::string firstWord(const std::string& sql) {
         case SQLITE_ERROR:
             if (msg.rfind("no such table", 0) == 0) number = dbErrNoSuchTable;
             else if (msg.rfind("no such column", 0) == 0) number = dbErrTooFewParams;
-            else if (msg.find("syntax error") != std::string::npos) number = dbErrSyntax;
+            else if (msg.find("syntax error") != std::string::npos || msg == "parser stack overflow" ||
+                     msg.rfind("Expression tree is too large", 0) == 0)
+                number = dbErrSyntax;
             break;
         default: break;
         }
@@ -144,12 +157,13 @@ vb::Variant readColumn(sqlite3_stmt* stmt, int i, ColKind kind) {
 // A forward-only cursor on a prepared statement.
 class ForwardCursor : public Recordset {
 public:
-    ForwardCursor(DatabaseRef owner, sqlite3* db, sqlite3_stmt* stmt, std::string sql)
-        : m_owner(std::move(owner)), m_db(db), m_stmt(stmt), m_sql(std::move(sql)) {
-        int n = sqlite3_column_count(stmt);
+    // The cursor owns the statement before the first step, so a first row that fails finalises it.
+    ForwardCursor(DatabaseRef owner, sqlite3* db, Statement stmt, std::string sql)
+        : m_owner(std::move(owner)), m_db(db), m_stmt(std::move(stmt)), m_sql(std::move(sql)) {
+        int n = sqlite3_column_count(m_stmt.get());
         for (int i = 0; i < n; ++i) {
-            m_names.emplace_back(sqlite3_column_name(stmt, i));
-            m_kinds.push_back(kindOf(sqlite3_column_decltype(stmt, i)));
+            m_names.emplace_back(sqlite3_column_name(m_stmt.get(), i));
+            m_kinds.push_back(kindOf(sqlite3_column_decltype(m_stmt.get(), i)));
         }
         step();
     }
@@ -160,8 +174,7 @@ public:
         step();
     }
     void close() override {
-        if (m_stmt) sqlite3_finalize(m_stmt);
-        m_stmt = nullptr;
+        m_stmt.reset();
         m_eof = true;
     }
     bool isOpen() const override { return m_stmt != nullptr; }
@@ -175,24 +188,25 @@ public:
 private:
     void step() {
         if (!m_stmt) { m_eof = true; return; }
-        int rc = sqlite3_step(m_stmt);
+        int rc = sqlite3_step(m_stmt.get());
         if (rc == SQLITE_ROW) {
             m_row.clear();
-            for (int i = 0; i < fieldCount(); ++i) m_row.push_back(readColumn(m_stmt, i, m_kinds[static_cast<size_t>(i)]));
+            for (int i = 0; i < fieldCount(); ++i)
+                m_row.push_back(readColumn(m_stmt.get(), i, m_kinds[static_cast<size_t>(i)]));
             ++m_count;
             m_eof = false;
         } else if (rc == SQLITE_DONE) {
             m_eof = true;
         } else {
             m_eof = true;
-            sqlite3_reset(m_stmt);
+            sqlite3_reset(m_stmt.get());
             raiseSqlite(m_db, rc, m_sql);
         }
     }
 
     DatabaseRef m_owner;
     sqlite3* m_db;
-    sqlite3_stmt* m_stmt;
+    Statement m_stmt;
     std::string m_sql;
     std::vector<ColKind> m_kinds;
     std::vector<vb::Variant> m_row;
@@ -402,56 +416,48 @@ void Database::fail(int rc, const std::string& sql) const { raiseSqlite(m_db, rc
 
 std::string Database::translate(const std::string& sql) { return JetSql::translate(sql); }
 
-sqlite3_stmt* Database::prepare(const std::string& sqliteSql, const Params& params, bool single) {
+Statement Database::prepare(const std::string& sqliteSql, const Params& params, bool single) {
     sqlite3* db = checkedHandle();
-    sqlite3_stmt* stmt = nullptr;
+    Statement stmt;
     const char* tail = nullptr;
-    int rc = sqlite3_prepare_v2(db, sqliteSql.c_str(), static_cast<int>(sqliteSql.size()), &stmt, &tail);
+    int rc = prepareOwned(db, sqliteSql.c_str(), static_cast<int>(sqliteSql.size()), stmt, &tail);
     if (rc != SQLITE_OK) fail(rc, sqliteSql);
     if (!stmt) raiseDb(dbErrSyntax, "Invalid SQL statement: the text holds no statement.");
     if (single && tail) {
         std::string rest(tail);
-        if (rest.find_first_not_of(" \t\r\n;") != std::string::npos) {
-            sqlite3_finalize(stmt);
+        if (rest.find_first_not_of(" \t\r\n;") != std::string::npos)
             raiseDb(dbErrTrailingText, "Characters found after end of SQL statement.");
-        }
     }
-    try {
-        size_t nextPositional = 0;
-        int count = sqlite3_bind_parameter_count(stmt);
-        long missing = 0;
-        for (int i = 1; i <= count; ++i) {
-            const char* name = sqlite3_bind_parameter_name(stmt, i);
-            if (!name || name[0] == '?') {
-                if (nextPositional < params.positional().size()) bindValue(stmt, i, params.positional()[nextPositional++]);
-                else ++missing;
-                continue;
-            }
-            std::string bare = stripParamPrefix(name);
-            auto it = std::find_if(params.named().begin(), params.named().end(),
-                                   [&](const auto& p) { return JetSql::compareNoCase(p.first, bare) == 0; });
-            if (it == params.named().end()) ++missing;
-            else bindValue(stmt, i, it->second);
+    size_t nextPositional = 0;
+    int count = sqlite3_bind_parameter_count(stmt.get());
+    long missing = 0;
+    for (int i = 1; i <= count; ++i) {
+        const char* name = sqlite3_bind_parameter_name(stmt.get(), i);
+        if (!name || name[0] == '?') {
+            if (nextPositional < params.positional().size())
+                bindValue(stmt.get(), i, params.positional()[nextPositional++]);
+            else ++missing;
+            continue;
         }
-        if (missing) raiseDb(dbErrTooFewParams, "Too few parameters. Expected " + std::to_string(missing) + ".");
-    } catch (...) {
-        sqlite3_finalize(stmt);
-        throw;
+        std::string bare = stripParamPrefix(name);
+        auto it = std::find_if(params.named().begin(), params.named().end(),
+                               [&](const auto& p) { return JetSql::compareNoCase(p.first, bare) == 0; });
+        if (it == params.named().end()) ++missing;
+        else bindValue(stmt.get(), i, it->second);
     }
+    if (missing) raiseDb(dbErrTooFewParams, "Too few parameters. Expected " + std::to_string(missing) + ".");
     return stmt;
 }
 
 long Database::execute(const std::string& sql, const Params& params) {
-    std::string translated = JetSql::translate(sql);
-    sqlite3_stmt* stmt = prepare(translated, params, true);
-    if (sqlite3_column_count(stmt) > 0 && sqlite3_stmt_readonly(stmt)) {
-        sqlite3_finalize(stmt);
+    std::string translated = appendByName(JetSql::translate(sql));
+    Statement stmt = prepare(translated, params, true);
+    if (sqlite3_column_count(stmt.get()) > 0 && sqlite3_stmt_readonly(stmt.get()))
         raiseDb(dbErrCannotExecSelect, "Cannot execute a select query.");
-    }
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
     }
-    sqlite3_finalize(stmt);
+    stmt.reset();
     if (rc != SQLITE_DONE) fail(rc, translated);
     return static_cast<long>(sqlite3_changes(m_db));
 }
@@ -463,28 +469,27 @@ void Database::executeScript(const std::string& script) {
     const char* p = base;
     try {
         while (*p) {
-            sqlite3_stmt* stmt = nullptr;
+            Statement stmt;
             const char* tail = nullptr;
-            int rc = sqlite3_prepare_v2(db, p, -1, &stmt, &tail);
+            int rc = prepareOwned(db, p, -1, stmt, &tail);
             if (rc == SQLITE_OK && stmt) {
-                while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+                while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
                 }
                 if (rc == SQLITE_DONE) rc = SQLITE_OK;
-                else sqlite3_reset(stmt);
+                else sqlite3_reset(stmt.get());
             }
             if (rc != SQLITE_OK) {
                 const char* at = p + std::strspn(p, " \t\r\n");
                 long line = 1 + static_cast<long>(std::count(base, at, '\n'));
                 std::string msg = sqlite3_errmsg(db);
                 int ext = sqlite3_extended_errcode(db);
-                sqlite3_finalize(stmt);
+                stmt.reset();
                 try {
                     raiseSqlite(db, ext, std::string(at, tail ? tail : at));
                 } catch (const vb::RuntimeError& e) {
                     raiseDb(e.number(), msg + " (line " + std::to_string(line) + ")");
                 }
             }
-            sqlite3_finalize(stmt);
             if (!tail || tail == p) break;
             p = tail;
         }
@@ -509,9 +514,9 @@ void Database::executeScriptFile(const std::string& scriptPath) {
     }
 }
 
-std::unique_ptr<Recordset> Database::openPrepared(sqlite3_stmt* stmt, Cursor cursor) {
-    std::string sql = sqlite3_sql(stmt) ? sqlite3_sql(stmt) : "";
-    auto fwd = std::make_unique<ForwardCursor>(shared_from_this(), m_db, stmt, sql);
+std::unique_ptr<Recordset> Database::openPrepared(Statement stmt, Cursor cursor) {
+    std::string sql = sqlite3_sql(stmt.get()) ? sqlite3_sql(stmt.get()) : "";
+    auto fwd = std::make_unique<ForwardCursor>(shared_from_this(), m_db, std::move(stmt), sql);
     if (cursor == Cursor::ForwardOnly) return fwd;
     std::vector<std::vector<vb::Variant>> rows;
     for (; !fwd->eof(); fwd->moveNext()) {
@@ -524,18 +529,12 @@ std::unique_ptr<Recordset> Database::openPrepared(sqlite3_stmt* stmt, Cursor cur
 
 std::unique_ptr<Recordset> Database::openRecordset(const std::string& sql, const Params& params, Cursor cursor) {
     std::string translated = JetSql::translate(sql);
-    sqlite3_stmt* stmt = prepare(translated, params, true);
-    int columns = sqlite3_column_count(stmt);
-    if (columns == 0) {
-        sqlite3_finalize(stmt);
-        raiseDb(dbErrInvalidOperation, "Invalid operation: the statement returns no rows.");
-    }
+    Statement stmt = prepare(translated, params, true);
+    int columns = sqlite3_column_count(stmt.get());
+    if (columns == 0) raiseDb(dbErrInvalidOperation, "Invalid operation: the statement returns no rows.");
     std::string ordered = JetSql::orderDistinct(translated, columns);
-    if (ordered != translated) {
-        sqlite3_finalize(stmt);
-        stmt = prepare(ordered, params, true);
-    }
-    return openPrepared(stmt, cursor);
+    if (ordered != translated) stmt = prepare(ordered, params, true);
+    return openPrepared(std::move(stmt), cursor);
 }
 
 std::unique_ptr<RowSet> Database::query(const std::string& sql, const Params& params) {
@@ -552,11 +551,10 @@ vb::Variant Database::scalar(const std::string& sql, const Params& params) {
 namespace {
 
 std::vector<std::string> columnNames(sqlite3* db, const std::string& sql) {
-    sqlite3_stmt* stmt = nullptr;
+    Statement stmt;
     std::vector<std::string> out;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && stmt)
-        for (int i = 0; i < sqlite3_column_count(stmt); ++i) out.emplace_back(sqlite3_column_name(stmt, i));
-    sqlite3_finalize(stmt);
+    if (prepareOwned(db, sql.c_str(), -1, stmt) == SQLITE_OK && stmt)
+        for (int i = 0; i < sqlite3_column_count(stmt.get()); ++i) out.emplace_back(sqlite3_column_name(stmt.get(), i));
     return out;
 }
 
@@ -565,17 +563,83 @@ std::string quoteIdent(const std::string& name) { return JetSql::quoted(name, '"
 // Names of the schema objects of one type, read without the dialect.
 std::vector<std::string> schemaNames(sqlite3* db, const char* type) {
     std::vector<std::string> out;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = ?1 AND substr(name, 1, 7) <> 'sqlite_' ORDER BY name",
-                           -1, &stmt, nullptr) != SQLITE_OK)
+    Statement stmt;
+    if (prepareOwned(db, "SELECT name FROM sqlite_master WHERE type = ?1 AND substr(name, 1, 7) <> 'sqlite_' ORDER BY name",
+                     -1, stmt) != SQLITE_OK)
         raiseSqlite(db, sqlite3_errcode(db), "");
-    sqlite3_bind_text(stmt, 1, type, -1, SQLITE_STATIC);
-    while (sqlite3_step(stmt) == SQLITE_ROW) out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-    sqlite3_finalize(stmt);
+    sqlite3_bind_text(stmt.get(), 1, type, -1, SQLITE_STATIC);
+    while (sqlite3_step(stmt.get()) == SQLITE_ROW)
+        out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)));
     return out;
 }
 
 }  // namespace
+
+namespace {
+
+// Reads the words of a statement's head: blanks, a word (case ignored), a name, "*".
+struct HeadReader {
+    const std::string& s;
+    size_t i = 0;
+    void blanks() {
+        while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+    }
+    bool word(const char* w) {
+        blanks();
+        size_t n = std::strlen(w);
+        if (s.size() - i < n || JetSql::compareNoCase(s.substr(i, n), w) != 0) return false;
+        if (i + n < s.size() && (std::isalnum(static_cast<unsigned char>(s[i + n])) || s[i + n] == '_')) return false;
+        i += n;
+        return true;
+    }
+    bool symbol(char c) {
+        blanks();
+        if (i >= s.size() || s[i] != c) return false;
+        ++i;
+        return true;
+    }
+    // A bracketed, double-quoted or plain name, as written.
+    std::string name() {
+        blanks();
+        size_t start = i;
+        if (i < s.size() && (s[i] == '[' || s[i] == '"')) {
+            char close = s[i] == '[' ? ']' : '"';
+            size_t end = s.find(close, i + 1);
+            if (end == std::string::npos) return {};
+            i = end + 1;
+        } else {
+            while (i < s.size() && (std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '_' ||
+                                    static_cast<unsigned char>(s[i]) >= 0x80))
+                ++i;
+        }
+        return s.substr(start, i - start);
+    }
+};
+
+}  // namespace
+
+std::string Database::appendByName(const std::string& translated) {
+    HeadReader r{translated};
+    if (!r.word("INSERT") || !r.word("INTO")) return translated;
+    std::string target = r.name();
+    r.blanks();
+    size_t selectAt = r.i;
+    if (target.empty() || !r.word("SELECT")) return translated;
+    r.word("DISTINCT");
+    if (!r.symbol('*') || !r.word("FROM")) return translated;
+    std::string select = translated.substr(selectAt);
+    std::vector<std::string> from = columnNames(checkedHandle(), select);
+    std::vector<std::string> to = columnNames(m_db, "SELECT * FROM " + target);
+    if (from.empty() || to.empty()) return translated;  // the engine reports what is wrong
+    std::string list;
+    for (const std::string& f : from) {
+        if (std::none_of(to.begin(), to.end(), [&](const std::string& t) { return sameName(t, f); }))
+            raiseDb(dbErrUnknownField, "The INSERT INTO statement contains the following unknown field name: '" + f +
+                                           "'. Make sure you have typed the name correctly, and try the operation again.");
+        list += (list.empty() ? "" : ", ") + quoteIdent(f);
+    }
+    return "INSERT INTO " + target + " (" + list + ") " + select;
+}
 
 std::vector<std::string> Database::tableNames() {
     auto names = schemaNames(checkedHandle(), "table");
@@ -615,12 +679,12 @@ void Database::createQueryDef(const std::string& name, const std::string& sql) {
     std::string bare = bareName(name);
     if (tableDef(bare) || queryDefInfo(bare)) raiseDb(dbErrObjectExists, "Object '" + bare + "' already exists.");
     // The text must be a query the engine accepts.
-    sqlite3_stmt* stmt = nullptr;
+    Statement stmt;
     std::string translated = JetSql::translate(sql);
-    int rc = sqlite3_prepare_v2(m_db, translated.c_str(), -1, &stmt, nullptr);
+    int rc = prepareOwned(checkedHandle(), translated.c_str(), -1, stmt);
     if (rc != SQLITE_OK) fail(rc, translated);
-    bool rows = stmt && sqlite3_column_count(stmt) > 0;
-    sqlite3_finalize(stmt);
+    bool rows = stmt && sqlite3_column_count(stmt.get()) > 0;
+    stmt.reset();
     if (!rows) raiseDb(dbErrInvalidOperation, "Invalid operation: a stored query must return rows.");
     execute(std::string("CREATE TABLE IF NOT EXISTS ") + kQueryTable +
             " (NAME TEXT PRIMARY KEY COLLATE NOCASE, SQL TEXT NOT NULL)");
@@ -641,14 +705,13 @@ QueryDef Database::queryDef(const std::string& name) {
     std::string sql = vb::CStr(scalar(std::string("SELECT SQL FROM ") + kQueryTable + " WHERE NAME = ? COLLATE NOCASE",
                                       {info->name}));
     std::vector<std::string> params;
-    sqlite3_stmt* stmt = nullptr;
+    Statement stmt;
     std::string translated = JetSql::translate(sql);
-    if (sqlite3_prepare_v2(m_db, translated.c_str(), -1, &stmt, nullptr) != SQLITE_OK) fail(sqlite3_errcode(m_db), translated);
-    for (int i = 1; i <= sqlite3_bind_parameter_count(stmt); ++i) {
-        const char* n = sqlite3_bind_parameter_name(stmt, i);
+    if (prepareOwned(m_db, translated.c_str(), -1, stmt) != SQLITE_OK) fail(sqlite3_errcode(m_db), translated);
+    for (int i = 1; i <= sqlite3_bind_parameter_count(stmt.get()); ++i) {
+        const char* n = sqlite3_bind_parameter_name(stmt.get(), i);
         if (n && n[0] != '?') params.push_back(stripParamPrefix(n));
     }
-    sqlite3_finalize(stmt);
     return QueryDef(shared_from_this(), info->name, sql, params);
 }
 

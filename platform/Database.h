@@ -19,6 +19,12 @@ struct sqlite3_stmt;
 
 namespace platform {
 
+// The one owner of a prepared statement: finalised when the owner goes, whatever way it goes.
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* stmt) const;
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
 // Error numbers of the engine that carry meaning for the suite.
 enum DbErrorNumber : long {
     dbErrGeneric = 3000,
@@ -43,6 +49,7 @@ enum DbErrorNumber : long {
     dbErrNoCurrentRecord = 3021,
     dbErrLocked = 3260,            // a change blocked by another connection
     dbErrClosed = 3420,            // the database object is no longer open
+    dbErrUnknownField = 3127,      // an appended field the target table does not have
 };
 
 // Values for the `?` (in order) and named (`:name`, `@name`, `$name`) parameters of a statement.
@@ -179,7 +186,9 @@ public:
     bool exclusive() const { return m_exclusive; }
 
     // Runs one statement of the suite's dialect; a failure undoes all the statement did. A SELECT
-    // is refused (3065); text after the statement is refused (3142). Returns the rows changed.
+    // is refused (3065); text after the statement is refused (3142). "INSERT INTO t SELECT * ..."
+    // appends by field name, not by position (3127 for a field t does not have). Returns the
+    // rows changed.
     long execute(const std::string& sql, const Params& params = {});
     // Runs every statement of a script, in SQLite's own dialect, as one transaction: all of it or,
     // on the first failure (reported with its line), none of it.
@@ -224,9 +233,10 @@ private:
     static DatabaseRef openImpl(const std::string& path, bool exclusive, bool readOnly, bool wal);
     bool tableExistsRaw();
     sqlite3* checkedHandle() const;
-    sqlite3_stmt* prepare(const std::string& sqliteSql, const Params& params, bool single);
+    Statement prepare(const std::string& sqliteSql, const Params& params, bool single);
     [[noreturn]] void fail(int rc, const std::string& sql = {}) const;
-    std::unique_ptr<Recordset> openPrepared(sqlite3_stmt* stmt, Cursor cursor);
+    std::unique_ptr<Recordset> openPrepared(Statement stmt, Cursor cursor);
+    std::string appendByName(const std::string& translated);
 
     sqlite3* m_db = nullptr;
     int m_lockFd = -1;

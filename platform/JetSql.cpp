@@ -25,6 +25,9 @@ struct Tok {
     std::string text;
 };
 
+// SQLite's own limit on the depth of an expression tree.
+constexpr int kMaxNesting = 1000;
+
 bool isIdentChar(unsigned char c) { return std::isalnum(c) || c == '_' || c >= 0x80; }
 
 [[noreturn]] void syntaxError(const std::string& what) {
@@ -66,7 +69,7 @@ std::string dateLiteral(const std::string& body) {
         char ampm[3] = {0, 0, 0};
         int got = std::sscanf(rest.c_str(), "%d:%d:%d%n", &hh, &mi, &ss, &n);
         if (got < 3) { ss = 0; got = std::sscanf(rest.c_str(), "%d:%d%n", &hh, &mi, &n); if (got < 2) syntaxError("#" + body + "#"); }
-        std::string tail = vb::UCase(vb::Trim(rest.substr(static_cast<size_t>(n))));
+        std::string tail = vb::trimKey(rest.substr(static_cast<size_t>(n)));
         if (!tail.empty()) {
             if (tail != "AM" && tail != "PM") syntaxError("#" + body + "#");
             ampm[0] = tail[0];
@@ -170,6 +173,99 @@ std::vector<Tok> tokenize(const std::string& sql) {
         }
     }
     return toks;
+}
+
+// ---- Where SQLite reads the dialect otherwise ----------------------------------------------
+
+// Words SQLite reserves that the suite's statements use only as names (INDEX also opens and
+// closes an index's definition).
+bool isReservedName(const std::string& u) {
+    static const char* const words[] = {"INDEX", "TRANSACTION", "NOTHING", "RAISE", "RETURNING", "NOTNULL", "DEFERRABLE"};
+    for (const char* w : words)
+        if (u == w) return true;
+    return false;
+}
+
+// Functions of the dialect whose result is a number.
+bool isNumericFunction(const std::string& u) {
+    static const char* const words[] = {"VAL", "LEN", "ABS", "INT", "FIX", "ROUND", "SGN", "COUNT", "SUM", "AVG",
+                                        "CLNG", "CINT", "CDBL", "CSNG", "CCUR", "CBYTE", "INSTR", "ASC", "YEAR",
+                                        "MONTH", "DAY", "ISNUMERIC"};
+    for (const char* w : words)
+        if (u == w) return true;
+    return false;
+}
+
+bool isComparison(const std::string& op) {
+    return op == "=" || op == "<>" || op == "<" || op == ">" || op == "<=" || op == ">=" || op == "!=";
+}
+
+constexpr size_t kNone = static_cast<size_t>(-1);
+
+size_t previousToken(const std::vector<Tok>& t, size_t k) {
+    while (k-- > 0)
+        if (t[k].kind != Tok::Space) return k;
+    return kNone;
+}
+
+size_t nextToken(const std::vector<Tok>& t, size_t k) {
+    for (++k; k < t.size(); ++k)
+        if (t[k].kind != Tok::Space) return k;
+    return kNone;
+}
+
+// The number a quoted literal holds ('12', '-1.5'), without its quotes; nothing for any other text.
+std::optional<std::string> quotedNumber(const std::string& text) {
+    if (text.size() < 3 || text.front() != '\'' || text.back() != '\'') return std::nullopt;
+    std::string body = text.substr(1, text.size() - 2);
+    size_t i = body[0] == '-' || body[0] == '+' ? 1 : 0, digits = 0, dots = 0;
+    for (size_t k = i; k < body.size(); ++k) {
+        if (std::isdigit(static_cast<unsigned char>(body[k]))) ++digits;
+        else if (body[k] != '.' || ++dots > 1) return std::nullopt;
+    }
+    if (digits == 0) return std::nullopt;
+    return body;
+}
+
+// True when the token at k closes a call of a numeric function.
+bool closesNumericCall(const std::vector<Tok>& t, size_t k) {
+    if (t[k].kind != Tok::RParen) return false;
+    int depth = 0;
+    for (size_t j = k + 1; j-- > 0;) {
+        if (t[j].kind == Tok::RParen) ++depth;
+        else if (t[j].kind == Tok::LParen && --depth == 0) {
+            size_t f = previousToken(t, j);
+            return f != kNone && t[f].kind == Tok::Word && isNumericFunction(vb::UCase(t[f].text));
+        }
+    }
+    return false;
+}
+
+bool opensNumericCall(const std::vector<Tok>& t, size_t k) {
+    if (t[k].kind != Tok::Word || !isNumericFunction(vb::UCase(t[k].text))) return false;
+    size_t n = nextToken(t, k);
+    return n != kNone && t[n].kind == Tok::LParen;
+}
+
+// Brackets reserved words used as names, and compares a numeric function's result with a quoted
+// number as numbers (SQLite would rank every number below every text).
+void bridge(std::vector<Tok>& t) {
+    for (size_t k = 0; k < t.size(); ++k) {
+        if (t[k].kind == Tok::Word && isReservedName(vb::UCase(t[k].text))) {
+            size_t p = previousToken(t, k), n = nextToken(t, k);
+            std::string before = p == kNone ? std::string() : vb::UCase(t[p].text);
+            bool keyword = vb::UCase(t[k].text) == "INDEX" && (before == "CREATE" || before == "UNIQUE" || before == "DROP");
+            bool call = n != kNone && t[n].kind == Tok::LParen;
+            if (!keyword && !call) t[k].text = "[" + t[k].text + "]";
+        } else if (t[k].kind == Tok::Delim && isComparison(t[k].text)) {
+            size_t l = previousToken(t, k), r = nextToken(t, k);
+            if (l == kNone || r == kNone) continue;
+            if (closesNumericCall(t, l))
+                if (auto n = quotedNumber(t[r].text)) t[r].text = *n;
+            if (opensNumericCall(t, r))
+                if (auto n = quotedNumber(t[l].text)) t[l].text = *n;
+        }
+    }
 }
 
 size_t matching(const std::vector<Tok>& t, size_t open, size_t end) {
@@ -298,11 +394,13 @@ void fnNz(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 void fnVal(sqlite3_context* ctx, int, sqlite3_value** argv) {
     int type = sqlite3_value_type(argv[0]);
     if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) { sqlite3_result_value(ctx, argv[0]); return; }
-    double d = type == SQLITE_NULL ? 0 : vb::Val(textArg(argv[0]));
-    if (d == static_cast<double>(static_cast<sqlite3_int64>(d)) && d > -9e18 && d < 9e18)
-        sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(d));
-    else
-        sqlite3_result_double(ctx, d);
+    guarded(ctx, [&] {
+        double d = type == SQLITE_NULL ? 0 : vb::Val(textArg(argv[0]));
+        if (d > -9e18 && d < 9e18 && d == static_cast<double>(static_cast<sqlite3_int64>(d)))
+            sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(d));
+        else
+            sqlite3_result_double(ctx, d);
+    });
 }
 
 void fnFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -352,6 +450,13 @@ void fnMid(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 void fnLen(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
     sqlite3_result_int64(ctx, vb::Len(textArg(argv[0])));
+}
+
+void fnIsNumeric(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    int type = sqlite3_value_type(argv[0]);
+    bool numeric = type == SQLITE_INTEGER || type == SQLITE_FLOAT ||
+                   (type == SQLITE_TEXT && vb::IsNumeric(vb::Variant(textArg(argv[0]))));
+    sqlite3_result_int(ctx, numeric ? 1 : 0);
 }
 
 void fnLike(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -444,6 +549,14 @@ std::string quoted(const std::string& text, char quote) {
 
 std::string translate(const std::string& sql) {
     std::vector<Tok> toks = tokenize(sql);
+    // The rewrite descends once per parenthesis: nesting the engine would refuse anyway is
+    // refused before it, so no text can exhaust the stack.
+    int depth = 0;
+    for (const Tok& t : toks) {
+        if (t.kind == Tok::LParen && ++depth > kMaxNesting) syntaxError("nesting deeper than " + std::to_string(kMaxNesting));
+        else if (t.kind == Tok::RParen && depth > 0) --depth;
+    }
+    bridge(toks);
     return rewrite(toks, 0, toks.size());
 }
 
@@ -507,6 +620,7 @@ void registerJet(sqlite3* db) {
     sqlite3_create_function(db, "mid", 2, det, nullptr, fnMid, nullptr, nullptr);
     sqlite3_create_function(db, "mid", 3, det, nullptr, fnMid, nullptr, nullptr);
     sqlite3_create_function(db, "len", 1, det, nullptr, fnLen, nullptr, nullptr);
+    sqlite3_create_function(db, "isnumeric", 1, det, nullptr, fnIsNumeric, nullptr, nullptr);
 }
 
 }  // namespace platform::JetSql

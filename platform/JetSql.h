@@ -5,12 +5,16 @@
 // (month/day/year, or year-month-day, with an optional time) become 'YYYY-MM-DD[ HH:MM:SS]'
 // texts, chains of `a & b` become jet_concat(a, b) (Null counts as the empty text), and the
 // function names Left( and Right( (keywords in SQLite) become jet_left( and jet_right(.
-// Square-bracket names, quoted texts, comments and parameters pass unchanged.
+// Words SQLite reserves but the dialect uses as names (INDEX, ...) are bracketed, and a
+// numeric function's result compared with a quoted number (Val(X) > '0') is compared with the
+// number. Square-bracket names, quoted texts, comments and parameters pass unchanged; nesting
+// deeper than the engine's own limit is error 3075.
 //
 // registerJet() gives a connection what the dialect needs at run time: the NOCASE collation
 // (replacing SQLite's ASCII-only one, so accented letters and ñ fold), LIKE with the wildcards
 // "*", "?", "#" and [list], compared without regard to case, and the functions Nz, Val, Format,
-// UCase, LCase, Left, Right, Mid, Len and jet_concat (IIf and Trim are SQLite's own).
+// UCase, LCase, Left, Right, Mid, Len, IsNumeric (1 or 0) and jet_concat (IIf and Trim are
+// SQLite's own).
 #include <optional>
 #include <string>
 #include <string_view>

@@ -78,7 +78,7 @@ private:
     size_t m_column = 0;
 };
 
-// Decodes symbols as they come; line ends and "=" are skipped.
+// Decodes symbols as they come; line ends are skipped, and "=" only ends the text.
 class clsB64::Decoder {
 public:
     Decoder(const std::array<int16_t, 256>& values, std::string& out) : m_values(values), m_out(out) {}
@@ -86,10 +86,14 @@ public:
     bool add(const char* p, size_t n) {
         for (size_t i = 0; i < n; ++i) {
             uint8_t c = static_cast<uint8_t>(p[i]);
-            if (c == '\r' || c == '\n' || c == '=') continue;
+            if (c == '\r' || c == '\n') continue;
+            if (c == '=') {
+                m_padded = true;
+                continue;
+            }
             int v = m_values[c];
-            if (v < 0) {
-                m_bad = static_cast<char>(c);
+            if (v < 0 || m_padded) {
+                m_bad = static_cast<char>(v < 0 ? c : '=');
                 return false;
             }
             ++m_symbols;
@@ -119,6 +123,7 @@ private:
     int m_count = 0;
     size_t m_symbols = 0;
     char m_bad = 0;
+    bool m_padded = false;
 };
 
 clsB64::clsB64() : colErrores(vb::Collection::New()) { booInicializar(kAlfabetoPropio); }
@@ -296,6 +301,10 @@ bool clsB64::booDecodificarFichero(const std::string& p_strCodificado, const std
         },
         [&](platform::WholeFileWriter& dest) {
             dec.finish();
+            if (dec.symbols() == 1) {  // as the text's decoding: symbols that yield no byte
+                AgregarError(proc, vb::errorText(vb::errSubscript));
+                return false;
+            }
             return flush(dest);
         });
 }

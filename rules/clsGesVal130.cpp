@@ -20,12 +20,6 @@ constexpr const char* kTituloObligatorios = "Campos obligatorios";
 constexpr const char* kTituloTopes = "Topes Importes";
 constexpr const char* kTituloPorcentaje = "Validar Porcentaje ";
 
-template <class T>
-T& existente(const std::shared_ptr<T>& p) {
-    if (!p) vb::raise(vb::errObjectNotSet);
-    return *p;
-}
-
 // The largest amount a property of so many digits holds, two of them decimals: width 5 gives
 // 999.99. Widths beyond the money type set no limit of their own.
 bool booLimite(int32_t p_lngNumero, vb::Currency& p_curLimite) {
@@ -64,7 +58,7 @@ bool clsGesVal130::booLeerTexto(const char* p_strTitulo, const std::string& p_st
                                 const std::string& p_strPropiedad, const vb::Collection& p_colDatos,
                                 std::string& p_strValor) {
     vb::Variant v{std::string()};
-    if (!existente(m_GesObj).RecuperarValor(p_strObjeto, p_strPropiedad, v, p_colDatos)) return false;
+    if (!vb::existing(m_GesObj).RecuperarValor(p_strObjeto, p_strPropiedad, v, p_colDatos)) return false;
     return platform::trapShow(p_strTitulo, [&] { p_strValor = vb::CStr(v); });
 }
 
@@ -72,13 +66,13 @@ bool clsGesVal130::booLeerImporte(const char* p_strTitulo, const std::string& p_
                                   const std::string& p_strPropiedad, const vb::Collection& p_colDatos,
                                   vb::Currency& p_curValor) {
     vb::Variant v{vb::Currency()};
-    if (!existente(m_GesObj).RecuperarValor(p_strObjeto, p_strPropiedad, v, p_colDatos)) return false;
+    if (!vb::existing(m_GesObj).RecuperarValor(p_strObjeto, p_strPropiedad, v, p_colDatos)) return false;
     return platform::trapShow(p_strTitulo, [&] { p_curValor = vb::CCur(v); });
 }
 
 vb::Collection clsGesVal130::colPropiedades(const std::string& p_strObjeto) {
     vb::Collection lista = vb::Collection::New();
-    existente(m_GesObj).ObtenerListaPropiedades(p_strObjeto, lista);
+    vb::existing(m_GesObj).ObtenerListaPropiedades(p_strObjeto, lista);
     return lista;
 }
 
@@ -91,22 +85,19 @@ void clsGesVal130::AgregarError(errors::clsListaErrores& p_lista, int32_t p_lngC
 
 bool clsGesVal130::booValidarDeclarante(vb::Collection& p_colDatos, ListaErroresRef& p_objListaErrores,
                                         int16_t& p_intAppRevision) {
-    bool resultado = true;
-    auto paso = [&](auto&& cuerpo) {
-        if (!platform::trapShow(kTituloDeclarante, cuerpo)) resultado = false;
-    };
+    platform::TrapSteps paso(kTituloDeclarante);
     std::string& objeto = m_strObjDeclarante;
 
     paso([&] {
-        if (!booCamposObligatorios(objeto, p_colDatos, existente(p_objListaErrores))) resultado = false;
+        if (!booCamposObligatorios(objeto, p_colDatos, vb::existing(p_objListaErrores))) paso.fail();
     });
 
     bool extranjero = false;
     paso([&] {
-        auto& lista = existente(p_objListaErrores);
+        auto& lista = vb::existing(p_objListaErrores);
         std::string nif;
         if (!booLeerTexto(kTituloDeclarante, objeto, "NIF", p_colDatos, nif)) {
-            resultado = false;
+            paso.fail();
             return;
         }
         checks::clsValNIF validador;
@@ -114,20 +105,20 @@ bool clsGesVal130::booValidarDeclarante(vb::Collection& p_colDatos, ListaErrores
         validador.strValor(nif);
         if (!validador.booVal_Correcto()) {
             AgregarError(lista, 7, objeto, "NIF", nif);
-            resultado = false;
+            paso.fail();
         } else if (!validador.booPF()) {
             AgregarError(lista, 8, objeto, "NIF", nif);
-            resultado = false;
+            paso.fail();
         }
         extranjero = validador.booPFExtranjeroConNie() || validador.booPFExtranjeroConNieNoResidente() ||
                      validador.booPFExtranjeroSinNie();
     });
 
     paso([&] {
-        auto& lista = existente(p_objListaErrores);
+        auto& lista = vb::existing(p_objListaErrores);
         std::string nombre;
         if (!booLeerTexto(kTituloDeclarante, objeto, "NOMBRE", p_colDatos, nombre)) {
-            resultado = false;
+            paso.fail();
             return;
         }
         vb::Collection palabras = vb::Collection::New();
@@ -136,17 +127,17 @@ bool clsGesVal130::booValidarDeclarante(vb::Collection& p_colDatos, ListaErrores
         // Three words at least; two are enough for a foreign person.
         if (n < 2 || (n == 2 && !extranjero)) {
             AgregarError(lista, 3, objeto, "NOMBRE", nombre);
-            resultado = false;
+            paso.fail();
         }
     });
 
     paso([&] {
-        auto& lista = existente(p_objListaErrores);
+        auto& lista = vb::existing(p_objListaErrores);
         const char* campos[] = {"ENTIDAD", "SUCURSAL", "DC", "CUENTA"};
         std::string valores[4];
         for (int i = 0; i < 4; ++i) {
             if (!booLeerTexto(kTituloDeclarante, objeto, campos[i], p_colDatos, valores[i])) {
-                resultado = false;
+                paso.fail();
                 return;
             }
         }
@@ -166,9 +157,9 @@ bool clsGesVal130::booValidarDeclarante(vb::Collection& p_colDatos, ListaErrores
             }
         }
         AgregarError(lista, 9, objeto, culpable, "");
-        resultado = false;
+        paso.fail();
     });
-    return resultado;
+    return paso.ok();
 }
 
 bool clsGesVal130::booValidarDeclaracion(vb::Collection& p_colDatos, ListaErroresRef& p_objListaErrores) {
@@ -179,7 +170,7 @@ bool clsGesVal130::booValidarDeclaracion(vb::Collection& p_colDatos, ListaErrore
                            &clsGesVal130::booValidarImportesVacios, &clsGesVal130::booValidarPorcentaje}) {
         bool correcto = false;
         if (!platform::trapShow(kTituloDeclaracion,
-                                [&] { correcto = (this->*c)(objeto, p_colDatos, existente(p_objListaErrores)); }) ||
+                                [&] { correcto = (this->*c)(objeto, p_colDatos, vb::existing(p_objListaErrores)); }) ||
             !correcto)
             resultado = false;
     }
@@ -188,26 +179,25 @@ bool clsGesVal130::booValidarDeclaracion(vb::Collection& p_colDatos, ListaErrore
 
 bool clsGesVal130::booCamposObligatorios(std::string& p_strObjeto, const vb::Collection& p_colDatos,
                                          errors::clsListaErrores& p_lista) {
-    bool resultado = true;
-    if (!platform::trapShow(kTituloObligatorios, [&] {
-            for (const auto& e : colPropiedades(p_strObjeto)) {
-                std::string propiedad = vb::CStr(e.value);
-                if (existente(m_GesObj).booErrorDatoObligatorio(p_strObjeto, propiedad, p_colDatos)) {
-                    AgregarError(p_lista, 1, p_strObjeto, propiedad, "");
-                    resultado = false;
-                    return;
-                }
+    platform::TrapSteps paso(kTituloObligatorios);
+    paso([&] {
+        for (const auto& e : colPropiedades(p_strObjeto)) {
+            std::string propiedad = vb::CStr(e.value);
+            if (vb::existing(m_GesObj).booErrorDatoObligatorio(p_strObjeto, propiedad, p_colDatos)) {
+                AgregarError(p_lista, 1, p_strObjeto, propiedad, "");
+                paso.fail();
+                return;
             }
-        }))
-        resultado = false;
-    return resultado;
+        }
+    });
+    return paso.ok();
 }
 
 bool clsGesVal130::booValidarTopesImportes(std::string& p_strObjeto, const vb::Collection& p_colDatos,
                                            errors::clsListaErrores& p_lista) {
     bool resultado = true;
     if (!platform::trapShow(kTituloTopes, [&] {
-            auto& gestor = existente(m_GesObj);
+            auto& gestor = vb::existing(m_GesObj);
             for (const auto& e : colPropiedades(p_strObjeto)) {
                 std::string propiedad = vb::CStr(e.value);
                 if (gestor.strTipoDato(p_strObjeto, propiedad) != "IMPORTE") continue;
@@ -233,7 +223,7 @@ bool clsGesVal130::booValidarImportesVacios(std::string& p_strObjeto, const vb::
                                             errors::clsListaErrores& p_lista) {
     bool resultado = true;
     if (!platform::trapShow(kTituloTopes, [&] {
-            auto& gestor = existente(m_GesObj);
+            auto& gestor = vb::existing(m_GesObj);
             bool ilegible = false;
             for (const auto& e : colPropiedades(p_strObjeto)) {
                 std::string propiedad = vb::CStr(e.value);
@@ -268,7 +258,7 @@ bool clsGesVal130::booValidarPorcentaje(std::string& p_strObjeto, const vb::Coll
     const vb::Currency cien = vb::Currency::fromLong(100);
     for (long i = 1; i <= lista.Count(); ++i) {
         if (!platform::trapShow(kTituloPorcentaje, [&] {
-                auto& gestor = existente(m_GesObj);
+                auto& gestor = vb::existing(m_GesObj);
                 std::string propiedad = vb::CStr(lista.Item(i));
                 int32_t decimales = gestor.intDecimales(p_strObjeto, propiedad);
                 if (!UTL_STR::booTieneAtributo(gestor.strTag(p_strObjeto, propiedad), "%")) return;

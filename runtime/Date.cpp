@@ -70,6 +70,7 @@ Date Date::serial(int year, int month, int day) {
 }
 
 void Date::split(int& y, int& m, int& d) const {
+    if (!inRange(m_serial)) raise(errOverflow);
     long days = static_cast<long>(std::trunc(m_serial));
     // Rounding of the time may carry into the next day.
     if (secondsOfDay() == 86400) days += m_serial < 0 ? -1 : 1;

@@ -15,6 +15,9 @@ public:
     // Like the run-time's DateSerial: months and days outside their range roll over.
     static Date serial(int year, int month, int day);
 
+    // The run-time's dates run from 100-01-01 to the last second of 9999-12-31.
+    static constexpr bool inRange(double serial) { return serial > -657435.0 && serial < 2958466.0; }
+
     constexpr double toSerial() const { return m_serial; }
     int year() const;
     int month() const;

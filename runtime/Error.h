@@ -1,5 +1,6 @@
 #pragma once
 // Run-time errors: a number and a description, as the procedures trap and report them.
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -45,5 +46,12 @@ std::string errorText(long number);
 
 // Number and description of any exception, for callers that report it.
 long errorNumberOf(const std::exception& e);
+
+// The object a reference points to; error 91 when it is set to nothing.
+template <class T>
+T& existing(const std::shared_ptr<T>& p) {
+    if (!p) raise(errObjectNotSet);
+    return *p;
+}
 
 }  // namespace vb

@@ -174,6 +174,7 @@ std::string LCase(std::string_view s) {
 }
 
 std::string foldKey(std::string_view s) { return UCase(s); }
+std::string trimKey(std::string_view s) { return UCase(Trim(s)); }
 
 
 namespace {

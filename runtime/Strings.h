@@ -56,8 +56,7 @@ bool textEquals(std::string_view a, std::string_view b);
 
 // The key form of a text: every letter upper-cased, so keys compare without regard to case.
 std::string foldKey(std::string_view s);
-// The hash of foldKey(s), and the test foldKey(a) == foldKey(b), without folded copies of
-// plain-ASCII texts.
+// The general paths of foldedHash and foldedSame below.
 size_t foldedHashSlow(std::string_view s);
 bool foldedSameSlow(std::string_view a, std::string_view b);
 
@@ -89,7 +88,8 @@ inline uint64_t mix(uint64_t h, uint64_t w) {
 }
 }  // namespace fold
 
-// A plain-ASCII text folds word by word as it is hashed or compared; any other is folded first.
+// The hash of foldKey(s), and the test foldKey(a) == foldKey(b), without folded copies: a
+// plain-ASCII text folds word by word as it is hashed or compared; any other is folded first.
 inline size_t foldedHash(std::string_view s) {
     uint64_t h = fold::kSeed ^ s.size(), high = 0;
     for (size_t at = 0; at < s.size(); at += 8) {
@@ -122,6 +122,11 @@ struct FoldedKeyEqual {
     using is_transparent = void;
     bool operator()(std::string_view a, std::string_view b) const { return foldedSame(a, b); }
 };
+
+// The key form of a name as users type it: without its surrounding spaces, upper-cased.
+std::string trimKey(std::string_view s);
+// An ASCII digit, 0 to 9 (no other script's digits).
+constexpr bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
 inline const std::string vbCrLf = "\r\n";
 inline const std::string vbCr = "\r";

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "runtime/Error.h"
 #include "runtime/Regional.h"
@@ -260,10 +261,14 @@ Date CDate(const Variant& v) {
     case VarType::String: {
         if (auto d = parseDate(v.asString())) return *d;
         double n;
-        if (parseRegionalNumber(v.asString(), n)) return Date::fromSerial(n);
+        if (parseRegionalNumber(v.asString(), n) && Date::inRange(n)) return Date::fromSerial(n);
         raise(errTypeMismatch);
     }
-    default: return Date::fromSerial(CDbl(v));
+    default: {
+        double n = CDbl(v);
+        if (!Date::inRange(n)) raise(errTypeMismatch);
+        return Date::fromSerial(n);
+    }
     }
 }
 
@@ -284,6 +289,7 @@ double Val(const std::string& s) {
                    : (base == 16 && c >= 'a' && c <= 'f') ? c - 'a' + 10
                    : (base == 16 && c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
             if (dv < 0 || dv >= base) break;
+            if (n > (std::numeric_limits<long long>::max() - dv) / base) raise(errOverflow);
             n = n * base + dv;
         }
         return static_cast<double>(n);

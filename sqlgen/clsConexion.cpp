@@ -81,22 +81,18 @@ std::shared_ptr<clsConexionTabla> clsConexion::tablaUnica(const std::string& p_s
 bool clsConexion::booGenerarCONSULTA(const vb::Collection& p_Valores, const vb::Collection& p_CamposOrden,
                                      const vb::Collection& p_CamposWhere, objects::clsgestorObjetos& p_GestorObjetos,
                                      std::string& p_strSQL) const {
-    bool resultado = false;
-    platform::trapShow("Generar CONSULTA", [&] {
+    return platform::trapShowOr("Generar CONSULTA", false, [&] {
         auto t = tablaUnica("Solo pueden efectuarse consultas sobre conexiones con una sola tabla.");
-        resultado = t && t->booGenerarCONSULTA(p_Valores, p_CamposOrden, p_CamposWhere, p_GestorObjetos, p_strSQL);
+        return t && t->booGenerarCONSULTA(p_Valores, p_CamposOrden, p_CamposWhere, p_GestorObjetos, p_strSQL);
     });
-    return resultado;
 }
 
 bool clsConexion::booBAS_MEM(const vb::Collection& p_BAS, const vb::Collection& p_MEM,
                              objects::clsgestorObjetos& p_GestorObjetos) const {
-    bool resultado = false;
-    platform::trapShow("BAS->MEM", [&] {
+    return platform::trapShowOr("BAS->MEM", false, [&] {
         auto t = tablaUnica("Solo pueden efectuarse recuperaciones de datos conexiones con una sola tabla.");
-        resultado = t && t->booBAS_MEM(p_BAS, p_MEM, p_GestorObjetos);
+        return t && t->booBAS_MEM(p_BAS, p_MEM, p_GestorObjetos);
     });
-    return resultado;
 }
 
 }  // namespace sqlgen

@@ -1,5 +1,6 @@
 #include "tools/clsCompresorZip.h"
 
+#include <unistd.h>
 #include <zip.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 
 #include "platform/ErrorTrap.h"
 #include "platform/Files.h"
+#include "runtime/Error.h"
 #include "runtime/Strings.h"
 #include "runtime/Variant.h"
 
@@ -39,6 +41,17 @@ bool safeRelativePath(const std::string& name, fs::path& out) {
     }
     out = rel;
     return true;
+}
+
+// A new, empty file beside the target, for the target's previous file to move onto.
+fs::path backupBeside(const fs::path& target) {
+    std::string pattern = target.string() + ".old.XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    int fd = ::mkstemp(name.data());
+    if (fd < 0) vb::raise(vb::errPermissionDenied);
+    ::close(fd);
+    return fs::path(name.data());
 }
 
 // Writes one entry into a new temporary file in its folder, closed and kept for the rename;
@@ -134,26 +147,56 @@ bool clsCompresorZip::booDescomprimir(const std::string& p_strFileZip, const std
     }
     if (!m_strPassword.empty()) zip_set_default_password(za.get(), m_strPassword.c_str());
 
-    // Every entry goes to a temporary file first; only when all are whole are they renamed.
+    // Every entry goes to a temporary file first; only when all are whole are they renamed. What
+    // the unpack adds or replaces is kept track of, so a failure puts the destination back.
     bool ok = true;
     std::vector<std::unique_ptr<platform::WholeFileWriter>> written;
+    std::vector<fs::path> targets, createdFolders, committed;
+    std::vector<std::pair<fs::path, fs::path>> replaced;  // target, its previous file
+    auto createFolders = [&](const fs::path& dir) {
+        std::vector<fs::path> missing;
+        for (fs::path d = dir; !d.empty() && !fs::exists(d); d = d.parent_path()) {
+            missing.push_back(d);
+            if (d == d.parent_path()) break;
+        }
+        for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+            fs::create_directory(*it);
+            createdFolders.push_back(*it);
+        }
+    };
     if (!names.empty()) {
         ok = platform::trapShow("Descomprimir", [&] {
             fs::path folder(platform::nativePath(p_strCarpetaDestino));
             for (size_t i = 0; i < names.size() && ok; ++i) {
                 fs::path target = folder / paths[i];
                 bool isFolder = names[i].back() == '/' || names[i].back() == '\\';
-                fs::create_directories(isFolder ? target : target.parent_path());
+                createFolders(isFolder ? target : target.parent_path());
                 if (isFolder) continue;
                 auto tmp = extractToTemporary(za.get(), i, target);
                 if (!tmp) ok = false;
-                else written.push_back(std::move(tmp));
+                else written.push_back(std::move(tmp)), targets.push_back(target);
             }
-            for (size_t i = 0; ok && i < written.size(); ++i)
+            for (size_t i = 0; ok && i < written.size(); ++i) {
+                const fs::path& target = targets[i];
+                if (fs::is_regular_file(fs::symlink_status(target))) {
+                    fs::path previous = backupBeside(target);
+                    fs::rename(target, previous);
+                    replaced.emplace_back(target, previous);
+                }
                 if (!written[i]->commit()) ok = false;
+                else committed.push_back(target);
+            }
         }) && ok;
         // The temporary files not renamed go with their writers.
         written.clear();
+        std::error_code ec;
+        if (ok) {
+            for (const auto& r : replaced) fs::remove(r.second, ec);
+        } else {
+            for (auto it = committed.rbegin(); it != committed.rend(); ++it) fs::remove(*it, ec);
+            for (auto it = replaced.rbegin(); it != replaced.rend(); ++it) fs::rename(it->second, it->first, ec);
+            for (auto it = createdFolders.rbegin(); it != createdFolders.rend(); ++it) fs::remove(*it, ec);
+        }
     }
     if (!ok) return false;
     for (const std::string& n : names) m_colFiles.Add(n);

@@ -59,6 +59,12 @@ TEST(UTL_STR, DescomponerCadena) {
     EXPECT_EQ(items(c), (std::vector<std::string>{"", "", ""}));
     UTL_STR::DescomponerCadena(" A , B ,   ", ",", c, 0, true, unkeyed);
     EXPECT_EQ(items(c), (std::vector<std::string>{"A", "B"}));
+    UTL_STR::DescomponerCadena("   ", ",", c, 0, true, unkeyed);  // the first piece is taken untrimmed
+    EXPECT_EQ(items(c), (std::vector<std::string>{""}));
+    UTL_STR::DescomponerCadena("a  b c  ", " ", c, 0, true, unkeyed);  // spaces as separator
+    EXPECT_EQ(items(c), (std::vector<std::string>{"a", "b", "c"}));
+    UTL_STR::DescomponerCadena("x|y", "", c, 0, false, unkeyed);
+    EXPECT_EQ(items(c), (std::vector<std::string>{"x", "y"}));
     UTL_STR::DescomponerCadena("A,B", ",", c, 0, false, keyed);
     EXPECT_EQ(c.Item("b").asString(), "B");
     EXPECT_TRUE(boxes.boxes().empty());

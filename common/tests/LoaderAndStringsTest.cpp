@@ -64,6 +64,28 @@ TEST(UTL_COL, CargarFicheroGenerico) {
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
+// Every field of a line is read once: a line of many fields loads at once, not in hours.
+TEST(UTL_COL, CargarFicheroGenericoWideLines) {
+    TestDir dir;
+    const int n = 60000;
+    std::string cabecera, datos;
+    for (int i = 1; i <= n; ++i) {
+        cabecera += "C" + std::to_string(i) + " ; ";
+        datos += " " + std::to_string(i) + ";";
+    }
+    std::string f = dir.put("wide.txt", cabecera + "\r\n" + datos + "\r\n");
+    vb::Collection errores = vb::Collection::New();
+    vb::Collection r = UTL_COL::colCargarFicheroGenerico(f, ";", "", true, "", false, "", "", errores);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(errores.Count(), 0);
+    ASSERT_EQ(r.Count(), 1);
+    vb::Collection registro = r.Sub(1);
+    ASSERT_EQ(registro.Count(), n);
+    EXPECT_EQ(vb::CStr(registro.Item("C1")), "1");
+    EXPECT_EQ(vb::CStr(registro.Item(n)), std::to_string(n));
+    EXPECT_EQ(registro.KeyAt(n), "C" + std::to_string(n));
+}
+
 TEST(UTL_COL, CargarFicheroGenericoFailures) {
     TestDir dir;
     platform::ScopedMessageRecorder boxes;

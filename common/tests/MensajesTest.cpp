@@ -10,6 +10,7 @@
 #include "common/clsGesMSG.h"
 #include "common/clsGesMsgSencillo.h"
 #include "platform/MessageBox.h"
+#include "platform/tests/TestDir.h"
 #include "platform/ui/Formulario.h"
 #include "platform/ui/QtApp.h"
 
@@ -22,8 +23,6 @@ namespace {
 struct MensajesTest : ::testing::Test {
     void SetUp() override {
         platform::ui::ensureApplication();
-        std::string tmpl = (fs::temp_directory_path() / "zmsgXXXXXX").string();
-        dir = mkdtemp(tmpl.data());
         db = platform::Database::create(dir + "/R.MDB");
         db->executeScript(R"(
             CREATE TABLE PRESENTACION_MENSAJES (CODIGO TEXT PRIMARY KEY, DES_CAS TEXT, DES_EUS TEXT);
@@ -45,7 +44,6 @@ struct MensajesTest : ::testing::Test {
     void TearDown() override {
         delete form;
         db.reset();
-        fs::remove_all(dir);
     }
     common::clsGesMSG cargada() {
         common::clsGesMSG m;
@@ -53,7 +51,8 @@ struct MensajesTest : ::testing::Test {
         EXPECT_TRUE(m.booCargar(db));
         return m;
     }
-    std::string dir;
+    platform::testing::TestDir m_dir;
+    std::string dir = m_dir.path();
     platform::DatabaseRef db;
     platform::ui::Formulario* form;
     QPushButton* cmd;

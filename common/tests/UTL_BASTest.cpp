@@ -96,6 +96,21 @@ TEST_F(UtlBasTest, RecordAndTableExistence) {
     EXPECT_FALSE(UTL_BAS::booExisteTabla(db, "NADA"));
     EXPECT_FALSE(UTL_BAS::booExisteTabla(nullptr, "CODIGOS"));
     EXPECT_EQ(rec.boxes().size(), 1u);
+
+    // The value is bound: a text holding quotes is only a text, and SQL in its place is refused.
+    struct Case { const char* campo; const char* valor; bool existe; size_t cajas; };
+    const Case cases[] = {
+        {"CODIGO", "\"C\"", true, 0},           {"CODIGO", "'C'' OR ''1''=''1'", false, 0},
+        {"ORDEN", " +2 ", true, 0},              {"ORDEN", "2.0", true, 0},
+        {"ORDEN", "2 OR 1=1", false, 1},         {"ORDEN", "'2' OR 'a'='a'", false, 1},
+        {"ORDEN", "", false, 1},                 {"ORDEN] = 2 OR [ORDEN", "2", false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.campo) + " = " + c.valor);
+        size_t antes = rec.boxes().size();
+        EXPECT_EQ(UTL_BAS::booDAO_ExisteRegistro(db, "CODIGOS", c.campo, c.valor, ""), c.existe);
+        EXPECT_EQ(rec.boxes().size() - antes, c.cajas);
+    }
 }
 
 TEST(UtlBasBoxes, PreviousYearImportBoxes) {

@@ -15,6 +15,7 @@
 #include "platform/IniFile.h"
 #include "runtime/Error.h"
 #include "platform/MessageBox.h"
+#include "platform/tests/TestDir.h"
 #include "platform/ui/Formulario.h"
 #include "platform/ui/QtApp.h"
 
@@ -59,16 +60,14 @@ struct Ventana : Formulario {
 struct ManejadorTest : ::testing::Test {
     void SetUp() override {
         platform::ui::ensureApplication();
-        dir = fs::temp_directory_path() / ("manejador-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
     }
-    void TearDown() override { fs::remove_all(dir); }
     clsManejadorControles::Opciones conIni() {
         auto o = clsManejadorControles::Opciones::Comun();
         o.strFicheroConfiguracion = (dir / "PRUEBA.INI").string();
         return o;
     }
-    fs::path dir;
+    platform::testing::TestDir m_dir;
+    fs::path dir = m_dir.path();
     platform::ScopedMessageRecorder boxes;
 };
 

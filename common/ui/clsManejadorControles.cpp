@@ -17,6 +17,7 @@ using platform::Icon;
 using platform::MsgBox;
 using platform::trapIgnore;
 using platform::trapQuiet;
+using platform::trapQuietOr;
 using platform::trapShow;
 
 namespace {
@@ -327,7 +328,7 @@ void clsManejadorControles::RecuperarTagControles(const platform::Form& p_Form) 
     trapQuiet([&] { controles = p_Form.Controls(); });
     for (auto& c : controles) {
         std::string clave;
-        if (!trapQuiet([&] { clave = vb::UCase(vb::Trim(c->Tag())); }) || clave.empty()) continue;
+        if (!trapQuiet([&] { clave = vb::trimKey(c->Tag()); }) || clave.empty()) continue;
         if (m_colControlesTag.count(clave)) {
             MsgBox("Hay valor de Tag duplicado: '" + clave + "'.");
             continue;
@@ -337,22 +338,20 @@ void clsManejadorControles::RecuperarTagControles(const platform::Form& p_Form) 
 }
 
 std::string clsManejadorControles::strValorControl(const std::string& p_strTag) const {
-    std::string clave = vb::UCase(vb::Trim(p_strTag));
+    std::string clave = vb::trimKey(p_strTag);
     auto it = m_colControlesTag.find(clave);
     if (it == m_colControlesTag.end()) {
         MsgBox("No se pudo encontrar ningún control con el TAG: '" + clave + "'", Buttons::OK, Icon::Information);
         return {};
     }
-    std::string texto;
-    trapQuiet([&] {
+    return trapQuietOr({}, [&]() -> std::string {
         auto& c = *it->second;
-        texto = vb::Trim(vb::CStr(c.has("Text") ? c.get("Text") : c.get("Caption")));
+        return vb::Trim(vb::CStr(c.has("Text") ? c.get("Text") : c.get("Caption")));
     });
-    return texto;
 }
 
 void clsManejadorControles::strValorControl(const std::string& p_strTag, const std::string& p_strValor) {
-    std::string clave = vb::UCase(vb::Trim(p_strTag));
+    std::string clave = vb::trimKey(p_strTag);
     if (clave.empty()) return;
     auto it = m_colControlesTag.find(clave);
     if (it == m_colControlesTag.end()) {

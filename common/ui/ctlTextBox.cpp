@@ -220,7 +220,7 @@ void ctlTextBox::alPerderFoco() {
     m_txt->setText(qs(nuevo));
 }
 
-void ctlTextBox::strCodigo(const std::string& v) { m_strCodigo = vb::UCase(vb::Trim(v)); }
+void ctlTextBox::strCodigo(const std::string& v) { m_strCodigo = vb::trimKey(v); }
 
 int32_t ctlTextBox::lngCodigo() const {
     double n = vb::Val(m_strCodigo);
@@ -269,7 +269,7 @@ void ctlTextBox::lngBackColor(int32_t v) {
 int32_t ctlTextBox::lngBackColor() const { return platform::ui::colorToLong(m_txt->palette().color(QPalette::Base)); }
 
 void ctlTextBox::strFormato(const std::string& v) {
-    std::string f = vb::UCase(vb::Trim(v));
+    std::string f = vb::trimKey(v);
     static const char* const formatos[] = {"TEXTO", "NUMERO", "IMPORTE", "CODIGO", "FECHA", "HORA"};
     m_strFormato = "TEXTO";
     for (const char* x : formatos)

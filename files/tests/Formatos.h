@@ -12,6 +12,7 @@
 #include "files/clsProcesadorFicheros.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
+#include "platform/tests/TestDir.h"
 #include "runtime/Regional.h"
 
 namespace files::test {
@@ -80,18 +81,17 @@ protected:
 class TablaFormatos : public ConCajas {
 protected:
     void SetUp() override {
-        std::string plantilla = (std::filesystem::temp_directory_path() / "formatos_XXXXXX").string();
-        ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
-        carpeta = plantilla;
         db = platform::Database::create(carpeta + "/FTO.MDB");
         db->execute(
             "CREATE TABLE FTO (TIPO_REG TEXT, ORDEN INTEGER, NOMBRE TEXT, TIPO_DATO TEXT, LONGITUD TEXT, "
             "VAL_DEF TEXT, DESCRIPCION TEXT, OBJETO TEXT, PROPIEDAD TEXT, TIPO_VISOR TEXT, CONTADOR TEXT, "
             "DEFINE_REG TEXT, OBLIGATORIO TEXT)");
     }
+    // Empties the folder, so a test may start over with SetUp().
     void TearDown() override {
         db.reset();
-        std::filesystem::remove_all(carpeta);
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(carpeta, ec)) std::filesystem::remove_all(e.path(), ec);
     }
     // Rows in ORDEN order within their kind.
     void filas(const std::vector<Fila>& fs) {
@@ -112,7 +112,8 @@ protected:
         return ClsCampo::de(formato(fmt)->colCampos().Item(nombre));
     }
 
-    std::string carpeta;
+    platform::testing::TestDir m_dir;
+    std::string carpeta = m_dir.path();
     platform::DatabaseRef db;
     clsProcesadorFicheros proc;
     int32_t ordenes = 0;

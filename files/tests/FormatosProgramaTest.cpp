@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 
 #include "files/tests/Formatos.h"
 #include "objects/clsgestorObjetos.h"
@@ -19,16 +20,15 @@ namespace {
 class FormatosPrograma : public ConCajas {
 protected:
     static void SetUpTestSuite() {
-        std::string plantilla = (std::filesystem::temp_directory_path() / "programa_XXXXXX").string();
-        ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
-        s_carpeta = plantilla;
+        s_dir = std::make_unique<platform::testing::TestDir>();
+        s_carpeta = s_dir->path();
         std::vector<std::string> guiones;
         for (const auto& e : std::filesystem::directory_iterator(std::string(ZEPRA_SOURCE_DIR) + "/data/program"))
             if (e.path().extension() == ".sql") guiones.push_back(e.path().string());
         std::sort(guiones.begin(), guiones.end());
         platform::createDatabaseFromScripts(s_carpeta + "/ZEPRAR11.MDB", guiones);
     }
-    static void TearDownTestSuite() { std::filesystem::remove_all(s_carpeta); }
+    static void TearDownTestSuite() { s_dir.reset(); }
 
     void SetUp() override {
         db = platform::Database::open(s_carpeta + "/ZEPRAR11.MDB", false, true);
@@ -43,6 +43,7 @@ protected:
     }
     bool hay(const std::string& sql, const platform::Params& p) { return !db->scalar(sql, p).isNull(); }
 
+    static inline std::unique_ptr<platform::testing::TestDir> s_dir;
     static inline std::string s_carpeta;
     platform::DatabaseRef db;
     clsProcesadorFicheros entrada;

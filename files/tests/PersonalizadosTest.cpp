@@ -147,6 +147,38 @@ TEST_F(Personalizados, ClavesAusentesYFallosDeCarga) {
     EXPECT_EQ(otro.strFichero(), ruta);
 }
 
+// Counts and lengths beyond what a record format holds refuse the file at once, with the
+// loader's box, before anything is built for them.
+TEST_F(Personalizados, MedidasFueraDeLimiteRechazanElFichero) {
+    struct Caso { const char* seccion; const char* clave; const char* valor; const char* titulo; };
+    const Caso casos[] = {
+        {"General", "NUM_FORMATOS", "2000000000", "Cargar Formato"},
+        {"Formato01", "NUM_CAMPOS", "2000000000", "Cargar Formato Personalizado"},
+        {"Formato01_Campo01", "LONGITUD", "1000000000", "Cargar campo de formato personalizado"},
+        {"Formato01_Campo01", "P_INICIAL", "32768", "Cargar campo de formato personalizado"},
+        {"Formato01_Campo01", "LMAX", "99999999", "Cargar campo de formato personalizado"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.clave) + "=" + c.valor);
+        std::string ruta = carpeta + "/" + c.clave + ".ini";
+        platform::iniWrite(ruta, "General", "NUM_FORMATOS", "1");
+        platform::iniWrite(ruta, "Formato01", "NUM_CAMPOS", "1");
+        platform::iniWrite(ruta, "Formato01_Campo01", "NOMBRE", "A");
+        platform::iniWrite(ruta, "Formato01_Campo01", "LONGITUD", "32767");
+        platform::iniWrite(ruta, "Formato01_Campo01", "P_INICIAL", "1");
+        clsFPFichero bueno;
+        ASSERT_TRUE(bueno.booCargar(ruta));  // the limit itself is accepted
+        platform::iniWrite(ruta, c.seccion, c.clave, c.valor);
+        clsFPFichero fichero;
+        EXPECT_FALSE(fichero.booCargar(ruta));
+        EXPECT_EQ(fichero.colFormatos.Count(), 0);
+        ASSERT_FALSE(cajas.boxes().empty());
+        EXPECT_EQ(cajas.boxes()[0].title, c.titulo);
+        EXPECT_NE(cajas.boxes()[0].text.find("32767"), std::string::npos) << cajas.boxes()[0].text;
+        cajas->boxes.clear();
+    }
+}
+
 TEST_F(Personalizados, UnaEscrituraRechazadaFallaElGuardado) {
     clsFPFichero fichero;
     fichero.colFormatos.Add(nuevoFormato("A", {nuevoCampo("X", "TXT", 1, 2)}), "A");

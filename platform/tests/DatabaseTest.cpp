@@ -1,6 +1,8 @@
 #include "platform/Database.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
 #include <filesystem>
 
 #include "platform/JetSql.h"
@@ -9,6 +11,7 @@
 
 using platform::Database;
 using platform::DatabaseRef;
+using platform::Params;
 namespace fs = std::filesystem;
 
 namespace {
@@ -128,6 +131,25 @@ TEST_F(DbTest, FailuresCarryEngineNumbersAndMessages) {
     EXPECT_EQ(errorOf([&] { Database::create(path); }), 3012);
 }
 
+TEST_F(DbTest, AQueryWhoseFirstRowFailsLeavesNothingOpen) {
+    makeSample()->close();
+    DatabaseRef db = Database::open(path);  // WAL: a clean close removes the log beside the file
+    const char* failing[] = {"SELECT abs(-9223372036854775808)", "SELECT ID, abs(-9223372036854775808) FROM PADRE, HIJO"};
+    for (const char* sql : failing) {
+        SCOPED_TRACE(sql);
+        EXPECT_NE(errorOf([&] { db->openRecordset(sql); }), 0);
+        EXPECT_NE(errorOf([&] { db->query(sql); }), 0);
+        EXPECT_EQ(sqlite3_next_stmt(db->handle(), nullptr), nullptr);
+    }
+    EXPECT_EQ(errorOf([&] { db->openRecordset("SELECT * FROM PADRE; SELECT 1"); }), 3142);
+    EXPECT_EQ(errorOf([&] { db->openRecordset("SELECT * FROM PADRE WHERE COD = ?"); }), 3061);
+    EXPECT_EQ(sqlite3_next_stmt(db->handle(), nullptr), nullptr);
+    EXPECT_TRUE(fs::exists(path + "-wal"));
+    db->close();
+    EXPECT_FALSE(db->isOpen());
+    EXPECT_FALSE(fs::exists(path + "-wal"));
+}
+
 TEST_F(DbTest, ExclusiveOpenIsRefusedAcrossProcesses) {
     makeSample()->close();
     {
@@ -232,6 +254,64 @@ TEST_F(DbTest, ScriptsBuildADatabaseWholeOrNotAtAll) {
     EXPECT_NE(message.find("line 3"), std::string::npos) << message;
     EXPECT_FALSE(fs::exists(target));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);  // only the scripts
+}
+
+TEST_F(DbTest, NestingBeyondTheEnginesLimitIsASyntaxError) {
+    DatabaseRef db = makeSample();
+    auto nested = [](size_t depth, const std::string& closing) {
+        return "SELECT " + std::string(depth, '(') + "1 & 'a'" + closing;
+    };
+    EXPECT_EQ(vb::CStr(db->scalar(nested(40, std::string(40, ')')))), "1a");
+    EXPECT_EQ(errorOf([&] { db->scalar(nested(300, std::string(300, ')'))); }), 3075);  // the engine's own refusal
+    EXPECT_EQ(errorOf([&] { db->scalar(nested(20000, "")); }), 3075);
+    EXPECT_EQ(errorOf([&] { db->execute("DELETE FROM HIJO WHERE ID = " + std::string(20000, '(')); }), 3075);
+}
+
+// Where the dialect and SQLite read a statement differently, the layer gives the dialect's result.
+TEST_F(DbTest, DialectDifferencesAreBridgedForEveryCaller) {
+    DatabaseRef db = Database::create(path);
+    db->executeScript(R"(
+        CREATE TABLE PARAM (NOMBRE TEXT, VALOR TEXT, [INDEX] INTEGER);
+        INSERT INTO PARAM VALUES ('A', '5', 1), ('B', '0', 2), ('C', 'x', 3), ('D', ' 12,5 ', 4);
+        CREATE TABLE ORIGEN (VALOR TEXT, NOMBRE TEXT);
+        INSERT INTO ORIGEN VALUES ('v1', 'n1');
+        CREATE TABLE DESTINO (NOMBRE TEXT, EXTRA TEXT, VALOR TEXT);
+        CREATE TABLE CUENTA (ID INTEGER PRIMARY KEY AUTOINCREMENT, N TEXT);
+        INSERT INTO CUENTA (N) VALUES ('x');
+    )");
+    struct Case { const char* sql; const char* expected; };
+    const Case cases[] = {
+        {"SELECT Count(*) FROM PARAM WHERE IsNumeric(VALOR)", "3"},
+        {"SELECT IsNumeric('12a') & IsNumeric(Null) & IsNumeric(7)", "001"},
+        {"SELECT Count(*) FROM PARAM WHERE VAL(VALOR) > '0'", "2"},
+        {"SELECT Count(*) FROM PARAM WHERE '0' < Val([VALOR])", "2"},
+        {"SELECT Count(*) FROM PARAM WHERE Len(NOMBRE) = '1'", "4"},
+        {"SELECT Count(*) FROM PARAM WHERE UCase(VALOR) = '5'", "1"},  // a text stays a text
+        {"SELECT Count(*) FROM PARAM WHERE VALOR > '10'", "2"},         // so does a field
+        {"SELECT Max(INDEX) FROM PARAM", "4"},
+        {"SELECT NOMBRE FROM PARAM WHERE INDEX = 2 ORDER BY INDEX", "B"},
+        {"SELECT P.INDEX FROM PARAM AS P WHERE P.NOMBRE = 'C'", "3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(vb::CStr(db->scalar(c.sql)), c.expected);
+    }
+    db->execute("UPDATE PARAM SET INDEX = INDEX + 10 WHERE NOMBRE = 'A'");
+    db->execute("CREATE UNIQUE INDEX IX_PARAM ON PARAM (INDEX)");
+    EXPECT_EQ(vb::CStr(db->scalar("SELECT INDEX FROM PARAM WHERE NOMBRE = 'A'")), "11");
+
+    // An append of every field goes by name, whatever the order of either table.
+    EXPECT_EQ(db->execute("INSERT INTO DESTINO SELECT * FROM ORIGEN WHERE NOMBRE = :n", Params().set("n", "n1")), 1);
+    EXPECT_EQ(vb::CStr(db->scalar("SELECT NOMBRE & '/' & VALOR & '/' & EXTRA FROM DESTINO")), "n1/v1/");
+    EXPECT_EQ(errorOf([&] { db->execute("INSERT INTO [ORIGEN] SELECT * FROM DESTINO"); }), 3127);
+    EXPECT_NE(lastMessage.find("EXTRA"), std::string::npos) << lastMessage;
+    EXPECT_EQ(vb::CStr(db->scalar("SELECT Count(*) FROM ORIGEN")), "1");
+
+    // The engine's own tables and the stored queries' table are no tables of the suite.
+    db->createQueryDef("Q", "SELECT * FROM PARAM");
+    EXPECT_EQ(db->tableNames(), (std::vector<std::string>{"CUENTA", "DESTINO", "ORIGEN", "PARAM"}));
+    EXPECT_FALSE(db->tableDef("sqlite_sequence"));
+    EXPECT_FALSE(db->tableDef("ZSYS_QUERIES"));
 }
 
 TEST(JetLike, WildcardsAndClasses) {

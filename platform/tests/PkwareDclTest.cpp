@@ -36,7 +36,7 @@ struct Io {
 unsigned readCb(char* buf, unsigned* size, void* param) {
     Io& io = *static_cast<Io*>(param);
     size_t n = std::min<size_t>(*size, io.in->size() - io.pos);
-    std::memcpy(buf, io.in->data() + io.pos, n);
+    if (n > 0) std::memcpy(buf, io.in->data() + io.pos, n);  // an empty input has no data() to copy from
     io.pos += n;
     return static_cast<unsigned>(n);
 }

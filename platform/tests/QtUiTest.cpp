@@ -21,6 +21,7 @@
 #include "platform/ui/QtMessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowShot.h"
+#include "platform/tests/TestDir.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -120,15 +121,13 @@ TEST_F(QtUiTest, TwipsGeometryAndWindowPicture) {
     EXPECT_FALSE(f.MDIChild());
     EXPECT_TRUE(ui::Formulario(nullptr, true).MDIChild());
 
-    std::string tmpl = (fs::temp_directory_path() / "zshotXXXXXX").string();
-    std::string dir = mkdtemp(tmpl.data());
-    std::string png = dir + "/ventana.png";
+    platform::testing::TestDir dir;
+    std::string png = dir / "ventana.png";
     ASSERT_TRUE(ui::saveWindowPng(f, png));
     std::ifstream in(png, std::ios::binary);
     char sig[8] = {};
     in.read(sig, 8);
     EXPECT_EQ(std::string(sig + 1, 3), "PNG");
-    fs::remove_all(dir);
 }
 
 TEST_F(QtUiTest, HourglassNests) {

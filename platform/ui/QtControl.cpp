@@ -259,7 +259,7 @@ bool trySet(QObject* o, const std::string& p, const vb::Variant& v) {
     return false;
 }
 
-std::string key(const std::string& property) { return vb::UCase(vb::Trim(property)); }
+std::string key(const std::string& property) { return vb::trimKey(property); }
 
 }  // namespace
 

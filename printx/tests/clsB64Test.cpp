@@ -95,6 +95,33 @@ TEST(clsB64, DecodingSkipsLineEndsAndPaddingAndRejectsForeignCharacters) {
     EXPECT_EQ(out, "kept");
 }
 
+// Texts and files coded the same way decode the same way, or fail both.
+TEST(clsB64, TextAndFileDecodingAgreeOnPaddingAndLoneSymbols) {
+    TestDir dir;
+    clsB64 b;
+    b.booInicializarModoStandard();
+    struct Case { const char* coded; const char* bytes; };  // nullptr: refused
+    const Case cases[] = {
+        {"QQ==", "A"}, {"QQ==\r\n", "A"}, {"QUI=", "AB"}, {"QQ=Q", nullptr}, {"Q=Q=", nullptr},
+        {"QQ==QQ==", nullptr}, {"Z", nullptr}, {"Z==", nullptr}, {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.coded);
+        std::string text = "kept";
+        writeFile(dir / "in.b64", c.coded);
+        std::filesystem::remove(dir / "out");
+        bool viaText = b.booDecodificarCadena(c.coded, text);
+        bool viaFile = b.booDecodificarFichero(dir / "in.b64", dir / "out");
+        EXPECT_EQ(viaText, c.bytes != nullptr);
+        EXPECT_EQ(viaFile, viaText);
+        EXPECT_EQ(text, c.bytes ? c.bytes : "kept");
+        EXPECT_EQ(std::filesystem::exists(dir / "out"), viaFile);
+        if (viaFile) {
+            EXPECT_EQ(readFile(dir / "out"), c.bytes);
+        }
+    }
+}
+
 TEST(clsB64, OwnAlphabetIsAPermutationThatBase64ReadsAfterTranslation) {
     std::string own = clsB64::kAlfabetoPropio, standard = clsB64::kAlfabetoStandard;
     ASSERT_EQ(own.size(), 64u);

@@ -126,6 +126,22 @@ TEST(Conversions, ValTakesTheLeadingNumberWithDot) {
         {"", 0}, {"&H1F", 31}, {".5", 0.5}, {"1.2.3", 1.2},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << c.text;
+    EXPECT_DOUBLE_EQ(Val("&H7FFFFFFFFFFFFFFF"), 9223372036854775807.0);
+    for (const char* big : {"&H8000000000000000", "&HFFFFFFFFFFFFFFFFFF", "&O7777777777777777777777"})
+        EXPECT_EQ(errorOf([&] { Val(big); }), errOverflow) << big;
+}
+
+TEST(Conversions, DatesStayWithinTheRunTimesRange) {
+    EXPECT_EQ(CDate(Variant("-657434")), Date::fromParts(100, 1, 1));
+    EXPECT_EQ(CDate(Variant(2958465.5)).year(), 9999);
+    for (const char* text : {"1e20", "1e308", "3000000", "-657435", "-1e308"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(errorOf([&] { CDate(Variant(text)); }), errTypeMismatch);
+        EXPECT_EQ(errorOf([&] { CDate(Variant(Val(text))); }), errTypeMismatch);
+        EXPECT_FALSE(IsDate(Variant(text)));
+    }
+    EXPECT_FALSE(IsDate(Variant("01/01/10000")));
+    EXPECT_EQ(errorOf([] { Date::fromSerial(1e20).year(); }), errOverflow);  // never undefined
 }
 
 TEST(Conversions, BooleansAndDates) {
@@ -166,6 +182,16 @@ TEST(Strings, CountCharactersNotBytes) {
     EXPECT_EQ(Replace("Año AÑO", "año", "x", Compare::Text), "x x");
     EXPECT_EQ(Split("a,,b", ",").size(), 3u);
     EXPECT_TRUE(Split("", ",").empty());
+}
+
+TEST(Strings, KeysDigitsAndObjectsThatMustExist) {
+    EXPECT_EQ(trimKey("  ñandú \t"), "ÑANDÚ \t");  // spaces only, as Trim
+    EXPECT_EQ(trimKey(""), "");
+    EXPECT_TRUE(isDigit(U'0') && isDigit(U'9'));
+    EXPECT_FALSE(isDigit(U'/') || isDigit(U':') || isDigit(U'\u0663'));  // no Arabic-Indic three
+    auto p = std::make_shared<int>(4);
+    EXPECT_EQ(existing(p), 4);
+    EXPECT_EQ(errorOf([] { existing(std::shared_ptr<int>()); }), errObjectNotSet);
 }
 
 TEST(Format, NumberPatternsUseRegionalMarksAndRoundAway) {

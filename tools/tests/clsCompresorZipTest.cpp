@@ -2,7 +2,9 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -123,6 +125,45 @@ TEST(clsCompresorZip, RefusesEntriesThatReachOutsideTheFolder) {
         EXPECT_FALSE(fs::exists(dir / "x"));
         EXPECT_TRUE(fs::is_empty(dir / "dest/inner"));
     }
+}
+
+// Every name under a folder, "name=content" for files, sorted.
+std::vector<std::string> tree(const fs::path& root) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+        std::string rel = fs::relative(e.path(), root).string();
+        out.push_back(e.is_directory() ? rel + "/" : rel + "=" + readFile(e.path().string()));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST(clsCompresorZip, AFailedUnpackLeavesTheDestinationAsItWas) {
+    TestDir dir;
+    platform::ScopedMessageRecorder boxes;
+    auto archive = [&](const char* file, std::vector<std::pair<const char*, const char*>> entries) {
+        int err = 0;
+        zip_t* za = zip_open((dir / file).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+        ASSERT_NE(za, nullptr);
+        for (const auto& [name, text] : entries)
+            ASSERT_GE(zip_file_add(za, name, zip_source_buffer(za, text, std::strlen(text), 0), 0), 0);
+        ASSERT_EQ(zip_close(za), 0);
+    };
+    fs::create_directories(dir / "dest/old");
+    dir.put("dest/keep.txt", "antes");
+    const std::vector<std::string> before = tree(dir / "dest");
+
+    // "a/b" makes a folder that the file "a" cannot then take the place of.
+    archive("choque.zip", {{"keep.txt", "nuevo"}, {"x/y/a/b", "1"}, {"x/y/a", "2"}});
+    tools::clsCompresorZip zip;
+    EXPECT_FALSE(zip.booDescomprimir(dir / "choque.zip", dir / "dest"));
+    EXPECT_EQ(tree(dir / "dest"), before);
+    EXPECT_EQ(zip.colFiles().Count(), 0);
+
+    archive("bueno.zip", {{"keep.txt", "nuevo"}, {"old/n/m", "3"}});
+    ASSERT_TRUE(zip.booDescomprimir(dir / "bueno.zip", dir / "dest"));
+    EXPECT_EQ(tree(dir / "dest"), (std::vector<std::string>{"keep.txt=nuevo", "old/", "old/n/", "old/n/m=3"}));
+    EXPECT_TRUE(boxes.boxes().empty());
 }
 
 TEST(clsCompresorZip, MissingOrDamagedArchivesFail) {
