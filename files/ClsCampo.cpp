@@ -391,7 +391,8 @@ struct ClsCampo::Fuente {
     bool saltarBusqueda = false;
     bool aplicarObligatorio = true;
     bool mostrarFalloBusqueda = false;  // the failed lookup's own box, titled "Valor Fichero"
-    std::string textoNoEncontrado;      // shown when the source's error flag is set
+    // Built only when the source's error flag is set, and then shown.
+    std::function<std::string()> textoNoEncontrado;
     std::function<vb::Variant()> buscar;
 };
 
@@ -412,7 +413,7 @@ std::string ClsCampo::strValorFichero(const Fuente& p_fuente, bool* p_booAjustad
         avisar("El campo " + m_strNombreCampo + "es obligatorio. No tiene valor", "Carga Maestro");
         error = true;
     }
-    if (error && !p_fuente.textoNoEncontrado.empty()) avisar(p_fuente.textoNoEncontrado, kTituloValorFichero);
+    if (error && p_fuente.textoNoEncontrado) avisar(p_fuente.textoNoEncontrado(), kTituloValorFichero);
     std::string mensaje;
     std::string codificado = strFormatearValorFichero(valor, true, mensaje);
     if (!mensaje.empty() && p_booAjustado) *p_booAjustado = false;
@@ -424,7 +425,9 @@ std::string ClsCampo::strValorFichero_PorObjetoyPropiedad(const vb::Collection& 
     f.saltarBusqueda = m_strObjeto.empty() && m_strPropiedad.empty();
     f.aplicarObligatorio = !f.saltarBusqueda;
     f.mostrarFalloBusqueda = true;
-    f.textoNoEncontrado = "No se encuentra la propiedad '" + m_strPropiedad + "' en el objeto '" + m_strObjeto + "'.";
+    f.textoNoEncontrado = [&] {
+        return "No se encuentra la propiedad '" + m_strPropiedad + "' en el objeto '" + m_strObjeto + "'.";
+    };
     f.buscar = [&] { return p_Datos.Sub(m_strObjeto).Item(m_strPropiedad); };
     return strValorFichero(f, p_booAjustado);
 }
@@ -433,8 +436,10 @@ std::string ClsCampo::strValorFichero_PorContador(const vb::Collection& p_Datos,
     Fuente f;
     f.saltarBusqueda = m_lngContador == 0;
     f.aplicarObligatorio = !f.saltarBusqueda;
-    f.textoNoEncontrado = "No se encuentra el contador '" + std::to_string(m_lngContador) + "' en el objeto '" +
-                          m_strObjeto + "'.";
+    f.textoNoEncontrado = [&] {
+        return "No se encuentra el contador '" + std::to_string(m_lngContador) + "' en el objeto '" + m_strObjeto +
+               "'.";
+    };
     f.buscar = [&] { return p_Datos.Item("K_" + std::to_string(m_lngContador)); };
     return strValorFichero(f, p_booAjustado);
 }
@@ -456,7 +461,9 @@ std::string ClsCampo::strValorFichero_PorNombre(const vb::Collection& p_Datos, b
     Fuente f;
     f.saltarBusqueda = p_Datos.isNothing() || p_Datos.Count() == 0;
     f.mostrarFalloBusqueda = true;
-    f.textoNoEncontrado = "No se encuentra el Campo '" + m_strNombreCampo + "' en el objeto '" + m_strObjeto + "'.";
+    f.textoNoEncontrado = [&] {
+        return "No se encuentra el Campo '" + m_strNombreCampo + "' en el objeto '" + m_strObjeto + "'.";
+    };
     f.buscar = [&] { return p_Datos.Item(vb::Trim(m_strNombreCampo)); };
     return strValorFichero(f, p_booAjustado);
 }

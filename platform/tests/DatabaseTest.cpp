@@ -329,3 +329,25 @@ TEST(JetLike, WildcardsAndClasses) {
 }
 
 }  // namespace
+
+// A statement run again is taken from the connection's kept ones: new values each time, the
+// table as it now stands, and nothing left open once the connection closes.
+TEST_F(DbTest, ARepeatedStatementRunsAgainWithItsNewValuesOnTheTableAsItStands) {
+    makeSample()->close();
+    DatabaseRef db = Database::open(path);
+    const std::string insert = "INSERT INTO PADRE (COD) VALUES (?)";
+    for (const char* cod : {"B", "C", "D"}) EXPECT_EQ(db->execute(insert, {std::string(cod)}), 1);
+    EXPECT_EQ(vb::CStr(db->scalar("SELECT COUNT(*) FROM PADRE")), "4");
+    EXPECT_EQ(errorOf([&] { db->execute(insert, {std::string("b")}); }), 3022);  // the key folds
+    EXPECT_EQ(db->execute(insert, {std::string("E")}), 1);
+
+    db->execute("DELETE FROM HIJO");
+    db->execute("DROP TABLE PADRE");
+    EXPECT_NE(errorOf([&] { db->execute(insert, {std::string("F")}); }), 0);
+    db->execute("CREATE TABLE PADRE (NUM INTEGER, COD TEXT)");
+    EXPECT_EQ(db->execute(insert, {std::string("G")}), 1);
+    EXPECT_EQ(vb::CStr(db->scalar("SELECT COD FROM PADRE WHERE NUM IS NULL")), "G");
+
+    db->close();
+    EXPECT_FALSE(fs::exists(path + "-wal"));
+}
