@@ -102,34 +102,25 @@ void registerFigures() {
             }
         });
 
-    // Emptying by the first item, and by the keys in order of addition, from n and 10n items.
-    bench::growth("collection emptied by Remove(1)", 15, 100000, [](benchmark::State& s, long items) {
-        std::vector<std::string> kk = keys(items);
-        for (auto _ : s) {
-            s.PauseTiming();
-            vb::Collection c = filled(kk);
-            s.ResumeTiming();
-            while (c.Count()) c.Remove(1);
-        }
+    // Emptying by the first item, by the keys in order of addition, and at once, from n and 10n.
+    auto emptied = [](const char* figure, void (*empty)(vb::Collection&, const std::vector<std::string>&)) {
+        bench::growth(figure, 15, 100000, [empty](benchmark::State& s, long items) {
+            std::vector<std::string> kk = keys(items);
+            for (auto _ : s) {
+                s.PauseTiming();
+                vb::Collection c = filled(kk);
+                s.ResumeTiming();
+                empty(c, kk);
+            }
+        });
+    };
+    emptied("collection emptied by Remove(1)", [](vb::Collection& c, const std::vector<std::string>&) {
+        while (c.Count()) c.Remove(1);
     });
-    bench::growth("collection emptied by Remove(key)", 15, 100000, [](benchmark::State& s, long items) {
-        std::vector<std::string> kk = keys(items);
-        for (auto _ : s) {
-            s.PauseTiming();
-            vb::Collection c = filled(kk);
-            s.ResumeTiming();
-            for (const std::string& key : kk) c.Remove(key);
-        }
+    emptied("collection emptied by Remove(key)", [](vb::Collection& c, const std::vector<std::string>& kk) {
+        for (const std::string& key : kk) c.Remove(key);
     });
-    bench::growth("collection Clear", 15, 100000, [](benchmark::State& s, long items) {
-        std::vector<std::string> kk = keys(items);
-        for (auto _ : s) {
-            s.PauseTiming();
-            vb::Collection c = filled(kk);
-            s.ResumeTiming();
-            c.Clear();
-        }
-    });
+    emptied("collection Clear", [](vb::Collection& c, const std::vector<std::string>&) { c.Clear(); });
 
     static const std::vector<std::string> amounts = [] {
         std::vector<std::string> out;

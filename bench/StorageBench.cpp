@@ -52,22 +52,24 @@ void leerPlano(sqlite3* db, std::vector<std::vector<std::string>>& out) {
     sqlite3_finalize(st);
 }
 
+void lecturaPlana(benchmark::State& s) {
+    sqlite3* db = nullptr;
+    sqlite3_open(baseConFilas().c_str(), &db);
+    std::vector<std::vector<std::string>> out;
+    for (auto _ : s) {
+        leerPlano(db, out);
+        benchmark::DoNotOptimize(out);
+    }
+    sqlite3_close(db);
+}
+
 void registerFigures() {
     bench::pair("storage colConsultaDAO 1,000 rows", 2,
         [](benchmark::State& s) {
             platform::DatabaseRef db = platform::Database::open(baseConFilas());
             for (auto _ : s) benchmark::DoNotOptimize(UTL_BAS::colConsultaDAO(db, kSelect));
         },
-        [](benchmark::State& s) {
-            sqlite3* db = nullptr;
-            sqlite3_open(baseConFilas().c_str(), &db);
-            std::vector<std::vector<std::string>> out;
-            for (auto _ : s) {
-                leerPlano(db, out);
-                benchmark::DoNotOptimize(out);
-            }
-            sqlite3_close(db);
-        });
+        lecturaPlana);
 
     bench::pair("storage booRecuperarDatosSQL 1,000 rows", 2,
         [](benchmark::State& s) {
@@ -78,16 +80,7 @@ void registerFigures() {
                 benchmark::DoNotOptimize(almac.booRecuperarDatosSQL(kSelect, datos));
             }
         },
-        [](benchmark::State& s) {
-            sqlite3* db = nullptr;
-            sqlite3_open(baseConFilas().c_str(), &db);
-            std::vector<std::vector<std::string>> out;
-            for (auto _ : s) {
-                leerPlano(db, out);
-                benchmark::DoNotOptimize(out);
-            }
-            sqlite3_close(db);
-        });
+        lecturaPlana);
 
     bench::pair("storage booEjecutarSQL INSERT", 3,
         [](benchmark::State& s) {

@@ -84,7 +84,20 @@ public:
     Decoder(const std::array<int16_t, 256>& values, std::string& out) : m_values(values), m_out(out) {}
     // False at the first character outside the alphabet.
     bool add(const char* p, size_t n) {
+        m_out.reserve(m_out.size() + n / 4 * 3 + 3);
         for (size_t i = 0; i < n; ++i) {
+            // Four plain symbols at a group's start give their three bytes at once.
+            while (m_count == 0 && !m_padded && i + 4 <= n && symbol(p[i]) && symbol(p[i + 1]) &&
+                   symbol(p[i + 2]) && symbol(p[i + 3])) {
+                int a = m_values[static_cast<uint8_t>(p[i])], b = m_values[static_cast<uint8_t>(p[i + 1])];
+                int c = m_values[static_cast<uint8_t>(p[i + 2])], d = m_values[static_cast<uint8_t>(p[i + 3])];
+                char q[3] = {static_cast<char>((a << 2) | (b >> 4)), static_cast<char>(((b & 15) << 4) | (c >> 2)),
+                             static_cast<char>(((c & 3) << 6) | d)};
+                m_out.append(q, 3);
+                m_symbols += 4;
+                i += 4;
+            }
+            if (i == n) break;
             uint8_t c = static_cast<uint8_t>(p[i]);
             if (c == '\r' || c == '\n') continue;
             if (c == '=') {
@@ -117,6 +130,11 @@ public:
     size_t symbols() const { return m_symbols; }
 
 private:
+    // A character of the alphabet that is neither a line end nor the padding mark.
+    bool symbol(char ch) const {
+        uint8_t c = static_cast<uint8_t>(ch);
+        return m_values[c] >= 0 && c != '\r' && c != '\n' && c != '=';
+    }
     const std::array<int16_t, 256>& m_values;
     std::string& m_out;
     uint8_t m_group[4] = {0, 0, 0, 0};
