@@ -156,14 +156,12 @@ bool booExisteFile(const std::string& p_strFile) {
 int16_t INI_intLeerSeccion(const std::string& p_strFichero, const std::string& p_strSeccion,
                            std::vector<std::string>& p_strEntradas) {
     p_strEntradas.assign(1, std::string());
-    int16_t n = 0;
-    platform::trapQuiet([&] {
+    return platform::trapQuietOr(0, [&]() -> int16_t {
         std::vector<std::string> claves = platform::iniKeys(p_strFichero, p_strSeccion);
-        if (claves.empty()) return;
+        if (claves.empty()) return 0;
         p_strEntradas = std::move(claves);
-        n = static_cast<int16_t>(p_strEntradas.size());
+        return static_cast<int16_t>(p_strEntradas.size());
     });
-    return n;
 }
 
 std::string INI_strLeerString(const std::string& p_strFichero, const std::string& p_strSeccion,

@@ -104,12 +104,10 @@ std::string strAjustarTexto(const std::string& p_strTexto, int16_t p_intAlineaci
 }
 
 int32_t lngBuscarCaracterDesdeElFinal(const std::string& p_strTexto, const std::string& p_strCaracter) {
-    int32_t result = 0;
-    platform::trapShow(kTitulo + ":strBurcarCaracterDesdeElFinal", [&] {
-        if (p_strCaracter.empty() || p_strTexto.empty()) return;
-        result = static_cast<int32_t>(vb::InStrRev(p_strTexto, vb::Left(p_strCaracter, 1)));
+    return platform::trapShowOr(kTitulo + ":strBurcarCaracterDesdeElFinal", 0, [&]() -> int32_t {
+        if (p_strCaracter.empty() || p_strTexto.empty()) return 0;
+        return static_cast<int32_t>(vb::InStrRev(p_strTexto, vb::Left(p_strCaracter, 1)));
     });
-    return result;
 }
 
 bool booTieneAtributo(const std::string& p_strTexto, const std::string& p_strBuscado) {
@@ -122,13 +120,11 @@ bool booTieneAtributo(const std::string& p_strTexto, const std::string& p_strBus
 namespace UTL_STR {
 
 bool booTodoDigitos(const std::string& p_strTexto) {
-    bool result = false;
-    platform::trapShow(kTitulo + ":booTodoDigitos", [&] {
+    return platform::trapShowOr(kTitulo + ":booTodoDigitos", false, [&] {
         for (char c : p_strTexto)
-            if (c < '0' || c > '9') return;
-        result = true;
+            if (c < '0' || c > '9') return false;
+        return true;
     });
-    return result;
 }
 
 std::string strJustificarConEspacios(const std::string& p_strTexto, int16_t p_intAlineacion,

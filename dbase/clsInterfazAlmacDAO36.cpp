@@ -69,23 +69,20 @@ vb::Variant clsInterfazAlmacDAO36::booAgregarLista(const std::string& p_strNombr
                                                    const std::string& p_strCampoDesEus,
                                                    const std::string& p_strCampoOrden, const std::string& p_strTabla,
                                                    vb::Collection& p_Listas, const bool& p_booKeyOrden) {
-    bool resultado = false;
-    platform::trapShow("Agregar Lista", [&] {
+    return platform::trapShowOr("Agregar Lista", false, [&] {
         vb::Collection lista = vb::Collection::New();
         vb::Collection parametros = vb::Collection::New();
         for (const std::string* p : {&p_strCampoCodigo, &p_strCampoDesCas, &p_strCampoDesEus, &p_strCampoOrden, &p_strTabla})
             parametros.Add(vb::Variant(*p));
-        if (!booCrearLista(lista, parametros, p_booCodigoNumerico, p_booKeyOrden)) return;
+        if (!booCrearLista(lista, parametros, p_booCodigoNumerico, p_booKeyOrden)) return false;
         p_Listas.Add(lista, vb::trimKey(p_strNombre));
-        resultado = true;
+        return true;
     });
-    return resultado;
 }
 
 bool clsInterfazAlmacDAO36::booCrearLista(vb::Collection& p_Lista, const vb::Collection& p_Parametros,
                                           bool p_booCodigoNumerico, bool p_booKeyOrden) {
-    bool resultado = false;
-    platform::trapShow("Crear Lista", [&] {
+    return platform::trapShowOr("Crear Lista", false, [&] {
         UTL_COL::VaciarColeccion(p_Lista);
         vb::Collection campos = vb::Collection::New(), tablas = vb::Collection::New();
         vb::Collection opciones = vb::Collection::New(), orden = vb::Collection::New();
@@ -93,7 +90,7 @@ bool clsInterfazAlmacDAO36::booCrearLista(vb::Collection& p_Lista, const vb::Col
         for (long i = 1; i <= 4; ++i) campos.Add(p_Parametros.Item(i));
         tablas.Add(p_Parametros.Item(5));
         if (p_booKeyOrden) orden.Add(p_Parametros.Item(4));
-        if (!booRecuperarDatos(campos, tablas, opciones, orden, datos)) return;
+        if (!booRecuperarDatos(campos, tablas, opciones, orden, datos)) return false;
         for (long i = 1; i <= datos.Count(); ++i) {
             vb::Collection fila = datos.Sub(i);
             std::string codigo = vb::trimKey(vb::CStr(fila.Item(1)));
@@ -106,9 +103,8 @@ bool clsInterfazAlmacDAO36::booCrearLista(vb::Collection& p_Lista, const vb::Col
             item.Add(vb::Variant(eus), "DES_EUS");
             p_Lista.Add(item, "K_" + (p_booKeyOrden ? valorOrden : codigo));
         }
-        resultado = true;
+        return true;
     });
-    return resultado;
 }
 
 bool clsInterfazAlmacDAO36::booRecuperarDatosSQL(const std::string& p_strSQL, vb::Collection& p_Datos,

@@ -188,16 +188,14 @@ vb::Variant clsSGBD::booObtenerDatosQuery(const platform::DatabaseRef& p_Dtb, co
 }
 
 bool clsSGBD::booValidarDiseñoBaseDatos(const platform::DatabaseRef& p_Dtb, vb::Collection& p_Diseño) {
-    bool resultado = false;
-    platform::trapShow("Validación del diseño de la base de datos", [&] {
+    return platform::trapShowOr("Validación del diseño de la base de datos", false, [&] {
         while (p_Diseño.Count() > 0) {
             vb::Collection tabla = p_Diseño.Sub(1);
             p_Diseño.Remove(1);
-            if (!booComprobarDiseñoTabla(p_Dtb, tabla)) return;
+            if (!booComprobarDiseñoTabla(p_Dtb, tabla)) return false;
         }
-        resultado = true;
+        return true;
     });
-    return resultado;
 }
 
 bool clsSGBD::booComprobarDiseñoTabla(const platform::DatabaseRef& p_Dtb, const vb::Collection& p_Tabla) {

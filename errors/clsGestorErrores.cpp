@@ -238,13 +238,12 @@ bool clsGestorErrores::booCargarObjetos(const platform::DatabaseRef& p_db) {
 vb::Collection clsGestorErrores::colCargarCampos(const platform::DatabaseRef& p_db,
                                                  const std::string& p_strObjeto) {
     const std::string kTitulo = "Cargar Campos";
-    vb::Collection campos;
-    platform::trapShow(kTitulo, [&] {
+    return platform::trapShowOr(kTitulo, {}, [&]() -> vb::Collection {
         const std::string objeto = vb::trimKey(p_strObjeto);
         const std::string tabla = m_strTablaObjetos;
         if (!UTL_BAS::booExisteTabla(p_db, tabla)) {
             aviso("No existe la tabla de objetos " + tabla + " en la base de datos", kTitulo);
-            return;
+            return {};
         }
         // The object's name is bound, never pasted into the statement.
         const std::string sql = "SELECT CAMPO, DES_CAS, DES_EUS, ORDEN FROM " + tabla +
@@ -252,7 +251,7 @@ vb::Collection clsGestorErrores::colCargarCampos(const platform::DatabaseRef& p_
         vb::Collection filas = vb::Collection::New();
         if (!booConsultaParametros(p_db, filas, sql, platform::Params{vb::Variant(objeto)})) {
             aviso(strMensajeConsulta(sql), kTitulo);
-            return;
+            return {};
         }
         vb::Collection nuevos = vb::Collection::New();
         for (const auto& entrada : filas) {
@@ -266,13 +265,12 @@ vb::Collection clsGestorErrores::colCargarCampos(const platform::DatabaseRef& p_
                 aviso("El campo " + def->strNombre() + " del objeto " + objeto +
                           " ya existe en la tabla de objetos " + tabla + " de la base de datos",
                       kTitulo);
-                return;
+                return {};
             }
             nuevos.Add(def, def->strNombre());
         }
-        campos = nuevos;
+        return nuevos;
     });
-    return campos;
 }
 
 }  // namespace errors

@@ -418,14 +418,12 @@ void clsListaErrores::GestionMensaje(const std::string& p_strIdioma, const std::
 
 std::shared_ptr<clsPropiedadesError> clsListaErrores::objPropiedadesRegistro(
     int32_t p_lngRegistro, const GestorErroresRef& p_objGE, const std::string& p_strIdioma) {
-    std::shared_ptr<clsPropiedadesError> prop;
-    platform::trapQuiet([&] {
+    return platform::trapQuietOr({}, [&]() -> std::shared_ptr<clsPropiedadesError> {
         if (m_colErrores.isNothing() || p_lngRegistro < 1 ||
             p_lngRegistro > lngNumElementosRegistrados())
-            return;
-        prop = vb::existing(objRegistro(p_lngRegistro)).objPropiedades(p_objGE, p_strIdioma);
+            return {};
+        return vb::existing(objRegistro(p_lngRegistro)).objPropiedades(p_objGE, p_strIdioma);
     });
-    return prop;
 }
 
 }  // namespace errors

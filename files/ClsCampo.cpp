@@ -17,6 +17,7 @@ using platform::Icon;
 using platform::MsgBox;
 using platform::trapQuiet;
 using platform::trapShow;
+using platform::trapShowOr;
 
 namespace {
 
@@ -29,7 +30,7 @@ std::string ceros(long n) { return n > 0 ? std::string(static_cast<size_t>(n), '
 int32_t numeroLargo(const std::string& texto) { return vb::IsNumeric(texto) ? vb::CLng(texto) : 0; }
 int16_t numeroCorto(const std::string& texto) { return vb::IsNumeric(texto) ? vb::CInt(texto) : 0; }
 
-bool esSiOSi(const std::string& texto) { return vb::UCase(vb::Trim(texto)) == "S"; }
+bool esSiOSi(const std::string& texto) { return vb::trimKey(texto) == "S"; }
 
 }  // namespace
 
@@ -99,27 +100,26 @@ int32_t ClsCampo::lngPosicionFinal(int32_t p_lngFila) const {
 }
 
 bool ClsCampo::booAgregar_LngIni_Campos(bool p_booTrue, int32_t& p_lngInicial, int32_t p_lngLongitudFila) {
-    bool ok = true;
-    if (!trapShow("lngPosicionInicial", [&] {
-            m_lngPosicionBase = p_lngInicial;
-            m_booEnTabla = p_booTrue;
-            m_lngLongitudFilaTabla = p_booTrue ? p_lngLongitudFila : 0;
-            if (p_booTrue && p_lngLongitudFila == 0) {
-                avisar("La longitud de la fila no puede ser 0 en un campo de una tabla.",
-                     "Establecer posiciones iniciales");
-                ok = false;
-            }
-            p_lngInicial += lngLongRealCampo();
-        }))
-        ok = false;
-    return ok;
+    platform::TrapSteps paso("lngPosicionInicial");
+    paso([&] {
+        m_lngPosicionBase = p_lngInicial;
+        m_booEnTabla = p_booTrue;
+        m_lngLongitudFilaTabla = p_booTrue ? p_lngLongitudFila : 0;
+        if (p_booTrue && p_lngLongitudFila == 0) {
+            avisar("La longitud de la fila no puede ser 0 en un campo de una tabla.",
+                 "Establecer posiciones iniciales");
+            paso.fail();
+        }
+        p_lngInicial += lngLongRealCampo();
+    });
+    return paso.ok();
 }
 
 // ---- Loading --------------------------------------------------------------------------------
 
 std::string ClsCampo::strValorColumna(const vb::Collection& p_Datos, const std::string& p_strColumna,
                                       const std::string& p_strFormato, const std::string& p_strTablaBD) const {
-    std::string clave = vb::UCase(vb::Trim(p_strColumna));
+    std::string clave = vb::trimKey(p_strColumna);
     if (!p_Datos.Exists(clave)) {
         avisar("No se pudo recuperar la propiedad '" + p_strColumna + "' del formato '" + p_strFormato +
                  "' de la tabla '" + p_strTablaBD + "'.",
@@ -133,20 +133,19 @@ bool ClsCampo::booAsignarPropiedades(const vb::Collection& p_Datos, const std::s
                                      const std::string& p_strTablaBD) {
     const char* titulo = "Asignar Propiedades";
     auto columna = [&](const char* nombre) { return strValorColumna(p_Datos, nombre, p_strFormato, p_strTablaBD); };
-    auto norma = [](const std::string& s) { return vb::UCase(vb::Trim(s)); };
-    bool ok = true;
-    ok &= trapShow(titulo, [&] { m_strNombreCampo = norma(columna("NOMBRE")); });
-    ok &= trapShow(titulo, [&] { m_strTipoCampo = norma(columna("TIPO_DATO")); });
-    ok &= trapShow(titulo, [&] { m_strCampoCiego = norma(columna("VAL_DEF")); });
-    ok &= trapShow(titulo, [&] { m_strCampoDescripcion = columna("DESCRIPCION"); });
-    ok &= trapShow(titulo, [&] { m_strObjeto = norma(columna("OBJETO")); });
-    ok &= trapShow(titulo, [&] { m_strPropiedad = norma(columna("PROPIEDAD")); });
-    ok &= trapShow(titulo, [&] { m_strTipoVisor = norma(columna("TIPO_VISOR")); });
-    ok &= trapShow(titulo, [&] { m_lngContador = numeroLargo(columna("CONTADOR")); });
-    ok &= trapShow(titulo, [&] { m_intLongCampo = numeroCorto(columna("LONGITUD")); });
-    ok &= trapShow(titulo, [&] { m_booDefineTipo = esSiOSi(columna("DEFINE_REG")); });
-    ok &= trapShow(titulo, [&] { m_booObligatorio = esSiOSi(columna("OBLIGATORIO")); });
-    return ok;
+    platform::TrapSteps paso(titulo);
+    paso([&] { m_strNombreCampo = vb::trimKey(columna("NOMBRE")); });
+    paso([&] { m_strTipoCampo = vb::trimKey(columna("TIPO_DATO")); });
+    paso([&] { m_strCampoCiego = vb::trimKey(columna("VAL_DEF")); });
+    paso([&] { m_strCampoDescripcion = columna("DESCRIPCION"); });
+    paso([&] { m_strObjeto = vb::trimKey(columna("OBJETO")); });
+    paso([&] { m_strPropiedad = vb::trimKey(columna("PROPIEDAD")); });
+    paso([&] { m_strTipoVisor = vb::trimKey(columna("TIPO_VISOR")); });
+    paso([&] { m_lngContador = numeroLargo(columna("CONTADOR")); });
+    paso([&] { m_intLongCampo = numeroCorto(columna("LONGITUD")); });
+    paso([&] { m_booDefineTipo = esSiOSi(columna("DEFINE_REG")); });
+    paso([&] { m_booObligatorio = esSiOSi(columna("OBLIGATORIO")); });
+    return paso.ok();
 }
 
 // ---- The encoder ----------------------------------------------------------------------------
@@ -216,14 +215,12 @@ bool ClsCampo::booDescomponerNumero(const std::string& p_strValor, const std::st
 bool ClsCampo::booFormatearValorTexto(const std::string& p_strValor, std::string& p_strResultado) const {
     long l = m_intLongCampo;
     p_strResultado = vb::Space(l > 0 ? l : 0);
-    bool ok = false;
-    trapShow("Formatear Valor Texto", [&] {
+    return trapShowOr("Formatear Valor Texto", false, [&] {
         std::string t = vb::Trim(p_strValor);
         long n = vb::Len(t);
         p_strResultado = n < l ? t + vb::Space(l - n) : vb::Left(t, l);
-        ok = true;
+        return true;
     });
-    return ok;
 }
 
 namespace {
@@ -268,8 +265,7 @@ bool ClsCampo::booFormatearValorNumerico(const std::string& p_strValor, bool p_b
 bool ClsCampo::booFormatearValorN(const std::string& p_strValor, std::string& p_strResultado) const {
     long l = m_intLongCampo;
     p_strResultado = "+" + ceros(l - 1);
-    bool ok = false;
-    trapShow("Formatear Valor N", [&] {
+    return trapShowOr("Formatear Valor N", false, [&] {
         std::string s = vb::Trim(p_strValor);
         if (s.empty())
             s = "+0";
@@ -277,9 +273,8 @@ bool ClsCampo::booFormatearValorN(const std::string& p_strValor, std::string& p_
             s = "-" + s.substr(1);
         else if (s[0] != '+' && s[0] != '-')
             s = "+" + s;
-        ok = conSigno(s, l, p_strResultado);
+        return conSigno(s, l, p_strResultado);
     });
-    return ok;
 }
 
 bool ClsCampo::booFormatearValorDecimal(const std::string& p_strValor, int16_t p_intDecimales, bool p_booConSigno,
@@ -363,7 +358,7 @@ std::string ClsCampo::strFormatearValorFichero(const std::string& p_strValor, bo
 std::string ClsCampo::strValorDefecto() const {
     std::string valor;
     trapShow("Valor Defecto '" + m_strNombreCampo + "'", [&] {
-        std::string v = vb::UCase(vb::Trim(m_strCampoCiego));
+        std::string v = vb::trimKey(m_strCampoCiego);
         if (v != "FILLER" && !v.empty()) {
             valor = m_strCampoCiego;
             return;
@@ -496,36 +491,34 @@ bool ClsCampo::BooAsignarValor(std::string& p_strRegistro, const std::string& p_
 // ---- Splitting ------------------------------------------------------------------------------
 
 bool ClsCampo::booLlenarColeccion(const std::string& p_strRegistro, int16_t p_intFila, vb::Collection& p_Datos) {
-    bool ok = true;
-    if (!trapShow("Llenar_COL", [&] {
-            std::string valor = strExtraerValor(p_strRegistro, p_intFila);
-            if (!booCampoConValor(valor)) {
-                avisar("El campo " + m_strNombreCampo + "es obligatorio. No tiene valor", "Carga Maestro");
-                ok = false;
-            }
-            // The value keeps its place even when it failed, so later values stay where they belong.
-            p_Datos.Add(valor);
-        }))
-        ok = false;
-    return ok;
+    platform::TrapSteps paso("Llenar_COL");
+    paso([&] {
+        std::string valor = strExtraerValor(p_strRegistro, p_intFila);
+        if (!booCampoConValor(valor)) {
+            avisar("El campo " + m_strNombreCampo + "es obligatorio. No tiene valor", "Carga Maestro");
+            paso.fail();
+        }
+        // The value keeps its place even when it failed, so later values stay where they belong.
+        p_Datos.Add(valor);
+    });
+    return paso.ok();
 }
 
 bool ClsCampo::booFTO_CamposValoresCOL(const std::string& p_strRegistro, int16_t p_intFila, vb::Collection& p_Datos) {
-    bool ok = true;
-    if (!trapShow("FTO CamposValoresCOL", [&] {
-            std::string valor = strExtraerValor(p_strRegistro, p_intFila);
-            if (!booCampoConValor(valor)) {
-                avisar("El campo " + m_strNombreCampo + "es obligatorio. No tiene valor", "Carga Maestro Campos Valores");
-                ok = false;
-                return;
-            }
-            vb::Collection par = vb::Collection::New();
-            par.Add(m_strNombreCampo + (p_intFila != 0 ? std::to_string(p_intFila) : std::string()), "CAMPO");
-            par.Add(valor, "VALOR");
-            p_Datos.Add(par);
-        }))
-        ok = false;
-    return ok;
+    platform::TrapSteps paso("FTO CamposValoresCOL");
+    paso([&] {
+        std::string valor = strExtraerValor(p_strRegistro, p_intFila);
+        if (!booCampoConValor(valor)) {
+            avisar("El campo " + m_strNombreCampo + "es obligatorio. No tiene valor", "Carga Maestro Campos Valores");
+            paso.fail();
+            return;
+        }
+        vb::Collection par = vb::Collection::New();
+        par.Add(m_strNombreCampo + (p_intFila != 0 ? std::to_string(p_intFila) : std::string()), "CAMPO");
+        par.Add(valor, "VALOR");
+        p_Datos.Add(par);
+    });
+    return paso.ok();
 }
 
 bool ClsCampo::booCargar_Maestro(const std::string& p_strRegistro, int16_t p_intFila, vb::Collection& p_Maestro,
@@ -577,11 +570,9 @@ bool ClsCampo::booLstbox_Maestro(vb::Collection& p_Datos, vb::Collection& p_colL
 
 namespace {
 
-bool esDigito(char32_t c) { return c >= U'0' && c <= U'9'; }
-
 bool soloDigitos(const std::u32string& t, size_t desde) {
     for (size_t i = desde; i < t.size(); ++i)
-        if (!esDigito(t[i])) return false;
+        if (!vb::isDigit(t[i])) return false;
     return true;
 }
 
@@ -590,7 +581,7 @@ bool booContenidoConSigno(const std::u32string& t) {
 }
 
 bool booContenidoNumN(const std::u32string& t) {
-    return t.size() >= 2 && (t[0] == U'N' || t[0] == U'+' || t[0] == U'-' || t[0] == U' ' || esDigito(t[0])) &&
+    return t.size() >= 2 && (t[0] == U'N' || t[0] == U'+' || t[0] == U'-' || t[0] == U' ' || vb::isDigit(t[0])) &&
            soloDigitos(t, 1);
 }
 
@@ -603,7 +594,7 @@ bool booContenidoDecimal(const std::u32string& t, bool p_booConSigno) {
             if (c != U'+' && c != U'-') return false;
         } else if (i == l - 3) {
             if (c != U'.') return false;
-        } else if (!esDigito(c)) {
+        } else if (!vb::isDigit(c)) {
             return false;
         }
     }
@@ -620,10 +611,7 @@ void ClsCampo::AgregarNota(clsInformeErrores* p_objInforme, int32_t p_lngFila, c
 bool ClsCampo::booVerificarRegistro(const std::string& p_strRegistro, int32_t p_lngFila, vb::Collection& p_Errores,
                                     clsInformeErrores* p_objInforme, bool p_booValidarNum) {
     const char* titulo = "Verificar Registro_Campo";
-    bool ok = true;
-    auto paso = [&](auto&& f) {
-        if (!trapShow(titulo, f)) ok = false;
-    };
+    platform::TrapSteps paso(titulo);
     const std::string& nombre = m_strNombreCampo;
     int16_t fila = static_cast<int16_t>(p_lngFila);
     std::string texto, posicion, interior;
@@ -632,7 +620,7 @@ bool ClsCampo::booVerificarRegistro(const std::string& p_strRegistro, int32_t p_
     paso([&] {
         if (booCampoConValor(texto)) return;
         p_Errores.Add("El campo " + nombre + "es obligatorio. No tiene valor.");
-        ok = false;
+        paso.fail();
         AgregarNota(p_objInforme, p_lngFila, texto, 1, "Falta dato obligatorio");
     });
     std::string inicial = strMarcaInicial(), final_ = strMarcaFinal();
@@ -646,13 +634,13 @@ bool ClsCampo::booVerificarRegistro(const std::string& p_strRegistro, int32_t p_
     paso([&] {
         if (prefijo == inicial) return;
         p_Errores.Add("El prefijo de campo no es correcto " + nombre + " " + posicion);
-        ok = false;
+        paso.fail();
         AgregarNota(p_objInforme, p_lngFila, interior, 3, "El prefijo del campo no es correcto");
     });
     paso([&] {
         if (sufijo == final_) return;
         p_Errores.Add("El sufijo de campo no es correcto " + nombre + " " + posicion);
-        ok = false;
+        paso.fail();
         AgregarNota(p_objInforme, p_lngFila, interior, 3, "El sufijo del campo no es correcto");
     });
     paso([&] {
@@ -682,15 +670,15 @@ bool ClsCampo::booVerificarRegistro(const std::string& p_strRegistro, int32_t p_
         }
         if (valido) return;
         p_Errores.Add(mensaje + nombre + " " + posicion);
-        ok = false;
+        paso.fail();
         AgregarNota(p_objInforme, p_lngFila, interior, 2, nota);
     });
-    return ok;
+    return paso.ok();
 }
 
 bool ClsCampo::ObtenerAtributosTipoVisor(vb::Collection& p_colAtributos) const {
     bool ok = true;
-    std::string texto = vb::UCase(vb::Trim(m_strTipoVisor));
+    std::string texto = vb::trimKey(m_strTipoVisor);
     long p;
     while ((p = vb::InStr(texto, ",")) > 0) {
         std::string atributo = vb::Trim(vb::Left(texto, p - 1));

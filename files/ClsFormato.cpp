@@ -9,10 +9,11 @@ namespace files {
 
 using platform::trapQuiet;
 using platform::trapShow;
+using platform::trapShowOr;
 
 ClsFormato::ClsFormato() : m_colCampos(vb::Collection::New()) {}
 
-void ClsFormato::strNombre(const std::string& v) { m_strNombre = vb::UCase(vb::Trim(v)); }
+void ClsFormato::strNombre(const std::string& v) { m_strNombre = vb::trimKey(v); }
 
 int32_t ClsFormato::lnglongitud() const {
     int32_t suma = 0;
@@ -70,9 +71,9 @@ int32_t ClsFormato::lngNumFilasTabla(const std::string& p_strTabla) const {
         avisar("Nombre de Tabla vácio", "Número de Filas Tabla");
         return 0;
     }
-    int32_t filas = 0;
-    trapShow("Número filas Tabla", [&] { filas = objetoEn<clsTabla>(m_colCampos, p_strTabla)->lngFilas(); });
-    return filas;
+    return trapShowOr("Número filas Tabla", 0, [&]() -> int32_t {
+        return objetoEn<clsTabla>(m_colCampos, p_strTabla)->lngFilas();
+    });
 }
 
 // ---- Loading --------------------------------------------------------------------------------
@@ -155,20 +156,19 @@ bool ClsFormato::booBorrarCampo(const std::string& p_strNombre) {
 // ---- Records --------------------------------------------------------------------------------
 
 bool ClsFormato::booIdentificarRegistro(const std::string& p_strRegistro) const {
-    bool acepta = true;
-    if (!trapShow("Identificar Registro", [&] {
-            for (const auto& e : m_colCampos) {
-                auto c = ClsCampo::de(e.value);
-                if (!c || !c->booDefineTipo()) continue;
-                std::string valor = vb::UCase(vb::Trim(c->strExtraerValor(p_strRegistro, 0)));
-                if (valor != vb::UCase(vb::Trim(c->strCampoCiego()))) {
-                    acepta = false;
-                    return;
-                }
+    platform::TrapSteps paso("Identificar Registro");
+    paso([&] {
+        for (const auto& e : m_colCampos) {
+            auto c = ClsCampo::de(e.value);
+            if (!c || !c->booDefineTipo()) continue;
+            std::string valor = vb::trimKey(c->strExtraerValor(p_strRegistro, 0));
+            if (valor != vb::trimKey(c->strCampoCiego())) {
+                paso.fail();
+                return;
             }
-        }))
-        acepta = false;
-    return acepta;
+        }
+    });
+    return paso.ok();
 }
 
 std::string ClsFormato::strConstruirRegistro(const vb::Collection& p_Datos, const std::string& p_strModo,
@@ -348,15 +348,14 @@ bool ClsFormato::BooAsignarValor(std::string& p_strRegistro, const std::string& 
 
 bool ClsFormato::booVerificarRegistro(const std::string& p_strRegistro, vb::Collection& p_Errores,
                                       clsInformeErrores* p_objInforme, bool p_booValidarNum) {
-    bool ok = true;
-    if (!trapShow("Verificar Registro", [&] {
-            for (long i = 1; i <= m_colCampos.Count(); ++i)
-                if (!objetoEn<clsElementoFormato>(m_colCampos, i)
-                         ->booVerificarRegistro(p_strRegistro, 0, p_Errores, p_objInforme, p_booValidarNum))
-                    ok = false;
-        }))
-        ok = false;
-    return ok;
+    platform::TrapSteps paso("Verificar Registro");
+    paso([&] {
+        for (long i = 1; i <= m_colCampos.Count(); ++i)
+            if (!objetoEn<clsElementoFormato>(m_colCampos, i)
+                     ->booVerificarRegistro(p_strRegistro, 0, p_Errores, p_objInforme, p_booValidarNum))
+                paso.fail();
+    });
+    return paso.ok();
 }
 
 void ClsFormato::EliminarErroresTipo(const std::string&, vb::Collection&) {}
@@ -364,19 +363,18 @@ void ClsFormato::EliminarErroresTipo(const std::string&, vb::Collection&) {}
 // ---- Descriptions ---------------------------------------------------------------------------
 
 bool ClsFormato::booGridCampos(vb::Collection& p_Lista) const {
-    bool ok = true;
-    if (!trapShow("Grid Campos", [&] {
-            for (const auto& e : m_colCampos) {
-                if (auto c = ClsCampo::de(e.value)) {
-                    c->PropiedadesGrid(p_Lista);
-                } else {
-                    avisar("Esta intentando cargar una Tabla en un Grid Campos", "Carga de Campos");
-                    ok = false;
-                }
+    platform::TrapSteps paso("Grid Campos");
+    paso([&] {
+        for (const auto& e : m_colCampos) {
+            if (auto c = ClsCampo::de(e.value)) {
+                c->PropiedadesGrid(p_Lista);
+            } else {
+                avisar("Esta intentando cargar una Tabla en un Grid Campos", "Carga de Campos");
+                paso.fail();
             }
-        }))
-        ok = false;
-    return ok;
+        }
+    });
+    return paso.ok();
 }
 
 void ClsFormato::CabeceraInforme(vb::Collection& p_Datos) const {

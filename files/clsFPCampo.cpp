@@ -13,6 +13,7 @@
 namespace files {
 
 using platform::trapShow;
+using platform::trapShowOr;
 
 namespace {
 
@@ -89,12 +90,10 @@ bool clsFPCampo::booCargar(const std::string& p_strFichero, const std::string& p
 }
 
 std::string clsFPCampo::strExtraerValor(const std::string& p_strRegistro) const {
-    std::string valor;
-    trapShow("Extraer Valor del Campo '" + strNombre + "'.", [&] {
-        if (lnglongitud <= 0 || lngPosicionInicial <= 0 || vb::Len(p_strRegistro) < lngPosicionInicial) return;
-        valor = vb::Mid(p_strRegistro, lngPosicionInicial, lnglongitud);
+    return trapShowOr("Extraer Valor del Campo '" + strNombre + "'.", {}, [&]() -> std::string {
+        if (lnglongitud <= 0 || lngPosicionInicial <= 0 || vb::Len(p_strRegistro) < lngPosicionInicial) return {};
+        return vb::Mid(p_strRegistro, lngPosicionInicial, lnglongitud);
     });
-    return valor;
 }
 
 std::string clsFPCampo::strValorClave(const std::string& p_strValor) const {
@@ -113,16 +112,14 @@ bool clsFPCampo::booComprobarValorNumerico(const std::string& p_strValor, std::s
                                            bool& p_booTodoCeros) const {
     p_strDigitos.clear();
     p_booTodoCeros = true;
-    bool numerico = false;
-    trapShow("Comprobar Valor Numérico del Campo '" + strNombre + "'.", [&] {
+    return trapShowOr("Comprobar Valor Numérico del Campo '" + strNombre + "'.", false, [&] {
         for (char c : p_strValor) {
-            if (c < '0' || c > '9') return;
+            if (c < '0' || c > '9') return false;
             p_strDigitos += c;
             if (c != '0') p_booTodoCeros = false;
         }
-        numerico = true;
+        return true;
     });
-    return numerico;
 }
 
 bool clsFPCampo::booValidar(const std::string& p_strValor, bool& p_booErrorObligatorio, bool& p_booErrorTipo) const {

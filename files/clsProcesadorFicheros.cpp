@@ -17,7 +17,9 @@ using platform::Buttons;
 using platform::Icon;
 using platform::MsgBox;
 using platform::trapQuiet;
+using platform::trapQuietOr;
 using platform::trapShow;
+using platform::trapShowOr;
 
 namespace {
 
@@ -56,15 +58,15 @@ vb::Variant clsProcesadorFicheros::strNombreFormato(int16_t p_intFormato) const 
 
 int32_t clsProcesadorFicheros::lngLongitudCampo(const std::string& p_strFormato, const std::string& p_strTabla,
                                                 const std::string& p_strCampo) const {
-    int32_t longitud = 0;
-    trapShow("Longitud Campo", [&] { longitud = formato(p_strFormato)->lngLongitudCampo(p_strTabla, p_strCampo); });
-    return longitud;
+    return trapShowOr("Longitud Campo", 0, [&]() -> int32_t {
+        return formato(p_strFormato)->lngLongitudCampo(p_strTabla, p_strCampo);
+    });
 }
 
 int32_t clsProcesadorFicheros::lngContadorCampo(const std::string& p_strFormato, const std::string& p_strCampo) const {
-    int32_t contador = 0;
-    trapShow("Contador Campo", [&] { contador = formato(p_strFormato)->lngContadorCampo(p_strCampo); });
-    return contador;
+    return trapShowOr("Contador Campo", 0, [&]() -> int32_t {
+        return formato(p_strFormato)->lngContadorCampo(p_strCampo);
+    });
 }
 
 // ---- File texts of values -------------------------------------------------------------------
@@ -104,24 +106,23 @@ std::string clsProcesadorFicheros::strBOO_FIC_SN(bool p_booValor) const { return
 std::string clsProcesadorFicheros::strBOO_FIC_X(bool p_booValor) const { return p_booValor ? "X" : " "; }
 
 bool clsProcesadorFicheros::booFormat_Con_Sin_Tabla(vb::Collection& p_Datos) const {
-    bool ok = true;
-    if (!trapShow("Formatos", [&] {
-            p_Datos.Clear();
-            for (const auto& e : m_colFormatos) {
-                auto f = ClsFormato::de(e.value);
-                std::string tabla;
-                if (!f || !f->booExiste_Si_No_Tabla(tabla)) {
-                    ok = false;
-                    continue;
-                }
-                vb::Collection fila = vb::Collection::New();
-                fila.Add(f->strNombre(), f->strNombre());
-                fila.Add(tabla, "TAB");
-                p_Datos.Add(fila, f->strNombre());
+    platform::TrapSteps paso("Formatos");
+    paso([&] {
+        p_Datos.Clear();
+        for (const auto& e : m_colFormatos) {
+            auto f = ClsFormato::de(e.value);
+            std::string tabla;
+            if (!f || !f->booExiste_Si_No_Tabla(tabla)) {
+                paso.fail();
+                continue;
             }
-        }))
-        ok = false;
-    return ok;
+            vb::Collection fila = vb::Collection::New();
+            fila.Add(f->strNombre(), f->strNombre());
+            fila.Add(tabla, "TAB");
+            p_Datos.Add(fila, f->strNombre());
+        }
+    });
+    return paso.ok();
 }
 
 void clsProcesadorFicheros::InsertarCampoVacio(const std::string& p_strFormato, const std::string& p_strCampo) {
@@ -158,7 +159,7 @@ bool clsProcesadorFicheros::booCargarFilasFormato(const std::shared_ptr<ClsForma
     for (const auto& e : p_Filas) {
         vb::Collection fila = vb::Collection::from(e.value);
         std::string contador = fila.Exists("CONTADOR") ? vb::CStr(fila.Item("CONTADOR")) : std::string();
-        if (vb::UCase(vb::Trim(contador)) == "TAB") {
+        if (vb::trimKey(contador) == "TAB") {
             auto tabla = std::make_shared<clsTabla>();
             ok &= tabla->AsignarPropiedades(fila);
             // A table that is not added loses its fields' places: the load fails.
@@ -219,7 +220,7 @@ bool clsProcesadorFicheros::booFormatos_Cargar(const platform::DatabaseRef& p_Dt
 }
 
 bool clsProcesadorFicheros::booAgregarFormato(const std::string& p_strFormato) {
-    std::string nombre = vb::UCase(vb::Trim(p_strFormato));
+    std::string nombre = vb::trimKey(p_strFormato);
     if (nombre.empty()) return false;
     if (m_colFormatos.Exists(nombre)) {
         avisar("Ya hay un formato con el mismo código", "Error del Formato");
@@ -275,9 +276,9 @@ int32_t clsProcesadorFicheros::lngNumFilasTabla(const std::string& p_strFormato,
         avisar("Nombre de Formato vácio", "Número Filas Tabla");
         return 0;
     }
-    int32_t filas = 0;
-    trapShow("Número Filas Tabla ", [&] { filas = formato(p_strFormato)->lngNumFilasTabla(p_strTabla); });
-    return filas;
+    return trapShowOr("Número Filas Tabla ", 0, [&]() -> int32_t {
+        return formato(p_strFormato)->lngNumFilasTabla(p_strTabla);
+    });
 }
 
 // ---- Splitting ------------------------------------------------------------------------------
@@ -304,9 +305,9 @@ bool clsProcesadorFicheros::booFTO_CamposValoresCOL(const std::string& p_strRegi
 
 bool clsProcesadorFicheros::booLstbox_Maestro_For(const std::string& p_strFor, vb::Collection& p_Maestro,
                                                   vb::Collection& p_colList) {
-    bool ok = false;
-    trapShow("Listbox_MAO", [&] { ok = formato(p_strFor)->booLstbox_Maestro_For(p_Maestro, p_colList); });
-    return ok;
+    return trapShowOr("Listbox_MAO", false, [&] {
+        return formato(p_strFor)->booLstbox_Maestro_For(p_Maestro, p_colList);
+    });
 }
 
 bool clsProcesadorFicheros::booFTO_Maestro(const std::string& p_strRegistro, vb::Collection& p_Datos,
@@ -342,7 +343,7 @@ bool clsProcesadorFicheros::booFTO_MAP(const std::string& p_strRegistro, vb::Col
 
 std::string clsProcesadorFicheros::strConstruir(const std::string& p_strTipo, const vb::Collection& p_Datos,
                                                 const std::string& p_strModo, const std::string& p_strTitulo) {
-    std::string tipo = vb::UCase(vb::Trim(p_strTipo));
+    std::string tipo = vb::trimKey(p_strTipo);
     std::string registro;
     bool ok = true;
     if (!trapShow(p_strTitulo, [&] {
@@ -379,15 +380,11 @@ std::string clsProcesadorFicheros::strConstruir(const std::string& p_strTipo, co
 }
 
 std::string clsProcesadorFicheros::strGenerarRegistro(const std::string& p_strRegistro, const vb::Collection& p_Datos) {
-    std::string r;
-    trapQuiet([&] { r = strMAC_FTO(p_strRegistro, p_Datos); });
-    return r;
+    return trapQuietOr({}, [&]() -> std::string { return strMAC_FTO(p_strRegistro, p_Datos); });
 }
 
 std::string clsProcesadorFicheros::strGenerarRegistroValDefecto(const std::string& p_strTipo) {
-    std::string r;
-    trapQuiet([&] { r = strMAVAC_FTO(p_strTipo); });
-    return r;
+    return trapQuietOr({}, [&]() -> std::string { return strMAVAC_FTO(p_strTipo); });
 }
 
 std::string clsProcesadorFicheros::strMAVAC_FTO(const std::string& p_strTipo) {
@@ -410,9 +407,7 @@ std::string clsProcesadorFicheros::strCOL_FTO(const std::string& p_strTipo, cons
 
 bool clsProcesadorFicheros::booDescomponerRegistro(const std::string& p_strRegistro, vb::Collection& p_Datos,
                                                    const std::string& p_strSeparador, int16_t p_intCampos) {
-    bool ok = false;
-    trapQuiet([&] { ok = booFSP_COL(p_strRegistro, p_Datos, p_strSeparador, p_intCampos); });
-    return ok;
+    return trapQuietOr(false, [&] { return booFSP_COL(p_strRegistro, p_Datos, p_strSeparador, p_intCampos); });
 }
 
 bool clsProcesadorFicheros::booFSP_COL(const std::string& p_strRegistro, vb::Collection& p_Datos,
@@ -531,13 +526,11 @@ int32_t clsProcesadorFicheros::lngFTO_ExtraerCampo(const std::string& p_strRegis
 
 bool clsProcesadorFicheros::booFTO_ExtraerCampo(const std::string& p_strRegistro, const std::string& p_strNombre,
                                                 const std::string& p_strTabla, int16_t p_intNumFila) {
-    bool valor = false;
-    trapShow(kTituloExtraer, [&] {
+    return trapShowOr(kTituloExtraer, false, [&] {
         std::string texto =
-            vb::UCase(vb::Trim(strFTO_ExtraerCampo(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila, "")));
-        valor = texto == "X" || texto == "S";
+            vb::trimKey(strFTO_ExtraerCampo(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila, ""));
+        return texto == "X" || texto == "S";
     });
-    return valor;
 }
 
 vb::Currency clsProcesadorFicheros::curFTO_ExtraerCampo(const std::string& p_strRegistro,
@@ -576,9 +569,7 @@ vb::Currency clsProcesadorFicheros::curFTO_ExtraerCampoDecimal(const std::string
 
 bool clsProcesadorFicheros::booVerificarRegistro(const std::string& p_strRegistro, vb::Collection& p_Errores,
                                                  bool p_booValidarNum) {
-    bool ok = false;
-    trapQuiet([&] { ok = booFTO_Validar(p_strRegistro, p_Errores, p_booValidarNum); });
-    return ok;
+    return trapQuietOr(false, [&] { return booFTO_Validar(p_strRegistro, p_Errores, p_booValidarNum); });
 }
 
 bool clsProcesadorFicheros::booFTO_Validar(const std::string& p_strRegistro, vb::Collection& p_Errores,
@@ -660,9 +651,7 @@ std::string clsProcesadorFicheros::strCorregirErroresFormato(const std::string& 
 // ---- Data-file listing ----------------------------------------------------------------------
 
 bool clsProcesadorFicheros::booDescomponerRegistroDatos(const std::string& p_strRegistro, vb::Collection& p_Datos) {
-    bool ok = false;
-    trapQuiet([&] { ok = booFTO_COL(p_strRegistro, p_Datos); });
-    return ok;
+    return trapQuietOr(false, [&] { return booFTO_COL(p_strRegistro, p_Datos); });
 }
 
 void clsProcesadorFicheros::TratarFicheroDatos(const std::string& p_strFichero, vb::Collection& p_Contenedor) {
@@ -724,11 +713,11 @@ vb::Variant clsProcesadorFicheros::ObtenerDatosFormato(const std::string& p_strF
 
 bool clsProcesadorFicheros::booObtenerInforme(const std::string& p_strFormato, vb::Collection& p_Datos) {
     return trapShow("Obtener informe", [&] {
-        std::string nombre = vb::UCase(vb::Trim(p_strFormato));
+        std::string nombre = vb::trimKey(p_strFormato);
         while (p_Datos.Count() > 0) p_Datos.Remove(1L);
         for (const auto& e : m_colFormatos) {
             auto f = ClsFormato::de(e.value);
-            if (f && (nombre.empty() || vb::UCase(vb::Trim(f->strNombre())) == nombre)) f->ObtenerInforme(p_Datos);
+            if (f && (nombre.empty() || vb::trimKey(f->strNombre()) == nombre)) f->ObtenerInforme(p_Datos);
         }
     });
 }
@@ -767,9 +756,7 @@ bool clsProcesadorFicheros::booFormato_A_Fichero(const std::string& p_strFormato
 }
 
 bool clsProcesadorFicheros::booGenerarImpreso(const vb::Collection& p_Datos, bool p_booFinalizarImpreso) {
-    bool ok = false;
-    trapQuiet([&] { ok = booCOL_IMP(p_Datos, p_booFinalizarImpreso); });
-    return ok;
+    return trapQuietOr(false, [&] { return booCOL_IMP(p_Datos, p_booFinalizarImpreso); });
 }
 
 bool clsProcesadorFicheros::booCOL_IMP(const vb::Collection& p_Datos, bool p_booFinalizarImpreso) {

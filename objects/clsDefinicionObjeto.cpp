@@ -18,8 +18,6 @@ namespace {
 // An object holds at most this many properties: positions in it are 16-bit numbers.
 constexpr long kMaxPropiedades = 32767;
 
-std::string limpio(const std::string& s) { return vb::UCase(vb::Trim(s)); }
-
 // The run-time's "value = 0" test: a text that is no number is a type mismatch.
 bool esCero(const vb::Variant& v) { return vb::CDbl(v) == 0; }
 
@@ -75,7 +73,7 @@ const clsDefinicionObjeto::Lectura* clsDefinicionObjeto::lectura(const std::stri
     };
     auto limpia = [&](const char* columna) {
         std::optional<std::string> t = texto(columna);
-        if (t) *t = limpio(*t);
+        if (t) *t = vb::trimKey(*t);
         return t;
     };
     auto entero = [&](const char* columna, bool vacioEsCero) {
@@ -135,7 +133,7 @@ int32_t clsDefinicionObjeto::lngLeerEntero(const std::string& p_strPropiedad, co
                                            const char* p_strTitulo, bool p_booVacioEsCero, bool* p_booLeido) {
     int32_t r = 0;
     bool leido = trapShow(p_strTitulo, [&] {
-        std::string t = limpio(strColumna(p_strPropiedad, p_strColumna));
+        std::string t = vb::trimKey(strColumna(p_strPropiedad, p_strColumna));
         r = (p_booVacioEsCero && t.empty()) ? 0 : vb::CLng(vb::Variant(t));
     });
     if (p_booLeido) *p_booLeido = leido;
@@ -151,14 +149,14 @@ bool clsDefinicionObjeto::booLeerPartida(const std::string& p_strPropiedad, int3
 std::string clsDefinicionObjeto::strLeerTexto(const std::string& p_strPropiedad, const char* p_strColumna,
                                               const char* p_strTitulo) {
     std::string r;
-    if (!trapShow(p_strTitulo, [&] { r = limpio(strColumna(p_strPropiedad, p_strColumna)); })) return {};
+    if (!trapShow(p_strTitulo, [&] { r = vb::trimKey(strColumna(p_strPropiedad, p_strColumna)); })) return {};
     return r;
 }
 
 bool clsDefinicionObjeto::booLeerMarca(const std::string& p_strPropiedad, const char* p_strColumna,
                                        const char* p_strMarca, const char* p_strTitulo) {
     bool r = false;
-    if (!trapShow(p_strTitulo, [&] { r = limpio(strColumna(p_strPropiedad, p_strColumna)) == p_strMarca; }))
+    if (!trapShow(p_strTitulo, [&] { r = vb::trimKey(strColumna(p_strPropiedad, p_strColumna)) == p_strMarca; }))
         return false;
     return r;
 }
@@ -244,7 +242,7 @@ std::string clsDefinicionObjeto::strPropiedad(int16_t p_intNdx) {
     size_t at = static_cast<size_t>(p_intNdx) - 1;
     if (p_intNdx >= 1 && at < m_nombres.size() && m_nombres[at]) return *m_nombres[at];
     std::string r;
-    if (!trapShow("Propiedad", [&] { r = limpio(vb::CStr(m_Propiedades.Sub(p_intNdx).Item("CAMPO"))); })) return {};
+    if (!trapShow("Propiedad", [&] { r = vb::trimKey(vb::CStr(m_Propiedades.Sub(p_intNdx).Item("CAMPO"))); })) return {};
     if (p_intNdx >= 1) {
         if (m_nombres.size() <= at) m_nombres.resize(at + 1);
         m_nombres[at] = r;
@@ -254,12 +252,12 @@ std::string clsDefinicionObjeto::strPropiedad(int16_t p_intNdx) {
 
 std::string clsDefinicionObjeto::strDescripcion(const std::string& p_strPropiedad, const std::string& p_strIdioma) {
     if (const Lectura* l = lectura(p_strPropiedad)) {
-        const std::optional<std::string>& d = limpio(p_strIdioma) == "E" ? l->desEus : l->desCas;
+        const std::optional<std::string>& d = vb::trimKey(p_strIdioma) == "E" ? l->desEus : l->desCas;
         if (d) return *d;
     }
     std::string r;
     if (!trapShow("Descripcion", [&] {
-            r = strColumna(p_strPropiedad, limpio(p_strIdioma) == "E" ? "DES_EUS" : "DES_CAS");
+            r = strColumna(p_strPropiedad, vb::trimKey(p_strIdioma) == "E" ? "DES_EUS" : "DES_CAS");
         }))
         return {};
     return r;
@@ -269,7 +267,7 @@ int16_t clsDefinicionObjeto::intDecimales(const std::string& p_strPropiedad) {
     if (const Lectura* l = lectura(p_strPropiedad); l && l->decimales) return *l->decimales;
     int16_t r = 0;
     if (!trapShow("Decimales", [&] {
-            std::string t = limpio(strColumna(p_strPropiedad, "DECIMALES"));
+            std::string t = vb::trimKey(strColumna(p_strPropiedad, "DECIMALES"));
             r = t.empty() ? 0 : vb::CInt(vb::Variant(vb::Val(t)));
         }))
         return 0;
@@ -363,7 +361,7 @@ std::string clsDefinicionObjeto::strValorPAN(const std::string& p_strPropiedad, 
                 r = FCC::str_currencyMEM_PAN(vb::CCur(v), false, intDecimales(p_strPropiedad), false);
             else if (tipo == "FECHA") {
                 r = FCC::strFechaFormateada(vb::CStr(v));
-                if (!r.empty() && limpio(p_strIdioma) == "E") r = fechaEnPartes(r, "-");
+                if (!r.empty() && vb::trimKey(p_strIdioma) == "E") r = fechaEnPartes(r, "-");
             } else if (tipo == "TEXTO" || tipo == "EPIGRAFE" || tipo == "MARCA")
                 r = vb::Trim(vb::CStr(v));
             else if (tipo == "LOGICO")

@@ -17,8 +17,6 @@ namespace objects {
 
 namespace {
 
-std::string limpio(const std::string& s) { return vb::UCase(vb::Trim(s)); }
-
 // The caller's variable has the memory type's run-time type; other memory types pass untested.
 bool booTipoCorrecto(const std::string& p_strTipo, const vb::Variant& p_valor) {
     if (p_strTipo == "CUR") return p_valor.type() == vb::VarType::Currency;
@@ -393,7 +391,7 @@ bool clsgestorObjetos::booCopiarObjeto(const std::string& p_strObjeto, const vb:
         def->ObtenerListaPropiedades(lista);
         for (const auto& entrada : lista) {
             std::string nombre = vb::CStr(entrada.value);
-            std::string tipo = limpio(def->strTipoMemoria(nombre));
+            std::string tipo = vb::trimKey(def->strTipoMemoria(nombre));
             vb::Variant v = varVacia(tipo);
             if (v.isEmpty()) {
                 MsgBox("La propiedad '" + nombre + "' del objeto '" + p_strObjeto + "' tiene un tipo no tratable '" +
@@ -478,7 +476,7 @@ vb::Collection clsgestorObjetos::colObtenerCamposVariableXML(const std::string& 
     const char* titulo = "colObtenerCamposVariableXML";
     vb::Collection lista = vb::Collection::New();
     Definicion def;
-    if (!trapShow(titulo, [&] { def = definicion(limpio(p_strObjeto)); })) {
+    if (!trapShow(titulo, [&] { def = definicion(vb::trimKey(p_strObjeto)); })) {
         MsgBox("No se pudo recuperar la definición del objeto '" + p_strObjeto + "'.", Buttons::OK, Icon::Information,
                kNombreComponente);
         return {};
@@ -510,7 +508,7 @@ bool clsgestorObjetos::booAsignarVariablesXML(const std::string& p_strObjeto, in
         std::string numero = vb::Format(vb::Variant(p_lngDeclaracion), "0000");
         for (const auto& entrada : lista) {
             vb::Collection item = vb::Collection::from(entrada.value);
-            std::string marca = "($" + numero + "$" + limpio(vb::CStr(item.Item("VAR_XML"))) + "$)";
+            std::string marca = "($" + numero + "$" + vb::trimKey(vb::CStr(item.Item("VAR_XML"))) + "$)";
             AsignarValor(p_strObjeto, vb::CStr(item.Item("CAMPO")), vb::Variant(marca), p_colObjeto);
         }
     });

@@ -45,13 +45,11 @@ bool clsGesVal130::booInicializar(GestorObjetosRef& p_GesObj, const std::string&
 }
 
 vb::Variant clsGesVal130::booSoloNumeros(const std::string& p_strCadena) {
-    bool resultado = false;
-    platform::trapShow("Sólo números", [&] {
+    return platform::trapShowOr("Sólo números", false, [&] {
         for (char c : p_strCadena)
-            if (c < '0' || c > '9') return;
-        resultado = true;
+            if (c < '0' || c > '9') return false;
+        return true;
     });
-    return resultado;
 }
 
 bool clsGesVal130::booLeerTexto(const char* p_strTitulo, const std::string& p_strObjeto,

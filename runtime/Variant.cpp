@@ -178,7 +178,7 @@ double CDbl(const Variant& v) {
     case VarType::String: {
         double d;
         if (parseRegionalNumber(v.asString(), d)) return d;
-        const std::string u = UCase(Trim(v.asString()));
+        const std::string u = trimKey(v.asString());
         if (u == "TRUE" || textEquals(u, regional().trueWord)) return -1;
         if (u == "FALSE" || textEquals(u, regional().falseWord)) return 0;
         raise(errTypeMismatch);

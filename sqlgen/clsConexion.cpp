@@ -31,34 +31,30 @@ std::string clsConexion::strNombreCampoBas(const std::string& p_strObjeto, const
 }
 
 bool clsConexion::booCargarConexion(const std::string& p_strNombre, vb::Collection& p_Filas) {
-    bool resultado = false;
-    platform::trapShow("Carga de Conexion", [&] {
+    return platform::trapShowOr("Carga de Conexion", false, [&] {
         m_colTablas.Clear();
         m_strNombre = p_strNombre;
         while (p_Filas.Count() > 0) {
             std::string nombre;
             vb::Collection grupo = colExtraerGrupo(p_Filas, nombre);
             auto t = std::make_shared<clsConexionTabla>();
-            if (!t->booCargarTabla(m_strNombre, nombre, grupo)) return;
+            if (!t->booCargarTabla(m_strNombre, nombre, grupo)) return false;
             m_colTablas.Add(t, t->strNombre());
         }
-        resultado = true;
+        return true;
     });
-    return resultado;
 }
 
 bool clsConexion::booGenerarSQL(const vb::Collection& p_Datos, objects::clsgestorObjetos& p_GestorObjetos,
                                 vb::Collection& p_SQL, int p_intTipo) const {
-    bool resultado = false;
-    platform::trapShow("Generar SQL", [&] {
+    return platform::trapShowOr("Generar SQL", false, [&] {
         for (long i = 1; i <= m_colTablas.Count(); ++i) {
             std::string sql;
-            if (!tabla(i)->booGenerar(static_cast<TipoSentencia>(p_intTipo), p_Datos, p_GestorObjetos, sql)) return;
+            if (!tabla(i)->booGenerar(static_cast<TipoSentencia>(p_intTipo), p_Datos, p_GestorObjetos, sql)) return false;
             p_SQL.Add(vb::Variant(sql));
         }
-        resultado = true;
+        return true;
     });
-    return resultado;
 }
 
 void clsConexion::DiseñoBaseDatos(vb::Collection& p_Lista, const vb::Collection& p_colTablasExternas) const {

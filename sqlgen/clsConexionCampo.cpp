@@ -56,8 +56,7 @@ std::string clsConexionCampo::strValorBAS(const vb::Collection& p_Datos, objects
 
 bool clsConexionCampo::booCargarPropiedades(const std::string& p_strConexion, const std::string& p_strTabla,
                                             const vb::Collection& p_Fila) {
-    bool resultado = false;
-    platform::trapShow("Cargar Propiedades", [&] {
+    return platform::trapShowOr("Cargar Propiedades", false, [&] {
         m_strNombre = strCampo(p_Fila, 1);
         m_booClave = strCampo(p_Fila, 2) == "S";
         m_strObjeto = strCampo(p_Fila, 3);
@@ -67,11 +66,10 @@ bool clsConexionCampo::booCargarPropiedades(const std::string& p_strConexion, co
             platform::MsgBox("Tipo de campo de conexión incorrecto: " + p_strConexion + "," + p_strTabla + "," +
                                  m_strNombre + " de tipo '" + m_strTipo + "'",
                              platform::Buttons::OK, platform::Icon::Information, "Carga de Campo");
-            return;
+            return false;
         }
-        resultado = true;
+        return true;
     });
-    return resultado;
 }
 
 }  // namespace sqlgen

@@ -46,8 +46,7 @@ std::string clsConexionTabla::strNombreCampoBas(const std::string& p_strObjeto, 
 
 bool clsConexionTabla::booCargarTabla(const std::string& p_strConexion, const std::string& p_strTabla,
                                       vb::Collection& p_Filas) {
-    bool resultado = false;
-    platform::trapShow("Cargar Tabla", [&] {
+    return platform::trapShowOr("Cargar Tabla", false, [&] {
         m_colCampos.Clear();
         m_strConexion = p_strConexion;
         m_strNombre = p_strTabla;
@@ -56,18 +55,16 @@ bool clsConexionTabla::booCargarTabla(const std::string& p_strConexion, const st
             bool ok = c->booCargarPropiedades(p_strConexion, p_strTabla, p_Filas.Sub(1));
             if (ok) m_colCampos.Add(c, c->strNombre());
             p_Filas.Remove(1);
-            if (!ok) return;
+            if (!ok) return false;
         }
-        resultado = true;
+        return true;
     });
-    return resultado;
 }
 
 bool clsConexionTabla::booGenerar(TipoSentencia p_Tipo, const vb::Collection& p_Datos,
                                   objects::clsgestorObjetos& p_GestorObjetos, std::string& p_strSQL) const {
     p_strSQL.clear();
-    bool resultado = false;
-    platform::trapShow(strTitulo(p_Tipo), [&] {
+    return platform::trapShowOr(strTitulo(p_Tipo), false, [&] {
         std::string columnas, valores, asignaciones, condiciones;
         bool hayClave = false;
         for (long i = 1; i <= m_colCampos.Count(); ++i) {
@@ -78,7 +75,7 @@ bool clsConexionTabla::booGenerar(TipoSentencia p_Tipo, const vb::Collection& p_
             if (!c->booClave() && (p_Tipo == sqlSELECT || p_Tipo == sqlDELETE)) continue;
             bool valido = true;
             std::string literal = c->strValorBAS(p_Datos, p_GestorObjetos, valido);
-            if (!valido) return;
+            if (!valido) return false;
             if (c->booClave()) {
                 hayClave = true;
                 if (literal == "NULL")
@@ -108,9 +105,8 @@ bool clsConexionTabla::booGenerar(TipoSentencia p_Tipo, const vb::Collection& p_
         case sqlDELETE: texto = "DELETE FROM " + strNombreSQL() + " WHERE " + condiciones; break;
         }
         p_strSQL = texto;
-        resultado = true;
+        return true;
     });
-    return resultado;
 }
 
 bool clsConexionTabla::booGenerarINSERT(const vb::Collection& p_Datos, objects::clsgestorObjetos& p_GestorObjetos,

@@ -90,36 +90,34 @@ bool clsCompresorZip::booComprimir(const std::string& p_strFile) {
             if (!f.empty()) files.push_back(platform::nativePath(f));
         }
     }
-    bool ok = false;
-    platform::trapShow("Comprimir", [&] {
+    return platform::trapShowOr("Comprimir", false, [&] {
         std::string archive = platform::nativePath(p_strFile);
         std::error_code ec;
         fs::remove(archive, ec);  // always written afresh
         int err = 0;
         ZipPtr za(zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err));
-        if (!za) return;
-        if (!m_strPassword.empty() && !zip_encryption_method_supported(ZIP_EM_AES_256, 1)) return;
+        if (!za) return false;
+        if (!m_strPassword.empty() && !zip_encryption_method_supported(ZIP_EM_AES_256, 1)) return false;
         for (const std::string& f : files) {
-            if (!fs::is_regular_file(f, ec)) return;
+            if (!fs::is_regular_file(f, ec)) return false;
             zip_source_t* src = zip_source_file(za.get(), f.c_str(), 0, -1);
-            if (!src) return;
+            if (!src) return false;
             std::string name = fs::path(f).filename().string();
             zip_int64_t idx = zip_file_add(za.get(), name.c_str(), src, ZIP_FL_ENC_GUESS);
             if (idx < 0) {
                 zip_source_free(src);
-                return;
+                return false;
             }
             if (!m_strPassword.empty() &&
                 zip_file_set_encryption(za.get(), static_cast<zip_uint64_t>(idx), ZIP_EM_AES_256,
                                         m_strPassword.c_str()) != 0)
-                return;
+                return false;
         }
         // libzip writes a temporary file and renames it over the archive when it succeeds.
-        if (zip_close(za.get()) != 0) return;
+        if (zip_close(za.get()) != 0) return false;
         za.release();
-        ok = true;
+        return true;
     });
-    return ok;
 }
 
 bool clsCompresorZip::booDescomprimir(const std::string& p_strFileZip, const std::string& p_strCarpetaDestino) {
@@ -205,15 +203,13 @@ bool clsCompresorZip::booDescomprimir(const std::string& p_strFileZip, const std
 }
 
 std::string clsCompresorZip::strArchivo(int32_t p_lngNumArchivo) {
-    std::string result;
-    platform::trapShow("Descomprimir Archivo", [&] {
-        if (p_lngNumArchivo < 1 || !m_colFiles || p_lngNumArchivo > m_colFiles.Count()) return;
+    return platform::trapShowOr("Descomprimir Archivo", {}, [&]() -> std::string {
+        if (p_lngNumArchivo < 1 || !m_colFiles || p_lngNumArchivo > m_colFiles.Count()) return {};
         std::string name = vb::CStr(m_colFiles.Item(p_lngNumArchivo));
         std::string folder = m_strCarpeta;
         while (!folder.empty() && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
-        result = folder.empty() ? name : folder + "/" + name;
+        return folder.empty() ? name : folder + "/" + name;
     });
-    return result;
 }
 
 }  // namespace tools
