@@ -62,10 +62,19 @@ std::string toUtf8(std::u32string_view s) {
 }
 
 namespace {
+// Eight bytes at a time: a high bit anywhere marks a multi-byte character.
 bool isAscii(std::string_view s) {
-    for (char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
+    const char* p = s.data();
+    size_t n = s.size();
+    std::uint64_t altos = 0;
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        altos |= w;
+        if (altos & 0x8080808080808080ULL) return false;
+    }
+    for (; n > 0; ++p, --n) altos |= static_cast<unsigned char>(*p);
+    return (altos & 0x8080808080808080ULL) == 0;
 }
 }  // namespace
 
@@ -79,7 +88,9 @@ long Len(std::string_view s) {
 
 std::string Mid(std::string_view s, long start, long length) {
     if (start < 1) raise(errInvalidCall);
-    if (isAscii(s)) {
+    // Characters are bytes as far as the slice ends when every byte up to there is ASCII.
+    size_t hasta = length < 0 ? s.size() : std::min(s.size(), static_cast<size_t>(start - 1) + size_t(length));
+    if (isAscii(s.substr(0, hasta))) {
         size_t from = static_cast<size_t>(start - 1);
         if (from >= s.size()) return {};
         return std::string(s.substr(from, length < 0 ? std::string_view::npos : size_t(length)));
