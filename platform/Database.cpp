@@ -236,7 +236,26 @@ const std::string& Recordset::fieldName(int index) const {
     return m_names[static_cast<size_t>(index)];
 }
 
+namespace {
+bool asciiName(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+}  // namespace
+
 int Recordset::fieldIndex(const std::string& name) const {
+    if (!m_indexed) {
+        m_indexed = true;
+        m_indexAscii = std::all_of(m_names.begin(), m_names.end(), [](const std::string& n) { return asciiName(n); });
+        if (m_indexAscii)
+            for (size_t i = 0; i < m_names.size(); ++i) m_index.emplace(bareName(m_names[i]), static_cast<int>(i));
+    }
+    std::string_view bare = name;
+    if (bare.size() >= 2 && bare.front() == '[' && bare.back() == ']') bare = bare.substr(1, bare.size() - 2);
+    // An ASCII name equals, without regard to case, only ASCII names.
+    if (m_indexAscii && asciiName(bare)) {
+        auto it = m_index.find(bare);
+        return it == m_index.end() ? -1 : it->second;
+    }
     for (size_t i = 0; i < m_names.size(); ++i)
         if (sameName(m_names[i], name)) return static_cast<int>(i);
     return -1;
@@ -424,6 +443,7 @@ constexpr size_t kTranslationsMax = 512;
 }  // namespace
 
 const std::string& Database::translated(const std::string& sql) {
+    if (!JetSql::needsTranslation(sql)) return sql;
     auto it = m_translations.find(sql);
     if (it != m_translations.end()) return it->second;
     if (m_translations.size() >= kTranslationsMax) m_translations.clear();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "runtime/Error.h"
+#include "runtime/Strings.h"
 #include "runtime/Variant.h"
 
 struct sqlite3;
@@ -96,6 +97,13 @@ public:
 
 protected:
     std::vector<std::string> m_names;
+
+private:
+    // Plain-ASCII names by position, built at the first look-up (the names are fixed by then);
+    // names in other scripts are compared one by one.
+    mutable std::unordered_map<std::string, int, vb::FoldedKeyHash, vb::FoldedKeyEqual> m_index;
+    mutable bool m_indexed = false;
+    mutable bool m_indexAscii = false;
 };
 
 // A materialised result: every row in memory, with position, count and search.

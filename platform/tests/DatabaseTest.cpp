@@ -351,3 +351,33 @@ TEST_F(DbTest, ARepeatedStatementRunsAgainWithItsNewValuesOnTheTableAsItStands) 
     db->close();
     EXPECT_FALSE(fs::exists(path + "-wal"));
 }
+
+// The scan that lets a statement skip the rewrite must flag everything the rewrite changes or
+// refuses; plain statements pass as they are.
+TEST(JetSqlScan, FlagsWhatTheRewriteChanges) {
+    struct Case {
+        std::string sql;
+        bool needs;
+    };
+    const Case cases[] = {
+        {"SELECT ID, NOMBRE FROM DECLARACION WHERE ID = ? AND NOMBRE <> 'a & b # \"c\"'", false},
+        {"INSERT INTO T (A, B) VALUES (1, 'it''s')", false},
+        {"SELECT Nz(NOTA, 'x') FROM T WHERE (A = 1) OR (B LIKE 'x*')", false},
+        {"SELECT \"x\"", true},
+        {"SELECT #12/31/2011#", true},
+        {"SELECT A & B FROM T", true},
+        {"SELECT left ('abc', 1)", true},
+        {"SELECT Right('abc', 1)", true},
+        {"CREATE INDEX I ON T (A)", true},
+        {"SELECT X FROM T WHERE Val(A) > '0'", true},
+        {"SELECT X FROM T WHERE len(A) = '3'", true},
+        {"SELECT 'left open", true},
+        {"SELECT 'it''s", true},
+        {"SELECT Á FROM T", true},
+        {"SELECT " + std::string(1001, '(') + "1" + std::string(1001, ')'), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql.substr(0, 80));
+        EXPECT_EQ(platform::JetSql::needsTranslation(c.sql), c.needs);
+    }
+}
