@@ -27,6 +27,9 @@ function(zepra_component name)
 
   file(GLOB testsrcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(testsrcs)
+    if(ZEPRA_SANITIZE)
+      list(APPEND testsrcs ${PROJECT_SOURCE_DIR}/cmake/SanitizerOptions.cpp)
+    endif()
     add_executable(${name}_tests ${testsrcs})
     target_link_libraries(${name}_tests PRIVATE ${name} ${ZC_TEST_DEPS}
       GTest::gtest GTest::gmock GTest::gtest_main)

@@ -1,0 +1,3 @@
+// Linked into every test program of a sanitized build: leaks of the system libraries Qt loads,
+// kept until the process ends, are none of the suite's own.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
