@@ -1,5 +1,6 @@
 #include "files/ClsCampo.h"
 
+#include <cstring>
 #include <functional>
 
 #include "files/Avisos.h"
@@ -53,24 +54,41 @@ std::string strTextoValor(const vb::Variant& p_valor) {
 
 // ---- Markers, lengths and positions ---------------------------------------------------------
 
-std::string ClsCampo::strMarcaInicial() const {
-    if (m_strTipoCampo == "NE+") return "*@+";
-    if (m_strTipoCampo == "NNE+") return "*&+";
-    if (m_strTipoCampo == "INE+") return "*\\+";
-    if (m_strTipoCampo == "NE+-") return "*@";
-    if (m_strTipoCampo == "NNE+-") return "*&";
-    return {};
+void ClsCampo::strTipoCampo(const std::string& v) {
+    m_strTipoCampo = v;
+    CompilarTipo();
 }
 
-std::string ClsCampo::strMarcaFinal() const {
-    static const char* const marcados[] = {"NE+", "NNE+", "INE+", "NE+-", "NNE+-"};
-    for (const char* t : marcados)
-        if (m_strTipoCampo == t) return "#";
-    return {};
+void ClsCampo::CompilarTipo() {
+    struct Tipo {
+        const char* codigo;
+        Clase clase;
+        const char* inicial;
+        const char* final_;
+    };
+    static const Tipo tipos[] = {
+        {"TXT", Clase::Txt, "", ""},          {"NUM", Clase::Num, "", ""},
+        {"NE+", Clase::Num, "*@+", "#"},      {"NNE+", Clase::Num, "*&+", "#"},
+        {"INE+", Clase::Num, "*\\+", "#"},    {"NUM+-", Clase::NumSigno, "", ""},
+        {"NE+-", Clase::NumSigno, "*@", "#"}, {"NNE+-", Clase::NumSigno, "*&", "#"},
+        {"NUMN", Clase::NumN, "", ""},        {"DEC3+-", Clase::Dec3, "", ""},
+        {"DEC3", Clase::Dec3Sin, "", ""},     {"CENT", Clase::Cent, "", ""},
+        {"CENT+-", Clase::CentSigno, "", ""}, {"CENT3", Clase::Cent3, "", ""},
+        {"CENT3+-", Clase::Cent3Signo, "", ""},
+    };
+    m_clase = Clase::Desconocida;
+    m_strMarcaInicial = m_strMarcaFinal = "";
+    for (const Tipo& t : tipos)
+        if (m_strTipoCampo == t.codigo) {
+            m_clase = t.clase;
+            m_strMarcaInicial = t.inicial;
+            m_strMarcaFinal = t.final_;
+            return;
+        }
 }
 
 int32_t ClsCampo::lngLongRealCampo() const {
-    return m_intLongCampo + static_cast<int32_t>(strMarcaInicial().size() + strMarcaFinal().size());
+    return m_intLongCampo + static_cast<int32_t>(std::strlen(m_strMarcaInicial) + std::strlen(m_strMarcaFinal));
 }
 
 int32_t ClsCampo::lngPosicionInicial(int32_t p_lngFila) const {
@@ -135,7 +153,7 @@ bool ClsCampo::booAsignarPropiedades(const vb::Collection& p_Datos, const std::s
     auto columna = [&](const char* nombre) { return strValorColumna(p_Datos, nombre, p_strFormato, p_strTablaBD); };
     platform::TrapSteps paso(titulo);
     paso([&] { m_strNombreCampo = vb::trimKey(columna("NOMBRE")); });
-    paso([&] { m_strTipoCampo = vb::trimKey(columna("TIPO_DATO")); });
+    paso([&] { strTipoCampo(vb::trimKey(columna("TIPO_DATO"))); });
     paso([&] { m_strCampoCiego = vb::trimKey(columna("VAL_DEF")); });
     paso([&] { m_strCampoDescripcion = columna("DESCRIPCION"); });
     paso([&] { m_strObjeto = vb::trimKey(columna("OBJETO")); });
@@ -150,15 +168,25 @@ bool ClsCampo::booAsignarPropiedades(const vb::Collection& p_Datos, const std::s
 
 // ---- The encoder ----------------------------------------------------------------------------
 
+ClsCampo::Clase ClsCampo::claseFormateo() const {
+    if (m_clase != Clase::Desconocida) return m_clase;
+    MsgBox("Tipo de campo desconocido '" + m_strTipoCampo + "'", Buttons::OK, Icon::None, "");
+    return Clase::Txt;
+}
+
 std::string ClsCampo::strTipoFormateo() const {
-    const std::string& t = m_strTipoCampo;
-    if (t == "NE+" || t == "NNE+" || t == "NUM" || t == "INE+") return "FTO_NUM";
-    if (t == "NUM+-" || t == "NE+-" || t == "NNE+-") return "FTO_NUM+-";
-    if (t == "DEC3+-") return "FTO_DEC3";
-    if (t == "DEC3") return "FTO_DEC3+";
-    if (t == "TXT" || t == "CENT" || t == "CENT+-" || t == "CENT3" || t == "CENT3+-" || t == "NUMN") return "FTO_" + t;
-    MsgBox("Tipo de campo desconocido '" + t + "'", Buttons::OK, Icon::None, "");
-    return "FTO_TXT";
+    switch (claseFormateo()) {
+    case Clase::Num: return "FTO_NUM";
+    case Clase::NumSigno: return "FTO_NUM+-";
+    case Clase::NumN: return "FTO_NUMN";
+    case Clase::Dec3: return "FTO_DEC3";
+    case Clase::Dec3Sin: return "FTO_DEC3+";
+    case Clase::Cent: return "FTO_CENT";
+    case Clase::CentSigno: return "FTO_CENT+-";
+    case Clase::Cent3: return "FTO_CENT3";
+    case Clase::Cent3Signo: return "FTO_CENT3+-";
+    default: return "FTO_TXT";
+    }
 }
 
 bool ClsCampo::booEsNumerico(const std::string& p_strTexto) {
@@ -186,11 +214,15 @@ bool ClsCampo::booDescomponerNumero(const std::string& p_strValor, const std::st
     p_strDecimal.clear();
     bool ok = true;
     if (!trapShow("Descomponer Numero", [&] {
-            std::u32string u = vb::toU32(p_strValor);
-            std::u32string sep = vb::toU32(p_strSeparador);
+            // With a one-byte separator the bytes are read as they stand: any other byte of a
+            // multi-byte character is refused as the character itself would be.
+            bool porBytes = p_strSeparador.size() == 1 && static_cast<unsigned char>(p_strSeparador[0]) < 0x80;
+            std::u32string u = porBytes ? std::u32string() : vb::toU32(p_strValor);
+            std::u32string sep = porBytes ? std::u32string(1, char32_t(p_strSeparador[0])) : vb::toU32(p_strSeparador);
+            size_t largo = porBytes ? p_strValor.size() : u.size();
             bool enDecimales = false;
-            for (size_t i = 0; i < u.size() && ok; ++i) {
-                char32_t c = u[i];
+            for (size_t i = 0; i < largo && ok; ++i) {
+                char32_t c = porBytes ? char32_t(static_cast<unsigned char>(p_strValor[i])) : u[i];
                 if (c >= U'0' && c <= U'9') {
                     (enDecimales ? p_strDecimal : p_strEntero) += static_cast<char>(c);
                 } else if (c == U'+' || c == U'-') {
@@ -295,26 +327,27 @@ bool ClsCampo::booFormatearValorDecimal(const std::string& p_strValor, int16_t p
             if (signo == "-") return;
             signo.clear();
         }
-        p_strResultado = signo + ceros(enteros - static_cast<long>(entero.size())) + entero + punto + decimal +
-                         ceros(d - static_cast<long>(decimal.size()));
+        p_strResultado.assign(signo).append(ceros(enteros - static_cast<long>(entero.size()))).append(entero);
+        p_strResultado.append(punto).append(decimal).append(ceros(d - static_cast<long>(decimal.size())));
         ok = true;
     });
     return ok;
 }
 
-std::string ClsCampo::strMensajeNoAjusta(const std::string& p_strClase, const std::string& v) const {
+std::string ClsCampo::strMensajeNoAjusta(Clase p_clase, const std::string& v) const {
     const std::string& n = m_strNombreCampo;
-    if (p_strClase == "FTO_NUM") return "Valor incorrecto '" + v + "' para el campo numérico sin signo '" + n + "'";
-    if (p_strClase == "FTO_NUM+-") return "Valor incorrecto '" + v + "' para campo numérico con signo '" + n + "'";
-    if (p_strClase == "FTO_NUMN") return "Valor incorreco '" + v + "' para campo tipo NUMN '" + n + "'";
-    if (p_strClase == "FTO_DEC3") return "Valor incorrecto '" + v + "' para campo con 3 decimales y signo '" + n + "'";
-    if (p_strClase == "FTO_DEC3+")
-        return "Valor incorrecto  '" + v + "' para campo con 3 decimales sin signo '" + n + "'";
-    if (p_strClase == "FTO_CENT") return "Valor incorrecto '" + v + "' para campo en centieuros sin signo '" + n + "'";
-    if (p_strClase == "FTO_CENT+-") return "Valor incorrecto '" + v + "' para campo en centieuros con signo '" + n + "'";
-    if (p_strClase == "FTO_CENT3") return "Valor incorrecto '" + v + "' para campo en milieuros sin signo '" + n + "'";
-    if (p_strClase == "FTO_CENT3+-") return "Valor incorrecto '" + v + "' para campo en milieuros con signo '" + n + "'";
-    return "Intenta asignar un valor erróneo '" + v + "' en un campo de texto '" + n + "'.";
+    switch (p_clase) {
+    case Clase::Num: return "Valor incorrecto '" + v + "' para el campo numérico sin signo '" + n + "'";
+    case Clase::NumSigno: return "Valor incorrecto '" + v + "' para campo numérico con signo '" + n + "'";
+    case Clase::NumN: return "Valor incorreco '" + v + "' para campo tipo NUMN '" + n + "'";
+    case Clase::Dec3: return "Valor incorrecto '" + v + "' para campo con 3 decimales y signo '" + n + "'";
+    case Clase::Dec3Sin: return "Valor incorrecto  '" + v + "' para campo con 3 decimales sin signo '" + n + "'";
+    case Clase::Cent: return "Valor incorrecto '" + v + "' para campo en centieuros sin signo '" + n + "'";
+    case Clase::CentSigno: return "Valor incorrecto '" + v + "' para campo en centieuros con signo '" + n + "'";
+    case Clase::Cent3: return "Valor incorrecto '" + v + "' para campo en milieuros sin signo '" + n + "'";
+    case Clase::Cent3Signo: return "Valor incorrecto '" + v + "' para campo en milieuros con signo '" + n + "'";
+    default: return "Intenta asignar un valor erróneo '" + v + "' en un campo de texto '" + n + "'.";
+    }
 }
 
 std::string ClsCampo::strFormatearValorFichero(const std::string& p_strValor, bool p_booMostrarMensajes,
@@ -323,56 +356,53 @@ std::string ClsCampo::strFormatearValorFichero(const std::string& p_strValor, bo
     std::string convertido;
     trapShow("Formatear Valor", [&] {
         std::string v;
+        v.reserve(p_strValor.size());
         for (char c : p_strValor)
             if (c != '\t' && c != '\n' && c != '\r') v += c;
-        std::string clase = strTipoFormateo();
+        Clase clase = claseFormateo();
         bool ok;
-        if (clase == "FTO_TXT")
-            ok = booFormatearValorTexto(v, convertido);
-        else if (clase == "FTO_NUM")
-            ok = booFormatearValorNumerico(v, false, convertido);
-        else if (clase == "FTO_NUM+-")
-            ok = booFormatearValorNumerico(v, true, convertido);
-        else if (clase == "FTO_NUMN")
-            ok = booFormatearValorN(v, convertido);
-        else if (clase == "FTO_DEC3")
-            ok = booFormatearValorDecimal(v, 3, true, false, convertido);
-        else if (clase == "FTO_DEC3+")
-            ok = booFormatearValorDecimal(v, 3, false, false, convertido);
-        else if (clase == "FTO_CENT")
-            ok = booFormatearValorDecimal(v, 2, false, true, convertido);
-        else if (clase == "FTO_CENT+-")
-            ok = booFormatearValorDecimal(v, 2, true, true, convertido);
-        else if (clase == "FTO_CENT3")
-            ok = booFormatearValorDecimal(v, 3, false, true, convertido);
-        else
-            ok = booFormatearValorDecimal(v, 3, true, true, convertido);
+        switch (clase) {
+        case Clase::Num: ok = booFormatearValorNumerico(v, false, convertido); break;
+        case Clase::NumSigno: ok = booFormatearValorNumerico(v, true, convertido); break;
+        case Clase::NumN: ok = booFormatearValorN(v, convertido); break;
+        case Clase::Dec3: ok = booFormatearValorDecimal(v, 3, true, false, convertido); break;
+        case Clase::Dec3Sin: ok = booFormatearValorDecimal(v, 3, false, false, convertido); break;
+        case Clase::Cent: ok = booFormatearValorDecimal(v, 2, false, true, convertido); break;
+        case Clase::CentSigno: ok = booFormatearValorDecimal(v, 2, true, true, convertido); break;
+        case Clase::Cent3: ok = booFormatearValorDecimal(v, 3, false, true, convertido); break;
+        case Clase::Cent3Signo: ok = booFormatearValorDecimal(v, 3, true, true, convertido); break;
+        default: ok = booFormatearValorTexto(v, convertido); break;
+        }
         if (!ok) {
             p_strMensaje = strMensajeNoAjusta(clase, v);
             if (p_booMostrarMensajes) avisar(p_strMensaje, "Formatear Valor Fichero");
         }
     });
-    return strMarcaInicial() + convertido + strMarcaFinal();
+    std::string r;
+    r.reserve(convertido.size() + 4);
+    return r.append(m_strMarcaInicial).append(convertido).append(m_strMarcaFinal);
 }
 
 std::string ClsCampo::strValorDefecto() const {
     std::string valor;
-    trapShow("Valor Defecto '" + m_strNombreCampo + "'", [&] {
+    std::string descripcion;
+    // The title names the field; it is built only when there is a failure to show.
+    bool ok = trapQuiet([&] {
         std::string v = vb::trimKey(m_strCampoCiego);
         if (v != "FILLER" && !v.empty()) {
             valor = m_strCampoCiego;
             return;
         }
-        std::string clase = strTipoFormateo();
-        if (clase == "FTO_NUM")
-            valor = "0";
-        else if (clase == "FTO_NUM+-" || clase == "FTO_NUMN")
-            valor = "+0";
-        else if (clase == "FTO_DEC3")
-            valor = "+0.000";
-        else if (clase == "FTO_DEC3+")
-            valor = "0.000";
-    });
+        switch (claseFormateo()) {
+        case Clase::Num: valor = "0"; break;
+        case Clase::NumSigno:
+        case Clase::NumN: valor = "+0"; break;
+        case Clase::Dec3: valor = "+0.000"; break;
+        case Clase::Dec3Sin: valor = "0.000"; break;
+        default: break;
+        }
+    }, descripcion);
+    if (!ok) MsgBox(descripcion, Buttons::OK, Icon::Information, "Valor Defecto '" + m_strNombreCampo + "'");
     return valor;
 }
 
@@ -386,7 +416,8 @@ struct ClsCampo::Fuente {
     bool saltarBusqueda = false;
     bool aplicarObligatorio = true;
     bool mostrarFalloBusqueda = false;  // the failed lookup's own box, titled "Valor Fichero"
-    std::string textoNoEncontrado;      // shown when the source's error flag is set
+    // Built only when the source's error flag is set, and then shown.
+    std::function<std::string()> textoNoEncontrado;
     std::function<vb::Variant()> buscar;
 };
 
@@ -399,7 +430,7 @@ std::string ClsCampo::strValorFichero(const Fuente& p_fuente, bool* p_booAjustad
                       ? trapShow(kTituloValorFichero, [&] { encontrado = strTextoValor(p_fuente.buscar()); })
                       : trapQuiet([&] { encontrado = strTextoValor(p_fuente.buscar()); });
         if (ok)
-            valor = encontrado;
+            valor = std::move(encontrado);
         else
             error = true;
     }
@@ -407,7 +438,7 @@ std::string ClsCampo::strValorFichero(const Fuente& p_fuente, bool* p_booAjustad
         avisar("El campo " + m_strNombreCampo + "es obligatorio. No tiene valor", "Carga Maestro");
         error = true;
     }
-    if (error && !p_fuente.textoNoEncontrado.empty()) avisar(p_fuente.textoNoEncontrado, kTituloValorFichero);
+    if (error && p_fuente.textoNoEncontrado) avisar(p_fuente.textoNoEncontrado(), kTituloValorFichero);
     std::string mensaje;
     std::string codificado = strFormatearValorFichero(valor, true, mensaje);
     if (!mensaje.empty() && p_booAjustado) *p_booAjustado = false;
@@ -419,7 +450,9 @@ std::string ClsCampo::strValorFichero_PorObjetoyPropiedad(const vb::Collection& 
     f.saltarBusqueda = m_strObjeto.empty() && m_strPropiedad.empty();
     f.aplicarObligatorio = !f.saltarBusqueda;
     f.mostrarFalloBusqueda = true;
-    f.textoNoEncontrado = "No se encuentra la propiedad '" + m_strPropiedad + "' en el objeto '" + m_strObjeto + "'.";
+    f.textoNoEncontrado = [&] {
+        return "No se encuentra la propiedad '" + m_strPropiedad + "' en el objeto '" + m_strObjeto + "'.";
+    };
     f.buscar = [&] { return p_Datos.Sub(m_strObjeto).Item(m_strPropiedad); };
     return strValorFichero(f, p_booAjustado);
 }
@@ -428,8 +461,10 @@ std::string ClsCampo::strValorFichero_PorContador(const vb::Collection& p_Datos,
     Fuente f;
     f.saltarBusqueda = m_lngContador == 0;
     f.aplicarObligatorio = !f.saltarBusqueda;
-    f.textoNoEncontrado = "No se encuentra el contador '" + std::to_string(m_lngContador) + "' en el objeto '" +
-                          m_strObjeto + "'.";
+    f.textoNoEncontrado = [&] {
+        return "No se encuentra el contador '" + std::to_string(m_lngContador) + "' en el objeto '" + m_strObjeto +
+               "'.";
+    };
     f.buscar = [&] { return p_Datos.Item("K_" + std::to_string(m_lngContador)); };
     return strValorFichero(f, p_booAjustado);
 }
@@ -451,7 +486,9 @@ std::string ClsCampo::strValorFichero_PorNombre(const vb::Collection& p_Datos, b
     Fuente f;
     f.saltarBusqueda = p_Datos.isNothing() || p_Datos.Count() == 0;
     f.mostrarFalloBusqueda = true;
-    f.textoNoEncontrado = "No se encuentra el Campo '" + m_strNombreCampo + "' en el objeto '" + m_strObjeto + "'.";
+    f.textoNoEncontrado = [&] {
+        return "No se encuentra el Campo '" + m_strNombreCampo + "' en el objeto '" + m_strObjeto + "'.";
+    };
     f.buscar = [&] { return p_Datos.Item(vb::Trim(m_strNombreCampo)); };
     return strValorFichero(f, p_booAjustado);
 }

@@ -25,7 +25,7 @@ public:
     const std::string& strNombreCampo() const { return m_strNombreCampo; }
     void strNombreCampo(const std::string& v) { m_strNombreCampo = v; }
     const std::string& strTipoCampo() const { return m_strTipoCampo; }
-    void strTipoCampo(const std::string& v) { m_strTipoCampo = v; }
+    void strTipoCampo(const std::string& v);
     const std::string& strTipoVisor() const { return m_strTipoVisor; }
     void strTipoVisor(const std::string& v) { m_strTipoVisor = v; }
     int16_t intLongCampo() const { return m_intLongCampo; }
@@ -132,10 +132,15 @@ public:
                                      std::string& p_strSigno, std::string& p_strEntero, std::string& p_strDecimal);
 
 private:
+    // The formatting class and the markers, worked out once from the type code.
+    enum class Clase : uint8_t { Txt, Num, NumSigno, NumN, Dec3, Dec3Sin, Cent, CentSigno, Cent3, Cent3Signo, Desconocida };
+    void CompilarTipo();
+    // The class to format with: an unknown type code shows its box and formats as text.
+    Clase claseFormateo() const;
     struct Fuente;
     std::string strValorFichero(const Fuente& p_fuente, bool* p_booAjustado);
-    std::string strMarcaInicial() const;
-    std::string strMarcaFinal() const;
+    const char* strMarcaInicial() const { return m_strMarcaInicial; }
+    const char* strMarcaFinal() const { return m_strMarcaFinal; }
     std::string strValorColumna(const vb::Collection& p_Datos, const std::string& p_strColumna,
                                 const std::string& p_strFormato, const std::string& p_strTablaBD) const;
     bool booFormatearValorTexto(const std::string& p_strValor, std::string& p_strResultado) const;
@@ -146,10 +151,13 @@ private:
     std::string strLineaInforme(int16_t p_intNumCampo, int16_t p_intFila) const;
     void AgregarNota(clsInformeErrores* p_objInforme, int32_t p_lngFila, const std::string& p_strValor,
                      int32_t p_lngError, const std::string& p_strDescripcion);
-    std::string strMensajeNoAjusta(const std::string& p_strClase, const std::string& p_strValor) const;
+    std::string strMensajeNoAjusta(Clase p_clase, const std::string& p_strValor) const;
 
     std::string m_strNombreCampo;
     std::string m_strTipoCampo = " ";
+    Clase m_clase = Clase::Desconocida;
+    const char* m_strMarcaInicial = "";
+    const char* m_strMarcaFinal = "";
     std::string m_strTipoVisor;
     int16_t m_intLongCampo = 0;
     std::string m_strCampoCiego;

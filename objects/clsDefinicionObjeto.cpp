@@ -33,7 +33,96 @@ vb::Currency potenciaDiez(vb::Currency c, int16_t exponente) {
 
 }  // namespace
 
+struct clsDefinicionObjeto::Lectura {
+    std::optional<int32_t> num, lonExt, lonSal, contador, contadorAlt, partida;
+    std::optional<std::string> tipo, tipoDato, tipoExt, tipoSal, modalidad, tag, desCas, desEus;
+    std::optional<bool> obligatorio, admiteNeg, subPartida;
+    std::optional<int16_t> decimales;
+    std::optional<vb::Variant> valDef;
+};
+
+namespace {
+// An integer text that reads the same under any regional settings: plain digits and a sign.
+bool enteroSimple(const std::string& t) {
+    size_t i = (!t.empty() && (t[0] == '-' || t[0] == '+')) ? 1 : 0;
+    if (i == t.size() || t.size() - i > 9) return false;
+    for (; i < t.size(); ++i)
+        if (t[i] < '0' || t[i] > '9') return false;
+    return true;
+}
+}  // namespace
+
 clsDefinicionObjeto::clsDefinicionObjeto() : m_Propiedades(vb::Collection::New()) {}
+
+void clsDefinicionObjeto::olvidarLecturas() {
+    m_lecturas.clear();
+    m_nombres.clear();
+    m_prototipo.reset();
+}
+
+const clsDefinicionObjeto::Lectura* clsDefinicionObjeto::lectura(const std::string& p_strPropiedad) {
+    auto it = m_lecturas.find(std::string_view(p_strPropiedad));
+    if (it != m_lecturas.end()) return it->second.get();
+    vb::Collection fila;
+    if (!platform::trapQuiet([&] { fila = m_Propiedades.Sub(p_strPropiedad); }) || fila.isNothing()) return nullptr;
+    auto l = std::make_shared<Lectura>();
+    auto texto = [&](const char* columna) {
+        std::optional<std::string> r;
+        platform::trapQuiet([&] { r = vb::CStr(fila.Item(columna)); });
+        return r;
+    };
+    auto limpia = [&](const char* columna) {
+        std::optional<std::string> t = texto(columna);
+        if (t) *t = vb::trimKey(*t);
+        return t;
+    };
+    auto entero = [&](const char* columna, bool vacioEsCero) {
+        std::optional<int32_t> r;
+        std::optional<std::string> t = limpia(columna);
+        if (t && t->empty() && vacioEsCero) r = 0;
+        else if (t && enteroSimple(*t)) platform::trapQuiet([&] { r = vb::CLng(vb::Variant(*t)); });
+        return r;
+    };
+    auto marca = [&](const char* columna, const char* valor) {
+        std::optional<bool> r;
+        if (std::optional<std::string> t = limpia(columna)) r = *t == valor;
+        return r;
+    };
+    l->num = entero("NUM", false);
+    l->lonExt = entero("LON_EXT", false);
+    l->lonSal = entero("LON_SAL", false);
+    l->contador = entero("CONTADOR", false);
+    l->contadorAlt = entero("CONTADOR_ALTERNATIVO", false);
+    l->partida = entero("PARTIDA", true);
+    l->tipo = limpia("TIPO");
+    l->tipoDato = limpia("TIPO_DATO");
+    l->tipoExt = limpia("TIPO_EXT");
+    l->tipoSal = limpia("TIPO_SAL");
+    l->modalidad = limpia("MODALIDAD");
+    l->tag = limpia("TAG");
+    l->desCas = texto("DES_CAS");
+    l->desEus = texto("DES_EUS");
+    l->obligatorio = marca("OBLIGATORIO", "S");
+    l->admiteNeg = marca("ADMITE_NEG", "S");
+    l->subPartida = marca("SUBPARTIDA", "X");
+    if (std::optional<std::string> t = limpia("DECIMALES"))
+        platform::trapQuiet([&] { l->decimales = t->empty() ? int16_t{0} : vb::CInt(vb::Variant(vb::Val(*t))); });
+    std::optional<std::string> porDefecto = texto("VAL_DEF");
+    if (porDefecto && l->tipo && (*l->tipo != "CUR" || l->decimales)) {
+        const std::string t = vb::Trim(*porDefecto);
+        const std::string& tipo = *l->tipo;
+        platform::trapQuiet([&] {
+            if (tipo == "CUR") l->valDef = t.empty() ? vb::Currency() : FCC::currencyBAS_MEM(t, *l->decimales);
+            else if (tipo == "LNG") l->valDef = t.empty() ? int32_t{0} : vb::CLng(vb::Variant(vb::Val(t)));
+            else if (tipo == "BOO") l->valDef = vb::Variant(t == "S");
+            else if (tipo == "STR") l->valDef = t;
+            else l->valDef = std::string();
+        });
+    }
+    const Lectura* r = l.get();
+    m_lecturas.emplace(p_strPropiedad, std::move(l));
+    return r;
+}
 
 std::string clsDefinicionObjeto::strColumna(const std::string& p_strPropiedad, const char* p_strColumna) const {
     vb::Collection fila = m_Propiedades.Sub(p_strPropiedad);
@@ -77,42 +166,95 @@ bool clsDefinicionObjeto::booCargarPropiedad(const vb::Collection& p_Propiedad) 
         std::string campo = vb::CStr(p_Propiedad.Item("CAMPO"));
         if (m_Propiedades.Count() >= kMaxPropiedades) vb::raise(vb::errOverflow);
         m_Propiedades.Add(p_Propiedad, campo);
+        m_prototipo.reset();
     });
 }
 
-int32_t clsDefinicionObjeto::lngNumero(const std::string& p) { return lngLeerEntero(p, "NUM", "Longitud del campo", false); }
+int32_t clsDefinicionObjeto::lngNumero(const std::string& p) {
+    if (const Lectura* l = lectura(p); l && l->num) return *l->num;
+    return lngLeerEntero(p, "NUM", "Longitud del campo", false);
+}
 int32_t clsDefinicionObjeto::lngLongitudExterna(const std::string& p) {
+    if (const Lectura* l = lectura(p); l && l->lonExt) return *l->lonExt;
     return lngLeerEntero(p, "LON_EXT", "Longitud externa del campo", false);
 }
 int32_t clsDefinicionObjeto::lngLongitudSalida(const std::string& p) {
+    if (const Lectura* l = lectura(p); l && l->lonSal) return *l->lonSal;
     return lngLeerEntero(p, "LON_SAL", "Longitud salida del campo", false);
 }
-int32_t clsDefinicionObjeto::lngContador(const std::string& p) { return lngLeerEntero(p, "CONTADOR", "Contador", false); }
+int32_t clsDefinicionObjeto::lngContador(const std::string& p) {
+    if (const Lectura* l = lectura(p); l && l->contador) return *l->contador;
+    return lngLeerEntero(p, "CONTADOR", "Contador", false);
+}
 int32_t clsDefinicionObjeto::lngContadorAlternativo(const std::string& p) {
+    if (const Lectura* l = lectura(p); l && l->contadorAlt) return *l->contadorAlt;
     return lngLeerEntero(p, "CONTADOR_ALTERNATIVO", "Contador", false);
 }
-int32_t clsDefinicionObjeto::lngPartida(const std::string& p) { return lngLeerEntero(p, "PARTIDA", "Partida", true); }
+int32_t clsDefinicionObjeto::lngPartida(const std::string& p) {
+    if (const Lectura* l = lectura(p); l && l->partida) return *l->partida;
+    return lngLeerEntero(p, "PARTIDA", "Partida", true);
+}
 
-std::string clsDefinicionObjeto::strTipoMemoria(const std::string& p) { return strLeerTexto(p, "TIPO", "Tipo Memoria"); }
-std::string clsDefinicionObjeto::strTipoDato(const std::string& p) { return strLeerTexto(p, "TIPO_DATO", "Tipo Dato"); }
-std::string clsDefinicionObjeto::strTipoExterno(const std::string& p) { return strLeerTexto(p, "TIPO_EXT", "Tipo Externo"); }
-std::string clsDefinicionObjeto::strTipoSalida(const std::string& p) { return strLeerTexto(p, "TIPO_SAL", "Tipo Salida"); }
-std::string clsDefinicionObjeto::strModalidad(const std::string& p) { return strLeerTexto(p, "MODALIDAD", "Modalidad"); }
-std::string clsDefinicionObjeto::strTag(const std::string& p) { return strLeerTexto(p, "TAG", "Tag"); }
+const std::string* clsDefinicionObjeto::tipoMemoriaLeido(const std::string& p) {
+    const Lectura* l = lectura(p);
+    return l && l->tipo ? &*l->tipo : nullptr;
+}
 
-bool clsDefinicionObjeto::booObligatorio(const std::string& p) { return booLeerMarca(p, "OBLIGATORIO", "S", "Obligatorio"); }
+std::string clsDefinicionObjeto::strTipoMemoria(const std::string& p) {
+    if (const Lectura* l = lectura(p); l && l->tipo) return *l->tipo;
+    return strLeerTexto(p, "TIPO", "Tipo Memoria");
+}
+std::string clsDefinicionObjeto::strTipoDato(const std::string& p) {
+    if (const Lectura* l = lectura(p); l && l->tipoDato) return *l->tipoDato;
+    return strLeerTexto(p, "TIPO_DATO", "Tipo Dato");
+}
+std::string clsDefinicionObjeto::strTipoExterno(const std::string& p) {
+    if (const Lectura* l = lectura(p); l && l->tipoExt) return *l->tipoExt;
+    return strLeerTexto(p, "TIPO_EXT", "Tipo Externo");
+}
+std::string clsDefinicionObjeto::strTipoSalida(const std::string& p) {
+    if (const Lectura* l = lectura(p); l && l->tipoSal) return *l->tipoSal;
+    return strLeerTexto(p, "TIPO_SAL", "Tipo Salida");
+}
+std::string clsDefinicionObjeto::strModalidad(const std::string& p) {
+    if (const Lectura* l = lectura(p); l && l->modalidad) return *l->modalidad;
+    return strLeerTexto(p, "MODALIDAD", "Modalidad");
+}
+std::string clsDefinicionObjeto::strTag(const std::string& p) {
+    if (const Lectura* l = lectura(p); l && l->tag) return *l->tag;
+    return strLeerTexto(p, "TAG", "Tag");
+}
+
+bool clsDefinicionObjeto::booObligatorio(const std::string& p) {
+    if (const Lectura* l = lectura(p); l && l->obligatorio) return *l->obligatorio;
+    return booLeerMarca(p, "OBLIGATORIO", "S", "Obligatorio");
+}
 bool clsDefinicionObjeto::booAdmiteNegativo(const std::string& p) {
+    if (const Lectura* l = lectura(p); l && l->admiteNeg) return *l->admiteNeg;
     return booLeerMarca(p, "ADMITE_NEG", "S", "Admite Negativo");
 }
-bool clsDefinicionObjeto::booSubPartida(const std::string& p) { return booLeerMarca(p, "SUBPARTIDA", "X", "SubPartida"); }
+bool clsDefinicionObjeto::booSubPartida(const std::string& p) {
+    if (const Lectura* l = lectura(p); l && l->subPartida) return *l->subPartida;
+    return booLeerMarca(p, "SUBPARTIDA", "X", "SubPartida");
+}
 
 std::string clsDefinicionObjeto::strPropiedad(int16_t p_intNdx) {
+    size_t at = static_cast<size_t>(p_intNdx) - 1;
+    if (p_intNdx >= 1 && at < m_nombres.size() && m_nombres[at]) return *m_nombres[at];
     std::string r;
     if (!trapShow("Propiedad", [&] { r = vb::trimKey(vb::CStr(m_Propiedades.Sub(p_intNdx).Item("CAMPO"))); })) return {};
+    if (p_intNdx >= 1) {
+        if (m_nombres.size() <= at) m_nombres.resize(at + 1);
+        m_nombres[at] = r;
+    }
     return r;
 }
 
 std::string clsDefinicionObjeto::strDescripcion(const std::string& p_strPropiedad, const std::string& p_strIdioma) {
+    if (const Lectura* l = lectura(p_strPropiedad)) {
+        const std::optional<std::string>& d = vb::trimKey(p_strIdioma) == "E" ? l->desEus : l->desCas;
+        if (d) return *d;
+    }
     std::string r;
     if (!trapShow("Descripcion", [&] {
             r = strColumna(p_strPropiedad, vb::trimKey(p_strIdioma) == "E" ? "DES_EUS" : "DES_CAS");
@@ -122,6 +264,7 @@ std::string clsDefinicionObjeto::strDescripcion(const std::string& p_strPropieda
 }
 
 int16_t clsDefinicionObjeto::intDecimales(const std::string& p_strPropiedad) {
+    if (const Lectura* l = lectura(p_strPropiedad); l && l->decimales) return *l->decimales;
     int16_t r = 0;
     if (!trapShow("Decimales", [&] {
             std::string t = vb::trimKey(strColumna(p_strPropiedad, "DECIMALES"));
@@ -132,6 +275,7 @@ int16_t clsDefinicionObjeto::intDecimales(const std::string& p_strPropiedad) {
 }
 
 vb::Variant clsDefinicionObjeto::varValorDefecto(const std::string& p_strPropiedad) {
+    if (const Lectura* l = lectura(p_strPropiedad); l && l->valDef) return *l->valDef;
     vb::Variant r = std::string();
     if (!trapShow("Valor por defecto", [&] {
             std::string texto = vb::Trim(strColumna(p_strPropiedad, "VAL_DEF"));
@@ -154,6 +298,27 @@ vb::Variant clsDefinicionObjeto::varValorDefecto(const std::string& p_strPropied
 bool clsDefinicionObjeto::booCrearObjeto(vb::Collection& p_Objeto) {
     // No instance to fill: one box, and nothing else is tried.
     if (!trapShow("Crear Objeto", [&] { p_Objeto.Clear(); })) return false;
+    if (!m_prototipo) {
+        // Read once: each property's name and default, unless one of them fails or is of an
+        // unknown type; the instance is then made step by step with the boxes.
+        Prototipo p;
+        p.valido = platform::trapQuiet([&] {
+            for (long i = 1; i <= m_Propiedades.Count(); ++i) {
+                std::string campo = vb::CStr(m_Propiedades.Sub(i).Item("CAMPO"));
+                const Lectura* l = lectura(campo);
+                if (!l || !l->tipo || !l->valDef) vb::raise(vb::errInvalidCall);
+                const std::string& tipo = *l->tipo;
+                if (tipo != "CUR" && tipo != "LNG" && tipo != "BOO" && tipo != "STR") vb::raise(vb::errInvalidCall);
+                p.valores.emplace_back(std::move(campo), *l->valDef);
+            }
+        });
+        if (!p.valido) p.valores.clear();
+        m_prototipo = std::move(p);
+    }
+    if (m_prototipo->valido) {
+        for (const auto& [campo, valor] : m_prototipo->valores) p_Objeto.Add(valor, campo);
+        return true;
+    }
     bool ok = true;
     for (long i = 1; i <= m_Propiedades.Count(); ++i) {
         ok &= trapShow("Crear Objeto", [&] {

@@ -2,9 +2,14 @@
 // The definition of one business object: its property rows in ORDEN order, keyed by CAMPO, and
 // every question about a property answered from the row's column texts.
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "runtime/Collection.h"
+#include "runtime/Strings.h"
 
 namespace objects {
 
@@ -18,7 +23,10 @@ public:
     const std::string& strNombre() const { return m_strNombre; }
     void strNombre(const std::string& p_strNombre) { m_strNombre = p_strNombre; }
     vb::Collection Propiedades() const { return m_Propiedades; }
-    void Propiedades(const vb::Collection& p_Propiedades) { m_Propiedades = p_Propiedades; }
+    void Propiedades(const vb::Collection& p_Propiedades) {
+        m_Propiedades = p_Propiedades;
+        olvidarLecturas();
+    }
 
     bool booCrearObjeto(vb::Collection& p_Objeto);
     bool booCargarPropiedad(const vb::Collection& p_Propiedad);
@@ -28,6 +36,8 @@ public:
     int32_t lngContador(const std::string& p_strPropiedad);
     int32_t lngContadorAlternativo(const std::string& p_strPropiedad);
     std::string strTipoMemoria(const std::string& p_strPropiedad);
+    // The memory type as read at load, without a copy; nullptr when it must be read again.
+    const std::string* tipoMemoriaLeido(const std::string& p_strPropiedad);
     std::string strTipoDato(const std::string& p_strPropiedad);
     std::string strTipoExterno(const std::string& p_strPropiedad);
     std::string strTipoSalida(const std::string& p_strPropiedad);
@@ -72,8 +82,23 @@ private:
                        bool p_booUtilizarContadorAlternativo, const std::string* p_strIdioma);
     std::string strTipoDesconocido(const std::string& p_strPropiedad, const std::string& p_strTipo) const;
 
+    // A property row read once into typed members. A member is empty when its text gives a
+    // failure (or depends on the regional settings): the read then takes the row again, so the
+    // failure's box is shown as before.
+    struct Lectura;
+    const Lectura* lectura(const std::string& p_strPropiedad);
+    void olvidarLecturas();
+    // The new instance's properties and default values, when every one of them has a known type.
+    struct Prototipo {
+        bool valido = false;
+        std::vector<std::pair<std::string, vb::Variant>> valores;
+    };
+
     std::string m_strNombre;
     vb::Collection m_Propiedades;
+    std::unordered_map<std::string, std::shared_ptr<Lectura>, vb::FoldedKeyHash, vb::FoldedKeyEqual> m_lecturas;
+    std::vector<std::optional<std::string>> m_nombres;  // strPropiedad by position
+    std::optional<Prototipo> m_prototipo;
 };
 
 }  // namespace objects

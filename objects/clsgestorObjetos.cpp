@@ -29,6 +29,8 @@ bool booTipoCorrecto(const std::string& p_strTipo, const vb::Variant& p_valor) {
 // The type test of a read or write, with its box when the variable does not fit.
 bool booTipoAdmitido(clsDefinicionObjeto& p_def, const std::string& p_strObjeto, const std::string& p_strPropiedad,
                      const vb::Variant& p_valor, const std::string& p_strAccion, const char* p_strTitulo) {
+    if (const std::string* leido = p_def.tipoMemoriaLeido(p_strPropiedad); leido && booTipoCorrecto(*leido, p_valor))
+        return true;
     std::string tipo = p_def.strTipoMemoria(p_strPropiedad);
     if (booTipoCorrecto(tipo, p_valor)) return true;
     MsgBox("Intenta " + p_strAccion + " '" + p_strPropiedad + "' del objeto '" + p_strObjeto +
@@ -54,8 +56,12 @@ clsgestorObjetos::clsgestorObjetos()
     : m_Objetos(vb::Collection::New()), m_colIndicePartidas(vb::Collection::New()) {}
 
 clsgestorObjetos::Definicion clsgestorObjetos::definicion(const std::string& p_strObjeto) const {
-    auto def = m_Objetos.Item(p_strObjeto).as<clsDefinicionObjeto>();
+    const vb::Variant& item = m_Objetos.Item(p_strObjeto);
+    // Runs of calls ask about one object: the last definition is kept, and so stays where it is.
+    if (m_ultima && item.objectPtr() == m_ultima.get()) return m_ultima;
+    auto def = item.as<clsDefinicionObjeto>();
     if (!def) vb::raise(vb::errTypeMismatch);
+    m_ultima = def;
     return def;
 }
 
@@ -233,10 +239,7 @@ bool clsgestorObjetos::AsignarValor(const std::string& p_strObjeto, const std::s
     return consultar(p_strObjeto, titulo, false, [&](clsDefinicionObjeto& d) {
         if (!booTipoAdmitido(d, p_strObjeto, p_strPropiedad, p_valor, "asignar a la propiedad", titulo)) return false;
         vb::Variant copia = p_valor;
-        return trapShow(titulo, [&] {
-            p_Objeto.Remove(p_strPropiedad);
-            p_Objeto.Add(copia, p_strPropiedad);
-        });
+        return trapShow(titulo, [&] { p_Objeto.ReplaceAtEnd(p_strPropiedad, copia); });
     });
 }
 

@@ -95,6 +95,7 @@ private:
 
     vb::Collection m_Objetos;
     vb::Collection m_colIndicePartidas;
+    mutable Definicion m_ultima;  // the definition last asked for
 };
 
 }  // namespace objects

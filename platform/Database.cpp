@@ -236,7 +236,26 @@ const std::string& Recordset::fieldName(int index) const {
     return m_names[static_cast<size_t>(index)];
 }
 
+namespace {
+bool asciiName(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+}  // namespace
+
 int Recordset::fieldIndex(const std::string& name) const {
+    if (!m_indexed) {
+        m_indexed = true;
+        m_indexAscii = std::all_of(m_names.begin(), m_names.end(), [](const std::string& n) { return asciiName(n); });
+        if (m_indexAscii)
+            for (size_t i = 0; i < m_names.size(); ++i) m_index.emplace(bareName(m_names[i]), static_cast<int>(i));
+    }
+    std::string_view bare = name;
+    if (bare.size() >= 2 && bare.front() == '[' && bare.back() == ']') bare = bare.substr(1, bare.size() - 2);
+    // An ASCII name equals, without regard to case, only ASCII names.
+    if (m_indexAscii && asciiName(bare)) {
+        auto it = m_index.find(bare);
+        return it == m_index.end() ? -1 : it->second;
+    }
     for (size_t i = 0; i < m_names.size(); ++i)
         if (sameName(m_names[i], name)) return static_cast<int>(i);
     return -1;
@@ -423,6 +442,8 @@ DatabaseRef Database::create(const std::string& path) {
 Database::~Database() { close(); }
 
 void Database::close() {
+    m_kept.clear();
+    m_translations.clear();
     if (m_db) sqlite3_close_v2(m_db);
     m_db = nullptr;
     if (m_lockFd >= 0) ::close(m_lockFd);
@@ -438,17 +459,48 @@ void Database::fail(int rc, const std::string& sql) const { raiseSqlite(m_db, rc
 
 std::string Database::translate(const std::string& sql) { return JetSql::translate(sql); }
 
+namespace {
+constexpr size_t kKeptMax = 64;
+constexpr size_t kTranslationsMax = 512;
+}  // namespace
+
+const std::string& Database::translated(const std::string& sql) {
+    if (!JetSql::needsTranslation(sql)) return sql;
+    auto it = m_translations.find(sql);
+    if (it != m_translations.end()) return it->second;
+    if (m_translations.size() >= kTranslationsMax) m_translations.clear();
+    return m_translations.emplace(sql, JetSql::translate(sql)).first->second;
+}
+
+Statement Database::takeKept(const std::string& sqliteSql) {
+    auto it = m_kept.find(sqliteSql);
+    if (it == m_kept.end()) return {};
+    Statement stmt = std::move(it->second);
+    m_kept.erase(it);
+    return stmt;
+}
+
+void Database::keep(const std::string& sqliteSql, Statement stmt) {
+    sqlite3_reset(stmt.get());
+    sqlite3_clear_bindings(stmt.get());
+    if (m_kept.size() >= kKeptMax) m_kept.clear();
+    m_kept[sqliteSql] = std::move(stmt);
+}
+
 Statement Database::prepare(const std::string& sqliteSql, const Params& params, bool single) {
     sqlite3* db = checkedHandle();
-    Statement stmt;
-    const char* tail = nullptr;
-    int rc = prepareOwned(db, sqliteSql.c_str(), static_cast<int>(sqliteSql.size()), stmt, &tail);
-    if (rc != SQLITE_OK) fail(rc, sqliteSql);
-    if (!stmt) raiseDb(dbErrSyntax, "Invalid SQL statement: the text holds no statement.");
-    if (single && tail) {
-        std::string rest(tail);
-        if (rest.find_first_not_of(" \t\r\n;") != std::string::npos)
-            raiseDb(dbErrTrailingText, "Characters found after end of SQL statement.");
+    // A kept statement was prepared from this very text, and passed the checks then.
+    Statement stmt = takeKept(sqliteSql);
+    if (!stmt) {
+        const char* tail = nullptr;
+        int rc = prepareOwned(db, sqliteSql.c_str(), static_cast<int>(sqliteSql.size()), stmt, &tail);
+        if (rc != SQLITE_OK) fail(rc, sqliteSql);
+        if (!stmt) raiseDb(dbErrSyntax, "Invalid SQL statement: the text holds no statement.");
+        if (single && tail) {
+            std::string rest(tail);
+            if (rest.find_first_not_of(" \t\r\n;") != std::string::npos)
+                raiseDb(dbErrTrailingText, "Characters found after end of SQL statement.");
+        }
     }
     size_t nextPositional = 0;
     int count = sqlite3_bind_parameter_count(stmt.get());
@@ -472,16 +524,22 @@ Statement Database::prepare(const std::string& sqliteSql, const Params& params, 
 }
 
 long Database::execute(const std::string& sql, const Params& params) {
-    std::string translated = appendByName(JetSql::translate(sql));
-    Statement stmt = prepare(translated, params, true);
+    std::string text = appendByName(translated(sql));
+    Statement stmt = prepare(text, params, true);
     if (sqlite3_column_count(stmt.get()) > 0 && sqlite3_stmt_readonly(stmt.get()))
         raiseDb(dbErrCannotExecSelect, "Cannot execute a select query.");
     int rc;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
     }
-    stmt.reset();
-    if (rc != SQLITE_DONE) fail(rc, translated);
-    return static_cast<long>(sqlite3_changes(m_db));
+    if (rc != SQLITE_DONE) {
+        stmt.reset();
+        fail(rc, text);
+    }
+    long changes = static_cast<long>(sqlite3_changes(m_db));
+    // Only row changes are kept to run again; a statement on the schema prepares afresh.
+    std::string verb = firstWord(text);
+    if (verb == "INSERT" || verb == "UPDATE" || verb == "DELETE") keep(text, std::move(stmt));
+    return changes;
 }
 
 void Database::executeScript(const std::string& script) {
@@ -550,7 +608,7 @@ std::unique_ptr<Recordset> Database::openPrepared(Statement stmt, Cursor cursor)
 }
 
 std::unique_ptr<Recordset> Database::openRecordset(const std::string& sql, const Params& params, Cursor cursor) {
-    std::string translated = JetSql::translate(sql);
+    const std::string translated = this->translated(sql);
     Statement stmt = prepare(translated, params, true);
     int columns = sqlite3_column_count(stmt.get());
     if (columns == 0) raiseDb(dbErrInvalidOperation, "Invalid operation: the statement returns no rows.");

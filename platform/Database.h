@@ -8,10 +8,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "runtime/Error.h"
+#include "runtime/Strings.h"
 #include "runtime/Variant.h"
 
 struct sqlite3;
@@ -95,6 +97,13 @@ public:
 
 protected:
     std::vector<std::string> m_names;
+
+private:
+    // Plain-ASCII names by position, built at the first look-up (the names are fixed by then);
+    // names in other scripts are compared one by one.
+    mutable std::unordered_map<std::string, int, vb::FoldedKeyHash, vb::FoldedKeyEqual> m_index;
+    mutable bool m_indexed = false;
+    mutable bool m_indexAscii = false;
 };
 
 // A materialised result: every row in memory, with position, count and search.
@@ -241,7 +250,16 @@ private:
     [[noreturn]] void fail(int rc, const std::string& sql = {}) const;
     std::unique_ptr<Recordset> openPrepared(Statement stmt, Cursor cursor);
     std::string appendByName(const std::string& translated);
+    // The dialect translation of a text, kept per connection (it depends on the text alone).
+    const std::string& translated(const std::string& sql);
+    // A statement of the text kept from an earlier execute, reset and unbound; empty when none.
+    Statement takeKept(const std::string& sqliteSql);
+    void keep(const std::string& sqliteSql, Statement stmt);
 
+    // Per connection, a bounded number of translations and of statements ready to run again;
+    // the statements are finalised before the connection closes.
+    std::unordered_map<std::string, std::string> m_translations;
+    std::unordered_map<std::string, Statement> m_kept;
     sqlite3* m_db = nullptr;
     int m_lockFd = -1;
     std::string m_path;

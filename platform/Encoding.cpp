@@ -3,6 +3,8 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -114,19 +116,40 @@ Converter& converter(Direction d) {
     return *cache[d];
 }
 
+// ASCII is the same in UTF-8 and in both code pages: such a text needs no conversion.
+bool plainAscii(const std::string& text) {
+    uint64_t high = 0;
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, text.data() + i, 8);
+        high |= w;
+    }
+    for (; i < text.size(); ++i) high |= static_cast<unsigned char>(text[i]);
+    return !(high & 0x8080808080808080ull);
+}
+
 }  // namespace
 
 std::string toCp1252(const std::string& utf8, bool* lossy) {
+    if (plainAscii(utf8)) return utf8;
     return fromUtf8(converter(Utf8To1252), utf8, lossy, true);
 }
 
-std::string fromCp1252(const std::string& bytes) { return toUtf8(converter(Cp1252ToUtf8), bytes); }
+std::string fromCp1252(const std::string& bytes) {
+    if (plainAscii(bytes)) return bytes;
+    return toUtf8(converter(Cp1252ToUtf8), bytes);
+}
 
 std::string toCp850(const std::string& utf8, bool* lossy) {
+    if (plainAscii(utf8)) return utf8;
     return fromUtf8(converter(Utf8To850), utf8, lossy, false);
 }
 
-std::string fromCp850(const std::string& bytes) { return toUtf8(converter(Cp850ToUtf8), bytes); }
+std::string fromCp850(const std::string& bytes) {
+    if (plainAscii(bytes)) return bytes;
+    return toUtf8(converter(Cp850ToUtf8), bytes);
+}
 
 std::string oemToAnsi(const std::string& cp850) { return toCp1252(fromCp850(cp850)); }
 

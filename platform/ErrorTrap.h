@@ -8,6 +8,7 @@
 // failure value (trapShowOr, trapQuietOr).
 #include <exception>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -21,12 +22,12 @@ std::string currentErrorDescription();
 long currentErrorNumber();
 
 template <class F>
-bool trapShow(const std::string& title, F&& step, Icon icon = Icon::Information) {
+bool trapShow(std::string_view title, F&& step, Icon icon = Icon::Information) {
     try {
         step();
         return true;
     } catch (const std::exception&) {
-        MsgBox(currentErrorDescription(), Buttons::OK, icon, title);
+        MsgBox(currentErrorDescription(), Buttons::OK, icon, std::string(title));
         return false;
     }
 }
@@ -55,11 +56,11 @@ bool trapQuiet(F&& step, std::string& description) {
 
 // The value the step returns, or the failure value when it fails (after the box).
 template <class F, class T = std::decay_t<std::invoke_result_t<F&>>>
-T trapShowOr(const std::string& title, std::type_identity_t<T> failure, F&& step, Icon icon = Icon::Information) {
+T trapShowOr(std::string_view title, std::type_identity_t<T> failure, F&& step, Icon icon = Icon::Information) {
     try {
         return step();
     } catch (const std::exception&) {
-        MsgBox(currentErrorDescription(), Buttons::OK, icon, title);
+        MsgBox(currentErrorDescription(), Buttons::OK, icon, std::string(title));
         return failure;
     }
 }

@@ -547,7 +547,49 @@ std::string quoted(const std::string& text, char quote) {
     return out + quote;
 }
 
+bool needsTranslation(std::string_view sql) {
+    int depth = 0;
+    std::string word;
+    size_t i = 0, n = sql.size();
+    while (i < n) {
+        unsigned char c = static_cast<unsigned char>(sql[i]);
+        if (c == '\'') {
+            // A quoted text passes unchanged unless it is left open (the rewrite reports that).
+            size_t end = i + 1;
+            while (true) {
+                end = sql.find('\'', end);
+                if (end == std::string_view::npos) return true;
+                if (end + 1 < n && sql[end + 1] == '\'') { end += 2; continue; }
+                break;
+            }
+            i = end + 1;
+        } else if (c == '"' || c == '#' || c == '&' || c == '[' || c == '`' || c >= 0x80) {
+            return true;
+        } else if ((c == '-' || c == '/') && i + 1 < n && (sql[i + 1] == '-' || sql[i + 1] == '*')) {
+            return true;
+        } else if (c == '(') {
+            if (++depth > kMaxNesting) return true;
+            ++i;
+        } else if (c == ')') {
+            if (depth > 0) --depth;
+            ++i;
+        } else if (isIdentChar(c)) {
+            size_t start = i;
+            while (i < n && isIdentChar(static_cast<unsigned char>(sql[i]))) ++i;
+            word.assign(sql.substr(start, i - start));
+            for (char& ch : word) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            // Calls of Left and Right, names SQLite reserves, and numeric calls that a quoted
+            // number may be compared with are rewritten.
+            if (word == "LEFT" || word == "RIGHT" || isReservedName(word) || isNumericFunction(word)) return true;
+        } else {
+            ++i;
+        }
+    }
+    return false;
+}
+
 std::string translate(const std::string& sql) {
+    if (!needsTranslation(sql)) return sql;
     std::vector<Tok> toks = tokenize(sql);
     // The rewrite descends once per parenthesis: nesting the engine would refuse anyway is
     // refused before it, so no text can exhaust the stack.

@@ -26,6 +26,10 @@ struct sqlite3;
 namespace platform::JetSql {
 
 std::string translate(const std::string& sql);
+// False when translate() would give the text back unchanged: a cheap scan for what the dialect
+// rewrites (double quotes, #dates#, &, brackets, comments, words it rewrites or brackets, deep
+// nesting, a text left open). True whenever in doubt.
+bool needsTranslation(std::string_view sql);
 // The text between two quote characters, each quote inside doubled ('it''s', "a""b").
 std::string quoted(const std::string& text, char quote);
 void registerJet(sqlite3* db);

@@ -25,16 +25,18 @@ public:
     Encoder(const std::array<char, 64>& codes, bool breaks, std::string& out)
         : m_codes(codes), m_breaks(breaks), m_out(out) {}
     void add(const uint8_t* p, size_t n) {
-        for (size_t i = 0; i < n; ++i) {
-            m_group[m_count++] = p[i];
+        size_t i = 0;
+        while (m_count != 0 && i < n) {
+            m_group[m_count++] = p[i++];
             if (m_count == 3) {
-                put(m_group[0] >> 2);
-                put(((m_group[0] & 3) << 4) | (m_group[1] >> 4));
-                put(((m_group[1] & 15) << 2) | (m_group[2] >> 6));
-                put(m_group[2] & 63);
+                group(m_group);
                 m_count = 0;
             }
         }
+        // Whole groups straight from the input, four symbols at a time.
+        m_out.reserve(m_out.size() + (n - i) / 3 * 4 + (n - i) / 38 + 8);
+        for (; i + 3 <= n; i += 3) group(p + i);
+        for (; i < n; ++i) m_group[m_count++] = p[i];
     }
     void finish() {
         if (m_count == 0) return;
@@ -48,6 +50,17 @@ public:
     }
 
 private:
+    // Groups are whole between line breaks: a line holds 19 of them.
+    void group(const uint8_t* g) {
+        if (m_breaks && m_column == kLinea) {
+            m_out += "\r\n";
+            m_column = 0;
+        }
+        char q[4] = {m_codes[g[0] >> 2], m_codes[((g[0] & 3) << 4) | (g[1] >> 4)],
+                     m_codes[((g[1] & 15) << 2) | (g[2] >> 6)], m_codes[g[2] & 63]};
+        m_out.append(q, 4);
+        m_column += 4;
+    }
     void put(unsigned v) { emit(m_codes[v]); }
     void emit(char c) {
         if (m_breaks && m_column == kLinea) {
@@ -71,7 +84,20 @@ public:
     Decoder(const std::array<int16_t, 256>& values, std::string& out) : m_values(values), m_out(out) {}
     // False at the first character outside the alphabet.
     bool add(const char* p, size_t n) {
+        m_out.reserve(m_out.size() + n / 4 * 3 + 3);
         for (size_t i = 0; i < n; ++i) {
+            // Four plain symbols at a group's start give their three bytes at once.
+            while (m_count == 0 && !m_padded && i + 4 <= n && symbol(p[i]) && symbol(p[i + 1]) &&
+                   symbol(p[i + 2]) && symbol(p[i + 3])) {
+                int a = m_values[static_cast<uint8_t>(p[i])], b = m_values[static_cast<uint8_t>(p[i + 1])];
+                int c = m_values[static_cast<uint8_t>(p[i + 2])], d = m_values[static_cast<uint8_t>(p[i + 3])];
+                char q[3] = {static_cast<char>((a << 2) | (b >> 4)), static_cast<char>(((b & 15) << 4) | (c >> 2)),
+                             static_cast<char>(((c & 3) << 6) | d)};
+                m_out.append(q, 3);
+                m_symbols += 4;
+                i += 4;
+            }
+            if (i == n) break;
             uint8_t c = static_cast<uint8_t>(p[i]);
             if (c == '\r' || c == '\n') continue;
             if (c == '=') {
@@ -104,6 +130,11 @@ public:
     size_t symbols() const { return m_symbols; }
 
 private:
+    // A character of the alphabet that is neither a line end nor the padding mark.
+    bool symbol(char ch) const {
+        uint8_t c = static_cast<uint8_t>(ch);
+        return m_values[c] >= 0 && c != '\r' && c != '\n' && c != '=';
+    }
     const std::array<int16_t, 256>& m_values;
     std::string& m_out;
     uint8_t m_group[4] = {0, 0, 0, 0};

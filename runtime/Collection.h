@@ -1,11 +1,15 @@
 #pragma once
 // The run-time's collection: ordered items, 1-based, with optional text keys that compare
 // without regard to case. A Collection is a shared reference; a default one is Nothing.
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
+#include "runtime/Strings.h"
 #include "runtime/Variant.h"
 
 namespace vb {
@@ -17,33 +21,102 @@ public:
         Variant value;
     };
 
-    long Count() const { return static_cast<long>(m_items.size()); }
+private:
+    // An item: in the key set's node when it has a key, on its own otherwise. ordinal is its
+    // slot plus m_base. The key set hashes and compares nodes by their keys only, so the rest
+    // may change in place.
+    struct Node {
+        mutable Entry entry;
+        mutable size_t ordinal = 0;
+    };
+
+public:
+    // Walks the items in order, passing over the places of removed ones.
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Entry;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const Entry*;
+        using reference = const Entry&;
+        const_iterator() = default;
+        reference operator*() const { return (*m_p)->entry; }
+        pointer operator->() const { return &(*m_p)->entry; }
+        const_iterator& operator++() { ++m_p; skip(); return *this; }
+        const_iterator operator++(int) { const_iterator t = *this; ++*this; return t; }
+        bool operator==(const const_iterator& o) const { return m_p == o.m_p; }
+
+    private:
+        friend class CollectionImpl;
+        const_iterator(const Node* const* p, const Node* const* end) : m_p(p), m_end(end) { skip(); }
+        void skip() { while (m_p != m_end && !*m_p) ++m_p; }
+        const Node* const* m_p = nullptr;
+        const Node* const* m_end = nullptr;
+    };
+
+    CollectionImpl() = default;
+    ~CollectionImpl() override;
+    CollectionImpl(const CollectionImpl&) = delete;
+    CollectionImpl& operator=(const CollectionImpl&) = delete;
+
+    long Count() const { return static_cast<long>(m_live); }
     // Adds at the end, or before/after the item at a 1-based position.
     void Add(const Variant& item, const std::string& key = {}, long before = 0, long after = 0);
     void AddBefore(const Variant& item, const std::string& key, const std::string& beforeKey);
     void AddAfter(const Variant& item, const std::string& key, const std::string& afterKey);
     const Variant& Item(long index) const;
-    const Variant& Item(const std::string& key) const;
+    const Variant& Item(std::string_view key) const;
     Variant& ItemRef(long index);
-    Variant& ItemRef(const std::string& key);
+    Variant& ItemRef(std::string_view key);
     void Remove(long index);
-    void Remove(const std::string& key);
-    bool Exists(const std::string& key) const;
+    void Remove(std::string_view key);
+    // Remove(key) then Add(item, key) in one step: the item goes to the end under the key as now
+    // spelt, without leaving and re-entering the key set.
+    void ReplaceAtEnd(const std::string& key, const Variant& item);
+    bool Exists(std::string_view key) const;
     // 1-based position of a key, 0 when absent.
-    long IndexOf(const std::string& key) const;
+    long IndexOf(std::string_view key) const;
     const std::string& KeyAt(long index) const;
     void Clear();
 
-    const std::vector<Entry>& entries() const { return m_items; }
+    const_iterator begin() const;
+    const_iterator end() const;
 
 private:
-    void insertAt(size_t pos, const Variant& item, const std::string& key);
-    size_t checkedIndex(long index) const;
-    size_t indexOfKey(const std::string& key) const;
-    void reindexFrom(size_t pos);
+    // Keys compare as their folded forms, which are never made for plain-ASCII keys.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(const Node& n) const { return foldedHash(n.entry.key); }
+        size_t operator()(std::string_view key) const { return foldedHash(key); }
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        bool operator()(const Node& a, const Node& b) const { return foldedSame(a.entry.key, b.entry.key); }
+        bool operator()(std::string_view k, const Node& n) const { return foldedSame(k, n.entry.key); }
+        bool operator()(const Node& n, std::string_view k) const { return foldedSame(k, n.entry.key); }
+    };
 
-    std::vector<Entry> m_items;
-    std::unordered_map<std::string, size_t> m_keys;  // folded key -> position
+    void insertAt(size_t pos, const Variant& item, const std::string& key);
+    const Node& nodeAt(long index) const;
+    const Node& nodeOfKey(std::string_view key) const;
+    size_t slotOf(const Node& n) const { return n.ordinal - m_base; }
+    size_t positionOfSlot(size_t slot) const;  // 0-based position of a live slot
+    void removeSlot(size_t slot);
+    void vacateSlot(size_t slot);
+    void append(const Node* node);  // the slot's bookkeeping; the node is the caller's
+    void compact();
+    void buildCounts();
+    void freeUnkeyed();
+
+    std::vector<const Node*> m_slots;  // in order; nullptr for a removed place
+    size_t m_live = 0;
+    // Removed places: m_front of them lead the slots; m_holes more lie between live ones, and
+    // only then m_counts (a Fenwick tree of live slots) maps positions to slots.
+    size_t m_front = 0;
+    size_t m_holes = 0;
+    std::vector<uint32_t> m_counts;
+    size_t m_base = 0;  // leading places dropped since the collection was last empty
+    std::unordered_set<Node, KeyHash, KeyEqual> m_keys;  // the items with a key
 };
 
 class Collection {
@@ -79,13 +152,14 @@ public:
     void Remove(long index) { impl().Remove(index); }
     void Remove(const std::string& key) { impl().Remove(key); }
     void Remove(const char* key) { impl().Remove(std::string(key)); }
+    void ReplaceAtEnd(const std::string& key, const Variant& item) { impl().ReplaceAtEnd(key, item); }
     bool Exists(const std::string& key) const { return impl().Exists(key); }
     long IndexOf(const std::string& key) const { return impl().IndexOf(key); }
     const std::string& KeyAt(long index) const { return impl().KeyAt(index); }
     void Clear() { impl().Clear(); }
 
-    auto begin() const { return impl().entries().begin(); }
-    auto end() const { return impl().entries().end(); }
+    auto begin() const { return impl().begin(); }
+    auto end() const { return impl().end(); }
 
     CollectionImpl& impl() const;
     std::shared_ptr<CollectionImpl> ptr() const { return m_p; }

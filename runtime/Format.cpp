@@ -55,7 +55,7 @@ std::string roundDecimalText(const std::string& plain, int decimals) {
     size_t dot = s.find('.');
     std::string ip = dot == std::string::npos ? s : s.substr(0, dot);
     std::string fp = dot == std::string::npos ? "" : s.substr(dot + 1);
-    if (ip.empty()) ip = "0";
+    if (ip.empty()) ip.assign(1, '0');
     bool up = static_cast<int>(fp.size()) > decimals && fp[static_cast<size_t>(decimals)] >= '5';
     if (static_cast<int>(fp.size()) > decimals) fp.resize(static_cast<size_t>(decimals));
     while (static_cast<int>(fp.size()) < decimals) fp += '0';
@@ -66,7 +66,7 @@ std::string roundDecimalText(const std::string& plain, int decimals) {
             if (all[static_cast<size_t>(i)] == '9') { all[static_cast<size_t>(i)] = '0'; --i; }
             else { ++all[static_cast<size_t>(i)]; break; }
         }
-        if (i < 0) all.insert(0, "1");
+        if (i < 0) all.insert(all.begin(), '1');
     }
     ip = all.substr(0, all.size() - static_cast<size_t>(decimals));
     fp = all.substr(all.size() - static_cast<size_t>(decimals));
@@ -175,7 +175,7 @@ std::string formatNumber(const Variant& v, const std::string& pattern) {
     std::string ip = rd == std::string::npos ? rounded : rounded.substr(0, rd);
     std::string fp = rd == std::string::npos ? "" : rounded.substr(rd + 1);
     if (ip == "0" && minInt == 0) ip.clear();
-    while (static_cast<int>(ip.size()) < minInt) ip.insert(0, "0");
+    while (static_cast<int>(ip.size()) < minInt) ip.insert(ip.begin(), '0');
     // Optional decimals ("#") drop their trailing zeros.
     int required = 0;
     for (char c : fracPat) { if (c == '0') ++required; else break; }

@@ -1,5 +1,10 @@
 #include "runtime/Strings.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+
 #include "runtime/Error.h"
 
 namespace vb {
@@ -57,10 +62,19 @@ std::string toUtf8(std::u32string_view s) {
 }
 
 namespace {
+// Eight bytes at a time: a high bit anywhere marks a multi-byte character.
 bool isAscii(std::string_view s) {
-    for (char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
+    const char* p = s.data();
+    size_t n = s.size();
+    std::uint64_t altos = 0;
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        altos |= w;
+        if (altos & 0x8080808080808080ULL) return false;
+    }
+    for (; n > 0; ++p, --n) altos |= static_cast<unsigned char>(*p);
+    return (altos & 0x8080808080808080ULL) == 0;
 }
 }  // namespace
 
@@ -74,7 +88,9 @@ long Len(std::string_view s) {
 
 std::string Mid(std::string_view s, long start, long length) {
     if (start < 1) raise(errInvalidCall);
-    if (isAscii(s)) {
+    // Characters are bytes as far as the slice ends when every byte up to there is ASCII.
+    size_t hasta = length < 0 ? s.size() : std::min(s.size(), static_cast<size_t>(start - 1) + size_t(length));
+    if (isAscii(s.substr(0, hasta))) {
         size_t from = static_cast<size_t>(start - 1);
         if (from >= s.size()) return {};
         return std::string(s.substr(from, length < 0 ? std::string_view::npos : size_t(length)));
@@ -170,6 +186,35 @@ std::string LCase(std::string_view s) {
 
 std::string foldKey(std::string_view s) { return UCase(s); }
 std::string trimKey(std::string_view s) { return UCase(Trim(s)); }
+
+
+namespace {
+size_t wordHashRaw(std::string_view s) {
+    uint64_t h = fold::kSeed ^ s.size();
+    for (size_t at = 0; at < s.size(); at += 8) h = fold::mix(h, fold::load8(s, at));
+    return static_cast<size_t>(h);
+}
+}  // namespace
+
+size_t foldedHashSlow(std::string_view s) {
+    std::string folded = foldKey(s);
+    uint64_t high = 0;
+    for (size_t at = 0; at < folded.size(); at += 8) high |= fold::load8(folded, at);
+    // A text that folds to plain ASCII hashes as that ASCII text does.
+    if (!(high & fold::kHighBits)) return foldedHash(folded);
+    return wordHashRaw(folded);
+}
+
+bool foldedSameSlow(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        uint64_t high = 0;
+        for (size_t at = 0; at < a.size(); at += 8) high |= fold::load8(a, at);
+        for (size_t at = 0; at < b.size(); at += 8) high |= fold::load8(b, at);
+        if (!(high & fold::kHighBits)) return false;  // ASCII texts fold byte for byte
+    }
+    return foldKey(a) == foldKey(b);
+}
+
 
 namespace {
 std::u32string prepared(std::string_view s, Compare cmp) {

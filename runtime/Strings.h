@@ -1,5 +1,7 @@
 #pragma once
 // The run-time's string functions. Texts are UTF-8; positions and lengths count characters.
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +56,73 @@ bool textEquals(std::string_view a, std::string_view b);
 
 // The key form of a text: every letter upper-cased, so keys compare without regard to case.
 std::string foldKey(std::string_view s);
+// The general paths of foldedHash and foldedSame below.
+size_t foldedHashSlow(std::string_view s);
+bool foldedSameSlow(std::string_view a, std::string_view b);
+
+namespace fold {
+inline constexpr uint64_t kHighBits = 0x8080808080808080ull;
+inline constexpr uint64_t kSeed = 0x9E3779B97F4A7C15ull;
+
+// Eight bytes of s from at (little-endian), zeros past its end.
+inline uint64_t load8(std::string_view s, size_t at) {
+    uint64_t w = 0;
+    if (at + 8 <= s.size()) {
+        std::memcpy(&w, s.data() + at, 8);
+        return w;
+    }
+    for (size_t k = 0; at + k < s.size(); ++k) w |= uint64_t{static_cast<unsigned char>(s[at + k])} << (8 * k);
+    return w;
+}
+
+// Eight ASCII bytes upper-cased at once: a byte from 'a' to 'z' loses 0x20.
+inline uint64_t upperAscii8(uint64_t w) {
+    uint64_t fromA = w + 0x1F1F1F1F1F1F1F1Full;  // high bit set from 'a' (0x61) up
+    uint64_t pastZ = w + 0x0505050505050505ull;  // high bit set from '{' (0x7B) up
+    return w - (((fromA & ~pastZ) & kHighBits) >> 2);
+}
+
+inline uint64_t mix(uint64_t h, uint64_t w) {
+    h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+    return h ^ (h >> 29);
+}
+}  // namespace fold
+
+// The hash of foldKey(s), and the test foldKey(a) == foldKey(b), without folded copies: a
+// plain-ASCII text folds word by word as it is hashed or compared; any other is folded first.
+inline size_t foldedHash(std::string_view s) {
+    uint64_t h = fold::kSeed ^ s.size(), high = 0;
+    for (size_t at = 0; at < s.size(); at += 8) {
+        uint64_t w = fold::load8(s, at);
+        high |= w;
+        h = fold::mix(h, fold::upperAscii8(w & ~fold::kHighBits));
+    }
+    return (high & fold::kHighBits) ? foldedHashSlow(s) : static_cast<size_t>(h);
+}
+
+inline bool foldedSame(std::string_view a, std::string_view b) {
+    if (a.size() == b.size()) {
+        uint64_t high = 0, diff = 0;
+        for (size_t at = 0; at < a.size(); at += 8) {
+            uint64_t x = fold::load8(a, at), y = fold::load8(b, at);
+            high |= x | y;
+            diff |= fold::upperAscii8(x & ~fold::kHighBits) ^ fold::upperAscii8(y & ~fold::kHighBits);
+        }
+        if (!(high & fold::kHighBits)) return diff == 0;
+    }
+    return foldedSameSlow(a, b);
+}
+// Hash and equality of unordered containers whose text keys compare without regard to case;
+// a look-up by any text view makes no copy.
+struct FoldedKeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return foldedHash(s); }
+};
+struct FoldedKeyEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return foldedSame(a, b); }
+};
+
 // The key form of a name as users type it: without its surrounding spaces, upper-cased.
 std::string trimKey(std::string_view s);
 // An ASCII digit, 0 to 9 (no other script's digits).

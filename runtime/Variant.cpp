@@ -1,5 +1,7 @@
 #include "runtime/Variant.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -37,43 +39,42 @@ ObjectRef Variant::asObject() const {
 
 std::string doubleToText(double d) {
     if (d == 0) return "0";
+    if (!std::isfinite(d)) return std::string(std::signbit(d) ? "-" : "") + (std::isnan(d) ? "NAN" : "INF") + "E+00";
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15G", d);
-    std::string s = buf;
-    // Prefer the plain form for ordinary magnitudes, as the run-time does.
+    char* end;
     double mag = std::fabs(d);
     if (mag >= 1e-5 && mag < 1e15) {
-        std::snprintf(buf, sizeof buf, "%.15f", d);
-        s = buf;
-        // Keep 15 significant digits.
-        int intDigits = mag >= 1 ? static_cast<int>(std::floor(std::log10(mag))) + 1 : 0;
-        int decimals = 15 - intDigits;
-        if (mag < 1) decimals = 15 - static_cast<int>(std::floor(std::log10(mag))) - 1;
+        // The plain form for ordinary magnitudes, as the run-time writes them: 15 significant
+        // digits, without trailing zeros.
+        int lead = static_cast<int>(std::floor(std::log10(mag)));
+        int decimals = mag >= 1 ? 15 - (lead + 1) : 15 - lead - 1;
         if (decimals < 0) decimals = 0;
         if (decimals > 20) decimals = 20;
-        std::snprintf(buf, sizeof buf, "%.*f", decimals, d);
-        s = buf;
-        if (s.find('.') != std::string::npos) {
-            while (s.back() == '0') s.pop_back();
-            if (s.back() == '.') s.pop_back();
+        end = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed, decimals).ptr;
+        if (decimals > 0) {
+            while (end[-1] == '0') --end;
+            if (end[-1] == '.') --end;
         }
     } else {
         // Mantissa without trailing zeros, exponent as E+NN.
-        size_t e = s.find('E');
-        std::string mant = s.substr(0, e), ex = s.substr(e + 1);
-        if (mant.find('.') != std::string::npos) {
-            while (mant.back() == '0') mant.pop_back();
-            if (mant.back() == '.') mant.pop_back();
-        }
-        int expo = std::atoi(ex.c_str());
-        char eb[16];
-        std::snprintf(eb, sizeof eb, "E%c%02d", expo < 0 ? '-' : '+', std::abs(expo));
-        s = mant + eb;
+        char* e = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific, 14).ptr;
+        *e = 0;
+        char* ex = std::find(buf, e, 'e');
+        int expo = std::atoi(ex + 1);
+        end = ex;
+        while (end[-1] == '0') --end;
+        if (end[-1] == '.') --end;
+        *end++ = 'E';
+        *end++ = expo < 0 ? '-' : '+';
+        int a = std::abs(expo);
+        if (a >= 100) *end++ = static_cast<char>('0' + a / 100);
+        *end++ = static_cast<char>('0' + a / 10 % 10);
+        *end++ = static_cast<char>('0' + a % 10);
     }
-    if (s == "-0") s = "0";
-    const std::string& mark = regional().decimal;
+    std::string s(buf, end);
+    if (s == "-0") return "0";
     size_t dot = s.find('.');
-    if (dot != std::string::npos) s.replace(dot, 1, mark);
+    if (dot != std::string::npos) s.replace(dot, 1, regional().decimal);
     return s;
 }
 
@@ -114,17 +115,19 @@ std::string CStr(const Variant& v) {
     raise(errTypeMismatch);
 }
 
-bool parseRegionalNumber(const std::string& text, double& out) {
+namespace {
+// Reads a number text by the regional settings in one pass: blanks and tabs around it, a sign,
+// digits with thousands marks among them, one decimal mark, an exponent. On success plain holds
+// the number with "." as the mark and no thousands marks, and exponent tells whether it had one.
+bool scanRegionalNumber(std::string_view s, std::string& plain, bool& exponent) {
     const RegionalSettings& r = regional();
-    std::string s = Trim(text);
-    // Tabs and other blanks around the number are allowed too.
-    while (!s.empty() && (s.front() == '\t' || s.front() == ' ')) s.erase(0, 1);
-    while (!s.empty() && (s.back() == '\t' || s.back() == ' ')) s.pop_back();
-    if (s.empty()) return false;
-    std::string plain;
+    size_t b = s.find_first_not_of(" \t"), e = s.find_last_not_of(" \t");
+    if (b == std::string_view::npos) return false;
+    s = s.substr(b, e - b + 1);
+    plain.clear();
+    exponent = false;
     size_t i = 0;
-    bool neg = false;
-    if (s[i] == '+' || s[i] == '-') { neg = s[i] == '-'; ++i; }
+    if (s[i] == '+' || s[i] == '-') plain += s[i++];
     bool digits = false, mark = false;
     while (i < s.size()) {
         char c = s[i];
@@ -136,6 +139,7 @@ bool parseRegionalNumber(const std::string& text, double& out) {
             i += r.thousands.size();
         } else if ((c == 'E' || c == 'e' || c == 'D' || c == 'd') && digits) {
             plain += 'E';
+            exponent = true;
             ++i;
             if (i < s.size() && (s[i] == '+' || s[i] == '-')) plain += s[i++];
             bool expDigits = false;
@@ -144,13 +148,23 @@ bool parseRegionalNumber(const std::string& text, double& out) {
             break;
         } else return false;
     }
-    if (i != s.size() || !digits) return false;
+    return i == s.size() && digits;
+}
+
+bool plainToDouble(const std::string& plain, double& out) {
     char* end = nullptr;
     double d = std::strtod(plain.c_str(), &end);
     if (end == plain.c_str() || *end) return false;
     if (!std::isfinite(d)) return false;
-    out = neg ? -d : d;
+    out = d;
     return true;
+}
+}  // namespace
+
+bool parseRegionalNumber(const std::string& text, double& out) {
+    std::string plain;
+    bool exponent;
+    return scanRegionalNumber(text, plain, exponent) && plainToDouble(plain, out);
 }
 
 double CDbl(const Variant& v) {
@@ -210,16 +224,14 @@ Currency CCur(const Variant& v) {
     case VarType::Empty: return Currency();
     case VarType::String: {
         // Read the text exactly: through the regional number form, not through a double.
+        std::string plain;
+        bool exponent;
         double d;
-        if (!parseRegionalNumber(v.asString(), d)) return Currency::fromDouble(CDbl(v));
-        const RegionalSettings& r = regional();
-        std::string s = Trim(v.asString()), plain;
-        if (s.find_first_of("eEdD") != std::string::npos) return Currency::fromDouble(d);
-        for (size_t i = 0; i < s.size();) {
-            if (s.compare(i, r.decimal.size(), r.decimal) == 0) { plain += '.'; i += r.decimal.size(); }
-            else if (!r.thousands.empty() && s.compare(i, r.thousands.size(), r.thousands) == 0) i += r.thousands.size();
-            else if ((s[i] >= '0' && s[i] <= '9') || s[i] == '-' || s[i] == '+') plain += s[i++];
-            else ++i;
+        if (!scanRegionalNumber(v.asString(), plain, exponent)) return Currency::fromDouble(CDbl(v));
+        // Only a text of hundreds of digits can be beyond a double, and so not a number.
+        if (exponent || plain.size() > 300) {
+            if (!plainToDouble(plain, d)) return Currency::fromDouble(CDbl(v));
+            if (exponent) return Currency::fromDouble(d);
         }
         return Currency::fromDecimalText(plain);
     }

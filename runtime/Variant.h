@@ -56,6 +56,11 @@ public:
     Date asDate() const;
     const std::string& asString() const;
     ObjectRef asObject() const;
+    // The object held, without taking a reference; nullptr when the variant holds none.
+    const Object* objectPtr() const {
+        const ObjectRef* p = std::get_if<ObjectRef>(&m_v);
+        return p ? p->get() : nullptr;
+    }
     template <class T> std::shared_ptr<T> as() const { return std::dynamic_pointer_cast<T>(asObject()); }
 
     bool operator==(const Variant& o) const { return m_v == o.m_v; }

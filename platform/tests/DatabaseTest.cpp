@@ -329,3 +329,55 @@ TEST(JetLike, WildcardsAndClasses) {
 }
 
 }  // namespace
+
+// A statement run again is taken from the connection's kept ones: new values each time, the
+// table as it now stands, and nothing left open once the connection closes.
+TEST_F(DbTest, ARepeatedStatementRunsAgainWithItsNewValuesOnTheTableAsItStands) {
+    makeSample()->close();
+    DatabaseRef db = Database::open(path);
+    const std::string insert = "INSERT INTO PADRE (COD) VALUES (?)";
+    for (const char* cod : {"B", "C", "D"}) EXPECT_EQ(db->execute(insert, {std::string(cod)}), 1);
+    EXPECT_EQ(vb::CStr(db->scalar("SELECT COUNT(*) FROM PADRE")), "4");
+    EXPECT_EQ(errorOf([&] { db->execute(insert, {std::string("b")}); }), 3022);  // the key folds
+    EXPECT_EQ(db->execute(insert, {std::string("E")}), 1);
+
+    db->execute("DELETE FROM HIJO");
+    db->execute("DROP TABLE PADRE");
+    EXPECT_NE(errorOf([&] { db->execute(insert, {std::string("F")}); }), 0);
+    db->execute("CREATE TABLE PADRE (NUM INTEGER, COD TEXT)");
+    EXPECT_EQ(db->execute(insert, {std::string("G")}), 1);
+    EXPECT_EQ(vb::CStr(db->scalar("SELECT COD FROM PADRE WHERE NUM IS NULL")), "G");
+
+    db->close();
+    EXPECT_FALSE(fs::exists(path + "-wal"));
+}
+
+// The scan that lets a statement skip the rewrite must flag everything the rewrite changes or
+// refuses; plain statements pass as they are.
+TEST(JetSqlScan, FlagsWhatTheRewriteChanges) {
+    struct Case {
+        std::string sql;
+        bool needs;
+    };
+    const Case cases[] = {
+        {"SELECT ID, NOMBRE FROM DECLARACION WHERE ID = ? AND NOMBRE <> 'a & b # \"c\"'", false},
+        {"INSERT INTO T (A, B) VALUES (1, 'it''s')", false},
+        {"SELECT Nz(NOTA, 'x') FROM T WHERE (A = 1) OR (B LIKE 'x*')", false},
+        {"SELECT \"x\"", true},
+        {"SELECT #12/31/2011#", true},
+        {"SELECT A & B FROM T", true},
+        {"SELECT left ('abc', 1)", true},
+        {"SELECT Right('abc', 1)", true},
+        {"CREATE INDEX I ON T (A)", true},
+        {"SELECT X FROM T WHERE Val(A) > '0'", true},
+        {"SELECT X FROM T WHERE len(A) = '3'", true},
+        {"SELECT 'left open", true},
+        {"SELECT 'it''s", true},
+        {"SELECT Á FROM T", true},
+        {"SELECT " + std::string(1001, '(') + "1" + std::string(1001, ')'), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql.substr(0, 80));
+        EXPECT_EQ(platform::JetSql::needsTranslation(c.sql), c.needs);
+    }
+}

@@ -1,0 +1,176 @@
+// The run-time's collection and number conversions against the standard library.
+#include <algorithm>
+#include <charconv>
+#include <random>
+#include <cstdio>
+#include <cstdlib>
+#include <cmath>
+#include <deque>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "bench/BenchPair.h"
+#include "runtime/Collection.h"
+#include "runtime/Regional.h"
+#include "runtime/Variant.h"
+
+namespace {
+
+std::vector<std::string> keys(long n) {
+    std::vector<std::string> out;
+    out.reserve(static_cast<size_t>(n));
+    for (long i = 0; i < n; ++i) out.push_back("Casilla_" + std::to_string(i * 7919 % n));
+    return out;
+}
+
+vb::Collection filled(const std::vector<std::string>& k) {
+    vb::Collection c = vb::Collection::New();
+    for (size_t i = 0; i < k.size(); ++i) c.Add(vb::Variant(static_cast<int32_t>(i)), k[i]);
+    return c;
+}
+
+using PlainMap = std::unordered_map<std::string, vb::Variant>;
+
+PlainMap plainFilled(const std::vector<std::string>& k) {
+    PlainMap m;
+    for (size_t i = 0; i < k.size(); ++i) m.emplace(k[i], vb::Variant(static_cast<int32_t>(i)));
+    return m;
+}
+
+// The keys in another order than they were added in.
+std::vector<std::string> shuffled(std::vector<std::string> k) {
+    std::shuffle(k.begin(), k.end(), std::mt19937(18));
+    return k;
+}
+
+// The same keys in another case, as callers write them.
+std::vector<std::string> upper(std::vector<std::string> k) {
+    for (std::string& s : k)
+        for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return k;
+}
+
+void registerFigures() {
+    constexpr long n = 100000;
+    static const std::vector<std::string> k = keys(n), ks = shuffled(k), ku = upper(ks);
+
+    bench::pair("collection Item(key) 100,000", 2,
+        [](benchmark::State& s) {
+            vb::Collection c = filled(k);
+            size_t i = 0;
+            for (auto _ : s) benchmark::DoNotOptimize(&c.Item(ku[i++ % ku.size()]));
+        },
+        [](benchmark::State& s) {
+            PlainMap m = plainFilled(k);
+            size_t i = 0;
+            for (auto _ : s) benchmark::DoNotOptimize(&m.find(ks[i++ % ks.size()])->second);
+        });
+
+    bench::pair("collection Add(item, key) 100,000", 3,
+        [](benchmark::State& s) {
+            for (auto _ : s) {
+                vb::Collection c = filled(k);
+                benchmark::DoNotOptimize(c.Count());
+            }
+        },
+        [](benchmark::State& s) {
+            for (auto _ : s) {
+                PlainMap m = plainFilled(k);
+                std::vector<const std::string*> order;
+                order.reserve(k.size());
+                for (const std::string& key : k) order.push_back(&key);
+                benchmark::DoNotOptimize(m.size());
+            }
+        });
+
+    bench::pair("collection Remove(key) 100,000", 2,
+        [](benchmark::State& s) {
+            for (auto _ : s) {
+                s.PauseTiming();
+                vb::Collection c = filled(k);
+                s.ResumeTiming();
+                for (const std::string& key : k) c.Remove(key);
+            }
+        },
+        [](benchmark::State& s) {
+            for (auto _ : s) {
+                s.PauseTiming();
+                PlainMap m = plainFilled(k);
+                s.ResumeTiming();
+                for (const std::string& key : k) m.erase(key);
+            }
+        });
+
+    // Emptying by the first item, by the keys in order of addition, and at once, from n and 10n.
+    auto emptied = [](const char* figure, void (*empty)(vb::Collection&, const std::vector<std::string>&)) {
+        bench::growth(figure, 15, 100000, [empty](benchmark::State& s, long items) {
+            std::vector<std::string> kk = keys(items);
+            for (auto _ : s) {
+                s.PauseTiming();
+                vb::Collection c = filled(kk);
+                s.ResumeTiming();
+                empty(c, kk);
+            }
+        });
+    };
+    emptied("collection emptied by Remove(1)", [](vb::Collection& c, const std::vector<std::string>&) {
+        while (c.Count()) c.Remove(1);
+    });
+    emptied("collection emptied by Remove(key)", [](vb::Collection& c, const std::vector<std::string>& kk) {
+        for (const std::string& key : kk) c.Remove(key);
+    });
+    emptied("collection Clear", [](vb::Collection& c, const std::vector<std::string>&) { c.Clear(); });
+
+    static const std::vector<std::string> amounts = [] {
+        std::vector<std::string> out;
+        for (int i = 0; i < 1000; ++i)
+            out.push_back(std::to_string(i * 37) + "." + std::to_string(100 + i % 900) + "," + std::to_string(10 + i % 90));
+        return out;
+    }();
+    static const std::vector<std::string> plainAmounts = [] {
+        std::vector<std::string> out;
+        for (int i = 0; i < 1000; ++i)
+            out.push_back(std::to_string(i * 37) + std::to_string(100 + i % 900) + "." + std::to_string(10 + i % 90));
+        return out;
+    }();
+    bench::pair("CCur(text)", 2,
+        [](benchmark::State& s) {
+            size_t i = 0;
+            for (auto _ : s) benchmark::DoNotOptimize(vb::CCur(vb::Variant(amounts[i++ % amounts.size()])));
+        },
+        [](benchmark::State& s) {
+            size_t i = 0;
+            for (auto _ : s) {
+                const std::string& t = plainAmounts[i++ % plainAmounts.size()];
+                vb::Variant v(t);  // the same copy of the text into a variant
+                double d;
+                std::from_chars(t.data(), t.data() + t.size(), d);
+                benchmark::DoNotOptimize(std::llround(d * 10000));
+                benchmark::DoNotOptimize(v);
+            }
+        });
+
+    static const std::vector<double> doubles = [] {
+        std::vector<double> out;
+        for (int i = 0; i < 1000; ++i) out.push_back((i * 7919 % 100003) / 7.0 - 5000);
+        return out;
+    }();
+    bench::pair("CStr(double)", 2,
+        [](benchmark::State& s) {
+            size_t i = 0;
+            for (auto _ : s) benchmark::DoNotOptimize(vb::CStr(vb::Variant(doubles[i++ % doubles.size()])));
+        },
+        [](benchmark::State& s) {
+            size_t i = 0;
+            for (auto _ : s) {
+                char buf[32];
+                int len = std::snprintf(buf, sizeof buf, "%.15g", doubles[i++ % doubles.size()]);
+                benchmark::DoNotOptimize(std::string(buf, static_cast<size_t>(len)));
+            }
+        });
+}
+
+}  // namespace
+
+ZEPRA_BENCH_MAIN(registerFigures)

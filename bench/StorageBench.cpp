@@ -1,0 +1,126 @@
+// The storage layer against the sqlite3 C API on the same file and rows.
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "bench/BenchPair.h"
+#include "common/UTL_BAS.h"
+#include "dbase/clsInterfazAlmacDAO36.h"
+#include "platform/Database.h"
+
+namespace {
+
+constexpr int kFilas = 1000;
+
+std::string ruta(const char* nombre) { return "/tmp/zepra-bench-" + std::to_string(::getpid()) + "-" + nombre; }
+
+// A table of kFilas rows of five columns.
+std::string baseConFilas() {
+    static const std::string r = [] {
+        std::string p = ruta("lectura.MDB");
+        ::unlink(p.c_str());
+        platform::DatabaseRef db = platform::Database::create(p);
+        db->execute("CREATE TABLE T (ID INTEGER PRIMARY KEY, NIF TEXT, NOMBRE TEXT, IMPORTE REAL, FECHA TEXT)");
+        db->beginTrans();
+        for (int i = 0; i < kFilas; ++i)
+            db->execute("INSERT INTO T (ID, NIF, NOMBRE, IMPORTE, FECHA) VALUES (?, ?, ?, ?, ?)",
+                        platform::Params{int32_t{i}, std::to_string(10000000 + i) + "Z", std::string("NOMBRE ") + std::to_string(i),
+                                         i * 1.25, std::string("01-01-2012")});
+        db->commitTrans();
+        return p;
+    }();
+    return r;
+}
+
+const char* const kSelect = "SELECT ID, NIF, NOMBRE, IMPORTE, FECHA FROM T";
+
+// The plain reader: every row's values as texts, as the suite's collections hold them.
+void leerPlano(sqlite3* db, std::vector<std::vector<std::string>>& out) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, kSelect, -1, &st, nullptr);
+    out.clear();
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        std::vector<std::string> fila;
+        for (int c = 0; c < 5; ++c) {
+            const unsigned char* t = sqlite3_column_text(st, c);
+            fila.emplace_back(t ? reinterpret_cast<const char*>(t) : "");
+        }
+        out.push_back(std::move(fila));
+    }
+    sqlite3_finalize(st);
+}
+
+void lecturaPlana(benchmark::State& s) {
+    sqlite3* db = nullptr;
+    sqlite3_open(baseConFilas().c_str(), &db);
+    std::vector<std::vector<std::string>> out;
+    for (auto _ : s) {
+        leerPlano(db, out);
+        benchmark::DoNotOptimize(out);
+    }
+    sqlite3_close(db);
+}
+
+void registerFigures() {
+    bench::pair("storage colConsultaDAO 1,000 rows", 2,
+        [](benchmark::State& s) {
+            platform::DatabaseRef db = platform::Database::open(baseConFilas());
+            for (auto _ : s) benchmark::DoNotOptimize(UTL_BAS::colConsultaDAO(db, kSelect));
+        },
+        lecturaPlana);
+
+    bench::pair("storage booRecuperarDatosSQL 1,000 rows", 2,
+        [](benchmark::State& s) {
+            dbase::clsInterfazAlmacDAO36 almac;
+            almac.booConectar(baseConFilas(), false, true);
+            for (auto _ : s) {
+                vb::Collection datos = vb::Collection::New();
+                benchmark::DoNotOptimize(almac.booRecuperarDatosSQL(kSelect, datos));
+            }
+        },
+        lecturaPlana);
+
+    bench::pair("storage booEjecutarSQL INSERT", 3,
+        [](benchmark::State& s) {
+            std::string p = ruta("insercion-suite.MDB");
+            ::unlink(p.c_str());
+            platform::Database::create(p)->execute("CREATE TABLE T (ID INTEGER, NIF TEXT, IMPORTE REAL)");
+            dbase::clsInterfazAlmacDAO36 almac;
+            almac.booConectar(p, false, false);
+            almac.Dtb()->beginTrans();
+            long i = 0;
+            for (auto _ : s) {
+                ++i;
+                benchmark::DoNotOptimize(almac.booEjecutarSQL(
+                    "INSERT INTO T (ID, NIF, IMPORTE) VALUES (" + std::to_string(i) + ", '12345678Z', 1.5)", true, true));
+            }
+            almac.Dtb()->commitTrans();
+            almac.CerrarBD();
+            ::unlink(p.c_str());
+        },
+        [](benchmark::State& s) {
+            std::string p = ruta("insercion-plano.MDB");
+            ::unlink(p.c_str());
+            sqlite3* db = nullptr;
+            sqlite3_open(p.c_str(), &db);
+            sqlite3_exec(db, "CREATE TABLE T (ID INTEGER, NIF TEXT, IMPORTE REAL); BEGIN", nullptr, nullptr, nullptr);
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, "INSERT INTO T (ID, NIF, IMPORTE) VALUES (?, '12345678Z', 1.5)", -1, &st, nullptr);
+            long i = 0;
+            for (auto _ : s) {
+                sqlite3_bind_int64(st, 1, ++i);
+                benchmark::DoNotOptimize(sqlite3_step(st));
+                sqlite3_reset(st);
+            }
+            sqlite3_finalize(st);
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+            ::unlink(p.c_str());
+        });
+}
+
+}  // namespace
+
+ZEPRA_BENCH_MAIN(registerFigures)

@@ -1,0 +1,116 @@
+// The collection against a plain model (a vector of key and value) under a long run of mixed
+// additions and removals, so every path through its removed places is walked.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "runtime/Collection.h"
+#include "runtime/Strings.h"
+
+using namespace vb;
+
+namespace {
+
+using Model = std::vector<std::pair<std::string, int32_t>>;
+
+void expectSame(const Collection& c, const Model& m) {
+    ASSERT_EQ(c.Count(), static_cast<long>(m.size()));
+    size_t i = 0;
+    for (const auto& e : c) {
+        ASSERT_LT(i, m.size());
+        EXPECT_EQ(e.key, m[i].first);
+        EXPECT_EQ(e.value.asLong(), m[i].second);
+        ++i;
+    }
+    EXPECT_EQ(i, m.size());
+    for (size_t k = 0; k < m.size(); ++k) {
+        EXPECT_EQ(c.Item(static_cast<long>(k) + 1).asLong(), m[k].second);
+        if (m[k].first.empty()) continue;
+        EXPECT_EQ(c.IndexOf(UCase(m[k].first)), static_cast<long>(k) + 1);
+        EXPECT_EQ(c.Item(m[k].first).asLong(), m[k].second);
+    }
+}
+
+}  // namespace
+
+TEST(Collection, MatchesAPlainListUnderMixedAdditionsAndRemovals) {
+    std::mt19937 rng(18);
+    Collection c = Collection::New();
+    Model m;
+    int32_t next = 0;
+    for (int step = 0; step < 6000; ++step) {
+        int op = static_cast<int>(rng() % 10);
+        ++next;
+        std::string key = (next % 3 == 0) ? std::string() : "clave" + std::to_string(next);
+        if (op < 4 || m.empty()) {
+            c.Add(Variant(next), key);
+            m.emplace_back(key, next);
+        } else if (op == 4) {
+            long at = static_cast<long>(rng() % m.size()) + 1;
+            if (rng() % 2) {
+                c.AddBefore(Variant(next), key, at);
+                m.insert(m.begin() + (at - 1), {key, next});
+            } else {
+                c.AddAfter(Variant(next), key, at);
+                m.insert(m.begin() + at, {key, next});
+            }
+        } else if (op == 5) {
+            c.Remove(1);  // emptying from the front
+            m.erase(m.begin());
+        } else if (op == 6) {
+            c.Remove(c.Count());
+            m.pop_back();
+        } else if (op == 7 && !m[rng() % m.size()].first.empty()) {
+            // Rewriting a keyed item moves it to the end under the key as spelt now.
+            size_t at = rng() % m.size();
+            while (m[at].first.empty()) at = (at + 1) % m.size();
+            std::string spelt = UCase(m[at].first);
+            c.ReplaceAtEnd(spelt, Variant(next));
+            m.erase(m.begin() + static_cast<long>(at));
+            m.emplace_back(spelt, next);
+        } else {
+            size_t at = rng() % m.size();
+            if (!m[at].first.empty() && rng() % 2) c.Remove(m[at].first);
+            else c.Remove(static_cast<long>(at) + 1);
+            m.erase(m.begin() + static_cast<long>(at));
+        }
+        if (step % 97 == 0) {
+            SCOPED_TRACE(step);
+            expectSame(c, m);
+        }
+    }
+    expectSame(c, m);
+    while (c.Count()) c.Remove(1);
+    EXPECT_TRUE(c.begin() == c.end());
+    c.Add(Variant(int32_t(1)), "again");
+    EXPECT_EQ(c.Item("AGAIN").asLong(), 1);
+    c.Clear();
+    EXPECT_EQ(c.Count(), 0);
+    EXPECT_FALSE(c.Exists("again"));
+}
+
+// A look-up folds the text it is given exactly as the stored keys were folded, odd bytes too.
+TEST(Collection, LookUpFoldsLikeTheStoredKey) {
+    const std::vector<std::string> keys = {
+        "año", "ÑANDÚ", "straße", "ÿ", "\xC3", "a\xC3(b", "\xE2\x82", "x\xFFy", "µ", "ıi", ""};
+    for (const std::string& k : keys) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(foldedHash(k), foldedHash(foldKey(k)));
+        if (foldKey(LCase(k)) == foldKey(k)) {
+            EXPECT_EQ(foldedHash(LCase(k)), foldedHash(k));
+        }
+        EXPECT_TRUE(foldedSame(k, foldKey(k)));
+        EXPECT_TRUE(foldedSame(LCase(k), k) == (foldKey(LCase(k)) == foldKey(k)));
+        EXPECT_FALSE(foldedSame(k, k + "a"));
+    }
+    Collection c = Collection::New();
+    c.Add(Variant(int32_t(1)), "a\xC3(b");
+    EXPECT_TRUE(c.Exists("A\xC3(B"));
+    EXPECT_FALSE(c.Exists("a\xC3(c"));
+    c.Add(Variant(int32_t(2)), "\xC4\xB1");  // dotless i folds to a plain I
+    EXPECT_EQ(c.Item("i").asLong(), 2);
+}
