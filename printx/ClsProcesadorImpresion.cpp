@@ -675,7 +675,7 @@ namespace {
 // shared with the caller's group.
 vb::Collection colCopiaGrupo(const vb::Collection& p_colGrupo) {
     vb::Collection copia = vb::Collection::New();
-    for (const auto& e : p_colGrupo.impl().entries()) {
+    for (const auto& e : p_colGrupo.impl()) {
         if (vb::UCase(e.key) == "DATOS") {
             vb::Collection filas = vb::Collection::New();
             for (const auto& f : vb::Collection::from(e.value)) filas.Add(f.value);
