@@ -76,21 +76,23 @@ bool ClsConversionBD::booComprobarTablas(const std::string& p_strBD) {
     }
     bool ok = true;
     long cuenta = 0;
-    ok = platform::trapShow("booComprobarTablas", [&] {
-        // Only read: opened read-only, so the check leaves the file as it stands.
-        platform::DatabaseRef db = platform::Database::open(p_strBD, false, true);
-        if (m_booTransferirTodas) return;
-        for (const std::string& nombre : db->tableNames()) {
-            std::string tabla = vb::UCase(vb::Trim(nombre));
-            if (vb::Left(tabla, 4) == "MSYS") continue;
-            ++cuenta;
-            if (!booTablaConsignada(tabla)) {
-                aviso("No se encuentra la tabla '" + tabla + "'.");
-                ok = false;
-                return;
-            }
-        }
-    }) && ok;
+    ok = platform::trapShow("booComprobarTablas",
+                            [&] {
+                                // Only read: opened read-only, so the check leaves the file as it stands.
+                                platform::DatabaseRef db = platform::Database::open(p_strBD, false, true);
+                                if (m_booTransferirTodas) return;
+                                for (const std::string& nombre : db->tableNames()) {
+                                    std::string tabla = vb::UCase(vb::Trim(nombre));
+                                    if (vb::Left(tabla, 4) == "MSYS") continue;
+                                    ++cuenta;
+                                    if (!booTablaConsignada(tabla)) {
+                                        aviso("No se encuentra la tabla '" + tabla + "'.");
+                                        ok = false;
+                                        return;
+                                    }
+                                }
+                            }) &&
+         ok;
     if (ok && !m_booTransferirTodas && cuenta != m_colTablas.Count()) {
         aviso("El número de tablas de la BD " + std::to_string(cuenta) + " es diferente al de tablas consignadas " +
               std::to_string(m_colTablas.Count()) + ".");
@@ -172,17 +174,18 @@ bool ClsConversionBD::booTranspasarDatos(const std::string& p_strBD_Origen, cons
             }))
             error = true;
         if (respuesta) {
-            if (intermedia.empty()) hecho = true;
-            else origen = intermedia;
+            if (intermedia.empty())
+                hecho = true;
+            else
+                origen = intermedia;
         }
     }
     if (!hecho) {
         std::string temporal;
         if (!error && !booComprobarTablas(destino)) error = true;
         // The working copy sits beside the destination, so that it can be renamed over it.
-        if (!error && !platform::trapShow(titulo, [&] {
-                temporal = platform::makeTempFile(UTL_FIC::strExtraerRuta(destino), "OLM");
-            }))
+        if (!error && !platform::trapShow(
+                          titulo, [&] { temporal = platform::makeTempFile(UTL_FIC::strExtraerRuta(destino), "OLM"); }))
             error = true;
         if (!error && !UTL_FIC::booCopiarFichero(destino, temporal)) error = true;
         if (!error && !booCopiaRegistroTablas(origen, temporal)) error = true;

@@ -28,8 +28,7 @@ class ConversorPersonalizado {
 public:
     virtual ~ConversorPersonalizado() = default;
     virtual bool booTraspasarDatos(ClsConversionBD& p_objConversor, std::string& p_strBD_Origen,
-                                   std::string& p_strBD_Destino, std::string& p_strBD_Intermedia,
-                                   bool& p_booError) = 0;
+                                   std::string& p_strBD_Destino, std::string& p_strBD_Intermedia, bool& p_booError) = 0;
 };
 
 class ClsConversionBD : public vb::Object {

@@ -22,7 +22,8 @@ const std::string& texto() {
 }
 
 void registerFigures() {
-    bench::pair("Base64 encode 48 KB", 2,
+    bench::pair(
+        "Base64 encode 48 KB", 2,
         [](benchmark::State& s) {
             printx::clsB64 b;
             b.booInicializarModoStandard();
@@ -38,7 +39,8 @@ void registerFigures() {
             }
         });
 
-    bench::pair("Base64 decode 48 KB", 2,
+    bench::pair(
+        "Base64 decode 48 KB", 2,
         [](benchmark::State& s) {
             printx::clsB64 b;
             b.booInicializarModoStandard();

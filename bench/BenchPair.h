@@ -33,12 +33,12 @@ inline void growth(const std::string& figure, double bound, long n, std::functio
 }  // namespace bench
 
 // Each benchmark program registers its figures in a function run before the benchmarks.
-#define ZEPRA_BENCH_MAIN(registerFigures)                   \
-    int main(int argc, char** argv) {                       \
-        registerFigures();                                  \
-        benchmark::Initialize(&argc, argv);                 \
+#define ZEPRA_BENCH_MAIN(registerFigures)                                 \
+    int main(int argc, char** argv) {                                     \
+        registerFigures();                                                \
+        benchmark::Initialize(&argc, argv);                               \
         if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1; \
-        benchmark::RunSpecifiedBenchmarks();                \
-        benchmark::Shutdown();                              \
-        return 0;                                           \
+        benchmark::RunSpecifiedBenchmarks();                              \
+        benchmark::Shutdown();                                            \
+        return 0;                                                         \
     }

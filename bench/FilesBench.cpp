@@ -14,8 +14,8 @@ struct Campo {
 };
 
 // A record of forty fields of the usual classes: texts, unsigned and signed numbers, amounts.
-const Campo kCampos[] = {{"TXT", 20}, {"NUM", 9}, {"NUM+-", 12}, {"CENT", 15}, {"DEC3+-", 14},
-                         {"TXT", 40}, {"NUM", 4}, {"CENT+-", 16}};
+const Campo kCampos[] = {{"TXT", 20},    {"NUM", 9},  {"NUM+-", 12}, {"CENT", 15},
+                         {"DEC3+-", 14}, {"TXT", 40}, {"NUM", 4},    {"CENT+-", 16}};
 constexpr int kRepeticiones = 5;
 
 std::string valorDe(const Campo& c, int i) {

@@ -1,6 +1,6 @@
 // The object manager's instances against a plain map of the same properties.
-#include <string>
 #include <unistd.h>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -21,13 +21,14 @@ objects::clsgestorObjetos& gestor() {
         std::string ruta = "/tmp/zepra-bench-objects-" + std::to_string(::getpid()) + ".MDB";
         ::unlink(ruta.c_str());
         platform::DatabaseRef db = platform::Database::create(ruta);
-        db->execute("CREATE TABLE DEF (OBJETO TEXT, ORDEN INTEGER, CAMPO TEXT, DES_CAS TEXT DEFAULT '', "
-                    "DES_EUS TEXT DEFAULT '', TIPO TEXT, OBLIGATORIO TEXT DEFAULT '', VAL_DEF TEXT DEFAULT '', "
-                    "NUM TEXT DEFAULT '0', TAG TEXT DEFAULT '', CONTADOR TEXT DEFAULT '0', PARTIDA TEXT DEFAULT '', "
-                    "SUBPARTIDA TEXT DEFAULT '', TIPO_DATO TEXT DEFAULT '', DECIMALES TEXT DEFAULT '2', "
-                    "TIPO_EXT TEXT DEFAULT '', LON_EXT TEXT DEFAULT '0', TIPO_SAL TEXT DEFAULT '', "
-                    "LON_SAL TEXT DEFAULT '0', ADMITE_NEG TEXT DEFAULT '', CONTADOR_ALTERNATIVO TEXT DEFAULT '0', "
-                    "MODALIDAD TEXT DEFAULT '', VAR_XML TEXT DEFAULT '')");
+        db->execute(
+            "CREATE TABLE DEF (OBJETO TEXT, ORDEN INTEGER, CAMPO TEXT, DES_CAS TEXT DEFAULT '', "
+            "DES_EUS TEXT DEFAULT '', TIPO TEXT, OBLIGATORIO TEXT DEFAULT '', VAL_DEF TEXT DEFAULT '', "
+            "NUM TEXT DEFAULT '0', TAG TEXT DEFAULT '', CONTADOR TEXT DEFAULT '0', PARTIDA TEXT DEFAULT '', "
+            "SUBPARTIDA TEXT DEFAULT '', TIPO_DATO TEXT DEFAULT '', DECIMALES TEXT DEFAULT '2', "
+            "TIPO_EXT TEXT DEFAULT '', LON_EXT TEXT DEFAULT '0', TIPO_SAL TEXT DEFAULT '', "
+            "LON_SAL TEXT DEFAULT '0', ADMITE_NEG TEXT DEFAULT '', CONTADOR_ALTERNATIVO TEXT DEFAULT '0', "
+            "MODALIDAD TEXT DEFAULT '', VAR_XML TEXT DEFAULT '')");
         db->beginTrans();
         for (int i = 0; i < kPropiedades; ++i)
             db->execute("INSERT INTO DEF (OBJETO, ORDEN, CAMPO, TIPO, PARTIDA) VALUES ('DEC', ?, ?, ?, ?)",
@@ -71,7 +72,8 @@ void registerFigures() {
         return v;
     }();
 
-    bench::pair("object AsignarValor", 3,
+    bench::pair(
+        "object AsignarValor", 3,
         [](benchmark::State& s) {
             vb::Collection o = vb::Collection::New();
             gestor().booCrearObjeto("DEC", o);
@@ -91,7 +93,8 @@ void registerFigures() {
             }
         });
 
-    bench::pair("object RecuperarValor", 2,
+    bench::pair(
+        "object RecuperarValor", 2,
         [](benchmark::State& s) {
             vb::Collection o = vb::Collection::New();
             gestor().booCrearObjeto("DEC", o);
@@ -113,7 +116,8 @@ void registerFigures() {
             }
         });
 
-    bench::pair("object booCrearObjeto (40 properties)", 3,
+    bench::pair(
+        "object booCrearObjeto (40 properties)", 3,
         [](benchmark::State& s) {
             for (auto _ : s) {
                 vb::Collection o = vb::Collection::New();

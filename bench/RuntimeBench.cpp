@@ -1,11 +1,11 @@
 // The run-time's collection and number conversions against the standard library.
 #include <algorithm>
 #include <charconv>
-#include <random>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cmath>
 #include <deque>
+#include <random>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -55,7 +55,8 @@ void registerFigures() {
     constexpr long n = 100000;
     static const std::vector<std::string> k = keys(n), ks = shuffled(k), ku = upper(ks);
 
-    bench::pair("collection Item(key) 100,000", 2,
+    bench::pair(
+        "collection Item(key) 100,000", 2,
         [](benchmark::State& s) {
             vb::Collection c = filled(k);
             size_t i = 0;
@@ -67,7 +68,8 @@ void registerFigures() {
             for (auto _ : s) benchmark::DoNotOptimize(&m.find(ks[i++ % ks.size()])->second);
         });
 
-    bench::pair("collection Add(item, key) 100,000", 3,
+    bench::pair(
+        "collection Add(item, key) 100,000", 3,
         [](benchmark::State& s) {
             for (auto _ : s) {
                 vb::Collection c = filled(k);
@@ -84,7 +86,8 @@ void registerFigures() {
             }
         });
 
-    bench::pair("collection Remove(key) 100,000", 2,
+    bench::pair(
+        "collection Remove(key) 100,000", 2,
         [](benchmark::State& s) {
             for (auto _ : s) {
                 s.PauseTiming();
@@ -125,7 +128,8 @@ void registerFigures() {
     static const std::vector<std::string> amounts = [] {
         std::vector<std::string> out;
         for (int i = 0; i < 1000; ++i)
-            out.push_back(std::to_string(i * 37) + "." + std::to_string(100 + i % 900) + "," + std::to_string(10 + i % 90));
+            out.push_back(std::to_string(i * 37) + "." + std::to_string(100 + i % 900) + "," +
+                          std::to_string(10 + i % 90));
         return out;
     }();
     static const std::vector<std::string> plainAmounts = [] {
@@ -134,7 +138,8 @@ void registerFigures() {
             out.push_back(std::to_string(i * 37) + std::to_string(100 + i % 900) + "." + std::to_string(10 + i % 90));
         return out;
     }();
-    bench::pair("CCur(text)", 2,
+    bench::pair(
+        "CCur(text)", 2,
         [](benchmark::State& s) {
             size_t i = 0;
             for (auto _ : s) benchmark::DoNotOptimize(vb::CCur(vb::Variant(amounts[i++ % amounts.size()])));
@@ -156,7 +161,8 @@ void registerFigures() {
         for (int i = 0; i < 1000; ++i) out.push_back((i * 7919 % 100003) / 7.0 - 5000);
         return out;
     }();
-    bench::pair("CStr(double)", 2,
+    bench::pair(
+        "CStr(double)", 2,
         [](benchmark::State& s) {
             size_t i = 0;
             for (auto _ : s) benchmark::DoNotOptimize(vb::CStr(vb::Variant(doubles[i++ % doubles.size()])));

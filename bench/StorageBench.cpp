@@ -25,9 +25,10 @@ std::string baseConFilas() {
         db->execute("CREATE TABLE T (ID INTEGER PRIMARY KEY, NIF TEXT, NOMBRE TEXT, IMPORTE REAL, FECHA TEXT)");
         db->beginTrans();
         for (int i = 0; i < kFilas; ++i)
-            db->execute("INSERT INTO T (ID, NIF, NOMBRE, IMPORTE, FECHA) VALUES (?, ?, ?, ?, ?)",
-                        platform::Params{int32_t{i}, std::to_string(10000000 + i) + "Z", std::string("NOMBRE ") + std::to_string(i),
-                                         i * 1.25, std::string("01-01-2012")});
+            db->execute(
+                "INSERT INTO T (ID, NIF, NOMBRE, IMPORTE, FECHA) VALUES (?, ?, ?, ?, ?)",
+                platform::Params{int32_t{i}, std::to_string(10000000 + i) + "Z",
+                                 std::string("NOMBRE ") + std::to_string(i), i * 1.25, std::string("01-01-2012")});
         db->commitTrans();
         return p;
     }();
@@ -64,14 +65,16 @@ void lecturaPlana(benchmark::State& s) {
 }
 
 void registerFigures() {
-    bench::pair("storage colConsultaDAO 1,000 rows", 2,
+    bench::pair(
+        "storage colConsultaDAO 1,000 rows", 2,
         [](benchmark::State& s) {
             platform::DatabaseRef db = platform::Database::open(baseConFilas());
             for (auto _ : s) benchmark::DoNotOptimize(UTL_BAS::colConsultaDAO(db, kSelect));
         },
         lecturaPlana);
 
-    bench::pair("storage booRecuperarDatosSQL 1,000 rows", 2,
+    bench::pair(
+        "storage booRecuperarDatosSQL 1,000 rows", 2,
         [](benchmark::State& s) {
             dbase::clsInterfazAlmacDAO36 almac;
             almac.booConectar(baseConFilas(), false, true);
@@ -82,7 +85,8 @@ void registerFigures() {
         },
         lecturaPlana);
 
-    bench::pair("storage booEjecutarSQL INSERT", 3,
+    bench::pair(
+        "storage booEjecutarSQL INSERT", 3,
         [](benchmark::State& s) {
             std::string p = ruta("insercion-suite.MDB");
             ::unlink(p.c_str());
@@ -94,7 +98,8 @@ void registerFigures() {
             for (auto _ : s) {
                 ++i;
                 benchmark::DoNotOptimize(almac.booEjecutarSQL(
-                    "INSERT INTO T (ID, NIF, IMPORTE) VALUES (" + std::to_string(i) + ", '12345678Z', 1.5)", true, true));
+                    "INSERT INTO T (ID, NIF, IMPORTE) VALUES (" + std::to_string(i) + ", '12345678Z', 1.5)", true,
+                    true));
             }
             almac.Dtb()->commitTrans();
             almac.CerrarBD();

@@ -149,9 +149,7 @@ vb::Currency curRound(vb::Currency x, int16_t n) {
     });
 }
 
-bool booExisteFile(const std::string& p_strFile) {
-    return !booStrVacio(p_strFile) && platform::pathExists(p_strFile);
-}
+bool booExisteFile(const std::string& p_strFile) { return !booStrVacio(p_strFile) && platform::pathExists(p_strFile); }
 
 int16_t INI_intLeerSeccion(const std::string& p_strFichero, const std::string& p_strSeccion,
                            std::vector<std::string>& p_strEntradas) {
@@ -269,9 +267,8 @@ bool booExisteClave(vb::Collection& p_col, const std::string& p_strClave) {
     return p_col.Exists(p_strClave);
 }
 
-bool booDescomponerCadena(const std::string& p_strCadena, vb::Collection& p_Partes,
-                          const std::string& p_strSeparador, bool p_booAgregarPartesVacias,
-                          bool p_booUtilizarValorComoClave) {
+bool booDescomponerCadena(const std::string& p_strCadena, vb::Collection& p_Partes, const std::string& p_strSeparador,
+                          bool p_booAgregarPartesVacias, bool p_booUtilizarValorComoClave) {
     bool result = true;
     if (!platform::trapShow("Descomponer Cadena", [&] {
             while (p_Partes.Count() > 0) p_Partes.Remove(1);
@@ -295,8 +292,10 @@ bool booDescomponerCadena(const std::string& p_strCadena, vb::Collection& p_Part
     for (char32_t c : vb::toU32(p_strCadena)) {
         if (c == 0 || c == 9 || c == 10 || c == 13 || c == 27) c = U' ';
         std::string ch = vb::toUtf8(c);
-        if (ch == p_strSeparador) agregar();
-        else parte += ch;
+        if (ch == p_strSeparador)
+            agregar();
+        else
+            parte += ch;
     }
     agregar();
     return result;

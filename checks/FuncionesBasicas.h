@@ -64,8 +64,7 @@ std::string strSustituirString(const std::string& p_strDonde, const std::string&
 bool booBetween(int16_t p_intValor, int16_t p_intInicio, int16_t p_intFinal);
 // The collection holds the key (without regard to case); no collection holds none.
 bool booExisteClave(vb::Collection& p_col, const std::string& p_strClave);
-bool booDescomponerCadena(const std::string& p_strCadena, vb::Collection& p_Partes,
-                          const std::string& p_strSeparador, bool p_booAgregarPartesVacias,
-                          bool p_booUtilizarValorComoClave);
+bool booDescomponerCadena(const std::string& p_strCadena, vb::Collection& p_Partes, const std::string& p_strSeparador,
+                          bool p_booAgregarPartesVacias, bool p_booUtilizarValorComoClave);
 
 }  // namespace checks::FuncionesBasicas

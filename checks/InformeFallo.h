@@ -15,8 +15,7 @@ long Mostrar(const std::string& p_strTitulo);
 // Runs one step; a failure is shown under the title and leaves its code in the state: the
 // failure's number when p_booNumeroComoCodigo, otherwise 100. True when the step ran through.
 template <class F>
-bool booPaso(const std::string& p_strTitulo, clsValidacion& p_estado, F&& p_paso,
-             bool p_booNumeroComoCodigo = false) {
+bool booPaso(const std::string& p_strTitulo, clsValidacion& p_estado, F&& p_paso, bool p_booNumeroComoCodigo = false) {
     try {
         p_paso();
         return true;

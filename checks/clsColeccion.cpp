@@ -11,9 +11,8 @@ vb::Collection& clsColeccion::items() {
 }
 
 void clsColeccion::Add(const vb::Variant& p_varItem, const std::string& p_strClave) {
-    platform::trapIgnore([&] {
-        items().Add(p_varItem, FuncionesBasicas::booStrVacio(p_strClave) ? std::string() : p_strClave);
-    });
+    platform::trapIgnore(
+        [&] { items().Add(p_varItem, FuncionesBasicas::booStrVacio(p_strClave) ? std::string() : p_strClave); });
 }
 
 std::vector<vb::Variant> clsColeccion::NewEnum() const {

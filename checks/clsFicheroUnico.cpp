@@ -20,7 +20,12 @@ constexpr int kMaxDigitos = 9;
 // Failures of the folder itself: every other code would fail the same way.
 bool falloDeCarpeta(int err, const std::string& ruta) {
     switch (err) {
-    case ENOENT: case ENOTDIR: case EROFS: case ENOSPC: case EDQUOT: case ENAMETOOLONG: return true;
+    case ENOENT:
+    case ENOTDIR:
+    case EROFS:
+    case ENOSPC:
+    case EDQUOT:
+    case ENAMETOOLONG: return true;
     case EACCES: return !platform::pathExists(ruta);
     default: return false;
     }
@@ -30,8 +35,10 @@ bool falloDeCarpeta(int err, const std::string& ruta) {
 
 void clsFicheroUnico::strFileExt(const std::string& value) {
     if (FuncionesBasicas::booStrVacio(value) || value == ".") return;
-    if (value[0] != '.') m_strFileExt = "." + value;
-    else if (value.find('.', 1) == std::string::npos) m_strFileExt = value;
+    if (value[0] != '.')
+        m_strFileExt = "." + value;
+    else if (value.find('.', 1) == std::string::npos)
+        m_strFileExt = value;
 }
 
 void clsFicheroUnico::strPath(const std::string& value) {
@@ -58,8 +65,8 @@ std::string clsFicheroUnico::strCrear(std::optional<std::string> p_strPath, std:
         --maximo;
 
         while (true) {
-            std::string texto = FuncionesBasicas::strAlinNumeroDer(std::to_string(codigo),
-                                                                   static_cast<int16_t>(digitos), "0");
+            std::string texto =
+                FuncionesBasicas::strAlinNumeroDer(std::to_string(codigo), static_cast<int16_t>(digitos), "0");
             std::string nombre = m_strPrefijo + texto + m_strFileExt;
             std::string ruta = m_strPath + nombre;
             auto r = m_file.open(ruta);

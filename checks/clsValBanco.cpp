@@ -49,8 +49,7 @@ std::string clsValBanco::strCalcularDC() const {
 
 bool clsValBanco::booValidar() const {
     // An account holding anything but digits, or parts of the wrong width, is no account.
-    if (m_strEntidad.size() != 4 || m_strSucursal.size() != 4 || m_strDC.size() != 2 ||
-        m_strCuenta.size() != 10)
+    if (m_strEntidad.size() != 4 || m_strSucursal.size() != 4 || m_strDC.size() != 2 || m_strCuenta.size() != 10)
         return false;
     for (const std::string* p : {&m_strEntidad, &m_strSucursal, &m_strDC, &m_strCuenta})
         if (!soloDigitos(*p)) return false;

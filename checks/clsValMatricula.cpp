@@ -153,17 +153,26 @@ bool clsValMatricula::Validar() {
     InformeFallo::booPaso(kTitulo + "Validar", m_estado, [&] {
         if (m_intNum_Car_Sufijo == 3) {
             if (!m_booHay_Espacio_Sufijo && m_intNum_Digitos == 4) {
-                if (m_strPrefijo == "E") m_strFormato = "2E";
-                else if (m_strPrefijo == "R") m_strFormato = "2R";
-                else if (m_strPrefijo == "C") m_strFormato = "2C";
-                else if (m_strPrefijo.empty()) m_strFormato = "2N";
+                if (m_strPrefijo == "E")
+                    m_strFormato = "2E";
+                else if (m_strPrefijo == "R")
+                    m_strFormato = "2R";
+                else if (m_strPrefijo == "C")
+                    m_strFormato = "2C";
+                else if (m_strPrefijo.empty())
+                    m_strFormato = "2N";
             }
         } else if (m_intNum_Car_Prefijo == 2) {
-            if (m_intNum_Digitos == 4 && m_intNum_Car_Sufijo == 2) m_strFormato = "11";
-            else if (m_intNum_Digitos == 5 && m_strSufijo == "VE") m_strFormato = "14";
-            else if (m_intNum_Digitos == 5 && m_strSufijo == "R") m_strFormato = "15";
-            else if (m_intNum_Digitos == 5 && m_intNum_Car_Sufijo == 1) m_strFormato = "12";
-            else if (m_intNum_Digitos == 6 && m_intNum_Car_Sufijo == 0) m_strFormato = "13";
+            if (m_intNum_Digitos == 4 && m_intNum_Car_Sufijo == 2)
+                m_strFormato = "11";
+            else if (m_intNum_Digitos == 5 && m_strSufijo == "VE")
+                m_strFormato = "14";
+            else if (m_intNum_Digitos == 5 && m_strSufijo == "R")
+                m_strFormato = "15";
+            else if (m_intNum_Digitos == 5 && m_intNum_Car_Sufijo == 1)
+                m_strFormato = "12";
+            else if (m_intNum_Digitos == 6 && m_intNum_Car_Sufijo == 0)
+                m_strFormato = "13";
             if (!m_strFormato.empty() && !ValidarProvincia()) return;
         }
         if (!m_strFormato.empty()) {

@@ -40,8 +40,7 @@ std::string strLeerValorINI(const std::string& p_strCarpeta, const std::string& 
                             const std::string& p_strDefecto) {
     std::string result;
     platform::trapShow("Leer INI", [&] {
-        result = platform::iniRead(varRutaCompleta(p_strCarpeta, p_strFichero), p_strSeccion,
-                                   p_strClave, p_strDefecto);
+        result = platform::iniRead(varRutaCompleta(p_strCarpeta, p_strFichero), p_strSeccion, p_strClave, p_strDefecto);
     });
     return result;
 }
@@ -49,25 +48,22 @@ std::string strLeerValorINI(const std::string& p_strCarpeta, const std::string& 
 std::string strEscribirValorINI(const std::string& p_strCarpeta, const std::string& p_strFichero,
                                 const std::string& p_strSeccion, const std::string& p_strClave,
                                 const std::string& p_strValor) {
-    return strEscribirValorINIRuta(varRutaCompleta(p_strCarpeta, p_strFichero), p_strSeccion,
-                                   p_strClave, p_strValor);
+    return strEscribirValorINIRuta(varRutaCompleta(p_strCarpeta, p_strFichero), p_strSeccion, p_strClave, p_strValor);
 }
 
 std::string strEscribirValorINIRuta(const std::string& p_strRuta, const std::string& p_strSeccion,
                                     const std::string& p_strClave, const std::string& p_strValor) {
-    platform::trapShow("Leer INI",
-                       [&] { platform::iniWrite(p_strRuta, p_strSeccion, p_strClave, p_strValor); });
+    platform::trapShow("Leer INI", [&] { platform::iniWrite(p_strRuta, p_strSeccion, p_strClave, p_strValor); });
     return {};
 }
 
-bool booLanzarProceso(const std::string& p_strLineaComando, bool p_booEsperar,
-                      const int32_t& p_lngEstiloVentana) {
+bool booLanzarProceso(const std::string& p_strLineaComando, bool p_booEsperar, const int32_t& p_lngEstiloVentana) {
     std::string error;
     return booLanzarProceso(p_strLineaComando, p_booEsperar, p_lngEstiloVentana, error);
 }
 
-bool booLanzarProceso(const std::string& p_strLineaComando, bool p_booEsperar,
-                      const int32_t& /*p_lngEstiloVentana*/, std::string& p_strError) {
+bool booLanzarProceso(const std::string& p_strLineaComando, bool p_booEsperar, const int32_t& /*p_lngEstiloVentana*/,
+                      std::string& p_strError) {
     p_strError.clear();
     std::string linea = vb::Trim(p_strLineaComando);
     if (linea.empty()) return true;
@@ -92,9 +88,9 @@ void EnviarTecla_Tab(int16_t& p_intKeyAscii) {
     try {
         platform::sendTab();
     } catch (const std::exception&) {
-        platform::MsgBox(platform::currentErrorDescription() + vb::vbCrLf +
-                             "en B_Utilidades_Comun.EnviarTecla_Tab." + vb::vbCrLf,
-                         platform::Buttons::OK, platform::Icon::Information, "Error");
+        platform::MsgBox(
+            platform::currentErrorDescription() + vb::vbCrLf + "en B_Utilidades_Comun.EnviarTecla_Tab." + vb::vbCrLf,
+            platform::Buttons::OK, platform::Icon::Information, "Error");
     }
     p_intKeyAscii = 0;
 }
@@ -104,8 +100,8 @@ void AgregarVersionTitulo(std::string& p_strTitulo) {
         const auto& app = platform::App::instance();
         std::string v = app.revision() == 0
                             ? "(v" + std::to_string(app.major()) + "." + std::to_string(app.minor()) + ")"
-                            : "(Test v" + std::to_string(app.major()) + "." + std::to_string(app.minor()) +
-                                  "." + std::to_string(app.revision()) + ")";
+                            : "(Test v" + std::to_string(app.major()) + "." + std::to_string(app.minor()) + "." +
+                                  std::to_string(app.revision()) + ")";
         p_strTitulo += " " + v;
     });
 }

@@ -27,11 +27,10 @@ std::string strEscribirValorINIRuta(const std::string& p_strRuta, const std::str
 // Starts the program of a command line (double quotes group an argument) and, when asked,
 // waits until it ends. False, after a box, when it cannot start or, waited for, ends through
 // a signal. The window style has no meaning here: programs show their own windows.
-bool booLanzarProceso(const std::string& p_strLineaComando, bool p_booEsperar,
-                      const int32_t& p_lngEstiloVentana);
+bool booLanzarProceso(const std::string& p_strLineaComando, bool p_booEsperar, const int32_t& p_lngEstiloVentana);
 // The same, handing back the failure's description (empty on success).
-bool booLanzarProceso(const std::string& p_strLineaComando, bool p_booEsperar,
-                      const int32_t& p_lngEstiloVentana, std::string& p_strError);
+bool booLanzarProceso(const std::string& p_strLineaComando, bool p_booEsperar, const int32_t& p_lngEstiloVentana,
+                      std::string& p_strError);
 
 // Moves the focus on as the Tab key would and swallows the typed key.
 void EnviarTecla_Tab(int16_t& p_intKeyAscii);

@@ -85,15 +85,19 @@ void separarFecha(const std::string& texto, int32_t& dia, int32_t& mes, int32_t&
     std::string partes[3];
     int parte = 0;
     for (char c : s) {
-        if (c >= '0' && c <= '9') partes[parte] += c;
-        else if ((c == '-' || c == '/' || c == '.') && parte < 2) ++parte;
+        if (c >= '0' && c <= '9')
+            partes[parte] += c;
+        else if ((c == '-' || c == '/' || c == '.') && parte < 2)
+            ++parte;
     }
     dia = parteNumero(partes[0]);
     mes = parteNumero(partes[1]);
     anio = parteNumero(partes[2]);
     conAnio = !partes[2].empty();
-    if (anio >= 0 && anio <= 50) anio += 2000;
-    else if (anio >= 51 && anio <= 99) anio += 1900;
+    if (anio >= 0 && anio <= 50)
+        anio += 2000;
+    else if (anio >= 51 && anio <= 99)
+        anio += 1900;
 }
 
 void refusar(bool* p_booValido) {
@@ -117,8 +121,7 @@ int codigoTipo(const vb::Variant& v) {
 }
 
 void tipoNoTratable(const std::string& tipo) {
-    platform::MsgBox("Variable de tipo no tratable '" + tipo + "'", platform::Buttons::OK,
-                     platform::Icon::Information);
+    platform::MsgBox("Variable de tipo no tratable '" + tipo + "'", platform::Buttons::OK, platform::Icon::Information);
 }
 
 }  // namespace
@@ -143,9 +146,8 @@ std::string strSeparadorMilesPantalla() { return strSeparadorDecimalesPantalla()
 
 // ---- Amounts --------------------------------------------------------------------------------
 
-void voidSepararNumeroEnPartes(const std::string& p_strNumero, const std::string& p_strMarca,
-                               std::string& p_strSigno, std::string& p_strEntera,
-                               std::string& p_strDecimal, int16_t p_intMaxDecimales) {
+void voidSepararNumeroEnPartes(const std::string& p_strNumero, const std::string& p_strMarca, std::string& p_strSigno,
+                               std::string& p_strEntera, std::string& p_strDecimal, int16_t p_intMaxDecimales) {
     p_strSigno.clear();
     p_strEntera.clear();
     p_strDecimal.clear();
@@ -158,8 +160,10 @@ void voidSepararNumeroEnPartes(const std::string& p_strNumero, const std::string
         }
         bool enDecimales = false;
         for (char32_t c : s) {
-            if (vb::isDigit(c)) (enDecimales ? p_strDecimal : p_strEntera) += static_cast<char>(c);
-            else if (marca.size() == 1 && c == marca[0]) enDecimales = true;
+            if (vb::isDigit(c))
+                (enDecimales ? p_strDecimal : p_strEntera) += static_cast<char>(c);
+            else if (marca.size() == 1 && c == marca[0])
+                enDecimales = true;
         }
         if (p_strSigno == "+") p_strSigno.clear();
         if (p_strEntera.empty()) p_strEntera = "0";
@@ -183,8 +187,8 @@ vb::Currency curFormarCurrency(const std::string& p_strSigno, const std::string&
         if (vb::errorNumberOf(e) == vb::errOverflow)
             platform::MsgBox("Importe demasiado grande", platform::Buttons::OK, platform::Icon::Information, "");
         else
-            platform::MsgBox(platform::currentErrorDescription(), platform::Buttons::OK,
-                             platform::Icon::Information, "Formar Currency");
+            platform::MsgBox(platform::currentErrorDescription(), platform::Buttons::OK, platform::Icon::Information,
+                             "Formar Currency");
     }
     return result;
 }
@@ -204,8 +208,12 @@ std::string strPonerSeparadoresMiles(const std::string& p_strNumero) {
     std::string result;
     platform::trapShow("Poner Separadores Miles", [&] {
         std::string s = vb::Trim(p_strNumero), signo;
-        if (!s.empty() && s[0] == '+') s.erase(0, 1);
-        else if (!s.empty() && s[0] == '-') { signo = "-"; s.erase(0, 1); }
+        if (!s.empty() && s[0] == '+')
+            s.erase(0, 1);
+        else if (!s.empty() && s[0] == '-') {
+            signo = "-";
+            s.erase(0, 1);
+        }
         result = agrupar(vb::Trim(s), strSeparadorMilesPantalla());
         if (!result.empty()) result = signo + result;
     });
@@ -242,8 +250,10 @@ vb::Currency curPAN_MEM(const std::string& p_strTexto, int32_t p_lngDecimales, c
             bool valido = true;
             vb::Currency importe = curFormarCurrency(signo, entera, decimal, &valido);
             if (valido) importe = curRedondear(importe, decimalesValidos(p_lngDecimales), &valido);
-            if (valido) result = importe;
-            else refusar(p_booValido);
+            if (valido)
+                result = importe;
+            else
+                refusar(p_booValido);
         }))
         refusar(p_booValido);
     return result;
@@ -258,15 +268,13 @@ std::string conPuntoDecimal(vb::Currency importe, int32_t decimales) {
 }  // namespace
 
 std::string str_currencyMEM_BAS(vb::Currency p_curImporte, int32_t p_lngDecimales) {
-    return platform::trapShowOr("MEM->BAS (currency)", {}, [&]() -> std::string {
-        return conPuntoDecimal(p_curImporte, p_lngDecimales);
-    });
+    return platform::trapShowOr("MEM->BAS (currency)", {},
+                                [&]() -> std::string { return conPuntoDecimal(p_curImporte, p_lngDecimales); });
 }
 
 std::string str_currencyMEM_FIC(vb::Currency p_curImporte, int32_t p_lngDecimales) {
-    return platform::trapShowOr("MEM->FIC (currency)", {}, [&]() -> std::string {
-        return conPuntoDecimal(p_curImporte, p_lngDecimales);
-    });
+    return platform::trapShowOr("MEM->FIC (currency)", {},
+                                [&]() -> std::string { return conPuntoDecimal(p_curImporte, p_lngDecimales); });
 }
 
 vb::Currency currencyBAS_MEM(const std::string& p_strTexto, int32_t p_lngDecimales, bool* p_booValido) {
@@ -294,9 +302,8 @@ std::string strQuitarPuntoDecimal(const std::string& p_strTexto) {
 
 // ---- Whole numbers, flags, texts ------------------------------------------------------------
 
-std::string str_longMEM_PAN(int32_t p_lngValor, int32_t p_lngLongitud, bool p_booMostrarCero,
-                            bool p_booSeparadorMiles, bool p_booCodigo, bool p_booCerosDerecha,
-                            bool p_booCerosIzquierda) {
+std::string str_longMEM_PAN(int32_t p_lngValor, int32_t p_lngLongitud, bool p_booMostrarCero, bool p_booSeparadorMiles,
+                            bool p_booCodigo, bool p_booCerosDerecha, bool p_booCerosIzquierda) {
     std::string result;
     platform::trapShow("LNG->PAN (long)", [&] {
         size_t longitud = p_lngLongitud < 0 ? 0 : static_cast<size_t>(p_lngLongitud);
@@ -340,8 +347,10 @@ std::string stringBAS_MEM(const std::string& p_strTexto, int32_t p_lngLongitud, 
     std::string result;
     platform::trapShow("(string) BAS -> MEM", [&] {
         result = vb::Trim(p_strTexto);
-        if (vb::trimKey(p_strTipo) == "FEC") result = strFechaBAS_MEM(result);
-        else if (p_lngLongitud >= 1 && p_lngLongitud < vb::Len(result)) result = vb::Trim(vb::Left(result, p_lngLongitud));
+        if (vb::trimKey(p_strTipo) == "FEC")
+            result = strFechaBAS_MEM(result);
+        else if (p_lngLongitud >= 1 && p_lngLongitud < vb::Len(result))
+            result = vb::Trim(vb::Left(result, p_lngLongitud));
     });
     return result;
 }
@@ -373,17 +382,20 @@ namespace {
 // Dates and times checked, other texts cut to the length.
 bool textoConFormato(std::string& s, int32_t longitud, const std::string& formato) {
     std::string f = vb::trimKey(formato);
-    if (f == "FECHA") s = strFechaFormateada(s);
-    else if (f == "HORA") s = strHoraFormateada(s);
-    else if (vb::Len(s) > longitud) s = vb::Trim(vb::Left(s, longitud));
-    else return false;
+    if (f == "FECHA")
+        s = strFechaFormateada(s);
+    else if (f == "HORA")
+        s = strHoraFormateada(s);
+    else if (vb::Len(s) > longitud)
+        s = vb::Trim(vb::Left(s, longitud));
+    else
+        return false;
     return true;
 }
 }  // namespace
 
-std::string str_stringMEM_PAN(const std::string& p_strTexto, int32_t p_lngLongitud,
-                              const std::string& p_strFormato, bool p_booCodigo, bool p_booCerosDerecha,
-                              bool p_booCerosIzquierda) {
+std::string str_stringMEM_PAN(const std::string& p_strTexto, int32_t p_lngLongitud, const std::string& p_strFormato,
+                              bool p_booCodigo, bool p_booCerosDerecha, bool p_booCerosIzquierda) {
     std::string result;
     platform::trapShow("MEM->PAN (string)", [&] {
         result = vb::Trim(p_strTexto);
@@ -391,8 +403,10 @@ std::string str_stringMEM_PAN(const std::string& p_strTexto, int32_t p_lngLongit
         long falta = p_lngLongitud - vb::Len(result);
         if (falta > 0 && p_booCodigo && !result.empty() && booTodoNumeros(result)) {
             // One fill only, so the code never passes its length.
-            if (p_booCerosIzquierda) result.insert(0, static_cast<size_t>(falta), '0');
-            else if (p_booCerosDerecha) result.append(static_cast<size_t>(falta), '0');
+            if (p_booCerosIzquierda)
+                result.insert(0, static_cast<size_t>(falta), '0');
+            else if (p_booCerosDerecha)
+                result.append(static_cast<size_t>(falta), '0');
         }
     });
     return result;
@@ -424,7 +438,9 @@ std::string strMEM_BAS(const vb::Variant& p_varValor, int32_t p_lngDecimalesLong
         case vb::VarType::Long:
             result = str_longMEM_PAN(p_varValor.asLong(), p_lngDecimalesLongitud, false, false, false);
             break;
-        case vb::VarType::Currency: result = str_currencyMEM_BAS(p_varValor.asCurrency(), p_lngDecimalesLongitud); break;
+        case vb::VarType::Currency:
+            result = str_currencyMEM_BAS(p_varValor.asCurrency(), p_lngDecimalesLongitud);
+            break;
         case vb::VarType::String:
             result = str_stringMEM_PAN(p_varValor.asString(), p_lngDecimalesLongitud, "", false, false, false);
             break;
@@ -448,8 +464,8 @@ std::string strMEM_PAN(const vb::Variant& p_varValor, int32_t p_lngLongitud, int
                                      p_booCodigo, derecha, p_booCerosIzquierda);
             break;
         case vb::VarType::Currency:
-            result = str_currencyMEM_PAN(p_varValor.asCurrency(), p_booSeparadorMiles,
-                                         decimalesValidos(p_lngDecimales), p_booMostrarCero);
+            result = str_currencyMEM_PAN(p_varValor.asCurrency(), p_booSeparadorMiles, decimalesValidos(p_lngDecimales),
+                                         p_booMostrarCero);
             break;
         case vb::VarType::String:
             result = str_stringMEM_PAN(p_varValor.asString(), p_lngLongitud, p_strFormato, p_booCodigo, derecha,
@@ -539,7 +555,8 @@ std::string strFechaBAS_MEM(const std::string& p_strFecha) {
     std::string result;
     platform::trapIgnore([&] {
         std::string s = vb::Trim(p_strFecha);
-        if (vb::Len(s) == 10) result = strFechaFormateada(vb::Mid(s, 9, 2) + "-" + vb::Mid(s, 6, 2) + "-" + vb::Mid(s, 1, 4));
+        if (vb::Len(s) == 10)
+            result = strFechaFormateada(vb::Mid(s, 9, 2) + "-" + vb::Mid(s, 6, 2) + "-" + vb::Mid(s, 1, 4));
     });
     return result;
 }
@@ -554,8 +571,10 @@ void SepararHora(const std::string& p_strHora, int32_t& p_lngHoras, int32_t& p_l
     std::string partes[3];
     int parte = 0;
     for (char c : p_strHora) {
-        if (c >= '0' && c <= '9') partes[parte] += c;
-        else if (c == ':' && parte < 2) ++parte;
+        if (c >= '0' && c <= '9')
+            partes[parte] += c;
+        else if (c == ':' && parte < 2)
+            ++parte;
     }
     p_lngHoras = parteNumero(partes[0]);
     p_lngMinutos = parteNumero(partes[1]);
@@ -639,8 +658,10 @@ std::string StrValorPantalla(const std::string& p_strSigno, const std::string& p
         std::string decimal = UTL_FOR::strEliminarCerosDerecha(strCeroSiVacio(p_strDecimal));
         if (vb::Val(entera) == 0 && vb::Val(decimal) == 0) return;
         size_t n = static_cast<size_t>(p_intDecimales);
-        if (decimal.size() > n) decimal.resize(n);
-        else decimal.append(n - decimal.size(), '0');
+        if (decimal.size() > n)
+            decimal.resize(n);
+        else
+            decimal.append(n - decimal.size(), '0');
         result = signo + enteraVista + "," + decimal;
     });
     return result;

@@ -47,9 +47,8 @@ std::string strSeparadorMilesPantalla();
 // Splits a number text into sign ("" or "-"), integer digits and decimal digits (each at least
 // "0"); every character but the digits and the first decimal mark is skipped. With a maximum
 // above 0 the decimal digits are cut (not rounded) to that many.
-void voidSepararNumeroEnPartes(const std::string& p_strNumero, const std::string& p_strMarca,
-                               std::string& p_strSigno, std::string& p_strEntera,
-                               std::string& p_strDecimal, int16_t p_intMaxDecimales);
+void voidSepararNumeroEnPartes(const std::string& p_strNumero, const std::string& p_strMarca, std::string& p_strSigno,
+                               std::string& p_strEntera, std::string& p_strDecimal, int16_t p_intMaxDecimales);
 // Sign, integer digits and decimal digits into an amount. A value beyond the amount's range is
 // refused ("Importe demasiado grande"): the result is then 0 and *p_booValido false.
 vb::Currency curFormarCurrency(const std::string& p_strSigno, const std::string& p_strEntera,
@@ -81,9 +80,8 @@ std::string strQuitarPuntoDecimal(const std::string& p_strTexto);
 // Whole number to text. With code on and a length of 1 or more the digits lose their sign and
 // are cut or filled with "0" to the length (in front with zeros on the left, else behind with
 // zeros on the right). The short form (value, length, show zero, grouping, fill) fills in front.
-std::string str_longMEM_PAN(int32_t p_lngValor, int32_t p_lngLongitud, bool p_booMostrarCero,
-                            bool p_booSeparadorMiles, bool p_booCodigo, bool p_booCerosDerecha = false,
-                            bool p_booCerosIzquierda = true);
+std::string str_longMEM_PAN(int32_t p_lngValor, int32_t p_lngLongitud, bool p_booMostrarCero, bool p_booSeparadorMiles,
+                            bool p_booCodigo, bool p_booCerosDerecha = false, bool p_booCerosIzquierda = true);
 // Typed whole number, rounded half to even; beyond 32 bits the result is 0 and *p_booValido false.
 int32_t lngPAN_MEM(const std::string& p_strTexto, const Convencion& p_conv = Convencion::Pantalla(),
                    bool* p_booValido = nullptr);
@@ -94,9 +92,8 @@ bool booPAN_MEM(const std::string& p_strTexto);
 std::string str_booleanMEM_PAN(bool p_booValor);
 // Text to screen or database text: dates and times checked, cut to the length, and all-digit
 // codes filled with "0" to the length once (in front with zeros on the left, else behind).
-std::string str_stringMEM_PAN(const std::string& p_strTexto, int32_t p_lngLongitud,
-                              const std::string& p_strFormato, bool p_booCodigo, bool p_booCerosDerecha,
-                              bool p_booCerosIzquierda);
+std::string str_stringMEM_PAN(const std::string& p_strTexto, int32_t p_lngLongitud, const std::string& p_strFormato,
+                              bool p_booCodigo, bool p_booCerosDerecha, bool p_booCerosIzquierda);
 std::string strPAN_MEM(const std::string& p_strTexto, int32_t p_lngLongitud, const std::string& p_strFormato);
 bool booTodoNumeros(const std::string& p_strTexto);
 // A typed amount with one "." and no "," gets that "." as decimal comma.

@@ -46,8 +46,8 @@ char32_t caracterHost(unsigned c, bool asterisco, bool angulos, bool almohadilla
 
 }  // namespace
 
-bool booConvertir_Cadena_HOST(std::string& p_strTexto, bool p_booAsterisco, bool p_booAngulos,
-                              bool p_booAlmohadilla, bool p_booMayusculas) {
+bool booConvertir_Cadena_HOST(std::string& p_strTexto, bool p_booAsterisco, bool p_booAngulos, bool p_booAlmohadilla,
+                              bool p_booMayusculas) {
     return platform::trapShow("booConvertir_Cadena_HOST", [&] {
         std::u32string s = vb::toU32(p_strTexto);
         for (char32_t& c : s)

@@ -8,8 +8,8 @@ namespace FuncionesBasicas {
 
 // Rewrites the text in place; the four options blank "*", turn "<" ">" into "(" ")", blank "#"
 // and upper-case a to z. True unless a step failed.
-bool booConvertir_Cadena_HOST(std::string& p_strTexto, bool p_booAsterisco, bool p_booAngulos,
-                              bool p_booAlmohadilla, bool p_booMayusculas);
+bool booConvertir_Cadena_HOST(std::string& p_strTexto, bool p_booAsterisco, bool p_booAngulos, bool p_booAlmohadilla,
+                              bool p_booMayusculas);
 // The screens' form: "*" and "#" blanked, nothing else optional.
 bool booConvertir_Cadena_HOST_Pantalla(std::string& p_strTexto);
 

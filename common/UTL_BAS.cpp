@@ -39,9 +39,12 @@ vb::Variant valorLiteral(const std::string& p_strLiteral) {
     size_t i = (!t.empty() && (t[0] == '-' || t[0] == '+')) ? 1 : 0;
     size_t digitos = 0, puntos = 0;
     for (size_t k = i; k < t.size(); ++k) {
-        if (vb::isDigit(static_cast<unsigned char>(t[k]))) ++digitos;
-        else if (t[k] == '.' && ++puntos == 1) continue;
-        else literalInvalido(t);
+        if (vb::isDigit(static_cast<unsigned char>(t[k])))
+            ++digitos;
+        else if (t[k] == '.' && ++puntos == 1)
+            continue;
+        else
+            literalInvalido(t);
     }
     if (digitos == 0) literalInvalido(t);
     double n = vb::Val(t);
@@ -111,8 +114,9 @@ bool consultar(const platform::DatabaseRef& p_Dtb, vb::Collection& p_colFilas, c
         platform::Recordset* rs = p_rs;
         if (!rs) {
             if (!p_Dtb) vb::raise(vb::errObjectNotSet);
-            propio = p_Dtb->openRecordset(p_strSQL, p_Params, p_booDinamico ? platform::Database::Cursor::Materialised
-                                                                      : platform::Database::Cursor::ForwardOnly);
+            propio = p_Dtb->openRecordset(
+                p_strSQL, p_Params,
+                p_booDinamico ? platform::Database::Cursor::Materialised : platform::Database::Cursor::ForwardOnly);
             rs = propio.get();
         }
         long cuenta = 0;
@@ -129,11 +133,11 @@ bool consultar(const platform::DatabaseRef& p_Dtb, vb::Collection& p_colFilas, c
 
 }  // namespace
 
-bool booConsultaDAO(const platform::DatabaseRef& p_Dtb, vb::Collection& p_colFilas,
-                    const std::string& p_strSQL, int32_t p_lngMaximo, const std::string& p_strCamposClave,
-                    const bool& p_booNombreValor, const bool& p_booDinamico, platform::Recordset* p_rs) {
-    return consultar(p_Dtb, p_colFilas, p_strSQL, {}, p_lngMaximo, p_strCamposClave, p_booNombreValor,
-                     p_booDinamico, p_rs);
+bool booConsultaDAO(const platform::DatabaseRef& p_Dtb, vb::Collection& p_colFilas, const std::string& p_strSQL,
+                    int32_t p_lngMaximo, const std::string& p_strCamposClave, const bool& p_booNombreValor,
+                    const bool& p_booDinamico, platform::Recordset* p_rs) {
+    return consultar(p_Dtb, p_colFilas, p_strSQL, {}, p_lngMaximo, p_strCamposClave, p_booNombreValor, p_booDinamico,
+                     p_rs);
 }
 
 vb::Collection colConsultaDAOParametros(const platform::DatabaseRef& p_Dtb, const std::string& p_strSQL,
@@ -147,11 +151,11 @@ vb::Collection colConsultaDAOParametros(const platform::DatabaseRef& p_Dtb, cons
     return ok && sinFallo ? filas : vb::Collection();
 }
 
-bool booConsultaBaseDatos(const platform::DatabaseRef& p_Dtb, vb::Collection& p_colFilas,
-                          const std::string& p_strSQL, int32_t p_lngMaximo, const std::string& p_strCamposClave,
-                          const bool& p_booNombreValor, const bool& p_booDinamico) {
-    return booConsultaDAO(p_Dtb, p_colFilas, p_strSQL, p_lngMaximo, p_strCamposClave, p_booNombreValor,
-                          p_booDinamico, nullptr);
+bool booConsultaBaseDatos(const platform::DatabaseRef& p_Dtb, vb::Collection& p_colFilas, const std::string& p_strSQL,
+                          int32_t p_lngMaximo, const std::string& p_strCamposClave, const bool& p_booNombreValor,
+                          const bool& p_booDinamico) {
+    return booConsultaDAO(p_Dtb, p_colFilas, p_strSQL, p_lngMaximo, p_strCamposClave, p_booNombreValor, p_booDinamico,
+                          nullptr);
 }
 
 vb::Collection colConsultaDAO(const platform::DatabaseRef& p_Dtb, const std::string& p_strSQL,
@@ -197,8 +201,8 @@ bool booExisteTabla(const platform::DatabaseRef& p_Dtb, const std::string& p_str
 bool booPreguntarRecuperarAnterior() {
     return platform::MsgBox("No se ha encontrado la instalación del programa del ejercicio anterior." + vb::vbCrLf +
                                 "¿Desea intentar recuperar datos del Ejercicio anterior de todas formas?",
-                            platform::Buttons::YesNo, platform::Icon::Question, "Tirvalako Foru Aldundia") ==
-           platform::Answer::Yes;
+                            platform::Buttons::YesNo, platform::Icon::Question,
+                            "Tirvalako Foru Aldundia") == platform::Answer::Yes;
 }
 
 void AvisoBDAnteriorIncorrecta() {

@@ -26,17 +26,15 @@ vb::Collection colConsultaDAOParametros(const platform::DatabaseRef& p_Dtb, cons
 
 // Empties p_colFilas and fills it with the rows of the SELECT; True when nothing failed. On a
 // failure (box "Consulta Base Datos") the rows read before it stay.
-bool booConsultaBaseDatos(const platform::DatabaseRef& p_Dtb, vb::Collection& p_colFilas,
-                          const std::string& p_strSQL, int32_t p_lngMaximo = 0,
-                          const std::string& p_strCamposClave = {}, const bool& p_booNombreValor = false,
-                          const bool& p_booDinamico = false);
+bool booConsultaBaseDatos(const platform::DatabaseRef& p_Dtb, vb::Collection& p_colFilas, const std::string& p_strSQL,
+                          int32_t p_lngMaximo = 0, const std::string& p_strCamposClave = {},
+                          const bool& p_booNombreValor = false, const bool& p_booDinamico = false);
 
 // As booConsultaBaseDatos; when a cursor is handed in, its rows are read from its current
 // position instead of running the SELECT, and it is left open.
-bool booConsultaDAO(const platform::DatabaseRef& p_Dtb, vb::Collection& p_colFilas,
-                    const std::string& p_strSQL, int32_t p_lngMaximo, const std::string& p_strCamposClave,
-                    const bool& p_booNombreValor, const bool& p_booDinamico,
-                    platform::Recordset* p_rs = nullptr);
+bool booConsultaDAO(const platform::DatabaseRef& p_Dtb, vb::Collection& p_colFilas, const std::string& p_strSQL,
+                    int32_t p_lngMaximo, const std::string& p_strCamposClave, const bool& p_booNombreValor,
+                    const bool& p_booDinamico, platform::Recordset* p_rs = nullptr);
 
 // True when a row of the table has the value in the field (and meets the condition, when one is
 // given). The value is a literal of the caller (a number as digits, a quoted text), which goes to
@@ -46,9 +44,8 @@ bool booDAO_ExisteRegistro(const platform::DatabaseRef& p_Dtb, const std::string
                            const std::string& p_strCampo, const std::string& p_strValor,
                            const std::string& p_strCondicion);
 // The same on a database file, opened read-only for the test.
-bool booExisteRegistro(const std::string& p_strBD, const std::string& p_strTabla,
-                       const std::string& p_strCampo, const std::string& p_strValor,
-                       const std::string& p_strCondicion);
+bool booExisteRegistro(const std::string& p_strBD, const std::string& p_strTabla, const std::string& p_strCampo,
+                       const std::string& p_strValor, const std::string& p_strCondicion);
 
 // True when the database has a table (not a query) of that name; False on any failure, no box.
 bool booExisteTabla(const platform::DatabaseRef& p_Dtb, const std::string& p_strTabla);

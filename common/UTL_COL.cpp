@@ -27,8 +27,7 @@ bool booPertenece(const std::string& p_strClave, vb::Collection& p_col) {
     return result;
 }
 
-void SustituirElementoConClave(vb::Collection& p_col, const std::string& p_strClave,
-                               const std::string& p_strValor) {
+void SustituirElementoConClave(vb::Collection& p_col, const std::string& p_strClave, const std::string& p_strValor) {
     const std::string titulo = "SustituirElementoConClave";
     // A place-holder marks the position while the item is out of the collection.
     const std::string temporal = "*#@_" + p_strClave + "_#*";
@@ -53,9 +52,8 @@ template <class F>
 bool paso(const char* procedimiento, vb::Collection& errores, F&& f) {
     std::string descripcion;
     if (platform::trapQuiet(f, descripcion)) return true;
-    platform::trapIgnore([&] {
-        errores.Add(std::string("Error de ejecución: ") + procedimiento + ": " + descripcion);
-    });
+    platform::trapIgnore(
+        [&] { errores.Add(std::string("Error de ejecución: ") + procedimiento + ": " + descripcion); });
     return false;
 }
 
@@ -64,13 +62,12 @@ bool paso(const char* procedimiento, vb::Collection& errores, F&& f) {
 vb::Collection colCargarFicheroGenerico(const std::string& p_strFichero, const std::string& p_strSeparador,
                                         const std::string& p_strCampoGrupo, bool p_booCabecera,
                                         const std::string& p_strCampoClave, bool p_booClaveCero,
-                                        const std::string& p_strCampoFiltro,
-                                        const std::string& p_strValorFiltro, vb::Collection& p_colErrores) {
+                                        const std::string& p_strCampoFiltro, const std::string& p_strValorFiltro,
+                                        vb::Collection& p_colErrores) {
     const char* kProc = "colCargarFicheroGenerico";
     if (!UTL_FIC::booExisteFichero(p_strFichero)) {
-        platform::trapIgnore([&] {
-            p_colErrores.Add(std::string(kProc) + ": No se encuentra el archivo '" + p_strFichero + "'.");
-        });
+        platform::trapIgnore(
+            [&] { p_colErrores.Add(std::string(kProc) + ": No se encuentra el archivo '" + p_strFichero + "'."); });
         return {};
     }
     platform::TextFileReader fichero;
@@ -87,8 +84,8 @@ vb::Collection colCargarFicheroGenerico(const std::string& p_strFichero, const s
         vb::Collection registro = vb::Collection::New();
         const bool sinClave = false;
         error |= !paso(kProc, p_colErrores, [&] {
-            UTL_STR::DescomponerCadena(linea, p_strSeparador, registro, cabecera ? nombres : int16_t(0),
-                                       true, sinClave);
+            UTL_STR::DescomponerCadena(linea, p_strSeparador, registro, cabecera ? nombres : int16_t(0), true,
+                                       sinClave);
         });
         if (p_booCabecera && !cabecera) {
             cabecera = registro;
@@ -99,8 +96,7 @@ vb::Collection colCargarFicheroGenerico(const std::string& p_strFichero, const s
         bool pasa = true;
         if (!p_strCampoFiltro.empty()) {
             error |= !paso(kProc, p_colErrores, [&] {
-                pasa = vb::trimKey(p_strValorFiltro) ==
-                       vb::trimKey(vb::CStr(registro.Item(p_strCampoFiltro)));
+                pasa = vb::trimKey(p_strValorFiltro) == vb::trimKey(vb::CStr(registro.Item(p_strCampoFiltro)));
             });
         }
         if (!pasa) continue;
@@ -117,9 +113,8 @@ vb::Collection colCargarFicheroGenerico(const std::string& p_strFichero, const s
                 result.Add(registro, clave);
                 return;
             }
-            const vb::Variant& v = p_booCabecera
-                                       ? registro.Item(p_strCampoGrupo)
-                                       : registro.Item(static_cast<long>(vb::Val(p_strCampoGrupo)));
+            const vb::Variant& v = p_booCabecera ? registro.Item(p_strCampoGrupo)
+                                                 : registro.Item(static_cast<long>(vb::Val(p_strCampoGrupo)));
             std::string grupo = "K_" + vb::trimKey(vb::CStr(v));
             if (grupo != grupoAnterior) {
                 grupoAnterior = grupo;

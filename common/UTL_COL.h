@@ -13,8 +13,7 @@ bool booPertenece(const std::string& p_strClave, vb::Collection& p_col);
 // Replaces the item under the key by the text, keeping its position and key. Each of the four
 // steps that fails (a key the collection lacks, for one) shows a box titled
 // "SustituirElementoConClave" and the others still run.
-void SustituirElementoConClave(vb::Collection& p_col, const std::string& p_strClave,
-                               const std::string& p_strValor);
+void SustituirElementoConClave(vb::Collection& p_col, const std::string& p_strClave, const std::string& p_strValor);
 
 }  // namespace UTL_COL
 
@@ -29,8 +28,8 @@ namespace UTL_COL {
 vb::Collection colCargarFicheroGenerico(const std::string& p_strFichero, const std::string& p_strSeparador,
                                         const std::string& p_strCampoGrupo, bool p_booCabecera,
                                         const std::string& p_strCampoClave, bool p_booClaveCero,
-                                        const std::string& p_strCampoFiltro,
-                                        const std::string& p_strValorFiltro, vb::Collection& p_colErrores);
+                                        const std::string& p_strCampoFiltro, const std::string& p_strValorFiltro,
+                                        vb::Collection& p_colErrores);
 // Re-keys the values by the names in the same positions; values past the last name go.
 void IndexarValores(vb::Collection& p_colValores, vb::Collection& p_colNombres, vb::Collection& p_colErrores);
 // The collection holds a value under the key (trimmed, upper-cased).

@@ -58,8 +58,10 @@ std::string strExtraerNombreFichero(const std::string& p_strRuta) {
     platform::trapShow(kTitulo + ":strExtraerNombreFichero", [&] {
         std::string ruta = trimmedPath(p_strRuta);
         int32_t p = UTL_STR::lngBuscarCaracterDesdeElFinal(ruta, "/");
-        if (p == 0) result = ruta;
-        else if (p < vb::Len(ruta)) result = vb::Trim(vb::Mid(ruta, p + 1));
+        if (p == 0)
+            result = ruta;
+        else if (p < vb::Len(ruta))
+            result = vb::Trim(vb::Mid(ruta, p + 1));
     });
     return result;
 }
@@ -82,9 +84,7 @@ std::string strQuitarBarrasExtremos(const std::string& p_strTexto) {
     return vb::Trim(s);
 }
 
-bool booExisteFichero(const std::string& p_strRuta) {
-    return platform::isFile(trimmedPath(p_strRuta));
-}
+bool booExisteFichero(const std::string& p_strRuta) { return platform::isFile(trimmedPath(p_strRuta)); }
 
 bool booExisteCarpeta(const std::string& p_strRuta) { return platform::isFolder(p_strRuta); }
 
@@ -100,10 +100,9 @@ bool booCopiarFichero(const std::string& p_strOrigen, const std::string& p_strDe
         platform::copyFile(p_strOrigen, p_strDestino);
         return true;
     } catch (const std::exception&) {
-        platform::MsgBox("Origen: " + p_strOrigen + vb::vbCrLf + "Destino: " + p_strDestino +
-                             vb::vbCrLf + "Error: " + platform::currentErrorDescription(),
-                         platform::Buttons::OK, platform::Icon::Information,
-                         kTitulo + ":booCopiarFichero");
+        platform::MsgBox("Origen: " + p_strOrigen + vb::vbCrLf + "Destino: " + p_strDestino + vb::vbCrLf +
+                             "Error: " + platform::currentErrorDescription(),
+                         platform::Buttons::OK, platform::Icon::Information, kTitulo + ":booCopiarFichero");
         return false;
     }
 }
@@ -113,21 +112,18 @@ bool booQuitarAtributos(const std::string& p_strRuta) {
 }
 
 std::string strDirectorioWindows() {
-    return platform::trapShowOr(kTitulo + ":strDirectorioWindows", {}, [&]() -> std::string {
-        return vb::Trim(platform::windowsFolder());
-    });
+    return platform::trapShowOr(kTitulo + ":strDirectorioWindows", {},
+                                [&]() -> std::string { return vb::Trim(platform::windowsFolder()); });
 }
 
 std::string strDirectorioSystem() {
-    return platform::trapShowOr(kTitulo + ":strDirectorioSystem", {}, [&]() -> std::string {
-        return vb::Trim(platform::systemFolder());
-    });
+    return platform::trapShowOr(kTitulo + ":strDirectorioSystem", {},
+                                [&]() -> std::string { return vb::Trim(platform::systemFolder()); });
 }
 
 std::string strDirectorioTemporal() {
-    return platform::trapShowOr(kTitulo + ":strDirectorioTemporal", {}, [&]() -> std::string {
-        return vb::Trim(platform::tempFolder());
-    });
+    return platform::trapShowOr(kTitulo + ":strDirectorioTemporal", {},
+                                [&]() -> std::string { return vb::Trim(platform::tempFolder()); });
 }
 
 std::string strNombreFicheroTemporal(const std::string& p_strPrefijo) {
@@ -139,9 +135,8 @@ std::string strNombreFicheroTemporal(const std::string& p_strPrefijo) {
 }
 
 std::string strRutaCorta(const std::string& p_strRuta) {
-    return platform::trapShowOr(kTitulo + ":strRutaCorta", {}, [&]() -> std::string {
-        return vb::Trim(platform::shortPath(p_strRuta));
-    });
+    return platform::trapShowOr(kTitulo + ":strRutaCorta", {},
+                                [&]() -> std::string { return vb::Trim(platform::shortPath(p_strRuta)); });
 }
 
 void CrearCarpeta(const std::string& p_strRuta) { booCrearCarpeta(p_strRuta); }
@@ -165,9 +160,8 @@ bool booCrearRuta(const std::string& p_strRuta) {
     return true;
 }
 
-bool booObtenerListaArchivos(const std::string& p_strCarpeta, std::string p_strPatron,
-                             vb::Collection& p_colLista, const bool& p_booRecursivo,
-                             const int32_t& p_lngMaximo, const bool& p_booVaciarPrimero) {
+bool booObtenerListaArchivos(const std::string& p_strCarpeta, std::string p_strPatron, vb::Collection& p_colLista,
+                             const bool& p_booRecursivo, const int32_t& p_lngMaximo, const bool& p_booVaciarPrimero) {
     bool result = true;
     const std::string title = kTitulo + ":Obtener lista archivos";
     if (p_strPatron.empty()) p_strPatron = "*.*";
@@ -178,15 +172,14 @@ bool booObtenerListaArchivos(const std::string& p_strCarpeta, std::string p_strP
             while (carpetas.Count() > 0) {
                 std::string sub = vb::CStr(carpetas.Item(1));
                 carpetas.Remove(1);
-                if (!booObtenerListaArchivos(strComponerRuta(p_strCarpeta, sub), p_strPatron,
-                                             p_colLista, true, p_lngMaximo, true))
+                if (!booObtenerListaArchivos(strComponerRuta(p_strCarpeta, sub), p_strPatron, p_colLista, true,
+                                             p_lngMaximo, true))
                     result = false;
             }
         }
     }
     if (!platform::trapShow(title, [&] {
-            for (const auto& nombre : platform::listFolder(p_strCarpeta, p_strPatron,
-                                                           platform::EntryKind::Files)) {
+            for (const auto& nombre : platform::listFolder(p_strCarpeta, p_strPatron, platform::EntryKind::Files)) {
                 p_colLista.Add(p_booRecursivo ? strComponerRuta(p_strCarpeta, nombre) : nombre);
                 if (p_lngMaximo > 0 && p_colLista.Count() == p_lngMaximo) break;
             }
@@ -229,15 +222,16 @@ std::string strNombreFicheroSinExtension(const std::string& p_strRuta) {
     platform::trapShow(kTitulo + ":strExtraerRuta", [&] {
         std::string nombre = strExtraerNombreFichero(vb::Trim(p_strRuta));
         int32_t p = UTL_STR::lngBuscarCaracterDesdeElFinal(nombre, ".");
-        if (p == 0) result = nombre;
-        else if (p > 1) result = vb::Trim(vb::Left(nombre, p - 1));
+        if (p == 0)
+            result = nombre;
+        else if (p > 1)
+            result = vb::Trim(vb::Left(nombre, p - 1));
     });
     return result;
 }
 
 bool booAgregarFichero(const std::string& p_strDestino, const std::string& p_strOrigen) {
-    return platform::trapShow("booAgregarFichero",
-                              [&] { platform::appendFile(p_strDestino, p_strOrigen); });
+    return platform::trapShow("booAgregarFichero", [&] { platform::appendFile(p_strDestino, p_strOrigen); });
 }
 
 std::string strRutaIniComun() {
@@ -246,8 +240,8 @@ std::string strRutaIniComun() {
     return result;
 }
 
-bool booExtraerCadenaFichero(const std::string& p_strOrigen, const std::string& p_strDestino,
-                             int32_t p_lngLongitud, std::string& p_strTexto) {
+bool booExtraerCadenaFichero(const std::string& p_strOrigen, const std::string& p_strDestino, int32_t p_lngLongitud,
+                             std::string& p_strTexto) {
     booBorrarFichero(p_strDestino);
     p_strTexto.clear();
     if (p_lngLongitud <= 0) return booCopiarFichero(p_strOrigen, p_strDestino);
@@ -312,8 +306,8 @@ bool booEliminarCarpeta(const std::string& p_strCarpeta, const bool& p_booBorrar
                 std::string ruta = strComponerRuta(p_strCarpeta, vb::CStr(ficheros.Item(1)));
                 ficheros.Remove(1);
                 // A linked file's attributes are its target's: only the link is removed.
-                bool borrado = esEnlace(ruta) ? platform::trapQuiet([&] { platform::removeFile(ruta); })
-                                              : booBorrarFichero(ruta);
+                bool borrado =
+                    esEnlace(ruta) ? platform::trapQuiet([&] { platform::removeFile(ruta); }) : booBorrarFichero(ruta);
                 if (!borrado) {
                     errorAlBorrar("No se pudo borrar el fichero '" + ruta + "'");
                     ok = false;

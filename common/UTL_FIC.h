@@ -44,9 +44,8 @@ bool booCrearRuta(const std::string& p_strRuta);
 // Ordinary files of a folder matching a pattern ("*.*" when empty): bare names, or full paths
 // with the sub-folders' files first (depth first) when recursive. A maximum above 0 ends a
 // folder's listing when the list holds that many items.
-bool booObtenerListaArchivos(const std::string& p_strCarpeta, std::string p_strPatron,
-                             vb::Collection& p_colLista, const bool& p_booRecursivo,
-                             const int32_t& p_lngMaximo, const bool& p_booVaciarPrimero);
+bool booObtenerListaArchivos(const std::string& p_strCarpeta, std::string p_strPatron, vb::Collection& p_colLista,
+                             const bool& p_booRecursivo, const int32_t& p_lngMaximo, const bool& p_booVaciarPrimero);
 bool booObtenerListaCarpetas(const std::string& p_strCarpeta, vb::Collection& p_colCarpetas);
 // The same with a maximum: above 0, the listing stops once the list holds that many names.
 bool booObtenerListaCarpetas(const std::string& p_strCarpeta, vb::Collection& p_colCarpetas,
@@ -78,7 +77,7 @@ std::string strRutaIniComun();
 // target whole and leaves the text empty; with a length of 0 the whole source is copied. The
 // target is deleted first. False, after a box titled "booExtraerCadenaFichero", when the source
 // cannot be read or the target cannot be written.
-bool booExtraerCadenaFichero(const std::string& p_strOrigen, const std::string& p_strDestino,
-                             int32_t p_lngLongitud, std::string& p_strTexto);
+bool booExtraerCadenaFichero(const std::string& p_strOrigen, const std::string& p_strDestino, int32_t p_lngLongitud,
+                             std::string& p_strTexto);
 
 }  // namespace UTL_FIC

@@ -12,26 +12,27 @@ namespace {
 constexpr long kMaxValor = 255;  // the buffer of 256 characters
 }
 
-std::string strLeerINI(const std::string& p_strFichero, const std::string& p_strSeccion,
-                       const std::string& p_strClave, const std::string& p_strDefecto) {
+std::string strLeerINI(const std::string& p_strFichero, const std::string& p_strSeccion, const std::string& p_strClave,
+                       const std::string& p_strDefecto) {
     std::string result;
-    platform::trapShow({}, [&] {
-        result = vb::Trim(vb::Left(platform::iniRead(p_strFichero, p_strSeccion, p_strClave, p_strDefecto),
-                                   kMaxValor));
-    }, platform::Icon::None);
+    platform::trapShow(
+        {},
+        [&] {
+            result =
+                vb::Trim(vb::Left(platform::iniRead(p_strFichero, p_strSeccion, p_strClave, p_strDefecto), kMaxValor));
+        },
+        platform::Icon::None);
     return result;
 }
 
-void EscribirINI(const std::string& p_strFichero, const std::string& p_strSeccion,
-                 const std::string& p_strClave, const std::string& p_strValor) {
-    platform::trapShow({}, [&] { platform::iniWrite(p_strFichero, p_strSeccion, p_strClave, p_strValor); },
-                       platform::Icon::None);
+void EscribirINI(const std::string& p_strFichero, const std::string& p_strSeccion, const std::string& p_strClave,
+                 const std::string& p_strValor) {
+    platform::trapShow(
+        {}, [&] { platform::iniWrite(p_strFichero, p_strSeccion, p_strClave, p_strValor); }, platform::Icon::None);
 }
 
 std::string strTipoInstalacion(const std::string& p_strFicheroINI) {
-    return vb::trimKey(strLeerINI(p_strFicheroINI, "Instalacion", "TipoInstalacion", "")) == "RED"
-               ? "RED"
-               : "LOCAL";
+    return vb::trimKey(strLeerINI(p_strFicheroINI, "Instalacion", "TipoInstalacion", "")) == "RED" ? "RED" : "LOCAL";
 }
 
 // Paths are read whole: a folder is no ordinary value and must not be cut at the buffer's end.
@@ -53,9 +54,8 @@ std::string strCarpetaProgramaAyuda(const std::string& p_strIdPrograma, const st
 
 void GrabarMarcaOrigenPrograma(const std::string& p_strFichero) {
     platform::trapShow("GrabarMarcaOrigenPrograma", [&] {
-        std::string marca = strLeerINI(
-            UTL_FIC::strComponerRuta(platform::App::instance().path(), "Instal.ini"), "Opciones",
-            "TIPO_ORIGEN", "I");
+        std::string marca = strLeerINI(UTL_FIC::strComponerRuta(platform::App::instance().path(), "Instal.ini"),
+                                       "Opciones", "TIPO_ORIGEN", "I");
         EscribirINI(p_strFichero, "Parametros", "TIPO_ORIGEN", marca);
     });
 }

@@ -6,10 +6,10 @@
 namespace UTL_FINI {
 
 // The value, trimmed, at most 255 characters; the default when the key or the file is absent.
-std::string strLeerINI(const std::string& p_strFichero, const std::string& p_strSeccion,
-                       const std::string& p_strClave, const std::string& p_strDefecto);
-void EscribirINI(const std::string& p_strFichero, const std::string& p_strSeccion,
-                 const std::string& p_strClave, const std::string& p_strValor);
+std::string strLeerINI(const std::string& p_strFichero, const std::string& p_strSeccion, const std::string& p_strClave,
+                       const std::string& p_strDefecto);
+void EscribirINI(const std::string& p_strFichero, const std::string& p_strSeccion, const std::string& p_strClave,
+                 const std::string& p_strValor);
 // The installation type of a program's INI file, section "Instalacion", key "TipoInstalacion":
 // "RED" when the value, trimmed and upper-cased, is "RED", else "LOCAL" (an absent, empty or
 // other value is a local installation). The one reading of the key for every caller, so the

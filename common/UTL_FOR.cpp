@@ -49,7 +49,10 @@ std::string strEliminarCerosDerecha(const std::string& p_strTexto) {
 double lngPotencia(int32_t p_lngBase, int16_t p_intExponente) {
     double result = 0;
     platform::trapShow(kTitulo + ":lngPotencia", [&] {
-        if (p_intExponente < 0) { result = 0; return; }
+        if (p_intExponente < 0) {
+            result = 0;
+            return;
+        }
         result = 1;
         for (int i = 0; i < p_intExponente; ++i) result *= p_lngBase;
     });
@@ -120,8 +123,8 @@ void voidTrocearNumero(const std::string& p_strNumero, std::string& p_strSigno, 
     });
 }
 
-void voidTrocearNumeroTecleado(const std::string& p_strNumero, std::string& p_strSigno,
-                               std::string& p_strEntera, std::string& p_strDecimal) {
+void voidTrocearNumeroTecleado(const std::string& p_strNumero, std::string& p_strSigno, std::string& p_strEntera,
+                               std::string& p_strDecimal) {
     platform::trapShow(kTitulo + ":voidTrocearNumero", [&] {
         std::string s = vb::Trim(p_strNumero);
         p_strSigno.clear();
@@ -137,8 +140,10 @@ void voidTrocearNumeroTecleado(const std::string& p_strNumero, std::string& p_st
         if (s[0] == '+' || s[0] == '-') p_strSigno = std::string(1, s[0]);
         bool enDecimales = false;
         for (char c : s) {
-            if (c == marca) enDecimales = true;
-            else if (isDigit(c)) (enDecimales ? p_strDecimal : p_strEntera) += c;
+            if (c == marca)
+                enDecimales = true;
+            else if (isDigit(c))
+                (enDecimales ? p_strDecimal : p_strEntera) += c;
         }
     });
 }
@@ -156,7 +161,10 @@ std::string strFormalizarValorBaseDatos(const std::string& p_strNumero) {
         }
         size_t p = std::string::npos;
         for (size_t i = s.size(); i-- > 0;)
-            if (!isDigit(s[i])) { p = i; break; }
+            if (!isDigit(s[i])) {
+                p = i;
+                break;
+            }
         std::string entera, decimal;
         if (p != std::string::npos) {
             entera = "0" + s.substr(0, p);
@@ -167,9 +175,12 @@ std::string strFormalizarValorBaseDatos(const std::string& p_strNumero) {
         }
         entera = strEliminarCerosIzquierda(strEliminarCaracteresNoNumericos(entera));
         decimal = strEliminarCerosDerecha(strEliminarCaracteresNoNumericos(decimal));
-        if (decimal != "0") result = signo + entera + "." + decimal;
-        else if (entera != "0") result = signo + entera;
-        else result = "0";
+        if (decimal != "0")
+            result = signo + entera + "." + decimal;
+        else if (entera != "0")
+            result = signo + entera;
+        else
+            result = "0";
     });
     return result;
 }

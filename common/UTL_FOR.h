@@ -12,8 +12,8 @@ vb::Currency curBAS_VAL(const std::string& p_strNumero, const std::string& p_str
 std::string strFormalizarValorBaseDatos(const std::string& p_strNumero);
 void voidTrocearNumero(const std::string& p_strNumero, std::string& p_strSigno, std::string& p_strEntera,
                        std::string& p_strDecimal, const std::string& p_strMarca);
-void voidTrocearNumeroTecleado(const std::string& p_strNumero, std::string& p_strSigno,
-                               std::string& p_strEntera, std::string& p_strDecimal);
+void voidTrocearNumeroTecleado(const std::string& p_strNumero, std::string& p_strSigno, std::string& p_strEntera,
+                               std::string& p_strDecimal);
 vb::Currency curCrearCurrency(const std::string& p_strSigno, const std::string& p_strEntera,
                               const std::string& p_strDecimal, const std::string& p_strMoneda);
 double strRedondearDecimales(const std::string& p_strDecimales, int16_t p_intDecimales);

@@ -11,8 +11,8 @@ const std::string kTitulo = "Funciones generales de cadenas de caracteres";
 }
 
 // The separator's position is not limited to 16 bits: any position splits.
-bool booDividirCadena(const std::string& p_strCadena, std::string p_strSeparador,
-                      std::string& p_strAntes, std::string& p_strDespues, bool p_booTrim) {
+bool booDividirCadena(const std::string& p_strCadena, std::string p_strSeparador, std::string& p_strAntes,
+                      std::string& p_strDespues, bool p_booTrim) {
     bool result = false;
     platform::trapShow(kTitulo + ":DividirCadena", [&] {
         if (p_strSeparador.empty()) p_strSeparador = "|";
@@ -38,9 +38,8 @@ bool booDividirCadena(const std::string& p_strCadena, std::string p_strSeparador
     return result;
 }
 
-void DescomponerCadena(const std::string& p_strCadena, const std::string& p_strSeparador,
-                       vb::Collection& p_colDestino, int16_t p_intMinimo, bool p_booTrim,
-                       const bool& p_booIndexar) {
+void DescomponerCadena(const std::string& p_strCadena, const std::string& p_strSeparador, vb::Collection& p_colDestino,
+                       int16_t p_intMinimo, bool p_booTrim, const bool& p_booIndexar) {
     const std::string title = kTitulo + ":DescomponerCadena";
     bool failed = false;
     if (!platform::trapShow(title, [&] { UTL_COL::VaciarColeccion(p_colDestino); })) failed = true;
@@ -63,13 +62,13 @@ void DescomponerCadena(const std::string& p_strCadena, const std::string& p_strS
             while (pos < end && s[pos] == ' ') ++pos;
             while (end > pos && s[end - 1] == ' ') --end;
         }
-        if (!platform::trapShow(title, [&] { p_colDestino.Add(vb::Variant(trozo), p_booIndexar ? trozo : std::string()); }))
+        if (!platform::trapShow(title,
+                                [&] { p_colDestino.Add(vb::Variant(trozo), p_booIndexar ? trozo : std::string()); }))
             failed = true;
     }
     if (failed) return;
     platform::trapShow(title, [&] {
-        while (p_colDestino.Count() < p_intMinimo)
-            p_colDestino.Add(vb::Variant(std::string()), std::string());
+        while (p_colDestino.Count() < p_intMinimo) p_colDestino.Add(vb::Variant(std::string()), std::string());
     });
 }
 
@@ -78,8 +77,7 @@ std::string strJustificar(const std::string& p_strTexto, int16_t p_intTipo, int1
     std::string s;
     platform::trapShow(kTitulo + ":strJustificar", [&] {
         s = vb::Trim(p_strTexto);
-        if (!s.empty() && p_intTipo == kTipoNumero && (s[0] == '+' || s[0] == '-'))
-            s = vb::Trim(s.substr(1));
+        if (!s.empty() && p_intTipo == kTipoNumero && (s[0] == '+' || s[0] == '-')) s = vb::Trim(s.substr(1));
         long width = p_lngAncho < 0 ? 0 : p_lngAncho;
         if (vb::Len(s) > width) {
             s = p_intTipo == kTipoNumero ? vb::Right(s, width) : vb::Left(s, width);
@@ -127,8 +125,7 @@ bool booTodoDigitos(const std::string& p_strTexto) {
     });
 }
 
-std::string strJustificarConEspacios(const std::string& p_strTexto, int16_t p_intAlineacion,
-                                     int32_t p_lngAncho) {
+std::string strJustificarConEspacios(const std::string& p_strTexto, int16_t p_intAlineacion, int32_t p_lngAncho) {
     return strJustificar(p_strTexto, kTipoTexto, p_intAlineacion, p_lngAncho);
 }
 

@@ -71,8 +71,8 @@ void clsGesMSG::CargarMensajes(platform::Form& p_Form, const std::string& p_strC
     trapIgnore([&] { controles = p_Form.Controls(); });
     for (auto& c : controles) {
         trapIgnore([&] {
-            std::string codigo = p_booCargarMensajesConPrefijoMSG ? conPrefijo(c->Tag(), "MSG:")
-                                                                  : vb::trimKey(c->Tag());
+            std::string codigo =
+                p_booCargarMensajesConPrefijoMSG ? conPrefijo(c->Tag(), "MSG:") : vb::trimKey(c->Tag());
             if (!codigo.empty() && c->has("Caption")) c->Caption(mensajeOCodigo(codigo));
         });
         trapIgnore([&] {

@@ -35,15 +35,13 @@ bool clsGesMsgSencillo::cargar(const platform::DatabaseRef& db, const std::strin
 }
 
 bool clsGesMsgSencillo::booCargarMensajesSimplesBD(const platform::DatabaseRef& p_Dtb, const std::string& p_strSQL) {
-    return trapShowOr("booCargarMensajesSimplesBD", false, [&] {
-        return cargar(p_Dtb, p_strSQL, "booCargarMensajesSimplesBD", false);
-    });
+    return trapShowOr("booCargarMensajesSimplesBD", false,
+                      [&] { return cargar(p_Dtb, p_strSQL, "booCargarMensajesSimplesBD", false); });
 }
 
 bool clsGesMsgSencillo::booCargarMensajesPantallaBD(const platform::DatabaseRef& p_Dtb, const std::string& p_strSQL) {
-    return trapShowOr("booCargarMensajesPantallaBD", false, [&] {
-        return cargar(p_Dtb, p_strSQL, "booCargarMensajesPantallaBD", true);
-    });
+    return trapShowOr("booCargarMensajesPantallaBD", false,
+                      [&] { return cargar(p_Dtb, p_strSQL, "booCargarMensajesPantallaBD", true); });
 }
 
 bool clsGesMsgSencillo::booAgregarMensajeSimple(const std::string& p_strCodigo, const std::string& p_strTxtCas,
@@ -74,8 +72,8 @@ bool clsGesMsgSencillo::booAgregarMensajePantalla(const std::string& p_strPantal
 
 std::string clsGesMsgSencillo::strObtenerMensaje(const std::string& p_strCodigo) const {
     if (!m_colSimples.Exists(p_strCodigo)) {
-        MsgBox("No se pudo encontrar el mensaje '" + p_strCodigo + "' en el idioma '" + strIdioma + "'.",
-               Buttons::OK, Icon::Information);
+        MsgBox("No se pudo encontrar el mensaje '" + p_strCodigo + "' en el idioma '" + strIdioma + "'.", Buttons::OK,
+               Icon::Information);
         return {};
     }
     return vb::CStr(m_colSimples.Sub(p_strCodigo).Item(columna()));

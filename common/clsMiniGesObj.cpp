@@ -19,8 +19,7 @@ const char* const kSinDefinir = "SIN_DEFINIR";
 
 }  // namespace
 
-clsMiniGesObj::clsMiniGesObj(Convencion convencion)
-    : colObjetos(vb::Collection::New()), m_convencion(convencion) {}
+clsMiniGesObj::clsMiniGesObj(Convencion convencion) : colObjetos(vb::Collection::New()), m_convencion(convencion) {}
 
 bool clsMiniGesObj::booAgregarObjeto(const std::string& p_strNombre, const std::string& p_strDescripcion,
                                      const std::string& p_strTabla) {
@@ -62,8 +61,8 @@ bool clsMiniGesObj::agregarPropiedad(const std::string& p_strObjeto, const std::
 
     vb::Collection propiedades;
     if (!trapShow(titulo, [&] { propiedades = colObjetos.Sub(objeto).Sub("OBJ_PROPIEDADES"); })) {
-        MsgBox("Antes de agregar la propiedad '" + nombre + "', debe crear el objeto '" + objeto + "'.",
-               Buttons::OK, Icon::Information);
+        MsgBox("Antes de agregar la propiedad '" + nombre + "', debe crear el objeto '" + objeto + "'.", Buttons::OK,
+               Icon::Information);
         return false;
     }
 
@@ -163,9 +162,8 @@ bool clsMiniGesObj::booTipoCorrecto(const std::string& p_strObjeto, const std::s
     return true;
 }
 
-void clsMiniGesObj::escribir(vb::Collection& valores, const std::string& p_strObjeto,
-                             const std::string& p_strPropiedad, const std::string& tipo,
-                             const std::string& titulo, const vb::Variant& valor) {
+void clsMiniGesObj::escribir(vb::Collection& valores, const std::string& p_strObjeto, const std::string& p_strPropiedad,
+                             const std::string& tipo, const std::string& titulo, const vb::Variant& valor) {
     std::string objeto = vb::trimKey(p_strObjeto), propiedad = vb::trimKey(p_strPropiedad);
     if (!booTipoCorrecto(objeto, propiedad, tipo)) return;
     if (!trapShow(titulo, [&] { valores.Remove(propiedad); })) {
@@ -183,10 +181,14 @@ vb::Variant clsMiniGesObj::leer(const vb::Collection& valores, const std::string
     vb::Variant v;
     if (!trapShow(titulo, [&] {
             const vb::Variant& item = valores.Item(propiedad);
-            if (tipo == "BOO") v = vb::CBool(item);
-            else if (tipo == "STR") v = vb::CStr(item);
-            else if (tipo == "CUR") v = vb::CCur(item);
-            else v = vb::CLng(item);
+            if (tipo == "BOO")
+                v = vb::CBool(item);
+            else if (tipo == "STR")
+                v = vb::CStr(item);
+            else if (tipo == "CUR")
+                v = vb::CCur(item);
+            else
+                v = vb::CLng(item);
         })) {
         MsgBox("No se encuentra la propiedad '" + propiedad + "' del objeto '" + objeto + "'.");
         return {};
@@ -230,10 +232,14 @@ std::string clsMiniGesObj::strValorSQL(const vb::Collection& c, const std::strin
     std::string tipo = strPropiedadTipo(objeto, propiedad), texto;
     trapShow("Property get strValor", [&] {
         const vb::Variant& v = c.Item(propiedad);
-        if (tipo == "STR") texto = vb::Trim(vb::CStr(v));
-        else if (tipo == "CUR") texto = vb::CCur(v).toDecimalText();
-        else if (tipo == "LNG") texto = std::to_string(vb::CLng(v));
-        else if (tipo == "BOO") texto = vb::CBool(v) ? "S" : "";
+        if (tipo == "STR")
+            texto = vb::Trim(vb::CStr(v));
+        else if (tipo == "CUR")
+            texto = vb::CCur(v).toDecimalText();
+        else if (tipo == "LNG")
+            texto = std::to_string(vb::CLng(v));
+        else if (tipo == "BOO")
+            texto = vb::CBool(v) ? "S" : "";
     });
     return texto;
 }
@@ -250,9 +256,8 @@ std::string clsMiniGesObj::atributo(const std::string& objeto, const vb::Variant
 }
 
 std::string clsMiniGesObj::strObjetoTabla(const std::string& p_strObjeto) const {
-    return trapShowOr("Tabla del objeto", {}, [&]() -> std::string {
-        return vb::CStr(colObjetos.Sub(p_strObjeto).Item("OBJ_TABLA"));
-    });
+    return trapShowOr("Tabla del objeto", {},
+                      [&]() -> std::string { return vb::CStr(colObjetos.Sub(p_strObjeto).Item("OBJ_TABLA")); });
 }
 
 vb::Collection clsMiniGesObj::colPropiedades(const std::string& p_strObjeto) const {
@@ -284,9 +289,8 @@ std::string clsMiniGesObj::strPropiedadTipo(const std::string& o, const std::str
 }
 
 vb::Collection clsMiniGesObj::colValoresPosibles(const std::string& o, const std::string& p) const {
-    return trapShowOr("Tipo de Propiedad", {}, [&]() -> vb::Collection {
-        return propiedad(o, p).Sub("PR_VALORES_POSIBLES");
-    });
+    return trapShowOr("Tipo de Propiedad", {},
+                      [&]() -> vb::Collection { return propiedad(o, p).Sub("PR_VALORES_POSIBLES"); });
 }
 
 bool clsMiniGesObj::booAgregarValorPosible(const std::string& p_strObjeto, const std::string& p_strPropiedad,
@@ -323,8 +327,10 @@ bool clsMiniGesObj::booValidarDatosObligatorios(const std::string& p_strObjeto, 
             bool falta = false;
             // Amounts and whole numbers are tested on their value, so that a regional decimal
             // comma does not make 0,5 read as zero.
-            if (tipo == "STR") falta = vb::Trim(vb::CStr(valor)).empty();
-            else if (tipo == "LNG" || tipo == "CUR") falta = vb::CDbl(valor) == 0;
+            if (tipo == "STR")
+                falta = vb::Trim(vb::CStr(valor)).empty();
+            else if (tipo == "LNG" || tipo == "CUR")
+                falta = vb::CDbl(valor) == 0;
             if (falta)
                 AgregarError(nombre, strPropiedadDescripcion(p_strObjeto, nombre), "Falta dato obligatorio.",
                              p_colErrores);

@@ -43,13 +43,13 @@ public:
                           const std::string& p_strTabla);
     // The column name (when empty) and the delimiter are handed back in the caller's variables.
     bool booAgregarPropiedad(const std::string& p_strObjeto, const std::string& p_strPropiedad,
-                             const std::string& p_strDescripcion, const std::string& p_strTipo,
-                             bool p_booObligatorio, const std::string& p_strValorDefecto,
-                             std::string& p_strCampoBD, std::string& p_strSeparadorBD);
+                             const std::string& p_strDescripcion, const std::string& p_strTipo, bool p_booObligatorio,
+                             const std::string& p_strValorDefecto, std::string& p_strCampoBD,
+                             std::string& p_strSeparadorBD);
     bool booAgregarPropiedad(const std::string& p_strObjeto, const std::string& p_strPropiedad,
-                             const std::string& p_strDescripcion, const std::string& p_strTipo,
-                             bool p_booObligatorio, const std::string& p_strValorDefecto,
-                             const std::string& p_strCampoBD = {}, const std::string& p_strSeparadorBD = {});
+                             const std::string& p_strDescripcion, const std::string& p_strTipo, bool p_booObligatorio,
+                             const std::string& p_strValorDefecto, const std::string& p_strCampoBD = {},
+                             const std::string& p_strSeparadorBD = {});
 
     std::string strTipoString() const { return "STR"; }
     std::string strTipoCurrency() const { return "CUR"; }
@@ -58,14 +58,14 @@ public:
 
     bool booCrearObjeto(const std::string& p_strObjeto, vb::Collection& p_colValores);
 
-    void booValor(vb::Collection& p_colValores, const std::string& p_strObjeto,
-                  const std::string& p_strPropiedad, bool p_booValor);
-    void strValor(vb::Collection& p_colValores, const std::string& p_strObjeto,
-                  const std::string& p_strPropiedad, const std::string& p_strValor);
-    void curValor(vb::Collection& p_colValores, const std::string& p_strObjeto,
-                  const std::string& p_strPropiedad, vb::Currency p_curValor);
-    void lngValor(vb::Collection& p_colValores, const std::string& p_strObjeto,
-                  const std::string& p_strPropiedad, int32_t p_lngValor);
+    void booValor(vb::Collection& p_colValores, const std::string& p_strObjeto, const std::string& p_strPropiedad,
+                  bool p_booValor);
+    void strValor(vb::Collection& p_colValores, const std::string& p_strObjeto, const std::string& p_strPropiedad,
+                  const std::string& p_strValor);
+    void curValor(vb::Collection& p_colValores, const std::string& p_strObjeto, const std::string& p_strPropiedad,
+                  vb::Currency p_curValor);
+    void lngValor(vb::Collection& p_colValores, const std::string& p_strObjeto, const std::string& p_strPropiedad,
+                  int32_t p_lngValor);
     bool booValor(const vb::Collection& p_colValores, const std::string& p_strObjeto,
                   const std::string& p_strPropiedad) const;
     std::string strValor(const vb::Collection& p_colValores, const std::string& p_strObjeto,
@@ -105,9 +105,9 @@ public:
 private:
     bool booTipoCorrecto(const std::string& p_strObjeto, const std::string& p_strPropiedad,
                          const std::string& p_strTipo) const;
-    bool agregarPropiedad(const std::string& objeto, const std::string& propiedad,
-                          const std::string& descripcion, const std::string& tipo, bool obligatorio,
-                          const std::string& valorDefecto, std::string& campoBD, std::string& separadorBD);
+    bool agregarPropiedad(const std::string& objeto, const std::string& propiedad, const std::string& descripcion,
+                          const std::string& tipo, bool obligatorio, const std::string& valorDefecto,
+                          std::string& campoBD, std::string& separadorBD);
     void escribir(vb::Collection& valores, const std::string& objeto, const std::string& propiedad,
                   const std::string& tipo, const std::string& titulo, const vb::Variant& valor);
     vb::Variant leer(const vb::Collection& valores, const std::string& objeto, const std::string& propiedad,

@@ -38,9 +38,8 @@ clsInterfazAlmacDAO36::~clsInterfazAlmacDAO36() {
 
 bool clsInterfazAlmacDAO36::booEjecutarSQL(const std::string& p_strSQL, bool p_booMensajeError,
                                            bool p_booMensajeSiDuplicado) {
-    return platform::trapQuietOr(false, [&] {
-        return m_SGBD->booEjecutarSQL(p_strSQL, p_booMensajeError, p_booMensajeSiDuplicado, m_Dtb);
-    });
+    return platform::trapQuietOr(
+        false, [&] { return m_SGBD->booEjecutarSQL(p_strSQL, p_booMensajeError, p_booMensajeSiDuplicado, m_Dtb); });
 }
 
 bool clsInterfazAlmacDAO36::booClaveDuplicada() const { return m_SGBD && m_SGBD->booClaveDuplicada(); }
@@ -50,9 +49,8 @@ long clsInterfazAlmacDAO36::lngRegistrosAfectados() const { return m_SGBD ? m_SG
 bool clsInterfazAlmacDAO36::booConectar(const std::string& p_strBD, bool p_booExclusivo, bool p_booSoloLectura) {
     CerrarBD();
     bool ok = false;
-    platform::trapQuiet([&] {
-        ok = m_SGBD->booAbrirBaseDatos(m_Dtb, p_strBD, p_booExclusivo, p_booSoloLectura, p_booExclusivo);
-    });
+    platform::trapQuiet(
+        [&] { ok = m_SGBD->booAbrirBaseDatos(m_Dtb, p_strBD, p_booExclusivo, p_booSoloLectura, p_booExclusivo); });
     if (!ok) m_Dtb.reset();
     return ok;
 }
@@ -72,7 +70,8 @@ vb::Variant clsInterfazAlmacDAO36::booAgregarLista(const std::string& p_strNombr
     return platform::trapShowOr("Agregar Lista", false, [&] {
         vb::Collection lista = vb::Collection::New();
         vb::Collection parametros = vb::Collection::New();
-        for (const std::string* p : {&p_strCampoCodigo, &p_strCampoDesCas, &p_strCampoDesEus, &p_strCampoOrden, &p_strTabla})
+        for (const std::string* p :
+             {&p_strCampoCodigo, &p_strCampoDesCas, &p_strCampoDesEus, &p_strCampoOrden, &p_strTabla})
             parametros.Add(vb::Variant(*p));
         if (!booCrearLista(lista, parametros, p_booCodigoNumerico, p_booKeyOrden)) return false;
         p_Listas.Add(lista, vb::trimKey(p_strNombre));
@@ -159,10 +158,10 @@ vb::Variant clsInterfazAlmacDAO36::booValidarDiseñoBaseDatos(vb::Collection& p_
     return platform::trapQuietOr(false, [&] { return m_SGBD->booValidarDiseñoBaseDatos(m_Dtb, p_Diseño); });
 }
 
-bool clsInterfazAlmacDAO36::booCargarColeccion(vb::Collection& p_Col, const std::string& p_strSQL, int32_t p_lngMaximo) {
-    return platform::trapQuietOr(false, [&] {
-        return UTL_BAS::booConsultaBaseDatos(m_Dtb, p_Col, p_strSQL, p_lngMaximo, {}, false, false);
-    });
+bool clsInterfazAlmacDAO36::booCargarColeccion(vb::Collection& p_Col, const std::string& p_strSQL,
+                                               int32_t p_lngMaximo) {
+    return platform::trapQuietOr(
+        false, [&] { return UTL_BAS::booConsultaBaseDatos(m_Dtb, p_Col, p_strSQL, p_lngMaximo, {}, false, false); });
 }
 
 }  // namespace dbase

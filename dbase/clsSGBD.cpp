@@ -87,8 +87,8 @@ bool clsSGBD::booObtenerValores(platform::Recordset& p_rs, vb::Collection& p_Cam
     return booObtenerValores_Extendida(p_rs, p_Campos, p_Fila, p_booIndexar);
 }
 
-bool clsSGBD::booObtenerValores_Extendida(platform::Recordset& p_rs, vb::Collection& p_Campos,
-                                          vb::Collection& p_Fila, bool p_booIndexar) {
+bool clsSGBD::booObtenerValores_Extendida(platform::Recordset& p_rs, vb::Collection& p_Campos, vb::Collection& p_Fila,
+                                          bool p_booIndexar) {
     UTL_COL::VaciarColeccion(p_Fila);
     bool fallo = false;
     for (long i = 1; i <= p_Campos.Count(); ++i) {
@@ -116,8 +116,8 @@ bool clsSGBD::booRecuperarDatos_Extendida(const platform::DatabaseRef& p_Dtb, vb
     std::unique_ptr<platform::Recordset> rs;
     platform::trapShow("booRecuperarDatos", [&] {
         UTL_COL::VaciarColeccion(p_Datos);
-        std::string sql = p_strSQL.empty() ? strConstruirSELECT(p_Campos, p_Tablas, p_strWhere, p_CamposOrdenacion)
-                                           : p_strSQL;
+        std::string sql =
+            p_strSQL.empty() ? strConstruirSELECT(p_Campos, p_Tablas, p_strWhere, p_CamposOrdenacion) : p_strSQL;
         if (sql.empty() || !booConsulta(p_Dtb, sql, rs)) return;
         while (!rs->eof()) {
             if (p_Campos.Count() == 0)
@@ -133,12 +133,11 @@ bool clsSGBD::booRecuperarDatos_Extendida(const platform::DatabaseRef& p_Dtb, vb
     return resultado;
 }
 
-bool clsSGBD::booRecuperarDatos(const platform::DatabaseRef& p_Dtb, vb::Collection& p_Campos,
-                                vb::Collection& p_Tablas, const std::string& p_strWhere,
-                                vb::Collection& p_CamposOrdenacion, vb::Collection& p_Datos,
-                                const std::string& p_strSQL) {
-    return booRecuperarDatos_Extendida(p_Dtb, p_Campos, p_Tablas, p_strWhere, p_CamposOrdenacion, p_Datos,
-                                       p_strSQL, false);
+bool clsSGBD::booRecuperarDatos(const platform::DatabaseRef& p_Dtb, vb::Collection& p_Campos, vb::Collection& p_Tablas,
+                                const std::string& p_strWhere, vb::Collection& p_CamposOrdenacion,
+                                vb::Collection& p_Datos, const std::string& p_strSQL) {
+    return booRecuperarDatos_Extendida(p_Dtb, p_Campos, p_Tablas, p_strWhere, p_CamposOrdenacion, p_Datos, p_strSQL,
+                                       false);
 }
 
 std::string clsSGBD::strListaCampos(const vb::Collection& p_Lista) {
@@ -157,8 +156,8 @@ std::string clsSGBD::strConstruirSELECT(const vb::Collection& p_Campos, const vb
         std::string campos = strListaCampos(p_Campos);
         std::string tablas = "FROM " + strListaCampos(p_Tablas);
         std::string donde = vb::Trim(p_strWhere).empty() ? std::string() : "WHERE " + p_strWhere;
-        std::string orden = p_CamposOrdenacion.Count() > 0 ? "ORDER BY " + strListaCampos(p_CamposOrdenacion)
-                                                           : std::string();
+        std::string orden =
+            p_CamposOrdenacion.Count() > 0 ? "ORDER BY " + strListaCampos(p_CamposOrdenacion) : std::string();
         return vb::Trim("SELECT DISTINCT " + campos + " " + tablas + " " + donde + " " + orden);
     });
 }
@@ -216,8 +215,9 @@ bool clsSGBD::booComprobarDiseñoTabla(const platform::DatabaseRef& p_Dtb, const
         std::string campo = vb::CStr(campos.Item(1));
         campos.Remove(1);
         if (!def->hasField(campo)) {
-            platform::MsgBox("No existe el campo '" + campo + "' en la " + tipo + " '" + nombre + "' de la base de datos.",
-                             Buttons::OK, Icon::Information, kTituloDiseño);
+            platform::MsgBox(
+                "No existe el campo '" + campo + "' en la " + tipo + " '" + nombre + "' de la base de datos.",
+                Buttons::OK, Icon::Information, kTituloDiseño);
             return false;
         }
     }

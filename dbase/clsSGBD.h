@@ -37,8 +37,8 @@ public:
                                      vb::Collection& p_CamposOrdenacion, vb::Collection& p_Datos,
                                      const std::string& p_strSQL, bool p_booIndexar);
     bool booRecuperarDatos(const platform::DatabaseRef& p_Dtb, vb::Collection& p_Campos, vb::Collection& p_Tablas,
-                           const std::string& p_strWhere, vb::Collection& p_CamposOrdenacion,
-                           vb::Collection& p_Datos, const std::string& p_strSQL);
+                           const std::string& p_strWhere, vb::Collection& p_CamposOrdenacion, vb::Collection& p_Datos,
+                           const std::string& p_strSQL);
     bool booObtenerValores(platform::Recordset& p_rs, vb::Collection& p_Campos, vb::Collection& p_Fila,
                            bool p_booIndexar);
     bool booObtenerValores_Extendida(platform::Recordset& p_rs, vb::Collection& p_Campos, vb::Collection& p_Fila,

@@ -13,10 +13,8 @@ std::shared_ptr<clsDefCampo> clsDefObjeto::objCampo(std::string& p_strNombreCamp
             campo = m_colCampos.Item(p_strNombreCampo).as<clsDefCampo>();
     });
     if (!campo)
-        platform::MsgBox("No existe el campo " + p_strNombreCampo + " en el objeto " +
-                             vb::UCase(m_strNombre),
-                         platform::Buttons::OK, platform::Icon::Information,
-                         "Propiedad Obtener Campo");
+        platform::MsgBox("No existe el campo " + p_strNombreCampo + " en el objeto " + vb::UCase(m_strNombre),
+                         platform::Buttons::OK, platform::Icon::Information, "Propiedad Obtener Campo");
     return campo;
 }
 

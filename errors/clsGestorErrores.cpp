@@ -17,16 +17,13 @@ void aviso(const std::string& texto, const std::string& titulo) {
 }
 
 // The text of column n (1 = the first of the SELECT) of a row of UTL_BAS.
-const std::string& columna(const vb::Collection& fila, long n) {
-    return fila.Item(n).asString();
-}
+const std::string& columna(const vb::Collection& fila, long n) { return fila.Item(n).asString(); }
 
 // Rows of a SELECT whose values are bound, read through the common query module.
-bool booConsultaParametros(const platform::DatabaseRef& db, vb::Collection& filas,
-                           const std::string& sql, const platform::Params& params) {
+bool booConsultaParametros(const platform::DatabaseRef& db, vb::Collection& filas, const std::string& sql,
+                           const platform::Params& params) {
     std::unique_ptr<platform::Recordset> rs;
-    if (!platform::trapShow("Consulta Base Datos", [&] { rs = db->openRecordset(sql, params); }))
-        return false;
+    if (!platform::trapShow("Consulta Base Datos", [&] { rs = db->openRecordset(sql, params); })) return false;
     bool ok = UTL_BAS::booConsultaDAO(db, filas, sql, 0, {}, false, false, rs.get());
     platform::trapIgnore([&] { rs->close(); });
     return ok;
@@ -53,12 +50,10 @@ std::string strMensajeConsulta(const std::string& sql) {
 
 // Reads every row of a table that must exist, in ORDEN order; each failure shows its box
 // under the load's title.
-bool booLeerTabla(const platform::DatabaseRef& db, const std::string& titulo,
-                  const std::string& tabla, const std::string& mensajeSinTabla,
-                  const std::string& columnas, vb::Collection& filas) {
+bool booLeerTabla(const platform::DatabaseRef& db, const std::string& titulo, const std::string& tabla,
+                  const std::string& mensajeSinTabla, const std::string& columnas, vb::Collection& filas) {
     bool existe = false;
-    if (!platform::trapShow(titulo, [&] { existe = UTL_BAS::booExisteTabla(db, tabla); }))
-        return false;
+    if (!platform::trapShow(titulo, [&] { existe = UTL_BAS::booExisteTabla(db, tabla); })) return false;
     if (!existe) {
         aviso(mensajeSinTabla + tabla + " en la base de datos", titulo);
         return false;
@@ -73,9 +68,7 @@ bool booLeerTabla(const platform::DatabaseRef& db, const std::string& titulo,
 
 }  // namespace
 
-bool clsGestorErrores::booEuskera(const std::string& p_strIdioma) {
-    return vb::trimKey(p_strIdioma) == "E";
-}
+bool clsGestorErrores::booEuskera(const std::string& p_strIdioma) { return vb::trimKey(p_strIdioma) == "E"; }
 
 std::shared_ptr<clsDefError> clsGestorErrores::objBuscarError(int32_t p_lngCodigo) const {
     std::string clave = std::to_string(p_lngCodigo);
@@ -102,8 +95,8 @@ std::shared_ptr<clsDefCampo> clsGestorErrores::objBuscarCampo(const std::string&
 std::shared_ptr<clsDefError> clsGestorErrores::objDefError(int32_t p_lngCodigoError) const {
     auto def = objBuscarError(p_lngCodigoError);
     if (!def)
-        aviso("No existe el error con código " + std::to_string(p_lngCodigoError) +
-                  " en la tabla de errores " + vb::UCase(m_strTablaErrores),
+        aviso("No existe el error con código " + std::to_string(p_lngCodigoError) + " en la tabla de errores " +
+                  vb::UCase(m_strTablaErrores),
               "Propiedad Obtener Error");
     return def;
 }
@@ -112,8 +105,7 @@ std::shared_ptr<clsDefObjeto> clsGestorErrores::objDefObjeto(std::string& p_strN
     p_strNombreObjeto = vb::trimKey(p_strNombreObjeto);
     auto def = objBuscarObjeto(p_strNombreObjeto);
     if (!def)
-        aviso("No existe el objeto " + p_strNombreObjeto + " en la tabla de objetos " +
-                  vb::UCase(m_strTablaObjetos),
+        aviso("No existe el objeto " + p_strNombreObjeto + " en la tabla de objetos " + vb::UCase(m_strTablaObjetos),
               "Propiedad Obtener Objeto");
     return def;
 }
@@ -132,8 +124,7 @@ bool clsGestorErrores::booCampoGenerico(const std::string& p_strCampo) const {
     return campo == strCampoGenerico_Aviso() || campo == strCampoGenerico_Error();
 }
 
-bool clsGestorErrores::booEsDelTipo(const clsRegError& p_objRegError,
-                                    const std::string& p_strTipo) const {
+bool clsGestorErrores::booEsDelTipo(const clsRegError& p_objRegError, const std::string& p_strTipo) const {
     auto def = objDefError(p_objRegError.lngCodigo());
     if (!def) return false;
     std::string clase = clsDefError::strClaseTipo(def->strTipo());
@@ -161,9 +152,7 @@ bool clsGestorErrores::booInicializar() {
         m_strTablaMaestroObjetos = vb::trimKey(m_strTablaMaestroObjetos);
         // File names are case-sensitive here: the path is trimmed, never upper-cased.
         m_strBDL = vb::Trim(m_strBDL);
-        abierta = platform::trapShow("Abrir Base Datos", [&] {
-            db = platform::Database::open(m_strBDL, false, true);
-        });
+        abierta = platform::trapShow("Abrir Base Datos", [&] { db = platform::Database::open(m_strBDL, false, true); });
     });
     if (!abierta || !db) return false;
 
@@ -178,8 +167,8 @@ bool clsGestorErrores::booCargarErrores(const platform::DatabaseRef& p_db) {
     const std::string kTitulo = "Cargar Errores";
     const std::string tabla = m_strTablaErrores;
     vb::Collection filas = vb::Collection::New();
-    if (!booLeerTabla(p_db, kTitulo, tabla, "No existe la tabla de errores ",
-                      "CODIGO, TXT_CAS, TXT_EUS, TIPO, ORDEN", filas))
+    if (!booLeerTabla(p_db, kTitulo, tabla, "No existe la tabla de errores ", "CODIGO, TXT_CAS, TXT_EUS, TIPO, ORDEN",
+                      filas))
         return false;
     return booCargarFilas(filas, kTitulo, [&](const vb::Collection& fila, bool fallo) {
         auto def = std::make_shared<clsDefError>();
@@ -197,9 +186,9 @@ bool clsGestorErrores::booCargarErrores(const platform::DatabaseRef& p_db) {
         if (fallo) return true;
         std::string clave = std::to_string(def->lngCodigo());
         if (UTL_COL::booPertenece(clave, m_colErrores)) {
-            aviso("El error con código " + clave + " ya existe en la tabla de errores " + tabla +
-                      " de la base de datos",
-                  kTitulo);
+            aviso(
+                "El error con código " + clave + " ya existe en la tabla de errores " + tabla + " de la base de datos",
+                kTitulo);
             return false;
         }
         m_colErrores.Add(def, clave);
@@ -211,8 +200,7 @@ bool clsGestorErrores::booCargarObjetos(const platform::DatabaseRef& p_db) {
     const std::string kTitulo = "Cargar Objetos - Campos";
     const std::string tabla = m_strTablaMaestroObjetos;
     vb::Collection filas = vb::Collection::New();
-    if (!booLeerTabla(p_db, kTitulo, tabla, "No existe la tabla maestro ",
-                      "OBJETO, DES_CAS, DES_EUS, ORDEN", filas))
+    if (!booLeerTabla(p_db, kTitulo, tabla, "No existe la tabla maestro ", "OBJETO, DES_CAS, DES_EUS, ORDEN", filas))
         return false;
     return booCargarFilas(filas, kTitulo, [&](const vb::Collection& fila, bool fallo) {
         auto def = std::make_shared<clsDefObjeto>();
@@ -225,9 +213,9 @@ bool clsGestorErrores::booCargarObjetos(const platform::DatabaseRef& p_db) {
         def->colCampos(campos);
         if (fallo) return true;
         if (UTL_COL::booPertenece(def->strNombre(), m_colObjetos)) {
-            aviso("El objeto " + def->strNombre() + " ya existe en la tabla de maestro " + tabla +
-                      " de la base de datos",
-                  kTitulo);
+            aviso(
+                "El objeto " + def->strNombre() + " ya existe en la tabla de maestro " + tabla + " de la base de datos",
+                kTitulo);
             return false;
         }
         m_colObjetos.Add(def, def->strNombre());
@@ -235,8 +223,7 @@ bool clsGestorErrores::booCargarObjetos(const platform::DatabaseRef& p_db) {
     });
 }
 
-vb::Collection clsGestorErrores::colCargarCampos(const platform::DatabaseRef& p_db,
-                                                 const std::string& p_strObjeto) {
+vb::Collection clsGestorErrores::colCargarCampos(const platform::DatabaseRef& p_db, const std::string& p_strObjeto) {
     const std::string kTitulo = "Cargar Campos";
     return platform::trapShowOr(kTitulo, {}, [&]() -> vb::Collection {
         const std::string objeto = vb::trimKey(p_strObjeto);
@@ -246,8 +233,8 @@ vb::Collection clsGestorErrores::colCargarCampos(const platform::DatabaseRef& p_
             return {};
         }
         // The object's name is bound, never pasted into the statement.
-        const std::string sql = "SELECT CAMPO, DES_CAS, DES_EUS, ORDEN FROM " + tabla +
-                                " WHERE OBJETO = ? ORDER BY ORDEN";
+        const std::string sql =
+            "SELECT CAMPO, DES_CAS, DES_EUS, ORDEN FROM " + tabla + " WHERE OBJETO = ? ORDER BY ORDEN";
         vb::Collection filas = vb::Collection::New();
         if (!booConsultaParametros(p_db, filas, sql, platform::Params{vb::Variant(objeto)})) {
             aviso(strMensajeConsulta(sql), kTitulo);
@@ -262,8 +249,8 @@ vb::Collection clsGestorErrores::colCargarCampos(const platform::DatabaseRef& p_
             def->strDesEus(columna(fila, 3));
             def->lngOrden(vb::CLng(vb::Variant(columna(fila, 4))));
             if (UTL_COL::booPertenece(def->strNombre(), nuevos)) {
-                aviso("El campo " + def->strNombre() + " del objeto " + objeto +
-                          " ya existe en la tabla de objetos " + tabla + " de la base de datos",
+                aviso("El campo " + def->strNombre() + " del objeto " + objeto + " ya existe en la tabla de objetos " +
+                          tabla + " de la base de datos",
                       kTitulo);
                 return {};
             }

@@ -36,8 +36,7 @@ public:
     // trimmed and upper-cased.
     std::shared_ptr<clsDefError> objDefError(int32_t p_lngCodigoError) const;
     std::shared_ptr<clsDefObjeto> objDefObjeto(std::string& p_strNombreObjeto) const;
-    std::shared_ptr<clsDefCampo> objDefCampo(std::string& p_strNombreObjeto,
-                                             std::string& p_strNombreCampo) const;
+    std::shared_ptr<clsDefCampo> objDefCampo(std::string& p_strNombreObjeto, std::string& p_strNombreCampo) const;
 
     // Reads the three tables of strBDL; True when every load succeeded.
     bool booInicializar();
@@ -60,8 +59,7 @@ public:
     // Look-ups without the not-found boxes.
     std::shared_ptr<clsDefError> objBuscarError(int32_t p_lngCodigo) const;
     std::shared_ptr<clsDefObjeto> objBuscarObjeto(const std::string& p_strNombre) const;
-    std::shared_ptr<clsDefCampo> objBuscarCampo(const std::string& p_strObjeto,
-                                                const std::string& p_strCampo) const;
+    std::shared_ptr<clsDefCampo> objBuscarCampo(const std::string& p_strObjeto, const std::string& p_strCampo) const;
     // "E" selects Basque; any other language Spanish.
     static bool booEuskera(const std::string& p_strIdioma);
 

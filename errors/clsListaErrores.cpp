@@ -27,27 +27,23 @@ std::shared_ptr<clsRegError> clsListaErrores::objRegistro(long p_lngPosicion) co
     return m_colErrores.Item(p_lngPosicion).as<clsRegError>();
 }
 
-bool clsListaErrores::booAgregarError(int32_t p_lngCodigo, std::string& p_strObjeto,
-                                      int32_t p_lngObjetoNdx, std::string& p_strCampo,
-                                      std::string& p_strCampoAdicional, int32_t p_lngNdxCampo,
+bool clsListaErrores::booAgregarError(int32_t p_lngCodigo, std::string& p_strObjeto, int32_t p_lngObjetoNdx,
+                                      std::string& p_strCampo, std::string& p_strCampoAdicional, int32_t p_lngNdxCampo,
                                       int32_t p_lngNdxCampoAdicional, std::string& p_strValorCampo,
-                                      std::string& p_strValorCampoAdicional,
-                                      std::string& p_strTextoComplementario,
-                                      const vb::Collection& p_colValoresAdicionales,
-                                      bool p_booMostrar) {
+                                      std::string& p_strValorCampoAdicional, std::string& p_strTextoComplementario,
+                                      const vb::Collection& p_colValoresAdicionales, bool p_booMostrar) {
     bool result = false;
     platform::trapShow("Agregar Error", [&] {
         p_strObjeto = vb::trimKey(p_strObjeto);
         p_strCampo = vb::trimKey(p_strCampo);
-        for (std::string* s : {&p_strCampoAdicional, &p_strValorCampo, &p_strValorCampoAdicional,
-                               &p_strTextoComplementario})
+        for (std::string* s :
+             {&p_strCampoAdicional, &p_strValorCampo, &p_strValorCampoAdicional, &p_strTextoComplementario})
             if (!booEsBlanco(*s)) *s = vb::trimKey(*s);
 
         // The registry's look-ups show their own boxes for what they lack.
         bool valido = false;
-        platform::trapShow("Existe Error", [&] {
-            valido = vb::existing(m_objGestorErrores).objDefError(p_lngCodigo) != nullptr;
-        });
+        platform::trapShow("Existe Error",
+                           [&] { valido = vb::existing(m_objGestorErrores).objDefError(p_lngCodigo) != nullptr; });
         if (!valido) return;
         valido = false;
         platform::trapShow("Existe Objeto", [&] {
@@ -82,17 +78,17 @@ bool clsListaErrores::booAgregarError(int32_t p_lngCodigo, std::string& p_strObj
             nuevo->lngObjetoNdx(p_lngObjetoNdx);
             nuevo->strTextoComplementario(p_strTextoComplementario);
             nuevo->booMostrar(p_booMostrar);
-            nuevo->colValoresAdicionales(p_colValoresAdicionales.isNothing()
-                                             ? vb::Collection::New()
-                                             : p_colValoresAdicionales);
+            nuevo->colValoresAdicionales(p_colValoresAdicionales.isNothing() ? vb::Collection::New()
+                                                                             : p_colValoresAdicionales);
             auto crearCampo = [](const std::string& nombre, int32_t ndx, const std::string& valor) {
-                return platform::trapShowOr("Crear Objeto CampoRegError", {}, [&]() -> std::shared_ptr<clsCampoRegError> {
-                    auto c = std::make_shared<clsCampoRegError>();
-                    c->strNombre(vb::trimKey(nombre));
-                    c->lngNdx(ndx);
-                    c->strValor(vb::trimKey(valor));
-                    return c;
-                });
+                return platform::trapShowOr("Crear Objeto CampoRegError", {},
+                                            [&]() -> std::shared_ptr<clsCampoRegError> {
+                                                auto c = std::make_shared<clsCampoRegError>();
+                                                c->strNombre(vb::trimKey(nombre));
+                                                c->lngNdx(ndx);
+                                                c->strValor(vb::trimKey(valor));
+                                                return c;
+                                            });
             };
             auto campo = crearCampo(p_strCampo, p_lngNdxCampo, p_strValorCampo);
             if (!campo) {
@@ -101,8 +97,7 @@ bool clsListaErrores::booAgregarError(int32_t p_lngCodigo, std::string& p_strObj
             }
             nuevo->objCampo(campo);
             if (!booEsBlanco(p_strCampoAdicional)) {
-                auto adicional = crearCampo(p_strCampoAdicional, p_lngNdxCampoAdicional,
-                                            p_strValorCampoAdicional);
+                auto adicional = crearCampo(p_strCampoAdicional, p_lngNdxCampoAdicional, p_strValorCampoAdicional);
                 if (!adicional) {
                     aviso("Error en la creación del campo adicional", "Crear Objeto RegError");
                     return;
@@ -165,20 +160,13 @@ std::string clsListaErrores::strMensajePrimerAviso(const GestorErroresRef& p_obj
     return texto;
 }
 
-std::shared_ptr<clsRegError> clsListaErrores::objPrimerAviso() {
-    return objPrimerObjeto(strCodigoAVISO(), false);
-}
+std::shared_ptr<clsRegError> clsListaErrores::objPrimerAviso() { return objPrimerObjeto(strCodigoAVISO(), false); }
 
-std::shared_ptr<clsRegError> clsListaErrores::objPrimerError() {
-    return objPrimerObjeto(strCodigoGRAVE(), true);
-}
+std::shared_ptr<clsRegError> clsListaErrores::objPrimerError() { return objPrimerObjeto(strCodigoGRAVE(), true); }
 
-std::shared_ptr<clsRegError> clsListaErrores::objPrimerMensaje() {
-    return objPrimerObjeto(strCodigoMENSAJE(), true);
-}
+std::shared_ptr<clsRegError> clsListaErrores::objPrimerMensaje() { return objPrimerObjeto(strCodigoMENSAJE(), true); }
 
-std::shared_ptr<clsRegError> clsListaErrores::objPrimerObjeto(const std::string& p_strTipo,
-                                                              bool p_booAvisar) {
+std::shared_ptr<clsRegError> clsListaErrores::objPrimerObjeto(const std::string& p_strTipo, bool p_booAvisar) {
     std::shared_ptr<clsRegError> primero;
     platform::trapShow("objPrimerObjeto: " + p_strTipo, [&] {
         const clsGestorErrores& gestor = vb::existing(m_objGestorErrores);
@@ -228,8 +216,7 @@ std::shared_ptr<clsRegError> clsListaErrores::objPrimerObjeto(const std::string&
         // The record of that object and field whose error comes first.
         int64_t menor = std::numeric_limits<int64_t>::max();
         for (const auto& reg : delTipo) {
-            if (reg->strObjeto() != objeto || vb::existing(reg->objCampo()).strNombre() != campo)
-                continue;
+            if (reg->strObjeto() != objeto || vb::existing(reg->objCampo()).strNombre() != campo) continue;
             int64_t orden = vb::existing(gestor.objDefError(reg->lngCodigo())).lngOrden();
             if (!primero || orden < menor) {
                 menor = orden;
@@ -238,15 +225,12 @@ std::shared_ptr<clsRegError> clsListaErrores::objPrimerObjeto(const std::string&
         }
     });
     if (!primero && p_booAvisar)
-        aviso("No se pudo encontrar ningún registro del tipo '" + p_strTipo +
-                  "' en la lista de errores.",
-              {});
+        aviso("No se pudo encontrar ningún registro del tipo '" + p_strTipo + "' en la lista de errores.", {});
     return primero;
 }
 
 vb::Collection clsListaErrores::colErroresEnTexto(const GestorErroresRef& p_objGesErrores,
-                                                  const std::string& p_strIdioma,
-                                                  const std::string& p_strTipo) {
+                                                  const std::string& p_strIdioma, const std::string& p_strTipo) {
     return platform::trapShowOr("colErroresEnTexto", {}, [&]() -> vb::Collection {
         const clsGestorErrores& gestor = vb::existing(p_objGesErrores);
         vb::Collection nuevos = vb::Collection::New();
@@ -312,19 +296,17 @@ bool clsListaErrores::booHayErroresGraves() { return booHayRegistros(strCodigoGR
 bool clsListaErrores::booHayAvisos() { return booHayRegistros(strCodigoAVISO()); }
 bool clsListaErrores::booHayMensajes() { return booHayRegistros(strCodigoMENSAJE()); }
 
-void clsListaErrores::ObtenerPartesError(const GestorErroresRef& p_objGestorErrores,
-                                         int32_t p_lngError, const std::string& p_strIdioma,
-                                         std::string& p_strDescripcionCampo,
-                                         std::string& p_strDescripcionError,
-                                         std::string& p_strTipo) {
+void clsListaErrores::ObtenerPartesError(const GestorErroresRef& p_objGestorErrores, int32_t p_lngError,
+                                         const std::string& p_strIdioma, std::string& p_strDescripcionCampo,
+                                         std::string& p_strDescripcionError, std::string& p_strTipo) {
     p_strDescripcionCampo.clear();
     p_strDescripcionError.clear();
     p_strTipo.clear();
     platform::trapQuiet([&] {
         if (p_lngError < 1 || p_lngError > lngNumElementosRegistrados()) return;
         vb::existing(objRegistro(p_lngError))
-            .ObtenerPartesError(p_objGestorErrores, p_strIdioma, p_strDescripcionCampo,
-                                p_strDescripcionError, p_strTipo);
+            .ObtenerPartesError(p_objGestorErrores, p_strIdioma, p_strDescripcionCampo, p_strDescripcionError,
+                                p_strTipo);
     });
 }
 
@@ -332,8 +314,7 @@ int32_t clsListaErrores::lngNumElementosRegistrados() const {
     return m_colErrores.isNothing() ? 0 : static_cast<int32_t>(m_colErrores.Count());
 }
 
-int32_t clsListaErrores::lngContarTipo(const GestorErroresRef& p_objGesErr,
-                                       const std::string& p_strTipo) const {
+int32_t clsListaErrores::lngContarTipo(const GestorErroresRef& p_objGesErr, const std::string& p_strTipo) const {
     int32_t n = 0;
     platform::trapQuiet([&] {
         if (m_colErrores.isNothing()) return;
@@ -363,9 +344,8 @@ std::string clsListaErrores::strCodigoAVISO() const { return clsGestorErrores::s
 std::string clsListaErrores::strCodigoMENSAJE() const { return clsGestorErrores::strCodigoMENSAJE(); }
 
 void clsListaErrores::GestionMensaje(const std::string& p_strIdioma, const std::string& p_strTitulo,
-                                     bool& p_booHayErrorGrave, bool& p_booContinuar,
-                                     bool& p_booEnfocar, std::string& p_strObjeto,
-                                     std::string& p_strPropiedad, bool p_booSimboloError) {
+                                     bool& p_booHayErrorGrave, bool& p_booContinuar, bool& p_booEnfocar,
+                                     std::string& p_strObjeto, std::string& p_strPropiedad, bool p_booSimboloError) {
     using platform::Answer;
     using platform::Buttons;
     using platform::Icon;
@@ -375,8 +355,8 @@ void clsListaErrores::GestionMensaje(const std::string& p_strIdioma, const std::
     p_strObjeto.clear();
     p_strPropiedad.clear();
     platform::trapShow("GestionMensaje", [&] {
-        const std::string pregunta = clsGestorErrores::booEuskera(p_strIdioma)
-                                         ? "Jarraitu nahi duzu?" : "¿Desea continuar?";
+        const std::string pregunta =
+            clsGestorErrores::booEuskera(p_strIdioma) ? "Jarraitu nahi duzu?" : "¿Desea continuar?";
         const std::string separacion = vb::vbCrLf + vb::vbCrLf;
         if (booHayErroresGraves()) {
             p_booHayErrorGrave = true;
@@ -386,8 +366,7 @@ void clsListaErrores::GestionMensaje(const std::string& p_strIdioma, const std::
             p_strObjeto = reg->strObjeto();
             std::string texto = reg->strMsgBox(m_objGestorErrores, p_strIdioma, p_strPropiedad);
             if (!p_strPropiedad.empty()) p_booEnfocar = true;
-            platform::MsgBox(texto, Buttons::OK,
-                             p_booSimboloError ? Icon::Critical : Icon::Exclamation, p_strTitulo);
+            platform::MsgBox(texto, Buttons::OK, p_booSimboloError ? Icon::Critical : Icon::Exclamation, p_strTitulo);
             return;
         }
         if (!booHayAvisos()) return;
@@ -397,8 +376,8 @@ void clsListaErrores::GestionMensaje(const std::string& p_strIdioma, const std::
         auto preguntar = [&](const clsRegError& reg) {
             p_strObjeto = reg.strObjeto();
             std::string texto = reg.strMsgBox(m_objGestorErrores, p_strIdioma, p_strPropiedad);
-            if (platform::MsgBox(texto + separacion + pregunta, Buttons::YesNo, Icon::Question,
-                                 p_strTitulo) == Answer::No) {
+            if (platform::MsgBox(texto + separacion + pregunta, Buttons::YesNo, Icon::Question, p_strTitulo) ==
+                Answer::No) {
                 p_booContinuar = false;
                 if (!p_strPropiedad.empty()) p_booEnfocar = true;
             }
@@ -409,19 +388,17 @@ void clsListaErrores::GestionMensaje(const std::string& p_strIdioma, const std::
         const clsGestorErrores& gestor = *m_objGestorErrores;
         for (const auto& e : m_colErrores) {
             auto reg = e.value.as<clsRegError>();
-            if (!reg || !gestor.booEsAviso(*reg) || reg->lngCodigo() == primero->lngCodigo())
-                continue;
+            if (!reg || !gestor.booEsAviso(*reg) || reg->lngCodigo() == primero->lngCodigo()) continue;
             if (!preguntar(*reg)) return;
         }
     });
 }
 
-std::shared_ptr<clsPropiedadesError> clsListaErrores::objPropiedadesRegistro(
-    int32_t p_lngRegistro, const GestorErroresRef& p_objGE, const std::string& p_strIdioma) {
+std::shared_ptr<clsPropiedadesError> clsListaErrores::objPropiedadesRegistro(int32_t p_lngRegistro,
+                                                                             const GestorErroresRef& p_objGE,
+                                                                             const std::string& p_strIdioma) {
     return platform::trapQuietOr({}, [&]() -> std::shared_ptr<clsPropiedadesError> {
-        if (m_colErrores.isNothing() || p_lngRegistro < 1 ||
-            p_lngRegistro > lngNumElementosRegistrados())
-            return {};
+        if (m_colErrores.isNothing() || p_lngRegistro < 1 || p_lngRegistro > lngNumElementosRegistrados()) return {};
         return vb::existing(objRegistro(p_lngRegistro)).objPropiedades(p_objGE, p_strIdioma);
     });
 }

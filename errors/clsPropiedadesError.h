@@ -9,7 +9,7 @@ namespace errors {
 
 class clsPropiedadesError : public vb::Object {
 public:
-#define ZEPRA_PROP_TEXT(name) \
+#define ZEPRA_PROP_TEXT(name)                            \
     const std::string& name() const { return m_##name; } \
     void name(const std::string& v) { m_##name = v; }
     ZEPRA_PROP_TEXT(strObjeto_Nombre)

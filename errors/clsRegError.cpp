@@ -52,18 +52,19 @@ std::string clsRegError::strMsgBox(const std::shared_ptr<clsGestorErrores>& p_ob
     paso([&] {
         const auto& gestor = vb::existing(p_objGesErrores);
         std::string clave = vb::trimKey(nombre);
-        if (clave == gestor.strCampoGenerico_Aviso()) texto = etiquetaAviso + " " + texto;
-        else if (clave == gestor.strCampoGenerico_Error()) texto = etiquetaError + " " + texto;
-        else texto = etiquetaCampo + " " + desCampo + vb::vbCr + texto;
+        if (clave == gestor.strCampoGenerico_Aviso())
+            texto = etiquetaAviso + " " + texto;
+        else if (clave == gestor.strCampoGenerico_Error())
+            texto = etiquetaError + " " + texto;
+        else
+            texto = etiquetaCampo + " " + desCampo + vb::vbCr + texto;
     });
     return paso.ok() ? texto : std::string();
 }
 
 void clsRegError::ObtenerPartesError(const std::shared_ptr<clsGestorErrores>& p_objGesErrores,
-                                     const std::string& p_strIdioma,
-                                     std::string& p_strDescripcionCampo,
-                                     std::string& p_strDescripcionError,
-                                     std::string& p_strTipo) const {
+                                     const std::string& p_strIdioma, std::string& p_strDescripcionCampo,
+                                     std::string& p_strDescripcionError, std::string& p_strTipo) const {
     const std::string kTitulo = "ObtenerPartesError";
     p_strDescripcionCampo.clear();
     p_strDescripcionError.clear();
@@ -73,8 +74,7 @@ void clsRegError::ObtenerPartesError(const std::shared_ptr<clsGestorErrores>& p_
         const auto& def = vb::existing(vb::existing(p_objGesErrores).objDefError(m_lngCodigo));
         p_strTipo = def.strTipo();
         p_strDescripcionError = descripcion(def, euskera);
-        if (!booEsBlanco(m_strTextoComplementario))
-            p_strDescripcionError += ". " + m_strTextoComplementario;
+        if (!booEsBlanco(m_strTextoComplementario)) p_strDescripcionError += ". " + m_strTextoComplementario;
     });
     platform::trapShow(kTitulo, [&] {
         const auto& gestor = vb::existing(p_objGesErrores);

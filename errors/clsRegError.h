@@ -35,16 +35,15 @@ public:
     // The message text: a heading by the field ("Campo:"/"Aviso:"/"Error:" or their Basque
     // forms), the error's text and the complementary text; "" when a step failed. Writes the
     // field's name into p_strCampo when the finding names an ordinary field.
-    std::string strMsgBox(const std::shared_ptr<clsGestorErrores>& p_objGesErrores,
-                          const std::string& p_strIdioma, std::string& p_strCampo) const;
+    std::string strMsgBox(const std::shared_ptr<clsGestorErrores>& p_objGesErrores, const std::string& p_strIdioma,
+                          std::string& p_strCampo) const;
     // Field description, error description (with the complementary text) and kind, unlabelled.
-    void ObtenerPartesError(const std::shared_ptr<clsGestorErrores>& p_objGesErrores,
-                            const std::string& p_strIdioma, std::string& p_strDescripcionCampo,
-                            std::string& p_strDescripcionError, std::string& p_strTipo) const;
+    void ObtenerPartesError(const std::shared_ptr<clsGestorErrores>& p_objGesErrores, const std::string& p_strIdioma,
+                            std::string& p_strDescripcionCampo, std::string& p_strDescripcionError,
+                            std::string& p_strTipo) const;
     // A new full description; steps that fail are skipped without a box.
-    std::shared_ptr<clsPropiedadesError> objPropiedades(
-        const std::shared_ptr<clsGestorErrores>& p_objGesErrores,
-        const std::string& p_strIdioma) const;
+    std::shared_ptr<clsPropiedadesError> objPropiedades(const std::shared_ptr<clsGestorErrores>& p_objGesErrores,
+                                                        const std::string& p_strIdioma) const;
 
 private:
     int32_t m_lngCodigo = 0;

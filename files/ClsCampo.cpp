@@ -67,13 +67,20 @@ void ClsCampo::CompilarTipo() {
         const char* final_;
     };
     static const Tipo tipos[] = {
-        {"TXT", Clase::Txt, "", ""},          {"NUM", Clase::Num, "", ""},
-        {"NE+", Clase::Num, "*@+", "#"},      {"NNE+", Clase::Num, "*&+", "#"},
-        {"INE+", Clase::Num, "*\\+", "#"},    {"NUM+-", Clase::NumSigno, "", ""},
-        {"NE+-", Clase::NumSigno, "*@", "#"}, {"NNE+-", Clase::NumSigno, "*&", "#"},
-        {"NUMN", Clase::NumN, "", ""},        {"DEC3+-", Clase::Dec3, "", ""},
-        {"DEC3", Clase::Dec3Sin, "", ""},     {"CENT", Clase::Cent, "", ""},
-        {"CENT+-", Clase::CentSigno, "", ""}, {"CENT3", Clase::Cent3, "", ""},
+        {"TXT", Clase::Txt, "", ""},
+        {"NUM", Clase::Num, "", ""},
+        {"NE+", Clase::Num, "*@+", "#"},
+        {"NNE+", Clase::Num, "*&+", "#"},
+        {"INE+", Clase::Num, "*\\+", "#"},
+        {"NUM+-", Clase::NumSigno, "", ""},
+        {"NE+-", Clase::NumSigno, "*@", "#"},
+        {"NNE+-", Clase::NumSigno, "*&", "#"},
+        {"NUMN", Clase::NumN, "", ""},
+        {"DEC3+-", Clase::Dec3, "", ""},
+        {"DEC3", Clase::Dec3Sin, "", ""},
+        {"CENT", Clase::Cent, "", ""},
+        {"CENT+-", Clase::CentSigno, "", ""},
+        {"CENT3", Clase::Cent3, "", ""},
         {"CENT3+-", Clase::Cent3Signo, "", ""},
     };
     m_clase = Clase::Desconocida;
@@ -125,7 +132,7 @@ bool ClsCampo::booAgregar_LngIni_Campos(bool p_booTrue, int32_t& p_lngInicial, i
         m_lngLongitudFilaTabla = p_booTrue ? p_lngLongitudFila : 0;
         if (p_booTrue && p_lngLongitudFila == 0) {
             avisar("La longitud de la fila no puede ser 0 en un campo de una tabla.",
-                 "Establecer posiciones iniciales");
+                   "Establecer posiciones iniciales");
             paso.fail();
         }
         p_lngInicial += lngLongRealCampo();
@@ -140,8 +147,8 @@ std::string ClsCampo::strValorColumna(const vb::Collection& p_Datos, const std::
     std::string clave = vb::trimKey(p_strColumna);
     if (!p_Datos.Exists(clave)) {
         avisar("No se pudo recuperar la propiedad '" + p_strColumna + "' del formato '" + p_strFormato +
-                 "' de la tabla '" + p_strTablaBD + "'.",
-             "");
+                   "' de la tabla '" + p_strTablaBD + "'.",
+               "");
         return {};
     }
     return vb::CStr(p_Datos.Item(clave));
@@ -387,21 +394,23 @@ std::string ClsCampo::strValorDefecto() const {
     std::string valor;
     std::string descripcion;
     // The title names the field; it is built only when there is a failure to show.
-    bool ok = trapQuiet([&] {
-        std::string v = vb::trimKey(m_strCampoCiego);
-        if (v != "FILLER" && !v.empty()) {
-            valor = m_strCampoCiego;
-            return;
-        }
-        switch (claseFormateo()) {
-        case Clase::Num: valor = "0"; break;
-        case Clase::NumSigno:
-        case Clase::NumN: valor = "+0"; break;
-        case Clase::Dec3: valor = "+0.000"; break;
-        case Clase::Dec3Sin: valor = "0.000"; break;
-        default: break;
-        }
-    }, descripcion);
+    bool ok = trapQuiet(
+        [&] {
+            std::string v = vb::trimKey(m_strCampoCiego);
+            if (v != "FILLER" && !v.empty()) {
+                valor = m_strCampoCiego;
+                return;
+            }
+            switch (claseFormateo()) {
+            case Clase::Num: valor = "0"; break;
+            case Clase::NumSigno:
+            case Clase::NumN: valor = "+0"; break;
+            case Clase::Dec3: valor = "+0.000"; break;
+            case Clase::Dec3Sin: valor = "0.000"; break;
+            default: break;
+            }
+        },
+        descripcion);
     if (!ok) MsgBox(descripcion, Buttons::OK, Icon::Information, "Valor Defecto '" + m_strNombreCampo + "'");
     return valor;
 }
@@ -745,10 +754,10 @@ bool ClsCampo::booTieneAtributo(const vb::Collection& p_colAtributos, const std:
 void ClsCampo::PropiedadesGrid(vb::Collection& p_Lista) const {
     trapShow("Propiedades Grid", [&] {
         std::string t = "\t";
-        p_Lista.Add((m_lngContador == 0 ? std::string("-") : std::to_string(m_lngContador)) + t + m_strNombreCampo +
-                    t + m_strTipoCampo + t + std::to_string(m_intLongCampo) + t + m_strCampoCiego + t +
-                    (m_booDefineTipo ? "S" : " ") + t + m_strCampoDescripcion + t + (m_booObligatorio ? "S" : " ") +
-                    t + m_strObjeto + t + m_strPropiedad + t + m_strTipoVisor);
+        p_Lista.Add((m_lngContador == 0 ? std::string("-") : std::to_string(m_lngContador)) + t + m_strNombreCampo + t +
+                    m_strTipoCampo + t + std::to_string(m_intLongCampo) + t + m_strCampoCiego + t +
+                    (m_booDefineTipo ? "S" : " ") + t + m_strCampoDescripcion + t + (m_booObligatorio ? "S" : " ") + t +
+                    m_strObjeto + t + m_strPropiedad + t + m_strTipoVisor);
     });
 }
 
@@ -800,8 +809,8 @@ std::string ClsCampo::strLineaInforme(int16_t p_intNumCampo, int16_t p_intFila) 
     trapQuiet([&] {
         int32_t inicio = lngPosicionInicial(p_intFila);
         linea = strColumnaNumero(p_intNumCampo, 5) + " " + strColumnaNumero(inicio, 5) + " " +
-                strColumnaNumero(inicio + lngLongRealCampo() - 1, 5) + " " + strColumnaNumero(m_intLongCampo, 5) +
-                " " + strColumnaNumero(m_lngContador, 5) + " " + strColumnaTexto(5, m_strTipoCampo, true) +
+                strColumnaNumero(inicio + lngLongRealCampo() - 1, 5) + " " + strColumnaNumero(m_intLongCampo, 5) + " " +
+                strColumnaNumero(m_lngContador, 5) + " " + strColumnaTexto(5, m_strTipoCampo, true) +
                 strColumnaTexto(10, strValorDefecto(), true) + strColumnaTexto(40, m_strNombreCampo, true);
     });
     return linea;

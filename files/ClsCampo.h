@@ -133,7 +133,19 @@ public:
 
 private:
     // The formatting class and the markers, worked out once from the type code.
-    enum class Clase : uint8_t { Txt, Num, NumSigno, NumN, Dec3, Dec3Sin, Cent, CentSigno, Cent3, Cent3Signo, Desconocida };
+    enum class Clase : uint8_t {
+        Txt,
+        Num,
+        NumSigno,
+        NumN,
+        Dec3,
+        Dec3Sin,
+        Cent,
+        CentSigno,
+        Cent3,
+        Cent3Signo,
+        Desconocida
+    };
     void CompilarTipo();
     // The class to format with: an unknown type code shows its box and formats as text.
     Clase claseFormateo() const;
@@ -144,7 +156,8 @@ private:
     std::string strValorColumna(const vb::Collection& p_Datos, const std::string& p_strColumna,
                                 const std::string& p_strFormato, const std::string& p_strTablaBD) const;
     bool booFormatearValorTexto(const std::string& p_strValor, std::string& p_strResultado) const;
-    bool booFormatearValorNumerico(const std::string& p_strValor, bool p_booConSigno, std::string& p_strResultado) const;
+    bool booFormatearValorNumerico(const std::string& p_strValor, bool p_booConSigno,
+                                   std::string& p_strResultado) const;
     bool booFormatearValorN(const std::string& p_strValor, std::string& p_strResultado) const;
     bool booFormatearValorDecimal(const std::string& p_strValor, int16_t p_intDecimales, bool p_booConSigno,
                                   bool p_booPuntoImplicito, std::string& p_strResultado) const;

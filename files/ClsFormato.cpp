@@ -71,9 +71,8 @@ int32_t ClsFormato::lngNumFilasTabla(const std::string& p_strTabla) const {
         avisar("Nombre de Tabla vácio", "Número de Filas Tabla");
         return 0;
     }
-    return trapShowOr("Número filas Tabla", 0, [&]() -> int32_t {
-        return objetoEn<clsTabla>(m_colCampos, p_strTabla)->lngFilas();
-    });
+    return trapShowOr("Número filas Tabla", 0,
+                      [&]() -> int32_t { return objetoEn<clsTabla>(m_colCampos, p_strTabla)->lngFilas(); });
 }
 
 // ---- Loading --------------------------------------------------------------------------------
@@ -326,8 +325,8 @@ bool ClsFormato::BooAsignarValor(std::string& p_strRegistro, const std::string& 
             auto t = objetoEn<clsTabla>(m_colCampos, p_strTabla);
             // A row past the table's last would overwrite the fields that follow it.
             if (p_intFila > t->lngFilas()) {
-                p_strMensajeError = "La tabla " + t->strNombre() + " del Formato " + m_strNombre + " no tiene la fila " +
-                                    std::to_string(p_intFila) + ".";
+                p_strMensajeError = "La tabla " + t->strNombre() + " del Formato " + m_strNombre +
+                                    " no tiene la fila " + std::to_string(p_intFila) + ".";
                 avisar(p_strMensajeError, titulo);
                 return;
             }

@@ -38,16 +38,14 @@ public:
 
     // ---- Loading ------------------------------------------------------------------------------
     // A field from a row, at the end or before the item p_strCampoPosterior; false when dropped.
-    bool booAgregarCampo(const vb::Collection& p_Datos, const std::string& p_strFormato,
-                         const std::string& p_strTabla, bool p_booConClave,
-                         const std::string& p_strCampoPosterior = {});
+    bool booAgregarCampo(const vb::Collection& p_Datos, const std::string& p_strFormato, const std::string& p_strTabla,
+                         bool p_booConClave, const std::string& p_strCampoPosterior = {});
     // Adds the table at the end; false when it was not added (an empty name, a name in use).
     bool AgregarTabla(const std::shared_ptr<clsTabla>& p_Tabla);
     // Hands a row to the table p_strTabla; p_intRestantes receives the fields it still expects.
     // False when the row was not kept.
-    bool AgregarCampoTabla(const std::string& p_strTabla, const vb::Collection& p_Datos,
-                           const std::string& p_strNomFto, const std::string& p_strNomTablaBD,
-                           int16_t& p_intRestantes);
+    bool AgregarCampoTabla(const std::string& p_strTabla, const vb::Collection& p_Datos, const std::string& p_strNomFto,
+                           const std::string& p_strNomTablaBD, int16_t& p_intRestantes);
     // Assigns the start positions of every item from position 1.
     bool booAgregar_LngIni_Campos();
 

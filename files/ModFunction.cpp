@@ -50,8 +50,8 @@ int32_t lngNumeroINI(const std::string& p_strTexto) {
 int32_t lngMedidaINI(const std::string& p_strTexto) {
     int32_t n = lngNumeroINI(p_strTexto);
     if (n > kMaxMedidaFormato)
-        vb::raise(vb::errOverflow, "El valor " + std::to_string(n) + " supera el máximo de " +
-                                       std::to_string(kMaxMedidaFormato) + ".");
+        vb::raise(vb::errOverflow,
+                  "El valor " + std::to_string(n) + " supera el máximo de " + std::to_string(kMaxMedidaFormato) + ".");
     return n;
 }
 
@@ -62,8 +62,8 @@ void EscribirClaveINI(const std::string& p_strFichero, const std::string& p_strS
         vb::raise(75, "No se puede escribir la clave '" + p_strClave + "' de la sección '" + p_strSeccion +
                           "' en el fichero '" + p_strFichero + "'.");
     if (perdido)
-        vb::raise(75, "El valor '" + p_strValor + "' de la clave '" + p_strClave + "' de la sección '" +
-                          p_strSeccion + "' tiene caracteres que no se pueden escribir en el fichero.");
+        vb::raise(75, "El valor '" + p_strValor + "' de la clave '" + p_strClave + "' de la sección '" + p_strSeccion +
+                          "' tiene caracteres que no se pueden escribir en el fichero.");
 }
 
 bool booAceptarRegistro(const std::string& p_strTipo, std::string& p_strEstado) {

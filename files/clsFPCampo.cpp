@@ -125,16 +125,18 @@ bool clsFPCampo::booComprobarValorNumerico(const std::string& p_strValor, std::s
 bool clsFPCampo::booValidar(const std::string& p_strValor, bool& p_booErrorObligatorio, bool& p_booErrorTipo) const {
     p_booErrorObligatorio = false;
     p_booErrorTipo = false;
-    return trapShow("Validar campo: '" + strNombre + "'.", [&] {
-        bool vacio = false;
-        if (strTipo == "NUM") {
-            std::string digitos;
-            if (!booComprobarValorNumerico(p_strValor, digitos, vacio)) p_booErrorTipo = true;
-        } else if (strTipo == "TXT") {
-            vacio = p_strValor.empty();
-        }
-        if (booObligatorio && vacio) p_booErrorObligatorio = true;
-    }) && !p_booErrorObligatorio && !p_booErrorTipo;
+    return trapShow("Validar campo: '" + strNombre + "'.",
+                    [&] {
+                        bool vacio = false;
+                        if (strTipo == "NUM") {
+                            std::string digitos;
+                            if (!booComprobarValorNumerico(p_strValor, digitos, vacio)) p_booErrorTipo = true;
+                        } else if (strTipo == "TXT") {
+                            vacio = p_strValor.empty();
+                        }
+                        if (booObligatorio && vacio) p_booErrorObligatorio = true;
+                    }) &&
+           !p_booErrorObligatorio && !p_booErrorTipo;
 }
 
 std::string clsFPCampo::strValorColeccion(const vb::Collection& p_colValores, const std::string& p_strNombre) {

@@ -139,8 +139,9 @@ bool clsFPFichero::booImportarFormato(const clsProcesadorFicheros& p_ProcesadorF
     for (const auto& clave : trabajo) {
         std::shared_ptr<ClsFormato> bd;
         if (!trapShow(titulo, [&] {
-                bd = clave.type() == vb::VarType::String ? objetoEn<ClsFormato>(origen, clave.asString())
-                                                         : objetoEn<ClsFormato>(origen, static_cast<long>(vb::CLng(clave)));
+                bd = clave.type() == vb::VarType::String
+                         ? objetoEn<ClsFormato>(origen, clave.asString())
+                         : objetoEn<ClsFormato>(origen, static_cast<long>(vb::CLng(clave)));
             })) {
             ok = false;
             continue;
@@ -201,8 +202,8 @@ std::string clsFPFichero::strGenerarRegistro(const std::string& p_strFormato, co
             if (c->lngPosicionInicial < 1 || static_cast<size_t>(c->lngPosicionInicial) > r.size())
                 vb::raise(vb::errInvalidCall, "El campo '" + c->strNombre + "' está fuera del registro.");
             size_t inicio = static_cast<size_t>(c->lngPosicionInicial - 1);
-            size_t n = std::min({salida.size(), static_cast<size_t>(c->lnglongitud > 0 ? c->lnglongitud : 0),
-                                 r.size() - inicio});
+            size_t n = std::min(
+                {salida.size(), static_cast<size_t>(c->lnglongitud > 0 ? c->lnglongitud : 0), r.size() - inicio});
             r.replace(inicio, n, salida, 0, n);
         }
         registro = vb::toUtf8(r);
@@ -247,9 +248,8 @@ bool clsFPFichero::booRecuperarValoresRegistro(const std::string& p_strRegistro,
     return ok;
 }
 
-bool clsFPFichero::booFTO_MAC(const std::string& p_strRegistro, vb::Collection& p_colValores,
-                              std::string& p_strFormato, bool p_booValidar, bool p_booRecuperarValoresNoImportables,
-                              vb::Collection p_colErrores) {
+bool clsFPFichero::booFTO_MAC(const std::string& p_strRegistro, vb::Collection& p_colValores, std::string& p_strFormato,
+                              bool p_booValidar, bool p_booRecuperarValoresNoImportables, vb::Collection p_colErrores) {
     bool ok = false;
     trapQuiet([&] {
         ok = booRecuperarValoresRegistro(p_strRegistro, p_colValores, p_strFormato, p_booValidar,

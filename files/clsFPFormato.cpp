@@ -37,7 +37,8 @@ bool clsFPFormato::booGuardar(const std::string& p_strFichero, int32_t p_lngNume
     return ok;
 }
 
-bool clsFPFormato::booGuardarCampo(const std::string& p_strFichero, const std::shared_ptr<clsFPCampo>& p_objCampo) const {
+bool clsFPFormato::booGuardarCampo(const std::string& p_strFichero,
+                                   const std::shared_ptr<clsFPCampo>& p_objCampo) const {
     return trapShowOr("Guardar Campo", false, [&] {
         return p_objCampo->booGuardar(p_strFichero, strClaveFormatoINI(), p_objCampo->lngNumero);
     });
@@ -136,8 +137,8 @@ bool clsFPFormato::booValidar(const vb::Collection& p_colDatos, vb::Collection& 
                 if (p_booValidarCamposObligatorios && obligatorio)
                     p_colErrores.Add("Campo obligatorio vacío: '" + c->strNombre + "'.");
                 if (tipo)
-                    p_colErrores.Add("El campo '" + c->strNombre + "' es númerico, pero tiene contenido alfanumérico: '" +
-                                     valor + "'.");
+                    p_colErrores.Add("El campo '" + c->strNombre +
+                                     "' es númerico, pero tiene contenido alfanumérico: '" + valor + "'.");
             }))
             valido = false;
     }

@@ -44,7 +44,7 @@ void copiar(std::istream& p_origen, std::ostream& p_destino, int64_t p_n, size_t
     for (int64_t i = 0; i <= bloques; ++i) {
         size_t n = i < bloques ? p_bloque : static_cast<size_t>(resto);
         if (n == 0) continue;
-        if (!p_origen.read(buffer.data(), static_cast<std::streamsize>(n))) vb::raise(62);  // input past end of file
+        if (!p_origen.read(buffer.data(), static_cast<std::streamsize>(n))) vb::raise(62);    // input past end of file
         if (!p_destino.write(buffer.data(), static_cast<std::streamsize>(n))) vb::raise(61);  // disk full
     }
 }
@@ -146,8 +146,9 @@ bool clsFicheroMultiple::booAgregarFichero(const std::string& p_strFichero, cons
             bool perdido = false;
             std::string bytes = platform::toCp1252(indice, &perdido);
             if (perdido)
-                vb::raise(vb::errInvalidCall, "El nombre o la descripción del fichero tienen caracteres que el "
-                                              "contenedor no puede guardar.");
+                vb::raise(vb::errInvalidCall,
+                          "El nombre o la descripción del fichero tienen caracteres que el "
+                          "contenedor no puede guardar.");
             std::string n = std::to_string(bytes.size() + 2);
             cabecera = std::string(9 - std::min<size_t>(9, n.size()), '0') + n + " " + bytes + "\r\n";
             if (m_strNombre.empty()) vb::raise(52, "No hay ningún contenedor abierto.");

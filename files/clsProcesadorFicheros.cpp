@@ -4,8 +4,8 @@
 #include "files/Avisos.h"
 #include "files/ModFunction.h"
 #include "files/clsInformeErrores.h"
-#include "platform/LinePrinter.h"
 #include "platform/ErrorTrap.h"
+#include "platform/LinePrinter.h"
 #include "platform/MessageBox.h"
 #include "platform/TextFile.h"
 #include "runtime/Regional.h"
@@ -58,15 +58,13 @@ vb::Variant clsProcesadorFicheros::strNombreFormato(int16_t p_intFormato) const 
 
 int32_t clsProcesadorFicheros::lngLongitudCampo(const std::string& p_strFormato, const std::string& p_strTabla,
                                                 const std::string& p_strCampo) const {
-    return trapShowOr("Longitud Campo", 0, [&]() -> int32_t {
-        return formato(p_strFormato)->lngLongitudCampo(p_strTabla, p_strCampo);
-    });
+    return trapShowOr("Longitud Campo", 0,
+                      [&]() -> int32_t { return formato(p_strFormato)->lngLongitudCampo(p_strTabla, p_strCampo); });
 }
 
 int32_t clsProcesadorFicheros::lngContadorCampo(const std::string& p_strFormato, const std::string& p_strCampo) const {
-    return trapShowOr("Contador Campo", 0, [&]() -> int32_t {
-        return formato(p_strFormato)->lngContadorCampo(p_strCampo);
-    });
+    return trapShowOr("Contador Campo", 0,
+                      [&]() -> int32_t { return formato(p_strFormato)->lngContadorCampo(p_strCampo); });
 }
 
 // ---- File texts of values -------------------------------------------------------------------
@@ -74,13 +72,14 @@ int32_t clsProcesadorFicheros::lngContadorCampo(const std::string& p_strFormato,
 std::string clsProcesadorFicheros::strCUR_FIC(vb::Currency p_curValor, int16_t p_intDecimal,
                                               const std::string& p_strSeparadorDecimales, bool) const {
     bool negativo = p_curValor.raw() < 0;
-    uint64_t absoluto = negativo ? 0 - static_cast<uint64_t>(p_curValor.raw()) : static_cast<uint64_t>(p_curValor.raw());
+    uint64_t absoluto =
+        negativo ? 0 - static_cast<uint64_t>(p_curValor.raw()) : static_cast<uint64_t>(p_curValor.raw());
     std::string texto;
     bool cero = false;
     bool ok = trapShow("strCUR_FIC", [&] {
         if (p_intDecimal < 0) vb::raise(vb::errInvalidCall);
-        std::string separador = p_strSeparadorDecimales.empty() ? vb::regional().decimal
-                                                                : vb::Left(p_strSeparadorDecimales, 1);
+        std::string separador =
+            p_strSeparadorDecimales.empty() ? vb::regional().decimal : vb::Left(p_strSeparadorDecimales, 1);
         uint64_t entero;
         std::string decimales;
         if (p_intDecimal <= 4) {
@@ -276,9 +275,8 @@ int32_t clsProcesadorFicheros::lngNumFilasTabla(const std::string& p_strFormato,
         avisar("Nombre de Formato vácio", "Número Filas Tabla");
         return 0;
     }
-    return trapShowOr("Número Filas Tabla ", 0, [&]() -> int32_t {
-        return formato(p_strFormato)->lngNumFilasTabla(p_strTabla);
-    });
+    return trapShowOr("Número Filas Tabla ", 0,
+                      [&]() -> int32_t { return formato(p_strFormato)->lngNumFilasTabla(p_strTabla); });
 }
 
 // ---- Splitting ------------------------------------------------------------------------------
@@ -305,9 +303,8 @@ bool clsProcesadorFicheros::booFTO_CamposValoresCOL(const std::string& p_strRegi
 
 bool clsProcesadorFicheros::booLstbox_Maestro_For(const std::string& p_strFor, vb::Collection& p_Maestro,
                                                   vb::Collection& p_colList) {
-    return trapShowOr("Listbox_MAO", false, [&] {
-        return formato(p_strFor)->booLstbox_Maestro_For(p_Maestro, p_colList);
-    });
+    return trapShowOr("Listbox_MAO", false,
+                      [&] { return formato(p_strFor)->booLstbox_Maestro_For(p_Maestro, p_colList); });
 }
 
 bool clsProcesadorFicheros::booFTO_Maestro(const std::string& p_strRegistro, vb::Collection& p_Datos,
@@ -368,8 +365,8 @@ std::string clsProcesadorFicheros::strConstruir(const std::string& p_strTipo, co
             long longitud = vb::Len(texto);
             if (longitud != f->lnglongitud()) {
                 avisar("El registro del tipo '" + tipo + "' tiene " + std::to_string(longitud) +
-                         " caracteres en lugar de los " + std::to_string(f->lnglongitud()) + " de su formato.",
-                     "Generar Registro");
+                           " caracteres en lugar de los " + std::to_string(f->lnglongitud()) + " de su formato.",
+                       "Generar Registro");
                 ok = false;
                 return;
             }
@@ -461,8 +458,8 @@ bool clsProcesadorFicheros::booCOL_FTX(const std::string& p_strFichero, const vb
         return false;
     if (fichero.lossy()) {
         avisar("Algunos caracteres no se pueden escribir en el fichero '" + p_strFichero +
-                 "' y se han sustituido por '?'.",
-             titulo);
+                   "' y se han sustituido por '?'.",
+               titulo);
         return false;
     }
     return true;
@@ -483,9 +480,9 @@ vb::Currency numeroDeRegistro(const std::string& p_strTexto) {
 
 }  // namespace
 
-std::string clsProcesadorFicheros::strFTO_ExtraerCampo(const std::string& p_strRegistro,
-                                                       const std::string& p_strNombre, const std::string& p_strTabla,
-                                                       int16_t p_intNumFila, const std::string& p_strFormato) {
+std::string clsProcesadorFicheros::strFTO_ExtraerCampo(const std::string& p_strRegistro, const std::string& p_strNombre,
+                                                       const std::string& p_strTabla, int16_t p_intNumFila,
+                                                       const std::string& p_strFormato) {
     std::string valor;
     if (!trapShow(kTituloExtraer, [&] {
             auto f = p_strFormato.empty() ? formatoDelRegistro(p_strRegistro) : formato(p_strFormato);
@@ -527,8 +524,7 @@ int32_t clsProcesadorFicheros::lngFTO_ExtraerCampo(const std::string& p_strRegis
 bool clsProcesadorFicheros::booFTO_ExtraerCampo(const std::string& p_strRegistro, const std::string& p_strNombre,
                                                 const std::string& p_strTabla, int16_t p_intNumFila) {
     return trapShowOr(kTituloExtraer, false, [&] {
-        std::string texto =
-            vb::trimKey(strFTO_ExtraerCampo(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila, ""));
+        std::string texto = vb::trimKey(strFTO_ExtraerCampo(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila, ""));
         return texto == "X" || texto == "S";
     });
 }
@@ -595,8 +591,8 @@ bool clsProcesadorFicheros::booFTO_Validar_Extendida(const std::string& p_strReg
     return ok;
 }
 
-bool clsProcesadorFicheros::booVerificarRegistro_Extendida(const std::string& p_strRegistro,
-                                                           vb::Collection& p_Errores, std::string& p_strFormato) {
+bool clsProcesadorFicheros::booVerificarRegistro_Extendida(const std::string& p_strRegistro, vb::Collection& p_Errores,
+                                                           std::string& p_strFormato) {
     bool ok = false;
     if (!trapShow("booVerificarRegistro_Extendida: '" + p_strFormato + "'", [&] {
             if (p_strFormato.empty())
@@ -611,9 +607,8 @@ bool clsProcesadorFicheros::booVerificarRegistro_Extendida(const std::string& p_
 bool clsProcesadorFicheros::booFTO_VerificarRegistro(const std::string& p_strRegistro, vb::Collection& p_Errores,
                                                      const std::string& p_strFormato) {
     bool ok = false;
-    if (!trapShow("FTO_VerificarRegistro", [&] {
-            ok = formato(p_strFormato)->booVerificarRegistro(p_strRegistro, p_Errores, nullptr, true);
-        }))
+    if (!trapShow("FTO_VerificarRegistro",
+                  [&] { ok = formato(p_strFormato)->booVerificarRegistro(p_strRegistro, p_Errores, nullptr, true); }))
         ok = false;
     if (!ok) trapQuiet([&] { p_Errores.Add(std::string(kNoPertenece)); });
     return ok;
@@ -660,8 +655,8 @@ void clsProcesadorFicheros::TratarFicheroDatos(const std::string& p_strFichero, 
     std::string estado = " ";
     platform::TextFileReader fichero;
     if (!trapShow(titulo, [&] {
-            if (!fichero.open(p_strFichero)) vb::raise(vb::errFileNotFound, "No se puede abrir el fichero '" +
-                                                                                 p_strFichero + "'.");
+            if (!fichero.open(p_strFichero))
+                vb::raise(vb::errFileNotFound, "No se puede abrir el fichero '" + p_strFichero + "'.");
         }))
         return;
     bool fallo = false;

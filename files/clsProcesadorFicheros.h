@@ -94,8 +94,8 @@ public:
     // row the table does not have, is refused: False, the record unchanged, the reason in
     // p_strMensajeError (in a box too when p_booMostrarMensajeError).
     bool booFTO_AsignarValor(std::string& p_strRegistro, const std::string& p_strValor,
-                             const std::string& p_strNombreCampo, const std::string& p_strTabla,
-                             int16_t p_intNumFila, const std::string& p_strFormato, bool p_booMostrarMensajeError,
+                             const std::string& p_strNombreCampo, const std::string& p_strTabla, int16_t p_intNumFila,
+                             const std::string& p_strFormato, bool p_booMostrarMensajeError,
                              std::string& p_strMensajeError);
     // Typed readers of an identified record's field; numbers are read with "." as the decimal
     // point, whatever the regional settings.

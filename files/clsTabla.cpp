@@ -76,9 +76,7 @@ bool clsTabla::booAgregar_LngIni_Campos(int32_t& p_lngInicial) {
         ok = false;
     if (!ok) return false;
     // A table without fields takes no room: the failed look-up is shown, the result stays true.
-    trapShow(titulo, [&] {
-        p_lngInicial = campo(m_colCampos, 1L)->lngPosicionBase() + longitudFila * m_lngFilas;
-    });
+    trapShow(titulo, [&] { p_lngInicial = campo(m_colCampos, 1L)->lngPosicionBase() + longitudFila * m_lngFilas; });
     return true;
 }
 
@@ -163,7 +161,8 @@ std::string clsTabla::strExtraerCampo(const std::string& p_strRegistro, const st
     std::string valor;
     if (!trapShow("Extraer Campo", [&] {
             auto c = campo(m_colCampos, p_strCampo);
-            for (int32_t r = 1; r <= m_lngFilas; ++r) valor = c->strExtraerValor(p_strRegistro, static_cast<int16_t>(r));
+            for (int32_t r = 1; r <= m_lngFilas; ++r)
+                valor = c->strExtraerValor(p_strRegistro, static_cast<int16_t>(r));
         }))
         valor.clear();
     return valor;

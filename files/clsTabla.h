@@ -42,19 +42,21 @@ public:
     // when a column could not be read (that member keeps its value).
     bool AsignarPropiedades(const vb::Collection& p_Datos);
     // Takes one field row while fields are expected; false when the row was not kept.
-    bool AgregarCampo(const vb::Collection& p_Datos, const std::string& p_strFormato,
-                      const std::string& p_strTablaBD, bool p_booConClave);
+    bool AgregarCampo(const vb::Collection& p_Datos, const std::string& p_strFormato, const std::string& p_strTablaBD,
+                      bool p_booConClave);
     // Places row 1 of the table at p_lngInicial and moves it past all rows.
     bool booAgregar_LngIni_Campos(int32_t& p_lngInicial);
 
     // The table's characters, all rows, from the rows collection keyed by the table's name.
-    std::string strValorFichero(const vb::Collection& p_Datos, const std::string& p_strModo, bool* p_booAjustado = nullptr);
+    std::string strValorFichero(const vb::Collection& p_Datos, const std::string& p_strModo,
+                                bool* p_booAjustado = nullptr);
     // Positional split: one collection of values per row that received any.
     bool booObtenerValorCampo(const std::string& p_strRegistro, vb::Collection& p_Datos);
     // Name/value split of every row.
     bool booFTO_CamposValoresCOL(const std::string& p_strRegistro, vb::Collection& p_Datos);
     // One row collection per row into a "MAO" master collection.
-    bool booCargar_Maestro(const std::string& p_strRegistro, vb::Collection& p_Maestro, const std::string& p_strMaestro);
+    bool booCargar_Maestro(const std::string& p_strRegistro, vb::Collection& p_Maestro,
+                           const std::string& p_strMaestro);
     bool booLstbox_Maestro(vb::Collection& p_Datos, vb::Collection& p_colLst, std::string& p_strObjeto);
 
     // The named field's characters in the table's last row.

@@ -31,9 +31,7 @@ MostradorAyuda setMostradorAyuda(MostradorAyuda p_mostrador) {
     return std::exchange(mostrador(), std::move(p_mostrador));
 }
 
-AbridorFichero setAbridorFichero(AbridorFichero p_abridor) {
-    return std::exchange(abridor(), std::move(p_abridor));
-}
+AbridorFichero setAbridorFichero(AbridorFichero p_abridor) { return std::exchange(abridor(), std::move(p_abridor)); }
 
 std::string clsGestorAyuda::strFicheroPagina(const std::string& p_strRuta, const std::string& p_strNombre,
                                              const std::string& p_strIdioma, const std::string& p_strExtenFichero) {
@@ -44,7 +42,8 @@ vb::Variant clsGestorAyuda::Ayuda(const std::string& p_strRuta, const std::strin
                                   const std::string& p_strIdioma, const std::string& p_strMarcador,
                                   const std::string& p_strExtenFichero) {
     std::string fichero;
-    platform::trapShow(kTitulo, [&] { fichero = strFicheroPagina(p_strRuta, p_strNombre, p_strIdioma, p_strExtenFichero); });
+    platform::trapShow(kTitulo,
+                       [&] { fichero = strFicheroPagina(p_strRuta, p_strNombre, p_strIdioma, p_strExtenFichero); });
 
     if (p_strExtenFichero == "HTML" || p_strExtenFichero == "HTM") {
         // No test that the page exists: the window shows its own page for one it cannot load.

@@ -25,17 +25,15 @@ void clsGestorMensajes::Desconectar() {
     m_db.reset();
 }
 
-bool clsGestorMensajes::booInicializar(const std::string& p_strBaseDatos,
-                                       const std::string& p_strTablaGlobal,
+bool clsGestorMensajes::booInicializar(const std::string& p_strBaseDatos, const std::string& p_strTablaGlobal,
                                        const std::string& p_strTablaLocal) {
     bool result = false;
     platform::trapShow("Inicializar gestor Mensajes", [&] {
         const std::string global = vb::trimKey(p_strTablaGlobal);
         const std::string local = vb::trimKey(p_strTablaLocal);
         Desconectar();
-        bool conectado = platform::trapShow("Conectar Servidor de Mensajes", [&] {
-            m_db = platform::Database::open(p_strBaseDatos, false, true);
-        });
+        bool conectado = platform::trapShow("Conectar Servidor de Mensajes",
+                                            [&] { m_db = platform::Database::open(p_strBaseDatos, false, true); });
         if (!conectado) return;
         if (!booCargarTabla(m_tablaGlobal, global)) return;
         if (!booCargarTabla(m_tablaLocal, local)) return;
@@ -49,26 +47,28 @@ bool clsGestorMensajes::booCargarTabla(clsTablaMensajes& p_tabla, const std::str
     const std::string kTitulo = "Cargar Tabla";
     const std::string grupo = vb::trimKey(p_strGrupo);
     bool ok = true;
-    ok = platform::trapShow(kTitulo, [&] {
-        p_tabla.Inicializar();
-        p_tabla.strNombre(grupo);
-        if (!m_db) vb::raise(vb::errObjectNotSet);
-        // The group is bound, never pasted into the statement.
-        auto rs = m_db->openRecordset("SELECT * FROM " + m_strTabla + " WHERE " +
-                                          m_strCampoObjeto + "=?",
-                                      platform::Params{vb::Variant(grupo)});
-        while (!rs->eof()) {
-            bool fila = platform::trapShow(kTitulo, [&] {
-                int32_t codigo = vb::CLng(rs->value(m_strCampoCodigo));
-                if (!p_tabla.booAgregarMensaje(codigo, strTexto(rs->value(m_strCampoCas)),
-                                               strTexto(rs->value(m_strCampoEus))))
-                    ok = false;
-            });
-            if (!fila) ok = false;
-            rs->moveNext();
-        }
-        rs->close();
-    }) && ok;
+    ok = platform::trapShow(kTitulo,
+                            [&] {
+                                p_tabla.Inicializar();
+                                p_tabla.strNombre(grupo);
+                                if (!m_db) vb::raise(vb::errObjectNotSet);
+                                // The group is bound, never pasted into the statement.
+                                auto rs = m_db->openRecordset(
+                                    "SELECT * FROM " + m_strTabla + " WHERE " + m_strCampoObjeto + "=?",
+                                    platform::Params{vb::Variant(grupo)});
+                                while (!rs->eof()) {
+                                    bool fila = platform::trapShow(kTitulo, [&] {
+                                        int32_t codigo = vb::CLng(rs->value(m_strCampoCodigo));
+                                        if (!p_tabla.booAgregarMensaje(codigo, strTexto(rs->value(m_strCampoCas)),
+                                                                       strTexto(rs->value(m_strCampoEus))))
+                                            ok = false;
+                                    });
+                                    if (!fila) ok = false;
+                                    rs->moveNext();
+                                }
+                                rs->close();
+                            }) &&
+         ok;
     return ok;
 }
 
@@ -92,33 +92,34 @@ std::string clsGestorMensajes::strMensaje(const std::string& p_strObjeto, int32_
     platform::trapShow("Obtener Mensaje", [&] {
         const std::string grupo = vb::trimKey(p_strObjeto);
         const std::string idioma = vb::trimKey(p_strIdioma) == "E" ? "E" : "C";
-        if (m_tablaGlobal.strNombre() == grupo) texto = m_tablaGlobal.strMensaje(p_lngCodigo, idioma);
-        else if (m_tablaLocal.strNombre() == grupo) texto = m_tablaLocal.strMensaje(p_lngCodigo, idioma);
-        else texto = strMensajeInmediato(grupo, p_lngCodigo, idioma);
+        if (m_tablaGlobal.strNombre() == grupo)
+            texto = m_tablaGlobal.strMensaje(p_lngCodigo, idioma);
+        else if (m_tablaLocal.strNombre() == grupo)
+            texto = m_tablaLocal.strMensaje(p_lngCodigo, idioma);
+        else
+            texto = strMensajeInmediato(grupo, p_lngCodigo, idioma);
         texto = vb::Trim(texto);
     });
     return texto;
 }
 
-std::string clsGestorMensajes::strMensajeInmediato(const std::string& p_strObjeto,
-                                                   int32_t p_lngCodigo,
+std::string clsGestorMensajes::strMensajeInmediato(const std::string& p_strObjeto, int32_t p_lngCodigo,
                                                    const std::string& p_strIdioma) {
     std::string texto;
     platform::trapShow("Mensaje Inmediato", [&] {
         const std::string grupo = vb::trimKey(p_strObjeto);
         const std::string idioma = vb::trimKey(p_strIdioma);
-        const std::string clave = vb::trimKey(
-            grupo + "_" + clsTablaMensajes::strCodigoRelleno(p_lngCodigo) + "_" + idioma);
+        const std::string clave =
+            vb::trimKey(grupo + "_" + clsTablaMensajes::strCodigoRelleno(p_lngCodigo) + "_" + idioma);
         if (m_colCache.Exists(clave)) texto = vb::Trim(m_colCache.Item(clave).asString());
         if (!texto.empty()) return;
 
         if (!m_db) vb::raise(vb::errObjectNotSet);
         std::string leido;
-        auto rs = m_db->openRecordset("SELECT * FROM " + m_strTabla + " WHERE " +
-                                          m_strCampoObjeto + "=? AND " + m_strCampoCodigo + "=?",
-                                      platform::Params{vb::Variant(grupo), vb::Variant(p_lngCodigo)});
-        if (!rs->eof())
-            leido = vb::Trim(strTexto(rs->value(idioma == "E" ? m_strCampoEus : m_strCampoCas)));
+        auto rs = m_db->openRecordset(
+            "SELECT * FROM " + m_strTabla + " WHERE " + m_strCampoObjeto + "=? AND " + m_strCampoCodigo + "=?",
+            platform::Params{vb::Variant(grupo), vb::Variant(p_lngCodigo)});
+        if (!rs->eof()) leido = vb::Trim(strTexto(rs->value(idioma == "E" ? m_strCampoEus : m_strCampoCas)));
         rs->close();
         if (!leido.empty()) {
             if (m_colCache.Count() >= kMaxCache) m_colCache.Remove(1);

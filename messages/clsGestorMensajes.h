@@ -41,8 +41,7 @@ public:
     // Puts another group into the local table.
     bool booCargarTablaMensajes(const std::string& p_strNombre);
     // The text, trimmed; "" when there is none.
-    std::string strMensaje(const std::string& p_strObjeto, int32_t p_lngCodigo,
-                           const std::string& p_strIdioma);
+    std::string strMensaje(const std::string& p_strObjeto, int32_t p_lngCodigo, const std::string& p_strIdioma);
     // The text from the cache or the database, trimmed; "" when no row matches.
     std::string strMensajeInmediato(const std::string& p_strObjeto, int32_t p_lngCodigo,
                                     const std::string& p_strIdioma);

@@ -26,10 +26,10 @@ void clsTablaMensajes::Inicializar() {
 
 bool clsTablaMensajes::booAgregarMensaje(int32_t p_lngIndice, const std::string& p_strMensaje_CAS,
                                          const std::string& p_strMensaje_EUS) {
-    bool cas = platform::trapShow("Agregar Mensaje",
-                                  [&] { m_colTextos.Add(p_strMensaje_CAS, strClave(p_lngIndice, "C")); });
-    bool eus = platform::trapShow("Agregar Mensaje",
-                                  [&] { m_colTextos.Add(p_strMensaje_EUS, strClave(p_lngIndice, "E")); });
+    bool cas =
+        platform::trapShow("Agregar Mensaje", [&] { m_colTextos.Add(p_strMensaje_CAS, strClave(p_lngIndice, "C")); });
+    bool eus =
+        platform::trapShow("Agregar Mensaje", [&] { m_colTextos.Add(p_strMensaje_EUS, strClave(p_lngIndice, "E")); });
     return cas && eus;
 }
 
@@ -37,8 +37,8 @@ std::string clsTablaMensajes::strMensaje(int32_t p_lngIndice, const std::string&
     const std::string idioma = vb::trimKey(p_strIdioma) == "E" ? "E" : "C";
     const std::string clave = strClave(p_lngIndice, idioma);
     if (m_colTextos.Exists(clave)) return m_colTextos.Item(clave).asString();
-    platform::MsgBox("No se encuentra el mensaje número '" + std::to_string(p_lngIndice) + "':'" +
-                         p_strIdioma + "' en la tabla '" + m_strNombre + "'",
+    platform::MsgBox("No se encuentra el mensaje número '" + std::to_string(p_lngIndice) + "':'" + p_strIdioma +
+                         "' en la tabla '" + m_strNombre + "'",
                      platform::Buttons::OK, platform::Icon::Exclamation, "Mensaje");
     return {};
 }

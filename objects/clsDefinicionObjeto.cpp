@@ -79,8 +79,10 @@ const clsDefinicionObjeto::Lectura* clsDefinicionObjeto::lectura(const std::stri
     auto entero = [&](const char* columna, bool vacioEsCero) {
         std::optional<int32_t> r;
         std::optional<std::string> t = limpia(columna);
-        if (t && t->empty() && vacioEsCero) r = 0;
-        else if (t && enteroSimple(*t)) platform::trapQuiet([&] { r = vb::CLng(vb::Variant(*t)); });
+        if (t && t->empty() && vacioEsCero)
+            r = 0;
+        else if (t && enteroSimple(*t))
+            platform::trapQuiet([&] { r = vb::CLng(vb::Variant(*t)); });
         return r;
     };
     auto marca = [&](const char* columna, const char* valor) {
@@ -112,11 +114,16 @@ const clsDefinicionObjeto::Lectura* clsDefinicionObjeto::lectura(const std::stri
         const std::string t = vb::Trim(*porDefecto);
         const std::string& tipo = *l->tipo;
         platform::trapQuiet([&] {
-            if (tipo == "CUR") l->valDef = t.empty() ? vb::Currency() : FCC::currencyBAS_MEM(t, *l->decimales);
-            else if (tipo == "LNG") l->valDef = t.empty() ? int32_t{0} : vb::CLng(vb::Variant(vb::Val(t)));
-            else if (tipo == "BOO") l->valDef = vb::Variant(t == "S");
-            else if (tipo == "STR") l->valDef = t;
-            else l->valDef = std::string();
+            if (tipo == "CUR")
+                l->valDef = t.empty() ? vb::Currency() : FCC::currencyBAS_MEM(t, *l->decimales);
+            else if (tipo == "LNG")
+                l->valDef = t.empty() ? int32_t{0} : vb::CLng(vb::Variant(vb::Val(t)));
+            else if (tipo == "BOO")
+                l->valDef = vb::Variant(t == "S");
+            else if (tipo == "STR")
+                l->valDef = t;
+            else
+                l->valDef = std::string();
         });
     }
     const Lectura* r = l.get();
@@ -242,7 +249,8 @@ std::string clsDefinicionObjeto::strPropiedad(int16_t p_intNdx) {
     size_t at = static_cast<size_t>(p_intNdx) - 1;
     if (p_intNdx >= 1 && at < m_nombres.size() && m_nombres[at]) return *m_nombres[at];
     std::string r;
-    if (!trapShow("Propiedad", [&] { r = vb::trimKey(vb::CStr(m_Propiedades.Sub(p_intNdx).Item("CAMPO"))); })) return {};
+    if (!trapShow("Propiedad", [&] { r = vb::trimKey(vb::CStr(m_Propiedades.Sub(p_intNdx).Item("CAMPO"))); }))
+        return {};
     if (p_intNdx >= 1) {
         if (m_nombres.size() <= at) m_nombres.resize(at + 1);
         m_nombres[at] = r;
@@ -256,9 +264,8 @@ std::string clsDefinicionObjeto::strDescripcion(const std::string& p_strPropieda
         if (d) return *d;
     }
     std::string r;
-    if (!trapShow("Descripcion", [&] {
-            r = strColumna(p_strPropiedad, vb::trimKey(p_strIdioma) == "E" ? "DES_EUS" : "DES_CAS");
-        }))
+    if (!trapShow("Descripcion",
+                  [&] { r = strColumna(p_strPropiedad, vb::trimKey(p_strIdioma) == "E" ? "DES_EUS" : "DES_CAS"); }))
         return {};
     return r;
 }
@@ -448,8 +455,8 @@ bool clsDefinicionObjeto::booObtenerMAC(const vb::Collection& p_ValoresObjeto, v
         std::string nombre = strPropiedad(static_cast<int16_t>(i));
         int32_t contador = p_booUtilizarContadorAlternativo ? lngContadorAlternativo(nombre) : lngContador(nombre);
         if (contador == 0) continue;
-        std::string texto = p_strIdioma ? strValorPAN(nombre, p_ValoresObjeto, *p_strIdioma)
-                                        : strValorFIC(nombre, p_ValoresObjeto);
+        std::string texto =
+            p_strIdioma ? strValorPAN(nombre, p_ValoresObjeto, *p_strIdioma) : strValorFIC(nombre, p_ValoresObjeto);
         ok &= trapShow(titulo, [&] { p_MAC.Add(texto, "K_" + std::to_string(contador)); });
     }
     return ok;

@@ -52,8 +52,7 @@ std::string strClavePartida(int32_t p_lngPartida) { return "K_" + std::to_string
 
 }  // namespace
 
-clsgestorObjetos::clsgestorObjetos()
-    : m_Objetos(vb::Collection::New()), m_colIndicePartidas(vb::Collection::New()) {}
+clsgestorObjetos::clsgestorObjetos() : m_Objetos(vb::Collection::New()), m_colIndicePartidas(vb::Collection::New()) {}
 
 clsgestorObjetos::Definicion clsgestorObjetos::definicion(const std::string& p_strObjeto) const {
     const vb::Variant& item = m_Objetos.Item(p_strObjeto);
@@ -83,9 +82,9 @@ bool clsgestorObjetos::booCargar(const ConsultaFilas& p_consulta, const std::str
     m_colIndicePartidas = vb::Collection::New();
     m_Objetos = vb::Collection::New();
     vb::Collection nombres;
-    if (!trapShow("Cargar Gestor Objetos", [&] {
-            nombres = p_consulta("SELECT DISTINCT [OBJETO] FROM [" + p_strTabla + "] ORDER BY [OBJETO]");
-        }) ||
+    if (!trapShow(
+            "Cargar Gestor Objetos",
+            [&] { nombres = p_consulta("SELECT DISTINCT [OBJETO] FROM [" + p_strTabla + "] ORDER BY [OBJETO]"); }) ||
         nombres.isNothing())
         return false;
     for (long i = 1; i <= nombres.Count(); ++i) {
@@ -141,8 +140,8 @@ bool clsgestorObjetos::booAgregarIndicePartida(int32_t p_lngPartida, const std::
     if (p_lngPartida == 0) return true;
     std::string clave = strClavePartida(p_lngPartida);
     if (m_colIndicePartidas.Exists(clave)) {
-        MsgBox("Hay dos propiedades con el mismo número de partida '" + std::to_string(p_lngPartida) + "'",
-               Buttons::OK, Icon::Information, "Agregar Indice");
+        MsgBox("Hay dos propiedades con el mismo número de partida '" + std::to_string(p_lngPartida) + "'", Buttons::OK,
+               Icon::Information, "Agregar Indice");
         return false;
     }
     return trapShow("Agregar Indice", [&] {
@@ -157,10 +156,12 @@ bool clsgestorObjetos::booAgregarIndicePartida(int32_t p_lngPartida, const std::
 // ---- Metadata queries ---------------------------------------------------------------------
 
 bool clsgestorObjetos::booAdmiteNegativo(const std::string& o, const std::string& p) {
-    return consultar(o, "Comprobar Admite Negativos", false, [&](clsDefinicionObjeto& d) { return d.booAdmiteNegativo(p); });
+    return consultar(o, "Comprobar Admite Negativos", false,
+                     [&](clsDefinicionObjeto& d) { return d.booAdmiteNegativo(p); });
 }
 int32_t clsgestorObjetos::lngContadorAlternativo(const std::string& o, const std::string& p) {
-    return consultar(o, "Contador Alternativo", int32_t{0}, [&](clsDefinicionObjeto& d) { return d.lngContadorAlternativo(p); });
+    return consultar(o, "Contador Alternativo", int32_t{0},
+                     [&](clsDefinicionObjeto& d) { return d.lngContadorAlternativo(p); });
 }
 std::string clsgestorObjetos::strTipoMemoria(const std::string& o, const std::string& p) {
     return consultar(o, "Tipo", std::string(), [&](clsDefinicionObjeto& d) { return d.strTipoMemoria(p); });
@@ -196,7 +197,8 @@ int32_t clsgestorObjetos::lngNumero(const std::string& o, const std::string& p) 
     return consultar(o, "Numero", int32_t{0}, [&](clsDefinicionObjeto& d) { return d.lngNumero(p); });
 }
 int32_t clsgestorObjetos::lngLongitudExterna(const std::string& o, const std::string& p) {
-    return consultar(o, "Longitud externa", int32_t{0}, [&](clsDefinicionObjeto& d) { return d.lngLongitudExterna(p); });
+    return consultar(o, "Longitud externa", int32_t{0},
+                     [&](clsDefinicionObjeto& d) { return d.lngLongitudExterna(p); });
 }
 int32_t clsgestorObjetos::lngLongitudSalida(const std::string& o, const std::string& p) {
     return consultar(o, "Longitud salida", int32_t{0}, [&](clsDefinicionObjeto& d) { return d.lngLongitudSalida(p); });
@@ -251,15 +253,18 @@ bool clsgestorObjetos::booVacio(const std::string& p_strObjeto, const std::strin
         if (tipo == "BOO") return;
         vb::Variant v = varVacia(tipo);
         if (v.isEmpty()) {
-            MsgBox("La propiedad '" + p_strPropiedad + "' del objeto '" + p_strObjeto + "' tiene un tipo desconocido '" +
-                       tipo + "'",
+            MsgBox("La propiedad '" + p_strPropiedad + "' del objeto '" + p_strObjeto +
+                       "' tiene un tipo desconocido '" + tipo + "'",
                    Buttons::OK, Icon::Information, "Gestor de Objetos");
             return;
         }
         RecuperarValor(p_strObjeto, p_strPropiedad, v, p_Objeto);
-        if (tipo == "CUR") vacio = v.asCurrency() == vb::Currency();
-        else if (tipo == "LNG") vacio = v.asLong() == 0;
-        else vacio = vb::Trim(v.asString()).empty();
+        if (tipo == "CUR")
+            vacio = v.asCurrency() == vb::Currency();
+        else if (tipo == "LNG")
+            vacio = v.asLong() == 0;
+        else
+            vacio = vb::Trim(v.asString()).empty();
     });
     return vacio;
 }
@@ -324,7 +329,8 @@ bool clsgestorObjetos::booObtenerMAC_IMP(const vb::Collection& p_ValoresObjeto, 
 }
 
 bool clsgestorObjetos::booObtenerMAC_FIC(const vb::Collection& p_ValoresObjeto, const std::string& p_strNombreObjeto,
-                                         vb::Collection& p_MAC_FIC, const vb::Variant& p_booUtilizarContadorAlternativo) {
+                                         vb::Collection& p_MAC_FIC,
+                                         const vb::Variant& p_booUtilizarContadorAlternativo) {
     bool alternativo = false;
     if (!trapShow("Obtener MAC_FIC", [&] { alternativo = vb::CBool(p_booUtilizarContadorAlternativo); })) return false;
     return consultar(p_strNombreObjeto, "Obtener MAC_FIC", false, [&](clsDefinicionObjeto& d) {
@@ -442,12 +448,15 @@ bool clsgestorObjetos::booAgregarObjetos(vb::Collection& p_colDestino) {
     return ok;
 }
 
-int32_t clsgestorObjetos::lngNumObjetos() { return m_Objetos.isNothing() ? 0 : static_cast<int32_t>(m_Objetos.Count()); }
+int32_t clsgestorObjetos::lngNumObjetos() {
+    return m_Objetos.isNothing() ? 0 : static_cast<int32_t>(m_Objetos.Count());
+}
 
 std::string clsgestorObjetos::strNombreObjeto(int32_t p_lngNum) {
     std::string r;
     platform::trapIgnore([&] {
-        if (p_lngNum >= 1 && p_lngNum <= lngNumObjetos()) r = m_Objetos.Item(p_lngNum).as<clsDefinicionObjeto>()->strNombre();
+        if (p_lngNum >= 1 && p_lngNum <= lngNumObjetos())
+            r = m_Objetos.Item(p_lngNum).as<clsDefinicionObjeto>()->strNombre();
     });
     return r;
 }

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "objects/clsDefinicionObjeto.h"
 #include "objects/ConsultaDefiniciones.h"
+#include "objects/clsDefinicionObjeto.h"
 #include "runtime/Collection.h"
 
 namespace objects {

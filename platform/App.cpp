@@ -37,8 +37,7 @@ App::ExitHook App::exitHook(ExitHook hook) {
     return previous;
 }
 
-ScopedExitTrap::ScopedExitTrap()
-    : m_previous(App::instance().exitHook([](int code) { throw ProcessExit{code}; })) {}
+ScopedExitTrap::ScopedExitTrap() : m_previous(App::instance().exitHook([](int code) { throw ProcessExit{code}; })) {}
 
 ScopedExitTrap::~ScopedExitTrap() { App::instance().exitHook(m_previous); }
 

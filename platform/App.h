@@ -29,7 +29,11 @@ public:
     void path(const std::string& p) { m_path = p; }
     void exeName(const std::string& n) { m_exeName = n; }
     void title(const std::string& t) { m_title = t; }
-    void version(int major, int minor, int revision) { m_major = major; m_minor = minor; m_revision = revision; }
+    void version(int major, int minor, int revision) {
+        m_major = major;
+        m_minor = minor;
+        m_revision = revision;
+    }
 
     // Ends the process at once: no destructors, no clean-up of the caller.
     [[noreturn]] void exitNow(int code = 0);

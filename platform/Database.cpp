@@ -33,9 +33,7 @@ int prepareOwned(sqlite3* db, const char* sql, int bytes, Statement& out, const 
 constexpr off_t kLockOffset = static_cast<off_t>(1) << 62;
 constexpr const char* kQueryTable = "ZSYS_QUERIES";
 
-[[noreturn]] void raiseDb(long number, const std::string& description) {
-    throw vb::RuntimeError(number, description);
-}
+[[noreturn]] void raiseDb(long number, const std::string& description) { throw vb::RuntimeError(number, description); }
 
 std::string firstWord(const std::string& sql) {
     size_t i = sql.find_first_not_of(" \t\r\n(");
@@ -67,8 +65,10 @@ std::string firstWord(const std::string& sql) {
         case SQLITE_NOTADB: number = dbErrNotDatabase; break;
         case SQLITE_CANTOPEN: number = dbErrNotFound; break;
         case SQLITE_ERROR:
-            if (msg.rfind("no such table", 0) == 0) number = dbErrNoSuchTable;
-            else if (msg.rfind("no such column", 0) == 0) number = dbErrTooFewParams;
+            if (msg.rfind("no such table", 0) == 0)
+                number = dbErrNoSuchTable;
+            else if (msg.rfind("no such column", 0) == 0)
+                number = dbErrTooFewParams;
             else if (msg.find("syntax error") != std::string::npos || msg == "parser stack overflow" ||
                      msg.rfind("Expression tree is too large", 0) == 0)
                 number = dbErrSyntax;
@@ -97,8 +97,10 @@ void bindValue(sqlite3_stmt* stmt, int index, const vb::Variant& v) {
     case vb::VarType::Double: sqlite3_bind_double(stmt, index, v.asDouble()); break;
     case vb::VarType::Currency: {
         vb::Currency c = v.asCurrency();
-        if (c.raw() % vb::Currency::kScale == 0) sqlite3_bind_int64(stmt, index, c.raw() / vb::Currency::kScale);
-        else sqlite3_bind_double(stmt, index, c.toDouble());
+        if (c.raw() % vb::Currency::kScale == 0)
+            sqlite3_bind_int64(stmt, index, c.raw() / vb::Currency::kScale);
+        else
+            sqlite3_bind_double(stmt, index, c.toDouble());
         break;
     }
     case vb::VarType::Date: {
@@ -148,8 +150,7 @@ vb::Variant readColumn(sqlite3_stmt* stmt, int i, ColKind kind) {
     if (kind == ColKind::Money && !s.empty()) {
         try {
             return vb::Currency::fromDecimalText(s);
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
     }
     return s;
 }
@@ -187,7 +188,10 @@ public:
 
 private:
     void step() {
-        if (!m_stmt) { m_eof = true; return; }
+        if (!m_stmt) {
+            m_eof = true;
+            return;
+        }
         int rc = sqlite3_step(m_stmt.get());
         if (rc == SQLITE_ROW) {
             m_row.clear();
@@ -226,7 +230,10 @@ std::string bareName(const std::string& name) {
 Params& Params::set(const std::string& name, const vb::Variant& value) {
     std::string bare = stripParamPrefix(name);
     for (auto& [n, v] : m_named)
-        if (JetSql::compareNoCase(n, bare) == 0) { v = value; return *this; }
+        if (JetSql::compareNoCase(n, bare) == 0) {
+            v = value;
+            return *this;
+        }
     m_named.emplace_back(bare, value);
     return *this;
 }
@@ -267,8 +274,7 @@ const vb::Variant& Recordset::value(const std::string& name) const {
     return value(i);
 }
 
-RowSet::RowSet(std::vector<std::string> names, std::vector<std::vector<vb::Variant>> rows)
-    : m_rows(std::move(rows)) {
+RowSet::RowSet(std::vector<std::string> names, std::vector<std::vector<vb::Variant>> rows) : m_rows(std::move(rows)) {
     m_names = std::move(names);
 }
 
@@ -307,7 +313,10 @@ bool RowSet::findFrom(long start, const std::string& field, const vb::Variant& v
     int f = fieldIndex(field);
     if (f < 0) raiseDb(dbErrItemNotFound, "Item not found in this collection: '" + field + "'.");
     for (long r = std::max(0L, start); r < recordCount(); ++r) {
-        if (mismoValor(m_rows[static_cast<size_t>(r)][static_cast<size_t>(f)], value)) { m_pos = r; return true; }
+        if (mismoValor(m_rows[static_cast<size_t>(r)][static_cast<size_t>(f)], value)) {
+            m_pos = r;
+            return true;
+        }
     }
     return false;
 }
@@ -324,7 +333,10 @@ bool RowSet::findFirst(const std::vector<std::pair<std::string, vb::Variant>>& c
         bool hit = true;
         for (size_t i = 0; i < campos.size() && hit; ++i)
             hit = mismoValor(fila[static_cast<size_t>(campos[i])], criteria[i].second);
-        if (hit) { m_pos = r; return true; }
+        if (hit) {
+            m_pos = r;
+            return true;
+        }
     }
     return false;
 }
@@ -335,7 +347,10 @@ bool RowSet::findNext(const std::string& field, const vb::Variant& value) { retu
 // ---- QueryDef ---------------------------------------------------------------------------------
 
 QueryDef::QueryDef(DatabaseRef db, std::string name, std::string sql, std::vector<std::string> params)
-    : m_db(std::move(db)), m_name(std::move(name)), m_sql(std::move(sql)), m_params(std::move(params)),
+    : m_db(std::move(db)),
+      m_name(std::move(name)),
+      m_sql(std::move(sql)),
+      m_params(std::move(params)),
       m_values(m_params.size()) {}
 
 std::vector<std::string> QueryDef::parameterNames() const { return m_params; }
@@ -343,7 +358,10 @@ std::vector<std::string> QueryDef::parameterNames() const { return m_params; }
 void QueryDef::setParameter(const std::string& name, const vb::Variant& value) {
     std::string bare = stripParamPrefix(bareName(name));
     for (size_t i = 0; i < m_params.size(); ++i)
-        if (JetSql::compareNoCase(m_params[i], bare) == 0) { m_values[i] = value; return; }
+        if (JetSql::compareNoCase(m_params[i], bare) == 0) {
+            m_values[i] = value;
+            return;
+        }
     raiseDb(dbErrItemNotFound, "Item not found in this collection: parameter '" + name + "' of '" + m_name + "'.");
 }
 
@@ -351,8 +369,10 @@ std::unique_ptr<Recordset> QueryDef::openRecordset() const {
     Params p;
     long missing = 0;
     for (size_t i = 0; i < m_params.size(); ++i) {
-        if (!m_values[i]) ++missing;
-        else p.set(m_params[i], *m_values[i]);
+        if (!m_values[i])
+            ++missing;
+        else
+            p.set(m_params[i], *m_values[i]);
     }
     if (missing) raiseDb(dbErrTooFewParams, "Too few parameters. Expected " + std::to_string(missing) + ".");
     return m_db->openRecordset(m_sql, p);
@@ -372,8 +392,7 @@ bool ObjectDef::hasField(const std::string& field) const {
 namespace {
 
 // Opens the connection behind a Database: the lock, the file, the dialect, the settings.
-void openInto(sqlite3*& db, int& lockFd, const std::string& path, bool exclusive,
-              bool readOnly, bool wal) {
+void openInto(sqlite3*& db, int& lockFd, const std::string& path, bool exclusive, bool readOnly, bool wal) {
     int fd = ::open(path.c_str(), (exclusive || !readOnly ? O_RDWR : O_RDONLY) | O_CLOEXEC);
     if (fd < 0 && errno != ENOENT && !exclusive && !readOnly) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -510,14 +529,17 @@ Statement Database::prepare(const std::string& sqliteSql, const Params& params, 
         if (!name || name[0] == '?') {
             if (nextPositional < params.positional().size())
                 bindValue(stmt.get(), i, params.positional()[nextPositional++]);
-            else ++missing;
+            else
+                ++missing;
             continue;
         }
         std::string bare = stripParamPrefix(name);
         auto it = std::find_if(params.named().begin(), params.named().end(),
                                [&](const auto& p) { return JetSql::compareNoCase(p.first, bare) == 0; });
-        if (it == params.named().end()) ++missing;
-        else bindValue(stmt.get(), i, it->second);
+        if (it == params.named().end())
+            ++missing;
+        else
+            bindValue(stmt.get(), i, it->second);
     }
     if (missing) raiseDb(dbErrTooFewParams, "Too few parameters. Expected " + std::to_string(missing) + ".");
     return stmt;
@@ -529,8 +551,7 @@ long Database::execute(const std::string& sql, const Params& params) {
     if (sqlite3_column_count(stmt.get()) > 0 && sqlite3_stmt_readonly(stmt.get()))
         raiseDb(dbErrCannotExecSelect, "Cannot execute a select query.");
     int rc;
-    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
-    }
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {}
     if (rc != SQLITE_DONE) {
         stmt.reset();
         fail(rc, text);
@@ -553,10 +574,11 @@ void Database::executeScript(const std::string& script) {
             const char* tail = nullptr;
             int rc = prepareOwned(db, p, -1, stmt, &tail);
             if (rc == SQLITE_OK && stmt) {
-                while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
-                }
-                if (rc == SQLITE_DONE) rc = SQLITE_OK;
-                else sqlite3_reset(stmt.get());
+                while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {}
+                if (rc == SQLITE_DONE)
+                    rc = SQLITE_OK;
+                else
+                    sqlite3_reset(stmt.get());
             }
             if (rc != SQLITE_OK) {
                 const char* at = p + std::strspn(p, " \t\r\n");
@@ -589,9 +611,7 @@ void Database::executeScriptFile(const std::string& scriptPath) {
     if (!readFileBytes(scriptPath, text)) vb::raise(vb::errFileNotFound, "File not found: " + nativePath(scriptPath));
     try {
         executeScript(text);
-    } catch (const vb::RuntimeError& e) {
-        raiseDb(e.number(), scriptPath + ": " + e.description());
-    }
+    } catch (const vb::RuntimeError& e) { raiseDb(e.number(), scriptPath + ": " + e.description()); }
 }
 
 std::unique_ptr<Recordset> Database::openPrepared(Statement stmt, Cursor cursor) {
@@ -644,7 +664,8 @@ std::string quoteIdent(const std::string& name) { return JetSql::quoted(name, '"
 std::vector<std::string> schemaNames(sqlite3* db, const char* type) {
     std::vector<std::string> out;
     Statement stmt;
-    if (prepareOwned(db, "SELECT name FROM sqlite_master WHERE type = ?1 AND substr(name, 1, 7) <> 'sqlite_' ORDER BY name",
+    if (prepareOwned(db,
+                     "SELECT name FROM sqlite_master WHERE type = ?1 AND substr(name, 1, 7) <> 'sqlite_' ORDER BY name",
                      -1, stmt) != SQLITE_OK)
         raiseSqlite(db, sqlite3_errcode(db), "");
     sqlite3_bind_text(stmt.get(), 1, type, -1, SQLITE_STATIC);
@@ -714,8 +735,9 @@ std::string Database::appendByName(const std::string& translated) {
     std::string list;
     for (const std::string& f : from) {
         if (std::none_of(to.begin(), to.end(), [&](const std::string& t) { return sameName(t, f); }))
-            raiseDb(dbErrUnknownField, "The INSERT INTO statement contains the following unknown field name: '" + f +
-                                           "'. Make sure you have typed the name correctly, and try the operation again.");
+            raiseDb(dbErrUnknownField,
+                    "The INSERT INTO statement contains the following unknown field name: '" + f +
+                        "'. Make sure you have typed the name correctly, and try the operation again.");
         list += (list.empty() ? "" : ", ") + quoteIdent(f);
     }
     return "INSERT INTO " + target + " (" + list + ") " + select;
@@ -723,8 +745,9 @@ std::string Database::appendByName(const std::string& translated) {
 
 std::vector<std::string> Database::tableNames() {
     auto names = schemaNames(checkedHandle(), "table");
-    names.erase(std::remove_if(names.begin(), names.end(), [](const std::string& n) { return sameName(n, kQueryTable); }),
-                names.end());
+    names.erase(
+        std::remove_if(names.begin(), names.end(), [](const std::string& n) { return sameName(n, kQueryTable); }),
+        names.end());
     return names;
 }
 
@@ -740,7 +763,8 @@ std::optional<ObjectDef> Database::tableDef(const std::string& name) {
 std::optional<ObjectDef> Database::queryDefInfo(const std::string& name) {
     sqlite3* db = checkedHandle();
     for (const std::string& v : schemaNames(db, "view"))
-        if (sameName(v, name)) return ObjectDef{v, ObjectDef::Kind::View, columnNames(db, "SELECT * FROM " + quoteIdent(v))};
+        if (sameName(v, name))
+            return ObjectDef{v, ObjectDef::Kind::View, columnNames(db, "SELECT * FROM " + quoteIdent(v))};
     if (!tableExistsRaw()) return std::nullopt;
     auto rs = openRecordset(std::string("SELECT NAME, SQL FROM ") + kQueryTable + " WHERE NAME = ? COLLATE NOCASE",
                             {bareName(name)});
@@ -782,8 +806,8 @@ QueryDef Database::queryDef(const std::string& name) {
     if (!info) raiseDb(dbErrItemNotFound, "Item not found in this collection: query '" + name + "'.");
     if (info->kind == ObjectDef::Kind::View)
         return QueryDef(shared_from_this(), info->name, "SELECT * FROM " + quoteIdent(info->name), {});
-    std::string sql = vb::CStr(scalar(std::string("SELECT SQL FROM ") + kQueryTable + " WHERE NAME = ? COLLATE NOCASE",
-                                      {info->name}));
+    std::string sql = vb::CStr(
+        scalar(std::string("SELECT SQL FROM ") + kQueryTable + " WHERE NAME = ? COLLATE NOCASE", {info->name}));
     std::vector<std::string> params;
     Statement stmt;
     std::string translated = JetSql::translate(sql);

@@ -38,9 +38,9 @@ enum DbErrorNumber : long {
     dbErrSyntax = 3075,
     dbErrNoSuchTable = 3078,
     dbErrObjectExists = 3012,
-    dbErrTrailingText = 3142,      // characters after the end of the statement
+    dbErrTrailingText = 3142,  // characters after the end of the statement
     dbErrNoRelatedRecord = 3201,
-    dbErrRelatedRecords = 3200,    // delete of a row that others refer to
+    dbErrRelatedRecords = 3200,  // delete of a row that others refer to
     dbErrDuplicateKey = 3022,
     dbErrInvalidOperation = 3219,  // a cursor on a statement that returns no rows
     dbErrItemNotFound = 3265,
@@ -49,9 +49,9 @@ enum DbErrorNumber : long {
     dbErrNotDatabase = 3343,
     dbErrExclusive = 3356,
     dbErrNoCurrentRecord = 3021,
-    dbErrLocked = 3260,            // a change blocked by another connection
-    dbErrClosed = 3420,            // the database object is no longer open
-    dbErrUnknownField = 3127,      // an appended field the target table does not have
+    dbErrLocked = 3260,        // a change blocked by another connection
+    dbErrClosed = 3420,        // the database object is no longer open
+    dbErrUnknownField = 3127,  // an appended field the target table does not have
 };
 
 // Values for the `?` (in order) and named (`:name`, `@name`, `$name`) parameters of a statement.
@@ -61,7 +61,10 @@ class Params {
 public:
     Params() = default;
     Params(std::initializer_list<vb::Variant> positional) : m_positional(positional) {}
-    Params& add(const vb::Variant& value) { m_positional.push_back(value); return *this; }
+    Params& add(const vb::Variant& value) {
+        m_positional.push_back(value);
+        return *this;
+    }
     // A name with or without its leading ":", "@" or "$"; names compare without regard to case.
     Params& set(const std::string& name, const vb::Variant& value);
     bool empty() const { return m_positional.empty() && m_named.empty(); }
@@ -269,8 +272,7 @@ private:
 
 // Builds a database file from SQL scripts (SQLite's dialect), whole or not at all: the file is
 // written under a temporary name beside the target and renamed over it when every script ran.
-void createDatabaseFromScripts(const std::string& targetPath,
-                               const std::vector<std::string>& scriptPaths);
+void createDatabaseFromScripts(const std::string& targetPath, const std::vector<std::string>& scriptPaths);
 
 // The name without one pair of surrounding square brackets.
 std::string bareName(const std::string& name);

@@ -66,9 +66,7 @@ size_t utf8Sequence(const unsigned char* s, size_t left, long& code) {
     return n;
 }
 
-bool undefinedIn1252(long code) {
-    return code == 0x81 || code == 0x8D || code == 0x8F || code == 0x90 || code == 0x9D;
-}
+bool undefinedIn1252(long code) { return code == 0x81 || code == 0x8D || code == 0x8F || code == 0x90 || code == 0x9D; }
 
 std::string fromUtf8(Converter& cv, const std::string& utf8, bool* lossy, bool is1252) {
     std::string out;

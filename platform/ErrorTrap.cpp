@@ -5,13 +5,9 @@ namespace platform {
 std::string currentErrorDescription() {
     try {
         throw;
-    } catch (const vb::RuntimeError& e) {
-        return e.description();
-    } catch (const std::bad_alloc&) {
+    } catch (const vb::RuntimeError& e) { return e.description(); } catch (const std::bad_alloc&) {
         return vb::errorText(vb::errOutOfMemory);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
+    } catch (const std::exception& e) { return e.what(); } catch (...) {
         return vb::errorText(0);
     }
 }
@@ -19,9 +15,7 @@ std::string currentErrorDescription() {
 long currentErrorNumber() {
     try {
         throw;
-    } catch (const std::exception& e) {
-        return vb::errorNumberOf(e);
-    } catch (...) {
+    } catch (const std::exception& e) { return vb::errorNumberOf(e); } catch (...) {
         return 0;
     }
 }

@@ -37,9 +37,7 @@ bool trapQuiet(F&& step) {
     try {
         step();
         return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    } catch (const std::exception&) { return false; }
 }
 
 // Like trapQuiet, and keeps the failure's description.
@@ -70,17 +68,14 @@ template <class F, class T = std::decay_t<std::invoke_result_t<F&>>>
 T trapQuietOr(std::type_identity_t<T> failure, F&& step) {
     try {
         return step();
-    } catch (const std::exception&) {
-        return failure;
-    }
+    } catch (const std::exception&) { return failure; }
 }
 
 // The steps of a procedure that goes on after a failed step: each failure shows its box under the
 // procedure's title, and ok() stays false from the first failure on.
 class TrapSteps {
 public:
-    explicit TrapSteps(std::string title, Icon icon = Icon::Information)
-        : m_title(std::move(title)), m_icon(icon) {}
+    explicit TrapSteps(std::string title, Icon icon = Icon::Information) : m_title(std::move(title)), m_icon(icon) {}
     // Runs one step; true when it ran through.
     template <class F>
     bool operator()(F&& step) {
@@ -102,8 +97,7 @@ template <class F>
 void trapIgnore(F&& step) {
     try {
         step();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 }  // namespace platform

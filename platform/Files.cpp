@@ -216,8 +216,7 @@ void removeFolder(const std::string& path) {
     }
 }
 
-std::vector<std::string> listFolder(const std::string& folder, const std::string& pattern,
-                                    EntryKind kind) {
+std::vector<std::string> listFolder(const std::string& folder, const std::string& pattern, EntryKind kind) {
     std::string dir = nativePath(folder);
     if (dir.empty()) dir = ".";
     std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.c_str()), ::closedir);

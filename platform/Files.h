@@ -41,8 +41,7 @@ enum class EntryKind { Files, Folders };
 // Names (no folder) of the entries of a folder that match a pattern with the wildcards "*" and
 // "?", compared without regard to case ("*.*" matches every name). Hidden entries (a leading
 // ".") are left out. Sorted by name, so listings do not depend on the file system's order.
-std::vector<std::string> listFolder(const std::string& folder, const std::string& pattern,
-                                    EntryKind kind);
+std::vector<std::string> listFolder(const std::string& folder, const std::string& pattern, EntryKind kind);
 
 // Whole file as bytes; false when it cannot be read.
 bool readFileBytes(const std::string& path, std::string& bytes);

@@ -50,8 +50,7 @@ ControlRef Form::find(const std::string& name, int32_t index) const {
         array = true;
         if (c->Index() == index) return c;
     }
-    if (array)
-        vb::raise(errNoArrayElement, "Control array element '" + std::to_string(index) + "' doesn't exist");
+    if (array) vb::raise(errNoArrayElement, "Control array element '" + std::to_string(index) + "' doesn't exist");
     vb::raise(errNoControl, "Control '" + name + "' not found");
 }
 

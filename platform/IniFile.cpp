@@ -94,9 +94,7 @@ struct IniText {
         return end;
     }
 
-    bool save(const std::string& file, bool* lossy) const {
-        return writeFileBytes(file, bytes(lossy));
-    }
+    bool save(const std::string& file, bool* lossy) const { return writeFileBytes(file, bytes(lossy)); }
 };
 
 }  // namespace
@@ -119,8 +117,8 @@ std::string iniRead(const std::string& file, const std::string& section, const s
     return e == std::string::npos ? std::string() : defaultValue.substr(0, e + 1);
 }
 
-bool iniWrite(const std::string& file, const std::string& section, const std::string& key,
-              const std::string& value, bool* lossy) {
+bool iniWrite(const std::string& file, const std::string& section, const std::string& key, const std::string& value,
+              bool* lossy) {
     IniText ini(file);
     std::string sec = trimBlanks(section), k = trimBlanks(key);
     size_t begin, end;
@@ -159,8 +157,7 @@ bool iniDeleteSection(const std::string& file, const std::string& section) {
     IniText ini(file);
     size_t begin, end;
     if (!ini.findSection(section, begin, end)) return true;
-    ini.lines.erase(ini.lines.begin() + static_cast<long>(begin),
-                    ini.lines.begin() + static_cast<long>(end));
+    ini.lines.erase(ini.lines.begin() + static_cast<long>(begin), ini.lines.begin() + static_cast<long>(end));
     if (ini.lines.empty()) ini.lastTerminated = true;
     return ini.save(file, nullptr);
 }

@@ -17,8 +17,8 @@ std::string iniRead(const std::string& file, const std::string& section, const s
 
 // Writes key=value into section. False when the file cannot be written; *lossy is set when the
 // value held a character that Windows-1252 cannot, written as "?".
-bool iniWrite(const std::string& file, const std::string& section, const std::string& key,
-              const std::string& value, bool* lossy = nullptr);
+bool iniWrite(const std::string& file, const std::string& section, const std::string& key, const std::string& value,
+              bool* lossy = nullptr);
 
 // Removes one key, or a whole section with its keys. False when the file cannot be written;
 // removing what is absent is no failure.

@@ -55,9 +55,14 @@ std::string dateLiteral(const std::string& body) {
     }
     if (parts.size() != 3) syntaxError("#" + body + "#");
     int y, m, d;
-    if (widths[0] == 4) { y = parts[0]; m = parts[1]; d = parts[2]; }
-    else {
-        m = parts[0]; d = parts[1]; y = parts[2];
+    if (widths[0] == 4) {
+        y = parts[0];
+        m = parts[1];
+        d = parts[2];
+    } else {
+        m = parts[0];
+        d = parts[1];
+        y = parts[2];
         if (widths[2] <= 2) y += (y < 30) ? 2000 : 1900;
     }
     if (!vb::isValidCalendarDate(y, m, d)) syntaxError("#" + body + "#");
@@ -68,7 +73,11 @@ std::string dateLiteral(const std::string& body) {
         int n = 0;
         char ampm[3] = {0, 0, 0};
         int got = std::sscanf(rest.c_str(), "%d:%d:%d%n", &hh, &mi, &ss, &n);
-        if (got < 3) { ss = 0; got = std::sscanf(rest.c_str(), "%d:%d%n", &hh, &mi, &n); if (got < 2) syntaxError("#" + body + "#"); }
+        if (got < 3) {
+            ss = 0;
+            got = std::sscanf(rest.c_str(), "%d:%d%n", &hh, &mi, &n);
+            if (got < 2) syntaxError("#" + body + "#");
+        }
         std::string tail = vb::trimKey(rest.substr(static_cast<size_t>(n)));
         if (!tail.empty()) {
             if (tail != "AM" && tail != "PM") syntaxError("#" + body + "#");
@@ -81,17 +90,19 @@ std::string dateLiteral(const std::string& body) {
         hasTime = true;
     }
     char buf[40];
-    if (hasTime) std::snprintf(buf, sizeof buf, "'%04d-%02d-%02d %02d:%02d:%02d'", y, m, d, hh, mi, ss);
-    else std::snprintf(buf, sizeof buf, "'%04d-%02d-%02d'", y, m, d);
+    if (hasTime)
+        std::snprintf(buf, sizeof buf, "'%04d-%02d-%02d %02d:%02d:%02d'", y, m, d, hh, mi, ss);
+    else
+        std::snprintf(buf, sizeof buf, "'%04d-%02d-%02d'", y, m, d);
     return buf;
 }
 
 bool isDelimiterWord(const std::string& w) {
     static const char* const words[] = {
-        "SELECT", "DISTINCT", "DISTINCTROW", "TOP", "FROM", "WHERE", "AND", "OR", "NOT", "AS",
-        "ORDER", "GROUP", "BY", "HAVING", "LIKE", "BETWEEN", "IS", "IN", "THEN", "ELSE", "WHEN",
-        "END", "CASE", "ON", "JOIN", "INNER", "LEFT", "RIGHT", "OUTER", "SET", "VALUES", "UNION",
-        "INTO", "INSERT", "UPDATE", "DELETE", "ASC", "DESC", "LIMIT", "ESCAPE", "ALL"};
+        "SELECT", "DISTINCT", "DISTINCTROW", "TOP",   "FROM",    "WHERE", "AND",    "OR",   "NOT",    "AS",    "ORDER",
+        "GROUP",  "BY",       "HAVING",      "LIKE",  "BETWEEN", "IS",    "IN",     "THEN", "ELSE",   "WHEN",  "END",
+        "CASE",   "ON",       "JOIN",        "INNER", "LEFT",    "RIGHT", "OUTER",  "SET",  "VALUES", "UNION", "INTO",
+        "INSERT", "UPDATE",   "DELETE",      "ASC",   "DESC",    "LIMIT", "ESCAPE", "ALL"};
     std::string u = vb::UCase(w);
     for (const char* k : words)
         if (u == k) return true;
@@ -115,7 +126,11 @@ std::vector<Tok> tokenize(const std::string& sql) {
             bool closed = false;
             while (i < n) {
                 if (sql[i] == close) {
-                    if (close != ']' && i + 1 < n && sql[i + 1] == close) { body += close; i += 2; continue; }
+                    if (close != ']' && i + 1 < n && sql[i + 1] == close) {
+                        body += close;
+                        i += 2;
+                        continue;
+                    }
                     ++i;
                     closed = true;
                     break;
@@ -123,8 +138,10 @@ std::vector<Tok> tokenize(const std::string& sql) {
                 body += sql[i++];
             }
             if (!closed) syntaxError(sql.substr(start));
-            if (c == '"') push(Tok::Word, quoted(body, '\''));
-            else push(Tok::Word, sql.substr(start, i - start));
+            if (c == '"')
+                push(Tok::Word, quoted(body, '\''));
+            else
+                push(Tok::Word, sql.substr(start, i - start));
         } else if (c == '#') {
             size_t end = sql.find('#', i + 1);
             if (end == std::string::npos) syntaxError(sql.substr(start));
@@ -137,7 +154,9 @@ std::vector<Tok> tokenize(const std::string& sql) {
             size_t end = sql.find("*/", i + 2);
             i = end == std::string::npos ? n : end + 2;
             push(Tok::Space, sql.substr(start, i - start));
-        } else if (isIdentChar(static_cast<unsigned char>(c)) || ((c == ':' || c == '@' || c == '$') && i + 1 < n && isIdentChar(static_cast<unsigned char>(sql[i + 1])))) {
+        } else if (isIdentChar(static_cast<unsigned char>(c)) ||
+                   ((c == ':' || c == '@' || c == '$') && i + 1 < n &&
+                    isIdentChar(static_cast<unsigned char>(sql[i + 1])))) {
             ++i;
             while (i < n && isIdentChar(static_cast<unsigned char>(sql[i]))) ++i;
             // Decimal numbers stay one word.
@@ -180,7 +199,8 @@ std::vector<Tok> tokenize(const std::string& sql) {
 // Words SQLite reserves that the suite's statements use only as names (INDEX also opens and
 // closes an index's definition).
 bool isReservedName(const std::string& u) {
-    static const char* const words[] = {"INDEX", "TRANSACTION", "NOTHING", "RAISE", "RETURNING", "NOTNULL", "DEFERRABLE"};
+    static const char* const words[] = {"INDEX",     "TRANSACTION", "NOTHING",   "RAISE",
+                                        "RETURNING", "NOTNULL",     "DEFERRABLE"};
     for (const char* w : words)
         if (u == w) return true;
     return false;
@@ -188,9 +208,9 @@ bool isReservedName(const std::string& u) {
 
 // Functions of the dialect whose result is a number.
 bool isNumericFunction(const std::string& u) {
-    static const char* const words[] = {"VAL", "LEN", "ABS", "INT", "FIX", "ROUND", "SGN", "COUNT", "SUM", "AVG",
-                                        "CLNG", "CINT", "CDBL", "CSNG", "CCUR", "CBYTE", "INSTR", "ASC", "YEAR",
-                                        "MONTH", "DAY", "ISNUMERIC"};
+    static const char* const words[] = {"VAL",   "LEN", "ABS",  "INT",   "FIX",  "ROUND",    "SGN",  "COUNT",
+                                        "SUM",   "AVG", "CLNG", "CINT",  "CDBL", "CSNG",     "CCUR", "CBYTE",
+                                        "INSTR", "ASC", "YEAR", "MONTH", "DAY",  "ISNUMERIC"};
     for (const char* w : words)
         if (u == w) return true;
     return false;
@@ -220,8 +240,10 @@ std::optional<std::string> quotedNumber(const std::string& text) {
     std::string body = text.substr(1, text.size() - 2);
     size_t i = body[0] == '-' || body[0] == '+' ? 1 : 0, digits = 0, dots = 0;
     for (size_t k = i; k < body.size(); ++k) {
-        if (std::isdigit(static_cast<unsigned char>(body[k]))) ++digits;
-        else if (body[k] != '.' || ++dots > 1) return std::nullopt;
+        if (std::isdigit(static_cast<unsigned char>(body[k])))
+            ++digits;
+        else if (body[k] != '.' || ++dots > 1)
+            return std::nullopt;
     }
     if (digits == 0) return std::nullopt;
     return body;
@@ -232,7 +254,8 @@ bool closesNumericCall(const std::vector<Tok>& t, size_t k) {
     if (t[k].kind != Tok::RParen) return false;
     int depth = 0;
     for (size_t j = k + 1; j-- > 0;) {
-        if (t[j].kind == Tok::RParen) ++depth;
+        if (t[j].kind == Tok::RParen)
+            ++depth;
         else if (t[j].kind == Tok::LParen && --depth == 0) {
             size_t f = previousToken(t, j);
             return f != kNone && t[f].kind == Tok::Word && isNumericFunction(vb::UCase(t[f].text));
@@ -254,7 +277,8 @@ void bridge(std::vector<Tok>& t) {
         if (t[k].kind == Tok::Word && isReservedName(vb::UCase(t[k].text))) {
             size_t p = previousToken(t, k), n = nextToken(t, k);
             std::string before = p == kNone ? std::string() : vb::UCase(t[p].text);
-            bool keyword = vb::UCase(t[k].text) == "INDEX" && (before == "CREATE" || before == "UNIQUE" || before == "DROP");
+            bool keyword =
+                vb::UCase(t[k].text) == "INDEX" && (before == "CREATE" || before == "UNIQUE" || before == "DROP");
             bool call = n != kNone && t[n].kind == Tok::LParen;
             if (!keyword && !call) t[k].text = "[" + t[k].text + "]";
         } else if (t[k].kind == Tok::Delim && isComparison(t[k].text)) {
@@ -271,8 +295,10 @@ void bridge(std::vector<Tok>& t) {
 size_t matching(const std::vector<Tok>& t, size_t open, size_t end) {
     int depth = 0;
     for (size_t k = open; k < end; ++k) {
-        if (t[k].kind == Tok::LParen) ++depth;
-        else if (t[k].kind == Tok::RParen && --depth == 0) return k;
+        if (t[k].kind == Tok::LParen)
+            ++depth;
+        else if (t[k].kind == Tok::RParen && --depth == 0)
+            return k;
     }
     return end;  // unbalanced: the engine reports it
 }
@@ -298,8 +324,12 @@ std::string segment(const std::vector<Tok>& t, size_t b, size_t e) {
     std::vector<std::pair<size_t, size_t>> parts;
     size_t s = b;
     for (size_t k = b; k < e; ++k) {
-        if (t[k].kind == Tok::LParen) k = matching(t, k, e);
-        else if (t[k].kind == Tok::Amp) { parts.push_back({s, k}); s = k + 1; }
+        if (t[k].kind == Tok::LParen)
+            k = matching(t, k, e);
+        else if (t[k].kind == Tok::Amp) {
+            parts.push_back({s, k});
+            s = k + 1;
+        }
     }
     if (parts.empty()) return copyRange(t, b, e);
     parts.push_back({s, e});
@@ -357,9 +387,7 @@ template <class F>
 void guarded(sqlite3_context* ctx, F&& f) {
     try {
         f();
-    } catch (const std::exception& e) {
-        sqlite3_result_error(ctx, e.what(), -1);
-    }
+    } catch (const std::exception& e) { sqlite3_result_error(ctx, e.what(), -1); }
 }
 
 std::string textArg(sqlite3_value* v) {
@@ -381,19 +409,27 @@ void fnConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         allNull = false;
         out += textArg(argv[i]);
     }
-    if (allNull) sqlite3_result_null(ctx);
-    else resultText(ctx, out);
+    if (allNull)
+        sqlite3_result_null(ctx);
+    else
+        resultText(ctx, out);
 }
 
 void fnNz(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) != SQLITE_NULL) sqlite3_result_value(ctx, argv[0]);
-    else if (argc > 1) sqlite3_result_value(ctx, argv[1]);
-    else sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
+    if (sqlite3_value_type(argv[0]) != SQLITE_NULL)
+        sqlite3_result_value(ctx, argv[0]);
+    else if (argc > 1)
+        sqlite3_result_value(ctx, argv[1]);
+    else
+        sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
 }
 
 void fnVal(sqlite3_context* ctx, int, sqlite3_value** argv) {
     int type = sqlite3_value_type(argv[0]);
-    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) { sqlite3_result_value(ctx, argv[0]); return; }
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
     guarded(ctx, [&] {
         double d = type == SQLITE_NULL ? 0 : vb::Val(textArg(argv[0]));
         if (d > -9e18 && d < 9e18 && d == static_cast<double>(static_cast<sqlite3_int64>(d)))
@@ -404,7 +440,10 @@ void fnVal(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 
 void fnFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     guarded(ctx, [&] {
         vb::Variant v = argValue(argv[0]);
         if (v.isString())
@@ -415,12 +454,18 @@ void fnFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 template <std::string (*F)(std::string_view)>
 void fnText1(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     resultText(ctx, F(textArg(argv[0])));
 }
 
 void fnLeft(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     guarded(ctx, [&] {
         long n = static_cast<long>(sqlite3_value_int64(argv[1]));
         if (n < 0) vb::raise(vb::errInvalidCall);
@@ -429,7 +474,10 @@ void fnLeft(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 }
 
 void fnRight(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     guarded(ctx, [&] {
         long n = static_cast<long>(sqlite3_value_int64(argv[1]));
         if (n < 0) vb::raise(vb::errInvalidCall);
@@ -438,7 +486,10 @@ void fnRight(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 }
 
 void fnMid(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     guarded(ctx, [&] {
         long start = static_cast<long>(sqlite3_value_int64(argv[1]));
         long len = argc > 2 ? static_cast<long>(sqlite3_value_int64(argv[2])) : -1;
@@ -448,7 +499,10 @@ void fnMid(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 }
 
 void fnLen(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     sqlite3_result_int64(ctx, vb::Len(textArg(argv[0])));
 }
 
@@ -460,7 +514,10 @@ void fnIsNumeric(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 
 void fnLike(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (anyNull(2, argv)) { sqlite3_result_null(ctx); return; }
+    if (anyNull(2, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     // like(pattern, text), as SQLite calls it for "text LIKE pattern".
     sqlite3_result_int(ctx, like(textArg(argv[1]), textArg(argv[0])) ? 1 : 0);
 }
@@ -474,7 +531,10 @@ int collateNoCase(void*, int na, const void* a, int nb, const void* b) {
 char32_t nextChar(std::string_view s, size_t& i) {
     unsigned char c = static_cast<unsigned char>(s[i]);
     size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-    if (n == 1 || i + n > s.size()) { ++i; return c; }
+    if (n == 1 || i + n > s.size()) {
+        ++i;
+        return c;
+    }
     char32_t cp = c & (0x7F >> n);
     for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
     i += n;
@@ -493,7 +553,10 @@ bool matchOne(const std::u32string& p, size_t pi, char32_t c, size_t& len) {
             len = close - pi + 1;
             size_t k = pi + 1;
             bool negate = false;
-            if (p[k] == '!' && close > k + 1) { negate = true; ++k; }
+            if (p[k] == '!' && close > k + 1) {
+                negate = true;
+                ++k;
+            }
             bool hit = false;
             char32_t uc = vb::upperChar(c);
             for (; k < close; ++k) {
@@ -519,8 +582,8 @@ std::optional<vb::Date> parseIsoDate(const std::string& s) {
     if (std::sscanf(s.c_str(), "%4d-%2d-%2d%n", &y, &m, &d, &n) != 3 || n != 10) return std::nullopt;
     if (s.size() > 10) {
         int n2 = 0;
-        if ((s[10] != ' ' && s[10] != 'T') ||
-            std::sscanf(s.c_str() + 11, "%2d:%2d:%2d%n", &hh, &mi, &ss, &n2) != 3 || 11 + static_cast<size_t>(n2) != s.size())
+        if ((s[10] != ' ' && s[10] != 'T') || std::sscanf(s.c_str() + 11, "%2d:%2d:%2d%n", &hh, &mi, &ss, &n2) != 3 ||
+            11 + static_cast<size_t>(n2) != s.size())
             return std::nullopt;
         if (hh > 23 || mi > 59 || ss > 59) return std::nullopt;
     }
@@ -531,8 +594,8 @@ std::optional<vb::Date> parseIsoDate(const std::string& s) {
 std::string isoDateText(const vb::Date& d) {
     char buf[32];
     if (d.hour() || d.minute() || d.second())
-        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(),
-                      d.hour(), d.minute(), d.second());
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(), d.hour(),
+                      d.minute(), d.second());
     else
         std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year(), d.month(), d.day());
     return buf;
@@ -559,7 +622,10 @@ bool needsTranslation(std::string_view sql) {
             while (true) {
                 end = sql.find('\'', end);
                 if (end == std::string_view::npos) return true;
-                if (end + 1 < n && sql[end + 1] == '\'') { end += 2; continue; }
+                if (end + 1 < n && sql[end + 1] == '\'') {
+                    end += 2;
+                    continue;
+                }
                 break;
             }
             i = end + 1;
@@ -595,8 +661,10 @@ std::string translate(const std::string& sql) {
     // refused before it, so no text can exhaust the stack.
     int depth = 0;
     for (const Tok& t : toks) {
-        if (t.kind == Tok::LParen && ++depth > kMaxNesting) syntaxError("nesting deeper than " + std::to_string(kMaxNesting));
-        else if (t.kind == Tok::RParen && depth > 0) --depth;
+        if (t.kind == Tok::LParen && ++depth > kMaxNesting)
+            syntaxError("nesting deeper than " + std::to_string(kMaxNesting));
+        else if (t.kind == Tok::RParen && depth > 0)
+            --depth;
     }
     bridge(toks);
     return rewrite(toks, 0, toks.size());
@@ -607,9 +675,12 @@ std::string orderDistinct(const std::string& translated, int columns) {
     std::vector<std::string> top;  // depth-0 words, upper-cased
     int depth = 0;
     for (const Tok& t : toks) {
-        if (t.kind == Tok::LParen) ++depth;
-        else if (t.kind == Tok::RParen) --depth;
-        else if (depth == 0 && t.kind != Tok::Space) top.push_back(vb::UCase(t.text));
+        if (t.kind == Tok::LParen)
+            ++depth;
+        else if (t.kind == Tok::RParen)
+            --depth;
+        else if (depth == 0 && t.kind != Tok::Space)
+            top.push_back(vb::UCase(t.text));
     }
     if (columns < 1 || top.size() < 2 || top[0] != "SELECT" || top[1] != "DISTINCT") return translated;
     for (const std::string& w : top)
@@ -636,9 +707,21 @@ bool like(std::string_view text, std::string_view pattern) {
     std::u32string t = vb::toU32(text), p = vb::toU32(pattern);
     size_t ti = 0, pi = 0, star = std::u32string::npos, mark = 0, len = 0;
     while (ti < t.size()) {
-        if (pi < p.size() && p[pi] == '*') { star = pi++; mark = ti; continue; }
-        if (pi < p.size() && matchOne(p, pi, t[ti], len)) { pi += len; ++ti; continue; }
-        if (star != std::u32string::npos) { pi = star + 1; ti = ++mark; continue; }
+        if (pi < p.size() && p[pi] == '*') {
+            star = pi++;
+            mark = ti;
+            continue;
+        }
+        if (pi < p.size() && matchOne(p, pi, t[ti], len)) {
+            pi += len;
+            ++ti;
+            continue;
+        }
+        if (star != std::u32string::npos) {
+            pi = star + 1;
+            ti = ++mark;
+            continue;
+        }
         return false;
     }
     while (pi < p.size() && p[pi] == '*') ++pi;

@@ -26,7 +26,8 @@ Answer defaultAnswer(Buttons buttons, int defaultButton) {
     };
     const auto& set = answers[static_cast<size_t>(buttons)];
     size_t i = defaultButton >= 1 && static_cast<size_t>(defaultButton) <= set.size()
-                   ? static_cast<size_t>(defaultButton - 1) : 0;
+                   ? static_cast<size_t>(defaultButton - 1)
+                   : 0;
     return set[i];
 }
 
@@ -41,8 +42,7 @@ Answer MsgBox(const Box& box) {
     return service->show(b);
 }
 
-Answer MsgBox(const std::string& text, Buttons buttons, Icon icon, const std::string& title,
-              int defaultButton) {
+Answer MsgBox(const std::string& text, Buttons buttons, Icon icon, const std::string& title, int defaultButton) {
     return MsgBox(Box{text, buttons, icon, title, defaultButton});
 }
 

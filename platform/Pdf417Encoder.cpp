@@ -2,9 +2,9 @@
 
 #include <zint.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -117,8 +117,10 @@ bool Pdf417Encoder::split(const std::string& data, std::vector<std::string>& blo
             size_t lo = 0, hi = data.size() - pos;
             while (lo < hi) {  // the longest run of bytes that fits
                 const size_t mid = lo + (hi - lo + 1) / 2;
-                if (fits(data.substr(pos, mid), index, total)) lo = mid;
-                else hi = mid - 1;
+                if (fits(data.substr(pos, mid), index, total))
+                    lo = mid;
+                else
+                    hi = mid - 1;
             }
             if (lo == 0) return false;
             blocks.push_back(data.substr(pos, lo));

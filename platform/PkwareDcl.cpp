@@ -21,28 +21,28 @@ constexpr unsigned kEndLength = 519;
 constexpr unsigned kMaxLength = 518;
 
 // High six bits of a copy distance.
-constexpr std::array<uint8_t, 64> kDistCodeLen = {
-    2, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7,
-    7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8};
+constexpr std::array<uint8_t, 64> kDistCodeLen = {2, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6,
+                                                  7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7,
+                                                  7, 7, 7, 7, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8};
 
 // Literals of the ASCII coding.
 constexpr std::array<uint8_t, 256> kLitCodeLen = {
-    11, 12, 12, 12, 12, 12, 12, 12, 12, 8,  7,  12, 12, 7,  12, 12,  // 0x00
-    12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 13, 12, 12, 12, 12, 12,  // 0x10
-    4,  10, 8,  12, 10, 12, 10, 8,  7,  7,  8,  9,  7,  6,  7,  8,   // 0x20
-    7,  6,  7,  7,  7,  7,  8,  7,  7,  8,  8,  12, 11, 7,  9,  11,  // 0x30
-    12, 6,  7,  6,  6,  5,  7,  8,  8,  6,  11, 9,  6,  7,  6,  6,   // 0x40
-    7,  11, 6,  6,  6,  7,  9,  8,  9,  9,  11, 8,  11, 9,  12, 8,   // 0x50
-    12, 5,  6,  6,  6,  5,  6,  6,  6,  5,  11, 7,  5,  6,  5,  5,   // 0x60
-    6,  10, 5,  5,  5,  5,  8,  7,  8,  8,  10, 11, 11, 12, 12, 12,  // 0x70
-    13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13,  // 0x80
-    13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13,  // 0x90
-    13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13,  // 0xA0
-    12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12,  // 0xB0
-    12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12,  // 0xC0
-    12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12,  // 0xD0
-    13, 12, 13, 13, 13, 12, 13, 13, 13, 12, 13, 13, 13, 13, 12, 13,  // 0xE0
-    13, 13, 12, 12, 12, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13}; // 0xF0
+    11, 12, 12, 12, 12, 12, 12, 12, 12, 8,  7,  12, 12, 7,  12, 12,   // 0x00
+    12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 13, 12, 12, 12, 12, 12,   // 0x10
+    4,  10, 8,  12, 10, 12, 10, 8,  7,  7,  8,  9,  7,  6,  7,  8,    // 0x20
+    7,  6,  7,  7,  7,  7,  8,  7,  7,  8,  8,  12, 11, 7,  9,  11,   // 0x30
+    12, 6,  7,  6,  6,  5,  7,  8,  8,  6,  11, 9,  6,  7,  6,  6,    // 0x40
+    7,  11, 6,  6,  6,  7,  9,  8,  9,  9,  11, 8,  11, 9,  12, 8,    // 0x50
+    12, 5,  6,  6,  6,  5,  6,  6,  6,  5,  11, 7,  5,  6,  5,  5,    // 0x60
+    6,  10, 5,  5,  5,  5,  8,  7,  8,  8,  10, 11, 11, 12, 12, 12,   // 0x70
+    13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13,   // 0x80
+    13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13,   // 0x90
+    13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13,   // 0xA0
+    12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12,   // 0xB0
+    12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12,   // 0xC0
+    12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12,   // 0xD0
+    13, 12, 13, 13, 13, 12, 13, 13, 13, 12, 13, 13, 13, 13, 12, 13,   // 0xE0
+    13, 13, 12, 12, 12, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13};  // 0xF0
 
 // Stream codes of a table: the value whose low bit is sent first.
 template <size_t N>
@@ -186,8 +186,14 @@ private:
 class Imploder {
 public:
     Imploder(const uint8_t* d, size_t n, DclMode mode, unsigned dictBits, std::vector<uint8_t>& out)
-        : m_d(d), m_n(n), m_ascii(mode == DclMode::Ascii), m_dictBits(dictBits),
-          m_dictSize(64u << dictBits), m_head(kHashSize, -1), m_prev(kRing, -1), m_last2(65536, -1),
+        : m_d(d),
+          m_n(n),
+          m_ascii(mode == DclMode::Ascii),
+          m_dictBits(dictBits),
+          m_dictSize(64u << dictBits),
+          m_head(kHashSize, -1),
+          m_prev(kRing, -1),
+          m_last2(65536, -1),
           m_bw(out) {}
 
     void run() {
@@ -229,9 +235,7 @@ private:
         unsigned dist = 0;
     };
 
-    unsigned hash3(size_t p) const {
-        return ((m_d[p] << 10) ^ (m_d[p + 1] << 5) ^ m_d[p + 2]) & (kHashSize - 1);
-    }
+    unsigned hash3(size_t p) const { return ((m_d[p] << 10) ^ (m_d[p + 1] << 5) ^ m_d[p + 2]) & (kHashSize - 1); }
     unsigned pair(size_t p) const { return (m_d[p] << 8) | m_d[p + 1]; }
 
     void insert(size_t p) {
@@ -367,8 +371,7 @@ DclResult dclExplode(const uint8_t* data, size_t size, std::vector<uint8_t>& out
     return DclResult::Ok;
 }
 
-DclResult dclImplodeFile(const std::string& source, const std::string& target, DclMode mode,
-                         unsigned dictSize) {
+DclResult dclImplodeFile(const std::string& source, const std::string& target, DclMode mode, unsigned dictSize) {
     if (dictBitsOf(dictSize) == 0) return DclResult::BadParameter;
     std::string data;
     if (!readFileBytes(source, data)) return DclResult::ReadSource;

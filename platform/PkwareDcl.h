@@ -40,8 +40,8 @@ inline DclResult dclExplode(const std::vector<uint8_t>& data, std::vector<uint8_
 
 // File to file. The destination is written whole (a temporary file beside it, then renamed) or
 // not at all: a failure leaves no destination behind and an existing one untouched.
-DclResult dclImplodeFile(const std::string& source, const std::string& target,
-                         DclMode mode = DclMode::Ascii, unsigned dictSize = 4096);
+DclResult dclImplodeFile(const std::string& source, const std::string& target, DclMode mode = DclMode::Ascii,
+                         unsigned dictSize = 4096);
 DclResult dclExplodeFile(const std::string& source, const std::string& target);
 
 }  // namespace platform

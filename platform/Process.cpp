@@ -122,8 +122,7 @@ ProcessResult runAndWait(const std::vector<std::string>& argv) {
         r.exitCode = WEXITSTATUS(status);
     } else if (WIFSIGNALED(status)) {
         r.signal = WTERMSIG(status);
-        r.error = "The program ended through signal " + std::to_string(r.signal) + " (" +
-                  strsignal(r.signal) + ")";
+        r.error = "The program ended through signal " + std::to_string(r.signal) + " (" + strsignal(r.signal) + ")";
     }
     return r;
 }
@@ -137,8 +136,7 @@ long startProcess(const std::vector<std::string>& argv, std::string* error) {
     }
     std::thread([pid] {
         int status;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     }).detach();
     return pid;
 }

@@ -7,11 +7,11 @@
 namespace platform {
 
 struct ProcessResult {
-    bool started = false;   // the program ran
-    bool exited = false;    // it ended by itself (not through a signal)
-    int exitCode = -1;      // its exit code when it ended by itself
-    int signal = 0;         // the signal that ended it, if one did
-    std::string error;      // why it could not start or how it ended badly
+    bool started = false;  // the program ran
+    bool exited = false;   // it ended by itself (not through a signal)
+    int exitCode = -1;     // its exit code when it ended by itself
+    int signal = 0;        // the signal that ended it, if one did
+    std::string error;     // why it could not start or how it ended badly
     // Started and ended by itself: the program ran to its end.
     bool ok() const { return started && exited; }
 };

@@ -64,8 +64,7 @@ vb::Collection ClsGestorErrores::colEntrada(int32_t p_lngNumero, const std::stri
 }
 
 bool ClsGestorErrores::booActualizarFicheroErrores(int32_t p_lngNumeroDeclaracion, const std::string& p_strCodigo,
-                                                   const std::string& p_strTipo,
-                                                   const std::string& p_strDescripcion,
+                                                   const std::string& p_strTipo, const std::string& p_strDescripcion,
                                                    const std::string& p_strReferencia) {
     bool escrito = true;
     bool ok = platform::trapShow("Actualizar Fichero de Errores", [&] {
@@ -79,10 +78,8 @@ bool ClsGestorErrores::booActualizarFicheroErrores(int32_t p_lngNumeroDeclaracio
 }
 
 bool ClsGestorErrores::booActualizarColeccionErrores(int32_t p_lngNumeroDeclaracion, const std::string& p_strCodigo,
-                                                     const std::string& p_strTipo,
-                                                     const std::string& p_strDescripcion,
-                                                     const std::string& p_strReferencia,
-                                                     vb::Collection& p_colErrores) {
+                                                     const std::string& p_strTipo, const std::string& p_strDescripcion,
+                                                     const std::string& p_strReferencia, vb::Collection& p_colErrores) {
     return platform::trapShow("Actualizar Coleccion de Errores", [&] {
         if (!booContar(p_strTipo)) return;
         p_colErrores.Add(colEntrada(p_lngNumeroDeclaracion, p_strCodigo, p_strTipo, p_strDescripcion, p_strReferencia));

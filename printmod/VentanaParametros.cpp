@@ -15,8 +15,6 @@ FabricaVentanaParametros setFabricaVentanaParametros(FabricaVentanaParametros p_
     return std::exchange(fabrica(), std::move(p_fabrica));
 }
 
-std::unique_ptr<VentanaParametros> crearVentanaParametros() {
-    return fabrica() ? fabrica()() : nullptr;
-}
+std::unique_ptr<VentanaParametros> crearVentanaParametros() { return fabrica() ? fabrica()() : nullptr; }
 
 }  // namespace printmod

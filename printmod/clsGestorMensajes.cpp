@@ -19,7 +19,8 @@ bool clsGestorMensajes::booCargarMensajes(const platform::DatabaseRef& p_Dtb, co
         for (const auto& e : filas) {
             vb::Collection fila = vb::Collection::from(e.value);
             todas = m_tabla.booAgregarMensaje(UTL_BAS::strTextoCampo(fila.Item("TIPO")),
-                                              UTL_BAS::strTextoCampo(fila.Item("CODIGO")), fila) && todas;
+                                              UTL_BAS::strTextoCampo(fila.Item("CODIGO")), fila) &&
+                    todas;
         }
     });
     return ok && todas;

@@ -64,9 +64,8 @@ bool clsGestorParametros::BooOlm() {
     bool olm = false;
     if (vb::Trim(strFicheroParametros).empty())
         platform::MsgBox("No se puede recupera Olm antes de cargar el fichero de parámetros");
-    platform::trapIgnore([&] {
-        olm = normal(FB::INI_strLeerString(strFicheroParametros, "Parametros", kReservado, "N")) == "S";
-    });
+    platform::trapIgnore(
+        [&] { olm = normal(FB::INI_strLeerString(strFicheroParametros, "Parametros", kReservado, "N")) == "S"; });
     return olm;
 }
 
@@ -98,11 +97,13 @@ bool clsGestorParametros::booCargarConfiguracion(const platform::DatabaseRef& p_
         for (const auto& e : filas) {
             vb::Collection fila = vb::Collection::from(e.value);
             bool reservado = false;
-            ok = platform::trapShow("Cargar Configuración", [&] {
-                     const std::string nombre = columna(fila, "NOMBRE");
-                     reservado = normal(nombre) == kReservado;
-                     if (!reservado) m_colDefiniciones.Add(fila, nombre);
-                 }) && ok;
+            ok = platform::trapShow("Cargar Configuración",
+                                    [&] {
+                                        const std::string nombre = columna(fila, "NOMBRE");
+                                        reservado = normal(nombre) == kReservado;
+                                        if (!reservado) m_colDefiniciones.Add(fila, nombre);
+                                    }) &&
+                 ok;
             if (reservado) {
                 platform::MsgBox("No se puede utilizar OLM como parametro");
                 ok = false;
@@ -139,15 +140,19 @@ bool clsGestorParametros::booCargar_FicParametros(const std::string& p_strFicher
         }
         strFicheroParametros = fichero;
         for (const auto& e : m_colDefiniciones) {
-            ok = platform::trapShow("Cargar Parámetros", [&] {
-                     vb::Collection fila = vb::Collection::from(e.value);
-                     std::string defecto = columna(fila, "VALOR_DEFECTO");
-                     if (normal(defecto) == kImpresora) defecto = platform::linePrinter()->defaultPrinter();
-                     std::string valor = FB::INI_strLeerString(fichero, columna(fila, "SECCION_INI"),
-                                                               columna(fila, "ENTRADA_INI"), defecto);
-                     if (valor.empty()) valor = defecto;
-                     m_colValores.Add(vb::Variant(valor), columna(fila, "NOMBRE"));
-                 }) && ok;
+            ok = platform::trapShow("Cargar Parámetros",
+                                    [&] {
+                                        vb::Collection fila = vb::Collection::from(e.value);
+                                        std::string defecto = columna(fila, "VALOR_DEFECTO");
+                                        if (normal(defecto) == kImpresora)
+                                            defecto = platform::linePrinter()->defaultPrinter();
+                                        std::string valor =
+                                            FB::INI_strLeerString(fichero, columna(fila, "SECCION_INI"),
+                                                                  columna(fila, "ENTRADA_INI"), defecto);
+                                        if (valor.empty()) valor = defecto;
+                                        m_colValores.Add(vb::Variant(valor), columna(fila, "NOMBRE"));
+                                    }) &&
+                 ok;
         }
     });
     return trap && ok;
@@ -172,7 +177,8 @@ bool clsGestorParametros::booValidarParametros(std::string& p_strError) {
                 fallo = "Error en Fichero de Parámetros. Se espera un valor en la entrada '";
             }
             if (!fallo.empty())
-                p_strError = fallo + columna(fila, "ENTRADA_INI") + "' de la sección '" + columna(fila, "SECCION_INI") + "'";
+                p_strError =
+                    fallo + columna(fila, "ENTRADA_INI") + "' de la sección '" + columna(fila, "SECCION_INI") + "'";
         });
         if (!p_strError.empty()) return false;
     }

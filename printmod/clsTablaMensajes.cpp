@@ -32,8 +32,9 @@ std::string clsTablaMensajes::strMensaje(const std::string& p_strTipo, const std
         vb::Collection fila = m_colMensajes.Sub(clave);
         if (fila && fila.Exists(columna)) return vb::Trim(UTL_BAS::strTextoCampo(fila.Item(columna)));
     }
-    platform::MsgBox("No se encuentra el mensaje Tipo: '" + normal(p_strTipo) + "', Código: '" + normal(p_strCodigo) + "'",
-                     platform::Buttons::OK, platform::Icon::Exclamation, "Mensaje");
+    platform::MsgBox(
+        "No se encuentra el mensaje Tipo: '" + normal(p_strTipo) + "', Código: '" + normal(p_strCodigo) + "'",
+        platform::Buttons::OK, platform::Icon::Exclamation, "Mensaje");
     return {};
 }
 

@@ -47,7 +47,8 @@ void AgregarLogInformacion(const std::string& p_strTexto, const std::string& p_s
 void AgregarLogErrores(const std::string& p_strOrigen, const vb::Collection& p_colMensajes, vb::Collection& p_colLog) {
     platform::trapIgnore([&] {
         if (p_colMensajes.isNothing()) return;
-        for (const auto& mensaje : p_colMensajes) AgregarLogError(vb::CStr(mensaje.value), p_strOrigen, p_colLog, false);
+        for (const auto& mensaje : p_colMensajes)
+            AgregarLogError(vb::CStr(mensaje.value), p_strOrigen, p_colLog, false);
     });
 }
 
@@ -71,9 +72,7 @@ void GrabarLog(const vb::Collection& p_colLog, const std::string& p_strNombre) {
 
 bool booVersionPruebas() { return kVersionLibreriaRevision > 0; }
 
-bool booEsValorNulo(const std::string& p_strValor) {
-    return vb::InStr(vb::UCase(vb::Trim(p_strValor)), "NULL:") > 0;
-}
+bool booEsValorNulo(const std::string& p_strValor) { return vb::InStr(vb::UCase(vb::Trim(p_strValor)), "NULL:") > 0; }
 
 bool booObtenerDimensionesImagen(const std::string& p_strFichero, int32_t& p_lngAncho, int32_t& p_lngAlto) {
     p_lngAncho = 0;
@@ -293,7 +292,8 @@ bool booGenerarRegistro(FicheroDOC* p_Fichero, const std::string& p_strTipo, con
         std::string linea = p_strTipo + ":";
         for (const auto& entrada : p_colPropiedades) {
             vb::Collection item = vb::Collection::from(entrada.value);
-            linea += " " + vb::CStr(item.Item("PROPIEDAD")) + "='" + strValorRegistro(vb::CStr(item.Item("VALOR"))) + "'";
+            linea +=
+                " " + vb::CStr(item.Item("PROPIEDAD")) + "='" + strValorRegistro(vb::CStr(item.Item("VALOR"))) + "'";
         }
         if (p_colLineas) {
             p_colLineas->Add(vb::Variant(linea));
@@ -406,20 +406,23 @@ vb::Collection colCargarIndicePaginas(const std::string& p_strFichero, vb::Colle
         int64_t posicion = fichero.lngPosicion();
         if (!fichero.booLeerLinea(linea)) break;
         // A page without ESPECIAL fails the index, but the file is still read to its end.
-        ok = platform::trapShow("colCargarIndicePaginas", [&] {
-                 if (!booDescomponerRegistroImpresion(linea, tipo, resto)) return;
-                 if (tipo == "PAG") {
-                     vb::Collection pag = colObtenerValoresRegistro(resto);
-                     if (pag.isNothing()) {
-                         Informar("Error al cargar '" + linea + "'.");
-                         return;
-                     }
-                     AgregarPropiedad(pag, "SEEK", "", false, std::to_string(posicion));
-                     if (vb::CStr(pag.Sub("ESPECIAL").Item("VALOR")) != "NOIMPRIMIBLE") indice.Add(pag);
-                 } else if (tipo == "DOC") {
-                     p_colDOC = colObtenerValoresRegistro(resto);
-                 }
-             }) && ok;
+        ok = platform::trapShow("colCargarIndicePaginas",
+                                [&] {
+                                    if (!booDescomponerRegistroImpresion(linea, tipo, resto)) return;
+                                    if (tipo == "PAG") {
+                                        vb::Collection pag = colObtenerValoresRegistro(resto);
+                                        if (pag.isNothing()) {
+                                            Informar("Error al cargar '" + linea + "'.");
+                                            return;
+                                        }
+                                        AgregarPropiedad(pag, "SEEK", "", false, std::to_string(posicion));
+                                        if (vb::CStr(pag.Sub("ESPECIAL").Item("VALOR")) != "NOIMPRIMIBLE")
+                                            indice.Add(pag);
+                                    } else if (tipo == "DOC") {
+                                        p_colDOC = colObtenerValoresRegistro(resto);
+                                    }
+                                }) &&
+             ok;
     }
     fichero.booCerrar();
     return ok ? indice : vb::Collection{};
@@ -506,12 +509,12 @@ std::string strEscaparXML(const std::string& p_strTexto) {
     r.reserve(p_strTexto.size());
     for (char c : p_strTexto) {
         switch (c) {
-            case '&': r += "&amp;"; break;
-            case '<': r += "&lt;"; break;
-            case '>': r += "&gt;"; break;
-            case '\'': r += "&apos;"; break;
-            case '"': r += "&quot;"; break;
-            default: r += c;
+        case '&': r += "&amp;"; break;
+        case '<': r += "&lt;"; break;
+        case '>': r += "&gt;"; break;
+        case '\'': r += "&apos;"; break;
+        case '"': r += "&quot;"; break;
+        default: r += c;
         }
     }
     return r;
@@ -611,8 +614,7 @@ bool booGenerarRegistroXML(ClsProcesadorImpresion* p_objPi, const std::string& p
                 conversionFallida = true;
                 return;
             }
-            auto secuencia =
-                secuenciaCero ? 0 : static_cast<int32_t>(vb::Val(strValorCAM(cam, "PARTIDA_SECUENCIA")));
+            auto secuencia = secuenciaCero ? 0 : static_cast<int32_t>(vb::Val(strValorCAM(cam, "PARTIDA_SECUENCIA")));
             desglose = static_cast<int32_t>(vb::Val(strValorCAM(cam, "PAGINA_DESGLOSE")));
             int32_t numComun = 0, secComun = 0;
             std::string tipoComun, valorSustitucion;
@@ -626,7 +628,8 @@ bool booGenerarRegistroXML(ClsProcesadorImpresion* p_objPi, const std::string& p
             }
             if (!tipoComun.empty()) {
                 tipoXML = tipoComun;
-                if (tipoComun == "ENT" && !UTL_STR::booTodoDigitos(valorXML)) valorXML = strEscaparXML(valorSustitucion);
+                if (tipoComun == "ENT" && !UTL_STR::booTodoDigitos(valorXML))
+                    valorXML = strEscaparXML(valorSustitucion);
             }
             if (numComun < 0) {
                 incluir = false;
@@ -682,8 +685,8 @@ std::string strFicheroImagen(const std::string& p_strRuta) {
     if (UTL_FIC::booExisteFichero(p_strRuta)) return p_strRuta;
     std::string extension = vb::UCase(UTL_FIC::strExtraerExtension(p_strRuta));
     if (!extension.empty() && extension != "WMF") return {};
-    std::string base = UTL_FIC::strComponerRuta(UTL_FIC::strExtraerRuta(p_strRuta),
-                                                UTL_FIC::strNombreFicheroSinExtension(p_strRuta));
+    std::string base =
+        UTL_FIC::strComponerRuta(UTL_FIC::strExtraerRuta(p_strRuta), UTL_FIC::strNombreFicheroSinExtension(p_strRuta));
     for (const char* fin : {".svg", ".SVG", ".png", ".PNG"})
         if (UTL_FIC::booExisteFichero(base + fin)) return base + fin;
     return {};

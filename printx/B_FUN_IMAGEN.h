@@ -47,7 +47,6 @@ bool booEsValorNulo(const std::string& p_strValor);
 // half to even). False, with both 0, for any other name.
 bool booObtenerDimensionesImagen(const std::string& p_strFichero, int32_t& p_lngAncho, int32_t& p_lngAlto);
 
-
 // ---- DOC file ----
 // A property item is a collection of "PROPIEDAD", "DESCRIPCION_PROPIEDAD" and "VALOR"; a property
 // set holds its items in order under their names trimmed and upper-cased. A page holds

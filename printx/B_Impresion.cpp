@@ -30,9 +30,8 @@ SalidaImpresora& Impresora(ClsProcesadorImpresion& p_objPi) {
 
 // The memorised page on the printer; false when a step failed.
 bool booImprimirPaginaMemorizada(ClsProcesadorImpresion& p_objPi, const vb::Collection& p_colDOC,
-                                 const vb::Collection& p_colPagina, bool p_booTrabajoPropio,
-                                 bool p_booEjemplarNoValido, const std::string& p_strImpresora,
-                                 std::string& p_strCarpetaImagenes) {
+                                 const vb::Collection& p_colPagina, bool p_booTrabajoPropio, bool p_booEjemplarNoValido,
+                                 const std::string& p_strImpresora, std::string& p_strCarpetaImagenes) {
     bool fallo = false;
     auto paso = [&](auto&& f) {
         if (!platform::trapShow("ImprimirPaginaMemorizada", f)) fallo = true;
@@ -54,15 +53,18 @@ bool booImprimirPaginaMemorizada(ClsProcesadorImpresion& p_objPi, const vb::Coll
             }
         });
     if (fallo) return false;
-    if (p_booTrabajoPropio) paso([&] {
+    if (p_booTrabajoPropio)
+        paso([&] {
             if (!Impresora(p_objPi).booSeleccionarImpresora(impresora)) fallo = true;
         });
-    if (!fallo) paso([&] {
+    if (!fallo)
+        paso([&] {
             int32_t orientacion = B_FUN_IMAGEN::strPropiedadObjeto(propiedades, "ORIENTACION") == "H" ? 2 : 1;
             if (!Impresora(p_objPi).booInicializarImpresora(impresora, orientacion)) fallo = true;
         });
     if (!fallo) paso([&] { Impresora(p_objPi).Impresora_ImprimirPreimpreso(fondo, fallo); });
-    if (!fallo) paso([&] {
+    if (!fallo)
+        paso([&] {
             SalidaImpresora& salida = Impresora(p_objPi);
             if (p_booEjemplarNoValido)
                 ImprimirMarcarEjemplarNoValido(p_objPi, 1, nullptr, p_objPi.picEjemplarNoValido());
@@ -102,11 +104,15 @@ void ImprimirMarcarEjemplarNoValido(ClsProcesadorImpresion& p_objPi, int32_t p_l
         if (p_lngDestino == 2 && !p_Pic) vb::raise(91);
         const int32_t posiciones[3][2] = {{0, 0}, {4000, 2000}, {4000, 7000}};
         for (const auto& p : posiciones) {
-            if (p_lngDestino == 1) Impresora(p_objPi).Impresora_ImprimirPictureConTransparencia(p_Picture, p[0], p[1]);
-            else p_Pic->PintarPictureConTransparencia(p_Picture, p[0], p[1]);
+            if (p_lngDestino == 1)
+                Impresora(p_objPi).Impresora_ImprimirPictureConTransparencia(p_Picture, p[0], p[1]);
+            else
+                p_Pic->PintarPictureConTransparencia(p_Picture, p[0], p[1]);
         }
-        if (p_lngDestino == 1) Impresora(p_objPi).Impresora_ImprimirValor(p_objPi, 0, 0, "TXT", kTextoEjemplarNoValido);
-        else B_FUN_IMAGEN::EscribirValorEnPicBox(*p_Pic, 0, 0, kTextoEjemplarNoValido, "");
+        if (p_lngDestino == 1)
+            Impresora(p_objPi).Impresora_ImprimirValor(p_objPi, 0, 0, "TXT", kTextoEjemplarNoValido);
+        else
+            B_FUN_IMAGEN::EscribirValorEnPicBox(*p_Pic, 0, 0, kTextoEjemplarNoValido, "");
     });
 }
 
@@ -143,7 +149,8 @@ bool booImprimirDocumentoFichero(ClsProcesadorImpresion& p_objPi, const std::str
     paso([&] {
         if (!Impresora(p_objPi).booSeleccionarImpresora(p_strImpresora)) fallo = true;
     });
-    if (!fallo) paso([&] {
+    if (!fallo)
+        paso([&] {
             if (!Impresora(p_objPi).booInicializarImpresora(p_strImpresora, p_objPi.lngOrientacion())) fallo = true;
         });
     if (fallo) return false;
@@ -196,9 +203,12 @@ std::string Alinear(const std::string& p_strAlineacion, const std::string& p_str
         if (p_lngAncho < std::numeric_limits<int16_t>::min() || p_lngAncho > std::numeric_limits<int16_t>::max())
             vb::raise(vb::errOverflow);
         auto ancho = static_cast<int16_t>(p_lngAncho);
-        if (codigo == "D") resultado = strAlinearDerecha(p_strValor, ancho);
-        else if (codigo == "C") resultado = strCentrar(p_strValor, ancho);
-        else resultado = strAlinearIzquierda(p_strValor, ancho);
+        if (codigo == "D")
+            resultado = strAlinearDerecha(p_strValor, ancho);
+        else if (codigo == "C")
+            resultado = strCentrar(p_strValor, ancho);
+        else
+            resultado = strAlinearIzquierda(p_strValor, ancho);
     });
     return resultado;
 }

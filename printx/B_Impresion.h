@@ -24,8 +24,8 @@ void NuevaPagina(ClsProcesadorImpresion& p_objPi);
 
 // Target 1 the processor's printer, 2 the picture box: the mark picture by AND at (0, 0),
 // (4000, 2000) and (4000, 7000), then the mark text at (0, 0). Other targets draw nothing.
-void ImprimirMarcarEjemplarNoValido(ClsProcesadorImpresion& p_objPi, int32_t p_lngDestino,
-                                    SuperficieImagen* p_Pic, const QImage& p_Picture);
+void ImprimirMarcarEjemplarNoValido(ClsProcesadorImpresion& p_objPi, int32_t p_lngDestino, SuperficieImagen* p_Pic,
+                                    const QImage& p_Picture);
 
 // Prints a memorised page ("PROPIEDADES", "CAMPOS") on the processor's printer; with its own
 // job the printer is selected first and the job ended after the page. Failures are shown under
@@ -43,8 +43,8 @@ void ImprimirPaginaMemorizadaEnCurso(ClsProcesadorImpresion& p_objPi, const vb::
 // page, and ends the job when asked (also after a failure once the file was opened). False when
 // the printer could not be set up, the file read, or any page read or printed.
 bool booImprimirDocumentoFichero(ClsProcesadorImpresion& p_objPi, const std::string& p_strFichero,
-                                 const std::string& p_strImpresora, bool p_booEndDoc,
-                                 std::string& p_strPaginaAdic, vb::Collection& p_colDatoAdic);
+                                 const std::string& p_strImpresora, bool p_booEndDoc, std::string& p_strPaginaAdic,
+                                 vb::Collection& p_colDatoAdic);
 
 // "D" right, "C" centred, "I" left (upper-cased and trimmed); any other code gives the empty
 // text. A width beyond the 16-bit range is reported (box "Alinear") and gives the empty text.

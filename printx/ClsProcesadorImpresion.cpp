@@ -20,8 +20,8 @@
 #include "printx/B_Impresion.h"
 #include "printx/Definiciones.h"
 #include "printx/F_PROCESADOR_DOC.h"
-#include "printx/clsDocumentoImpresion.h"
 #include "printx/clsCampoImpresion.h"
+#include "printx/clsDocumentoImpresion.h"
 #include "printx/clsListaImpresion.h"
 #include "printx/clsPaginaImpresion.h"
 #include "runtime/Format.h"
@@ -70,23 +70,19 @@ std::string ClsProcesadorImpresion::strVersionAplicacion() const {
     return "V" + dosCifras(m_lngAppMajor) + dosCifras(m_lngAppMinor);
 }
 
-bool ClsProcesadorImpresion::booIniciar(const platform::DatabaseRef& p_Dtb, const std::string& p_strIdioma,
-                                        const std::string& p_strDocumento, const std::string& p_strCarpetaWMF,
-                                        const std::string& p_strCodigoAplicacion, int32_t p_lngAppMajor,
-                                        int32_t p_lngAppMinor, int32_t p_lngAppRevision,
-                                        const std::string& p_strTablaImpresosDocumentos,
-                                        const std::string& p_strTablaImpresosPaginas,
-                                        const std::string& p_strTablaImpresosCampos,
-                                        const std::string& p_strTablaImpresosListas,
-                                        const std::string& p_strTablaMensajes) {
+bool ClsProcesadorImpresion::booIniciar(
+    const platform::DatabaseRef& p_Dtb, const std::string& p_strIdioma, const std::string& p_strDocumento,
+    const std::string& p_strCarpetaWMF, const std::string& p_strCodigoAplicacion, int32_t p_lngAppMajor,
+    int32_t p_lngAppMinor, int32_t p_lngAppRevision, const std::string& p_strTablaImpresosDocumentos,
+    const std::string& p_strTablaImpresosPaginas, const std::string& p_strTablaImpresosCampos,
+    const std::string& p_strTablaImpresosListas, const std::string& p_strTablaMensajes) {
     bool ok = false;
     platform::trapShow("booIniciar", [&] {
         m_strGrupo.clear();
         m_strIDContenido.clear();
-        ok = booIniciarObjeto(p_Dtb, p_strIdioma, p_strDocumento, p_strCarpetaWMF, p_strCodigoAplicacion,
-                              p_lngAppMajor, p_lngAppMinor, p_lngAppRevision, p_strTablaImpresosDocumentos,
-                              p_strTablaImpresosPaginas, p_strTablaImpresosCampos, p_strTablaImpresosListas,
-                              p_strTablaMensajes, nullptr);
+        ok = booIniciarObjeto(p_Dtb, p_strIdioma, p_strDocumento, p_strCarpetaWMF, p_strCodigoAplicacion, p_lngAppMajor,
+                              p_lngAppMinor, p_lngAppRevision, p_strTablaImpresosDocumentos, p_strTablaImpresosPaginas,
+                              p_strTablaImpresosCampos, p_strTablaImpresosListas, p_strTablaMensajes, nullptr);
     });
     return ok;
 }
@@ -104,10 +100,9 @@ bool ClsProcesadorImpresion::booIniciarCopia(
         m_strGrupo.clear();
         m_strIDContenido.clear();
         const Definiciones maestro{p_colPaginas, p_colPaginasNormales, p_colPaginasAnexo, p_objGesMensajes};
-        ok = booIniciarObjeto(p_Dtb, p_strIdioma, p_strDocumento, p_strCarpetaWMF, p_strCodigoAplicacion,
-                              p_lngAppMajor, p_lngAppMinor, p_lngAppRevision, p_strTablaImpresosDocumentos,
-                              p_strTablaImpresosPaginas, p_strTablaImpresosCampos, p_strTablaImpresosListas,
-                              p_strTablaMensajes, &maestro);
+        ok = booIniciarObjeto(p_Dtb, p_strIdioma, p_strDocumento, p_strCarpetaWMF, p_strCodigoAplicacion, p_lngAppMajor,
+                              p_lngAppMinor, p_lngAppRevision, p_strTablaImpresosDocumentos, p_strTablaImpresosPaginas,
+                              p_strTablaImpresosCampos, p_strTablaImpresosListas, p_strTablaMensajes, &maestro);
     });
     return ok;
 }
@@ -206,7 +201,8 @@ bool ClsProcesadorImpresion::booCargarDefinicionImpresos(const platform::Databas
         p_strDocumento = strTU(p_strDocumento);
 
         // The codes are bound, never pasted into the text.
-        std::string sql = "SELECT ID_DOCUMENTO," + descripcion + " AS DESCRIPCION,MARCAS FROM [" + p_strTablaDocumentos + "]";
+        std::string sql =
+            "SELECT ID_DOCUMENTO," + descripcion + " AS DESCRIPCION,MARCAS FROM [" + p_strTablaDocumentos + "]";
         platform::Params parametros;
         if (!p_strDocumento.empty()) {
             sql += " WHERE ID_DOCUMENTO=?";
@@ -226,9 +222,10 @@ bool ClsProcesadorImpresion::booCargarDefinicionImpresos(const platform::Databas
         if (!ok) return;
 
         const std::string sqlPaginas = "SELECT ID_DOCUMENTO,ID_PAGINA,MARCAS,NUM_HOJA,ID_PAG_FTO_COMUN," + descripcion +
-                                       " AS DESCRIPCION," + fichero + " AS FICHERO,"
-                                       "ORIENTACION,ANEXO,ESPECIAL,VITAL,TAG FROM [" + p_strTablaPaginas +
-                                       "] WHERE ID_DOCUMENTO=? ORDER BY ORDEN";
+                                       " AS DESCRIPCION," + fichero +
+                                       " AS FICHERO,"
+                                       "ORIENTACION,ANEXO,ESPECIAL,VITAL,TAG FROM [" +
+                                       p_strTablaPaginas + "] WHERE ID_DOCUMENTO=? ORDER BY ORDEN";
         for (const auto& d : m_colDocumentos) {
             auto documento = d.value.as<clsDocumentoImpresion>();
             vb::Collection paginas = UTL_BAS::colConsultaDAOParametros(p_Dtb, sqlPaginas, {documento->strCodigo()});
@@ -313,9 +310,8 @@ std::string ClsProcesadorImpresion::strCodigoPagina(int16_t p_intPagina) const {
 
 std::shared_ptr<clsPaginaImpresion> ClsProcesadorImpresion::objPagina(const std::string& p_strCodigo) const {
     std::shared_ptr<clsPaginaImpresion> pagina;
-    bool ok = platform::trapShow("objPagina", [&] {
-        pagina = m_colPaginas.Item(strTU(p_strCodigo)).as<clsPaginaImpresion>();
-    });
+    bool ok = platform::trapShow("objPagina",
+                                 [&] { pagina = m_colPaginas.Item(strTU(p_strCodigo)).as<clsPaginaImpresion>(); });
     if (!ok || !pagina) {
         platform::MsgBox("No se pudo recuperar la página '" + p_strCodigo + "'.");
         return nullptr;
@@ -330,17 +326,16 @@ vb::Collection ClsProcesadorImpresion::colCamposPagina(const std::string& p_strC
         if (!pagina) return;
         campos = pagina->colCampos(*this);
         if (campos.isNothing())
-            platform::MsgBox("No se pudo recuperar la lista de campos de la página '" + p_strCodigo + "'.",
-                             Buttons::OK, Icon::Information);
+            platform::MsgBox("No se pudo recuperar la lista de campos de la página '" + p_strCodigo + "'.", Buttons::OK,
+                             Icon::Information);
     });
     return campos;
 }
 
 bool ClsProcesadorImpresion::booEsPaginaAnexo(const std::string& p_strCodigoPagina) const {
     bool anexo = false;
-    platform::trapIgnore([&] {
-        anexo = !m_colPaginasAnexo.isNothing() && m_colPaginasAnexo.Exists(strTU(p_strCodigoPagina));
-    });
+    platform::trapIgnore(
+        [&] { anexo = !m_colPaginasAnexo.isNothing() && m_colPaginasAnexo.Exists(strTU(p_strCodigoPagina)); });
     return anexo;
 }
 
@@ -429,8 +424,7 @@ bool ClsProcesadorImpresion::booIniciarDOC_ModoImpresora(const std::string& p_st
 }
 
 bool ClsProcesadorImpresion::booIniciarDOC_ModoFichero(const std::string& p_strTipoEjemplar,
-                                                       const std::string& p_strReferenciaDocumento,
-                                                       bool p_booSoloDatos,
+                                                       const std::string& p_strReferenciaDocumento, bool p_booSoloDatos,
                                                        const std::string& p_strFicheroImpresionXML,
                                                        vb::Collection& p_colValoresObjetoPropiedad) {
     bool ok = false;
@@ -447,10 +441,11 @@ bool ClsProcesadorImpresion::booIniciarDOC_ModoFichero(const std::string& p_strT
         std::string carpeta;
         for (int32_t intento = 0; intento <= 1000 && carpeta.empty(); ++intento) {
             int32_t azar = static_cast<int32_t>(platform::Rnd() * 999 + 1);
-            std::string candidata = UTL_FIC::strComponerRuta(
-                base, "P" + vb::Format(azar, "000") + vb::Format(intento, "000"));
+            std::string candidata =
+                UTL_FIC::strComponerRuta(base, "P" + vb::Format(azar, "000") + vb::Format(intento, "000"));
             std::error_code error;
-            if (std::filesystem::create_directory(candidata, error)) carpeta = candidata;
+            if (std::filesystem::create_directory(candidata, error))
+                carpeta = candidata;
             else if (!std::filesystem::exists(candidata)) {
                 Informar("No se pudo crear '" + candidata + "'.");
                 return;
@@ -483,7 +478,8 @@ void ClsProcesadorImpresion::EstablecerOrientacion(int32_t& p_lngOrientacion) {
 
 void ClsProcesadorImpresion::FinalizarDocumento() {
     platform::trapQuiet([&] {
-        if (m_lngModoImpresion == kModoFichero && m_frmProcesadorDOC) m_frmProcesadorDOC->FinDocumento();
+        if (m_lngModoImpresion == kModoFichero && m_frmProcesadorDOC)
+            m_frmProcesadorDOC->FinDocumento();
         else if (m_lngModoImpresion == kModoImpresora && m_objSalidaImpresora)
             m_objSalidaImpresora->Impresora_FinDocumento();
     });
@@ -565,8 +561,8 @@ bool ClsProcesadorImpresion::booImprimir_DocFichero(const std::string& p_strFich
         // The printer stays with the processor, so a job left open takes the next files.
         if (!m_objSalidaImpresora) m_objSalidaImpresora = objNuevaImpresora();
         if (!m_objSalidaImpresora) vb::raise(482, "No hay ninguna impresora instalada.");
-        ok = B_Impresion::booImprimirDocumentoFichero(*this, p_strFichero, p_strImpresora, p_booEndDoc,
-                                                      p_strPaginaAdic, p_colDatoAdic);
+        ok = B_Impresion::booImprimirDocumentoFichero(*this, p_strFichero, p_strImpresora, p_booEndDoc, p_strPaginaAdic,
+                                                      p_colDatoAdic);
     });
     return ok;
 }
@@ -606,7 +602,7 @@ void ClsProcesadorImpresion::DestruirCarpetasTemporales() {
 // ---- Single pages, test sheet and grids ----
 
 std::shared_ptr<clsPaginaImpresion> ClsProcesadorImpresion::objPaginaOInformar(const std::string& p_strPagina,
-                                                                              const char* p_strTitulo) {
+                                                                               const char* p_strTitulo) {
     std::shared_ptr<clsPaginaImpresion> pagina;
     if (!platform::trapShow(p_strTitulo, [&] { pagina = m_colPaginas.Item(p_strPagina).as<clsPaginaImpresion>(); })) {
         platform::MsgBox("No se encuentra la página cuyo código es '" + p_strPagina + "'", Buttons::OK,
@@ -654,7 +650,8 @@ void ClsProcesadorImpresion::ImprimirDePrueba(const std::string& p_strPagina) {
 
 std::string ClsProcesadorImpresion::strPaginaGrid(int16_t p_intPagina) {
     std::string texto;
-    platform::trapShow("Grid Página", [&] { texto = m_colPaginas.Item(p_intPagina).as<clsPaginaImpresion>()->strPropiedadesGrid(); });
+    platform::trapShow("Grid Página",
+                       [&] { texto = m_colPaginas.Item(p_intPagina).as<clsPaginaImpresion>()->strPropiedadesGrid(); });
     return texto;
 }
 
@@ -732,8 +729,9 @@ bool ClsProcesadorImpresion::booImprimirPagina_y_Anexos(const std::string& p_str
                 sinAnexo = true;
             }
             if (conAnexo && sinAnexo) {
-                Informar("Los anexos de las listas de la página deben ser, TODOS IGUALES ó TODOS DIFERENTES a la "
-                         "primera página.");
+                Informar(
+                    "Los anexos de las listas de la página deben ser, TODOS IGUALES ó TODOS DIFERENTES a la "
+                    "primera página.");
                 fallo = true;
                 return;
             }
@@ -777,7 +775,8 @@ bool ClsProcesadorImpresion::booImprimirPagina_y_Anexos(const std::string& p_str
                 // The failed lookup, reported as such.
                 vb::Collection::from(p_colDatosImpresionListas.Item(id)).Item("DATOS");
             }
-            vb::Collection filas = vb::Collection::from(vb::Collection::from(p_colDatosImpresionListas.Item(id)).Item("DATOS"));
+            vb::Collection filas =
+                vb::Collection::from(vb::Collection::from(p_colDatosImpresionListas.Item(id)).Item("DATOS"));
             vb::Collection actual = vb::Collection::New();
             long tamaño = capacidad;
             for (const auto& f : filas) {
@@ -839,7 +838,8 @@ bool ClsProcesadorImpresion::booImprimirPagina_y_Anexos(const std::string& p_str
                 datosAnexo.Add(entrada, detalle->strID_Lista());
                 vb::Collection restaurar = vb::Collection::New();
                 CombinarMaestros(*detalle, vb::Collection::from(entrada.Item("TOTALES")), p_colDatosMAC, restaurar);
-                if (!booImprimirPagina(detalle->strID_PaginaAnexo(), p_colDatosMAC, datosAnexo, true, p_booPaginaImpresa))
+                if (!booImprimirPagina(detalle->strID_PaginaAnexo(), p_colDatosMAC, datosAnexo, true,
+                                       p_booPaginaImpresa))
                     fallo = true;
                 DeshacerCombinacion(p_colDatosMAC, restaurar);
             }
@@ -947,9 +947,8 @@ void ClsProcesadorImpresion::MAC_ImprimirListado(vb::Collection& p_Datos, vb::Co
             }))
             hojas = 0;
         for (long i = 0; i < hojas; ++i) {
-            platform::trapShow("Imprimir Documento", [&] {
-                pagina->ImprimirListado(*this, p_Datos, p_DatosLista, p_lngMax, p_lngSalto);
-            });
+            platform::trapShow("Imprimir Documento",
+                               [&] { pagina->ImprimirListado(*this, p_Datos, p_DatosLista, p_lngMax, p_lngSalto); });
             B_Impresion::NuevaPagina(*this);
         }
     }

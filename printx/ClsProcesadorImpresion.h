@@ -203,8 +203,8 @@ private:
     bool booIniciarDOC_ModoFichero(const std::string& p_strTipoEjemplar, const std::string& p_strReferenciaDocumento,
                                    bool p_booSoloDatos, const std::string& p_strFicheroImpresionXML,
                                    vb::Collection& p_colValoresObjetoPropiedad);
-    void Preview(bool p_booMostrarEjemplarNoValido, const std::string& p_strReferencia, const std::string& p_strImpresora,
-                 int32_t p_lngTipoPreview, bool& p_booImpresionSolicitada);
+    void Preview(bool p_booMostrarEjemplarNoValido, const std::string& p_strReferencia,
+                 const std::string& p_strImpresora, int32_t p_lngTipoPreview, bool& p_booImpresionSolicitada);
     // The page of that code as passed (no trim), after the two reports when there is none.
     std::shared_ptr<clsPaginaImpresion> objPaginaOInformar(const std::string& p_strPagina, const char* p_strTitulo);
     void CombinarMaestros(const clsListaImpresion& p_objLista, const vb::Collection& p_colTotales,

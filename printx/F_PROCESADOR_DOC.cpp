@@ -154,8 +154,8 @@ bool F_PROCESADOR_DOC::booImprimirValor(const ValorImpresionDOC& p_Valor) {
         B_FUN_IMAGEN::AgregarCampo(m_colPagina, p_Valor.lngX, p_Valor.lngY, valor, tipo, p_Valor.strPartida_Contador,
                                    std::to_string(p_Valor.lngPartida_Numero), p_Valor.lngPartida_Secuencia,
                                    p_Valor.strPartida_Tipo, p_Valor.strListaMarca, p_Valor.strListaID,
-                                   p_Valor.strListaTipo, p_Valor.strListaFtoComun, p_Valor.booTest,
-                                   p_Valor.lngNumBarra, p_Valor.strTag);
+                                   p_Valor.strListaTipo, p_Valor.strListaFtoComun, p_Valor.booTest, p_Valor.lngNumBarra,
+                                   p_Valor.strTag);
         ok = true;
     });
     return ok;

@@ -10,9 +10,9 @@ bool FicheroDOC::booAbrir(const std::string& p_strRuta, Modo p_Modo) {
     m_Fichero.clear();
     std::ios::openmode modo = std::ios::binary;
     switch (p_Modo) {
-        case Modo::Lectura: modo |= std::ios::in; break;
-        case Modo::Escritura: modo |= std::ios::out | std::ios::trunc; break;
-        case Modo::Anexar: modo |= std::ios::out | std::ios::app; break;
+    case Modo::Lectura: modo |= std::ios::in; break;
+    case Modo::Escritura: modo |= std::ios::out | std::ios::trunc; break;
+    case Modo::Anexar: modo |= std::ios::out | std::ios::app; break;
     }
     m_Fichero.open(platform::nativePath(p_strRuta), modo);
     return m_Fichero.is_open();
@@ -35,9 +35,7 @@ bool FicheroDOC::booLeerLinea(std::string& p_strLinea) {
     return true;
 }
 
-bool FicheroDOC::booFinFichero() {
-    return !m_Fichero.is_open() || m_Fichero.peek() == std::char_traits<char>::eof();
-}
+bool FicheroDOC::booFinFichero() { return !m_Fichero.is_open() || m_Fichero.peek() == std::char_traits<char>::eof(); }
 
 int64_t FicheroDOC::lngPosicion() {
     if (!m_Fichero.is_open()) return 0;

@@ -19,9 +19,7 @@ FabricaSalidaImpresora EstablecerFabricaImpresora(FabricaSalidaImpresora p_Fabri
     return std::exchange(fabricaImpresora(), std::move(p_Fabrica));
 }
 
-std::shared_ptr<SalidaImpresora> objNuevaImpresora() {
-    return fabricaImpresora() ? fabricaImpresora()() : nullptr;
-}
+std::shared_ptr<SalidaImpresora> objNuevaImpresora() { return fabricaImpresora() ? fabricaImpresora()() : nullptr; }
 
 FabricaVistaPrevia EstablecerFabricaVistaPrevia(FabricaVistaPrevia p_Fabrica) {
     return std::exchange(fabricaVistaPrevia(), std::move(p_Fabrica));

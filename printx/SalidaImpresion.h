@@ -19,21 +19,21 @@ class ClsProcesadorImpresion;
 
 // One value sent to the DOC file: what its field record (CAM) holds.
 struct ValorImpresionDOC {
-    int32_t lngX = 0;                  // position on the page, twips from the top-left corner
+    int32_t lngX = 0;  // position on the page, twips from the top-left corner
     int32_t lngY = 0;
     std::string strValor;              // the fitted text; for "BMP" the picture file's path
     std::string strTipo;               // "TXT", "NUM", "IMP" or "BMP"
     std::string strPartida_Contador;   // the field's counter, in decimal
     int32_t lngPartida_Secuencia = 0;  // row of a listing or element of a list; 0 for a page field
     bool booPruebas = false;
-    int32_t lngPartida_Numero = 0;     // box number of the model
+    int32_t lngPartida_Numero = 0;  // box number of the model
     std::string strPartida_Tipo;
-    std::string strListaMarca;         // "S" for a table field, else empty
+    std::string strListaMarca;  // "S" for a table field, else empty
     std::string strListaID;
-    std::string strListaTipo;          // "DETALLE" or "TOTAL" for a list field
+    std::string strListaTipo;  // "DETALLE" or "TOTAL" for a list field
     std::string strListaFtoComun;
     bool booTest = false;
-    int32_t lngNumBarra = 0;           // breakdown page number of the page being printed
+    int32_t lngNumBarra = 0;  // breakdown page number of the page being printed
     std::string strTag;
 };
 
@@ -74,8 +74,7 @@ public:
     virtual void Impresora_ImprimirPreimpreso(const std::string& p_strFichero, bool& p_booFallo) = 0;
     virtual void Impresora_ImprimirImagen(const std::string& p_strFichero, int32_t p_lngX, int32_t p_lngY) = 0;
     // The picture combined with the page by AND: white leaves the page as it is.
-    virtual void Impresora_ImprimirPictureConTransparencia(const QImage& p_Picture, int32_t p_lngX,
-                                                           int32_t p_lngY) = 0;
+    virtual void Impresora_ImprimirPictureConTransparencia(const QImage& p_Picture, int32_t p_lngX, int32_t p_lngY) = 0;
     // Prints one value of a kind at (x, y) with the processor's font settings: "BMP" paints the
     // picture file the value names, "MBO" prints grey Impact 14, any other kind text with "#"
     // as "'".

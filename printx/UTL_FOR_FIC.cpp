@@ -180,8 +180,10 @@ std::string strValorCampo(const vb::Collection& p_colCampo, const std::string& p
             for (char c : p_strValor)
                 if (c >= '0' && c <= '9') digitos += c;
             if (longitud >= 1) {
-                if (static_cast<int32_t>(digitos.size()) > longitud) digitos = digitos.substr(digitos.size() - longitud);
-                else digitos.insert(0, longitud - digitos.size(), '0');
+                if (static_cast<int32_t>(digitos.size()) > longitud)
+                    digitos = digitos.substr(digitos.size() - longitud);
+                else
+                    digitos.insert(0, longitud - digitos.size(), '0');
             }
             resultado = digitos;
         } else {

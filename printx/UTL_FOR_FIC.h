@@ -26,8 +26,7 @@ vb::Collection colNuevoFormato(const std::string& p_strNombre);
 vb::Collection colNuevoRegistro(const std::string& p_strNombre);
 // With a record layout the field is also added to it; Nothing when that add fails.
 vb::Collection colNuevoCampo(const std::string& p_strNombre, const std::string& p_strTipo, int32_t p_lngLongitud,
-                             const std::string& p_strValorDefecto, bool p_booDefineTipo,
-                             vb::Collection& p_colRegistro);
+                             const std::string& p_strValorDefecto, bool p_booDefineTipo, vb::Collection& p_colRegistro);
 vb::Collection colNuevoCampo(const std::string& p_strNombre, const std::string& p_strTipo, int32_t p_lngLongitud,
                              const std::string& p_strValorDefecto, bool p_booDefineTipo);
 

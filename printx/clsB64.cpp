@@ -43,8 +43,10 @@ public:
         if (m_count == 1) m_group[1] = 0;
         put(m_group[0] >> 2);
         put(((m_group[0] & 3) << 4) | (m_group[1] >> 4));
-        if (m_count == 2) put((m_group[1] & 15) << 2);
-        else emit('=');
+        if (m_count == 2)
+            put((m_group[1] & 15) << 2);
+        else
+            emit('=');
         emit('=');
         m_count = 0;
     }
@@ -87,8 +89,8 @@ public:
         m_out.reserve(m_out.size() + n / 4 * 3 + 3);
         for (size_t i = 0; i < n; ++i) {
             // Four plain symbols at a group's start give their three bytes at once.
-            while (m_count == 0 && !m_padded && i + 4 <= n && symbol(p[i]) && symbol(p[i + 1]) &&
-                   symbol(p[i + 2]) && symbol(p[i + 3])) {
+            while (m_count == 0 && !m_padded && i + 4 <= n && symbol(p[i]) && symbol(p[i + 1]) && symbol(p[i + 2]) &&
+                   symbol(p[i + 3])) {
                 int a = m_values[static_cast<uint8_t>(p[i])], b = m_values[static_cast<uint8_t>(p[i + 1])];
                 int c = m_values[static_cast<uint8_t>(p[i + 2])], d = m_values[static_cast<uint8_t>(p[i + 3])];
                 char q[3] = {static_cast<char>((a << 2) | (b >> 4)), static_cast<char>(((b & 15) << 4) | (c >> 2)),
@@ -260,7 +262,8 @@ bool clsB64::booTransformarFichero(const char* p_strProcedimiento, const std::st
                                    const std::string& p_strDestino, size_t p_lngBloque, const Trozo& p_trozo,
                                    const Final& p_final) {
     std::ifstream in;
-    std::unique_ptr<platform::WholeFileWriter> abierto = abrirFicheros(p_strProcedimiento, p_strOrigen, p_strDestino, in);
+    std::unique_ptr<platform::WholeFileWriter> abierto =
+        abrirFicheros(p_strProcedimiento, p_strOrigen, p_strDestino, in);
     if (!abierto) return false;
     platform::WholeFileWriter& dest = *abierto;
     std::vector<char> chunk(p_lngBloque);

@@ -19,10 +19,8 @@ class clsB64 {
 public:
     // The component's own alphabet: a fixed permutation of the 64 standard symbols. Files coded
     // with it are read by other builds, so it never changes.
-    static constexpr const char* kAlfabetoPropio =
-        "kQ3xZ8mWbR0tLf+YcN5gEaJ/Vu2HpsO7dXiT1yKoMh9lBnqG4rUjP6zFwCeDvAIS";
-    static constexpr const char* kAlfabetoStandard =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    static constexpr const char* kAlfabetoPropio = "kQ3xZ8mWbR0tLf+YcN5gEaJ/Vu2HpsO7dXiT1yKoMh9lBnqG4rUjP6zFwCeDvAIS";
+    static constexpr const char* kAlfabetoStandard = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
     clsB64();
 

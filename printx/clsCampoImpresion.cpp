@@ -10,15 +10,14 @@
 
 namespace printx {
 
-using definiciones::lngNumero;
 using definiciones::kTab;
+using definiciones::lngNumero;
 using definiciones::strColumna;
 using definiciones::strTU;
 using platform::Buttons;
 using platform::Icon;
 
 namespace {
-
 
 // "($" then one or more digits, "$", anything, "$)"; at least seven characters.
 bool booValorReferencia(const std::string& v) {
@@ -72,10 +71,14 @@ bool clsCampoImpresion::booRellenar(const vb::Collection& p_colPropiedades, bool
     });
     paso([&] {
         std::string tipo = strTU(strColumna(fila, "TIPO"));
-        if (tipo == "T" || tipo == "TXT") m_strTipo = "TXT";
-        else if (tipo == "N" || tipo == "%" || tipo == "Q" || tipo == "NUM") m_strTipo = "NUM";
-        else if (tipo == "I" || tipo == "$" || tipo == "IMP") m_strTipo = "IMP";
-        else if (tipo == "B" || tipo == "BMP") m_strTipo = "BMP";
+        if (tipo == "T" || tipo == "TXT")
+            m_strTipo = "TXT";
+        else if (tipo == "N" || tipo == "%" || tipo == "Q" || tipo == "NUM")
+            m_strTipo = "NUM";
+        else if (tipo == "I" || tipo == "$" || tipo == "IMP")
+            m_strTipo = "IMP";
+        else if (tipo == "B" || tipo == "BMP")
+            m_strTipo = "BMP";
         else {
             m_strTipo = "TXT";
             // Shown even when messages are suppressed: the definition itself is wrong.
@@ -133,9 +136,12 @@ std::string clsCampoImpresion::strAjustarValorImpresion(const std::string& p_str
         }
         if (m_lngLongitud > 32767) vb::raise(vb::errOverflow);
         auto ancho = static_cast<int16_t>(m_lngLongitud);
-        if (m_strAlineacion == "D") resultado = B_Impresion::strAlinearDerecha(valor, ancho);
-        else if (m_strAlineacion == "C") resultado = B_Impresion::strCentrar(valor, ancho);
-        else resultado = B_Impresion::strAlinearIzquierda(valor, ancho);
+        if (m_strAlineacion == "D")
+            resultado = B_Impresion::strAlinearDerecha(valor, ancho);
+        else if (m_strAlineacion == "C")
+            resultado = B_Impresion::strCentrar(valor, ancho);
+        else
+            resultado = B_Impresion::strAlinearIzquierda(valor, ancho);
     });
     return resultado;
 }
@@ -172,8 +178,7 @@ void clsCampoImpresion::EnviarValorImpresion(ClsProcesadorImpresion& p_objPi, co
             if (SalidaImpresora* impresora = p_objPi.objSalidaImpresora())
                 impresora->Impresora_ImprimirValor(p_objPi, p_lngX, p_lngY, m_strTipo, p_strValor);
             break;
-        default:
-            break;
+        default: break;
         }
     });
 }
@@ -183,9 +188,7 @@ void clsCampoImpresion::ImprimirCampo(ClsProcesadorImpresion& p_objPi, const vb:
     try {
         std::string valor = strValor(p_Datos, &p_objPi);
         EnviarValorImpresion(p_objPi, valor, m_lngPx, m_lngPy, 0, p_lngNumBarra);
-    } catch (const std::exception&) {
-        MostrarFalloContador("Imprimir Campo", m_lngContador);
-    }
+    } catch (const std::exception&) { MostrarFalloContador("Imprimir Campo", m_lngContador); }
 }
 
 void clsCampoImpresion::ImprimirCampoListado(ClsProcesadorImpresion& p_objPi, const vb::Collection& p_Datos,
@@ -194,9 +197,7 @@ void clsCampoImpresion::ImprimirCampoListado(ClsProcesadorImpresion& p_objPi, co
         m_lngSalto = p_lngSalto;
         std::string valor = strValor(p_Datos, &p_objPi);
         EnviarValorImpresion(p_objPi, valor, m_lngPx, m_lngPy + (p_lngFila - 1) * m_lngSalto, p_lngFila, p_lngNumBarra);
-    } catch (const std::exception&) {
-        MostrarFalloContador("Imprimir Campo", m_lngContador);
-    }
+    } catch (const std::exception&) { MostrarFalloContador("Imprimir Campo", m_lngContador); }
 }
 
 void clsCampoImpresion::ImprimirCampoListaImpresion(ClsProcesadorImpresion& p_objPi,
@@ -247,9 +248,12 @@ std::string clsCampoImpresion::StrDatoPrueba() {
     platform::trapShow("Valor Prueba", [&] {
         std::string contador = std::to_string(m_lngContador);
         long largo = vb::Len(contador);
-        if (largo == m_lngLongitud) dato = contador;
-        else if (largo > m_lngLongitud) dato = vb::String(m_lngLongitud, "X");
-        else dato = contador + vb::String(m_lngLongitud - largo, "X");
+        if (largo == m_lngLongitud)
+            dato = contador;
+        else if (largo > m_lngLongitud)
+            dato = vb::String(m_lngLongitud, "X");
+        else
+            dato = contador + vb::String(m_lngLongitud - largo, "X");
     });
     return dato;
 }

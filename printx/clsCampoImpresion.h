@@ -76,9 +76,9 @@ public:
     // One value of a list element (or its totals, for a "TOTAL" field): the value of the element's
     // data when p_booRecuperarValorColeccion, else p_strValor fitted.
     void ImprimirCampoListaImpresion(ClsProcesadorImpresion& p_objPi, const clsListaImpresion& p_objLista,
-                                     int32_t p_lngNumSubLista, int32_t p_lngNumElemento,
-                                     const std::string& p_strValor, int32_t p_lngNumBarra,
-                                     const bool& p_booRecuperarValorColeccion, const vb::Collection& p_colDatos);
+                                     int32_t p_lngNumSubLista, int32_t p_lngNumElemento, const std::string& p_strValor,
+                                     int32_t p_lngNumBarra, const bool& p_booRecuperarValorColeccion,
+                                     const vb::Collection& p_colDatos);
     // Row p_lngFila of a listing: y = lngPy + (row - 1) x step; the step becomes lngSalto.
     void ImprimirCampoListado(ClsProcesadorImpresion& p_objPi, const vb::Collection& p_Datos, int32_t p_lngFila,
                               int32_t p_lngNumBarra, const int32_t& p_lngSalto);

@@ -60,8 +60,8 @@ bool clsDocOLM::booAgregarRegistroImpresion(const std::string& p_strRegistro) {
     return ok;
 }
 
-void clsDocOLM::AgregarCampo(vb::Collection& p_colCampos, const std::string& p_strTipo, int32_t p_lngX,
-                             int32_t p_lngY, const std::string& p_strValor) {
+void clsDocOLM::AgregarCampo(vb::Collection& p_colCampos, const std::string& p_strTipo, int32_t p_lngX, int32_t p_lngY,
+                             const std::string& p_strValor) {
     platform::trapShow("AgregarCampo", [&] {
         vb::Collection campo = B_FUN_IMAGEN::colPropiedadesCAM();
         B_FUN_IMAGEN::strPropiedadObjeto(campo, "TIPO", p_strTipo);
@@ -103,22 +103,24 @@ std::string clsDocOLM::strVersionDocumento() const {
 
 bool clsDocOLM::booGenerarFicheroRIM(std::string& p_strFichero, vb::Collection& p_colInforme) const {
     std::string descripcion;
-    const bool ok = platform::trapQuiet([&] {
-        if (p_strFichero.empty()) p_strFichero = UTL_FIC::strNombreFicheroTemporal("OLM");
-        if (p_strFichero.empty()) vb::raise(vb::errPathFileAccess);
-        std::string bytes;
-        bool perdido = false;
-        for (const auto& e : m_colRegistrosRIM) {
-            bool linea = false;
-            bytes += platform::toCp1252(vb::CStr(e.value), &linea) + "\r\n";
-            perdido = perdido || linea;
-        }
-        if (perdido)
-            B_FUN_IMAGEN::AgregarLogInformacion("Caracteres no representables escritos como '?'.",
-                                                "booGenerarFicheroRIM", p_colInforme);
-        platform::WholeFileWriter fichero(platform::nativePath(p_strFichero));
-        if (!fichero.write(bytes) || !fichero.commit()) platform::raiseFromErrno(fichero.error());
-    }, descripcion);
+    const bool ok = platform::trapQuiet(
+        [&] {
+            if (p_strFichero.empty()) p_strFichero = UTL_FIC::strNombreFicheroTemporal("OLM");
+            if (p_strFichero.empty()) vb::raise(vb::errPathFileAccess);
+            std::string bytes;
+            bool perdido = false;
+            for (const auto& e : m_colRegistrosRIM) {
+                bool linea = false;
+                bytes += platform::toCp1252(vb::CStr(e.value), &linea) + "\r\n";
+                perdido = perdido || linea;
+            }
+            if (perdido)
+                B_FUN_IMAGEN::AgregarLogInformacion("Caracteres no representables escritos como '?'.",
+                                                    "booGenerarFicheroRIM", p_colInforme);
+            platform::WholeFileWriter fichero(platform::nativePath(p_strFichero));
+            if (!fichero.write(bytes) || !fichero.commit()) platform::raiseFromErrno(fichero.error());
+        },
+        descripcion);
     if (!ok) B_FUN_IMAGEN::AgregarLogError(descripcion, "booGenerarFicheroRIM", p_colInforme, true);
     return ok;
 }
@@ -129,8 +131,7 @@ vb::Collection clsDocOLM::colPreimpresosWMF(const std::string& p_strBiblioteca) 
     const bool ok = platform::trapShow("colPreimpresosWMF", [&] {
         for (const auto& e : colPaginas) {
             vb::Collection pagina = vb::Collection::from(e.value);
-            const std::string codigo =
-                normal(vb::CStr(pagina.Sub("PROPIEDADES").Sub("COD_PAGINA").Item("VALOR")));
+            const std::string codigo = normal(vb::CStr(pagina.Sub("PROPIEDADES").Sub("COD_PAGINA").Item("VALOR")));
             if (booContieneClave(resultado, codigo)) continue;
             std::string fichero;
             if (!B_FUN_IMAGEN::booObtenerPreimpreso(colPropiedades, pagina, p_strBiblioteca, fichero, true)) {

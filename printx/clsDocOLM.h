@@ -48,8 +48,8 @@ public:
     std::string strVersionDocumento() const;
 
 private:
-    static void AgregarCampo(vb::Collection& p_colCampos, const std::string& p_strTipo, int32_t p_lngX,
-                             int32_t p_lngY, const std::string& p_strValor);
+    static void AgregarCampo(vb::Collection& p_colCampos, const std::string& p_strTipo, int32_t p_lngX, int32_t p_lngY,
+                             const std::string& p_strValor);
     static bool booContieneClave(const vb::Collection& p_col, const std::string& p_strClave);
     std::string strTextoCopiaNoValida() const;
 

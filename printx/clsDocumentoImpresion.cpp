@@ -9,13 +9,17 @@ namespace printx {
 bool clsDocumentoImpresion::booAsignarPopiedades(const vb::Collection& p_Datos) {
     const std::string titulo = "booAsignarPopiedades";
     bool ok = true;
-    ok = platform::trapShow(titulo, [&] { m_strCodigo = vb::UCase(vb::Trim(vb::CStr(p_Datos.Item("ID_DOCUMENTO")))); }) && ok;
+    ok = platform::trapShow(titulo,
+                            [&] { m_strCodigo = vb::UCase(vb::Trim(vb::CStr(p_Datos.Item("ID_DOCUMENTO")))); }) &&
+         ok;
     ok = platform::trapShow(titulo, [&] { m_strDescripcion = vb::Trim(vb::CStr(p_Datos.Item("DESCRIPCION"))); }) && ok;
     m_colMarcasRegistradas = vb::Collection::New();
-    ok = platform::trapShow(titulo, [&] {
-        std::string marcas = vb::UCase(vb::Trim(vb::CStr(p_Datos.Item("MARCAS"))));
-        UTL_STR::DescomponerCadena(marcas, ",", m_colMarcasRegistradas, 0, true, true);
-    }) && ok;
+    ok = platform::trapShow(titulo,
+                            [&] {
+                                std::string marcas = vb::UCase(vb::Trim(vb::CStr(p_Datos.Item("MARCAS"))));
+                                UTL_STR::DescomponerCadena(marcas, ",", m_colMarcasRegistradas, 0, true, true);
+                            }) &&
+         ok;
     return ok;
 }
 

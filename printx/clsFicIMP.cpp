@@ -116,92 +116,93 @@ bool clsFicIMP::booGenerarFichero(const std::string& p_strFicheroRIM, int32_t p_
     bool ok = true;
     bool creado = false;
     std::string descripcion;
-    const bool trap = platform::trapQuiet([&] {
-        if (!UTL_FIC::booExisteFichero(p_strFicheroRIM)) {
-            error("No se encuentra el archivo RIM '" + p_strFicheroRIM + "'.", kOrigen, p_colInforme);
-            ok = false;
-            return;
-        }
-        const uint64_t longitudRIM = platform::fileLength(p_strFicheroRIM);
-        informar("Tamaño fichero RIM: " + std::to_string(longitudRIM), kOrigen, p_colInforme);
-        if (p_strFichero.empty()) {
-            p_strFichero = UTL_FIC::strNombreFicheroTemporal("OLM");
-            if (p_strFichero.empty()) vb::raise(vb::errPathFileAccess);
-            informar("Fichero resultado temporal: " + p_strFichero, kOrigen, p_colInforme);
-        } else {
-            UTL_FIC::booBorrarFichero(p_strFichero);
-        }
-        const long numVariables = p_colVariables ? p_colVariables.Count() : 0;
-        const long numWMF = p_colWMF ? p_colWMF.Count() : 0;
-
-        // Every header line is built before the file is touched.
-        std::vector<std::string> lineas(1);
-        ok = booLineaCabecera("DEF", colValores({{"TIPO", "IMP"}, {"SUBTIPO", "WMF+RIM"}}), lineas.back(),
-                              p_colInforme);
-        lineas.emplace_back();
-        ok = ok && booLineaCabecera("CF1",
-                                    colValores({{"NUM_WMF", std::to_string(numWMF)},
-                                                {"LONG_RIM", std::to_string(longitudRIM)},
-                                                {"NUM_RIM", std::to_string(p_lngNumRegsRIM)},
-                                                {"NUM_VARS", std::to_string(numVariables)}}),
-                                    lineas.back(), p_colInforme);
-        std::vector<std::string> imagenes;
-        for (long i = 1; ok && i <= numWMF; ++i) {
-            vb::Collection imagen = p_colWMF.Sub(i);
-            const std::string fichero = strTexto(imagen, "FICHERO");
-            if (!UTL_FIC::booExisteFichero(fichero)) {
-                error("No se encuentra el fichero WMF '" + fichero + "'.", kOrigen, p_colInforme);
+    const bool trap = platform::trapQuiet(
+        [&] {
+            if (!UTL_FIC::booExisteFichero(p_strFicheroRIM)) {
+                error("No se encuentra el archivo RIM '" + p_strFicheroRIM + "'.", kOrigen, p_colInforme);
                 ok = false;
-                break;
+                return;
             }
-            imagenes.push_back(fichero);
-            lineas.emplace_back();
-            ok = booLineaCabecera("CAW",
-                                  colValores({{"COD_WMF", strTexto(imagen, "CODIGO")},
-                                              {"LON_WMF", std::to_string(platform::fileLength(fichero))}}),
-                                  lineas.back(), p_colInforme);
-        }
-        for (long i = 1; ok && i <= numVariables; ++i) {
-            vb::Collection variable = p_colVariables.Sub(i);
-            lineas.emplace_back();
-            ok = booLineaCabecera(
-                "VR:",
-                colValores({{"VARIABLE", vb::Trim(strTexto(variable, "NOMBRE")) + "=" +
-                                             vb::Trim(strTexto(variable, "VALOR"))}}),
-                lineas.back(), p_colInforme);
-        }
-        if (!ok) return;
+            const uint64_t longitudRIM = platform::fileLength(p_strFicheroRIM);
+            informar("Tamaño fichero RIM: " + std::to_string(longitudRIM), kOrigen, p_colInforme);
+            if (p_strFichero.empty()) {
+                p_strFichero = UTL_FIC::strNombreFicheroTemporal("OLM");
+                if (p_strFichero.empty()) vb::raise(vb::errPathFileAccess);
+                informar("Fichero resultado temporal: " + p_strFichero, kOrigen, p_colInforme);
+            } else {
+                UTL_FIC::booBorrarFichero(p_strFichero);
+            }
+            const long numVariables = p_colVariables ? p_colVariables.Count() : 0;
+            const long numWMF = p_colWMF ? p_colWMF.Count() : 0;
 
-        FicheroDOC fichero;
-        creado = true;
-        if (!fichero.booAbrir(p_strFichero, FicheroDOC::Modo::Escritura)) vb::raise(vb::errPathFileAccess);
-        for (const std::string& linea : lineas) {
-            informar("Grabar: '" + strLineaInforme(linea) + "'.", kOrigen, p_colInforme);
-            if (!fichero.booEscribirLinea(linea)) vb::raise(vb::errDiskFull);
-        }
-        if (!fichero.booCerrar()) vb::raise(vb::errDiskFull);
+            // Every header line is built before the file is touched.
+            std::vector<std::string> lineas(1);
+            ok = booLineaCabecera("DEF", colValores({{"TIPO", "IMP"}, {"SUBTIPO", "WMF+RIM"}}), lineas.back(),
+                                  p_colInforme);
+            lineas.emplace_back();
+            ok = ok && booLineaCabecera("CF1",
+                                        colValores({{"NUM_WMF", std::to_string(numWMF)},
+                                                    {"LONG_RIM", std::to_string(longitudRIM)},
+                                                    {"NUM_RIM", std::to_string(p_lngNumRegsRIM)},
+                                                    {"NUM_VARS", std::to_string(numVariables)}}),
+                                        lineas.back(), p_colInforme);
+            std::vector<std::string> imagenes;
+            for (long i = 1; ok && i <= numWMF; ++i) {
+                vb::Collection imagen = p_colWMF.Sub(i);
+                const std::string fichero = strTexto(imagen, "FICHERO");
+                if (!UTL_FIC::booExisteFichero(fichero)) {
+                    error("No se encuentra el fichero WMF '" + fichero + "'.", kOrigen, p_colInforme);
+                    ok = false;
+                    break;
+                }
+                imagenes.push_back(fichero);
+                lineas.emplace_back();
+                ok = booLineaCabecera("CAW",
+                                      colValores({{"COD_WMF", strTexto(imagen, "CODIGO")},
+                                                  {"LON_WMF", std::to_string(platform::fileLength(fichero))}}),
+                                      lineas.back(), p_colInforme);
+            }
+            for (long i = 1; ok && i <= numVariables; ++i) {
+                vb::Collection variable = p_colVariables.Sub(i);
+                lineas.emplace_back();
+                ok = booLineaCabecera("VR:",
+                                      colValores({{"VARIABLE", vb::Trim(strTexto(variable, "NOMBRE")) + "=" +
+                                                                   vb::Trim(strTexto(variable, "VALOR"))}}),
+                                      lineas.back(), p_colInforme);
+            }
+            if (!ok) return;
 
-        for (const std::string& imagen : imagenes) {
-            informar("Agregamos fichero WMF: '" + imagen + "'.", kOrigen, p_colInforme);
-            if (!platform::trapQuiet([&] { platform::appendFile(p_strFichero, imagen); })) {
+            FicheroDOC fichero;
+            creado = true;
+            if (!fichero.booAbrir(p_strFichero, FicheroDOC::Modo::Escritura)) vb::raise(vb::errPathFileAccess);
+            for (const std::string& linea : lineas) {
+                informar("Grabar: '" + strLineaInforme(linea) + "'.", kOrigen, p_colInforme);
+                if (!fichero.booEscribirLinea(linea)) vb::raise(vb::errDiskFull);
+            }
+            if (!fichero.booCerrar()) vb::raise(vb::errDiskFull);
+
+            for (const std::string& imagen : imagenes) {
+                informar("Agregamos fichero WMF: '" + imagen + "'.", kOrigen, p_colInforme);
+                if (!platform::trapQuiet([&] { platform::appendFile(p_strFichero, imagen); })) {
+                    error("Error al agregar fichero.", kOrigen, p_colInforme);
+                    ok = false;
+                    return;
+                }
+            }
+            informar("Agregamos fichero RIM: '" + p_strFicheroRIM + "'.", kOrigen, p_colInforme);
+            if (!platform::trapQuiet([&] { platform::appendFile(p_strFichero, p_strFicheroRIM); })) {
                 error("Error al agregar fichero.", kOrigen, p_colInforme);
                 ok = false;
                 return;
             }
-        }
-        informar("Agregamos fichero RIM: '" + p_strFicheroRIM + "'.", kOrigen, p_colInforme);
-        if (!platform::trapQuiet([&] { platform::appendFile(p_strFichero, p_strFicheroRIM); })) {
-            error("Error al agregar fichero.", kOrigen, p_colInforme);
-            ok = false;
-            return;
-        }
-        informar("Agregamos HASH.", kOrigen, p_colInforme);
-        clsOlmMD5 marca(false);
-        if (!marca.booCodificarFichero(p_strFichero)) {
-            error("Error al agregar el HASH.", kOrigen, p_colInforme);
-            ok = false;
-        }
-    }, descripcion);
+            informar("Agregamos HASH.", kOrigen, p_colInforme);
+            clsOlmMD5 marca(false);
+            if (!marca.booCodificarFichero(p_strFichero)) {
+                error("Error al agregar el HASH.", kOrigen, p_colInforme);
+                ok = false;
+            }
+        },
+        descripcion);
     if (!trap) error(descripcion, kOrigen, p_colInforme, true);
     if (!trap || !ok) {
         // A half-written document file is of no use to anyone: it goes.
@@ -228,41 +229,45 @@ bool clsFicIMP::booCargar(const std::string& p_strFichero, clsGesDocOLM* /*p_obj
     bool ok = true;
     FicheroDOC fichero;
     std::string descripcion;
-    const bool trap = platform::trapQuiet([&] {
-        clsOlmMD5 marca;
-        const bool marcaOK = marca.booDecodificarFichero(p_strFichero);
-        marca.DestruirFicheroTemporal();
-        if (marcaOK) informar("MD5 comprobado correctamente.", kOrigen, p_colInforme);
-        else error("Error MD5: " + marca.strError(), kOrigen, p_colInforme);
+    const bool trap = platform::trapQuiet(
+        [&] {
+            clsOlmMD5 marca;
+            const bool marcaOK = marca.booDecodificarFichero(p_strFichero);
+            marca.DestruirFicheroTemporal();
+            if (marcaOK)
+                informar("MD5 comprobado correctamente.", kOrigen, p_colInforme);
+            else
+                error("Error MD5: " + marca.strError(), kOrigen, p_colInforme);
 
-        if (!fichero.booAbrir(p_strFichero, FicheroDOC::Modo::Lectura)) vb::raise(vb::errPathFileAccess);
-        informar("Fichero abierto", kOrigen, p_colInforme);
-        vb::Collection def;
-        if (!booCargarRegistro(fichero, "DEF", def, p_colInforme)) {
-            ok = false;
-            return;
-        }
-        const std::string tipo = strTexto(def, "TIPO");
-        const std::string subtipo = vb::UCase(vb::Trim(strTexto(def, "SUBTIPO")));
-        informar("Tipo de fichero: " + tipo, kOrigen, p_colInforme);
-        informar("Subtipo de fichero: " + subtipo, kOrigen, p_colInforme);
-        // The XML kind is read once its conversion to print records is there.
-        if (tipo != "IMP" || subtipo != "WMF+RIM") {
-            error("Tipo de fichero no tratable.", kOrigen, p_colInforme);
-            ok = false;
-            return;
-        }
-        colArchivosWMF = vb::Collection::New();
-        if (!marcaOK) {
-            error("Error de comprobación MD5: " + marca.strError(), kOrigen, p_colInforme);
-            ok = false;
-            return;
-        }
-        if (!booCargarFichero_Formato1(p_strFichero, fichero, p_colInforme)) {
-            error("Error al cargar Fichero Formato1", kOrigen, p_colInforme);
-            ok = false;
-        }
-    }, descripcion);
+            if (!fichero.booAbrir(p_strFichero, FicheroDOC::Modo::Lectura)) vb::raise(vb::errPathFileAccess);
+            informar("Fichero abierto", kOrigen, p_colInforme);
+            vb::Collection def;
+            if (!booCargarRegistro(fichero, "DEF", def, p_colInforme)) {
+                ok = false;
+                return;
+            }
+            const std::string tipo = strTexto(def, "TIPO");
+            const std::string subtipo = vb::UCase(vb::Trim(strTexto(def, "SUBTIPO")));
+            informar("Tipo de fichero: " + tipo, kOrigen, p_colInforme);
+            informar("Subtipo de fichero: " + subtipo, kOrigen, p_colInforme);
+            // The XML kind is read once its conversion to print records is there.
+            if (tipo != "IMP" || subtipo != "WMF+RIM") {
+                error("Tipo de fichero no tratable.", kOrigen, p_colInforme);
+                ok = false;
+                return;
+            }
+            colArchivosWMF = vb::Collection::New();
+            if (!marcaOK) {
+                error("Error de comprobación MD5: " + marca.strError(), kOrigen, p_colInforme);
+                ok = false;
+                return;
+            }
+            if (!booCargarFichero_Formato1(p_strFichero, fichero, p_colInforme)) {
+                error("Error al cargar Fichero Formato1", kOrigen, p_colInforme);
+                ok = false;
+            }
+        },
+        descripcion);
     if (fichero.booAbierto()) fichero.booCerrar();
     if (!trap) error(descripcion, kOrigen, p_colInforme);
     if (!trap || !ok) {
@@ -273,8 +278,8 @@ bool clsFicIMP::booCargar(const std::string& p_strFichero, clsGesDocOLM* /*p_obj
     return true;
 }
 
-bool clsFicIMP::booCargarRegistro(FicheroDOC& p_Fichero, const std::string& p_strRegistro,
-                                  vb::Collection& p_colValores, vb::Collection& p_colInforme) {
+bool clsFicIMP::booCargarRegistro(FicheroDOC& p_Fichero, const std::string& p_strRegistro, vb::Collection& p_colValores,
+                                  vb::Collection& p_colInforme) {
     static const char* kOrigen = "booCargarRegistro";
     p_colValores = {};
     informar("Tipo de registro esperado: '" + p_strRegistro + "'.", kOrigen, p_colInforme);
@@ -307,92 +312,95 @@ bool clsFicIMP::booCargarFichero_Formato1(const std::string& p_strFichero, Fiche
     bool ok = true;
     std::string rim;
     std::string descripcion;
-    const bool trap = platform::trapQuiet([&] {
-        vb::Collection cf1;
-        if (!booCargarRegistro(p_Fichero, "CF1", cf1, p_colInforme)) {
-            ok = false;
-            return;
-        }
-        const int64_t longitudRIM = lngNumero(cf1, "LONG_RIM");
-        const int64_t numWMF = lngNumero(cf1, "NUM_WMF");
-        const int64_t numRIM = lngNumero(cf1, "NUM_RIM");
-        const int64_t numVariables = lngNumero(cf1, "NUM_VARS");
-        informar("Contenido del fichero:", kOrigen, p_colInforme);
-        informar("- Longitud RIM = " + std::to_string(longitudRIM), kOrigen, p_colInforme);
-        informar("- Número   WMF   = " + std::to_string(numWMF), kOrigen, p_colInforme);
-        informar("- Número   RIM   = " + std::to_string(numRIM), kOrigen, p_colInforme);
-        informar("- Número   VAR   = " + std::to_string(numVariables), kOrigen, p_colInforme);
-        for (int64_t i = 1; i <= numWMF; ++i) {
-            informar("Carga de la cabecera " + std::to_string(i), kOrigen, p_colInforme);
-            vb::Collection caw;
-            if (!booCargarRegistro(p_Fichero, "CAW", caw, p_colInforme)) {
+    const bool trap = platform::trapQuiet(
+        [&] {
+            vb::Collection cf1;
+            if (!booCargarRegistro(p_Fichero, "CF1", cf1, p_colInforme)) {
                 ok = false;
                 return;
             }
-            if (!platform::trapQuiet([&] { colArchivosWMF.Add(caw, strTexto(caw, "COD_WMF")); })) {
-                error("La imagen '" + strTexto(caw, "COD_WMF") + "' está repetida.", kOrigen, p_colInforme);
+            const int64_t longitudRIM = lngNumero(cf1, "LONG_RIM");
+            const int64_t numWMF = lngNumero(cf1, "NUM_WMF");
+            const int64_t numRIM = lngNumero(cf1, "NUM_RIM");
+            const int64_t numVariables = lngNumero(cf1, "NUM_VARS");
+            informar("Contenido del fichero:", kOrigen, p_colInforme);
+            informar("- Longitud RIM = " + std::to_string(longitudRIM), kOrigen, p_colInforme);
+            informar("- Número   WMF   = " + std::to_string(numWMF), kOrigen, p_colInforme);
+            informar("- Número   RIM   = " + std::to_string(numRIM), kOrigen, p_colInforme);
+            informar("- Número   VAR   = " + std::to_string(numVariables), kOrigen, p_colInforme);
+            for (int64_t i = 1; i <= numWMF; ++i) {
+                informar("Carga de la cabecera " + std::to_string(i), kOrigen, p_colInforme);
+                vb::Collection caw;
+                if (!booCargarRegistro(p_Fichero, "CAW", caw, p_colInforme)) {
+                    ok = false;
+                    return;
+                }
+                if (!platform::trapQuiet([&] { colArchivosWMF.Add(caw, strTexto(caw, "COD_WMF")); })) {
+                    error("La imagen '" + strTexto(caw, "COD_WMF") + "' está repetida.", kOrigen, p_colInforme);
+                    ok = false;
+                    return;
+                }
+            }
+            if (!booCargarVariables(p_Fichero, static_cast<int32_t>(numVariables), p_colInforme)) {
+                error("Error añ cargar la variables", kOrigen, p_colInforme);
                 ok = false;
                 return;
             }
-        }
-        if (!booCargarVariables(p_Fichero, static_cast<int32_t>(numVariables), p_colInforme)) {
-            error("Error añ cargar la variables", kOrigen, p_colInforme);
-            ok = false;
-            return;
-        }
-        int64_t posicion = p_Fichero.lngPosicion();
-        informar("Posición Inicial metafiles = " + std::to_string(posicion), kOrigen, p_colInforme);
-        p_Fichero.booCerrar();
+            int64_t posicion = p_Fichero.lngPosicion();
+            informar("Posición Inicial metafiles = " + std::to_string(posicion), kOrigen, p_colInforme);
+            p_Fichero.booCerrar();
 
-        // The lengths must fit in the file before anything is cut out of it.
-        int64_t necesario = posicion - 1 + longitudRIM + clsOlmMD5::kLongitudMarca;
-        bool valido = longitudRIM >= 0 && numRIM >= 0;
-        for (const auto& e : colArchivosWMF) {
-            const int64_t n = lngNumero(vb::Collection::from(e.value), "LON_WMF");
-            valido = valido && n >= 0;
-            necesario += n;
-        }
-        if (!valido || necesario > static_cast<int64_t>(platform::fileLength(p_strFichero))) {
-            error("Las longitudes de la cabecera no caben en el fichero.", kOrigen, p_colInforme);
-            ok = false;
-            return;
-        }
-        for (const auto& e : colArchivosWMF) {
-            vb::Collection imagen = vb::Collection::from(e.value);
-            const int64_t longitud = lngNumero(imagen, "LON_WMF");
-            informar("Extracción del metafile.", kOrigen, p_colInforme);
-            informar(" - Tamaño: " + std::to_string(longitud), kOrigen, p_colInforme);
-            informar(" - Código: " + vb::UCase(vb::Trim(strTexto(imagen, "COD_WMF"))), kOrigen, p_colInforme);
-            std::string destino;
-            if (!FF::booExtraerCadenadeFichero(p_strFichero, posicion, longitud, destino, true)) {
-                UTL_FIC::booBorrarFichero(destino);
-                error("Error al extraer el metafile.", kOrigen, p_colInforme);
+            // The lengths must fit in the file before anything is cut out of it.
+            int64_t necesario = posicion - 1 + longitudRIM + clsOlmMD5::kLongitudMarca;
+            bool valido = longitudRIM >= 0 && numRIM >= 0;
+            for (const auto& e : colArchivosWMF) {
+                const int64_t n = lngNumero(vb::Collection::from(e.value), "LON_WMF");
+                valido = valido && n >= 0;
+                necesario += n;
+            }
+            if (!valido || necesario > static_cast<int64_t>(platform::fileLength(p_strFichero))) {
+                error("Las longitudes de la cabecera no caben en el fichero.", kOrigen, p_colInforme);
                 ok = false;
                 return;
             }
-            imagen.Add(destino, "ARCHIVO");
-            informar("Metafile extraido: " + destino, kOrigen, p_colInforme);
-            posicion += longitud;
-            informar("Posición del siguiente metafile " + std::to_string(posicion), kOrigen, p_colInforme);
-        }
-        if (!FF::booExtraerCadenadeFichero(p_strFichero, posicion, longitudRIM, rim, true)) {
-            error("Error al extraer los registros RIM.", kOrigen, p_colInforme);
-            ok = false;
-            return;
-        }
-        informar("Carga de los registros RIM del fichero '" + rim + "'.", kOrigen, p_colInforme);
-        platform::TextFileReader lector;
-        if (!lector.open(rim)) vb::raise(vb::errPathFileAccess);
-        std::string linea;
-        while (lector.readLine(linea))
-            if (!vb::Trim(linea).empty()) colRegsRIM.Add(linea);
-        lector.close();
-        if (colRegsRIM.Count() != numRIM) {
-            error("El número de registros RIM cargados " + std::to_string(colRegsRIM.Count()) + " no es el esperado.",
-                  kOrigen, p_colInforme);
-            ok = false;
-        }
-    }, descripcion);
+            for (const auto& e : colArchivosWMF) {
+                vb::Collection imagen = vb::Collection::from(e.value);
+                const int64_t longitud = lngNumero(imagen, "LON_WMF");
+                informar("Extracción del metafile.", kOrigen, p_colInforme);
+                informar(" - Tamaño: " + std::to_string(longitud), kOrigen, p_colInforme);
+                informar(" - Código: " + vb::UCase(vb::Trim(strTexto(imagen, "COD_WMF"))), kOrigen, p_colInforme);
+                std::string destino;
+                if (!FF::booExtraerCadenadeFichero(p_strFichero, posicion, longitud, destino, true)) {
+                    UTL_FIC::booBorrarFichero(destino);
+                    error("Error al extraer el metafile.", kOrigen, p_colInforme);
+                    ok = false;
+                    return;
+                }
+                imagen.Add(destino, "ARCHIVO");
+                informar("Metafile extraido: " + destino, kOrigen, p_colInforme);
+                posicion += longitud;
+                informar("Posición del siguiente metafile " + std::to_string(posicion), kOrigen, p_colInforme);
+            }
+            if (!FF::booExtraerCadenadeFichero(p_strFichero, posicion, longitudRIM, rim, true)) {
+                error("Error al extraer los registros RIM.", kOrigen, p_colInforme);
+                ok = false;
+                return;
+            }
+            informar("Carga de los registros RIM del fichero '" + rim + "'.", kOrigen, p_colInforme);
+            platform::TextFileReader lector;
+            if (!lector.open(rim)) vb::raise(vb::errPathFileAccess);
+            std::string linea;
+            while (lector.readLine(linea))
+                if (!vb::Trim(linea).empty()) colRegsRIM.Add(linea);
+            lector.close();
+            if (colRegsRIM.Count() != numRIM) {
+                error(
+                    "El número de registros RIM cargados " + std::to_string(colRegsRIM.Count()) + " no es el esperado.",
+                    kOrigen, p_colInforme);
+                ok = false;
+            }
+        },
+        descripcion);
     UTL_FIC::booBorrarFichero(rim);
     if (!trap) error(descripcion, kOrigen, p_colInforme, true);
     if (!trap || !ok) return false;

@@ -47,9 +47,9 @@ public:
     // p_colWMF: value sets "CODIGO" and "FICHERO"; p_colVariables: "NOMBRE" and "VALOR", or
     // Nothing. An empty p_strFichero becomes a new temporary file "OLM". A header value that
     // does not fit its field fails the write.
-    bool booGenerarFichero(const std::string& p_strFicheroRIM, int32_t p_lngNumRegsRIM,
-                           const vb::Collection& p_colWMF, const vb::Collection& p_colVariables,
-                           std::string& p_strFichero, vb::Collection& p_colInforme);
+    bool booGenerarFichero(const std::string& p_strFicheroRIM, int32_t p_lngNumRegsRIM, const vb::Collection& p_colWMF,
+                           const vb::Collection& p_colVariables, std::string& p_strFichero,
+                           vb::Collection& p_colInforme);
     // Reads a file of the IMP kind whose mark checks. The XML kind is not treatable here.
     bool booCargar(const std::string& p_strFichero, clsGesDocOLM* p_objGesDoc, bool& p_booGuardar,
                    vb::Collection& p_colInforme);
@@ -58,8 +58,8 @@ public:
     std::string strValorVariable(const std::string& p_strNombre) const;
 
 private:
-    bool booLineaCabecera(const std::string& p_strRegistro, const vb::Collection& p_colValores,
-                          std::string& p_strLinea, vb::Collection& p_colInforme);
+    bool booLineaCabecera(const std::string& p_strRegistro, const vb::Collection& p_colValores, std::string& p_strLinea,
+                          vb::Collection& p_colInforme);
     bool booCargarRegistro(FicheroDOC& p_Fichero, const std::string& p_strRegistro, vb::Collection& p_colValores,
                            vb::Collection& p_colInforme);
     bool booCargarFichero_Formato1(const std::string& p_strFichero, FicheroDOC& p_Fichero,

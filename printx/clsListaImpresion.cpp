@@ -5,8 +5,8 @@
 #include "common/UTL_BAS.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
-#include "printx/ClsProcesadorImpresion.h"
 #include "printx/B_FUN_IMAGEN.h"
+#include "printx/ClsProcesadorImpresion.h"
 #include "printx/Definiciones.h"
 #include "printx/clsCampoImpresion.h"
 #include "printx/clsPaginaImpresion.h"
@@ -96,12 +96,16 @@ bool clsListaImpresion::booCargarCampos(const platform::DatabaseRef& p_Dtb, cons
 bool clsListaImpresion::booCargarCamposNuevos(const platform::DatabaseRef& p_Dtb, const std::string& T) {
     const std::string orden = m_strOrientacion == "C" ? "PY" : "PX";
     // The codes are bound, never pasted into the text.
-    const std::string sql = "SELECT [" + T + "].*, [PARTIDAS MAESTRO].PARTIDA AS PARTIDA_NUMERO,"
-                            "[PARTIDAS MAESTRO].TIPO AS PARTIDA_TIPO FROM [" + T + "],[PARTIDAS MAESTRO] "
+    const std::string sql = "SELECT [" + T +
+                            "].*, [PARTIDAS MAESTRO].PARTIDA AS PARTIDA_NUMERO,"
+                            "[PARTIDAS MAESTRO].TIPO AS PARTIDA_TIPO FROM [" +
+                            T +
+                            "],[PARTIDAS MAESTRO] "
                             "WHERE LST_ID=? AND ID_DOCUMENTO=? AND ID_PAGINA=? "
-                            "AND [" + T + "].CONTADORPARTIDA = [PARTIDAS MAESTRO].CONTADOR ORDER BY " + orden;
-    vb::Collection filas = UTL_BAS::colConsultaDAOParametros(
-        p_Dtb, sql, {m_strID_Lista, m_strID_Documento, m_strID_PaginaDefinicion});
+                            "AND [" +
+                            T + "].CONTADORPARTIDA = [PARTIDAS MAESTRO].CONTADOR ORDER BY " + orden;
+    vb::Collection filas =
+        UTL_BAS::colConsultaDAOParametros(p_Dtb, sql, {m_strID_Lista, m_strID_Documento, m_strID_PaginaDefinicion});
     if (filas.isNothing()) {
         platform::MsgBox("La tabla '" + m_strID_Lista + "' de la página '" + m_strID_PaginaDefinicion +
                              "' no tiene campos asociados.",
@@ -131,19 +135,24 @@ bool clsListaImpresion::booCargarCamposAntiguos(const platform::DatabaseRef& p_D
         return false;
     }
     if (guias.Count() != 1) {
-        platform::MsgBox(prefijo + ": Hay varios campos tipo tabla con el mismo contador: " +
-                             std::to_string(m_lngContador),
-                         Buttons::OK, Icon::Information);
+        platform::MsgBox(
+            prefijo + ": Hay varios campos tipo tabla con el mismo contador: " + std::to_string(m_lngContador),
+            Buttons::OK, Icon::Information);
         return false;
     }
     const std::string py = strColumna(guias.Sub(1), "PY");
     // Joined to the box table as the new kind is, so that the fields get their box number and kind.
-    vb::Collection filas = UTL_BAS::colConsultaDAOParametros(
-        p_Dtb, "SELECT [" + T + "].*, [PARTIDAS MAESTRO].PARTIDA AS PARTIDA_NUMERO,"
-               "[PARTIDAS MAESTRO].TIPO AS PARTIDA_TIPO FROM [" + T + "],[PARTIDAS MAESTRO] "
-               "WHERE ID_DOCUMENTO=? AND ID_PAGINA=? AND PY=? AND TABLA='S' "
-               "AND [" + T + "].CONTADORPARTIDA = [PARTIDAS MAESTRO].CONTADOR ORDER BY PX",
-        {m_strID_Documento, m_strID_Pagina, lngNumero(py)});
+    vb::Collection filas =
+        UTL_BAS::colConsultaDAOParametros(p_Dtb,
+                                          "SELECT [" + T +
+                                              "].*, [PARTIDAS MAESTRO].PARTIDA AS PARTIDA_NUMERO,"
+                                              "[PARTIDAS MAESTRO].TIPO AS PARTIDA_TIPO FROM [" +
+                                              T +
+                                              "],[PARTIDAS MAESTRO] "
+                                              "WHERE ID_DOCUMENTO=? AND ID_PAGINA=? AND PY=? AND TABLA='S' "
+                                              "AND [" +
+                                              T + "].CONTADORPARTIDA = [PARTIDAS MAESTRO].CONTADOR ORDER BY PX",
+                                          {m_strID_Documento, m_strID_Pagina, lngNumero(py)});
     if (filas.isNothing()) {
         platform::MsgBox("No se pudo recuperar los campos de la tabla '" + m_strID_Lista + "' de la página '" +
                              m_strID_PaginaDefinicion + "'.",
@@ -179,7 +188,8 @@ bool booTieneColeccion(const vb::Collection& p_colDatos, const char* p_strClave)
 bool clsListaImpresion::booComprobarParametros(const vb::Collection& p_colDatos) {
     bool ok = false;
     platform::trapQuiet([&] {
-        const std::string sufijo = "para imprimir la Lista '" + m_strID_Lista + "' de la página '" + m_strID_Pagina + "'.";
+        const std::string sufijo =
+            "para imprimir la Lista '" + m_strID_Lista + "' de la página '" + m_strID_Pagina + "'.";
         if (m_strSublista_Tipo == "DETALLE") {
             long n = 0;
             for (const auto& e : p_colDatos) {
@@ -206,9 +216,9 @@ bool clsListaImpresion::booComprobarParametros(const vb::Collection& p_colDatos)
 
 void clsListaImpresion::AvisarCapacidad(long p_lngElementos, long p_lngCapacidad, const char* p_strUnidad) {
     Informar("Página: " + m_strID_Pagina + kSalto + "Lista: " + m_strID_Lista + kSalto + p_strUnidad + " " +
-             std::to_string(p_lngCapacidad) + kSalto + "Elementos solicitados para imprimir: " +
-             std::to_string(p_lngElementos) + kSalto + "Aviso: " + "Solo se imprimirán los " +
-             std::to_string(p_lngCapacidad) + " primeros elementos.");
+             std::to_string(p_lngCapacidad) + kSalto +
+             "Elementos solicitados para imprimir: " + std::to_string(p_lngElementos) + kSalto +
+             "Aviso: " + "Solo se imprimirán los " + std::to_string(p_lngCapacidad) + " primeros elementos.");
 }
 
 bool clsListaImpresion::booImprimir(ClsProcesadorImpresion& p_objPi, const vb::Collection& p_colDatos,
@@ -260,8 +270,10 @@ bool clsListaImpresion::booImprimir(ClsProcesadorImpresion& p_objPi, const vb::C
             if (numero > datos.Count()) break;
             conElementos = true;
             vb::Collection elemento;
-            platform::trapShow("booImprimir", [&] { elemento = vb::Collection::from(datos.Item(static_cast<long>(numero))); });
-            if (!booImprimirElementoLista(p_objPi, elemento, s, e, p_booRecuperarDatosPorContador, "DETALLE")) ok = false;
+            platform::trapShow("booImprimir",
+                               [&] { elemento = vb::Collection::from(datos.Item(static_cast<long>(numero))); });
+            if (!booImprimirElementoLista(p_objPi, elemento, s, e, p_booRecuperarDatosPorContador, "DETALLE"))
+                ok = false;
         }
         if (conElementos && !booImprimirElementoLista(p_objPi, totales, s, 0, p_booRecuperarDatosPorContador, "TOTAL"))
             ok = false;
@@ -275,7 +287,8 @@ bool clsListaImpresion::booImprimirElementoLista(ClsProcesadorImpresion& p_objPi
                                                  const std::string& p_strTipoElemento) {
     const std::string titulo = "booImprimirElementoLista";
     const std::string contexto = "Documento: " + m_strID_Documento + kSalto + "Página: " + m_strID_Pagina + kSalto +
-                                 "Lista: " + m_strID_Lista + kSalto + "Fila/Columna: " + std::to_string(p_lngNumElemento);
+                                 "Lista: " + m_strID_Lista + kSalto +
+                                 "Fila/Columna: " + std::to_string(p_lngNumElemento);
     if (p_colDatos.isNothing()) {
         Informar(std::string("La colección de datos de impresión es nula.") + kSalto + contexto);
         return false;
@@ -296,9 +309,8 @@ bool clsListaImpresion::booImprimirElementoLista(ClsProcesadorImpresion& p_objPi
         if (campo->strLST_Tipo() != p_strTipoElemento) continue;
         std::string valor;
         if (p_booRecuperarDatosPorContador) {
-            if (!platform::trapShow(titulo, [&] {
-                    valor = vb::CStr(p_colDatos.Item("K_" + std::to_string(campo->lngContador())));
-                })) {
+            if (!platform::trapShow(
+                    titulo, [&] { valor = vb::CStr(p_colDatos.Item("K_" + std::to_string(campo->lngContador()))); })) {
                 Informar(std::string("No se encontró el valor impresión de ...") + kSalto + contexto + kSalto +
                          "Contador: " + std::to_string(campo->lngContador()));
                 ok = false;

@@ -86,8 +86,8 @@ public:
                      bool p_booRecuperarDatosPorContador);
     // Every field of kind p_strTipoElemento ("DETALLE" or "TOTAL") with its value from the element.
     bool booImprimirElementoLista(ClsProcesadorImpresion& p_objPi, const vb::Collection& p_colDatos,
-                                  int32_t p_lngSubLista, int32_t p_lngNumElemento,
-                                  bool p_booRecuperarDatosPorContador, const std::string& p_strTipoElemento);
+                                  int32_t p_lngSubLista, int32_t p_lngNumElemento, bool p_booRecuperarDatosPorContador,
+                                  const std::string& p_strTipoElemento);
 
 private:
     bool booComprobarParametros(const vb::Collection& p_colDatos);

@@ -155,8 +155,7 @@ void clsMD5::enviarProgreso(IControlProceso* p_obj, double p_dblPorcentaje, std:
         vb::Collection col = vb::Collection::New();
         col.Add(texto);
         p_obj->ControlProceso(col);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 bool clsMD5::booCancelado() {

@@ -52,9 +52,9 @@ clsOlmMD5::clsOlmMD5(bool p_booUtilizarTemporal) : booUtilizarTemporal(p_booUtil
 void clsOlmMD5::strClave(const std::string& value) {
     long len = vb::Len(value);
     if (len > kLongitudClave) {
-        platform::MsgBox("La longitud de la clave no puede ser superior a " + std::to_string(kLongitudClave) +
-                             " caracteres.",
-                         platform::Buttons::OK, platform::Icon::Information, "OLM");
+        platform::MsgBox(
+            "La longitud de la clave no puede ser superior a " + std::to_string(kLongitudClave) + " caracteres.",
+            platform::Buttons::OK, platform::Icon::Information, "OLM");
         return;
     }
     m_strClave = len == 0 ? std::string() : value + vb::Space(kLongitudClave - len);

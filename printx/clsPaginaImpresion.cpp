@@ -76,8 +76,11 @@ bool clsPaginaImpresion::booCargarListas(const platform::DatabaseRef& p_Dtb, con
         m_colListas = vb::Collection::New();
         const std::string& T = p_strTablaListas;
         // The lists defined on the page, and the lists of the new kind that continue on it.
-        const std::string sql = "SELECT * FROM [" + T + "] WHERE ID_DOCUMENTO=? AND ID_PAGINA=? UNION "
-                                "SELECT * FROM [" + T + "] WHERE ID_DOCUMENTO=? AND ID_PAGINA_ADICIONAL=? "
+        const std::string sql = "SELECT * FROM [" + T +
+                                "] WHERE ID_DOCUMENTO=? AND ID_PAGINA=? UNION "
+                                "SELECT * FROM [" +
+                                T +
+                                "] WHERE ID_DOCUMENTO=? AND ID_PAGINA_ADICIONAL=? "
                                 "AND (CONTADOR IS NULL OR CONTADOR = 0)";
         const std::string& D = p_Documento.strCodigo();
         vb::Collection filas = UTL_BAS::colConsultaDAOParametros(p_Dtb, sql, {D, m_strCodigo, D, m_strCodigo});
@@ -154,7 +157,8 @@ std::string clsPaginaImpresion::strMarca(const std::string& p_strNombre) const {
 
 void clsPaginaImpresion::strMarca(const std::string& p_strNombre, const std::string& p_strValor) {
     vb::Collection entrada;
-    bool encontrada = platform::trapQuiet([&] { entrada = m_colMarcas.Sub(strTU(p_strNombre)); }) && !entrada.isNothing();
+    bool encontrada =
+        platform::trapQuiet([&] { entrada = m_colMarcas.Sub(strTU(p_strNombre)); }) && !entrada.isNothing();
     if (!encontrada) {
         platform::MsgBox("No se encuentra la marca '" + p_strNombre + "' en la página '" + m_strCodigo + "'.");
         return;
@@ -167,13 +171,12 @@ void clsPaginaImpresion::strMarca(const std::string& p_strNombre, const std::str
 
 std::shared_ptr<clsListaImpresion> clsPaginaImpresion::objListaImpresion(const std::string& p_strCodigo) const {
     std::shared_ptr<clsListaImpresion> lista;
-    bool ok = platform::trapShow("objListaImpresion", [&] {
-        lista = m_colListas.Item("K_" + strTU(p_strCodigo)).as<clsListaImpresion>();
-    });
+    bool ok = platform::trapShow("objListaImpresion",
+                                 [&] { lista = m_colListas.Item("K_" + strTU(p_strCodigo)).as<clsListaImpresion>(); });
     if (!ok || !lista) {
-        platform::MsgBox("No se encuentra la lista de impresión '" + p_strCodigo + "' en la página '" + m_strCodigo +
-                             "'.",
-                         Buttons::OK, Icon::Information);
+        platform::MsgBox(
+            "No se encuentra la lista de impresión '" + p_strCodigo + "' en la página '" + m_strCodigo + "'.",
+            Buttons::OK, Icon::Information);
         return nullptr;
     }
     return lista;
@@ -188,10 +191,12 @@ vb::Collection clsPaginaImpresion::colCampos(const ClsProcesadorImpresion& p_obj
         const std::string c = "[" + T + "].";
         const std::string sql = "SELECT " + c + "PX," + c + "PY," + c + "CONTADORPARTIDA," + c + "NUM," + c + "TIPO," +
                                 c + "ALINEACION," + c + "VITAL," + c + "TABLA," + c + "TAG," + c + "LST_ID," + c +
-                                "LST_VITAL," + c + "LST_TIPO," + c + "LST_FTO_COMUN,"
+                                "LST_VITAL," + c + "LST_TIPO," + c +
+                                "LST_FTO_COMUN,"
                                 "[PARTIDAS MAESTRO].PARTIDA AS PARTIDA_NUMERO,"
                                 "[PARTIDAS MAESTRO].TIPO AS PARTIDA_TIPO "
-                                "FROM [" + T + "], [PARTIDAS MAESTRO] WHERE " + c + "ID_PAGINA = ? AND " + c +
+                                "FROM [" +
+                                T + "], [PARTIDAS MAESTRO] WHERE " + c + "ID_PAGINA = ? AND " + c +
                                 "CONTADORPARTIDA = [PARTIDAS MAESTRO].CONTADOR ORDER BY PY,PX";
         vb::Collection filas = UTL_BAS::colConsultaDAOParametros(p_objPi.objDTB(), sql, {m_strCodigo});
         if (filas.isNothing()) return;
@@ -243,7 +248,8 @@ void clsPaginaImpresion::ImprimirPreImpreso(ClsProcesadorImpresion& p_objPi) {
             bool fallo = false;
             impresora->Impresora_ImprimirPreimpreso(ruta, fallo);
             if (p_objPi.booDesarrollo())
-                B_Impresion::ImprimirMarcarEjemplarNoValido(p_objPi, 1, nullptr, p_objPi.picEjemplarNoValidoDesarrollo());
+                B_Impresion::ImprimirMarcarEjemplarNoValido(p_objPi, 1, nullptr,
+                                                            p_objPi.picEjemplarNoValidoDesarrollo());
         }
     });
 }
@@ -259,7 +265,8 @@ bool clsPaginaImpresion::booValorVital(ClsProcesadorImpresion& p_objPi, const vb
         if (!campo->booVital()) continue;
         bool conValor = false;
         // A value that cannot be worked out counts as a value on a listing sheet.
-        bool ok = platform::trapShow(p_strTitulo, [&] { conValor = !vb::Trim(campo->strValor(p_Datos, &p_objPi)).empty(); });
+        bool ok =
+            platform::trapShow(p_strTitulo, [&] { conValor = !vb::Trim(campo->strValor(p_Datos, &p_objPi)).empty(); });
         if (!ok) {
             if (std::string(p_strTitulo) == "Imprimir listado") return true;
             vb::raise(5);
@@ -288,11 +295,13 @@ void clsPaginaImpresion::ImprimirPag(ClsProcesadorImpresion& p_objPi, const vb::
             if (lista->strSublista_Tipo() == "SIMPLE") {
                 if (vb::Collection::from(datos.Item("DATOS")).Count() > 0) conDatosLista = true;
             } else if (lista->strSublista_Tipo() == "DETALLE") {
-                if (datos.Count() > 0 && vb::Collection::from(vb::Collection::from(datos.Item(1)).Item("DATOS")).Count() > 0)
+                if (datos.Count() > 0 &&
+                    vb::Collection::from(vb::Collection::from(datos.Item(1)).Item("DATOS")).Count() > 0)
                     conDatosLista = true;
             }
         }
-        imprimir = p_booImprimirSiempre || m_booVital || conDatosLista || booValorVital(p_objPi, p_Datos, "Imprimir Pagina");
+        imprimir =
+            p_booImprimirSiempre || m_booVital || conDatosLista || booValorVital(p_objPi, p_Datos, "Imprimir Pagina");
     });
     if (!listaSinDatos.empty())
         platform::MsgBox(std::string("Página: ") + m_strCodigo + kSaltoLinea + "Lista: " + listaSinDatos + kSaltoLinea +
@@ -335,7 +344,8 @@ void clsPaginaImpresion::ImprimirContenidoPagina(ClsProcesadorImpresion& p_objPi
 void clsPaginaImpresion::ImprimirListado(ClsProcesadorImpresion& p_objPi, const vb::Collection& p_Datos,
                                          vb::Collection& p_DatosList, int32_t p_lngMax, const int32_t& p_lngSalto) {
     bool imprimir = false;
-    platform::trapShow("Imprimir listado", [&] { imprimir = m_booVital || booValorVital(p_objPi, p_Datos, "Imprimir listado"); });
+    platform::trapShow("Imprimir listado",
+                       [&] { imprimir = m_booVital || booValorVital(p_objPi, p_Datos, "Imprimir listado"); });
     if (imprimir) ImprimirContenidoListado(p_objPi, p_Datos, p_DatosList, p_lngMax, p_lngSalto);
 }
 
@@ -360,7 +370,8 @@ void clsPaginaImpresion::ImprimirContenidoListado(ClsProcesadorImpresion& p_objP
             vb::Collection fila = vb::Collection::from(p_DatosList.Item(1));
             for (const auto& e : campos) {
                 auto campo = e.value.as<clsCampoImpresion>();
-                if (campo->booTabla()) campo->ImprimirCampoListado(p_objPi, fila, static_cast<int32_t>(i), m_lngNumBarra, p_lngSalto);
+                if (campo->booTabla())
+                    campo->ImprimirCampoListado(p_objPi, fila, static_cast<int32_t>(i), m_lngNumBarra, p_lngSalto);
             }
             p_DatosList.Remove(1);
         }

@@ -139,8 +139,7 @@ bool clsGesVal130::booValidarDeclarante(vb::Collection& p_colDatos, ListaErrores
                 return;
             }
         }
-        if ((vb::Trim(valores[0]) + vb::Trim(valores[1]) + vb::Trim(valores[2]) + vb::Trim(valores[3])).empty())
-            return;
+        if ((vb::Trim(valores[0]) + vb::Trim(valores[1]) + vb::Trim(valores[2]) + vb::Trim(valores[3])).empty()) return;
         checks::clsValBanco banco;
         banco.strCuenta(valores[3]);
         banco.strDC(valores[2]);

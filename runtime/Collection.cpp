@@ -96,8 +96,10 @@ void CollectionImpl::insertAt(size_t pos, const Variant& item, const std::string
 void CollectionImpl::Add(const Variant& item, const std::string& key, long before, long after) {
     if (before && after) raise(errInvalidCall);
     size_t pos = m_live;
-    if (before) pos = positionOfSlot(slotOf(nodeAt(before)));
-    else if (after) pos = positionOfSlot(slotOf(nodeAt(after))) + 1;
+    if (before)
+        pos = positionOfSlot(slotOf(nodeAt(before)));
+    else if (after)
+        pos = positionOfSlot(slotOf(nodeAt(after))) + 1;
     insertAt(pos, item, key);
 }
 
@@ -117,8 +119,10 @@ Variant& CollectionImpl::ItemRef(std::string_view key) { return nodeOfKey(key).e
 void CollectionImpl::removeSlot(size_t slot) {
     const Node* node = m_slots[slot];
     vacateSlot(slot);
-    if (node->entry.key.empty()) delete node;
-    else m_keys.erase(m_keys.find(std::string_view(node->entry.key)));
+    if (node->entry.key.empty())
+        delete node;
+    else
+        m_keys.erase(m_keys.find(std::string_view(node->entry.key)));
 }
 
 void CollectionImpl::ReplaceAtEnd(const std::string& key, const Variant& item) {

@@ -42,14 +42,24 @@ public:
         const_iterator() = default;
         reference operator*() const { return (*m_p)->entry; }
         pointer operator->() const { return &(*m_p)->entry; }
-        const_iterator& operator++() { ++m_p; skip(); return *this; }
-        const_iterator operator++(int) { const_iterator t = *this; ++*this; return t; }
+        const_iterator& operator++() {
+            ++m_p;
+            skip();
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator t = *this;
+            ++*this;
+            return t;
+        }
         bool operator==(const const_iterator& o) const { return m_p == o.m_p; }
 
     private:
         friend class CollectionImpl;
         const_iterator(const Node* const* p, const Node* const* end) : m_p(p), m_end(end) { skip(); }
-        void skip() { while (m_p != m_end && !*m_p) ++m_p; }
+        void skip() {
+            while (m_p != m_end && !*m_p) ++m_p;
+        }
         const Node* const* m_p = nullptr;
         const Node* const* m_end = nullptr;
     };
@@ -115,7 +125,7 @@ private:
     size_t m_front = 0;
     size_t m_holes = 0;
     std::vector<uint32_t> m_counts;
-    size_t m_base = 0;  // leading places dropped since the collection was last empty
+    size_t m_base = 0;                                   // leading places dropped since the collection was last empty
     std::unordered_set<Node, KeyHash, KeyEqual> m_keys;  // the items with a key
 };
 
@@ -137,8 +147,12 @@ public:
     void Add(const Variant& item, const std::string& key = {}) { impl().Add(item, key); }
     void AddBefore(const Variant& item, const std::string& key, long before) { impl().Add(item, key, before, 0); }
     void AddAfter(const Variant& item, const std::string& key, long after) { impl().Add(item, key, 0, after); }
-    void AddBefore(const Variant& item, const std::string& key, const std::string& beforeKey) { impl().AddBefore(item, key, beforeKey); }
-    void AddAfter(const Variant& item, const std::string& key, const std::string& afterKey) { impl().AddAfter(item, key, afterKey); }
+    void AddBefore(const Variant& item, const std::string& key, const std::string& beforeKey) {
+        impl().AddBefore(item, key, beforeKey);
+    }
+    void AddAfter(const Variant& item, const std::string& key, const std::string& afterKey) {
+        impl().AddAfter(item, key, afterKey);
+    }
     const Variant& Item(long index) const { return impl().Item(index); }
     const Variant& Item(const std::string& key) const { return impl().Item(key); }
     const Variant& Item(const char* key) const { return impl().Item(std::string(key)); }

@@ -66,12 +66,20 @@ Currency Currency::fromDecimalText(const std::string& text) {
     if (i < text.size() && text[i] == '.') {
         for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
             any = true;
-            if (digits < 4) { frac = frac * 10 + (text[i] - '0'); ++digits; }
-            else if (restDigits < 30) { rest = rest * 10 + (text[i] - '0'); ++restDigits; }
+            if (digits < 4) {
+                frac = frac * 10 + (text[i] - '0');
+                ++digits;
+            } else if (restDigits < 30) {
+                rest = rest * 10 + (text[i] - '0');
+                ++restDigits;
+            }
         }
     }
     if (!any || i != text.size()) raise(errTypeMismatch);
-    while (digits < 4) { frac *= 10; ++digits; }
+    while (digits < 4) {
+        frac *= 10;
+        ++digits;
+    }
     __int128 raw = units * kScale + frac;
     if (restDigits > 0) {
         __int128 half = 5;

@@ -12,7 +12,11 @@ public:
     static constexpr int64_t kScale = 10000;
 
     constexpr Currency() = default;
-    static constexpr Currency fromRaw(int64_t raw) { Currency c; c.m_raw = raw; return c; }
+    static constexpr Currency fromRaw(int64_t raw) {
+        Currency c;
+        c.m_raw = raw;
+        return c;
+    }
     // Whole units.
     static Currency fromLong(int64_t units);
     // Double to currency rounds half to even at the fourth decimal, as the run-time does.
@@ -31,7 +35,7 @@ public:
     Currency operator-() const;
     Currency operator+(Currency o) const;
     Currency operator-(Currency o) const;
-    Currency operator*(Currency o) const;   // result rounded half to even at 4 decimals
+    Currency operator*(Currency o) const;  // result rounded half to even at 4 decimals
     Currency operator*(int64_t n) const;
     Currency& operator+=(Currency o) { return *this = *this + o; }
     Currency& operator-=(Currency o) { return *this = *this - o; }

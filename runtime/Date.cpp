@@ -49,8 +49,8 @@ bool isValidCalendarDate(int y, int m, int d) {
 }
 
 Date Date::fromParts(int year, int month, int day, int hour, int minute, int second) {
-    if (!isValidCalendarDate(year, month, day) || hour < 0 || hour > 23 || minute < 0 ||
-        minute > 59 || second < 0 || second > 59)
+    if (!isValidCalendarDate(year, month, day) || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 ||
+        second > 59)
         raise(errInvalidCall);
     double days = static_cast<double>(daysFromCivil(year, month, day) + kEpochOffset);
     double time = (hour * 3600 + minute * 60 + second) / 86400.0;
@@ -61,7 +61,10 @@ Date Date::fromParts(int year, int month, int day, int hour, int minute, int sec
 Date Date::serial(int year, int month, int day) {
     int y = year + (month - 1) / 12;
     int m = (month - 1) % 12;
-    if (m < 0) { m += 12; --y; }
+    if (m < 0) {
+        m += 12;
+        --y;
+    }
     long days = daysFromCivil(y, static_cast<unsigned>(m + 1), 1) + (day - 1);
     int yy, mm, dd;
     civilFromDays(days, yy, mm, dd);
@@ -82,9 +85,21 @@ int Date::secondsOfDay() const {
     return static_cast<int>(std::llround(frac * 86400.0));
 }
 
-int Date::year() const { int y, m, d; split(y, m, d); return y; }
-int Date::month() const { int y, m, d; split(y, m, d); return m; }
-int Date::day() const { int y, m, d; split(y, m, d); return d; }
+int Date::year() const {
+    int y, m, d;
+    split(y, m, d);
+    return y;
+}
+int Date::month() const {
+    int y, m, d;
+    split(y, m, d);
+    return m;
+}
+int Date::day() const {
+    int y, m, d;
+    split(y, m, d);
+    return d;
+}
 int Date::hour() const { return (secondsOfDay() % 86400) / 3600; }
 int Date::minute() const { return (secondsOfDay() % 3600) / 60; }
 int Date::second() const { return secondsOfDay() % 60; }
@@ -124,15 +139,24 @@ std::optional<Date> parseDate(const std::string& text) {
     int d, m, y;
     int yearWidth;
     if (widths[0] == 4) {
-        y = nums[0]; m = nums[1]; d = nums[2]; yearWidth = 4;
+        y = nums[0];
+        m = nums[1];
+        d = nums[2];
+        yearWidth = 4;
     } else {
-        d = nums[0]; m = nums[1]; y = nums[2]; yearWidth = widths[2];
+        d = nums[0];
+        m = nums[1];
+        y = nums[2];
+        yearWidth = widths[2];
     }
-    if (yearWidth <= 2) y += (y < 30) ? 2000 : 1900;
-    else if (yearWidth != 4) return std::nullopt;
+    if (yearWidth <= 2)
+        y += (y < 30) ? 2000 : 1900;
+    else if (yearWidth != 4)
+        return std::nullopt;
     int hh = 0, mi = 0, ss = 0;
     if (nums.size() >= 5) {
-        hh = nums[3]; mi = nums[4];
+        hh = nums[3];
+        mi = nums[4];
         if (nums.size() == 6) ss = nums[5];
     }
     if (!isValidCalendarDate(y, m, d) || hh > 23 || mi > 59 || ss > 59) return std::nullopt;

@@ -9,7 +9,11 @@ namespace vb {
 class Date {
 public:
     constexpr Date() = default;
-    static constexpr Date fromSerial(double serial) { Date d; d.m_serial = serial; return d; }
+    static constexpr Date fromSerial(double serial) {
+        Date d;
+        d.m_serial = serial;
+        return d;
+    }
     // Calendar date and time; a day, month, hour, minute or second outside its range is an error.
     static Date fromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
     // Like the run-time's DateSerial: months and days outside their range roll over.

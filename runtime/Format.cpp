@@ -63,8 +63,13 @@ std::string roundDecimalText(const std::string& plain, int decimals) {
     if (up) {
         int i = static_cast<int>(all.size()) - 1;
         while (i >= 0) {
-            if (all[static_cast<size_t>(i)] == '9') { all[static_cast<size_t>(i)] = '0'; --i; }
-            else { ++all[static_cast<size_t>(i)]; break; }
+            if (all[static_cast<size_t>(i)] == '9') {
+                all[static_cast<size_t>(i)] = '0';
+                --i;
+            } else {
+                ++all[static_cast<size_t>(i)];
+                break;
+            }
         }
         if (i < 0) all.insert(all.begin(), '1');
     }
@@ -104,28 +109,28 @@ std::string formatDate(const Date& d, const std::string& p) {
         size_t n = 1;
         while (i + n < p.size() && std::tolower(static_cast<unsigned char>(p[i + n])) == c) ++n;
         switch (c) {
-        case 'd':
-            out += n >= 2 ? two(d.day()) : std::to_string(d.day());
-            break;
+        case 'd': out += n >= 2 ? two(d.day()) : std::to_string(d.day()); break;
         case 'm':
-            if (afterHour && n <= 2) out += n == 2 ? two(d.minute()) : std::to_string(d.minute());
-            else out += n >= 2 ? two(d.month()) : std::to_string(d.month());
+            if (afterHour && n <= 2)
+                out += n == 2 ? two(d.minute()) : std::to_string(d.minute());
+            else
+                out += n >= 2 ? two(d.month()) : std::to_string(d.month());
             break;
         case 'y':
-            if (n >= 3) { char b[8]; std::snprintf(b, sizeof b, "%04d", d.year()); out += b; }
-            else out += two(d.year() % 100);
+            if (n >= 3) {
+                char b[8];
+                std::snprintf(b, sizeof b, "%04d", d.year());
+                out += b;
+            } else
+                out += two(d.year() % 100);
             break;
         case 'h':
             out += n >= 2 ? two(d.hour()) : std::to_string(d.hour());
             afterHour = true;
             i += n;
             continue;
-        case 'n':
-            out += n >= 2 ? two(d.minute()) : std::to_string(d.minute());
-            break;
-        case 's':
-            out += n >= 2 ? two(d.second()) : std::to_string(d.second());
-            break;
+        case 'n': out += n >= 2 ? two(d.minute()) : std::to_string(d.minute()); break;
+        case 's': out += n >= 2 ? two(d.second()) : std::to_string(d.second()); break;
         case '/':
             for (size_t k = 0; k < n; ++k) out += r.dateSeparator;
             break;
@@ -133,8 +138,7 @@ std::string formatDate(const Date& d, const std::string& p) {
             for (size_t k = 0; k < n; ++k) out += r.timeSeparator;
             i += n;
             continue;  // a ":" keeps the minutes reading after an hour
-        default:
-            out.append(p, i, n);
+        default: out.append(p, i, n);
         }
         if (c != ' ') afterHour = false;
         i += n;
@@ -178,7 +182,12 @@ std::string formatNumber(const Variant& v, const std::string& pattern) {
     while (static_cast<int>(ip.size()) < minInt) ip.insert(ip.begin(), '0');
     // Optional decimals ("#") drop their trailing zeros.
     int required = 0;
-    for (char c : fracPat) { if (c == '0') ++required; else break; }
+    for (char c : fracPat) {
+        if (c == '0')
+            ++required;
+        else
+            break;
+    }
     while (static_cast<int>(fp.size()) > required && !fp.empty() && fp.back() == '0') fp.pop_back();
     if (grouping) ip = group(ip, r.thousands);
     std::string out = neg ? "-" : "";

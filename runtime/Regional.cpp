@@ -25,9 +25,7 @@ RegionalSettings RegionalSettings::fromEnvironment() {
 const RegionalSettings& regional() { return current(); }
 void setRegional(const RegionalSettings& settings) { current() = settings; }
 
-ScopedRegional::ScopedRegional(const RegionalSettings& settings) : m_previous(current()) {
-    current() = settings;
-}
+ScopedRegional::ScopedRegional(const RegionalSettings& settings) : m_previous(current()) { current() = settings; }
 ScopedRegional::~ScopedRegional() { current() = m_previous; }
 
 }  // namespace vb

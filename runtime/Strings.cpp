@@ -16,19 +16,41 @@ std::u32string toU32(std::string_view s) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         char32_t cp;
         size_t n;
-        if (c < 0x80) { cp = c; n = 1; }
-        else if ((c >> 5) == 0x6) { cp = c & 0x1F; n = 2; }
-        else if ((c >> 4) == 0xE) { cp = c & 0x0F; n = 3; }
-        else if ((c >> 3) == 0x1E) { cp = c & 0x07; n = 4; }
-        else { out.push_back(0xFFFD); ++i; continue; }
-        if (i + n > s.size()) { out.push_back(0xFFFD); break; }
+        if (c < 0x80) {
+            cp = c;
+            n = 1;
+        } else if ((c >> 5) == 0x6) {
+            cp = c & 0x1F;
+            n = 2;
+        } else if ((c >> 4) == 0xE) {
+            cp = c & 0x0F;
+            n = 3;
+        } else if ((c >> 3) == 0x1E) {
+            cp = c & 0x07;
+            n = 4;
+        } else {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        if (i + n > s.size()) {
+            out.push_back(0xFFFD);
+            break;
+        }
         bool ok = true;
         for (size_t k = 1; k < n; ++k) {
             unsigned char cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc >> 6) != 0x2) { ok = false; break; }
+            if ((cc >> 6) != 0x2) {
+                ok = false;
+                break;
+            }
             cp = (cp << 6) | (cc & 0x3F);
         }
-        if (!ok) { out.push_back(0xFFFD); ++i; continue; }
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
         out.push_back(cp);
         i += n;
     }
@@ -37,7 +59,8 @@ std::u32string toU32(std::string_view s) {
 
 std::string toUtf8(char32_t c) {
     std::string out;
-    if (c < 0x80) out += static_cast<char>(c);
+    if (c < 0x80)
+        out += static_cast<char>(c);
     else if (c < 0x800) {
         out += static_cast<char>(0xC0 | (c >> 6));
         out += static_cast<char>(0x80 | (c & 0x3F));
@@ -98,8 +121,7 @@ std::string Mid(std::string_view s, long start, long length) {
     std::u32string u = toU32(s);
     size_t from = static_cast<size_t>(start - 1);
     if (from >= u.size()) return {};
-    return toUtf8(std::u32string_view(u).substr(from, length < 0 ? std::u32string::npos
-                                                                 : size_t(length)));
+    return toUtf8(std::u32string_view(u).substr(from, length < 0 ? std::u32string::npos : size_t(length)));
 }
 
 std::string Left(std::string_view s, long n) {
@@ -187,7 +209,6 @@ std::string LCase(std::string_view s) {
 std::string foldKey(std::string_view s) { return UCase(s); }
 std::string trimKey(std::string_view s) { return UCase(Trim(s)); }
 
-
 namespace {
 size_t wordHashRaw(std::string_view s) {
     uint64_t h = fold::kSeed ^ s.size();
@@ -214,7 +235,6 @@ bool foldedSameSlow(std::string_view a, std::string_view b) {
     }
     return foldKey(a) == foldKey(b);
 }
-
 
 namespace {
 std::u32string prepared(std::string_view s, Compare cmp) {

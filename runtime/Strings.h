@@ -35,19 +35,17 @@ char32_t lowerChar(char32_t c);
 long InStr(long start, std::string_view s, std::string_view find, Compare cmp = Compare::Binary);
 long InStr(std::string_view s, std::string_view find, Compare cmp = Compare::Binary);
 // Last occurrence starting at or before start (-1: from the end).
-long InStrRev(std::string_view s, std::string_view find, long start = -1,
-              Compare cmp = Compare::Binary);
+long InStrRev(std::string_view s, std::string_view find, long start = -1, Compare cmp = Compare::Binary);
 
-std::string Replace(std::string_view s, std::string_view find, std::string_view with,
-                    Compare cmp = Compare::Binary);
+std::string Replace(std::string_view s, std::string_view find, std::string_view with, Compare cmp = Compare::Binary);
 // Split with the run-time's rules: an empty text gives no pieces.
 std::vector<std::string> Split(std::string_view s, std::string_view delimiter = " ");
 std::string Join(const std::vector<std::string>& parts, std::string_view delimiter = " ");
 
 std::string Space(long n);
 std::string String(long n, std::string_view ch);
-long Asc(std::string_view s);         // code point of the first character
-std::string Chr(long code);           // character of a code point
+long Asc(std::string_view s);  // code point of the first character
+std::string Chr(long code);    // character of a code point
 std::string StrReverse(std::string_view s);
 
 // -1, 0 or 1.

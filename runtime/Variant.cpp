@@ -15,12 +15,12 @@ namespace vb {
 
 bool Variant::isNumber() const {
     auto t = type();
-    return t == VarType::Boolean || t == VarType::Long || t == VarType::Double ||
-           t == VarType::Currency;
+    return t == VarType::Boolean || t == VarType::Long || t == VarType::Double || t == VarType::Currency;
 }
 
 namespace {
-template <class T> const T& get(const auto& v) {
+template <class T>
+const T& get(const auto& v) {
     if (auto* p = std::get_if<T>(&v)) return *p;
     raise(errTypeMismatch);
 }
@@ -131,11 +131,15 @@ bool scanRegionalNumber(std::string_view s, std::string& plain, bool& exponent) 
     bool digits = false, mark = false;
     while (i < s.size()) {
         char c = s[i];
-        if (c >= '0' && c <= '9') { plain += c; digits = true; ++i; }
-        else if (!mark && s.compare(i, r.decimal.size(), r.decimal) == 0) {
-            plain += '.'; mark = true; i += r.decimal.size();
-        } else if (!mark && !r.thousands.empty() && s.compare(i, r.thousands.size(), r.thousands) == 0 &&
-                   digits) {
+        if (c >= '0' && c <= '9') {
+            plain += c;
+            digits = true;
+            ++i;
+        } else if (!mark && s.compare(i, r.decimal.size(), r.decimal) == 0) {
+            plain += '.';
+            mark = true;
+            i += r.decimal.size();
+        } else if (!mark && !r.thousands.empty() && s.compare(i, r.thousands.size(), r.thousands) == 0 && digits) {
             i += r.thousands.size();
         } else if ((c == 'E' || c == 'e' || c == 'D' || c == 'd') && digits) {
             plain += 'E';
@@ -143,10 +147,14 @@ bool scanRegionalNumber(std::string_view s, std::string& plain, bool& exponent) 
             ++i;
             if (i < s.size() && (s[i] == '+' || s[i] == '-')) plain += s[i++];
             bool expDigits = false;
-            while (i < s.size() && s[i] >= '0' && s[i] <= '9') { plain += s[i++]; expDigits = true; }
+            while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+                plain += s[i++];
+                expDigits = true;
+            }
             if (!expDigits) return false;
             break;
-        } else return false;
+        } else
+            return false;
     }
     return i == s.size() && digits;
 }
@@ -285,9 +293,10 @@ double Val(const std::string& s) {
         long long n = 0;
         for (; i < s.size(); ++i) {
             char c = s[i];
-            int dv = (c >= '0' && c <= '9') ? c - '0'
-                   : (base == 16 && c >= 'a' && c <= 'f') ? c - 'a' + 10
-                   : (base == 16 && c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+            int dv = (c >= '0' && c <= '9')                 ? c - '0'
+                     : (base == 16 && c >= 'a' && c <= 'f') ? c - 'a' + 10
+                     : (base == 16 && c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                                            : -1;
             if (dv < 0 || dv >= base) break;
             if (n > (std::numeric_limits<long long>::max() - dv) / base) raise(errOverflow);
             n = n * base + dv;
@@ -299,9 +308,13 @@ double Val(const std::string& s) {
     for (; i < s.size(); ++i) {
         char c = s[i];
         if (c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;
-        if (c >= '0' && c <= '9') { plain += c; digits = true; }
-        else if (c == '.' && !dot) { plain += c; dot = true; }
-        else if ((c == 'E' || c == 'e' || c == 'D' || c == 'd') && digits) {
+        if (c >= '0' && c <= '9') {
+            plain += c;
+            digits = true;
+        } else if (c == '.' && !dot) {
+            plain += c;
+            dot = true;
+        } else if ((c == 'E' || c == 'e' || c == 'D' || c == 'd') && digits) {
             std::string ex = "E";
             size_t j = i + 1;
             while (j < s.size() && s[j] == ' ') ++j;
@@ -310,7 +323,8 @@ double Val(const std::string& s) {
             while (k < s.size() && s[k] >= '0' && s[k] <= '9') ex += s[k++];
             if (k > j) plain += ex;
             break;
-        } else break;
+        } else
+            break;
     }
     if (!digits) return 0;
     double d = std::strtod(plain.c_str(), nullptr);

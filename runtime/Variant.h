@@ -18,8 +18,12 @@ public:
 };
 using ObjectRef = std::shared_ptr<Object>;
 
-struct EmptyT { bool operator==(const EmptyT&) const = default; };
-struct NullT { bool operator==(const NullT&) const = default; };
+struct EmptyT {
+    bool operator==(const EmptyT&) const = default;
+};
+struct NullT {
+    bool operator==(const NullT&) const = default;
+};
 inline constexpr EmptyT Empty{};
 inline constexpr NullT Null{};
 
@@ -61,7 +65,10 @@ public:
         const ObjectRef* p = std::get_if<ObjectRef>(&m_v);
         return p ? p->get() : nullptr;
     }
-    template <class T> std::shared_ptr<T> as() const { return std::dynamic_pointer_cast<T>(asObject()); }
+    template <class T>
+    std::shared_ptr<T> as() const {
+        return std::dynamic_pointer_cast<T>(asObject());
+    }
 
     bool operator==(const Variant& o) const { return m_v == o.m_v; }
 
@@ -72,8 +79,8 @@ private:
 // Conversions with the run-time's rules. Texts are read with the regional decimal mark and
 // thousands marks; numbers are written with the regional decimal mark.
 std::string CStr(const Variant& v);
-int32_t CLng(const Variant& v);   // half to even; overflow beyond 32 bits
-int16_t CInt(const Variant& v);   // half to even; overflow beyond 16 bits
+int32_t CLng(const Variant& v);  // half to even; overflow beyond 32 bits
+int16_t CInt(const Variant& v);  // half to even; overflow beyond 16 bits
 Currency CCur(const Variant& v);
 double CDbl(const Variant& v);
 bool CBool(const Variant& v);

@@ -135,45 +135,44 @@ bool clsInterfazPantalla::Transferencia(const std::shared_ptr<platform::Form>& p
                                    fto.booCerosIZQ, fto.booCerosDER ? 1 : 0);
         };
         switch (p_Direccion) {
-            case Direccion::Preparar:
-                paso([&] {
-                    std::string descripcion = p_GestorObjetos.strDescripcion(objeto, propiedad, p_strIdioma);
-                    B_Controles::InicializarControl(*ctl, tipo, alineacion, fto.strFormatoGenerico, fto.booSigno,
-                                                    fto.booMayusculas, fto.lngLongitud, descripcion, fto.lngDecimales,
-                                                    fto.lngNumeroMaximoDigitos, fto.booCualquierCaracter,
-                                                    fto.booAlfabeticos, fto.booDigitos, fto.booEspacios,
-                                                    fto.strOtrosCaracteres, fto.strProhibidos);
-                });
-                break;
-            case Direccion::MemoriaPantalla: {
-                std::string texto = textoPantalla();
-                if (!saltar) paso([&] { B_Controles::AsignarValorControl(*ctl, tipo, texto); });
-                break;
-            }
-            case Direccion::PantallaMemoria:
-                paso([&] {
-                    std::string texto;
-                    B_Controles::RecuperarValorControl(*ctl, tipo, texto);
-                    FuncionesBasicas::booConvertir_Cadena_HOST_Pantalla(texto);
-                    vb::Variant valor = FCC::varPAN_MEM(texto, p_GestorObjetos.strTipoMemoria(objeto, propiedad),
-                                                        fto.lngLongitud, fto.lngDecimales, fto.strFormatoGenerico,
-                                                        fto.booPuntoComa, fto.booSigno ? -1 : 0);
-                    vb::Collection instancia = p_Valores.Sub(objeto);
-                    if (instancia.isNothing()) vb::raise(vb::errObjectNotSet);
-                    if (!p_GestorObjetos.AsignarValor(objeto, propiedad, valor, instancia)) ok = false;
-                });
-                break;
-            case Direccion::Rejilla: {
-                std::string texto = textoPantalla();
-                p_strFila += primero ? texto : "\t" + texto;
-                primero = false;
-                break;
-            }
-            case Direccion::Listado: {
-                std::string texto = textoPantalla();
-                if (p_Lista) p_Lista->Add(texto);
-                break;
-            }
+        case Direccion::Preparar:
+            paso([&] {
+                std::string descripcion = p_GestorObjetos.strDescripcion(objeto, propiedad, p_strIdioma);
+                B_Controles::InicializarControl(
+                    *ctl, tipo, alineacion, fto.strFormatoGenerico, fto.booSigno, fto.booMayusculas, fto.lngLongitud,
+                    descripcion, fto.lngDecimales, fto.lngNumeroMaximoDigitos, fto.booCualquierCaracter,
+                    fto.booAlfabeticos, fto.booDigitos, fto.booEspacios, fto.strOtrosCaracteres, fto.strProhibidos);
+            });
+            break;
+        case Direccion::MemoriaPantalla: {
+            std::string texto = textoPantalla();
+            if (!saltar) paso([&] { B_Controles::AsignarValorControl(*ctl, tipo, texto); });
+            break;
+        }
+        case Direccion::PantallaMemoria:
+            paso([&] {
+                std::string texto;
+                B_Controles::RecuperarValorControl(*ctl, tipo, texto);
+                FuncionesBasicas::booConvertir_Cadena_HOST_Pantalla(texto);
+                vb::Variant valor =
+                    FCC::varPAN_MEM(texto, p_GestorObjetos.strTipoMemoria(objeto, propiedad), fto.lngLongitud,
+                                    fto.lngDecimales, fto.strFormatoGenerico, fto.booPuntoComa, fto.booSigno ? -1 : 0);
+                vb::Collection instancia = p_Valores.Sub(objeto);
+                if (instancia.isNothing()) vb::raise(vb::errObjectNotSet);
+                if (!p_GestorObjetos.AsignarValor(objeto, propiedad, valor, instancia)) ok = false;
+            });
+            break;
+        case Direccion::Rejilla: {
+            std::string texto = textoPantalla();
+            p_strFila += primero ? texto : "\t" + texto;
+            primero = false;
+            break;
+        }
+        case Direccion::Listado: {
+            std::string texto = textoPantalla();
+            if (p_Lista) p_Lista->Add(texto);
+            break;
+        }
         }
     }
     return ok;

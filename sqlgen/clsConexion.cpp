@@ -50,7 +50,8 @@ bool clsConexion::booGenerarSQL(const vb::Collection& p_Datos, objects::clsgesto
     return platform::trapShowOr("Generar SQL", false, [&] {
         for (long i = 1; i <= m_colTablas.Count(); ++i) {
             std::string sql;
-            if (!tabla(i)->booGenerar(static_cast<TipoSentencia>(p_intTipo), p_Datos, p_GestorObjetos, sql)) return false;
+            if (!tabla(i)->booGenerar(static_cast<TipoSentencia>(p_intTipo), p_Datos, p_GestorObjetos, sql))
+                return false;
             p_SQL.Add(vb::Variant(sql));
         }
         return true;

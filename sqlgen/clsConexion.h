@@ -18,8 +18,8 @@ public:
     // Loads the tables from the map rows (TABLA, CAMPO, ...), which it removes as it goes.
     bool booCargarConexion(const std::string& p_strNombre, vb::Collection& p_Filas);
     // Appends one statement per table, in table order; stops at the first table that fails.
-    bool booGenerarSQL(const vb::Collection& p_Datos, objects::clsgestorObjetos& p_GestorObjetos,
-                       vb::Collection& p_SQL, int p_intTipo) const;
+    bool booGenerarSQL(const vb::Collection& p_Datos, objects::clsgestorObjetos& p_GestorObjetos, vb::Collection& p_SQL,
+                       int p_intTipo) const;
     void DiseñoBaseDatos(vb::Collection& p_Lista, const vb::Collection& p_colTablasExternas) const;
     bool booGenerarCONSULTA(const vb::Collection& p_Valores, const vb::Collection& p_CamposOrden,
                             const vb::Collection& p_CamposWhere, objects::clsgestorObjetos& p_GestorObjetos,

@@ -40,8 +40,8 @@ std::string clsConexionCampo::strValorBAS(const vb::Collection& p_Datos, objects
         if (texto.empty()) return;
         if (m_strTipo == "NUM") {
             if (!booNumeroSQL(texto))
-                vb::raise(vb::errTypeMismatch, "El valor '" + texto + "' de la columna " + strNombreSQL() +
-                                                   " no es un número.");
+                vb::raise(vb::errTypeMismatch,
+                          "El valor '" + texto + "' de la columna " + strNombreSQL() + " no es un número.");
             literal = texto;
         } else if (m_strTipo == "FEC") {
             std::string fecha = FCC::strFechaMEM_BAS(texto);

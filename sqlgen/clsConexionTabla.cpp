@@ -36,7 +36,8 @@ std::shared_ptr<clsConexionCampo> clsConexionTabla::campo(long p_lngIndice) cons
     return m_colCampos.Item(p_lngIndice).as<clsConexionCampo>();
 }
 
-std::string clsConexionTabla::strNombreCampoBas(const std::string& p_strObjeto, const std::string& p_strPropiedad) const {
+std::string clsConexionTabla::strNombreCampoBas(const std::string& p_strObjeto,
+                                                const std::string& p_strPropiedad) const {
     for (long i = 1; i <= m_colCampos.Count(); ++i) {
         auto c = campo(i);
         if (c->strObjeto() == p_strObjeto && c->strPropiedad() == p_strPropiedad) return c->strNombre();
@@ -79,8 +80,8 @@ bool clsConexionTabla::booGenerar(TipoSentencia p_Tipo, const vb::Collection& p_
             if (c->booClave()) {
                 hayClave = true;
                 if (literal == "NULL")
-                    vb::raise(vb::errInvalidCall, "Falta el valor de la clave " + nombre + " de la tabla " +
-                                                      strNombreSQL() + ".");
+                    vb::raise(vb::errInvalidCall,
+                              "Falta el valor de la clave " + nombre + " de la tabla " + strNombreSQL() + ".");
                 condiciones = strUnir(condiciones, nombre + "=" + literal, " AND ");
             } else {
                 asignaciones = strUnir(asignaciones, nombre + "=" + literal, ", ");
@@ -93,15 +94,9 @@ bool clsConexionTabla::booGenerar(TipoSentencia p_Tipo, const vb::Collection& p_
             vb::raise(vb::errInvalidCall, "La tabla " + strNombreSQL() + " no tiene columnas que actualizar.");
         std::string texto;
         switch (p_Tipo) {
-        case sqlINSERT:
-            texto = "INSERT INTO " + strNombreSQL() + " (" + columnas + ") VALUES (" + valores + ")";
-            break;
-        case sqlUPDATE:
-            texto = "UPDATE " + strNombreSQL() + " SET " + asignaciones + " WHERE " + condiciones;
-            break;
-        case sqlSELECT:
-            texto = "SELECT " + columnas + " FROM " + strNombreSQL() + " WHERE " + condiciones;
-            break;
+        case sqlINSERT: texto = "INSERT INTO " + strNombreSQL() + " (" + columnas + ") VALUES (" + valores + ")"; break;
+        case sqlUPDATE: texto = "UPDATE " + strNombreSQL() + " SET " + asignaciones + " WHERE " + condiciones; break;
+        case sqlSELECT: texto = "SELECT " + columnas + " FROM " + strNombreSQL() + " WHERE " + condiciones; break;
         case sqlDELETE: texto = "DELETE FROM " + strNombreSQL() + " WHERE " + condiciones; break;
         }
         p_strSQL = texto;

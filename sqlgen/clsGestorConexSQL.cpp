@@ -20,8 +20,7 @@ vb::Collection colTextos(std::initializer_list<const char*> p_Textos) {
 
 clsGestorConexSQL::clsGestorConexSQL()
     : m_colTablasExternas(vb::Collection::New()),
-      m_CARGA_Conexiones_Campos(
-          colTextos({"CONEXION", "TABLA", "CAMPO", "CLAVE", "OBJETO", "PROPIEDAD", "TIPO_BAS"})),
+      m_CARGA_Conexiones_Campos(colTextos({"CONEXION", "TABLA", "CAMPO", "CLAVE", "OBJETO", "PROPIEDAD", "TIPO_BAS"})),
       m_CARGA_Conexiones_Tablas(colTextos({"INTERFACES_BAS"})),
       m_CARGA_Conexiones_Campos_Orden(colTextos({"CONEXION", "TABLA", "CAMPO"})),
       m_CARGA_Conexiones_Opciones(vb::Collection::New()),
@@ -113,8 +112,7 @@ vb::Variant clsGestorConexSQL::booBAS_MEM(const std::string& p_strConexion, cons
                                           const vb::Collection& p_MEM, objects::clsgestorObjetos& p_GestorObjetos) {
     vb::Variant resultado;
     platform::trapShow("BAS->MEM", [&] {
-        if (conexion(vb::Trim(vb::UCase(p_strConexion)))->booBAS_MEM(p_BAS, p_MEM, p_GestorObjetos))
-            resultado = true;
+        if (conexion(vb::Trim(vb::UCase(p_strConexion)))->booBAS_MEM(p_BAS, p_MEM, p_GestorObjetos)) resultado = true;
     });
     return resultado;
 }

@@ -9,8 +9,10 @@ namespace tools::B_API {
 namespace {
 
 void escritorioPorDefecto(const PeticionEscritorio& p) {
-    if (p.strVerbo == "explore") platform::openFolder(p.strFichero);
-    else platform::openWithAssociatedProgram(p.strFichero);
+    if (p.strVerbo == "explore")
+        platform::openFolder(p.strFichero);
+    else
+        platform::openWithAssociatedProgram(p.strFichero);
 }
 
 ServicioEscritorio& servicio() {
@@ -37,11 +39,10 @@ bool booLanzarProceso(const std::string& p_strLineaComando, int32_t p_lngEstiloV
     return B_Utilidades_Comun::booLanzarProceso(p_strLineaComando, p_booEsperar, p_lngEstiloVentana, p_strError);
 }
 
-bool booAbrirConProgramaAsociado(int64_t p_lngHwnd, const std::string& p_strFichero,
-                                 const std::string& p_strParametros, const std::string& p_strCarpetaTrabajo) {
-    return platform::trapShow("Abrir con programa asociado", [&] {
-        pedir("open", p_lngHwnd, p_strFichero, p_strParametros, p_strCarpetaTrabajo);
-    });
+bool booAbrirConProgramaAsociado(int64_t p_lngHwnd, const std::string& p_strFichero, const std::string& p_strParametros,
+                                 const std::string& p_strCarpetaTrabajo) {
+    return platform::trapShow("Abrir con programa asociado",
+                              [&] { pedir("open", p_lngHwnd, p_strFichero, p_strParametros, p_strCarpetaTrabajo); });
 }
 
 void ExplorarCarpeta(int64_t p_lngHwnd, const std::string& p_strCarpeta) {

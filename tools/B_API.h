@@ -20,8 +20,8 @@ bool booLanzarProceso(const std::string& p_strLineaComando, int32_t p_lngEstiloV
 // Opens the file with the program the desktop associates with it. The file reaches the desktop
 // as one argument, blanks and all; parameters and the working folder are passed on to the
 // desktop service as given.
-bool booAbrirConProgramaAsociado(int64_t p_lngHwnd, const std::string& p_strFichero,
-                                 const std::string& p_strParametros, const std::string& p_strCarpetaTrabajo);
+bool booAbrirConProgramaAsociado(int64_t p_lngHwnd, const std::string& p_strFichero, const std::string& p_strParametros,
+                                 const std::string& p_strCarpetaTrabajo);
 
 // Shows the folder in the desktop's file manager.
 void ExplorarCarpeta(int64_t p_lngHwnd, const std::string& p_strCarpeta);

@@ -17,10 +17,15 @@ struct Texto {
 // Codes 24 and 58 repeat the texts of 19 and 34: the wizard shows them in other places.
 constexpr Texto kGESACTS[] = {
     {1, "Proceso de actualización de la aplicación", "Aplikazioaren egunerazpen prozesua"},
-    {2, "Este proceso le permite tener actualizada su aplicación con la última versión disponible, de manera automática.",
-     "Prozesu honek zure aplikazioa eskuragarri dagoen azken bertsioarekin eguneratuta izaten uzten dizu, modu automatikoan."},
-    {3, "Realice una copia de seguridad de los datos de la aplicación antes de actualizarla, para evitar pérdidas de información importante en caso de interrupción o fallo del proceso.",
-     "Egin aplikazioaren datuen segurtasun kopia eguneratu aurretik, prozesua eten edo huts eginez gero informazio garrantzitsua gal ez dadin."},
+    {2,
+     "Este proceso le permite tener actualizada su aplicación con la última versión disponible, de manera automática.",
+     "Prozesu honek zure aplikazioa eskuragarri dagoen azken bertsioarekin eguneratuta izaten uzten dizu, modu "
+     "automatikoan."},
+    {3,
+     "Realice una copia de seguridad de los datos de la aplicación antes de actualizarla, para evitar pérdidas de "
+     "información importante en caso de interrupción o fallo del proceso.",
+     "Egin aplikazioaren datuen segurtasun kopia eguneratu aurretik, prozesua eten edo huts eginez gero informazio "
+     "garrantzitsua gal ez dadin."},
     {4, "Para volver al proceso de actualización, acceda al menú Ayuda / Buscar actualizaciones",
      "Egunerapen prozesura itzultzeko, sartu Laguntza / Egunerapenak bilatu menura"},
     {5, "El proceso de actualización consta de 3 pasos", "Egunerapen prozesuak 3 urrats ditu"},
@@ -32,9 +37,13 @@ constexpr Texto kGESACTS[] = {
     {10, "En el caso de instalaciones en red", "Sareko instalazioen kasuan"},
     {11, "Los equipos deberán actualizarse uno por uno, estando el resto de los equipos fuera de la aplicación.",
      "Ekipoak banan-banan eguneratu beharko dira, gainerako ekipoak aplikaziotik kanpo daudela."},
-    {12, "El primer equipo que vaya a actualizar deberá disponer de conexión a Internet obligatoriamente, el resto de equipos, no es necesario que dispongan de ella.",
+    {12,
+     "El primer equipo que vaya a actualizar deberá disponer de conexión a Internet obligatoriamente, el resto de "
+     "equipos, no es necesario que dispongan de ella.",
      "Eguneratuko den lehen ekipoak nahitaez izan beharko du Interneteko konexioa; gainerako ekipoek ez dute behar."},
-    {13, "Tiene disponible una nueva versión de la aplicación con las modificaciones incluidas en el informe. Pulse SIGUIENTE para obtenerla.",
+    {13,
+     "Tiene disponible una nueva versión de la aplicación con las modificaciones incluidas en el informe. Pulse "
+     "SIGUIENTE para obtenerla.",
      "Aplikazioaren bertsio berria duzu erabilgarri, txostenean jasotako aldaketekin. Sakatu HURRENGOA lortzeko."},
     {14, "Ya tiene disponible el archivo de actualización.", "Egunerapen fitxategia erabilgarri duzu dagoeneko."},
     {15, "Si trabaja en Red, asegúrese de que ningún otro usuario esté utilizando la aplicación.",
@@ -50,10 +59,12 @@ constexpr Texto kGESACTS[] = {
     {23, "Guardando el archivo descargado", "Deskargatutako fitxategia gordetzen"},
     {24, "Iniciando descarga", "Deskarga hasten"},
     {25, "No se puede recuperar el archivo de actualizaciones", "Ezin da egunerapen fitxategia berreskuratu"},
-    {26, "¿Desea utilizar el archivo recuperado anteriormente?", "Lehenago berreskuratutako fitxategia erabili nahi duzu?"},
+    {26, "¿Desea utilizar el archivo recuperado anteriormente?",
+     "Lehenago berreskuratutako fitxategia erabili nahi duzu?"},
     {27, "Cargando fichero de configuración", "Konfigurazio fitxategia kargatzen"},
     {28, "Comprobando versión", "Bertsioa egiaztatzen"},
-    {29, "Su aplicación ya está actualizada con la última versión", "Zure aplikazioa azken bertsioarekin eguneratuta dago"},
+    {29, "Su aplicación ya está actualizada con la última versión",
+     "Zure aplikazioa azken bertsioarekin eguneratuta dago"},
     {30, "Su aplicación tiene una versión superior a la disponible en Internet",
      "Zure aplikazioak Interneten eskuragarri dagoena baino bertsio berriagoa du"},
     {31, "&Anterior", "&Aurrekoa"},
@@ -87,21 +98,31 @@ constexpr Texto kGESACTS[] = {
     {57, "Hacer copia de seguridad . . .", "Segurtasun kopia egin . . ."},
     {58, "Versión", "Bertsioa"},
     {59, "Fecha de publicación", "Argitalpen data"},
-    {60, "Recuerde que una vez haya realizado la copia de seguridad, deberá acceder a la opción Ayuda / Buscar actualizaciones",
+    {60,
+     "Recuerde que una vez haya realizado la copia de seguridad, deberá acceder a la opción Ayuda / Buscar "
+     "actualizaciones",
      "Gogoratu segurtasun kopia egin ondoren Laguntza / Egunerapenak bilatu aukerara sartu beharko duzula"},
-    {61, "Dependiendo del tamaño de la actualización y de la velocidad de la conexión, el proceso puede durar varios minutos.",
+    {61,
+     "Dependiendo del tamaño de la actualización y de la velocidad de la conexión, el proceso puede durar varios "
+     "minutos.",
      "Egunerapenaren tamainaren eta konexioaren abiaduraren arabera, prozesuak hainbat minutu iraun ditzake."},
     {62, "Tiene disponible una nueva versión de la aplicación", "Aplikazioaren bertsio berria duzu erabilgarri."},
     {63, "¿Desea acceder al módulo de búsqueda y descarga de actualizaciones?",
      "Egunerapen bilaketa eta deskarga modulura joan nahi duzu?"},
     {64, "Aviso", "Oharra"},
-    {65, "El proceso de búsqueda de actualización automática no se ha completado correctamente. El fallo ha podido deberse al antivirus o al firewall del equipo. Revise las configuraciones.",
-     "Egunerapen automatikoaren bilaketa prozesua ez da ondo amaitu. Hutsegina biruskontragatik edo ekipoaren firewallagatik izan ahal da. Konfigurazioa birpasatu."},
+    {65,
+     "El proceso de búsqueda de actualización automática no se ha completado correctamente. El fallo ha podido deberse "
+     "al antivirus o al firewall del equipo. Revise las configuraciones.",
+     "Egunerapen automatikoaren bilaketa prozesua ez da ondo amaitu. Hutsegina biruskontragatik edo ekipoaren "
+     "firewallagatik izan ahal da. Konfigurazioa birpasatu."},
     {66, "Elija la opción que desea hacer a continuación", "Aukeratu jarraian egin nahi duzun aukera:"},
     {67, "Reintentar la búsqueda.", "Bilaketa berriro saiatu"},
     {68, "Desactivar la opción de búsqueda automática", "Automatiko bilaketaren aukera desaktibatu"},
-    {69, "Si desactiva la búsqueda automática deberá buscar posibles actualizaciones de la aplicación pulsando el botón habilitado para ello.",
-     "Automatiko bilaketa desaktibatzen baduzu, bilatu behar izango dituzu ager daitezkeen egunerapenak. Aplikazioan badago botoi bat egunerapenak bilatzeko"},
+    {69,
+     "Si desactiva la búsqueda automática deberá buscar posibles actualizaciones de la aplicación pulsando el botón "
+     "habilitado para ello.",
+     "Automatiko bilaketa desaktibatzen baduzu, bilatu behar izango dituzu ager daitezkeen egunerapenak. Aplikazioan "
+     "badago botoi bat egunerapenak bilatzeko"},
     {70, "&Aceptar", "&Onartu"},
 };
 
@@ -122,8 +143,11 @@ constexpr Texto kPARSAPP[] = {
     {13, "Activar copia de seguridad automática", "Segurtasun kopia automatikoa aktibatu"},
     {14, "Eliminar el archivo donde se almacenan las copias de seguridad automáticas",
      "Segurtasun kopia automatikoak gordetzen diren fitxategia ezabatu"},
-    {15, "Permite configurar el programa para que busque actualizaciones de manera automática siempre que inicie la aplicación o cada cierto número de días",
-     "Aplikazioa hasieratzen den guztietan edo egun jakin batzuetan programa konfiguratzen uzten du, egunerapenak automatikoki bilatzeko."},
+    {15,
+     "Permite configurar el programa para que busque actualizaciones de manera automática siempre que inicie la "
+     "aplicación o cada cierto número de días",
+     "Aplikazioa hasieratzen den guztietan edo egun jakin batzuetan programa konfiguratzen uzten du, egunerapenak "
+     "automatikoki bilatzeko."},
     {16, "Permite modificar el tipo de instalación del programa", "Programaren instalazio-mota aldatzen uzten du"},
     {17, "Permite configurar la copia de seguridad que el programa hace de forma automática",
      "Programak automatikoki egiten duen segurtasun kopia konfiguratzen uzten du"},

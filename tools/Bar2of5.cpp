@@ -82,8 +82,10 @@ void paintPostNetChar(OlmBarCodeX& bc, const std::string& bars, int16_t top) {
     OlmBarCodeX::State& st = bc.state();
     const int16_t tall = bc.barpostnetHeightTallBar(), shortBar = bc.barpostnetHeightShortBar();
     for (char c : bars) {
-        if (c == '1') bc.fillBar(st.narrowWidth, top, tall);
-        else if (c == '0') bc.fillBar(st.narrowWidth, (I16(top) + tall - shortBar).v(), shortBar);
+        if (c == '1')
+            bc.fillBar(st.narrowWidth, top, tall);
+        else if (c == '0')
+            bc.fillBar(st.narrowWidth, (I16(top) + tall - shortBar).v(), shortBar);
         st.penX = (I16(st.penX) + st.narrowWidth + st.wideWidth).v();
     }
 }

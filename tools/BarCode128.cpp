@@ -28,8 +28,7 @@ public:
     }
 
     void finish() {
-        if (m_bc.barcheckCharacter())
-            m_bc.paintChar("bwbwbw", item(code128PatternTable(), m_sum % 103));
+        if (m_bc.barcheckCharacter()) m_bc.paintChar("bwbwbw", item(code128PatternTable(), m_sum % 103));
         m_bc.paintChar("bwbwbwb", "2331112");
     }
 

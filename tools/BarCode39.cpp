@@ -61,8 +61,7 @@ void paintBAR39Ext(OlmBarCodeX& bc) {
     Code39Painter p(bc);
     for (char32_t c : vb::toU32(bc.barcode())) {
         if (c > 127) continue;
-        for (char part : item(code39FullAsciiTable(), static_cast<long>(c)))
-            p.draw(std::string(1, part));
+        for (char part : item(code39FullAsciiTable(), static_cast<long>(c))) p.draw(std::string(1, part));
     }
     p.finish();
 }

@@ -38,8 +38,8 @@ public:
             k = (k + c) % 47;
             drawValue(c);
             drawValue(k);
-            m_bc.state().humanText = m_bc.barcode() + item(code93Table(), 2 * c).substr(0, 1) +
-                                     item(code93Table(), 2 * k).substr(0, 1);
+            m_bc.state().humanText =
+                m_bc.barcode() + item(code93Table(), 2 * c).substr(0, 1) + item(code93Table(), 2 * k).substr(0, 1);
         }
         m_bc.paintChar("bwbwbwb", "1111411");
     }

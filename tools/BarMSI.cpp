@@ -17,8 +17,10 @@ char checkDigit(const std::string& digits) {
     long sum = 0;
     const size_t n = digits.size();
     for (size_t i = 0; i < n; ++i) {
-        if ((n - i) % 2 == 1) odd += digits[i];
-        else sum += digits[i] - '0';
+        if ((n - i) % 2 == 1)
+            odd += digits[i];
+        else
+            sum += digits[i] - '0';
     }
     int carry = 0;
     std::string doubled;

@@ -43,8 +43,10 @@ void finishSymbol(OlmBarCodeX& bc, const std::string& offer2, const std::string&
     st.rightDataEnd = st.penX;
     normalGuard(bc);
     st.symbolEnd = st.penX;
-    if (bc.supplement2()) paintSup2(bc, offer2);
-    else if (bc.supplement5()) paintSup5(bc, offer5);
+    if (bc.supplement2())
+        paintSup2(bc, offer2);
+    else if (bc.supplement5())
+        paintSup5(bc, offer5);
 }
 
 // Steps common to both supplements; false when the digits are not of the supplement's length.
@@ -89,8 +91,10 @@ void paintUPCA(OlmBarCodeX& bc) {
     normalGuard(bc);
     st.leftDataStart = st.penX;
     for (size_t i = 0; i < data.size(); ++i) {
-        if (i < 6) leftDigit(bc, data[i], eanOddTable());
-        else rightDigit(bc, data[i]);
+        if (i < 6)
+            leftDigit(bc, data[i], eanOddTable());
+        else
+            rightDigit(bc, data[i]);
         if (i == 5) centreGuard(bc);
     }
     finishSymbol(bc, OlmBarCodeX::myMid(bc.barcode(), 1, 3), OlmBarCodeX::myMid(bc.barcode(), 1, 6));
@@ -106,8 +110,7 @@ void paintEAN13(OlmBarCodeX& bc) {
     normalGuard(bc);
     st.leftDataStart = st.penX;
     leftDigit(bc, data[1], eanOddTable());
-    for (size_t i = 2; i <= 6; ++i)
-        leftDigit(bc, data[i], parity[i - 2] == 'A' ? eanOddTable() : eanEvenTable());
+    for (size_t i = 2; i <= 6; ++i) leftDigit(bc, data[i], parity[i - 2] == 'A' ? eanOddTable() : eanEvenTable());
     centreGuard(bc);
     for (size_t i = 7; i <= 12; ++i) rightDigit(bc, data[i]);
     finishSymbol(bc, OlmBarCodeX::myMid(bc.barcode(), 2, 2), OlmBarCodeX::myMid(bc.barcode(), 2, 5));
@@ -135,8 +138,7 @@ void paintUPCE(OlmBarCodeX& bc) {
     auto c = [&](int i) { return text(data[static_cast<size_t>(i - 1)]); };
     const std::string c456 = c(4) + c(5) + c(6), c56 = c(5) + c(6);
     std::string code;
-    if (c456 == "000" || c456 == "100" || c456 == "200")
-        code = c(2) + c(3) + c(9) + c(10) + c(11) + c(4);
+    if (c456 == "000" || c456 == "100" || c456 == "200") code = c(2) + c(3) + c(9) + c(10) + c(11) + c(4);
     if (c456.size() == 3 && c456[0] >= '3' && c456[0] <= '9' && c456.substr(1) == "00")
         code = c(2) + c(3) + c(4) + c(10) + c(11) + "3";
     if (c56.size() == 2 && c56[0] >= '1' && c56[0] <= '9' && c56[1] == '0')
@@ -154,8 +156,10 @@ void paintUPCE(OlmBarCodeX& bc) {
     st.rightDataEnd = st.penX;
     bc.paintGuardChar("wbwbwb", "nnnnnn", 0);
     st.symbolEnd = st.penX;
-    if (bc.supplement2()) paintSup2(bc, OlmBarCodeX::myMid(code, 0, 2));
-    else if (bc.supplement5()) paintSup5(bc, OlmBarCodeX::myMid(code, 0, 5));
+    if (bc.supplement2())
+        paintSup2(bc, OlmBarCodeX::myMid(code, 0, 2));
+    else if (bc.supplement5())
+        paintSup5(bc, OlmBarCodeX::myMid(code, 0, 5));
 }
 
 void paintSup2(OlmBarCodeX& bc, std::string digits) {

@@ -17,8 +17,7 @@ public:
     // Draws the record with the control p_lngAncho twips wide and saves it as a bitmap at exactly
     // the given path (any file there is replaced). False, after a box titled
     // "booObtenerCodigoBarras", when the record cannot be drawn or saved; no file is left then.
-    bool booObtenerCodigoBarras(const std::string& p_strRegistro, const std::string& p_strFichero,
-                                int32_t p_lngAncho);
+    bool booObtenerCodigoBarras(const std::string& p_strRegistro, const std::string& p_strFichero, int32_t p_lngAncho);
     // Unloads the window; it has nothing to release.
     void Cerrar() {}
 

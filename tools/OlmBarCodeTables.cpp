@@ -8,9 +8,7 @@ namespace tools::OlmBarCodeTables {
 namespace {
 
 // Tables are written as one text whose entries are separated by "ü".
-Table build(std::string_view text, int count) {
-    return Table{vb::Split(text, "ü"), count};
-}
+Table build(std::string_view text, int count) { return Table{vb::Split(text, "ü"), count}; }
 
 std::string ch(int code) { return std::string(1, static_cast<char>(code)); }
 
@@ -85,14 +83,12 @@ const Table& postnetTable() {
 }
 
 const Table& eanOddTable() {
-    static const Table t = build(
-        "0ü3211ü1ü2221ü2ü2122ü3ü1411ü4ü1132ü5ü1231ü6ü1114ü7ü1312ü8ü1213ü9ü3112", 10);
+    static const Table t = build("0ü3211ü1ü2221ü2ü2122ü3ü1411ü4ü1132ü5ü1231ü6ü1114ü7ü1312ü8ü1213ü9ü3112", 10);
     return t;
 }
 
 const Table& eanEvenTable() {
-    static const Table t = build(
-        "0ü1123ü1ü1222ü2ü2212ü3ü1141ü4ü2311ü5ü1321ü6ü4111ü7ü2131ü8ü3121ü9ü2113", 10);
+    static const Table t = build("0ü1123ü1ü1222ü2ü2212ü3ü1141ü4ü2311ü5ü1321ü6ü4111ü7ü2131ü8ü3121ü9ü2113", 10);
     return t;
 }
 
@@ -144,14 +140,12 @@ const Table& ean13ParityTable() {
 }
 
 const Table& upceParityTable0() {
-    static const Table t = build(
-        "EEEOOOüEEOEOOüEEOOEOüEEOOOEüEOEEOOüEOOEEOüEOOOEEüEOEOEOüEOEOOEüEOOEOE", 10);
+    static const Table t = build("EEEOOOüEEOEOOüEEOOEOüEEOOOEüEOEEOOüEOOEEOüEOOOEEüEOEOEOüEOEOOEüEOOEOE", 10);
     return t;
 }
 
 const Table& upceParityTable1() {
-    static const Table t = build(
-        "OOOEEEüOOEOEEüOOEEOEüOOEEEOüOEOOEEüOEEOOEüOEEEOOüOEOEOEüOEOEEOüOEEOEO", 10);
+    static const Table t = build("OOOEEEüOOEOEEüOOEEOEüOOEEEOüOEOOEEüOEEOOEüOEEEOOüOEOEOEüOEOEEOüOEEOEO", 10);
     return t;
 }
 

@@ -14,15 +14,15 @@ struct Table {
 };
 
 // Pair tables.
-const Table& code39Table();    // 44: 0-9, A-Z, - . space $ / + %, *
-const Table& code93Table();    // 47: as Code 39 without *, then the shifts "_1" to "_4"
-const Table& code11Table();    // 11: 0-9, -
-const Table& codabarTable();   // 20: 0-9, - $ : / . +, A-D
-const Table& msiTable();       // 10
-const Table& twoOfFiveTable(); // 10
-const Table& postnetTable();   // 10
-const Table& eanOddTable();    // 10, set A widths, space first
-const Table& eanEvenTable();   // 10, set B widths, space first
+const Table& code39Table();     // 44: 0-9, A-Z, - . space $ / + %, *
+const Table& code93Table();     // 47: as Code 39 without *, then the shifts "_1" to "_4"
+const Table& code11Table();     // 11: 0-9, -
+const Table& codabarTable();    // 20: 0-9, - $ : / . +, A-D
+const Table& msiTable();        // 10
+const Table& twoOfFiveTable();  // 10
+const Table& postnetTable();    // 10
+const Table& eanOddTable();     // 10, set A widths, space first
+const Table& eanEvenTable();    // 10, set B widths, space first
 
 // Plain tables.
 const Table& code39FullAsciiTable();    // 128, by character code

@@ -104,32 +104,110 @@ void OlmBarCodeX::changed(const char* name) {
     if (m_host) m_host->propertyChanged(name);
 }
 
-void OlmBarCodeX::barcode(const std::string& v) { m_barcode = v; changed("barcode"); }
-void OlmBarCodeX::barHeight(int16_t v) { m_barHeight = v; changed("barHeight"); }
-void OlmBarCodeX::barleftMargin(int16_t v) { m_barleftMargin = v; changed("barleftMargin"); }
-void OlmBarCodeX::bartopMargin(int16_t v) { m_bartopMargin = v; changed("bartopMargin"); }
-void OlmBarCodeX::barBackColor(uint32_t v) { m_barBackColor = v; changed("barBackColor"); }
-void OlmBarCodeX::barForeColor(uint32_t v) { m_barForeColor = v; changed("barForeColor"); }
-void OlmBarCodeX::barFontColor(uint32_t v) { m_barFontColor = v; changed("barFontColor"); }
-void OlmBarCodeX::barFont(const BarFont& v) { m_font = v; changed("barFont"); }
-void OlmBarCodeX::barguardBars(bool v) { m_barguardBars = v; changed("barguardBars"); }
-void OlmBarCodeX::barCODABARStopChar(const std::string& v) { m_stopChar = v; changed("barCODABARStopChar"); }
-void OlmBarCodeX::barCODABARStartChar(const std::string& v) { m_startChar = v; changed("barCODABARStartChar"); }
-void OlmBarCodeX::barcheckCharacter(bool v) { m_barcheckCharacter = v; changed("barcheckCharacter"); }
-void OlmBarCodeX::barsupHeight(int16_t v) { m_barsupHeight = v; changed("barsupHeight"); }
-void OlmBarCodeX::barCode128Set(int32_t v) { m_barCode128Set = v; changed("barCode128Set"); }
-void OlmBarCodeX::barsuplementTopMargin(int16_t v) { m_barsuplementTopMargin = v; changed("barsuplementTopMargin"); }
-void OlmBarCodeX::barextraHeight(int16_t v) { m_barextraHeight = v; changed("barextraHeight"); }
-void OlmBarCodeX::Xsize(int16_t v) { m_Xsize = v; changed("Xsize"); }
-void OlmBarCodeX::Hsize(double v) { m_Hsize = v; changed("Hsize"); }
-void OlmBarCodeX::Isize(int16_t v) { m_Isize = v; changed("Isize"); }
-void OlmBarCodeX::Nsize(int16_t v) { m_Nsize = v; changed("Nsize"); }
-void OlmBarCodeX::barsupSeparation(int16_t v) { m_barsupSeparation = v; changed("barsupSeparation"); }
-void OlmBarCodeX::bartextOnTop(bool v) { m_bartextOnTop = v; changed("bartextOnTop"); }
-void OlmBarCodeX::barType(int32_t v) { m_barType = v; changed("barType"); }
-void OlmBarCodeX::barpostnetHeightShortBar(int16_t v) { m_postnetShort = v; changed("barpostnetHeightShortBar"); }
-void OlmBarCodeX::barpostnetHeightTallBar(int16_t v) { m_postnetTall = v; changed("barpostnetHeightTallBar"); }
-void OlmBarCodeX::barsupplement(const std::string& v) { m_barsupplement = v; changed("barsupplement"); }
+void OlmBarCodeX::barcode(const std::string& v) {
+    m_barcode = v;
+    changed("barcode");
+}
+void OlmBarCodeX::barHeight(int16_t v) {
+    m_barHeight = v;
+    changed("barHeight");
+}
+void OlmBarCodeX::barleftMargin(int16_t v) {
+    m_barleftMargin = v;
+    changed("barleftMargin");
+}
+void OlmBarCodeX::bartopMargin(int16_t v) {
+    m_bartopMargin = v;
+    changed("bartopMargin");
+}
+void OlmBarCodeX::barBackColor(uint32_t v) {
+    m_barBackColor = v;
+    changed("barBackColor");
+}
+void OlmBarCodeX::barForeColor(uint32_t v) {
+    m_barForeColor = v;
+    changed("barForeColor");
+}
+void OlmBarCodeX::barFontColor(uint32_t v) {
+    m_barFontColor = v;
+    changed("barFontColor");
+}
+void OlmBarCodeX::barFont(const BarFont& v) {
+    m_font = v;
+    changed("barFont");
+}
+void OlmBarCodeX::barguardBars(bool v) {
+    m_barguardBars = v;
+    changed("barguardBars");
+}
+void OlmBarCodeX::barCODABARStopChar(const std::string& v) {
+    m_stopChar = v;
+    changed("barCODABARStopChar");
+}
+void OlmBarCodeX::barCODABARStartChar(const std::string& v) {
+    m_startChar = v;
+    changed("barCODABARStartChar");
+}
+void OlmBarCodeX::barcheckCharacter(bool v) {
+    m_barcheckCharacter = v;
+    changed("barcheckCharacter");
+}
+void OlmBarCodeX::barsupHeight(int16_t v) {
+    m_barsupHeight = v;
+    changed("barsupHeight");
+}
+void OlmBarCodeX::barCode128Set(int32_t v) {
+    m_barCode128Set = v;
+    changed("barCode128Set");
+}
+void OlmBarCodeX::barsuplementTopMargin(int16_t v) {
+    m_barsuplementTopMargin = v;
+    changed("barsuplementTopMargin");
+}
+void OlmBarCodeX::barextraHeight(int16_t v) {
+    m_barextraHeight = v;
+    changed("barextraHeight");
+}
+void OlmBarCodeX::Xsize(int16_t v) {
+    m_Xsize = v;
+    changed("Xsize");
+}
+void OlmBarCodeX::Hsize(double v) {
+    m_Hsize = v;
+    changed("Hsize");
+}
+void OlmBarCodeX::Isize(int16_t v) {
+    m_Isize = v;
+    changed("Isize");
+}
+void OlmBarCodeX::Nsize(int16_t v) {
+    m_Nsize = v;
+    changed("Nsize");
+}
+void OlmBarCodeX::barsupSeparation(int16_t v) {
+    m_barsupSeparation = v;
+    changed("barsupSeparation");
+}
+void OlmBarCodeX::bartextOnTop(bool v) {
+    m_bartextOnTop = v;
+    changed("bartextOnTop");
+}
+void OlmBarCodeX::barType(int32_t v) {
+    m_barType = v;
+    changed("barType");
+}
+void OlmBarCodeX::barpostnetHeightShortBar(int16_t v) {
+    m_postnetShort = v;
+    changed("barpostnetHeightShortBar");
+}
+void OlmBarCodeX::barpostnetHeightTallBar(int16_t v) {
+    m_postnetTall = v;
+    changed("barpostnetHeightTallBar");
+}
+void OlmBarCodeX::barsupplement(const std::string& v) {
+    m_barsupplement = v;
+    changed("barsupplement");
+}
 
 std::string OlmBarCodeX::barUPCEANSupplement2() const { return truthText(m_sup2); }
 std::string OlmBarCodeX::barUPCEANSupplement5() const { return truthText(m_sup5); }
@@ -188,8 +266,7 @@ void OlmBarCodeX::ReadProperties(const PropertyBag& bag) {
     read("barsupHeight", m_barsupHeight, [&](V v) { barsupHeight(vb::CInt(v)); });
     read("barCode128Set", m_barCode128Set, [&](V v) { barCode128Set(vb::CLng(v)); });
     read("bardrawText", m_bardrawText, [&](V v) { bardrawText(vb::CBool(v)); });
-    read("barsuplementTopMargin", m_barsuplementTopMargin,
-         [&](V v) { barsuplementTopMargin(vb::CInt(v)); });
+    read("barsuplementTopMargin", m_barsuplementTopMargin, [&](V v) { barsuplementTopMargin(vb::CInt(v)); });
     read("barextraHeight", m_barextraHeight, [&](V v) { barextraHeight(vb::CInt(v)); });
     read("Xsize", m_Xsize, [&](V v) { Xsize(vb::CInt(v)); });
     read("Hsize", m_Hsize, [&](V v) { Hsize(vb::CDbl(v)); });
@@ -198,15 +275,11 @@ void OlmBarCodeX::ReadProperties(const PropertyBag& bag) {
     read("barsupSeparation", m_barsupSeparation, [&](V v) { barsupSeparation(vb::CInt(v)); });
     read("bartextOnTop", m_bartextOnTop, [&](V v) { bartextOnTop(vb::CBool(v)); });
     read("barType", m_barType, [&](V v) { barType(vb::CLng(v)); });
-    read("barUPCEANSupplement2", barUPCEANSupplement2(),
-         [&](V v) { barUPCEANSupplement2(vb::CStr(v)); });
-    read("barUPCEANSupplement5", barUPCEANSupplement5(),
-         [&](V v) { barUPCEANSupplement5(vb::CStr(v)); });
+    read("barUPCEANSupplement2", barUPCEANSupplement2(), [&](V v) { barUPCEANSupplement2(vb::CStr(v)); });
+    read("barUPCEANSupplement5", barUPCEANSupplement5(), [&](V v) { barUPCEANSupplement5(vb::CStr(v)); });
     read("barUPCESytem", barUPCESytem(), [&](V v) { barUPCESytem(vb::CLng(v)); });
-    read("barpostnetHeightShortBar", m_postnetShort,
-         [&](V v) { barpostnetHeightShortBar(vb::CInt(v)); });
-    read("barpostnetHeightTallBar", m_postnetTall,
-         [&](V v) { barpostnetHeightTallBar(vb::CInt(v)); });
+    read("barpostnetHeightShortBar", m_postnetShort, [&](V v) { barpostnetHeightShortBar(vb::CInt(v)); });
+    read("barpostnetHeightTallBar", m_postnetTall, [&](V v) { barpostnetHeightTallBar(vb::CInt(v)); });
     m_loadingProperties = false;
 }
 
@@ -284,11 +357,10 @@ void OlmBarCodeX::setSize(int16_t width, int16_t height) {
 QRgb OlmBarCodeX::resolveColour(uint32_t colour) {
     if (colour & 0x80000000u) {
         // System colours, with the platform's classic defaults.
-        static const QRgb system[] = {
-            0xC8C8C8, 0x000000, 0x99B4D1, 0xBFCDDB, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000,
-            0x000000, 0x000000, 0xB4B4B4, 0xF4F7FC, 0xABABAB, 0x3399FF, 0xFFFFFF, 0xF0F0F0,
-            0xA0A0A0, 0x6D6D6D, 0x000000, 0x434E54, 0xFFFFFF, 0x696969, 0xE3E3E3, 0x000000,
-            0xFFFFE1};
+        static const QRgb system[] = {0xC8C8C8, 0x000000, 0x99B4D1, 0xBFCDDB, 0xF0F0F0, 0xFFFFFF, 0x646464,
+                                      0x000000, 0x000000, 0x000000, 0xB4B4B4, 0xF4F7FC, 0xABABAB, 0x3399FF,
+                                      0xFFFFFF, 0xF0F0F0, 0xA0A0A0, 0x6D6D6D, 0x000000, 0x434E54, 0xFFFFFF,
+                                      0x696969, 0xE3E3E3, 0x000000, 0xFFFFE1};
         const uint32_t index = colour & 0x7FFFFFFFu;
         if (index >= sizeof system / sizeof system[0]) vb::raise(vb::errInvalidCall);
         return 0xFF000000u | system[index];
@@ -353,8 +425,7 @@ int16_t OlmBarCodeX::saveToBMP(const std::string& name) {
         if (m_surface.isNull()) vb::raise(vb::errInvalidCall);
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly))
-            vb::raise(QFileInfo(path).absoluteDir().exists() ? vb::errPermissionDenied
-                                                             : vb::errPathNotFound);
+            vb::raise(QFileInfo(path).absoluteDir().exists() ? vb::errPermissionDenied : vb::errPathNotFound);
         if (!m_surface.save(&file, "BMP")) {
             file.cancelWriting();
             vb::raise(vb::errPermissionDenied);
@@ -362,9 +433,7 @@ int16_t OlmBarCodeX::saveToBMP(const std::string& name) {
         if (!file.commit()) vb::raise(vb::errPermissionDenied);
         clearSurface();
         return 0;
-    } catch (const std::exception& e) {
-        return static_cast<int16_t>(vb::errorNumberOf(e));
-    }
+    } catch (const std::exception& e) { return static_cast<int16_t>(vb::errorNumberOf(e)); }
 }
 
 // ---- sizes and primitives ----
@@ -380,9 +449,7 @@ void OlmBarCodeX::calculateSizes() {
 
     auto code39Length = [&](I16 nn) { return (N * 3 + 6) * (nn + 2) * X + (nn + 1) * I * X; };
     switch (m_barType) {
-    case Code39:
-        m_Lsize = code39Length(n + c).v();
-        break;
+    case Code39: m_Lsize = code39Length(n + c).v(); break;
     case Code39Ext: {
         I16 nn = c;
         for (char32_t ch : data)
@@ -401,19 +468,11 @@ void OlmBarCodeX::calculateSizes() {
         m_Lsize = ((N * 2 + 3) * (nn + 3) * X).v();
         break;
     }
-    case Codabar:
-        m_Lsize = ((N * 3 + 4) * (n + c + 2) * X).v();
-        break;
-    case MSI:
-        m_Lsize = (((N * 4 + 4) * (n + c) + (N + 1) + (N + 2)) * X).v();
-        break;
-    case UPCA:
-        m_Lsize = (((n + c) * 7 + 11) * X).v();
-        break;
+    case Codabar: m_Lsize = ((N * 3 + 4) * (n + c + 2) * X).v(); break;
+    case MSI: m_Lsize = (((N * 4 + 4) * (n + c) + (N + 1) + (N + 2)) * X).v(); break;
+    case UPCA: m_Lsize = (((n + c) * 7 + 11) * X).v(); break;
     case Industrial25:
-    case Matrix25:
-        m_Lsize = ((N * 2 + 3) * (n + c) * X + X * 7).v();
-        break;
+    case Matrix25: m_Lsize = ((N * 2 + 3) * (n + c) * X + X * 7).v(); break;
     case Code93:
     case Code93Ext: {
         I16 nn = c;
@@ -423,24 +482,17 @@ void OlmBarCodeX::calculateSizes() {
         break;
     }
     case EAN13:
-    case EAN8:
-        m_Lsize = ((n * 7 + 11) * X).v();
-        break;
-    case UPCE:
-        m_Lsize = (X * 51).v();
-        break;
+    case EAN8: m_Lsize = ((n * 7 + 11) * X).v(); break;
+    case UPCE: m_Lsize = (X * 51).v(); break;
     case Code128:
-        if (m_barCode128Set == 2) m_Lsize = (((n + c) * 11 + 35) * X).v();
-        else m_Lsize = I16::round((5.5 * (n + c).v() + 35) * X.v()).v();
+        if (m_barCode128Set == 2)
+            m_Lsize = (((n + c) * 11 + 35) * X).v();
+        else
+            m_Lsize = I16::round((5.5 * (n + c).v() + 35) * X.v()).v();
         break;
-    case POSTNET:
-        m_Lsize = (X * 10).v();
-        break;
-    case EAN128:
-        m_Lsize = (((n + c) * 11 + 35) * X).v();
-        break;
-    default:
-        break;
+    case POSTNET: m_Lsize = (X * 10).v(); break;
+    case EAN128: m_Lsize = (((n + c) * 11 + 35) * X).v(); break;
+    default: break;
     }
     m_state.barPixelHeight = m_barHeight != 0 ? m_barHeight : I16::round(m_Lsize * m_Hsize).v();
 }
@@ -450,15 +502,13 @@ void OlmBarCodeX::addBar(int16_t width, bool isBlack, int16_t top) {
     const I16 rows = I16(m_state.barPixelHeight) + m_state.guardExtra;
     if (isBlack && width > 0 && (m_state.penX < 0 || right.v() > m_surface.width()))
         vb::raise(vb::errInvalidCall, kTooWide);
-    fillRect(m_state.penX, top, width, rows.v(),
-             resolveColour(isBlack ? m_barForeColor : m_barBackColor));
+    fillRect(m_state.penX, top, width, rows.v(), resolveColour(isBlack ? m_barForeColor : m_barBackColor));
     m_state.penX = right.v();
 }
 
 void OlmBarCodeX::fillBar(int16_t width, int16_t top, int16_t rows) {
     const I16 right = I16(m_state.penX) + width;
-    if (width > 0 && (m_state.penX < 0 || right.v() > m_surface.width()))
-        vb::raise(vb::errInvalidCall, kTooWide);
+    if (width > 0 && (m_state.penX < 0 || right.v() > m_surface.width())) vb::raise(vb::errInvalidCall, kTooWide);
     fillRect(m_state.penX, top, width, rows, resolveColour(m_barForeColor));
 }
 
@@ -508,8 +558,7 @@ std::vector<OlmBarCodeX::TextPiece> OlmBarCodeX::textLayout(int16_t th, int16_t 
     const int16_t y = (I16(st.barPixelHeight) + m_bartopMargin + 4).v();
 
     if (m_barType == POSTNET)
-        return {centred(m_barleftMargin, st.symbolEnd, t,
-                        (I16(m_postnetTall) + th + 1 + m_bartopMargin).v())};
+        return {centred(m_barleftMargin, st.symbolEnd, t, (I16(m_postnetTall) + th + 1 + m_bartopMargin).v())};
     if (m_barType == EAN13 && m_barguardBars && len >= 13)
         return {TextPiece{myMid(t, 0, 1), (I16(m_barleftMargin) - cw - 2).v(), y},
                 centred(st.leftDataStart, st.centreGuardStart, myMid(t, 1, 6), y),
@@ -529,21 +578,19 @@ std::vector<OlmBarCodeX::TextPiece> OlmBarCodeX::textLayout(int16_t th, int16_t 
 }
 
 std::vector<OlmBarCodeX::TextPiece> OlmBarCodeX::supplementLayout(int16_t cw) const {
-    const bool upcEan = m_barType == UPCA || m_barType == EAN13 || m_barType == EAN8 ||
-                        m_barType == UPCE;
+    const bool upcEan = m_barType == UPCA || m_barType == EAN13 || m_barType == EAN8 || m_barType == UPCE;
     if (!(m_sup2 || m_sup5) || !upcEan) return {};
     const State& st = m_state;
     const std::string& t = st.supplementText;
     const I16 room = (I16(st.supplementEnd) - st.supplementStart) - I16(lengthOf(t)) * cw;
     I16 offset = I16::round(room.v() / 2.0);
     if (offset.v() < 0) offset = 0;
-    return {TextPiece{t, (I16(st.supplementStart) + offset).v(),
-                      (I16(m_bartopMargin) + m_barsuplementTopMargin - 2).v()}};
+    return {
+        TextPiece{t, (I16(st.supplementStart) + offset).v(), (I16(m_bartopMargin) + m_barsuplementTopMargin - 2).v()}};
 }
 
 void OlmBarCodeX::drawText() {
-    if (!QGuiApplication::instance())
-        vb::raise(vb::errInvalidCall, "Drawing barcode text needs a QGuiApplication");
+    if (!QGuiApplication::instance()) vb::raise(vb::errInvalidCall, "Drawing barcode text needs a QGuiApplication");
     const QFont font = m_font.toQFont();
     const QFontMetrics metrics(font, &m_surface);
     const int16_t th = I16(metrics.height()).v();
@@ -560,8 +607,7 @@ void OlmBarCodeX::drawText() {
     QPainter painter(&m_surface);
     painter.setFont(font);
     painter.setPen(QColor::fromRgb(resolveColour(m_barFontColor)));
-    for (const TextPiece& p : pieces)
-        painter.drawText(p.x, p.y + metrics.ascent(), QString::fromStdString(p.text));
+    for (const TextPiece& p : pieces) painter.drawText(p.x, p.y + metrics.ascent(), QString::fromStdString(p.text));
 }
 
 }  // namespace tools

@@ -26,9 +26,23 @@ public:
 
     // barType codes.
     enum Symbology : int32_t {
-        Code39 = 0, Code39Ext = 1, Interleaved25 = 2, Code11 = 3, Codabar = 4, MSI = 5, UPCA = 6,
-        Industrial25 = 7, Matrix25 = 8, Code93 = 9, EAN13 = 10, EAN8 = 11, UPCE = 12,
-        Code128 = 13, Code93Ext = 14, POSTNET = 15, EAN128 = 16,
+        Code39 = 0,
+        Code39Ext = 1,
+        Interleaved25 = 2,
+        Code11 = 3,
+        Codabar = 4,
+        MSI = 5,
+        UPCA = 6,
+        Industrial25 = 7,
+        Matrix25 = 8,
+        Code93 = 9,
+        EAN13 = 10,
+        EAN8 = 11,
+        UPCE = 12,
+        Code128 = 13,
+        Code93Ext = 14,
+        POSTNET = 15,
+        EAN128 = 16,
     };
 
     // State of a painting, read and written by the encoders and the text layout.
@@ -36,8 +50,8 @@ public:
         int16_t penX = 0, penY = 0;
         int16_t narrowWidth = 1, wideWidth = 0, barPixelHeight = 0, guardExtra = 0;
         std::string humanText, supplementText;
-        int16_t leftDataStart = 0, centreGuardStart = 0, centreGuardEnd = 0, rightDataEnd = 0,
-                symbolEnd = 0, supplementStart = 0, supplementEnd = 0;
+        int16_t leftDataStart = 0, centreGuardStart = 0, centreGuardEnd = 0, rightDataEnd = 0, symbolEnd = 0,
+                supplementStart = 0, supplementEnd = 0;
     };
 
     // A piece of human-readable text and the top-left corner at which it is drawn.

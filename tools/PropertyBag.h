@@ -21,11 +21,9 @@ public:
     virtual ~PropertyBag() = default;
 
     // Stores a value under a name, replacing one already stored under that name.
-    virtual void WriteProperty(const std::string& name, const vb::Variant& value,
-                               PropertyType type);
+    virtual void WriteProperty(const std::string& name, const vb::Variant& value, PropertyType type);
     // The value stored under the name, or the default when there is none.
-    virtual vb::Variant ReadProperty(const std::string& name,
-                                     const vb::Variant& defaultValue = vb::Variant()) const;
+    virtual vb::Variant ReadProperty(const std::string& name, const vb::Variant& defaultValue = vb::Variant()) const;
 
     bool Exists(const std::string& name) const;
     const std::vector<Entry>& entries() const { return m_entries; }

@@ -17,9 +17,7 @@ namespace {
 int32_t numero(const std::string& p_strValor) {
     try {
         return vb::CLng(vb::Variant(vb::Val(p_strValor)));
-    } catch (const vb::RuntimeError&) {
-        return 0;
-    }
+    } catch (const vb::RuntimeError&) { return 0; }
 }
 
 bool esCabecera(const std::string& p_strLinea) {
@@ -51,7 +49,8 @@ bool clsActualizacion::booCargarArchivoIAV(const std::string& p_strArchivo) {
                 } else if (nombre.rfind("[INF/", 0) == 0) {
                     std::string codigo = vb::UCase(vb::Trim(vb::Mid(linea, 6, 1)));
                     for (const auto& [clave, lineas] : m_colInformes)
-                        if (clave == codigo) vb::raise(457, "La clave ya está asociada a un elemento de esta colección");
+                        if (clave == codigo)
+                            vb::raise(457, "La clave ya está asociada a un elemento de esta colección");
                     m_colInformes.emplace_back(codigo, std::vector<std::string>{});
                     informe = &m_colInformes.back().second;
                     seccion = Seccion::Informe;
@@ -67,15 +66,24 @@ bool clsActualizacion::booCargarArchivoIAV(const std::string& p_strArchivo) {
             if (igual == std::string::npos || igual == 0) continue;
             std::string clave = vb::UCase(vb::Trim(linea.substr(0, igual)));
             std::string valor = linea.substr(igual + 1);
-            if (clave == "CHECK") strCheck = valor;
-            else if (clave == "APPMAJOR") lngAppMajor = numero(valor);
-            else if (clave == "APPMINOR") lngAppMinor = numero(valor);
-            else if (clave == "APPREVISION") lngAppRevision = numero(valor);
-            else if (clave == "FILE") strFile = vb::Trim(valor);
-            else if (clave == "SIZE") lngSize = numero(valor);
-            else if (clave == "CONTROL") strControl = valor;
-            else if (clave == "SHA256") strSha256 = valor;
-            else if (clave == "DATE") strDate = valor;
+            if (clave == "CHECK")
+                strCheck = valor;
+            else if (clave == "APPMAJOR")
+                lngAppMajor = numero(valor);
+            else if (clave == "APPMINOR")
+                lngAppMinor = numero(valor);
+            else if (clave == "APPREVISION")
+                lngAppRevision = numero(valor);
+            else if (clave == "FILE")
+                strFile = vb::Trim(valor);
+            else if (clave == "SIZE")
+                lngSize = numero(valor);
+            else if (clave == "CONTROL")
+                strControl = valor;
+            else if (clave == "SHA256")
+                strSha256 = valor;
+            else if (clave == "DATE")
+                strDate = valor;
         }
         lector.close();
     } catch (const vb::RuntimeError& e) {

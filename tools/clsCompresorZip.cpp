@@ -108,9 +108,8 @@ bool clsCompresorZip::booComprimir(const std::string& p_strFile) {
                 zip_source_free(src);
                 return false;
             }
-            if (!m_strPassword.empty() &&
-                zip_file_set_encryption(za.get(), static_cast<zip_uint64_t>(idx), ZIP_EM_AES_256,
-                                        m_strPassword.c_str()) != 0)
+            if (!m_strPassword.empty() && zip_file_set_encryption(za.get(), static_cast<zip_uint64_t>(idx),
+                                                                  ZIP_EM_AES_256, m_strPassword.c_str()) != 0)
                 return false;
         }
         // libzip writes a temporary file and renames it over the archive when it succeeds.
@@ -163,28 +162,34 @@ bool clsCompresorZip::booDescomprimir(const std::string& p_strFileZip, const std
         }
     };
     if (!names.empty()) {
-        ok = platform::trapShow("Descomprimir", [&] {
-            fs::path folder(platform::nativePath(p_strCarpetaDestino));
-            for (size_t i = 0; i < names.size() && ok; ++i) {
-                fs::path target = folder / paths[i];
-                bool isFolder = names[i].back() == '/' || names[i].back() == '\\';
-                createFolders(isFolder ? target : target.parent_path());
-                if (isFolder) continue;
-                auto tmp = extractToTemporary(za.get(), i, target);
-                if (!tmp) ok = false;
-                else written.push_back(std::move(tmp)), targets.push_back(target);
-            }
-            for (size_t i = 0; ok && i < written.size(); ++i) {
-                const fs::path& target = targets[i];
-                if (fs::is_regular_file(fs::symlink_status(target))) {
-                    fs::path previous = backupBeside(target);
-                    fs::rename(target, previous);
-                    replaced.emplace_back(target, previous);
-                }
-                if (!written[i]->commit()) ok = false;
-                else committed.push_back(target);
-            }
-        }) && ok;
+        ok = platform::trapShow("Descomprimir",
+                                [&] {
+                                    fs::path folder(platform::nativePath(p_strCarpetaDestino));
+                                    for (size_t i = 0; i < names.size() && ok; ++i) {
+                                        fs::path target = folder / paths[i];
+                                        bool isFolder = names[i].back() == '/' || names[i].back() == '\\';
+                                        createFolders(isFolder ? target : target.parent_path());
+                                        if (isFolder) continue;
+                                        auto tmp = extractToTemporary(za.get(), i, target);
+                                        if (!tmp)
+                                            ok = false;
+                                        else
+                                            written.push_back(std::move(tmp)), targets.push_back(target);
+                                    }
+                                    for (size_t i = 0; ok && i < written.size(); ++i) {
+                                        const fs::path& target = targets[i];
+                                        if (fs::is_regular_file(fs::symlink_status(target))) {
+                                            fs::path previous = backupBeside(target);
+                                            fs::rename(target, previous);
+                                            replaced.emplace_back(target, previous);
+                                        }
+                                        if (!written[i]->commit())
+                                            ok = false;
+                                        else
+                                            committed.push_back(target);
+                                    }
+                                }) &&
+             ok;
         // The temporary files not renamed go with their writers.
         written.clear();
         std::error_code ec;

@@ -43,8 +43,7 @@ void aviso(const std::string& p_strTexto) {
 }
 
 bool pregunta(const std::string& p_strTexto) {
-    return platform::MsgBox(p_strTexto, platform::Buttons::YesNo, platform::Icon::Question) ==
-           platform::Answer::Yes;
+    return platform::MsgBox(p_strTexto, platform::Buttons::YesNo, platform::Icon::Question) == platform::Answer::Yes;
 }
 
 // The folder a package fills: its own folder joined with its name without the extension.
@@ -183,8 +182,8 @@ bool clsInstalacionKPQ::booInstalarPaquete_KPQ(const std::string& p_strArchivoKP
                         carpetaTrabajo = platform::makeTempFolder(strDirectorioTemporal(), "KPQ");
                         carpetaNueva = platform::makeTempFolder(padre, "." + base + ".nueva.");
                     })) {
-                    aviso("No se puede crear la carpeta '" + (carpetaTrabajo.empty() ? strDirectorioTemporal() : padre) +
-                          "'.");
+                    aviso("No se puede crear la carpeta '" +
+                          (carpetaTrabajo.empty() ? strDirectorioTemporal() : padre) + "'.");
                     fallo = true;
                 }
             }
@@ -212,7 +211,8 @@ bool clsInstalacionKPQ::booInstalarPaquete_KPQ(const std::string& p_strArchivoKP
                         fs::rename(platform::nativePath(destino), anterior);
                     });
                 }
-                if (!apartado || !platform::trapQuiet([&] { fs::rename(carpetaNueva, platform::nativePath(destino)); })) {
+                if (!apartado ||
+                    !platform::trapQuiet([&] { fs::rename(carpetaNueva, platform::nativePath(destino)); })) {
                     if (apartado && !anterior.empty()) fs::rename(anterior, platform::nativePath(destino), ec);
                     aviso("No se pudo eliminar la carpeta '" + destino + "'.");
                     fallo = true;
@@ -228,8 +228,10 @@ bool clsInstalacionKPQ::booInstalarPaquete_KPQ(const std::string& p_strArchivoKP
         if (!carpeta.empty() && booExisteCarpeta(carpeta)) booEliminarCarpeta(carpeta, true);
 
     if (yaInstalado) return !fallo;
-    if (fallo) aviso("No se pudo instalar correctamente el paquete '" + p_strArchivoKPQ + "'.");
-    else UTL_FINI::EscribirINI(strFicheroIniPaquete(p_strArchivoKPQ), "KPQ", "HASH", strHashArchivo(p_strArchivoKPQ));
+    if (fallo)
+        aviso("No se pudo instalar correctamente el paquete '" + p_strArchivoKPQ + "'.");
+    else
+        UTL_FINI::EscribirINI(strFicheroIniPaquete(p_strArchivoKPQ), "KPQ", "HASH", strHashArchivo(p_strArchivoKPQ));
     return !fallo;
 }
 
@@ -273,7 +275,8 @@ bool clsInstalacionKPQ::booGenerarPaquete_KPQ(const std::string& p_strArchivoKPQ
                 std::string sub = vb::Trim(vb::Mid(carpeta, vb::Len(origen) + 1));
                 if (vb::Left(sub, 1) == "/") sub = vb::Trim(vb::Mid(sub, 2));
                 const std::string alias = strNombreAlias(static_cast<int32_t>(i));
-                registros.push_back({ruta, strComponerRuta(carpetaTrabajo, alias), sub, strExtraerNombreFichero(ruta), alias});
+                registros.push_back(
+                    {ruta, strComponerRuta(carpetaTrabajo, alias), sub, strExtraerNombreFichero(ruta), alias});
             }
             const std::string indice = strComponerRuta(carpetaTrabajo, kIndice);
             if (!fallo) {
@@ -313,8 +316,10 @@ bool clsInstalacionKPQ::booGenerarPaquete_KPQ(const std::string& p_strArchivoKPQ
 
 void clsInstalacionKPQ::GestionarArchivoKPQ(const std::string& p_strArchivoKPQ) {
     platform::trapIgnore([&] {
-        if (booExisteFichero(p_strArchivoKPQ)) booInstalarPaquete_KPQ(p_strArchivoKPQ);
-        else booGenerarPaquete_KPQ(p_strArchivoKPQ);
+        if (booExisteFichero(p_strArchivoKPQ))
+            booInstalarPaquete_KPQ(p_strArchivoKPQ);
+        else
+            booGenerarPaquete_KPQ(p_strArchivoKPQ);
     });
 }
 

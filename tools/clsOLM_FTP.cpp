@@ -60,9 +60,12 @@ std::string clsOLM_FTP::strOrigen(const std::string& p_strDireccion) {
     autoridad = minusculas(autoridad);
     bool conPuerto = autoridad.back() != ']' && autoridad.find(':') != std::string::npos;
     if (!conPuerto) {
-        if (scheme == "https") autoridad += ":443";
-        else if (scheme == "http") autoridad += ":80";
-        else if (scheme == "ftp") autoridad += ":21";
+        if (scheme == "https")
+            autoridad += ":443";
+        else if (scheme == "http")
+            autoridad += ":80";
+        else if (scheme == "ftp")
+            autoridad += ":21";
     }
     return scheme + "://" + autoridad;
 }
@@ -94,8 +97,8 @@ std::string clsOLM_FTP::strDireccionPruebas(const std::string& p_strDireccion) {
 }
 
 bool clsOLM_FTP::booDescargarFicheroFTP(const std::string& p_strFile_FTP, const std::string& p_strFile_Local,
-                                         std::string& p_strMensajeError, printx::IControlProceso* p_objControlador,
-                                         int32_t& p_lngEstado) {
+                                        std::string& p_strMensajeError, printx::IControlProceso* p_objControlador,
+                                        int32_t& p_lngEstado) {
     bool fallo = false;
     int64_t bytes = 0;
     m_booCancelar = false;
@@ -148,8 +151,9 @@ bool clsOLM_FTP::booDescargarFicheroFTP(const std::string& p_strFile_FTP, const 
                 d->bytes += int64_t(n);
                 if (*d->cancelar) {
                     platform::Answer r = platform::MsgBox(
-                        d->self->objGesMensajes ? d->self->objGesMensajes->strMensaje(50, "¿Desea cancelar la descarga del archivo?")
-                                                : "$¿Desea cancelar la descarga del archivo?",
+                        d->self->objGesMensajes
+                            ? d->self->objGesMensajes->strMensaje(50, "¿Desea cancelar la descarga del archivo?")
+                            : "$¿Desea cancelar la descarga del archivo?",
                         platform::Buttons::YesNo, platform::Icon::Question, " ");
                     if (r == platform::Answer::Yes) {
                         d->cancelada = true;

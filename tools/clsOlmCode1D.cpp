@@ -79,8 +79,8 @@ void clsOlmCode1D::CargarFormatos() {
     });
 }
 
-void clsOlmCode1D::AgregarFormato(const std::string& p_strNombre, const std::string& p_strCodigo,
-                                  int32_t p_lngAncho, int32_t p_lngAlto, int32_t p_lngAnchoOCX) {
+void clsOlmCode1D::AgregarFormato(const std::string& p_strNombre, const std::string& p_strCodigo, int32_t p_lngAncho,
+                                  int32_t p_lngAlto, int32_t p_lngAnchoOCX) {
     platform::trapShow("AgregarFormato", [&] {
         Formato f;
         f.NOMBRE = p_strNombre;
@@ -92,9 +92,9 @@ void clsOlmCode1D::AgregarFormato(const std::string& p_strNombre, const std::str
     });
 }
 
-void clsOlmCode1D::AgregarCampo(const std::string& p_strFormato, const std::string& p_strNombre,
-                                int32_t p_lngLongitud, int16_t p_intAlineacion, int16_t p_intTipo,
-                                const std::string& p_strDefecto, bool p_booConstante) {
+void clsOlmCode1D::AgregarCampo(const std::string& p_strFormato, const std::string& p_strNombre, int32_t p_lngLongitud,
+                                int16_t p_intAlineacion, int16_t p_intTipo, const std::string& p_strDefecto,
+                                bool p_booConstante) {
     platform::trapShow("AgregarCampo", [&] {
         auto it = m_colFormatos.find(p_strFormato);
         if (it == m_colFormatos.end()) vb::raise(vb::errInvalidCall);
@@ -212,8 +212,10 @@ bool clsOlmCode1D::booObtenerBMP(const std::string& p_strFormato, const std::str
         ok = frm.booObtenerCodigoBarras(p_strRegistro, ruta, f.ANCHO_OCX);
         frm.Cerrar();
     });
-    if (ok) p_strFichero = ruta;
-    else if (!ruta.empty()) UTL_FIC::booBorrarFichero(ruta);
+    if (ok)
+        p_strFichero = ruta;
+    else if (!ruta.empty())
+        UTL_FIC::booBorrarFichero(ruta);
     return ok;
 }
 
@@ -235,8 +237,10 @@ bool clsOlmCode1D::booObtenerBMP_EAN128(const std::string& p_strRegistro, std::s
         ok = frm.booObtenerCodigoBarras(p_strRegistro, ruta, p_lngAnchoOCX);
         frm.Cerrar();
     });
-    if (ok) p_strArchivo = ruta;
-    else if (!ruta.empty()) UTL_FIC::booBorrarFichero(ruta);
+    if (ok)
+        p_strArchivo = ruta;
+    else if (!ruta.empty())
+        UTL_FIC::booBorrarFichero(ruta);
     return ok;
 }
 
@@ -252,51 +256,57 @@ bool clsOlmCode1D::booGenerarEtiquetas(const std::string& p_strModelo, const std
     std::string bmp[3];
     bool ok = true;
     std::string reg01, reg03, just13;
-    ok = platform::trapShow("booGenerarEtiquetas", [&] {
-        const vb::Date ahora = platform::Now();
-        const std::string hora = digitos(ahora.hour(), 2) + digitos(ahora.minute(), 2) + digitos(ahora.second(), 2);
-        const std::string fecha = digitos(ahora.year(), 4) + digitos(ahora.month(), 2) + digitos(ahora.day(), 2);
+    ok = platform::trapShow(
+             "booGenerarEtiquetas",
+             [&] {
+                 const vb::Date ahora = platform::Now();
+                 const std::string hora =
+                     digitos(ahora.hour(), 2) + digitos(ahora.minute(), 2) + digitos(ahora.second(), 2);
+                 const std::string fecha =
+                     digitos(ahora.year(), 4) + digitos(ahora.month(), 2) + digitos(ahora.day(), 2);
 
-        const std::string modelo = vb::Right(digitos(static_cast<int>(vb::Val(p_strModelo)), 3), 3);
-        std::string anagrama;
-        if (p_booPF) clsConvAnagr().booGenerarAnagrama(p_strNombre, anagrama);
-        anagrama = UTL_STR::strJustificar(anagrama, kTexto, kIzquierda, 4);
+                 const std::string modelo = vb::Right(digitos(static_cast<int>(vb::Val(p_strModelo)), 3), 3);
+                 std::string anagrama;
+                 if (p_booPF) clsConvAnagr().booGenerarAnagrama(p_strNombre, anagrama);
+                 anagrama = UTL_STR::strJustificar(anagrama, kTexto, kIzquierda, 4);
 
-        std::string just8 = strGenerarClaveMD5(p_strNif, fecha, hora, 8);
-        if (platform::App::instance().isTestBuild()) {
-            const std::string prueba = enWindows(kFicheroPrueba);
-            if (vb::UCase(vb::Trim(UTL_FINI::strLeerINI(prueba, "TEST", "ENABLED", "N"))) == "Y") {
-                const std::string valor = vb::UCase(vb::Trim(UTL_FINI::strLeerINI(prueba, "TEST", "VALUE", "N")));
-                if (vb::Len(valor) == 8) just8 = valor;
-            }
-        }
+                 std::string just8 = strGenerarClaveMD5(p_strNif, fecha, hora, 8);
+                 if (platform::App::instance().isTestBuild()) {
+                     const std::string prueba = enWindows(kFicheroPrueba);
+                     if (vb::UCase(vb::Trim(UTL_FINI::strLeerINI(prueba, "TEST", "ENABLED", "N"))) == "Y") {
+                         const std::string valor =
+                             vb::UCase(vb::Trim(UTL_FINI::strLeerINI(prueba, "TEST", "VALUE", "N")));
+                         if (vb::Len(valor) == 8) just8 = valor;
+                     }
+                 }
 
-        const std::string origen = strValorDefecto("F02", "ORIGEN");
-        const std::string dc = strDigitoControl(modelo + origen + just8);
-        just13 = modelo + origen + just8 + dc;
+                 const std::string origen = strValorDefecto("F02", "ORIGEN");
+                 const std::string dc = strDigitoControl(modelo + origen + just8);
+                 just13 = modelo + origen + just8 + dc;
 
-        // The amount in whole cents, without its sign; more decimals round half away from zero.
-        const int64_t centimos = std::llabs(vb::roundHalfAwayFromZero(p_curResultado, 2).raw() / 100);
-        const Valores valores = {
-            {"MODELO", modelo},
-            {"PERIODO", p_strPeriodo},
-            {"NIF", p_strNif},
-            {"ANAGRAMA", anagrama},
-            {"EJERCICIO2", vb::Right(std::to_string(p_lngEjDevengo), 2)},
-            {"IMPORTE", std::to_string(centimos)},
-            {"JUSTIFICANTE8", just8},
-            {"JUSTIFICANTE13", just13},
-            {"DC", dc},
-        };
-        reg01 = strGenerarRegistro("F01", valores);
-        const std::string reg02 = strGenerarRegistro("F02", valores);
-        reg03 = strGenerarRegistro("F03", valores);
-        if (reg01.empty() || reg02.empty() || reg03.empty()) ok = false;
+                 // The amount in whole cents, without its sign; more decimals round half away from zero.
+                 const int64_t centimos = std::llabs(vb::roundHalfAwayFromZero(p_curResultado, 2).raw() / 100);
+                 const Valores valores = {
+                     {"MODELO", modelo},
+                     {"PERIODO", p_strPeriodo},
+                     {"NIF", p_strNif},
+                     {"ANAGRAMA", anagrama},
+                     {"EJERCICIO2", vb::Right(std::to_string(p_lngEjDevengo), 2)},
+                     {"IMPORTE", std::to_string(centimos)},
+                     {"JUSTIFICANTE8", just8},
+                     {"JUSTIFICANTE13", just13},
+                     {"DC", dc},
+                 };
+                 reg01 = strGenerarRegistro("F01", valores);
+                 const std::string reg02 = strGenerarRegistro("F02", valores);
+                 reg03 = strGenerarRegistro("F03", valores);
+                 if (reg01.empty() || reg02.empty() || reg03.empty()) ok = false;
 
-        if (!booObtenerBMP("F01", just8, reg01, bmp[0])) ok = false;
-        if (!booObtenerBMP("F02", just8, reg02, bmp[1])) ok = false;
-        if (!booObtenerBMP("F03", just8, reg03, bmp[2])) ok = false;
-    }) && ok;
+                 if (!booObtenerBMP("F01", just8, reg01, bmp[0])) ok = false;
+                 if (!booObtenerBMP("F02", just8, reg02, bmp[1])) ok = false;
+                 if (!booObtenerBMP("F03", just8, reg03, bmp[2])) ok = false;
+             }) &&
+         ok;
     if (!ok) {
         for (const std::string& b : bmp) UTL_FIC::booBorrarFichero(b);
         return false;

@@ -25,16 +25,16 @@ public:
     // (in the temporary folder, named after the record and the receipt number). False when a
     // record or a picture could not be made: the outputs are then empty.
     bool booGenerarEtiquetas(const std::string& p_strModelo, const std::string& p_strNif, bool p_booPF,
-                             const std::string& p_strNombre, int32_t p_lngEjDevengo,
-                             const std::string& p_strPeriodo, vb::Currency p_curResultado,
-                             std::string& p_strIdentificativo_REG, std::string& p_strIdentificativo_BMP,
-                             std::string& p_strJustificante_REG, std::string& p_strJustificante_BMP,
-                             std::string& p_strDatosContables_REG, std::string& p_strDatosContables_BMP);
+                             const std::string& p_strNombre, int32_t p_lngEjDevengo, const std::string& p_strPeriodo,
+                             vb::Currency p_curResultado, std::string& p_strIdentificativo_REG,
+                             std::string& p_strIdentificativo_BMP, std::string& p_strJustificante_REG,
+                             std::string& p_strJustificante_BMP, std::string& p_strDatosContables_REG,
+                             std::string& p_strDatosContables_BMP);
     // Draws any record as an EAN-128 picture with the control p_lngAnchoOCX twips wide; the print
     // width and height only enter the file name ("OLMBMPRBC_D_" width "_" height "_" yyyymmddhhmmss
     // ".BMP" in the temporary folder), which the print engine reads them from.
-    bool booObtenerBMP_EAN128(const std::string& p_strRegistro, std::string& p_strArchivo,
-                              int32_t p_lngAnchoImpresion, int32_t p_lngAltoImpresion, int32_t p_lngAnchoOCX);
+    bool booObtenerBMP_EAN128(const std::string& p_strRegistro, std::string& p_strArchivo, int32_t p_lngAnchoImpresion,
+                              int32_t p_lngAltoImpresion, int32_t p_lngAnchoOCX);
 
     // Field alignments and kinds of the record formats.
     static constexpr int16_t kDerecha = 10, kIzquierda = 11, kCentro = 12;
@@ -60,8 +60,7 @@ private:
     void AgregarFormato(const std::string& p_strNombre, const std::string& p_strCodigo, int32_t p_lngAncho,
                         int32_t p_lngAlto, int32_t p_lngAnchoOCX);
     void AgregarCampo(const std::string& p_strFormato, const std::string& p_strNombre, int32_t p_lngLongitud,
-                      int16_t p_intAlineacion, int16_t p_intTipo, const std::string& p_strDefecto,
-                      bool p_booConstante);
+                      int16_t p_intAlineacion, int16_t p_intTipo, const std::string& p_strDefecto, bool p_booConstante);
     std::string strGenerarRegistro(const std::string& p_strFormato, const Valores& p_colValores);
     std::string strValorDefecto(const std::string& p_strFormato, const std::string& p_strCampo);
     std::string strGenerarClaveMD5(const std::string& p_strIdentificador, const std::string& p_strFecha,

@@ -106,7 +106,8 @@ bool clsPDF::booGenerar(bool& p_booGenerarRC) {
         const std::string ini = UTL_FIC::strRutaIniComun();
         m_booDebug = vb::UCase(vb::Trim(UTL_FINI::strLeerINI(ini, "PDF", "Debug", "N"))) == "S";
         m_booCopiaRC = vb::UCase(vb::Trim(UTL_FINI::strLeerINI(ini, "PDF", "CopiaRC", "N"))) == "S";
-        const std::string tipo = vb::UCase(vb::Trim(UTL_FINI::strLeerINI(ini, "PDF", "TipoRC", "A1"))) == "A0" ? "A0" : "A1";
+        const std::string tipo =
+            vb::UCase(vb::Trim(UTL_FINI::strLeerINI(ini, "PDF", "TipoRC", "A1"))) == "A0" ? "A0" : "A1";
         p_booGenerarRC = true;
         if (!m_booIniciado) return;
 
@@ -146,10 +147,14 @@ bool clsPDF::booGenerar(bool& p_booGenerarRC) {
         log("    Tamaño del fichero comprimido: " + tamano(platform::fileLength(m_strComprimido)) + " bytes.");
 
         bool preparado = false;
-        if (m_encoder.setDimType(0) == 0) m_intError = 10;
-        else if (m_encoder.setRowCol(m_intFormato, 0) == 0) m_intError = 20;
-        else if (m_encoder.setEccPercent(10) == 0) m_intError = 30;
-        else preparado = true;
+        if (m_encoder.setDimType(0) == 0)
+            m_intError = 10;
+        else if (m_encoder.setRowCol(m_intFormato, 0) == 0)
+            m_intError = 20;
+        else if (m_encoder.setEccPercent(10) == 0)
+            m_intError = 30;
+        else
+            preparado = true;
         log(preparado ? "  Funcion SetupEncoder: Ok" : "  Funcion SetupEncoder: Error");
         if (preparado) {
             const bool codificado = platform::trapQuiet([&] {
@@ -248,9 +253,12 @@ void clsPDF::lngVocales(const std::string& p_strFichero, int64_t& p_lngVocales, 
         if (!platform::readFileBytes(platform::nativePath(p_strFichero), bytes)) vb::raise(vb::errFileNotFound);
         // Line ends are not counted; they are neither vowels, digits nor blanks.
         for (unsigned char c : bytes) {
-            if (c == ' ') ++p_lngBlancos;
-            else if (c >= '0' && c <= '9') ++p_lngDigitos;
-            else if (std::string_view("AEIOUaeiou").find(static_cast<char>(c)) != std::string_view::npos) ++p_lngVocales;
+            if (c == ' ')
+                ++p_lngBlancos;
+            else if (c >= '0' && c <= '9')
+                ++p_lngDigitos;
+            else if (std::string_view("AEIOUaeiou").find(static_cast<char>(c)) != std::string_view::npos)
+                ++p_lngVocales;
         }
     });
 }

@@ -120,20 +120,21 @@ bool clsGestor_XML::booCargarFormato(const platform::DatabaseRef& p_Dtb, const s
     // A group is stored when the next type begins; a type that comes back is refused.
     auto guardar = [&] {
         if (tipoActual.empty()) return;
-        if (!m_colFormato.emplace(vb::foldKey(tipoActual), std::move(campos)).second)
-            vb::raise(vb::errKeyExists);
+        if (!m_colFormato.emplace(vb::foldKey(tipoActual), std::move(campos)).second) vb::raise(vb::errKeyExists);
     };
     for (const auto& e : filas) {
-        ok = platform::trapShow("booCargarFormato", [&] {
-                 vb::Collection fila = vb::Collection::from(e.value);
-                 std::string tipo = strMayusculas(UTL_BAS::strTextoCampo(fila.Item("TIPO_REG")));
-                 if (tipo != tipoActual) {
-                     ok = platform::trapShow("booCargarFormato", guardar) && ok;
-                     campos = {};
-                     tipoActual = tipo;
-                 }
-                 AgregarElementoFormato(fila, campos);
-             }) && ok;
+        ok = platform::trapShow("booCargarFormato",
+                                [&] {
+                                    vb::Collection fila = vb::Collection::from(e.value);
+                                    std::string tipo = strMayusculas(UTL_BAS::strTextoCampo(fila.Item("TIPO_REG")));
+                                    if (tipo != tipoActual) {
+                                        ok = platform::trapShow("booCargarFormato", guardar) && ok;
+                                        campos = {};
+                                        tipoActual = tipo;
+                                    }
+                                    AgregarElementoFormato(fila, campos);
+                                }) &&
+             ok;
     }
     ok = platform::trapShow("booCargarFormato", guardar) && ok;
     return ok;
@@ -210,9 +211,7 @@ void clsGestor_XML::AddDeclaracion(vb::Collection& p_Datos, vb::Collection& p_co
     auto paso = [&](auto&& p_paso) { platform::trapShow(titulo, p_paso); };
     Fichero fichero;
     paso([&] { AbrirFichero(m_strFicDeclaraciones, fichero); });
-    paso([&] {
-        EscribirLinea(fichero, "<DECLAR NAME='" + std::to_string(m_colDatosPDF.size() + 1) + "'>", true);
-    });
+    paso([&] { EscribirLinea(fichero, "<DECLAR NAME='" + std::to_string(m_colDatosPDF.size() + 1) + "'>", true); });
     paso([&] { EscribirSeccion("RI", fichero, p_Datos, {}, true, std::nullopt, 1); });
     paso([&] {
         EscribirSeccion(m_strNomRegistroP, fichero, p_Datos, p_colDatosTablas, false, std::nullopt, p_lngComienzo);
@@ -280,8 +279,7 @@ bool clsGestor_XML::booGenerarFichero(const std::string& p_strFichero, vb::Colle
             if (items) {
                 for (long j = 1; j <= items.Count(); ++j)
                     EscribirLinea(fichero,
-                                  "<SUBREG ORDEN='" + std::to_string(j) + "'>" + vb::CStr(items.Item(j)) +
-                                      "</SUBREG>",
+                                  "<SUBREG ORDEN='" + std::to_string(j) + "'>" + vb::CStr(items.Item(j)) + "</SUBREG>",
                                   true);
             }
             EscribirLinea(fichero, "</REG>", true);
@@ -329,8 +327,7 @@ bool clsGestor_XML::booAgregarInfoImpresos(Fichero& p_Cuerpo, const std::string&
         int32_t subreg = 0;
         auto escribirSubreg = [&](const std::string& p_strLinea) {
             ++subreg;
-            EscribirLinea(p_Cuerpo, "<SUBREG ORDEN='" + std::to_string(subreg) + "'>" + p_strLinea + "</SUBREG>",
-                          true);
+            EscribirLinea(p_Cuerpo, "<SUBREG ORDEN='" + std::to_string(subreg) + "'>" + p_strLinea + "</SUBREG>", true);
         };
         std::string linea;
         bool primera = true;
@@ -405,7 +402,8 @@ bool clsGestor_XML::booCrearFicNet(const std::string& p_strFic, const std::strin
             printx::clsOlmMD5 md5(true);
             md5.booUtilizarTemporal = true;
             bool codificado = md5.booCodificarFichero(p_strFic);
-            if (codificado) digest = md5.strMD5();
+            if (codificado)
+                digest = md5.strMD5();
             else
                 platform::MsgBox("Error al generar el MD5", platform::Buttons::OK, platform::Icon::Critical,
                                  "Generar fichero");
@@ -416,9 +414,9 @@ bool clsGestor_XML::booCrearFicNet(const std::string& p_strFic, const std::strin
         // The NET text under the name the zip entry carries, in a folder of its own, so that
         // no file left by another run is ever appended to.
         CarpetaTemporal carpeta;
-        const std::string net = UTL_FIC::strComponerRuta(carpeta.ruta(), UTL_FIC::strNombreFicheroSinExtension(p_strFicNet) +
-                                                                             "_" + UTL_FIC::strExtraerExtension(p_strFicNet) +
-                                                                             ".tmp");
+        const std::string net =
+            UTL_FIC::strComponerRuta(carpeta.ruta(), UTL_FIC::strNombreFicheroSinExtension(p_strFicNet) + "_" +
+                                                         UTL_FIC::strExtraerExtension(p_strFicNet) + ".tmp");
         Fichero fichero;
         AbrirFichero(net, fichero);
         EscribirLinea(fichero, "<ENVIO>", true);
@@ -546,9 +544,9 @@ bool clsGestor_XML::booGenerarSeccion(const std::string& p_strTipoRegistro, cons
                             platform::MsgBox("Elemento no tratado:" + propio, platform::Buttons::OK,
                                              platform::Icon::Information, "Generar Sección");
                     }
-                    p_colLineas.push_back(p_booCabecera ? FormarLineaXML(nombre, valor)
-                                                        : FormarLineaXML(nombre, valor, campo->booImprimible(),
-                                                                         campo->booTratable()));
+                    p_colLineas.push_back(
+                        p_booCabecera ? FormarLineaXML(nombre, valor)
+                                      : FormarLineaXML(nombre, valor, campo->booImprimible(), campo->booTratable()));
                 }
             }
         });
@@ -563,8 +561,8 @@ std::string clsGestor_XML::FormarLineaXML(const std::string& p_strNombre, const 
         if (vacio) return "<" + p_strNombre + " />";
         return "<" + p_strNombre + ">" + p_strValor + "</" + p_strNombre + ">";
     }
-    const std::string atributos = "CMP ID='" + p_strNombre + "' IMP='" + (*p_booImprimible ? "S" : "N") +
-                                  "' PRC='" + (p_booTratable.value_or(false) ? "S" : "N") + "'";
+    const std::string atributos = "CMP ID='" + p_strNombre + "' IMP='" + (*p_booImprimible ? "S" : "N") + "' PRC='" +
+                                  (p_booTratable.value_or(false) ? "S" : "N") + "'";
     if (vacio) return "<" + atributos + " />";
     return "<" + atributos + ">" + p_strValor + "</CMP>";
 }

@@ -101,9 +101,8 @@ private:
                          const vb::Collection& p_colTablas, bool p_booCabecera,
                          const std::optional<std::string>& p_varEspecial, int32_t p_lngComienzo);
     bool booGenerarSeccion(const std::string& p_strTipoRegistro, const vb::Collection& p_colValores,
-                           const vb::Collection& p_colTablas, std::vector<std::string>& p_colLineas,
-                           bool p_booCabecera, const std::optional<std::string>& p_varEspecial,
-                           int32_t p_lngComienzo);
+                           const vb::Collection& p_colTablas, std::vector<std::string>& p_colLineas, bool p_booCabecera,
+                           const std::optional<std::string>& p_varEspecial, int32_t p_lngComienzo);
     static std::string FormarLineaXML(const std::string& p_strNombre, const std::string& p_strValor,
                                       std::optional<bool> p_booImprimible = std::nullopt,
                                       std::optional<bool> p_booTratable = std::nullopt);

@@ -25,9 +25,9 @@ const std::string kPlantilla = std::string(ZEPRA_APP_DIR) + "/ZEPRAW11VB.mdb";
 
 // The tables of the working database as the main program registers them.
 const std::vector<std::pair<std::string, bool>> kTablas = {
-    {"T_VERSION", false},         {"T_DESTINOS", false},        {"PERSONAS", true},
-    {"DECLARANTES", true},        {"DECLARACION 130", true},    {"DA_PERSONAS", true},
-    {"DA_RECTIFICACION", true},   {"DA_RECURSO", true},         {"DA_REQUERIMIENTO", true},
+    {"T_VERSION", false},         {"T_DESTINOS", false},         {"PERSONAS", true},
+    {"DECLARANTES", true},        {"DECLARACION 130", true},     {"DA_PERSONAS", true},
+    {"DA_RECTIFICACION", true},   {"DA_RECURSO", true},          {"DA_REQUERIMIENTO", true},
     {"DA_LISTA_PERIODOS", false}, {"MARCAS_IMPORTACION", false}, {"EJERCICIO", false},
     {"LISTA PERIODOS", false}};
 
@@ -58,12 +58,14 @@ protected:
         std::filesystem::copy_file(kPlantilla, destino);
         for (const auto& [tabla, datos] : kTablas) ASSERT_TRUE(conversor.booAgregarTabla(tabla, datos));
         // The destination is of a newer design, with rows of its own.
-        sql(destino, "INSERT INTO T_VERSION (NUMERO, DESCRIPCION) VALUES (2, 'Nueva');"
-                     "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('00000000T', 'PLANTILLA');"
-                     "INSERT INTO T_DESTINOS (CODIGO, DES_CAS, DES_EUS) VALUES ('X', 'Destino', 'Helmuga');");
-        sql(origen, "INSERT INTO PERSONAS (NIF, NOMBRE, MUNICIPIO) VALUES ('11111111H', 'ORIGEN UNO', 'Getxo');"
-                    "INSERT INTO DECLARANTES (NIF, ENTIDAD) VALUES ('11111111H', '2095');"
-                    "INSERT INTO DA_PERSONAS (NIF, NOMBRE) VALUES ('22222222J', 'O''DONNELL');");
+        sql(destino,
+            "INSERT INTO T_VERSION (NUMERO, DESCRIPCION) VALUES (2, 'Nueva');"
+            "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('00000000T', 'PLANTILLA');"
+            "INSERT INTO T_DESTINOS (CODIGO, DES_CAS, DES_EUS) VALUES ('X', 'Destino', 'Helmuga');");
+        sql(origen,
+            "INSERT INTO PERSONAS (NIF, NOMBRE, MUNICIPIO) VALUES ('11111111H', 'ORIGEN UNO', 'Getxo');"
+            "INSERT INTO DECLARANTES (NIF, ENTIDAD) VALUES ('11111111H', '2095');"
+            "INSERT INTO DA_PERSONAS (NIF, NOMBRE) VALUES ('22222222J', 'O''DONNELL');");
     }
     // Temporary files of the converter left in the destination's folder or the temporary one.
     std::vector<std::string> temporales() const {
@@ -105,13 +107,13 @@ TEST_F(ConversionBDTest, VersionOfADatabaseOrZeroAfterABox) {
         std::string bd;
         int32_t version;
         std::string caja;
-    } casos[] = {{destino, 2, ""},
-                 {origen, 1, ""},
-                 {dir / "NO.MDB", 0,
-                  "No se encuentra la base de datos cuya versión desea consultar.\r\n\r\nBase de datos: " +
-                      dir / "NO.MDB"},
-                 {vacia, 0, "*"},
-                 {sinTabla, 0, "*"}};
+    } casos[] = {
+        {destino, 2, ""},
+        {origen, 1, ""},
+        {dir / "NO.MDB", 0,
+         "No se encuentra la base de datos cuya versión desea consultar.\r\n\r\nBase de datos: " + dir / "NO.MDB"},
+        {vacia, 0, "*"},
+        {sinTabla, 0, "*"}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.bd);
         ScopedMessageRecorder rec;
@@ -122,9 +124,7 @@ TEST_F(ConversionBDTest, VersionOfADatabaseOrZeroAfterABox) {
         }
         ASSERT_EQ(rec.boxes().size(), 1u);
         EXPECT_EQ(rec.boxes()[0].title, "Nueva Versión");
-        if (c.caja != "*") {
-            EXPECT_EQ(rec.boxes()[0].text, c.caja);
-        }
+        if (c.caja != "*") { EXPECT_EQ(rec.boxes()[0].text, c.caja); }
     }
 }
 
@@ -140,14 +140,16 @@ TEST_F(ConversionBDTest, EqualVersionsReplaceTheDestinationWholeWithoutACheck) {
 TEST_F(ConversionBDTest, CarriedTablesComeFromTheOriginByFieldNameAndTheOthersStay) {
     // The origin's persons table has its columns in another order, and the destination held
     // returns that the origin does not: an empty origin table empties the destination's.
-    sql(origen, "DROP VIEW V_LISTA_DECLARANTES;"
-                "CREATE TABLE P2 (TELEFONO TEXT, MUNICIPIO TEXT, NOMBRE TEXT, NIF TEXT PRIMARY KEY, "
-                "DOMICILIO TEXT, COD_POSTAL TEXT, PROVINCIA TEXT);"
-                "INSERT INTO P2 (NIF, NOMBRE, MUNICIPIO) SELECT NIF, NOMBRE, MUNICIPIO FROM PERSONAS;"
-                "DROP TABLE PERSONAS; ALTER TABLE P2 RENAME TO PERSONAS;"
-                "INSERT OR IGNORE INTO DECLARANTES (NIF, ENTIDAD) VALUES ('11111111H', '2095');");
-    sql(destino, "INSERT INTO [DECLARACION 130] (NIF, EJERCICIO, PERIODO, CONTADOR) "
-                 "VALUES ('00000000T', 2012, '1T', 1);");
+    sql(origen,
+        "DROP VIEW V_LISTA_DECLARANTES;"
+        "CREATE TABLE P2 (TELEFONO TEXT, MUNICIPIO TEXT, NOMBRE TEXT, NIF TEXT PRIMARY KEY, "
+        "DOMICILIO TEXT, COD_POSTAL TEXT, PROVINCIA TEXT);"
+        "INSERT INTO P2 (NIF, NOMBRE, MUNICIPIO) SELECT NIF, NOMBRE, MUNICIPIO FROM PERSONAS;"
+        "DROP TABLE PERSONAS; ALTER TABLE P2 RENAME TO PERSONAS;"
+        "INSERT OR IGNORE INTO DECLARANTES (NIF, ENTIDAD) VALUES ('11111111H', '2095');");
+    sql(destino,
+        "INSERT INTO [DECLARACION 130] (NIF, EJERCICIO, PERIODO, CONTADOR) "
+        "VALUES ('00000000T', 2012, '1T', 1);");
     // A log left by a program that ended abnormally is not applied to the new file.
     platform::testing::writeFile(destino + "-wal", "basura");
 
@@ -162,8 +164,7 @@ TEST_F(ConversionBDTest, CarriedTablesComeFromTheOriginByFieldNameAndTheOthersSt
     EXPECT_TRUE(filas(destino, "SELECT * FROM [DECLARACION 130]").empty());
     EXPECT_EQ(filas(destino, "SELECT CODIGO FROM T_DESTINOS WHERE CODIGO = 'X'"), std::vector<std::string>{"X"});
     EXPECT_EQ(conversor.lngVersionBD(destino), 2);
-    EXPECT_FALSE(std::filesystem::exists(destino + "-wal") &&
-                 TestDir::read(destino + "-wal") == "basura");
+    EXPECT_FALSE(std::filesystem::exists(destino + "-wal") && TestDir::read(destino + "-wal") == "basura");
     EXPECT_TRUE(temporales().empty());
 }
 
@@ -179,8 +180,8 @@ TEST_F(ConversionBDTest, ARefusedTransferLeavesTheDestinationWhole) {
         {"an unregistered table", "CREATE TABLE EXTRA (X TEXT);", programa, "No se encuentra la tabla 'EXTRA'."},
         {"a registered table missing", "DROP TABLE DA_RECURSO;", programa,
          "El número de tablas de la BD 12 es diferente al de tablas consignadas 13."},
-        {"a column the destination lacks", "O:ALTER TABLE PERSONAS ADD COLUMN SOBRA TEXT;",
-         "Copia Registro de Tablas", ""},
+        {"a column the destination lacks", "O:ALTER TABLE PERSONAS ADD COLUMN SOBRA TEXT;", "Copia Registro de Tablas",
+         ""},
     };
     const std::string limpio = TestDir::read(origen);
     for (const Caso& c : casos) {
@@ -189,20 +190,21 @@ TEST_F(ConversionBDTest, ARefusedTransferLeavesTheDestinationWhole) {
         std::filesystem::copy_file(kPlantilla, destino);
         std::filesystem::remove(origen);
         platform::testing::writeFile(origen, limpio);
-        sql(destino, "INSERT INTO T_VERSION (NUMERO, DESCRIPCION) VALUES (2, 'Nueva');"
-                     "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('00000000T', 'PLANTILLA');");
+        sql(destino,
+            "INSERT INTO T_VERSION (NUMERO, DESCRIPCION) VALUES (2, 'Nueva');"
+            "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('00000000T', 'PLANTILLA');");
         std::string p = c.preparar;
-        if (p.rfind("O:", 0) == 0) sql(origen, p.substr(2));
-        else sql(destino, p);
+        if (p.rfind("O:", 0) == 0)
+            sql(origen, p.substr(2));
+        else
+            sql(destino, p);
         const std::string antes = TestDir::read(destino);
 
         ScopedMessageRecorder rec;
         EXPECT_FALSE(conversor.booTranspasarDatos(origen, destino));
         ASSERT_EQ(rec.boxes().size(), 1u) << ::testing::PrintToString(textos(rec));
         EXPECT_EQ(rec.boxes()[0].title, c.titulo);
-        if (!c.texto.empty()) {
-            EXPECT_EQ(rec.boxes()[0].text, c.texto);
-        }
+        if (!c.texto.empty()) { EXPECT_EQ(rec.boxes()[0].text, c.texto); }
         EXPECT_EQ(TestDir::read(destino), antes);
         EXPECT_TRUE(temporales().empty());
     }

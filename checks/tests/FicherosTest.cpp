@@ -130,8 +130,8 @@ TEST(clsFicheroUnico, TwoProcessesGetDifferentCodes) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
         clsFicheroUnico u;
-        std::string code = u.strCrear(dir.path(), std::string("PR"), int16_t(5), std::string("LCK")).empty()
-                               ? "none" : u.strCodigo();
+        std::string code =
+            u.strCrear(dir.path(), std::string("PR"), int16_t(5), std::string("LCK")).empty() ? "none" : u.strCodigo();
         ssize_t ignored = ::write(toParent[1], code.data(), code.size());
         char c;
         ignored = ::read(toChild[0], &c, 1);  // hold the file until the parent has taken its own

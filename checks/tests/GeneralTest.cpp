@@ -31,24 +31,17 @@ TEST(FuncionesBasicas, Alignment) {
         const char* fill;
         const char* expected;
     } cases[] = {
-        {strAlinCadenaIzq, "ABCDEF", 4, " ", "ABCD"},
-        {strAlinCadenaIzq, "AB", 4, " ", "AB  "},
-        {strAlinCadenaDer, "123", 5, "0", "00123"},
-        {strAlinCadenaDer, "1234567", 5, "0", "34567"},
-        {strAlinCadenaCen, "A", 4, "*", "*A**"},
-        {strAlinCadenaCen, "AB", 7, "*", "***AB**"},
-        {strAlinCadenaCen, "A", 6, "*", "***A**"},   // d 5: 3 and 2
-        {strAlinCadenaCen, "A", 8, "*", "***A****"}, // d 7: 3 and 4
-        {strAlinNumeroDer, "-12", 5, "0", "-0012"},
-        {strAlinNumeroDer, "12345", 3, "0", "345"},
-        {strAlinNumeroDer, "-5", 4, "0", "-005"},
-        {strAlinNumeroIzq, "-5", 4, " ", "-5  "},
-        {strAlinNumeroIzq, "+7", 4, " ", "+7  "},
-        {strAlinNumeroDer, "5", 4, "", "5"},      // no fill: unchanged
-        {strAlinCadenaIzq, "AB", -1, " ", "AB"},  // negative width: unchanged
-        {strAlinNumeroDer, "-5", 0, "0", "-5"},   // width 0 with a sign: unchanged
-        {strAlinNumeroDer, "5", 0, "0", ""},
-        {strAlinCadenaDer, "ñá", 4, "·", "··ñá"},
+        {strAlinCadenaIzq, "ABCDEF", 4, " ", "ABCD"}, {strAlinCadenaIzq, "AB", 4, " ", "AB  "},
+        {strAlinCadenaDer, "123", 5, "0", "00123"},   {strAlinCadenaDer, "1234567", 5, "0", "34567"},
+        {strAlinCadenaCen, "A", 4, "*", "*A**"},      {strAlinCadenaCen, "AB", 7, "*", "***AB**"},
+        {strAlinCadenaCen, "A", 6, "*", "***A**"},    // d 5: 3 and 2
+        {strAlinCadenaCen, "A", 8, "*", "***A****"},  // d 7: 3 and 4
+        {strAlinNumeroDer, "-12", 5, "0", "-0012"},   {strAlinNumeroDer, "12345", 3, "0", "345"},
+        {strAlinNumeroDer, "-5", 4, "0", "-005"},     {strAlinNumeroIzq, "-5", 4, " ", "-5  "},
+        {strAlinNumeroIzq, "+7", 4, " ", "+7  "},     {strAlinNumeroDer, "5", 4, "", "5"},  // no fill: unchanged
+        {strAlinCadenaIzq, "AB", -1, " ", "AB"},                                            // negative width: unchanged
+        {strAlinNumeroDer, "-5", 0, "0", "-5"},  // width 0 with a sign: unchanged
+        {strAlinNumeroDer, "5", 0, "0", ""},          {strAlinCadenaDer, "ñá", 4, "·", "··ñá"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.fn(c.s, c.w, c.fill), c.expected) << c.s << " " << c.w;
 }

@@ -35,26 +35,16 @@ struct CasoNif {
 
 TEST(ValNIF, TablaDeIdentificadores) {
     const CasoNif casos[] = {
-        {"12345678Z", "12345678Z", true, true, 0, "Z", ""},
-        {"12345678A", "12345678A", true, false, 0, "Z", ""},
-        {"x1234567l", "X1234567L", true, true, 0, "L", ""},
-        {"Y1234567X", "Y1234567X", true, true, 0, "X", ""},
-        {"Z1234567R", "Z1234567R", true, true, 0, "R", ""},
-        {"K1234567L", "K1234567L", true, true, 0, "L", ""},
-        {"L1234567L", "L1234567L", true, true, 0, "L", ""},
-        {"M1234567L", "M1234567L", true, true, 0, "L", ""},
-        {"00000001R", "00000001R", true, true, 0, "R", ""},
-        {"00000000T", "00000000T", true, true, 0, "T", ""},
-        {"A12345674", "A12345674", true, true, 0, "D", "4"},
-        {"A1234567D", "A1234567D", true, false, 4, "D", "4"},
-        {"P1234567D", "P1234567D", true, true, 0, "D", "4"},
-        {"P12345674", "P12345674", true, false, 4, "D", "4"},
-        {"N1234567D", "N1234567D", true, true, 0, "D", ""},
-        {"1234567890", "1234567890", false, false, 1, "", ""},
-        {"1234567", "1234567", false, false, 2, "", ""},
-        {"I12345678", "I12345678", false, false, 4, "", ""},
-        {"A12B45674", "A12B45674", false, false, 5, "", ""},
-        {"QZUX12345", "QZUX12345", false, false, 5, "", ""},
+        {"12345678Z", "12345678Z", true, true, 0, "Z", ""},     {"12345678A", "12345678A", true, false, 0, "Z", ""},
+        {"x1234567l", "X1234567L", true, true, 0, "L", ""},     {"Y1234567X", "Y1234567X", true, true, 0, "X", ""},
+        {"Z1234567R", "Z1234567R", true, true, 0, "R", ""},     {"K1234567L", "K1234567L", true, true, 0, "L", ""},
+        {"L1234567L", "L1234567L", true, true, 0, "L", ""},     {"M1234567L", "M1234567L", true, true, 0, "L", ""},
+        {"00000001R", "00000001R", true, true, 0, "R", ""},     {"00000000T", "00000000T", true, true, 0, "T", ""},
+        {"A12345674", "A12345674", true, true, 0, "D", "4"},    {"A1234567D", "A1234567D", true, false, 4, "D", "4"},
+        {"P1234567D", "P1234567D", true, true, 0, "D", "4"},    {"P12345674", "P12345674", true, false, 4, "D", "4"},
+        {"N1234567D", "N1234567D", true, true, 0, "D", ""},     {"1234567890", "1234567890", false, false, 1, "", ""},
+        {"1234567", "1234567", false, false, 2, "", ""},        {"I12345678", "I12345678", false, false, 4, "", ""},
+        {"A12B45674", "A12B45674", false, false, 5, "", ""},    {"QZUX12345", "QZUX12345", false, false, 5, "", ""},
         {"  b12345674 ", "B12345674", true, true, 0, "D", "4"},
     };
     for (const auto& c : casos) {
@@ -115,7 +105,7 @@ TEST(ValNIF, ClasesDeTitular) {
 
 TEST(ValNIF, RellenoAutomatico) {
     const std::pair<const char*, const char*> casos[] = {
-        {"1234567Z", "01234567Z"}, {"X123456L", "X0123456L"}, {"1234567", "01234567"},
+        {"1234567Z", "01234567Z"}, {"X123456L", "X0123456L"},  {"1234567", "01234567"},
         {"N1234567", "N01234567"}, {"123456789", "123456789"},
     };
     for (const auto& [entrada, guardado] : casos) {

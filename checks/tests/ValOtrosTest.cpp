@@ -10,14 +10,29 @@ using namespace checks;
 
 TEST(ValNifIntra, TablaDePaises) {
     const std::tuple<const char*, const char*, bool> casos[] = {
-        {"DK", "12345678", true},     {"DK", "1234567", false},     {"DK", "123456789", false},
-        {"DK", "1234567A", false},    {" DK ", " 12345678 ", true}, {"dk", "12345678", false},
-        {"ES", "12345678Z", false},   {"GR", "123456789", false},   {"UK", "123456789", false},
-        {"IE", "1234567A", true},     {"IE", "1234 567", true},     {"RO", "12", true},
-        {"RO", "1", false},           {"RO", "12345678901", false}, {"GB", "AB 12", true},
-        {"GB", "123456789", true},    {"GB", "123456789012", true}, {"GB", "1234567890", false},
-        {"NL", "123456789B01", true}, {"CZ", "1234567890", true},   {"LT", "123456789012", true},
-        {"FR", "", false},            {"IE", "", false},
+        {"DK", "12345678", true},
+        {"DK", "1234567", false},
+        {"DK", "123456789", false},
+        {"DK", "1234567A", false},
+        {" DK ", " 12345678 ", true},
+        {"dk", "12345678", false},
+        {"ES", "12345678Z", false},
+        {"GR", "123456789", false},
+        {"UK", "123456789", false},
+        {"IE", "1234567A", true},
+        {"IE", "1234 567", true},
+        {"RO", "12", true},
+        {"RO", "1", false},
+        {"RO", "12345678901", false},
+        {"GB", "AB 12", true},
+        {"GB", "123456789", true},
+        {"GB", "123456789012", true},
+        {"GB", "1234567890", false},
+        {"NL", "123456789B01", true},
+        {"CZ", "1234567890", true},
+        {"LT", "123456789012", true},
+        {"FR", "", false},
+        {"IE", "", false},
     };
     for (const auto& [pais, numero, valido] : casos) {
         SCOPED_TRACE(std::string(pais) + "|" + numero);
@@ -117,26 +132,28 @@ TEST(ValMatricula, PartesSeparadoresYVacio) {
 
 TEST(ValCodISIN, TablaDeCodigos) {
     const std::tuple<const char*, bool, const char*, bool> casos[] = {
-        {"US0378331005", true, "5", true},  {"US0378331004", true, "5", false},
-        {"us0378331005", true, "5", true},  {"ES0113900J37", true, "7", true},
-        {"DE000BAY0017", true, "7", true},  {"US037833100", false, "", false},
-        {"US03783310055", false, "", false}, {" US0378331005", false, "", false},
-        {"120378331005", true, "", false},  {"1S0378331005", true, "", false},
+        {"US0378331005", true, "5", true},
+        {"US0378331004", true, "5", false},
+        {"us0378331005", true, "5", true},
+        {"ES0113900J37", true, "7", true},
+        {"DE000BAY0017", true, "7", true},
+        {"US037833100", false, "", false},
+        {"US03783310055", false, "", false},
+        {" US0378331005", false, "", false},
+        {"120378331005", true, "", false},
+        {"1S0378331005", true, "", false},
         {"US037833100A", true, "", false},
         // The body holds letters and digits only.
-        {"US-378331005", true, "", false},  {"US 378331005", true, "", false},
+        {"US-378331005", true, "", false},
+        {"US 378331005", true, "", false},
     };
     for (const auto& [codigo, formato, control, valido] : casos) {
         SCOPED_TRACE(codigo);
         clsValCodISIN v;
         v.strValor(codigo);
         EXPECT_EQ(v.booFmtCorrecto(), formato);
-        if (*control) {
-            EXPECT_EQ(v.strNumeroControl(), control);
-        }
-        if (!formato) {
-            EXPECT_EQ(v.strNumeroControl(), "");
-        }
+        if (*control) { EXPECT_EQ(v.strNumeroControl(), control); }
+        if (!formato) { EXPECT_EQ(v.strNumeroControl(), ""); }
         EXPECT_EQ(v.booValCorrecto(), valido);
     }
     clsValCodISIN nuevo;
@@ -147,18 +164,12 @@ TEST(ValCodISIN, TablaDeCodigos) {
 TEST(ValNumFijo, TablaDeNumeros) {
     const std::tuple<const char*, bool, const char*, bool, int, const char*, const char*> casos[] = {
         // entrada, autoformato, guardado, formato, error, letra, tipo
-        {"1234567E", false, "1234567E", true, 0, "E", ""},
-        {"1234567F", false, "1234567F", true, 0, "E", ""},
-        {"U1234567E", false, "U1234567E", true, 0, "E", "U"},
-        {" 1234567e ", false, "1234567E", true, 0, "E", ""},
-        {"0000000C", false, "0000000C", true, 0, "C", ""},
-        {"1234E", true, "0001234E", true, 0, "Y", ""},
-        {"1234", true, "0001234", false, 2, "", ""},
-        {"1234E", false, "1234E", false, 2, "", ""},
-        {"U1234E", true, "U0001234E", true, 0, "Y", "U"},
-        {"U1234567E", true, "U1234567E", true, 0, "E", "U"},
-        {"12345678E", false, "12345678E", false, 1, "", ""},
-        {"123A567E", false, "123A567E", false, 5, "", ""},
+        {"1234567E", false, "1234567E", true, 0, "E", ""},    {"1234567F", false, "1234567F", true, 0, "E", ""},
+        {"U1234567E", false, "U1234567E", true, 0, "E", "U"}, {" 1234567e ", false, "1234567E", true, 0, "E", ""},
+        {"0000000C", false, "0000000C", true, 0, "C", ""},    {"1234E", true, "0001234E", true, 0, "Y", ""},
+        {"1234", true, "0001234", false, 2, "", ""},          {"1234E", false, "1234E", false, 2, "", ""},
+        {"U1234E", true, "U0001234E", true, 0, "Y", "U"},     {"U1234567E", true, "U1234567E", true, 0, "E", "U"},
+        {"12345678E", false, "12345678E", false, 1, "", ""},  {"123A567E", false, "123A567E", false, 5, "", ""},
         {"UX234567E", false, "UX234567E", false, 5, "", ""},
     };
     for (const auto& [entrada, auto_, guardado, formato, error, letra, tipo] : casos) {

@@ -119,8 +119,8 @@ TEST_F(ControlesTest, CaptionsAndPreparation) {
 
     boxes->boxes.clear();
     auto txt = f.find("txtNombre");
-    B_Controles::InicializarControl(*txt, "TEXTBOX", " der ", "", false, false, 10, "ayuda", 0, 0, true, false,
-                                    false, false, "", "");
+    B_Controles::InicializarControl(*txt, "TEXTBOX", " der ", "", false, false, 10, "ayuda", 0, 0, true, false, false,
+                                    false, "", "");
     EXPECT_EQ(v.txt->maxLength(), 10);
     EXPECT_TRUE(v.txt->alignment() & Qt::AlignRight);
     EXPECT_EQ(v.txt->toolTip().toStdString(), "ayuda");

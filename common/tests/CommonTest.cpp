@@ -21,16 +21,17 @@ std::vector<std::string> items(const Collection& c) {
 }  // namespace
 
 TEST(UTL_STR, DividirCadena) {
-    struct Case { std::string text, sep; bool trim; bool result; std::string before, after; };
+    struct Case {
+        std::string text, sep;
+        bool trim;
+        bool result;
+        std::string before, after;
+    };
     const Case cases[] = {
-        {"ABC", ",", false, true, "ABC", ""},
-        {"", ",", false, false, "", ""},
-        {",B", ",", false, true, "", "B"},
-        {"A,", ",", false, true, "A", ""},
-        {"A|B", "", false, true, "A", "B"},
-        {"A;B;C", ";,", false, true, "A", "B;C"},
-        {" A , B ", ",", true, true, "A", "B"},
-        {" A , B ", ",", false, true, " A ", " B "},
+        {"ABC", ",", false, true, "ABC", ""},   {"", ",", false, false, "", ""},
+        {",B", ",", false, true, "", "B"},      {"A,", ",", false, true, "A", ""},
+        {"A|B", "", false, true, "A", "B"},     {"A;B;C", ";,", false, true, "A", "B;C"},
+        {" A , B ", ",", true, true, "A", "B"}, {" A , B ", ",", false, true, " A ", " B "},
     };
     for (const auto& c : cases) {
         std::string before = "x", after = "y";
@@ -78,23 +79,19 @@ TEST(UTL_STR, DescomponerCadena) {
 }
 
 TEST(UTL_STR, Justificar) {
-    struct Case { std::string text; int16_t type, align; int32_t width; std::string result; };
-    const Case cases[] = {
-        {"7", 33, 10, 3, "007"},
-        {"-15", 33, 10, 5, "00015"},
-        {"123456", 33, 10, 4, "3456"},
-        {"AB", 31, 11, 4, "AB  "},
-        {"ABCDEF", 31, 11, 4, "ABCD"},
-        {"AB", 31, 12, 5, " AB  "},
-        {"", 33, 10, 3, "000"},
-        {"+5", 31, 10, 3, " +5"},
-        {"12", 31, 99, 5, "12"},
-        {"12", 31, 10, 0, ""},
-        {"12 345", 33, 10, 4, "0345"},
-        {"ÑANDÚ", 31, 11, 7, "ÑANDÚ  "},
+    struct Case {
+        std::string text;
+        int16_t type, align;
+        int32_t width;
+        std::string result;
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(UTL_STR::strJustificar(c.text, c.type, c.align, c.width), c.result) << c.text;
+    const Case cases[] = {
+        {"7", 33, 10, 3, "007"},   {"-15", 33, 10, 5, "00015"},   {"123456", 33, 10, 4, "3456"},
+        {"AB", 31, 11, 4, "AB  "}, {"ABCDEF", 31, 11, 4, "ABCD"}, {"AB", 31, 12, 5, " AB  "},
+        {"", 33, 10, 3, "000"},    {"+5", 31, 10, 3, " +5"},      {"12", 31, 99, 5, "12"},
+        {"12", 31, 10, 0, ""},     {"12 345", 33, 10, 4, "0345"}, {"ÑANDÚ", 31, 11, 7, "ÑANDÚ  "},
+    };
+    for (const auto& c : cases) EXPECT_EQ(UTL_STR::strJustificar(c.text, c.type, c.align, c.width), c.result) << c.text;
     EXPECT_EQ(UTL_STR::strAjustarTexto("7", 10, 3), "  7");
 }
 
@@ -143,10 +140,18 @@ TEST(UTL_COL, SustituirElementoConClave) {
 }
 
 TEST(UTL_FOR, CurBasVal) {
-    struct Case { std::string text, code; const char* amount; };
+    struct Case {
+        std::string text, code;
+        const char* amount;
+    };
     const Case cases[] = {
-        {"1234.567", "E", "1234.57"}, {"1.234,565", "E", "1234.57"}, {"12,999", "E", "13"},
-        {"-0,5", "P", "-1"}, {"0,4", "P", "0"}, {"", "E", "0"}, {"abc", "E", "0"},
+        {"1234.567", "E", "1234.57"},
+        {"1.234,565", "E", "1234.57"},
+        {"12,999", "E", "13"},
+        {"-0,5", "P", "-1"},
+        {"0,4", "P", "0"},
+        {"", "E", "0"},
+        {"abc", "E", "0"},
         {"1.234.567", "E", "1234.57"},
     };
     for (const auto& c : cases)
@@ -154,22 +159,26 @@ TEST(UTL_FOR, CurBasVal) {
 }
 
 TEST(UTL_FOR, DatabaseFormAndSplitting) {
-    struct Norm { std::string in, out; };
+    struct Norm {
+        std::string in, out;
+    };
     for (const Norm& n : {Norm{"-1.234,50", "-1234.5"}, Norm{"+0012.3400", "12.34"}, Norm{"1234", "1234"},
                           Norm{"0,00", "0"}, Norm{"-0", "0"}, Norm{"abc", "0"}, Norm{"", "0"}})
         EXPECT_EQ(UTL_FOR::strFormalizarValorBaseDatos(n.in), n.out) << n.in;
 
-    struct Split { std::string in, sign, whole, dec; };
-    for (const Split& s : {Split{"-1.234,50", "-", "1", "2345"}, Split{"1.234.567", "+", "1234", "567"},
-                           Split{"12", "+", "12", "0"}, Split{".5", "+", "0", "5"},
-                           Split{"007.100", "+", "7", "1"}, Split{"abc", "+", "0", "0"}}) {
+    struct Split {
+        std::string in, sign, whole, dec;
+    };
+    for (const Split& s :
+         {Split{"-1.234,50", "-", "1", "2345"}, Split{"1.234.567", "+", "1234", "567"}, Split{"12", "+", "12", "0"},
+          Split{".5", "+", "0", "5"}, Split{"007.100", "+", "7", "1"}, Split{"abc", "+", "0", "0"}}) {
         std::string sign, whole, dec;
         UTL_FOR::voidTrocearNumero(s.in, sign, whole, dec, ".");
         EXPECT_EQ(sign + "|" + whole + "|" + dec, s.sign + "|" + s.whole + "|" + s.dec) << s.in;
     }
-    for (const Split& s : {Split{"1.234.567", "", "1234567", ""}, Split{"1.5", "", "1", "5"},
-                           Split{"1,5", "", "1", "5"}, Split{"-1.234,56", "-", "1234", "56"},
-                           Split{"+12", "+", "12", ""}, Split{"12", "", "12", ""}}) {
+    for (const Split& s :
+         {Split{"1.234.567", "", "1234567", ""}, Split{"1.5", "", "1", "5"}, Split{"1,5", "", "1", "5"},
+          Split{"-1.234,56", "-", "1234", "56"}, Split{"+12", "+", "12", ""}, Split{"12", "", "12", ""}}) {
         std::string sign, whole, dec;
         UTL_FOR::voidTrocearNumeroTecleado(s.in, sign, whole, dec);
         EXPECT_EQ(sign + "|" + whole + "|" + dec, s.sign + "|" + s.whole + "|" + s.dec) << s.in;
@@ -177,10 +186,13 @@ TEST(UTL_FOR, DatabaseFormAndSplitting) {
 }
 
 TEST(UTL_FOR, RoundingPowersAndDigits) {
-    struct Round { std::string digits; int16_t n; double value; };
-    for (const Round& r : {Round{"5678", 2, 0.57}, Round{"5649", 2, 0.56}, Round{"5", 2, 0.5},
-                           Round{"995", 2, 1}, Round{"5", 0, 1}, Round{"4999", 0, 0},
-                           Round{"123456789012345", 2, 0.12}})
+    struct Round {
+        std::string digits;
+        int16_t n;
+        double value;
+    };
+    for (const Round& r : {Round{"5678", 2, 0.57}, Round{"5649", 2, 0.56}, Round{"5", 2, 0.5}, Round{"995", 2, 1},
+                           Round{"5", 0, 1}, Round{"4999", 0, 0}, Round{"123456789012345", 2, 0.12}})
         EXPECT_DOUBLE_EQ(UTL_FOR::strRedondearDecimales(r.digits, r.n), r.value) << r.digits;
     EXPECT_EQ(UTL_FOR::lngPotencia(10, 3), 1000);
     EXPECT_EQ(UTL_FOR::lngPotencia(10, 0), 1);
@@ -195,8 +207,7 @@ TEST(UTL_FOR, RoundingPowersAndDigits) {
 
 TEST(UTL_FOR, IntegerBeyondRangeLeavesDecimals) {
     platform::ScopedMessageRecorder boxes;
-    EXPECT_EQ(UTL_FOR::curCrearCurrency("-", "99999999999999999999", "5", "E"),
-              Currency::fromDecimalText("-0.5"));
+    EXPECT_EQ(UTL_FOR::curCrearCurrency("-", "99999999999999999999", "5", "E"), Currency::fromDecimalText("-0.5"));
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].title, "Funciones generales de conversión de formatos:curCrearCurrency");
 }
@@ -224,9 +235,7 @@ TEST(UTL_ConfigRegional, OtherSeparatorShowsBoxAndEndsAtOnce) {
         bool ended = false;
         try {
             UTL_ConfigRegional::ComprobarConfiguracionRegional();
-        } catch (const platform::ProcessExit&) {
-            ended = true;
-        }
+        } catch (const platform::ProcessExit&) { ended = true; }
         EXPECT_TRUE(ended) << dec;
         ASSERT_EQ(boxes.boxes().size(), 1u);
         const platform::Box& b = boxes.boxes()[0];
@@ -237,7 +246,9 @@ TEST(UTL_ConfigRegional, OtherSeparatorShowsBoxAndEndsAtOnce) {
         EXPECT_EQ(b.text,
                   "Revise la Configuración Regional de su equipo en el Panel de Control.\r\n\r\n"
                   "  Configuración incorrecta del símbolo separador de decimales.\r\n"
-                  "  Separador   utilizado: '" + last + "'\r\n"
-                  "  Separadores admitidos: ',' ó '.'");
+                  "  Separador   utilizado: '" +
+                      last +
+                      "'\r\n"
+                      "  Separadores admitidos: ',' ó '.'");
     }
 }

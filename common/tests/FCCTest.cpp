@@ -30,7 +30,13 @@ protected:
 };
 
 TEST_F(FCCTest, AmountToScreenText) {
-    struct Case { const char* amount; bool group; int16_t dec; bool zero; const char* text; };
+    struct Case {
+        const char* amount;
+        bool group;
+        int16_t dec;
+        bool zero;
+        const char* text;
+    };
     const Case cases[] = {
         {"1234567.891", true, 2, false, "1.234.567,89"},
         {"1234567.891", false, 2, false, "1234567,89"},
@@ -56,17 +62,24 @@ TEST_F(FCCTest, AmountToScreenText) {
 }
 
 TEST_F(FCCTest, ScreenTextToAmount) {
-    struct Case { const char* text; int32_t dec; const char* amount; };
+    struct Case {
+        const char* text;
+        int32_t dec;
+        const char* amount;
+    };
     const Case cases[] = {
         {"1.234.567,891", 2, "1234567.89"},
         {"-12,345", 2, "-12.35"},
         {"1234567.891", 2, "1234567891"},  // "." is the thousands mark on screen
         {"1.5", 2, "15"},
-        {"1,23456", 4, "1.2345"},           // the fifth decimal is cut before rounding
+        {"1,23456", 4, "1.2345"},  // the fifth decimal is cut before rounding
         {"1,2,3", 2, "1.23"},
         {"+7,5", 0, "8"},
         {"  -1.234,5678  ", 2, "-1234.57"},
-        {"", 2, "0"}, {"   ", 2, "0"}, {"abc", 2, "0"}, {"-", 2, "0"},
+        {"", 2, "0"},
+        {"   ", 2, "0"},
+        {"abc", 2, "0"},
+        {"-", 2, "0"},
         {"-922.337.203.685.477,5808", 4, "-922337203685477.5808"},
     };
     for (const Case& c : cases) EXPECT_EQ(FCC::curPAN_MEM(c.text, c.dec), cur(c.amount)) << c.text;
@@ -99,23 +112,39 @@ TEST_F(FCCTest, AmountBeyondRangeIsRefusedAndReported) {
 }
 
 TEST_F(FCCTest, Rounding) {
-    struct Case { const char* amount; int16_t dec; const char* result; };
+    struct Case {
+        const char* amount;
+        int16_t dec;
+        const char* result;
+    };
     const Case cases[] = {
-        {"2.345", 2, "2.35"}, {"-2.345", 2, "-2.35"}, {"2.3449", 2, "2.34"}, {"7.5", 0, "8"},
-        {"-7.5", 0, "-8"}, {"0.0005", 3, "0.001"}, {"0.5", 0, "1"}, {"1.2345", 4, "1.2345"},
-        {"1.2345", 9, "1.2345"}, {"0", 2, "0"}, {"922337203685477.5807", 2, "922337203685477.58"},
+        {"2.345", 2, "2.35"},
+        {"-2.345", 2, "-2.35"},
+        {"2.3449", 2, "2.34"},
+        {"7.5", 0, "8"},
+        {"-7.5", 0, "-8"},
+        {"0.0005", 3, "0.001"},
+        {"0.5", 0, "1"},
+        {"1.2345", 4, "1.2345"},
+        {"1.2345", 9, "1.2345"},
+        {"0", 2, "0"},
+        {"922337203685477.5807", 2, "922337203685477.58"},
     };
     for (const Case& c : cases) EXPECT_EQ(FCC::curRedondear(cur(c.amount), c.dec), cur(c.result)) << c.amount;
 }
 
 TEST_F(FCCTest, SplittingFormingAndGrouping) {
-    struct Split { const char* text; const char* mark; int16_t max; const char* sign; const char* ent; const char* dec; };
+    struct Split {
+        const char* text;
+        const char* mark;
+        int16_t max;
+        const char* sign;
+        const char* ent;
+        const char* dec;
+    };
     const Split splits[] = {
-        {"+1.234,5", ",", 4, "", "1234", "5"},
-        {"", ",", 4, "", "0", "0"},
-        {"-,5", ",", 4, "-", "0", "5"},
-        {"12,34567", ",", 0, "", "12", "34567"},
-        {"1-2", ",", 4, "", "12", "0"},
+        {"+1.234,5", ",", 4, "", "1234", "5"},   {"", ",", 4, "", "0", "0"},     {"-,5", ",", 4, "-", "0", "5"},
+        {"12,34567", ",", 0, "", "12", "34567"}, {"1-2", ",", 4, "", "12", "0"},
     };
     for (const Split& s : splits) {
         std::string sg, e, d;
@@ -129,8 +158,8 @@ TEST_F(FCCTest, SplittingFormingAndGrouping) {
     EXPECT_EQ(FCC::curFormarCurrency(" ", "922337203685477", "5807"), Currency::max());
 
     const std::pair<const char*, const char*> groups[] = {
-        {"1234567", "1.234.567"}, {"123", "123"}, {"1234", "1.234"}, {"-1234", "-1.234"},
-        {"+1234", "1.234"}, {"", ""}, {"-1234567", "-1.234.567"},
+        {"1234567", "1.234.567"}, {"123", "123"}, {"1234", "1.234"},          {"-1234", "-1.234"},
+        {"+1234", "1.234"},       {"", ""},       {"-1234567", "-1.234.567"},
     };
     for (auto [in, out] : groups) EXPECT_EQ(FCC::strPonerSeparadoresMiles(in), out) << in;
     EXPECT_EQ(FCC::strSeparadorDecimalesPantalla(), ",");
@@ -138,19 +167,30 @@ TEST_F(FCCTest, SplittingFormingAndGrouping) {
 }
 
 TEST_F(FCCTest, AmountDatabaseAndFileTexts) {
-    struct Case { const char* amount; int32_t dec; const char* text; };
+    struct Case {
+        const char* amount;
+        int32_t dec;
+        const char* text;
+    };
     const Case cases[] = {
-        {"1234567.891", 2, "1234567.89"}, {"1234567.891", 4, "1234567.8910"}, {"-5", 2, "-5.00"}, {"0", 2, ""},
+        {"1234567.891", 2, "1234567.89"},
+        {"1234567.891", 4, "1234567.8910"},
+        {"-5", 2, "-5.00"},
+        {"0", 2, ""},
         {"0.004", 2, ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FCC::str_currencyMEM_BAS(cur(c.amount), c.dec), c.text);
         EXPECT_EQ(FCC::str_currencyMEM_FIC(cur(c.amount), c.dec), c.text);
     }
-    struct Read { const char* text; int32_t dec; const char* amount; };
+    struct Read {
+        const char* text;
+        int32_t dec;
+        const char* amount;
+    };
     const Read reads[] = {
-        {"1234.5678", 2, "1234.57"}, {"-0.005", 2, "-0.01"}, {"1.234.5", 2, "1234.5"}, {"1,5", 2, "1.5"},
-        {"", 2, "0"}, {"abc", 2, "0"},
+        {"1234.5678", 2, "1234.57"}, {"-0.005", 2, "-0.01"}, {"1.234.5", 2, "1234.5"},
+        {"1,5", 2, "1.5"},           {"", 2, "0"},           {"abc", 2, "0"},
     };
     for (const Read& r : reads) EXPECT_EQ(FCC::currencyBAS_MEM(r.text, r.dec), cur(r.amount)) << r.text;
     // The marks of the database text do not follow the regional settings.
@@ -167,8 +207,9 @@ TEST_F(FCCTest, AmountDatabaseAndFileTexts) {
 }
 
 TEST_F(FCCTest, RoundTripsKeepEveryValue) {
-    const char* amounts[] = {"0", "0.01", "-0.01", "1234567.89", "-1234567.8912", "7", "-922337203685477.5808",
-                             "922337203685477.5807", "0.0001"};
+    const char* amounts[] = {
+        "0",     "0.01", "-0.01", "1234567.89", "-1234567.8912", "7", "-922337203685477.5808", "922337203685477.5807",
+        "0.0001"};
     for (const char* a : amounts) {
         Currency c = cur(a);
         EXPECT_EQ(FCC::currencyBAS_MEM(FCC::strMEM_BAS(c, 4), 4), c) << a;
@@ -198,10 +239,14 @@ TEST_F(FCCTest, RoundTripsKeepEveryValue) {
 }
 
 TEST_F(FCCTest, WholeNumbersFromTexts) {
-    struct Case { const char* text; int32_t len; int32_t value; };
+    struct Case {
+        const char* text;
+        int32_t len;
+        int32_t value;
+    };
     const Case bas[] = {
-        {"1234", 0, 1234}, {"-12", 0, -12}, {"12.5", 0, 12}, {"13.5", 0, 14}, {"1,9", 0, 1},
-        {"12abc", 0, 12}, {"abc", 0, 0}, {"", 0, 0}, {"123456", 3, 123},
+        {"1234", 0, 1234}, {"-12", 0, -12}, {"12.5", 0, 12}, {"13.5", 0, 14},    {"1,9", 0, 1},
+        {"12abc", 0, 12},  {"abc", 0, 0},   {"", 0, 0},      {"123456", 3, 123},
     };
     for (const Case& c : bas) EXPECT_EQ(FCC::longBAS_MEM(c.text, c.len), c.value) << c.text;
     EXPECT_TRUE(boxes.boxes().empty());
@@ -227,7 +272,12 @@ TEST_F(FCCTest, WholeNumbersFromTexts) {
 }
 
 TEST_F(FCCTest, WholeNumberToText) {
-    struct Case { int32_t v; int32_t len; bool zero, group, code, right, left; const char* text; };
+    struct Case {
+        int32_t v;
+        int32_t len;
+        bool zero, group, code, right, left;
+        const char* text;
+    };
     const Case cases[] = {
         {-1234, 0, true, true, false, false, false, "-1.234"},
         {-1234, 6, true, false, true, false, true, "001234"},
@@ -249,7 +299,13 @@ TEST_F(FCCTest, WholeNumberToText) {
 }
 
 TEST_F(FCCTest, TextsAndFlags) {
-    struct Case { const char* text; int32_t len; const char* fmt; bool code, right, left; const char* out; };
+    struct Case {
+        const char* text;
+        int32_t len;
+        const char* fmt;
+        bool code, right, left;
+        const char* out;
+    };
     const Case cases[] = {
         {"42", 5, "", true, false, true, "00042"},
         {"42", 5, "", true, true, false, "42000"},
@@ -266,8 +322,9 @@ TEST_F(FCCTest, TextsAndFlags) {
         EXPECT_EQ(FCC::str_stringMEM_PAN(c.text, c.len, c.fmt, c.code, c.right, c.left), c.out) << c.text;
 
     const std::tuple<const char*, int32_t, const char*, const char*> bas[] = {
-        {"  ABC  ", 0, "TXT", "ABC"}, {"ABCDEF", 3, "TXT", "ABC"}, {"AB C", 3, "TXT", "AB"},
-        {"2011-08-15", 0, " fec ", "15-08-2011"}, {"2011-02-30", 0, "FEC", ""}, {"2011-3-05", 0, "FEC", ""},
+        {"  ABC  ", 0, "TXT", "ABC"}, {"ABCDEF", 3, "TXT", "ABC"},
+        {"AB C", 3, "TXT", "AB"},     {"2011-08-15", 0, " fec ", "15-08-2011"},
+        {"2011-02-30", 0, "FEC", ""}, {"2011-3-05", 0, "FEC", ""},
     };
     for (auto [t, l, k, o] : bas) EXPECT_EQ(FCC::stringBAS_MEM(t, l, k), o) << t;
 
@@ -327,18 +384,38 @@ TEST_F(FCCTest, DispatchersByType) {
 
 TEST_F(FCCTest, TypedDates) {
     const std::pair<const char*, const char*> cases[] = {
-        {"15/08/2011", "15-08-2011"}, {"15-8-2011", "15-08-2011"}, {"15.08.11", "15-08-2011"},
-        {"150811", "15-08-2011"}, {"15082011", "15-08-2011"}, {"1-8-11", "01-08-2011"},
-        {"29/02/2012", "29-02-2012"}, {"29/02/2011", ""}, {"31/04/2011", ""}, {"32/01/2011", ""},
-        {"00/01/2011", ""}, {"15/13/2011", ""}, {"15/08/51", "15-08-1951"}, {"15/08/50", "15-08-2050"},
-        {"1-1-50", "01-01-2050"}, {"2011-03-05", ""}, {"", ""}, {"   ", ""},
+        {"15/08/2011", "15-08-2011"},
+        {"15-8-2011", "15-08-2011"},
+        {"15.08.11", "15-08-2011"},
+        {"150811", "15-08-2011"},
+        {"15082011", "15-08-2011"},
+        {"1-8-11", "01-08-2011"},
+        {"29/02/2012", "29-02-2012"},
+        {"29/02/2011", ""},
+        {"31/04/2011", ""},
+        {"32/01/2011", ""},
+        {"00/01/2011", ""},
+        {"15/13/2011", ""},
+        {"15/08/51", "15-08-1951"},
+        {"15/08/50", "15-08-2050"},
+        {"1-1-50", "01-01-2050"},
+        {"2011-03-05", ""},
+        {"", ""},
+        {"   ", ""},
         // A date without a year is refused.
-        {"15/08", ""}, {"5-3", ""}, {"15/08/", ""},
+        {"15/08", ""},
+        {"5-3", ""},
+        {"15/08/", ""},
     };
     for (auto [in, out] : cases) EXPECT_EQ(FCC::strFechaFormateada(in), out) << in;
 
-    struct Split { const char* text; int32_t d, m, y; };
-    const Split splits[] = {{"15-08-2011", 15, 8, 2011}, {"1508201", 1508201, 0, 2000}, {"15/08/11/99", 15, 8, 1199},
+    struct Split {
+        const char* text;
+        int32_t d, m, y;
+    };
+    const Split splits[] = {{"15-08-2011", 15, 8, 2011},
+                            {"1508201", 1508201, 0, 2000},
+                            {"15/08/11/99", 15, 8, 1199},
                             {"15/08", 15, 8, 2000}};
     for (const Split& s : splits) expectParts(FCC::SepararFecha, s.text, s.d, s.m, s.y);
 
@@ -358,13 +435,22 @@ TEST_F(FCCTest, TypedDates) {
 
 TEST_F(FCCTest, TypedTimes) {
     const std::pair<const char*, const char*> cases[] = {
-        {"23:59:59", "23:59:59"}, {"7", "07:00:00"}, {"9:5", "09:05:00"}, {"7:5:9", "07:05:09"},
-        {"12:60", ""}, {"24:00:00", ""}, {"9.30", ""}, {"", ""},
+        {"23:59:59", "23:59:59"},
+        {"7", "07:00:00"},
+        {"9:5", "09:05:00"},
+        {"7:5:9", "07:05:09"},
+        {"12:60", ""},
+        {"24:00:00", ""},
+        {"9.30", ""},
+        {"", ""},
     };
     for (auto [in, out] : cases) EXPECT_EQ(FCC::strHoraFormateada(in), out) << in;
-    struct Split { const char* text; int32_t h, m, s; };
-    const Split splits[] = {{"12h30:15", 1230, 15, 0}, {"::7", 0, 0, 7}, {"1:2:3:4", 1, 2, 34},
-                            {"99999999999:1", 0, 1, 0}};
+    struct Split {
+        const char* text;
+        int32_t h, m, s;
+    };
+    const Split splits[] = {
+        {"12h30:15", 1230, 15, 0}, {"::7", 0, 0, 7}, {"1:2:3:4", 1, 2, 34}, {"99999999999:1", 0, 1, 0}};
     for (const Split& s : splits) expectParts(FCC::SepararHora, s.text, s.h, s.m, s.s);
 }
 
@@ -384,8 +470,11 @@ TEST_F(FCCTest, PrintModuleReadsByRegionalMarks) {
 TEST_F(FCCTest, FittingAPath) {
     const std::string ruta = "C:\\A\\B\\C\\fichero.txt";
     const std::pair<int32_t, const char*> cases[] = {
-        {30, "C:\\A\\B\\C\\fichero.txt"}, {20, "C:\\...\\C\\fichero.txt"}, {19, "C:\\...C\\fichero.txt"},
-        {16, "fichero.txt"}, {10, "##########"},
+        {30, "C:\\A\\B\\C\\fichero.txt"},
+        {20, "C:\\...\\C\\fichero.txt"},
+        {19, "C:\\...C\\fichero.txt"},
+        {16, "fichero.txt"},
+        {10, "##########"},
     };
     for (auto [g, out] : cases) EXPECT_EQ(FCC::str_AjustarRutaFichero(ruta, g), out) << g;
     EXPECT_EQ(FCC::str_AjustarRutaFichero("/home/u/datos/f.txt", 14), "/...atos/f.txt");
@@ -393,11 +482,24 @@ TEST_F(FCCTest, FittingAPath) {
 }
 
 TEST_F(FCCTest, MoneyTextsByCurrencyCode) {
-    struct Case { const char* text; const char* code; const char* pan; };
+    struct Case {
+        const char* text;
+        const char* code;
+        const char* pan;
+    };
     const Case cases[] = {
-        {"1234.5", "E", "1.234,50"}, {"-1234567.891", "E", "-1.234.567,89"}, {"0.005", "E", "0,01"},
-        {"-0.005", "E", "-0,01"}, {"0.004", "E", ""}, {"0", "E", ""}, {"", "E", ""}, {"0.00", "E", ""},
-        {"1234.5", "P", "1.235"}, {"0.4", "P", ""}, {"999.999", "E", "1.000,00"}, {"1234.4", "X", "1.234,00"},
+        {"1234.5", "E", "1.234,50"},
+        {"-1234567.891", "E", "-1.234.567,89"},
+        {"0.005", "E", "0,01"},
+        {"-0.005", "E", "-0,01"},
+        {"0.004", "E", ""},
+        {"0", "E", ""},
+        {"", "E", ""},
+        {"0.00", "E", ""},
+        {"1234.5", "P", "1.235"},
+        {"0.4", "P", ""},
+        {"999.999", "E", "1.000,00"},
+        {"1234.4", "X", "1.234,00"},
     };
     for (const Case& c : cases) EXPECT_EQ(FCC::strCurrencyBAS_PAN(c.text, c.code), c.pan) << c.text << c.code;
 

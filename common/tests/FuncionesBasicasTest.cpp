@@ -7,7 +7,11 @@
 namespace {
 
 TEST(FuncionesBasicas, HostCharacterSet) {
-    struct Case { const char* in; bool ast, ang, hash, upper; const char* out; };
+    struct Case {
+        const char* in;
+        bool ast, ang, hash, upper;
+        const char* out;
+    };
     const Case cases[] = {
         {"ç*á#a<b>", true, false, true, false, "C A a<b>"},
         {"ç*á#a<b>", false, true, false, true, "C*A#A(B)"},
@@ -29,12 +33,21 @@ TEST(FuncionesBasicas, HostCharacterSet) {
 
 TEST(UTL_STR, JustifiedToAWidth) {
     using namespace UTL_STR;
-    struct Case { const char* in; int16_t kind, align; int32_t width; const char* out; };
+    struct Case {
+        const char* in;
+        int16_t kind, align;
+        int32_t width;
+        const char* out;
+    };
     const Case cases[] = {
-        {"abc", kTipoTexto, kAlinDerecha, 6, "   abc"}, {"abc", kTipoTexto, kAlinCentro, 6, " abc  "},
-        {"abc", kTipoTexto, kAlinIzquierda, 6, "abc   "}, {"-12", kTipoNumero, kAlinDerecha, 5, "00012"},
-        {"12345", kTipoNumero, kAlinDerecha, 3, "345"}, {"abcdef", kTipoTexto, kAlinDerecha, 3, "abc"},
-        {"", kTipoNumero, kAlinDerecha, 3, "000"}, {" abc ", kTipoTexto, kAlinDerecha, 3, "abc"},
+        {"abc", kTipoTexto, kAlinDerecha, 6, "   abc"},
+        {"abc", kTipoTexto, kAlinCentro, 6, " abc  "},
+        {"abc", kTipoTexto, kAlinIzquierda, 6, "abc   "},
+        {"-12", kTipoNumero, kAlinDerecha, 5, "00012"},
+        {"12345", kTipoNumero, kAlinDerecha, 3, "345"},
+        {"abcdef", kTipoTexto, kAlinDerecha, 3, "abc"},
+        {"", kTipoNumero, kAlinDerecha, 3, "000"},
+        {" abc ", kTipoTexto, kAlinDerecha, 3, "abc"},
         {"ab", kTipoTexto, 99, 5, "ab"},
     };
     for (const Case& c : cases) EXPECT_EQ(strJustificar(c.in, c.kind, c.align, c.width), c.out) << c.in;

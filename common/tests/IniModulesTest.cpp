@@ -88,7 +88,8 @@ TEST(B_Utilidades_Comun, LanzarProceso) {
     platform::ScopedMessageRecorder boxes;
     const int32_t normal = 1;
     EXPECT_TRUE(B_Utilidades_Comun::booLanzarProceso("   ", true, normal));
-    std::string script = dir.put("with blank/run.sh", "#!/bin/sh\nsleep 0.2\necho \"$1\" > \"$(dirname \"$0\")/out\"\n");
+    std::string script =
+        dir.put("with blank/run.sh", "#!/bin/sh\nsleep 0.2\necho \"$1\" > \"$(dirname \"$0\")/out\"\n");
     ::chmod(script.c_str(), 0755);
     EXPECT_TRUE(B_Utilidades_Comun::booLanzarProceso("\"" + script + "\" \"dos palabras\"", true, normal));
     EXPECT_EQ(TestDir::read(dir / "with blank/out"), "dos palabras\n");  // it had ended

@@ -31,8 +31,7 @@ std::string dump(const vb::Collection& c) {
 TEST(UTL_COL, CargarFicheroGenerico) {
     TestDir dir;
     platform::ScopedMessageRecorder boxes;
-    std::string f = dir.put("def.txt",
-                            "ID;TIPO;GRUPO\r\n\r\n 1 ; rp ;a\r2;XX;a\n0;RP;b\r\n7; RP ;b;extra\r\n;rp\r\n");
+    std::string f = dir.put("def.txt", "ID;TIPO;GRUPO\r\n\r\n 1 ; rp ;a\r2;XX;a\n0;RP;b\r\n7; RP ;b;extra\r\n;rp\r\n");
     struct Case {
         const char* grupo;
         bool cabecera;
@@ -42,21 +41,25 @@ TEST(UTL_COL, CargarFicheroGenerico) {
         const char* valor;
         const char* expected;
     } cases[] = {
-        {"", true, "", false, "", "", ":ID=1,TIPO=rp,GRUPO=a,|:ID=2,TIPO=XX,GRUPO=a,|:ID=0,TIPO=RP,GRUPO=b,|"
-                                      ":ID=7,TIPO=RP,GRUPO=b,|:ID=,TIPO=rp,GRUPO=,|"},
-        {"", true, "ID", true, "TIPO", " RP", "K_1:ID=1,TIPO=rp,GRUPO=a,|:ID=0,TIPO=RP,GRUPO=b,|"
-                                              "K_7:ID=7,TIPO=RP,GRUPO=b,|:ID=,TIPO=rp,GRUPO=,|"},
-        {"GRUPO", true, "ID", false, "TIPO", "rp", "[K_A] K_1:ID=1,TIPO=rp,GRUPO=a,|[K_B] K_0:ID=0,TIPO=RP,GRUPO=b,|"
-                                                   "K_7:ID=7,TIPO=RP,GRUPO=b,|[K_] :ID=,TIPO=rp,GRUPO=,|"},
-        {"3", false, "", false, "", "", "[K_GRUPO] :ID,TIPO,GRUPO,|[K_A] :1,rp,a,|:2,XX,a,|"
-                                        "[K_B] :0,RP,b,|:7,RP,b,extra,|"},
+        {"", true, "", false, "", "",
+         ":ID=1,TIPO=rp,GRUPO=a,|:ID=2,TIPO=XX,GRUPO=a,|:ID=0,TIPO=RP,GRUPO=b,|"
+         ":ID=7,TIPO=RP,GRUPO=b,|:ID=,TIPO=rp,GRUPO=,|"},
+        {"", true, "ID", true, "TIPO", " RP",
+         "K_1:ID=1,TIPO=rp,GRUPO=a,|:ID=0,TIPO=RP,GRUPO=b,|"
+         "K_7:ID=7,TIPO=RP,GRUPO=b,|:ID=,TIPO=rp,GRUPO=,|"},
+        {"GRUPO", true, "ID", false, "TIPO", "rp",
+         "[K_A] K_1:ID=1,TIPO=rp,GRUPO=a,|[K_B] K_0:ID=0,TIPO=RP,GRUPO=b,|"
+         "K_7:ID=7,TIPO=RP,GRUPO=b,|[K_] :ID=,TIPO=rp,GRUPO=,|"},
+        {"3", false, "", false, "", "",
+         "[K_GRUPO] :ID,TIPO,GRUPO,|[K_A] :1,rp,a,|:2,XX,a,|"
+         "[K_B] :0,RP,b,|:7,RP,b,extra,|"},
     };
     // Without a header the group is a column, which every record must hold.
     std::string sinCabecera = dir.put("nohead.txt", TestDir::read(f).substr(0, TestDir::read(f).rfind(";rp")));
     for (const auto& c : cases) {
         vb::Collection errores = vb::Collection::New();
-        vb::Collection r = UTL_COL::colCargarFicheroGenerico(c.cabecera ? f : sinCabecera, ";", c.grupo, c.cabecera, c.clave, c.cero,
-                                                             c.filtro, c.valor, errores);
+        vb::Collection r = UTL_COL::colCargarFicheroGenerico(c.cabecera ? f : sinCabecera, ";", c.grupo, c.cabecera,
+                                                             c.clave, c.cero, c.filtro, c.valor, errores);
         ASSERT_TRUE(r) << c.expected << " " << (errores.Count() ? vb::CStr(errores.Item(1)) : "");
         EXPECT_EQ(dump(r), c.expected);
         EXPECT_EQ(errores.Count(), 0);
@@ -106,7 +109,8 @@ TEST(UTL_COL, CargarFicheroGenericoFailures) {
     } cases[] = {{g, "G", true, ""}, {k, "", true, "K"}, {g, "", false, "K"}};
     for (const auto& c : cases) {
         errores = vb::Collection::New();
-        EXPECT_FALSE(UTL_COL::colCargarFicheroGenerico(c.file, ";", c.grupo, c.cabecera, c.clave, false, "", "", errores));
+        EXPECT_FALSE(
+            UTL_COL::colCargarFicheroGenerico(c.file, ";", c.grupo, c.cabecera, c.clave, false, "", "", errores));
         ASSERT_GE(errores.Count(), 1);
         EXPECT_EQ(vb::CStr(errores.Item(1)).rfind("Error de ejecución: colCargarFicheroGenerico: ", 0), 0u);
     }

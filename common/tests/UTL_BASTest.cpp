@@ -38,7 +38,7 @@ TEST_F(UtlBasTest, RowsAreTextsUnderUpperCaseNamesKeyedByKeyFields) {
     EXPECT_EQ(vb::CStr(a.Item("IMPORTE")), "1,5");
     EXPECT_EQ(vb::CStr(a.Item("FECHA")), "31/12/2011");
     EXPECT_EQ(vb::CStr(filas.Sub("2").Item("codigo")), "");  // null first value: no separator
-    EXPECT_EQ(filas.KeyAt(3), "C_");                           // null last value keeps it
+    EXPECT_EQ(filas.KeyAt(3), "C_");                         // null last value keeps it
     EXPECT_TRUE(rec.boxes().empty());
 
     // Limit, no rows, name-value rows, scrollable cursor.
@@ -98,12 +98,17 @@ TEST_F(UtlBasTest, RecordAndTableExistence) {
     EXPECT_EQ(rec.boxes().size(), 1u);
 
     // The value is bound: a text holding quotes is only a text, and SQL in its place is refused.
-    struct Case { const char* campo; const char* valor; bool existe; size_t cajas; };
+    struct Case {
+        const char* campo;
+        const char* valor;
+        bool existe;
+        size_t cajas;
+    };
     const Case cases[] = {
-        {"CODIGO", "\"C\"", true, 0},           {"CODIGO", "'C'' OR ''1''=''1'", false, 0},
-        {"ORDEN", " +2 ", true, 0},              {"ORDEN", "2.0", true, 0},
-        {"ORDEN", "2 OR 1=1", false, 1},         {"ORDEN", "'2' OR 'a'='a'", false, 1},
-        {"ORDEN", "", false, 1},                 {"ORDEN] = 2 OR [ORDEN", "2", false, 1},
+        {"CODIGO", "\"C\"", true, 0},    {"CODIGO", "'C'' OR ''1''=''1'", false, 0},
+        {"ORDEN", " +2 ", true, 0},      {"ORDEN", "2.0", true, 0},
+        {"ORDEN", "2 OR 1=1", false, 1}, {"ORDEN", "'2' OR 'a'='a'", false, 1},
+        {"ORDEN", "", false, 1},         {"ORDEN] = 2 OR [ORDEN", "2", false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.campo) + " = " + c.valor);

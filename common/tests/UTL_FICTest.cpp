@@ -63,13 +63,20 @@ TEST(UTL_FIC, PathTableWithEitherSeparator) {
         for (const auto& c : cases) {
             std::string a = forward ? slashes(c.a) : c.a, b = forward ? slashes(c.b) : c.b;
             std::string fn = c.fn, got;
-            if (fn == "componer") got = strComponerRuta(a, b);
-            else if (fn == "ruta") got = strExtraerRuta(a);
-            else if (fn == "rutaSin") got = strExtraerRuta(a, true);
-            else if (fn == "nombre") got = strExtraerNombreFichero(a);
-            else if (fn == "ext") got = strExtraerExtension(a);
-            else if (fn == "barras") got = strQuitarBarrasExtremos(a);
-            else got = strNombreFicheroSinExtension(a);
+            if (fn == "componer")
+                got = strComponerRuta(a, b);
+            else if (fn == "ruta")
+                got = strExtraerRuta(a);
+            else if (fn == "rutaSin")
+                got = strExtraerRuta(a, true);
+            else if (fn == "nombre")
+                got = strExtraerNombreFichero(a);
+            else if (fn == "ext")
+                got = strExtraerExtension(a);
+            else if (fn == "barras")
+                got = strQuitarBarrasExtremos(a);
+            else
+                got = strNombreFicheroSinExtension(a);
             EXPECT_EQ(got, c.expected) << fn << "(" << a << ", " << b << ")";
         }
     }
@@ -154,8 +161,7 @@ TEST(UTL_FIC, SystemFoldersAndTemporaryFiles) {
 TEST(UTL_FIC, ListsFilesFoldersAndEmptiesFolders) {
     TestDir dir;
     platform::ScopedMessageRecorder boxes;
-    for (const char* n : {"A/a.txt", "A/z.dat", "A/.hidden", "A/B/b.txt", "A/B/C/c.txt", "A/D/d.txt"})
-        dir.put(n, "");
+    for (const char* n : {"A/a.txt", "A/z.dat", "A/.hidden", "A/B/b.txt", "A/B/C/c.txt", "A/D/d.txt"}) dir.put(n, "");
     std::string a = dir / "A";
     vb::Collection list = vb::Collection::New();
     list.Add(std::string("old"));
@@ -220,14 +226,16 @@ TEST(UTL_FIC, SharedIniAndSplittingALeadingText) {
     platform::ScopedMessageRecorder boxes;
     EXPECT_EQ(strRutaIniComun(), dir / "Windows/OLM.INI");
 
-    const std::string src = dir.put("src", "0123456789" "\xE9xyz");
+    const std::string src = dir.put("src",
+                                    "0123456789"
+                                    "\xE9xyz");
     struct Case {
         int32_t longitud;
         std::string texto, resto;
     };
     for (const Case& c : std::vector<Case>{{4, "0123", "456789\xE9xyz"},
                                            {14, "0123456789\xC3\xA9xyz", ""},  // read as Windows-1252
-                                           {15, "", "0123456789\xE9xyz"},       // shorter: all goes to the target
+                                           {15, "", "0123456789\xE9xyz"},      // shorter: all goes to the target
                                            {0, "", "0123456789\xE9xyz"}}) {
         SCOPED_TRACE(c.longitud);
         dir.put("dst", "old contents");

@@ -156,10 +156,13 @@ TEST_F(ListViewTest, RowBeforeAnyColumnKeepsOnlyItsText) {
 
 TEST_F(ListViewTest, AmountDetectionWithSpanishMarks) {
     vb::ScopedRegional regional(vb::RegionalSettings{});
-    struct Case { const char* valor; const char* detectado; };
+    struct Case {
+        const char* valor;
+        const char* detectado;
+    };
     const Case cases[] = {
-        {"1234,5", "1.234,50"}, {"-7", "-7,00"},          {"0,5", "0,5"},
-        {"12abc", "12abc"},     {"01/02/2011", "01/02/2011"}, {"12345", "12.345,00"},
+        {"1234,5", "1.234,50"},       {"-7", "-7,00"},        {"0,5", "0,5"}, {"12abc", "12abc"},
+        {"01/02/2011", "01/02/2011"}, {"12345", "12.345,00"},
     };
     lv.Conectar(&vista, true, false, false);
     lv.booAgregarColumna("Valor");
@@ -225,7 +228,8 @@ TEST_F(ListViewTest, LayoutSectionsFollowTheName) {
         std::string prefijo = *nombre ? std::string(nombre) + " - " : "";
         std::string texto;
         ASSERT_TRUE(platform::readTextFile(ini, texto));
-        EXPECT_NE(texto.find("[" + prefijo + "Configuracion]\r\nSorted=N\r\nColumnas=2\r\n"), std::string::npos) << texto;
+        EXPECT_NE(texto.find("[" + prefijo + "Configuracion]\r\nSorted=N\r\nColumnas=2\r\n"), std::string::npos)
+            << texto;
         EXPECT_NE(texto.find("[" + prefijo + "Columna1]\r\nAncho=1500\r\n"), std::string::npos) << texto;
         EXPECT_NE(texto.find("[" + prefijo + "Columna2]\r\nAncho=750\r\n"), std::string::npos) << texto;
         EXPECT_EQ(texto.find("SortKey"), std::string::npos);
@@ -307,7 +311,11 @@ TEST_F(ListViewTest, ConnectKeepsTheFileName) {
 TEST_F(ListViewTest, SelectionAndTheRowAfterADeletion) {
     dosColumnas({{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}, {"e", "5"}}, false);
     EXPECT_EQ(lv.lngSigSel_AlBorrar(), 0);  // nothing selected
-    struct Case { int seleccionada; int siguiente; const char* clave; };
+    struct Case {
+        int seleccionada;
+        int siguiente;
+        const char* clave;
+    };
     for (const Case& c : {Case{3, 4, "K4"}, Case{5, 4, "K4"}, Case{1, 2, "K2"}}) {
         SCOPED_TRACE(c.seleccionada);
         lv.SeleccionarFila(c.seleccionada);
@@ -419,9 +427,9 @@ TEST_F(ImprimirTest, FileListingLinesUpHeadingsAndCells) {
     const std::string guiones = std::string(5, ' ') + std::string(20, '-');
     std::vector<std::string> esperado = bloque({"Primera", "Segunda"});
     // The heading line: 5 blanks, "Nombr", blank, "NIF", blank, 5 blanks (20 characters).
-    for (const std::string& l : {std::string(""), guiones, std::string(10, ' ') + "Nombr NIF      ", guiones,
-                                 std::string(""), std::string(10, ' ') + "Garci 123 ", std::string(10, ' ') + "Ibarr X1  ",
-                                 std::string(""), guiones})
+    for (const std::string& l :
+         {std::string(""), guiones, std::string(10, ' ') + "Nombr NIF      ", guiones, std::string(""),
+          std::string(10, ' ') + "Garci 123 ", std::string(10, ' ') + "Ibarr X1  ", std::string(""), guiones})
         esperado.push_back(l);
     EXPECT_EQ(lineas(fichero), esperado);
     EXPECT_TRUE(cajas.boxes().empty());
@@ -429,7 +437,7 @@ TEST_F(ImprimirTest, FileListingLinesUpHeadingsAndCells) {
 
 TEST_F(ImprimirTest, AlignmentsWidthsAndEmptyList) {
     lv.Conectar(&vista, true, false, false);
-    lv.booAgregarColumna("Codigo", -1, -1, true, 0, "");     // no width in its tag: left out
+    lv.booAgregarColumna("Codigo", -1, -1, true, 0, "");  // no width in its tag: left out
     lv.booAgregarColumna("Derecha", -1, 1, true, 0, "8");
     lv.booAgregarColumna("Centro", -1, 2, true, 0, "8x");
     std::string fichero = dir / "vacia.txt";
@@ -530,7 +538,8 @@ TEST_F(ImprimirTest, PdfPrinterListingReadsBack) {
     for (const char* buscado : {"Listado : Clientes", "Fecha : 09/03/2026", "Garcia Lopez", "12345678Z", "Ibarra"}) {
         SCOPED_TRACE(buscado);
         std::string compacto;
-        for (char c : texto) if (!(c == ' ' && !compacto.empty() && compacto.back() == ' ')) compacto += c;
+        for (char c : texto)
+            if (!(c == ' ' && !compacto.empty() && compacto.back() == ' ')) compacto += c;
         EXPECT_NE(compacto.find(buscado), std::string::npos) << texto;
     }
     EXPECT_TRUE(cajas.boxes().empty());

@@ -13,11 +13,11 @@
 #include "common/ui/ctlTextBox.h"
 #include "platform/App.h"
 #include "platform/IniFile.h"
-#include "runtime/Error.h"
 #include "platform/MessageBox.h"
 #include "platform/tests/TestDir.h"
 #include "platform/ui/Formulario.h"
 #include "platform/ui/QtApp.h"
+#include "runtime/Error.h"
 
 namespace fs = std::filesystem;
 using common::clsManejadorControles;
@@ -58,9 +58,7 @@ struct Ventana : Formulario {
 };
 
 struct ManejadorTest : ::testing::Test {
-    void SetUp() override {
-        platform::ui::ensureApplication();
-    }
+    void SetUp() override { platform::ui::ensureApplication(); }
     clsManejadorControles::Opciones conIni() {
         auto o = clsManejadorControles::Opciones::Comun();
         o.strFicheroConfiguracion = (dir / "PRUEBA.INI").string();
@@ -83,8 +81,8 @@ TEST_F(ManejadorTest, FindsControlArrayElementsByNameAndIndex) {
     // The validating text box's inner box is its own, not a control of the window.
     std::vector<std::string> nombres;
     for (auto& x : v.form().Controls()) nombres.push_back(x->Name());
-    EXPECT_EQ(nombres, (std::vector<std::string>{"lstLista", "cmd", "cmd", "cmd", "txtNombre", "chkOpcion",
-                                                 "txtCampo"}));
+    EXPECT_EQ(nombres,
+              (std::vector<std::string>{"lstLista", "cmd", "cmd", "cmd", "txtNombre", "chkOpcion", "txtCampo"}));
 }
 
 // Width 2000 on a window of 5460: 6460 gives 3000, 4460 gives 1000, 3460 computes 0 and keeps 1000.
@@ -96,7 +94,9 @@ TEST_F(ManejadorTest, ResizeFollowsTheWindowFromTheRegisteredSize) {
     m.AsignarControlAdaptable(*v.form().find("cmd", 1), false, false, true, true, 2, 1);
     auto lst = v.form().find("lstLista");
     auto cmd1 = v.form().find("cmd", 1);
-    struct Paso { int32_t ancho, alto, lista, izquierda, arriba; };
+    struct Paso {
+        int32_t ancho, alto, lista, izquierda, arriba;
+    };
     const Paso pasos[] = {
         {6460, 4000, 3000, 2700, 3000},
         {4460, 4300, 1000, 1700, 3300},
@@ -150,7 +150,7 @@ TEST_F(ManejadorTest, MissingControlAndZeroProportionAreReportedAndOthersGoOn) {
     EXPECT_EQ(boxes.boxes()[0].title, "Resize Control");
     EXPECT_EQ(boxes.boxes()[1].text, "No se pudo recuperar el control 'cmd' de índice '2'.");
     EXPECT_EQ(boxes.boxes()[2].title, "Resize Control");  // proportion 0
-    EXPECT_EQ(v.form().find("cmd", 0)->Height(), 500);   // the other measure still applies
+    EXPECT_EQ(v.form().find("cmd", 0)->Height(), 500);    // the other measure still applies
     EXPECT_EQ(v.form().find("cmd", 0)->Width(), 1100);
     EXPECT_EQ(v.form().find("lstLista")->Width(), 3000);
 }

@@ -89,8 +89,15 @@ TEST_F(MiniGesObjTest, DefaultsByTypeAndDelimiterHandedBack) {
 // The two conventions: how a flag's default is read and how the delimiter is defaulted.
 // A flag of -1: the common build refuses the default ("S" and "X" are not the run-time's flags).
 TEST_F(MiniGesObjTest, ConventionsOfTheBuilds) {
-    struct Case { const char* tipo; const char* defecto; const char* sepIn; int comunBool; bool impBool;
-                  const char* comunSep; const char* impSep; };
+    struct Case {
+        const char* tipo;
+        const char* defecto;
+        const char* sepIn;
+        int comunBool;
+        bool impBool;
+        const char* comunSep;
+        const char* impSep;
+    };
     const Case cases[] = {
         {"BOO", " s ", "", -1, true, "", ""},
         {"BOO", "X", "SIN_DEFINIR", -1, true, "", "'"},
@@ -120,9 +127,7 @@ TEST_F(MiniGesObjTest, ConventionsOfTheBuilds) {
             }
             EXPECT_EQ(m->strPropiedadSeparadorBD("O", "P"), m == &comun ? c.comunSep : c.impSep);
             // The print build leaves the caller's delimiter alone.
-            if (m == &imp) {
-                EXPECT_EQ(sep, c.sepIn);
-            }
+            if (m == &imp) { EXPECT_EQ(sep, c.sepIn); }
         }
     }
 }

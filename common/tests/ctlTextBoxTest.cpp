@@ -50,8 +50,17 @@ struct VentanaFoco : platform::ui::Formulario {
 };
 
 TEST_F(TextBoxTest, KeyFilter) {
-    struct Case { const char* formato; bool cualquiera; bool digitos; bool signo; bool mayus; const char* otros;
-                  const char* prohibidos; int16_t codigo; int16_t esperado; };
+    struct Case {
+        const char* formato;
+        bool cualquiera;
+        bool digitos;
+        bool signo;
+        bool mayus;
+        const char* otros;
+        const char* prohibidos;
+        int16_t codigo;
+        int16_t esperado;
+    };
     const Case cases[] = {
         {"TEXTO", true, false, false, false, "", "", 'a', 'a'},
         {"TEXTO", true, false, false, false, "", "", '#', 0},
@@ -59,9 +68,9 @@ TEST_F(TextBoxTest, KeyFilter) {
         {"TEXTO", true, false, false, false, "", "", '|', 0},
         {"TEXTO", true, false, false, false, "", "", '\'', 0},
         {"TEXTO", true, false, false, false, "", "", '[', 0},
-        {"TEXTO", true, false, false, false, "", "", 225, 0},   // á
-        {"TEXTO", true, false, false, false, "", "", 252, 0},   // ü
-        {"TEXTO", true, false, false, false, "", "", 241, 241}, // ñ
+        {"TEXTO", true, false, false, false, "", "", 225, 0},    // á
+        {"TEXTO", true, false, false, false, "", "", 252, 0},    // ü
+        {"TEXTO", true, false, false, false, "", "", 241, 241},  // ñ
         {"TEXTO", true, false, false, false, "", "", 3, 3},
         {"TEXTO", true, false, false, false, "", "", 22, 22},
         {"TEXTO", true, false, false, false, "", "", 13, 0},
@@ -159,7 +168,11 @@ TEST_F(TextBoxTest, SettingsAndTexts) {
 }
 
 TEST_F(TextBoxTest, FocusColoursAndNumberTrimming) {
-    struct Case { const char* formato; int32_t digitos, decimales; const char* tecleado, *queda; };
+    struct Case {
+        const char* formato;
+        int32_t digitos, decimales;
+        const char *tecleado, *queda;
+    };
     const Case cases[] = {
         {"NUMERO", 5, 2, "123456,789", "456,78"},
         {"NUMERO", 5, 2, "-1.234,5", "-234,5"},

@@ -68,9 +68,7 @@ Qt::Alignment alineacionQt(int32_t codigo) {
 }
 
 // A colour given as 0xBBGGRR.
-QColor colorRgb(int32_t color) {
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
+QColor colorRgb(int32_t color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
 
 QTreeWidget& vista(const QPointer<QTreeWidget>& lsv) {
     if (!lsv) vb::raise(vb::errObjectNotSet);
@@ -131,7 +129,8 @@ void clsListView::Conectar(QTreeWidget* p_Control, bool p_booInicializar, bool p
             QTreeWidget& lsv = vista(m_lsv);
             // The selection keeps its colours when the list loses the focus.
             QPalette paleta = lsv.palette();
-            paleta.setColor(QPalette::Inactive, QPalette::Highlight, paleta.color(QPalette::Active, QPalette::Highlight));
+            paleta.setColor(QPalette::Inactive, QPalette::Highlight,
+                            paleta.color(QPalette::Active, QPalette::Highlight));
             paleta.setColor(QPalette::Inactive, QPalette::HighlightedText,
                             paleta.color(QPalette::Active, QPalette::HighlightedText));
             lsv.setPalette(paleta);
@@ -158,8 +157,7 @@ void clsListView::Conectar(QTreeWidget* p_Control, bool p_booInicializar, bool p
     }
     if (m_strFicheroConfiguracion.empty()) {
         platform::trapShow(titulo, [&] {
-            m_strFicheroConfiguracion =
-                platform::App::instance().path() + "/" + ss(vista(m_lsv).objectName()) + ".INI";
+            m_strFicheroConfiguracion = platform::App::instance().path() + "/" + ss(vista(m_lsv).objectName()) + ".INI";
         });
     }
 }
@@ -186,7 +184,8 @@ void clsListView::Checkboxes(bool p_booValor) {
 QIcon clsListView::imagen(const std::string& p_strIcono) const {
     if (vb::IsNumeric(vb::Variant(p_strIcono))) {
         int32_t indice = vb::CLng(vb::Variant(p_strIcono));
-        if (indice < 1 || indice > static_cast<int32_t>(m_imagenes.size())) vb::raise(vb::errInvalidCall, "Índice fuera de los límites");
+        if (indice < 1 || indice > static_cast<int32_t>(m_imagenes.size()))
+            vb::raise(vb::errInvalidCall, "Índice fuera de los límites");
         return m_imagenes[static_cast<size_t>(indice - 1)].second;
     }
     for (const auto& [clave, icono] : m_imagenes)
@@ -201,9 +200,12 @@ int clsListView::posicionOrdenada(QTreeWidgetItem* p_fila) const {
     while (bajo < alto) {
         int medio = (bajo + alto) / 2;
         const QTreeWidgetItem& otra = *m_lsv->topLevelItem(medio);
-        bool antes = m_booDescendente ? menor(otra, *p_fila, m_lngColumnaOrden) : menor(*p_fila, otra, m_lngColumnaOrden);
-        if (antes) alto = medio;
-        else bajo = medio + 1;
+        bool antes =
+            m_booDescendente ? menor(otra, *p_fila, m_lngColumnaOrden) : menor(*p_fila, otra, m_lngColumnaOrden);
+        if (antes)
+            alto = medio;
+        else
+            bajo = medio + 1;
     }
     return bajo;
 }
@@ -254,8 +256,7 @@ bool clsListView::booAgregarFila(const vb::Collection& p_colFila, const std::str
                 nueva->setText(0, qs(texto));
                 if (!icono.isNull()) nueva->setIcon(0, icono);
                 if (!p_strkey.empty()) nueva->setData(0, kRolClave, qs(p_strkey));
-                if (lsv.columnCount() > 0)
-                    nueva->setTextAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
+                if (lsv.columnCount() > 0) nueva->setTextAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
                 if (m_booCasillas) {
                     nueva->setFlags(nueva->flags() | Qt::ItemIsUserCheckable);
                     nueva->setCheckState(0, Qt::Unchecked);
@@ -346,13 +347,15 @@ bool clsListView::booAgregarColumna(const std::string& p_strTitulo, int32_t p_ln
             }
         });
     }
-    ok = platform::trapShow(titulo, [&] {
-        vb::Collection registro = vb::Collection::New();
-        registro.Add(p_strTitulo, "TITULO");
-        registro.Add(p_booVisible, "VISIBLE");
-        registro.Add(clave, "KEY");
-        m_colColumnas.Add(registro, clave);
-    }) && ok;
+    ok = platform::trapShow(titulo,
+                            [&] {
+                                vb::Collection registro = vb::Collection::New();
+                                registro.Add(p_strTitulo, "TITULO");
+                                registro.Add(p_booVisible, "VISIBLE");
+                                registro.Add(clave, "KEY");
+                                m_colColumnas.Add(registro, clave);
+                            }) &&
+         ok;
     return ok;
 }
 
@@ -386,11 +389,18 @@ void clsListView::marcarCabeceras(int32_t p_lngColumna) {
 
 bool clsListView::booElementosSeleccionados(vb::Collection& p_colElementos) {
     bool ok = true;
-    if (!platform::trapShow("Elementos seleccionados", [&] { vista(m_lsv); p_colElementos.Count(); })) return false;
+    if (!platform::trapShow("Elementos seleccionados", [&] {
+            vista(m_lsv);
+            p_colElementos.Count();
+        }))
+        return false;
     for (int i = 0; i < m_lsv->topLevelItemCount(); ++i) {
-        ok = platform::trapShow("Elementos seleccionados", [&] {
-            if (m_lsv->topLevelItem(i)->isSelected()) p_colElementos.Add(static_cast<int32_t>(i + 1));
-        }) && ok;
+        ok = platform::trapShow("Elementos seleccionados",
+                                [&] {
+                                    if (m_lsv->topLevelItem(i)->isSelected())
+                                        p_colElementos.Add(static_cast<int32_t>(i + 1));
+                                }) &&
+             ok;
     }
     return ok;
 }
@@ -398,11 +408,18 @@ bool clsListView::booElementosSeleccionados(vb::Collection& p_colElementos) {
 bool clsListView::booElementosCheckeados(vb::Collection& p_colElementos) {
     const std::string titulo = "Elementos booElementosCheckeados";
     bool ok = true;
-    if (!platform::trapShow(titulo, [&] { vista(m_lsv); p_colElementos.Count(); })) return false;
+    if (!platform::trapShow(titulo, [&] {
+            vista(m_lsv);
+            p_colElementos.Count();
+        }))
+        return false;
     for (int i = 0; i < m_lsv->topLevelItemCount(); ++i) {
-        ok = platform::trapShow(titulo, [&] {
-            if (m_lsv->topLevelItem(i)->checkState(0) == Qt::Checked) p_colElementos.Add(static_cast<int32_t>(i + 1));
-        }) && ok;
+        ok = platform::trapShow(titulo,
+                                [&] {
+                                    if (m_lsv->topLevelItem(i)->checkState(0) == Qt::Checked)
+                                        p_colElementos.Add(static_cast<int32_t>(i + 1));
+                                }) &&
+             ok;
     }
     return ok;
 }
@@ -447,7 +464,8 @@ void clsListView::CargarConfiguracion(const std::string& p_strFichero) {
         if (!platform::isFile(fichero) || platform::fileLength(fichero) == 0) return;
         QTreeWidget& lsv = vista(m_lsv);
         for (int c = 0; c < lsv.columnCount(); ++c) {
-            double ancho = vb::Val(UTL_FINI::strLeerINI(fichero, strSeccion("Columna" + std::to_string(c + 1)), "Ancho", "0"));
+            double ancho =
+                vb::Val(UTL_FINI::strLeerINI(fichero, strSeccion("Columna" + std::to_string(c + 1)), "Ancho", "0"));
             if (ancho > 0) lsv.setColumnWidth(c, platform::ui::twipsToPixels(static_cast<int32_t>(std::lround(ancho))));
         }
     });
@@ -503,8 +521,10 @@ std::string clsListView::strTagFila(int32_t p_lngFila) const {
 void clsListView::SeleccionarFilaPorKey(const std::string& p_strkey, bool p_booSeleccionarSiempreAlgo) {
     std::string clave = vb::UCase(vb::Trim(p_strkey));
     int32_t fila = clave.empty() ? 0 : lngFilaPorKey(clave);
-    if (fila > 0) SeleccionarFila(fila);
-    else if (p_booSeleccionarSiempreAlgo && lngElementos() > 0) SeleccionarFila(1);
+    if (fila > 0)
+        SeleccionarFila(fila);
+    else if (p_booSeleccionarSiempreAlgo && lngElementos() > 0)
+        SeleccionarFila(1);
 }
 
 int32_t clsListView::lngFilaActual() const {
@@ -538,9 +558,9 @@ std::string clsListView::strSigKey_AlBorrar() { return strKeyFila(lngSigSel_AlBo
 
 // ---- Printing the list as text ----
 
-void clsListView::Imprimir(const std::string& p_strTitulo, const vb::Collection& p_colAnchos,
-                           int32_t p_lngOrientacion, const std::string& p_strFont, int32_t p_lngTama,
-                           const vb::Collection& p_colTitulos, const std::string& p_strFichero) {
+void clsListView::Imprimir(const std::string& p_strTitulo, const vb::Collection& p_colAnchos, int32_t p_lngOrientacion,
+                           const std::string& p_strFont, int32_t p_lngTama, const vb::Collection& p_colTitulos,
+                           const std::string& p_strFichero) {
     const std::string titulo = "Imprimir";
     platform::ui::ScopedHourglass reloj;
 
@@ -571,7 +591,8 @@ void clsListView::Imprimir(const std::string& p_strTitulo, const vb::Collection&
     platform::PrintFont letra{p_strFont, p_lngTama, false};
     if (impresora) {
         platform::trapShow(titulo, [&] {
-            if (p_lngOrientacion != 1 && p_lngOrientacion != 2) vb::raise(vb::errInvalidCall, "Valor de propiedad no válido");
+            if (p_lngOrientacion != 1 && p_lngOrientacion != 2)
+                vb::raise(vb::errInvalidCall, "Valor de propiedad no válido");
             printer->setOrientation(static_cast<platform::Orientation>(p_lngOrientacion));
         });
         platform::trapShow(titulo, [&] {
@@ -606,8 +627,10 @@ void clsListView::Imprimir(const std::string& p_strTitulo, const vb::Collection&
     const std::string margen(5, ' ');
 
     auto linea = [&](const std::string& texto) {
-        if (impresora) printer->printLine(texto);
-        else fichero.writeLine(texto);
+        if (impresora)
+            printer->printLine(texto);
+        else
+            fichero.writeLine(texto);
     };
     auto negrita = [&](bool on) {
         platform::trapShow(titulo, [&] {
@@ -649,15 +672,18 @@ void clsListView::Imprimir(const std::string& p_strTitulo, const vb::Collection&
 
     if (impresora) {
         // A refused listing is still ended, so that the next one starts a document of its own.
-        if (escrito) platform::trapShow(titulo, [&] { printer->endDoc(); });
-        else platform::trapIgnore([&] { printer->endDoc(); });
+        if (escrito)
+            platform::trapShow(titulo, [&] { printer->endDoc(); });
+        else
+            platform::trapIgnore([&] { printer->endDoc(); });
     } else if (escrito) {
         // The file is written whole on close, or left as it was.
         if (!fichero.close()) {
             platform::trapShow(titulo, [] { vb::raise(vb::errPathFileAccess); });
         } else if (fichero.lossy()) {
-            platform::MsgBox("Algunos caracteres no caben en el juego de caracteres del fichero y se han escrito como \"?\".",
-                             platform::Buttons::OK, platform::Icon::Information, titulo);
+            platform::MsgBox(
+                "Algunos caracteres no caben en el juego de caracteres del fichero y se han escrito como \"?\".",
+                platform::Buttons::OK, platform::Icon::Information, titulo);
         }
     }
 }

@@ -55,8 +55,7 @@ public:
     // report view, the sorting switch, no editing by click. The INI file, when still empty,
     // becomes "<program folder>/<control name>.INI". Declared columns are kept; headers that no
     // wrapper declared (the widget's default one) are removed.
-    void Conectar(QTreeWidget* p_Control, bool p_booInicializar, bool p_booPermitirOrdenar,
-                  bool p_booMultiSelect);
+    void Conectar(QTreeWidget* p_Control, bool p_booInicializar, bool p_booPermitirOrdenar, bool p_booMultiSelect);
     QTreeWidget* Control() const { return m_lsv; }
 
     // The list's images, by 1-based index or by key, for rows and headers.
@@ -73,18 +72,16 @@ public:
     // 0xBBGGRR, -1 for the default. A key already in the list, or an unknown image, adds no row;
     // a value without a declared column shows the box and is not shown. False on any failure.
     bool booAgregarFila(const vb::Collection& p_colFila, const std::string& p_strkey = {},
-                        const std::string& p_strIcono = {}, bool p_booBold = false,
-                        const std::string& p_strTag = {}, bool p_booDetectarFtoNumerico = false,
-                        int32_t p_lngForeColor = -1);
+                        const std::string& p_strIcono = {}, bool p_booBold = false, const std::string& p_strTag = {},
+                        bool p_booDetectarFtoNumerico = false, int32_t p_lngForeColor = -1);
     // Alignment of a header and its cells: 0 left, 1 right, 2 centre (the first stays left).
     void AlineacionColumna(int32_t p_lngColumna, int32_t p_lngAlineacion);
     void AnchoColumna(int32_t p_lngColumna, int32_t p_lngAncho);
     // Declares the next column; a visible one gets a header (width and alignment -1: the
     // defaults; icon 0: none; the tag is its print width when Imprimir is given no widths).
     // The record is stored even when the header could not be added.
-    bool booAgregarColumna(const std::string& p_strTitulo, int32_t p_lngAncho = -1,
-                           int32_t p_lngAlineacion = -1, bool p_booVisible = true,
-                           int32_t p_lngIcono = 0, const std::string& p_strTag = {});
+    bool booAgregarColumna(const std::string& p_strTitulo, int32_t p_lngAncho = -1, int32_t p_lngAlineacion = -1,
+                           bool p_booVisible = true, int32_t p_lngIcono = 0, const std::string& p_strTag = {});
     // For the host's header click (the section the header view reports): orders by that
     // column, reversing the direction when it already is the sort column.
     void ColumnClick(int p_intSeccion);
@@ -119,9 +116,9 @@ public:
     // at all. p_colAnchos gives each column's width in characters (Nothing: the headers' tags);
     // p_colTitulos, extra title lines (or Nothing). A failure shows the box "Imprimir"; a line
     // the printer or the file refuses ends the listing.
-    void Imprimir(const std::string& p_strTitulo, const vb::Collection& p_colAnchos,
-                  int32_t p_lngOrientacion, const std::string& p_strFont, int32_t p_lngTama,
-                  const vb::Collection& p_colTitulos, const std::string& p_strFichero);
+    void Imprimir(const std::string& p_strTitulo, const vb::Collection& p_colAnchos, int32_t p_lngOrientacion,
+                  const std::string& p_strFont, int32_t p_lngTama, const vb::Collection& p_colTitulos,
+                  const std::string& p_strFichero);
 
     // The row to select once the selected one is deleted (asked before deleting): the next one,
     // or the previous one for the last row; 0 with fewer than 2 rows or none selected.

@@ -50,7 +50,7 @@ clsManejadorControles::Opciones clsManejadorControles::Opciones::Modulo(const st
 
 clsManejadorControles::clsManejadorControles(Opciones p_opciones)
     : strFicheroConfiguracion(p_opciones.strFicheroConfiguracion.empty() ? iniBesideProgram(programName())
-                                                                          : p_opciones.strFicheroConfiguracion),
+                                                                         : p_opciones.strFicheroConfiguracion),
       m_objGesObj(p_opciones.convencionObjetos),
       m_colControlesAdaptables(vb::Collection::New()),
       m_colControlesConMemoria(vb::Collection::New()),
@@ -153,8 +153,7 @@ void clsManejadorControles::AsignarControlAdaptable(const platform::Control& p_C
 }
 
 void clsManejadorControles::AsignarControlConMemoria(const platform::Control& p_Control,
-                                                     const std::string& p_strSeccion,
-                                                     const std::string& p_strVariable,
+                                                     const std::string& p_strSeccion, const std::string& p_strVariable,
                                                      const std::string& p_strVDefecto) {
     std::string seccion = vb::Trim(p_strSeccion), variable = vb::Trim(p_strVariable);
     vb::Collection entrada = nuevaEntrada(kObj2, p_Control);
@@ -216,8 +215,8 @@ void clsManejadorControles::GuardarControlesConMemoria(const platform::Form& p_F
                                                        const std::string& p_strFicheroConfiguracion) {
     const std::string titulo = "Guardar Controles con Memoria";
     recorrerMemoria(p_strFicheroConfiguracion, titulo,
-                    [&](const std::string& nombre, int32_t indice, const std::string& seccion,
-                        const std::string& clave, std::string valor) {
+                    [&](const std::string& nombre, int32_t indice, const std::string& seccion, const std::string& clave,
+                        std::string valor) {
                         platform::ControlRef control = platform::findControl(p_Form, nombre, indice);
                         // When the control's value cannot be read, the stored value is written back.
                         trapShow(titulo, [&] { valor = vb::CStr(control->value()); });
@@ -238,8 +237,8 @@ void clsManejadorControles::Resize(const platform::Form& p_Form) {
         trapIgnore([&] { RedimensionarControl(p_Form, vb::Collection::from(e.value), dW, dH); });
 }
 
-void clsManejadorControles::RedimensionarControl(const platform::Form& form, const vb::Collection& entrada,
-                                                 int32_t dW, int32_t dH) {
+void clsManejadorControles::RedimensionarControl(const platform::Form& form, const vb::Collection& entrada, int32_t dW,
+                                                 int32_t dH) {
     const std::string titulo = "Resize Control";
     auto& g = m_objGesObj;
     std::string nombre = g.strValor(entrada, kObj1, "strNombre");
@@ -280,7 +279,9 @@ void clsManejadorControles::GuardarEstadoControles(const platform::Form& p_frmFo
     for (auto& c : controles) {
         std::string indice, nombre;
         bool enabled = false;
-        trapQuiet([&] { if (c->hasIndex()) indice = std::to_string(c->Index()); });
+        trapQuiet([&] {
+            if (c->hasIndex()) indice = std::to_string(c->Index());
+        });
         trapQuiet([&] { nombre = c->Name(); });
         if (!trapQuiet([&] { enabled = c->Enabled(); })) continue;
         trapShow(titulo, [&] {
@@ -301,9 +302,8 @@ void clsManejadorControles::RestaurarControl(const vb::Collection& estado, const
     trapShow(titulo, [&] { nombre = vb::CStr(estado.Item("NAME")); });
     trapShow(titulo, [&] { enabled = vb::CBool(estado.Item("ENABLED")); });
     platform::ControlRef control;
-    trapShow(titulo, [&] {
-        control = indice.empty() ? form.find(nombre) : form.find(nombre, vb::CLng(vb::Variant(indice)));
-    });
+    trapShow(titulo,
+             [&] { control = indice.empty() ? form.find(nombre) : form.find(nombre, vb::CLng(vb::Variant(indice))); });
     trapShow(titulo, [&] {
         if (!control) vb::raise(vb::errObjectNotSet);
         control->Enabled(enabled);

@@ -40,10 +40,9 @@ public:
 
     void InicializarFormularioNormal(const platform::Form& p_Form);
     void InicializarFormularioMdiChild(const platform::Form& p_Form, int32_t p_lngWidth, int32_t p_lngHeight);
-    void AsignarControlAdaptable(const platform::Control& p_Control, bool p_booControlarAncho,
-                                 bool p_booControlarAlto, bool p_booDesplazarHorizontal,
-                                 bool p_booDesplazarVertical, int32_t p_lngProporcionAncho = 1,
-                                 int32_t p_lngProporcionAlto = 1);
+    void AsignarControlAdaptable(const platform::Control& p_Control, bool p_booControlarAncho, bool p_booControlarAlto,
+                                 bool p_booDesplazarHorizontal, bool p_booDesplazarVertical,
+                                 int32_t p_lngProporcionAncho = 1, int32_t p_lngProporcionAlto = 1);
     void AsignarControlConMemoria(const platform::Control& p_Control, const std::string& p_strSeccion,
                                   const std::string& p_strVariable, const std::string& p_strVDefecto);
     void CargarControlesConMemoria(const platform::Form& p_Form);
@@ -64,8 +63,8 @@ public:
     void AsignarControlAdaptable(QObject* p_Control, bool p_booControlarAncho, bool p_booControlarAlto,
                                  bool p_booDesplazarHorizontal, bool p_booDesplazarVertical,
                                  int32_t p_lngProporcionAncho = 1, int32_t p_lngProporcionAlto = 1);
-    void AsignarControlConMemoria(QObject* p_Control, const std::string& p_strSeccion,
-                                  const std::string& p_strVariable, const std::string& p_strVDefecto);
+    void AsignarControlConMemoria(QObject* p_Control, const std::string& p_strSeccion, const std::string& p_strVariable,
+                                  const std::string& p_strVDefecto);
     void CargarControlesConMemoria(QWidget* p_Form);
     void GuardarControlesConMemoria(QWidget* p_Form);
     void Resize(QWidget* p_Form);
@@ -86,10 +85,10 @@ private:
     void RestaurarControl(const vb::Collection& estado, const platform::Form& form);
     template <class F>
     void recorrerMemoria(const std::string& fichero, const std::string& titulo, F&& paso);
-    static std::string strLeerVariable(const std::string& fichero, const std::string& seccion,
-                                       const std::string& clave, const std::string& defecto);
-    static void GrabarVariable(const std::string& fichero, const std::string& seccion,
-                               const std::string& clave, const std::string& valor);
+    static std::string strLeerVariable(const std::string& fichero, const std::string& seccion, const std::string& clave,
+                                       const std::string& defecto);
+    static void GrabarVariable(const std::string& fichero, const std::string& seccion, const std::string& clave,
+                               const std::string& valor);
 
     int32_t m_lngAnchoReferencia = -1;
     int32_t m_lngAltoReferencia = -1;

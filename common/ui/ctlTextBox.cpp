@@ -34,11 +34,20 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {
-        int16_t atajo = e->matches(QKeySequence::Paste) ? 22 : e->matches(QKeySequence::Copy) ? 3
-                      : e->matches(QKeySequence::Cut) ? 24 : 0;
+        int16_t atajo = e->matches(QKeySequence::Paste)  ? 22
+                        : e->matches(QKeySequence::Copy) ? 3
+                        : e->matches(QKeySequence::Cut)  ? 24
+                                                         : 0;
         if (atajo) {
-            if (m_owner->intFiltrarTecla(atajo) == 0) { e->accept(); return; }
-            if (atajo == 22) { m_owner->Pegar(QApplication::clipboard()->text()); e->accept(); return; }
+            if (m_owner->intFiltrarTecla(atajo) == 0) {
+                e->accept();
+                return;
+            }
+            if (atajo == 22) {
+                m_owner->Pegar(QApplication::clipboard()->text());
+                e->accept();
+                return;
+            }
             QLineEdit::keyPressEvent(e);
             return;
         }
@@ -51,8 +60,10 @@ protected:
         int16_t r = m_owner->intFiltrarTecla(codigo);
         if (r == 0) {
             // A refused Enter goes on to the window, which may take it as Tab.
-            if (codigo == 13) e->ignore();
-            else e->accept();
+            if (codigo == 13)
+                e->ignore();
+            else
+                e->accept();
             return;
         }
         if (r != codigo) {
@@ -277,48 +288,86 @@ void ctlTextBox::strFormato(const std::string& v) {
 }
 
 bool ctlTextBox::leerPropiedad(const std::string& n, vb::Variant& v) const {
-    if (n == "TEXT") v = Text();
-    else if (n == "STRVALORGOTFOCUS") v = m_strValorGotFocus;
-    else if (n == "LNGNUMEROMAXIMODIGITOS") v = m_lngNumeroMaximoDigitos;
-    else if (n == "LNGDECIMALES") v = m_lngDecimales;
-    else if (n == "BOOCUALQUIERCARACTER") v = m_booCualquierCaracter;
-    else if (n == "BOOALFABETICOS") v = m_booAlfabeticos;
-    else if (n == "BOODIGITOS") v = m_booDigitos;
-    else if (n == "BOOESPACIOS") v = m_booEspacios;
-    else if (n == "STROTROSCARACTERES") v = m_strOtrosCaracteres;
-    else if (n == "STRPROHIBIDOS") v = m_strProhibidos;
-    else if (n == "BOOTABSTOP") v = booTabStop();
-    else if (n == "STRCARACTERESACEPTADOS") v = strCaracteresAceptados();
-    else if (n == "STRCODIGO") v = m_strCodigo;
-    else if (n == "LNGCODIGO") v = lngCodigo();
-    else if (n == "ENABLED") v = Enabled();
-    else if (n == "LNGBACKCOLOR") v = lngBackColor();
-    else return false;
+    if (n == "TEXT")
+        v = Text();
+    else if (n == "STRVALORGOTFOCUS")
+        v = m_strValorGotFocus;
+    else if (n == "LNGNUMEROMAXIMODIGITOS")
+        v = m_lngNumeroMaximoDigitos;
+    else if (n == "LNGDECIMALES")
+        v = m_lngDecimales;
+    else if (n == "BOOCUALQUIERCARACTER")
+        v = m_booCualquierCaracter;
+    else if (n == "BOOALFABETICOS")
+        v = m_booAlfabeticos;
+    else if (n == "BOODIGITOS")
+        v = m_booDigitos;
+    else if (n == "BOOESPACIOS")
+        v = m_booEspacios;
+    else if (n == "STROTROSCARACTERES")
+        v = m_strOtrosCaracteres;
+    else if (n == "STRPROHIBIDOS")
+        v = m_strProhibidos;
+    else if (n == "BOOTABSTOP")
+        v = booTabStop();
+    else if (n == "STRCARACTERESACEPTADOS")
+        v = strCaracteresAceptados();
+    else if (n == "STRCODIGO")
+        v = m_strCodigo;
+    else if (n == "LNGCODIGO")
+        v = lngCodigo();
+    else if (n == "ENABLED")
+        v = Enabled();
+    else if (n == "LNGBACKCOLOR")
+        v = lngBackColor();
+    else
+        return false;
     return true;
 }
 
 bool ctlTextBox::escribirPropiedad(const std::string& n, const vb::Variant& v) {
-    if (n == "TEXT") Text(vb::CStr(v));
-    else if (n == "STRVALORGOTFOCUS") m_strValorGotFocus = vb::CStr(v);
-    else if (n == "LNGNUMEROMAXIMODIGITOS") m_lngNumeroMaximoDigitos = vb::CLng(v);
-    else if (n == "LNGDECIMALES") m_lngDecimales = vb::CLng(v);
-    else if (n == "BOOCUALQUIERCARACTER") m_booCualquierCaracter = vb::CBool(v);
-    else if (n == "BOOALFABETICOS") m_booAlfabeticos = vb::CBool(v);
-    else if (n == "BOODIGITOS") m_booDigitos = vb::CBool(v);
-    else if (n == "BOOESPACIOS") m_booEspacios = vb::CBool(v);
-    else if (n == "STROTROSCARACTERES") m_strOtrosCaracteres = vb::CStr(v);
-    else if (n == "STRPROHIBIDOS") m_strProhibidos = vb::CStr(v);
-    else if (n == "BOOTABSTOP") booTabStop(vb::CBool(v));
-    else if (n == "STRCODIGO") strCodigo(vb::CStr(v));
-    else if (n == "LNGMAXLENGTH") lngMaxLength(vb::CLng(v));
-    else if (n == "STRTOOLTIPTEXT") strToolTipText(vb::CStr(v));
-    else if (n == "INTALINEACION") intAlineacion(v);
-    else if (n == "ENABLED") Enabled(vb::CBool(v));
-    else if (n == "LNGBACKCOLOR") lngBackColor(vb::CLng(v));
-    else if (n == "BOOSIGNO") m_booSigno = vb::CBool(v);
-    else if (n == "STRFORMATO") strFormato(vb::CStr(v));
-    else if (n == "BOOMAYUSCULAS") m_booMayusculas = vb::CBool(v);
-    else return false;
+    if (n == "TEXT")
+        Text(vb::CStr(v));
+    else if (n == "STRVALORGOTFOCUS")
+        m_strValorGotFocus = vb::CStr(v);
+    else if (n == "LNGNUMEROMAXIMODIGITOS")
+        m_lngNumeroMaximoDigitos = vb::CLng(v);
+    else if (n == "LNGDECIMALES")
+        m_lngDecimales = vb::CLng(v);
+    else if (n == "BOOCUALQUIERCARACTER")
+        m_booCualquierCaracter = vb::CBool(v);
+    else if (n == "BOOALFABETICOS")
+        m_booAlfabeticos = vb::CBool(v);
+    else if (n == "BOODIGITOS")
+        m_booDigitos = vb::CBool(v);
+    else if (n == "BOOESPACIOS")
+        m_booEspacios = vb::CBool(v);
+    else if (n == "STROTROSCARACTERES")
+        m_strOtrosCaracteres = vb::CStr(v);
+    else if (n == "STRPROHIBIDOS")
+        m_strProhibidos = vb::CStr(v);
+    else if (n == "BOOTABSTOP")
+        booTabStop(vb::CBool(v));
+    else if (n == "STRCODIGO")
+        strCodigo(vb::CStr(v));
+    else if (n == "LNGMAXLENGTH")
+        lngMaxLength(vb::CLng(v));
+    else if (n == "STRTOOLTIPTEXT")
+        strToolTipText(vb::CStr(v));
+    else if (n == "INTALINEACION")
+        intAlineacion(v);
+    else if (n == "ENABLED")
+        Enabled(vb::CBool(v));
+    else if (n == "LNGBACKCOLOR")
+        lngBackColor(vb::CLng(v));
+    else if (n == "BOOSIGNO")
+        m_booSigno = vb::CBool(v);
+    else if (n == "STRFORMATO")
+        strFormato(vb::CStr(v));
+    else if (n == "BOOMAYUSCULAS")
+        m_booMayusculas = vb::CBool(v);
+    else
+        return false;
     return true;
 }
 

@@ -54,8 +54,8 @@ TEST_F(BaseDatosProgramaTest, HoldsTheObjectsOfEachProgram) {
 // Every column that a query reads as a number is one, every type is known, and every object
 // makes its default instance without a box; descriptions exist in both languages.
 TEST_F(BaseDatosProgramaTest, EveryPropertyAnswersEveryQuery) {
-    const std::set<std::string> tiposDato = {"IMPORTE", "ENTERO", "ENTERO_EDIT", "REAL", "PORCENTAJE", "FECHA",
-                                             "TEXTO", "EPIGRAFE", "MARCA", "LOGICO", "CODIGO"};
+    const std::set<std::string> tiposDato = {"IMPORTE", "ENTERO",   "ENTERO_EDIT", "REAL",   "PORCENTAJE", "FECHA",
+                                             "TEXTO",   "EPIGRAFE", "MARCA",       "LOGICO", "CODIGO"};
     for (clsgestorObjetos* g : {&principal, &impresion}) {
         for (const auto& o : objetos(*g)) {
             ScopedMessageRecorder rec;
@@ -135,11 +135,11 @@ TEST_F(BaseDatosProgramaTest, EveryBoxOfTheFormIsFound) {
 // What the return's calculation, window and checks rely on: memory types, computed boxes
 // protected, percentages marked and defaulted to the lowest rate the checks accept.
 TEST_F(BaseDatosProgramaTest, ReturnPropertiesHaveTheTypesAndMarksTheCodeReliesOn) {
-    std::map<std::string, std::string> tipos = {{"EJERCICIO", "LNG"}, {"PERIODO", "STR"}, {"CONTADOR", "LNG"},
-                                                {"GP1_ANIO", "LNG"}, {"GP3_ANIO", "LNG"}, {"GP10_TOTAL", "CUR"},
-                                                {"DEUDA", "STR"}, {"APLAZAMIENTO", "STR"}, {"IDIOMA", "STR"},
-                                                {"DES_PERIODO", "STR"}, {"ENTIDAD", "STR"}, {"SUCURSAL", "STR"},
-                                                {"DC", "STR"}, {"CUENTA", "STR"}};
+    std::map<std::string, std::string> tipos = {{"EJERCICIO", "LNG"},   {"PERIODO", "STR"},      {"CONTADOR", "LNG"},
+                                                {"GP1_ANIO", "LNG"},    {"GP3_ANIO", "LNG"},     {"GP10_TOTAL", "CUR"},
+                                                {"DEUDA", "STR"},       {"APLAZAMIENTO", "STR"}, {"IDIOMA", "STR"},
+                                                {"DES_PERIODO", "STR"}, {"ENTIDAD", "STR"},      {"SUCURSAL", "STR"},
+                                                {"DC", "STR"},          {"CUENTA", "STR"}};
     const std::map<int, std::string> minimo = {{1, "5"}, {2, "20"}, {4, "5"}, {5, "2"}, {7, "0.5"}, {8, "0.25"}};
     std::set<std::string> protegidas = {"GP10_TOTAL", "GP1_ANIO"};
     for (const auto& [g, m] : minimo) {

@@ -149,9 +149,13 @@ TEST_F(ConexionesSQLTest, StoresAndReadsBackATaxpayerAndItsReturns) {
     ASSERT_EQ(ejecutar(&sqlgen::clsGestorConexSQL::booGenerarINSERT, "DATOS_DEC130", datos), 1);
     ASSERT_EQ(ejecutar(&sqlgen::clsGestorConexSQL::booGenerarUPDATE, "DATOS_BANCARIOS", datos), 1);
     // A second return of the same period is allowed; a counter used twice is not.
-    ASSERT_EQ(ejecutar(&sqlgen::clsGestorConexSQL::booGenerarINSERT, "DATOS_DEC130", set(declarante, declaracion(2, "1T"))), 1);
-    EXPECT_FALSE(trabajo.booEjecutarSQL("INSERT INTO [DECLARACION 130] (NIF, EJERCICIO, PERIODO, CONTADOR) "
-                                        "VALUES ('12345678Z', 2012, '2T', 2)", false, false));
+    ASSERT_EQ(
+        ejecutar(&sqlgen::clsGestorConexSQL::booGenerarINSERT, "DATOS_DEC130", set(declarante, declaracion(2, "1T"))),
+        1);
+    EXPECT_FALSE(
+        trabajo.booEjecutarSQL("INSERT INTO [DECLARACION 130] (NIF, EJERCICIO, PERIODO, CONTADOR) "
+                               "VALUES ('12345678Z', 2012, '2T', 2)",
+                               false, false));
     EXPECT_TRUE(trabajo.booClaveDuplicada());
     EXPECT_TRUE(rec.boxes().empty()) << rec.boxes().front().text;
 
@@ -177,9 +181,15 @@ TEST_F(ConexionesSQLTest, StoresAndReadsBackATaxpayerAndItsReturns) {
     EXPECT_EQ(contar("SELECT COUNT(*) FROM [DECLARACION 130] WHERE GP1_RENDIMIENTO = 0.5"), 1);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM [DECLARACION 130] WHERE ENTIDAD = '3035'"), 1);
     // An update or delete of a return that is not there changes nothing, and says so.
-    EXPECT_EQ(ejecutar(&sqlgen::clsGestorConexSQL::booGenerarUPDATE, "DATOS_DEC130", set(declarante, declaracion(9, "1T"))), 0);
-    EXPECT_EQ(ejecutar(&sqlgen::clsGestorConexSQL::booGenerarDELETE, "DATOS_DEC130", set(declarante, declaracion(2, "2T"))), 0);
-    EXPECT_EQ(ejecutar(&sqlgen::clsGestorConexSQL::booGenerarDELETE, "DATOS_DEC130", set(declarante, declaracion(2, "1T"))), 1);
+    EXPECT_EQ(
+        ejecutar(&sqlgen::clsGestorConexSQL::booGenerarUPDATE, "DATOS_DEC130", set(declarante, declaracion(9, "1T"))),
+        0);
+    EXPECT_EQ(
+        ejecutar(&sqlgen::clsGestorConexSQL::booGenerarDELETE, "DATOS_DEC130", set(declarante, declaracion(2, "2T"))),
+        0);
+    EXPECT_EQ(
+        ejecutar(&sqlgen::clsGestorConexSQL::booGenerarDELETE, "DATOS_DEC130", set(declarante, declaracion(2, "1T"))),
+        1);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM [DECLARACION 130]"), 1);
     EXPECT_TRUE(rec.boxes().empty()) << rec.boxes().front().text;
 }
@@ -189,9 +199,12 @@ TEST_F(ConexionesSQLTest, TheReturnsListOfATaxpayer) {
     Collection declarante = contribuyente();
     for (auto [contador, periodo] : {std::pair{1, "2T"}, {2, "1T"}})
         ASSERT_EQ(ejecutar(&sqlgen::clsGestorConexSQL::booGenerarINSERT, "DATOS_DEC130",
-                           set(declarante, declaracion(contador, periodo))), 1);
-    ASSERT_TRUE(trabajo.booEjecutarSQL("INSERT INTO [DECLARACION 130] (NIF, EJERCICIO, PERIODO, CONTADOR) "
-                                       "VALUES ('87654321X', 2012, '1T', 3)", true, true));
+                           set(declarante, declaracion(contador, periodo))),
+                  1);
+    ASSERT_TRUE(
+        trabajo.booEjecutarSQL("INSERT INTO [DECLARACION 130] (NIF, EJERCICIO, PERIODO, CONTADOR) "
+                               "VALUES ('87654321X', 2012, '1T', 3)",
+                               true, true));
 
     Collection item = nuevo("LST02_ITEM");
     asignar("LST02_ITEM", item, "NIF", Variant("12345678Z"));
@@ -218,8 +231,8 @@ TEST_F(ConexionesSQLTest, TheReturnsListOfATaxpayer) {
         lista.emplace_back(fila.Item("CONTADOR").asLong(),
                            fila.Item("DES_PERIODO_CAS").asString() + "/" + fila.Item("DES_PERIODO_EUS").asString());
     }
-    EXPECT_EQ(lista, (std::vector<std::pair<int32_t, std::string>>{
-                         {1, "Segundo trimestre/Bigarren hiruhilekoa"}, {2, "Primer trimestre/Lehen hiruhilekoa"}}));
+    EXPECT_EQ(lista, (std::vector<std::pair<int32_t, std::string>>{{1, "Segundo trimestre/Bigarren hiruhilekoa"},
+                                                                   {2, "Primer trimestre/Lehen hiruhilekoa"}}));
     EXPECT_TRUE(rec.boxes().empty()) << rec.boxes().front().text;
 }
 
@@ -235,9 +248,7 @@ TEST_F(ConexionesSQLTest, ReturnsFollowAnIdentifierChange) {
     try {
         db->execute("UPDATE [DECLARANTES] SET [NIF]=? WHERE [NIF]=?", {"11111111H", "12345678Z"});
         ADD_FAILURE() << "no related record required";
-    } catch (const vb::RuntimeError& e) {
-        EXPECT_EQ(e.number(), platform::dbErrNoRelatedRecord);
-    }
+    } catch (const vb::RuntimeError& e) { EXPECT_EQ(e.number(), platform::dbErrNoRelatedRecord); }
     db->execute("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('11111111H', 'Copia')");
     EXPECT_EQ(db->execute("UPDATE [DECLARANTES] SET [NIF]=? WHERE [NIF]=?", {"11111111H", "12345678Z"}), 1);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM [DECLARACION 130] WHERE NIF = '11111111H'"), 1);
@@ -254,11 +265,10 @@ TEST(BaseDatosRed, ALockIsTakenOnce) {
     auto db = platform::Database::open(carpeta / "VAVUZI11.DID");
     db->execute("INSERT INTO BLOQUEOS (OBJETO, VALOR, USUARIO) VALUES ('DECLARANTE', '12345678Z', 'Usuario_0001.TXT')");
     try {
-        db->execute("INSERT INTO BLOQUEOS (OBJETO, VALOR, USUARIO) VALUES ('DECLARANTE', '12345678Z', 'Usuario_0002.TXT')");
+        db->execute(
+            "INSERT INTO BLOQUEOS (OBJETO, VALOR, USUARIO) VALUES ('DECLARANTE', '12345678Z', 'Usuario_0002.TXT')");
         ADD_FAILURE() << "second lock taken";
-    } catch (const vb::RuntimeError& e) {
-        EXPECT_EQ(e.number(), platform::dbErrDuplicateKey);
-    }
+    } catch (const vb::RuntimeError& e) { EXPECT_EQ(e.number(), platform::dbErrDuplicateKey); }
 }
 
 }  // namespace

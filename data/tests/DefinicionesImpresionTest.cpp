@@ -59,9 +59,9 @@ TEST_F(DefinicionesImpresion, TheInternetListPrintsTheListingsProperties) {
     std::set<std::string> impresas;
     auto filas = db->query("SELECT CONTADORPARTIDA FROM MI_DEFIMP_CAMPOS WHERE LST_ID = 'LISTADO_INTERNET'");
     for (; !filas->eof(); filas->moveNext()) impresas.insert(propiedades[vb::CLng(filas->value(0))]);
-    EXPECT_EQ(impresas, (std::set<std::string>{"XMLIMP.XML_NUMERACION", "XMLIMP.XML_NIF", "XMLIMP.XML_NOMBRE",
-                                               "XMLIMP.XML_FORMA_PAGO", "XMLIMP.XML_RESULTADO",
-                                               "XMLIMP.XML_TIPO_RESULTADO"}));
+    EXPECT_EQ(impresas,
+              (std::set<std::string>{"XMLIMP.XML_NUMERACION", "XMLIMP.XML_NIF", "XMLIMP.XML_NOMBRE",
+                                     "XMLIMP.XML_FORMA_PAGO", "XMLIMP.XML_RESULTADO", "XMLIMP.XML_TIPO_RESULTADO"}));
 }
 
 TEST_F(DefinicionesImpresion, TheEnginesMessagesExistInBothLanguages) {

@@ -190,7 +190,8 @@ TEST_F(StorageTest, RowsFromListsBuildSelectDistinct) {
                                       names({"INTERFACES_BAS"}), "", names({"CONEXION", "TABLA", "CAMPO"})),
               "SELECT DISTINCT [CONEXION],[TABLA],[CAMPO],[CLAVE],[OBJETO],[PROPIEDAD],[TIPO_BAS] FROM "
               "[INTERFACES_BAS]  ORDER BY [CONEXION],[TABLA],[CAMPO]");
-    EXPECT_EQ(sgbd.strConstruirSELECT(names({"A"}), names({"T", "U"}), "", names({})), "SELECT DISTINCT [A] FROM [T],[U]");
+    EXPECT_EQ(sgbd.strConstruirSELECT(names({"A"}), names({"T", "U"}), "", names({})),
+              "SELECT DISTINCT [A] FROM [T],[U]");
 
     vb::Collection opciones = vb::Collection::New();
     opciones.Add(keyed({{"CAMPO", "NOMBRE"}, {"TIPO", "TEXTO"}, {"VALOR", "O'Brien"}}));
@@ -222,7 +223,8 @@ TEST_F(StorageTest, RowsFromListsBuildSelectDistinct) {
 }
 
 TEST_F(StorageTest, StoredQueryWithTwoParametersGivesUntrimmedRowsByName) {
-    st.Dtb()->createQueryDef("Q_DECL", "SELECT NIF, NOMBRE FROM DECLARANTE WHERE EDAD = :edad AND NOMBRE LIKE :patron ORDER BY NIF");
+    st.Dtb()->createQueryDef(
+        "Q_DECL", "SELECT NIF, NOMBRE FROM DECLARANTE WHERE EDAD = :edad AND NOMBRE LIKE :patron ORDER BY NIF");
     vb::Collection params = vb::Collection::New();
     params.Add(keyed({{"PARAMETRO", "EDAD"}, {"VALOR", 40}}));
     params.Add(keyed({{"PARAMETRO", "patron"}, {"VALOR", "*ana*"}}));
@@ -264,7 +266,8 @@ TEST_F(StorageTest, BulkLoadKeysUntrimmedValuesByUpperCaseName) {
 TEST_F(StorageTest, CodeListsAreKeyedByCodeOrOrder) {
     platform::ScopedMessageRecorder rec;
     vb::Collection listas = vb::Collection::New();
-    ASSERT_TRUE(vb::CBool(st.booAgregarLista(" errores ", "CODIGO", false, "TXT_CAS", "TXT_EUS", "CODIGO", "LISTA_MESES", listas)));
+    ASSERT_TRUE(vb::CBool(
+        st.booAgregarLista(" errores ", "CODIGO", false, "TXT_CAS", "TXT_EUS", "CODIGO", "LISTA_MESES", listas)));
     vb::Collection l = listas.Sub("Errores");
     ASSERT_EQ(l.Count(), 2);
     EXPECT_EQ(l.KeyAt(1), "K_A1");  // ascending by code without an order column
@@ -273,27 +276,31 @@ TEST_F(StorageTest, CodeListsAreKeyedByCodeOrOrder) {
     EXPECT_EQ(vb::CStr(b2.Item("DES_CAS")), "Febrero");
     EXPECT_EQ(vb::CStr(l.Sub("k_a1").Item("DES_EUS")), "");
 
-    ASSERT_TRUE(vb::CBool(st.booAgregarLista("NUM", "CODIGO", true, "TXT_CAS", "TXT_EUS", "ORDEN", "LISTA_NUM", listas)));
+    ASSERT_TRUE(
+        vb::CBool(st.booAgregarLista("NUM", "CODIGO", true, "TXT_CAS", "TXT_EUS", "ORDEN", "LISTA_NUM", listas)));
     vb::Collection n = listas.Sub("NUM");
     EXPECT_EQ(vb::CStr(n.Sub("K_7").Item("CODIGO")), "7");
     EXPECT_EQ(vb::CStr(n.Sub("K_12").Item("DES_EUS")), "hamabi");
 
     bool porOrden = true;
-    ASSERT_TRUE(vb::CBool(st.booAgregarLista("ORD", "CODIGO", true, "TXT_CAS", "TXT_EUS", "ORDEN", "LISTA_NUM", listas, porOrden)));
+    ASSERT_TRUE(vb::CBool(
+        st.booAgregarLista("ORD", "CODIGO", true, "TXT_CAS", "TXT_EUS", "ORDEN", "LISTA_NUM", listas, porOrden)));
     vb::Collection o = listas.Sub("ORD");
     EXPECT_EQ(o.KeyAt(1), "K_1");
     EXPECT_EQ(vb::CStr(o.Sub("K_1").Item("CODIGO")), "12");
     EXPECT_TRUE(rec.boxes().empty());
 
     // A second list of the same name fails and leaves the collection as it was.
-    EXPECT_FALSE(vb::CBool(st.booAgregarLista("errores", "CODIGO", false, "TXT_CAS", "TXT_EUS", "CODIGO", "LISTA_MESES", listas)));
+    EXPECT_FALSE(vb::CBool(
+        st.booAgregarLista("errores", "CODIGO", false, "TXT_CAS", "TXT_EUS", "CODIGO", "LISTA_MESES", listas)));
     ASSERT_EQ(rec.boxes().size(), 1u);
     EXPECT_EQ(rec.boxes()[0].title, "Agregar Lista");
     EXPECT_EQ(listas.Count(), 3);
 
     // 01 and 1 collide on K_1 as numbers.
     st.Dtb()->execute("INSERT INTO LISTA_NUM VALUES ('01', 'uno', 'bat', 3), ('1', 'uno', 'bat', 4)");
-    EXPECT_FALSE(vb::CBool(st.booAgregarLista("NUM2", "CODIGO", true, "TXT_CAS", "TXT_EUS", "ORDEN", "LISTA_NUM", listas)));
+    EXPECT_FALSE(
+        vb::CBool(st.booAgregarLista("NUM2", "CODIGO", true, "TXT_CAS", "TXT_EUS", "ORDEN", "LISTA_NUM", listas)));
     ASSERT_EQ(rec.boxes().size(), 2u);
     EXPECT_EQ(rec.boxes()[1].title, "Crear Lista");
     EXPECT_FALSE(listas.Exists("NUM2"));
@@ -319,7 +326,10 @@ TEST_F(StorageTest, DesignCheckReportsMissingTablesAndFieldsAndConsumesTheList) 
     EXPECT_EQ(decl.Sub("CAMPOS").Count(), 0);
     EXPECT_TRUE(rec.boxes().empty());
 
-    struct Case { vb::Collection entry; std::string text; };
+    struct Case {
+        vb::Collection entry;
+        std::string text;
+    };
     Case cases[] = {
         {entry("[NADA]", {"[X]"}), "No existe la tabla ni la consulta '[NADA]' en la base de datos."},
         {entry("[DECLARANTE]", {"[NIF]", "[FALTA]"}),

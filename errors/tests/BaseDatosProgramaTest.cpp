@@ -17,10 +17,9 @@ struct ErrorEsperado {
 
 // Every error the main program's validations raise, with an object and field it is raised on.
 const ErrorEsperado kErrores[] = {
-    {1, "DECLARANTE", "NIF"}, {2, "DEC130", "$GENERAL"}, {3, "DECLARANTE", "NOMBRE"},
-    {4, "DEC130", "$GENERAL"}, {7, "DECLARANTE", "NIF"}, {8, "DECLARANTE", "NIF"},
-    {9, "DECLARANTE", "ENTIDAD"}, {9, "DECLARANTE", "SUCURSAL"}, {9, "DECLARANTE", "DC"},
-    {9, "DECLARANTE", "CUENTA"}, {16, "DEC130", "$GENERAL"}, {18, "DEC130", "$GENERAL"},
+    {1, "DECLARANTE", "NIF"}, {2, "DEC130", "$GENERAL"},   {3, "DECLARANTE", "NOMBRE"},  {4, "DEC130", "$GENERAL"},
+    {7, "DECLARANTE", "NIF"}, {8, "DECLARANTE", "NIF"},    {9, "DECLARANTE", "ENTIDAD"}, {9, "DECLARANTE", "SUCURSAL"},
+    {9, "DECLARANTE", "DC"},  {9, "DECLARANTE", "CUENTA"}, {16, "DEC130", "$GENERAL"},   {18, "DEC130", "$GENERAL"},
 };
 
 TEST(BaseDatosPrograma, HoldsEveryErrorTheValidationsRaise) {
@@ -46,8 +45,8 @@ TEST(BaseDatosPrograma, HoldsEveryErrorTheValidationsRaise) {
         EXPECT_NE(def->strDesCas(), def->strDesEus()) << e.codigo;
         EXPECT_FALSE(clsDefError::strClaseTipo(def->strTipo()).empty()) << e.codigo;
         std::string objeto = e.objeto, campo = e.campo, vacio, valor, valorAd, complemento;
-        EXPECT_TRUE(lista->booAgregarError(e.codigo, objeto, 0, campo, vacio, 0, 0, valor, valorAd,
-                                           complemento, vb::Collection(), true))
+        EXPECT_TRUE(lista->booAgregarError(e.codigo, objeto, 0, campo, vacio, 0, 0, valor, valorAd, complemento,
+                                           vb::Collection(), true))
             << e.codigo << " " << e.objeto << "." << e.campo;
     }
     EXPECT_TRUE(boxes.boxes().empty());

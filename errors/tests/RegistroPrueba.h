@@ -60,8 +60,8 @@ inline std::shared_ptr<clsGestorErrores> registro() {
     auto g = std::make_shared<clsGestorErrores>();
     g->strTablaErrores("LISTA_ERRORES");
     g->strTablaObjetos("OBJETOS");
-    for (const auto& e : std::vector<Error>{{10, "AVISO", 2}, {11, "AVISO", 1}, {20, "GRAVE", 5},
-                                            {21, "GRAVE", 4}, {30, "MENSAJE", 1}})
+    for (const auto& e :
+         std::vector<Error>{{10, "AVISO", 2}, {11, "AVISO", 1}, {20, "GRAVE", 5}, {21, "GRAVE", 4}, {30, "MENSAJE", 1}})
         agregarError(*g, e);
     agregarObjeto(*g, {"DECLARANTE", 2, {{"NIF", 1}, {"NOMBRE", 2}}});
     agregarObjeto(*g, {"DEC130", 1, {{"GP1", 5}, {"GP2", 3}}});
@@ -69,12 +69,11 @@ inline std::shared_ptr<clsGestorErrores> registro() {
 }
 
 // Adds a finding with the usual empty extras; the caller's texts are passed by value.
-inline bool agregar(clsListaErrores& l, int32_t codigo, std::string objeto, std::string campo,
-                    std::string valor = {}, std::string complemento = {},
-                    std::string adicional = {}, bool mostrar = true) {
+inline bool agregar(clsListaErrores& l, int32_t codigo, std::string objeto, std::string campo, std::string valor = {},
+                    std::string complemento = {}, std::string adicional = {}, bool mostrar = true) {
     std::string valorAdicional;
-    return l.booAgregarError(codigo, objeto, 0, campo, adicional, 0, 0, valor, valorAdicional,
-                             complemento, vb::Collection(), mostrar);
+    return l.booAgregarError(codigo, objeto, 0, campo, adicional, 0, 0, valor, valorAdicional, complemento,
+                             vb::Collection(), mostrar);
 }
 
 }  // namespace errors::prueba

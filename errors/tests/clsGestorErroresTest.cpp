@@ -14,7 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-
 const char* kTablas = R"(
 CREATE TABLE LISTA_ERRORES (CODIGO TEXT, TXT_CAS TEXT, TXT_EUS TEXT, TIPO TEXT, ORDEN INTEGER);
 CREATE TABLE MAESTRO_OBJETOS (OBJETO TEXT, DES_CAS TEXT, DES_EUS TEXT, ORDEN INTEGER);
@@ -57,8 +56,9 @@ struct Gestor : ::testing::Test {
 };
 
 TEST_F(Gestor, LoadsDefinitionsInOrderWithNormalisedKinds) {
-    crear("INSERT INTO LISTA_ERRORES VALUES ('7', 'NIF incorrecto', 'IFZ okerra', 'grave ', 2),"
-          " ('-5', 'Negativo', 'Negatiboa', 'Aviso', 1), ('30', 'Nota', 'Oharra', 'MENSAJE', 3);");
+    crear(
+        "INSERT INTO LISTA_ERRORES VALUES ('7', 'NIF incorrecto', 'IFZ okerra', 'grave ', 2),"
+        " ('-5', 'Negativo', 'Negatiboa', 'Aviso', 1), ('30', 'Nota', 'Oharra', 'MENSAJE', 3);");
     auto g = cargar(true);
     EXPECT_TRUE(boxes.boxes().empty()) << testing::PrintToString(textos());
     EXPECT_EQ(g->strTablaErrores(), "LISTA_ERRORES");
@@ -95,10 +95,11 @@ TEST_F(Gestor, LoadsDefinitionsInOrderWithNormalisedKinds) {
     o = "NADIE";
     EXPECT_EQ(g->objDefCampo(o, c), nullptr);
     EXPECT_EQ(g->objDefError(99), nullptr);
-    EXPECT_EQ(textos(), (std::vector<std::string>{
-                            "Propiedad Obtener Campo: No existe el campo X en el objeto OTROS",
-                            "Propiedad Obtener Objeto: No existe el objeto NADIE en la tabla de objetos OBJETOS",
-                            "Propiedad Obtener Error: No existe el error con código 99 en la tabla de errores LISTA_ERRORES"}));
+    EXPECT_EQ(textos(),
+              (std::vector<std::string>{
+                  "Propiedad Obtener Campo: No existe el campo X en el objeto OTROS",
+                  "Propiedad Obtener Objeto: No existe el objeto NADIE en la tabla de objetos OBJETOS",
+                  "Propiedad Obtener Error: No existe el error con código 99 en la tabla de errores LISTA_ERRORES"}));
 
     for (const auto& [campo, generico] : std::vector<std::pair<std::string, bool>>{
              {" $general ", true}, {"$Aviso", true}, {"GENERAL", false}, {"", false}})
@@ -113,14 +114,15 @@ TEST_F(Gestor, LoadsDefinitionsInOrderWithNormalisedKinds) {
 }
 
 TEST_F(Gestor, ADuplicateCodeStopsTheLoadAndKeepsTheRowsBefore) {
-    crear("INSERT INTO LISTA_ERRORES VALUES ('1', 'a', 'a', 'GRAVE', 1), ('2', 'b', 'b', 'AVISO', 2),"
-          " ('1', 'c', 'c', 'GRAVE', 3), ('4', 'd', 'd', 'GRAVE', 4);");
+    crear(
+        "INSERT INTO LISTA_ERRORES VALUES ('1', 'a', 'a', 'GRAVE', 1), ('2', 'b', 'b', 'AVISO', 2),"
+        " ('1', 'c', 'c', 'GRAVE', 3), ('4', 'd', 'd', 'GRAVE', 4);");
     auto g = cargar(false);
     EXPECT_EQ(g->colErrores().Count(), 2);
     EXPECT_EQ(g->colObjetos().Count(), 4);  // the objects are loaded all the same
-    EXPECT_EQ(textos(), (std::vector<std::string>{
-                            "Cargar Errores: El error con código 1 ya existe en la tabla de errores "
-                            "LISTA_ERRORES de la base de datos"}));
+    EXPECT_EQ(textos(),
+              (std::vector<std::string>{"Cargar Errores: El error con código 1 ya existe en la tabla de errores "
+                                        "LISTA_ERRORES de la base de datos"}));
 }
 
 TEST_F(Gestor, BadRowsFailTheLoad) {
@@ -129,8 +131,8 @@ TEST_F(Gestor, BadRowsFailTheLoad) {
         long cargados;
     };
     const Caso casos[] = {
-        {"('1', 'a', 'a', 'GRV', 1), ('2', 'b', 'b', 'GRAVE', 2)",
-         "Cargar Errores: El tipo de error GRV es inválido", 0},
+        {"('1', 'a', 'a', 'GRV', 1), ('2', 'b', 'b', 'GRAVE', 2)", "Cargar Errores: El tipo de error GRV es inválido",
+         0},
         {"('1', 'a', 'a', ' ', 1)", "Cargar Errores: El tipo de error  es inválido", 0},
         // A code that is not a number: reported, and nothing after it is added.
         {"('1', 'a', 'a', 'GRAVE', 1), ('x', 'b', 'b', 'GRAVE', 2), ('3', 'c', 'c', 'GRAVE', 3)",
@@ -150,8 +152,9 @@ TEST_F(Gestor, BadRowsFailTheLoad) {
 TEST_F(Gestor, MissingTablesAndDatabase) {
     crear("DROP TABLE LISTA_ERRORES;");
     auto g = cargar(false);
-    EXPECT_EQ(textos(), (std::vector<std::string>{
-                            "Cargar Errores: No existe la tabla de errores LISTA_ERRORES en la base de datos"}));
+    EXPECT_EQ(
+        textos(),
+        (std::vector<std::string>{"Cargar Errores: No existe la tabla de errores LISTA_ERRORES en la base de datos"}));
     EXPECT_EQ(g->colObjetos().Count(), 4);
 
     fs::remove(ruta);
@@ -159,9 +162,9 @@ TEST_F(Gestor, MissingTablesAndDatabase) {
           "INSERT INTO OBJETOS VALUES ('DEC130', 'GP1', 'Otra vez', 'Berriz', 2);");
     boxes->boxes.clear();
     g = cargar(false);
-    EXPECT_EQ(textos(), (std::vector<std::string>{
-                            "Cargar Campos: El campo GP1 del objeto DEC130 ya existe en la tabla de "
-                            "objetos OBJETOS de la base de datos"}));
+    EXPECT_EQ(textos(),
+              (std::vector<std::string>{"Cargar Campos: El campo GP1 del objeto DEC130 ya existe en la tabla de "
+                                        "objetos OBJETOS de la base de datos"}));
     EXPECT_EQ(g->colObjetos().Count(), 1);  // the load stops at the object that failed
 
     boxes->boxes.clear();
@@ -178,8 +181,8 @@ TEST_F(Gestor, ErrorListsKeepTheirRegistry) {
     auto lista = g->objCrearListaErrores();
     ASSERT_TRUE(lista);
     std::string objeto = "declarante", campo = "nif", vacio, valor = "123", valorAd, complemento;
-    EXPECT_TRUE(lista->booAgregarError(7, objeto, 0, campo, vacio, 0, 0, valor, valorAd, complemento,
-                                       vb::Collection(), true));
+    EXPECT_TRUE(
+        lista->booAgregarError(7, objeto, 0, campo, vacio, 0, 0, valor, valorAd, complemento, vb::Collection(), true));
     g.reset();
     std::string propiedad;
     EXPECT_EQ(lista->objPrimerError()->strMsgBox(lista->objGestorErrores(), "C", propiedad),

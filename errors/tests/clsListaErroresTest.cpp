@@ -34,8 +34,7 @@ TEST_F(Lista, ANewListIsEmptyAndOnlyTheGraveLookupComplains) {
     EXPECT_TRUE(boxes.boxes().empty());
     EXPECT_EQ(lista->objPrimerError(), nullptr);
     ASSERT_EQ(boxes.boxes().size(), 1u);
-    EXPECT_EQ(boxes.boxes()[0].text,
-              "No se pudo encontrar ningún registro del tipo 'GRAVE' en la lista de errores.");
+    EXPECT_EQ(boxes.boxes()[0].text, "No se pudo encontrar ningún registro del tipo 'GRAVE' en la lista de errores.");
 }
 
 TEST_F(Lista, AFindingIsCheckedAgainstTheRegistryAndComesBackNormalised) {
@@ -51,17 +50,17 @@ TEST_F(Lista, AFindingIsCheckedAgainstTheRegistryAndComesBackNormalised) {
         {10, "DECLARANTE", "NIF", "GP2", false},   // unknown additional field
         {10, "DECLARANTE", "$GENERAL", "", true},  // generic fields are not looked up
         {10, "DECLARANTE", " $aviso ", "", true},
-        {10, "DECLARANTE", "NIF", " ", true},      // a blank additional field is not looked up
+        {10, "DECLARANTE", "NIF", " ", true},  // a blank additional field is not looked up
     };
     for (const auto& c : casos)
         EXPECT_EQ(agregar(*lista, c.codigo, c.objeto, c.campo, "", "", c.adicional), c.aceptado)
             << c.codigo << " " << c.objeto << " " << c.campo << " " << c.adicional;
     EXPECT_EQ(lista->lngNumErrores(), 3);
 
-    std::string objeto = " declarante ", campo = "nombre ", adicional = "nif", valor = "abc",
-                valorAdicional = "  ", complemento = "";
-    ASSERT_TRUE(lista->booAgregarError(20, objeto, 1, campo, adicional, 2, 3, valor, valorAdicional,
-                                       complemento, vb::Collection(), true));
+    std::string objeto = " declarante ", campo = "nombre ", adicional = "nif", valor = "abc", valorAdicional = "  ",
+                complemento = "";
+    ASSERT_TRUE(lista->booAgregarError(20, objeto, 1, campo, adicional, 2, 3, valor, valorAdicional, complemento,
+                                       vb::Collection(), true));
     EXPECT_EQ(objeto, "DECLARANTE");
     EXPECT_EQ(campo, "NOMBRE");
     EXPECT_EQ(adicional, "NIF");
@@ -161,8 +160,7 @@ TEST_F(Lista, EachWarningOfAnotherCodeAsksOnce) {
         size_t preguntas;
         bool continuar;
     };
-    for (const Caso& c : {Caso{{Answer::Yes, Answer::Yes}, 2, true},
-                          Caso{{Answer::Yes, Answer::No}, 2, false},
+    for (const Caso& c : {Caso{{Answer::Yes, Answer::Yes}, 2, true}, Caso{{Answer::Yes, Answer::No}, 2, false},
                           Caso{{Answer::No}, 1, false}}) {
         platform::ScopedMessageRecorder rec;
         rec->script.assign(c.respuestas.begin(), c.respuestas.end());

@@ -16,8 +16,8 @@ struct Registro : ::testing::Test {
     std::shared_ptr<clsListaErrores> lista = gestor->objCrearListaErrores();
     platform::ScopedMessageRecorder boxes;
 
-    std::shared_ptr<clsRegError> nuevo(int32_t codigo, const std::string& objeto,
-                                       const std::string& campo, const std::string& complemento = {}) {
+    std::shared_ptr<clsRegError> nuevo(int32_t codigo, const std::string& objeto, const std::string& campo,
+                                       const std::string& complemento = {}) {
         EXPECT_TRUE(agregar(*lista, codigo, objeto, campo, "v", complemento));
         return lista->colErrores().Item(lista->lngNumErrores()).as<clsRegError>();
     }
@@ -69,9 +69,8 @@ TEST_F(Registro, TheFullDescriptionReportsAnEmptyAdditionalField) {
     EXPECT_EQ(prop->strCampo_Descripcion(), "Eremua GP2");
     EXPECT_EQ(prop->strCampo_Valor(), "V");
     EXPECT_EQ(prop->strCampoAdicional_Index(), "0");
-    EXPECT_EQ(prop->strCampoAdicional_Nombre() + prop->strCampoAdicional_Valor() +
-                  prop->strCampoAdicional_Descripcion(),
-              "");
+    EXPECT_EQ(
+        prop->strCampoAdicional_Nombre() + prop->strCampoAdicional_Valor() + prop->strCampoAdicional_Descripcion(), "");
     EXPECT_EQ(prop->strError_Tipo(), "GRAVE");
     EXPECT_EQ(prop->strError_Codigo(), 21);
     EXPECT_EQ(prop->strError_Descripcion(), "Testua 21");

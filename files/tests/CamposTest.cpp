@@ -11,9 +11,15 @@ class Campos : public TablaFormatos {
 protected:
     void SetUp() override {
         TablaFormatos::SetUp();
-        filas({{"R", "TIPO", "TXT", "1", "0", "R", "S"}, {"R", "NUMERO", "NUM", "6"}, {"R", "MARCA", "TXT", "1"},
-               {"R", "IMPORTE", "NUM", "10"}, {"R", "DECIMAL", "TXT", "8"}, {"R", "T", "2", "2", "TAB"},
-               {"R", "X", "TXT", "2"}, {"R", "Y", "NUM", "3"}, {"R", "FIN", "TXT", "2"}});
+        filas({{"R", "TIPO", "TXT", "1", "0", "R", "S"},
+               {"R", "NUMERO", "NUM", "6"},
+               {"R", "MARCA", "TXT", "1"},
+               {"R", "IMPORTE", "NUM", "10"},
+               {"R", "DECIMAL", "TXT", "8"},
+               {"R", "T", "2", "2", "TAB"},
+               {"R", "X", "TXT", "2"},
+               {"R", "Y", "NUM", "3"},
+               {"R", "FIN", "TXT", "2"}});
         ASSERT_TRUE(cargar());
     }
     static std::string registro(const std::string& numero = "000000", const std::string& marca = " ",
@@ -38,10 +44,10 @@ TEST_F(Campos, LecturaDeTextoTalComoEsta) {
     EXPECT_EQ(proc.strFTO_ExtraerCampo(r, "T", "", 0, ""), "");
     EXPECT_EQ(proc.strFTO_ExtraerCampo(r, "X", "NUMERO", 1, ""), "");
     EXPECT_EQ(proc.strFTO_ExtraerCampo(r, "", "", 0, ""), "");
-    EXPECT_EQ(textosCajas(), (std::vector<std::string>{
-                                 "Debe especificar el número de la fila del campo que desea recuperar.",
-                                 "El Nombre del Campo T no existe en el Formato R",
-                                 "El Nombre del Campo X no existe en el Formato R", "Nombre de Campo vacío"}));
+    EXPECT_EQ(textosCajas(),
+              (std::vector<std::string>{"Debe especificar el número de la fila del campo que desea recuperar.",
+                                        "El Nombre del Campo T no existe en el Formato R",
+                                        "El Nombre del Campo X no existe en el Formato R", "Nombre de Campo vacío"}));
     cajas->boxes.clear();
     EXPECT_EQ(proc.strFTO_ExtraerCampo(r, "NUMERO", "", 0, "ZZ"), "");
     ASSERT_EQ(cajas.boxes().size(), 1u);
@@ -61,9 +67,9 @@ TEST_F(Campos, LectoresConTipo) {
         const char* decimal;
         bool bandera;
         const char* importe;
-    } decimales[] = {{"   X    ", true, nullptr},  {"x       ", true, nullptr},  {"   S    ", true, nullptr},
-                     {"N       ", false, nullptr}, {"        ", false, "0"},     {"1.5     ", false, "1.5"},
-                     {"12.5    ", false, "12.5"},  {"123.456 ", false, "123.456"}, {"7       ", false, "7"},
+    } decimales[] = {{"   X    ", true, nullptr},   {"x       ", true, nullptr},    {"   S    ", true, nullptr},
+                     {"N       ", false, nullptr},  {"        ", false, "0"},       {"1.5     ", false, "1.5"},
+                     {"12.5    ", false, "12.5"},   {"123.456 ", false, "123.456"}, {"7       ", false, "7"},
                      {"1234.5  ", false, "1234.5"}, {"-0.25   ", false, "-0.25"}};
     for (const auto& c : decimales) {
         std::string r = registro("000000", " ", "0000000000", c.decimal);
@@ -108,7 +114,8 @@ TEST_F(Campos, AsignacionEnSuSitio) {
     EXPECT_EQ(mensaje, "Valor incorrecto '1234567' para el campo numérico sin signo 'NUMERO'");
     EXPECT_TRUE(cajas.boxes().empty());
     EXPECT_FALSE(proc.booFTO_AsignarValor(r, "-1", "NUMERO", "", 0, "", true, mensaje));
-    EXPECT_EQ(textosCajas(), std::vector<std::string>{"Valor incorrecto '-1' para el campo numérico sin signo 'NUMERO'"});
+    EXPECT_EQ(textosCajas(),
+              std::vector<std::string>{"Valor incorrecto '-1' para el campo numérico sin signo 'NUMERO'"});
     cajas->boxes.clear();
 
     // A row past the table's last would overwrite FIN: refused.

@@ -129,7 +129,7 @@ TEST_F(Codificacion, FuentePorContador) {
     vacio.obligatorio = "s";
     EXPECT_EQ(campo(vacio)->strValorFichero_PorContador(mapa), "  ");
     EXPECT_EQ(textosCajas(), (std::vector<std::string>{"El campo Ces obligatorio. No tiene valor",
-                                                        "No se encuentra el contador '8' en el objeto ''."}));
+                                                       "No se encuentra el contador '8' en el objeto ''."}));
 
     // Counter 0 takes the default without any check.
     cajas->boxes.clear();
@@ -154,7 +154,7 @@ TEST_F(Codificacion, FuentesPorPosicionPorNombreYPorObjeto) {
     obligatorio.obligatorio = "S";
     EXPECT_EQ(campo(obligatorio)->strValorFichero_PorNombre(vb::Collection::New()), "  ");
     EXPECT_EQ(textosCajas(), (std::vector<std::string>{"El campo Xes obligatorio. No tiene valor",
-                                                        "No se encuentra el Campo 'X' en el objeto ''."}));
+                                                       "No se encuentra el Campo 'X' en el objeto ''."}));
 
     cajas->boxes.clear();
     vb::Collection objetos = vb::Collection::New();
@@ -203,10 +203,16 @@ TEST_F(Codificacion, ImportesEnterosYMarcasEnTextoDeFichero) {
         const char* separador;
         const char* esperado;
     } casos[] = {
-        {"1234.5", 2, ".", "1234.50"},  {"-0.5", 2, ",", "-0,50"},  {"7", 0, ".", "7."},
-        {"0.125", 2, ".", "0.13"},      {"-0.125", 2, ".", "-0.13"}, {"0.5", 6, ".", "0.500000"},
+        {"1234.5", 2, ".", "1234.50"},
+        {"-0.5", 2, ",", "-0,50"},
+        {"7", 0, ".", "7."},
+        {"0.125", 2, ".", "0.13"},
+        {"-0.125", 2, ".", "-0.13"},
+        {"0.5", 6, ".", "0.500000"},
         // An amount that rounds to zero has no sign.
-        {"-0.001", 2, ".", "0.00"},     {"3.5", 1, "", "3,5"},       {"-2", 1, ";x", "-2;0"},
+        {"-0.001", 2, ".", "0.00"},
+        {"3.5", 1, "", "3,5"},
+        {"-2", 1, ";x", "-2;0"},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(p.strCUR_FIC(cur(c.importe), c.decimales, c.separador, false), c.esperado) << c.importe;

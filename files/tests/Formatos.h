@@ -91,7 +91,8 @@ protected:
     void TearDown() override {
         db.reset();
         std::error_code ec;
-        for (const auto& e : std::filesystem::directory_iterator(carpeta, ec)) std::filesystem::remove_all(e.path(), ec);
+        for (const auto& e : std::filesystem::directory_iterator(carpeta, ec))
+            std::filesystem::remove_all(e.path(), ec);
     }
     // Rows in ORDEN order within their kind.
     void filas(const std::vector<Fila>& fs) {

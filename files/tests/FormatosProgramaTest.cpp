@@ -103,9 +103,9 @@ TEST_F(FormatosPrograma, FicheroDeErrores) {
     ASSERT_TRUE(log.booFormatos_Cargar(db, "MI_FORMATO_LOG"));
     EXPECT_EQ(log.lngLongitudCampo("ERROR", "", "DESCRIPCION_ERROR"), 200);
     vb::Collection valores = vb::Collection::New();
-    for (const vb::Variant& v : {vb::Variant(int32_t{3}), vb::Variant(""), vb::Variant("REF0000003"), vb::Variant(""),
-                                 vb::Variant("148"), vb::Variant(""), vb::Variant("GRV"), vb::Variant(""),
-                                 vb::Variant("Falta el NIF")})
+    for (const vb::Variant& v :
+         {vb::Variant(int32_t{3}), vb::Variant(""), vb::Variant("REF0000003"), vb::Variant(""), vb::Variant("148"),
+          vb::Variant(""), vb::Variant("GRV"), vb::Variant(""), vb::Variant("Falta el NIF")})
         valores.Add(v);
     std::string linea = log.strCOL_FTO("ERROR", valores);
     ASSERT_EQ(vb::Len(linea), 7 + 1 + 13 + 1 + 3 + 1 + 5 + 1 + 200);
@@ -164,7 +164,10 @@ TEST_F(FormatosPrograma, UnaDeclaracionVaYVuelvePorElFichero) {
     // On disk: one byte a character in Windows-1252, every line ended by CR LF.
     std::ifstream f(ruta, std::ios::binary);
     std::string bytes{std::istreambuf_iterator<char>(f), {}};
-    EXPECT_NE(bytes.find("IB\xC1\xD1" "EZ MU\xD1OZ, I\xD1" "AKI"), std::string::npos);
+    EXPECT_NE(bytes.find("IB\xC1\xD1"
+                         "EZ MU\xD1OZ, I\xD1"
+                         "AKI"),
+              std::string::npos);
     auto registros = platform::splitLines(platform::fromCp1252(bytes));
     ASSERT_EQ(registros.size(), 6u);
     size_t crlf = 0;
@@ -186,7 +189,8 @@ TEST_F(FormatosPrograma, UnaDeclaracionVaYVuelvePorElFichero) {
         ASSERT_TRUE(entrada.booFTO_MAP(leidos[i], ternas));
         for (const auto& t : ternas) {
             vb::Collection c = vb::Collection::from(t.value);
-            valores[vb::CStr(c.Item("OBJETO")) + "." + vb::CStr(c.Item("PROPIEDAD"))] = vb::Trim(vb::CStr(c.Item("VALOR")));
+            valores[vb::CStr(c.Item("OBJETO")) + "." + vb::CStr(c.Item("PROPIEDAD"))] =
+                vb::Trim(vb::CStr(c.Item("VALOR")));
         }
     }
     EXPECT_EQ(valores["DECLARANTE.NOMBRE"], nombre);

@@ -91,9 +91,11 @@ TEST_F(Formatos, UnaFilaPerdidaFallaLaCarga) {
          {{"F", "T", "2", "0", "TAB"}, {"F", "X", "TXT", "1"}, {"F", "Y", "TXT", "1"}},
          "La tabla 'T' ya tiene los campos que necesita."},
         {"longitud fuera de rango", {{"F", "X", "TXT", "40000"}, {"F", "Y", "TXT", "2"}}, "Overflow"},
-        {"nombre repetido", {{"F", "X", "TXT", "1"}, {"F", "x", "TXT", "2"}},
+        {"nombre repetido",
+         {{"F", "X", "TXT", "1"}, {"F", "x", "TXT", "2"}},
          "This key is already associated with an element of this collection"},
-        {"tabla incompleta", {{"F", "T", "2", "2", "TAB"}, {"F", "X", "TXT", "1"}},
+        {"tabla incompleta",
+         {{"F", "T", "2", "2", "TAB"}, {"F", "X", "TXT", "1"}},
          "No se cargó correctamente la tabla 'T' del formato 'F'."},
     };
     for (const auto& c : casos) {
@@ -104,9 +106,7 @@ TEST_F(Formatos, UnaFilaPerdidaFallaLaCarga) {
         auto vistas = textosCajas();
         EXPECT_NE(std::find(vistas.begin(), vistas.end(), c.caja), vistas.end()) << c.caso;
         for (const auto& e : formato("F")->colCampos())
-            if (auto campo = ClsCampo::de(e.value)) {
-                EXPECT_EQ(campo->lngPosicionBase(), 0) << c.caso;
-            }
+            if (auto campo = ClsCampo::de(e.value)) { EXPECT_EQ(campo->lngPosicionBase(), 0) << c.caso; }
     }
 }
 
@@ -114,8 +114,8 @@ TEST_F(Formatos, TablaNegativaQuedaAbiertaYElSiguienteTipoCargaNormal) {
     filas({{"A", "T", "2", "-1", "TAB"}, {"A", "X", "TXT", "1"}, {"A", "Y", "TXT", "1"}, {"B", "Z", "TXT", "4"}});
     EXPECT_FALSE(cargar());
     EXPECT_EQ(textosCajas(), (std::vector<std::string>{"La tabla 'T' ya tiene los campos que necesita.",
-                                                        "La tabla 'T' ya tiene los campos que necesita.",
-                                                        "No se cargó correctamente la tabla 'T' del formato 'A'."}));
+                                                       "La tabla 'T' ya tiene los campos que necesita.",
+                                                       "No se cargó correctamente la tabla 'T' del formato 'A'."}));
     EXPECT_EQ(formato("B")->colCampos().Count(), 1);
     EXPECT_EQ(campoDe("B", "Z")->lngPosicionBase(), 0);
 }
@@ -123,7 +123,8 @@ TEST_F(Formatos, TablaNegativaQuedaAbiertaYElSiguienteTipoCargaNormal) {
 TEST_F(Formatos, TablaDeCamposVaciosNoTieneLongitudDeFila) {
     filas({{"F", "T", "2", "2", "TAB"}, {"F", "X", "TXT", "0"}, {"F", "Y", "TXT", "0"}});
     EXPECT_FALSE(cargar());
-    EXPECT_EQ(textosCajas(), std::vector<std::string>{"La longitud de la fila no puede ser 0 en un campo de una tabla."});
+    EXPECT_EQ(textosCajas(),
+              std::vector<std::string>{"La longitud de la fila no puede ser 0 en un campo de una tabla."});
 }
 
 TEST_F(Formatos, IdentificacionDeRegistros) {
@@ -146,7 +147,10 @@ TEST_F(Formatos, IdentificacionDeRegistros) {
 }
 
 TEST_F(Formatos, ConsultasDelProcesador) {
-    filas({{"A", "X", "TXT", "3", "12"}, {"A", "T", "2", "1", "TAB"}, {"A", "Y", "NUM", "4", "13"}, {"B", "Z", "TXT", "1"}});
+    filas({{"A", "X", "TXT", "3", "12"},
+           {"A", "T", "2", "1", "TAB"},
+           {"A", "Y", "NUM", "4", "13"},
+           {"B", "Z", "TXT", "1"}});
     ASSERT_TRUE(cargar());
     EXPECT_EQ(proc.lngContadorCampo("a", "x"), 12);
     EXPECT_EQ(proc.lngLongitudCampo("A", "", "T"), 0);
@@ -190,17 +194,17 @@ TEST_F(Formatos, EdicionEnMemoria) {
     EXPECT_EQ(f->intCamposVacios(), 3);
     EXPECT_EQ(f->colCampos().Count(), 4);
     proc.InsertarCampoVacio("MI09", "A");
-    EXPECT_EQ(textosCajas(), (std::vector<std::string>{"No puede insertar dos Campos vacíos a la vez",
-                                                        "No puede insertar dos Campos vacíos a la vez",
-                                                        "Invalid procedure call or argument",
-                                                        "No se encuentra el formato 'MI09'"}));
+    EXPECT_EQ(textosCajas(),
+              (std::vector<std::string>{"No puede insertar dos Campos vacíos a la vez",
+                                        "No puede insertar dos Campos vacíos a la vez",
+                                        "Invalid procedure call or argument", "No se encuentra el formato 'MI09'"}));
 
     cajas->boxes.clear();
     EXPECT_TRUE(f->booBorrarCampo(""));
     EXPECT_FALSE(f->booBorrarCampo(""));
     EXPECT_FALSE(formato("MI05")->booBorrarCampo(""));
     EXPECT_EQ(textosCajas(), (std::vector<std::string>{"No existe ' CPO_KKK' en la Colección de Formato",
-                                                        "No existe ' ' en la Colección de Formato"}));
+                                                       "No existe ' ' en la Colección de Formato"}));
     // The fields after a removed one take its place.
     EXPECT_TRUE(f->booBorrarCampo("b"));
     EXPECT_EQ(campoDe("MI01", "C")->lngPosicionInicial(), 2);

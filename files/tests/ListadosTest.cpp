@@ -16,8 +16,12 @@ class Listados : public TablaFormatos {
 protected:
     void SetUp() override {
         TablaFormatos::SetUp();
-        filas({{"F", "TIPO", "TXT", "1", "0", "F", "S"}, {"F", "IMP", "NE+", "10", "5"}, {"F", "T", "2", "2", "TAB"},
-               {"F", "X", "TXT", "2"}, {"F", "Y", "DEC3+-", "9"}, {"F", "FIN", "NUM", "3"},
+        filas({{"F", "TIPO", "TXT", "1", "0", "F", "S"},
+               {"F", "IMP", "NE+", "10", "5"},
+               {"F", "T", "2", "2", "TAB"},
+               {"F", "X", "TXT", "2"},
+               {"F", "Y", "DEC3+-", "9"},
+               {"F", "FIN", "NUM", "3"},
                {"G", "TIPO", "TXT", "1", "0", "G", "S"}});
         ASSERT_TRUE(cargar());
     }
@@ -39,8 +43,9 @@ protected:
     }
     std::vector<std::string> informeG() const {
         std::string guiones(100, '-');
-        return {guiones, "    Formato: G", guiones, a85("    1     1     1     1       TXT  G         TIPO"), "",
-                "    Formato: G  tiene longitud de Registro 1"};
+        return {guiones, "    Formato: G",
+                guiones, a85("    1     1     1     1       TXT  G         TIPO"),
+                "",      "    Formato: G  tiene longitud de Registro 1"};
     }
 };
 
@@ -101,11 +106,12 @@ TEST_F(Listados, FilasDeRejillaTiposYResumen) {
     lista.Add(std::string("antes"));
     EXPECT_FALSE(proc.booGridCampos_Formato("F", lista));
     EXPECT_EQ(textosCajas(), std::vector<std::string>{"Esta intentando cargar una Tabla en un Grid Campos"});
-    EXPECT_EQ(textos(lista), (std::vector<std::string>{"antes", "-\tTIPO\tTXT\t1\tF\tS\t\t \t\t\t",
-                                                       "5\tIMP\tNE+\t10\t\t \t\t \t\t\t", "-\tFIN\tNUM\t3\t\t \t\t \t\t\t"}));
+    EXPECT_EQ(textos(lista),
+              (std::vector<std::string>{"antes", "-\tTIPO\tTXT\t1\tF\tS\t\t \t\t\t", "5\tIMP\tNE+\t10\t\t \t\t \t\t\t",
+                                        "-\tFIN\tNUM\t3\t\t \t\t \t\t\t"}));
     cajas->boxes.clear();
     proc.ResumenFormatos(lista);
-    EXPECT_EQ(lista.Count(), 4);  // emptied first: F's three rows and G's one
+    EXPECT_EQ(lista.Count(), 4);                             // emptied first: F's three rows and G's one
     EXPECT_FALSE(proc.booGridCampos_Formato(" G ", lista));  // a key with blanks is not found
     EXPECT_EQ(cajas.boxes().back().title, "Grid Campos");
 
@@ -171,8 +177,9 @@ TEST_F(Listados, ListadoDeUnFicheroDeDatos) {
     filas(fs);
     ASSERT_TRUE(cargar());
     std::string ruta = carpeta + "/datos.txt";
-    ASSERT_TRUE(platform::writeTextFile(ruta, "DEC00\r\nINI01\r\nDEC02\r\n\r\n   \r\nDEC03\r\nFIR04\r\nINI05\r\nDEC06\r\n"
-                                              "FIR07\r\nINI08\r\nZZZ09\r\nDEC10\r\n"));
+    ASSERT_TRUE(platform::writeTextFile(ruta,
+                                        "DEC00\r\nINI01\r\nDEC02\r\n\r\n   \r\nDEC03\r\nFIR04\r\nINI05\r\nDEC06\r\n"
+                                        "FIR07\r\nINI08\r\nZZZ09\r\nDEC10\r\n"));
     vb::Collection listado = vb::Collection::New();
     listado.Add(std::string("viejo"));
     proc.TratarFicheroDatos(ruta, listado);

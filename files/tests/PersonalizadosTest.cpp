@@ -53,7 +53,8 @@ TEST_F(Personalizados, GuardarYCargarDanElMismoFormato) {
     clsFPFichero fichero;
     fichero.strDescripcionCAS = "Fichero de prueba";
     fichero.strDescripcionEUS = "Proba";
-    for (int i = 1; i <= 99; ++i) fichero.colFormatos.Add(nuevoFormato("F" + std::to_string(i), {}), "F" + std::to_string(i));
+    for (int i = 1; i <= 99; ++i)
+        fichero.colFormatos.Add(nuevoFormato("F" + std::to_string(i), {}), "F" + std::to_string(i));
     auto a = nuevoCampo("CLAVE", "TXT", 1, 3);
     a->strValorDefecto = "C01";
     a->booClave = true;
@@ -150,7 +151,12 @@ TEST_F(Personalizados, ClavesAusentesYFallosDeCarga) {
 // Counts and lengths beyond what a record format holds refuse the file at once, with the
 // loader's box, before anything is built for them.
 TEST_F(Personalizados, MedidasFueraDeLimiteRechazanElFichero) {
-    struct Caso { const char* seccion; const char* clave; const char* valor; const char* titulo; };
+    struct Caso {
+        const char* seccion;
+        const char* clave;
+        const char* valor;
+        const char* titulo;
+    };
     const Caso casos[] = {
         {"General", "NUM_FORMATOS", "2000000000", "Cargar Formato"},
         {"Formato01", "NUM_CAMPOS", "2000000000", "Cargar Formato Personalizado"},
@@ -196,7 +202,8 @@ TEST_F(Personalizados, GuardarYSustituirUnCampo) {
     clsFPFichero fichero;
     fichero.colFormatos.Add(nuevoFormato("A", {nuevoCampo("X", "TXT", 1, 2), nuevoCampo("Y", "NUM", 3, 2)}), "A");
     EXPECT_FALSE(fichero.booGuardarCampo("A", "X"));
-    EXPECT_EQ(textosCajas(), std::vector<std::string>{"No se puede guardar un campo sin haber cargado antes el fichero."});
+    EXPECT_EQ(textosCajas(),
+              std::vector<std::string>{"No se puede guardar un campo sin haber cargado antes el fichero."});
     cajas->boxes.clear();
 
     // Unbound: replaced in memory at the same place, nothing written.
@@ -218,18 +225,23 @@ TEST_F(Personalizados, GuardarYSustituirUnCampo) {
 }
 
 TEST_F(Personalizados, ImportarFormatosDeLaBaseDeDatos) {
-    filas({{"A", "TIPO", "TXT", "1", "0", "a", "S"}, {"A", "IMPORTE", "CENT", "8", "4"}, {"A", "M", "NE+", "3"},
-           {"B", "TIPO", "TXT", "1", "0", "B", "S"}, {"C", "TIPO", "TXT", "1", "0", "C", "S"},
-           {"T", "TIPO", "TXT", "1", "0", "T", "S"}, {"T", "R", "2", "1", "TAB"}, {"T", "X", "TXT", "1"}});
+    filas({{"A", "TIPO", "TXT", "1", "0", "a", "S"},
+           {"A", "IMPORTE", "CENT", "8", "4"},
+           {"A", "M", "NE+", "3"},
+           {"B", "TIPO", "TXT", "1", "0", "B", "S"},
+           {"C", "TIPO", "TXT", "1", "0", "C", "S"},
+           {"T", "TIPO", "TXT", "1", "0", "T", "S"},
+           {"T", "R", "2", "1", "TAB"},
+           {"T", "X", "TXT", "1"}});
     ASSERT_TRUE(cargar());
     clsFPFichero todos;
     EXPECT_TRUE(todos.booImportarFormato(proc, vb::Collection()));
     std::vector<std::string> nombres;
     for (const auto& e : todos.colFormatos) nombres.push_back(clsFPFormato::de(e.value)->strNombre);
     EXPECT_EQ(nombres, (std::vector<std::string>{"C", "B", "A"}));
-    EXPECT_EQ(textosCajas(),
-              (std::vector<std::string>{"No se puede importar el formato 'T' ya que contiene tablas.",
-                                        "Campo de tipo no convertible 'NE+' , se asume TEXTO.\r\n Formato: A\r\n Campo: M"}));
+    EXPECT_EQ(textosCajas(), (std::vector<std::string>{
+                                 "No se puede importar el formato 'T' ya que contiene tablas.",
+                                 "Campo de tipo no convertible 'NE+' , se asume TEXTO.\r\n Formato: A\r\n Campo: M"}));
     auto a = clsFPFormato::de(todos.colFormatos.Item("A"));
     auto tipo = clsFPCampo::de(a->colCampos.Item("TIPO"));
     EXPECT_TRUE(tipo->booClave);
@@ -263,8 +275,11 @@ TEST_F(Personalizados, FormaClaveYSalida) {
         const char* tipo;
         const char* valor;
         const char* clave;
-    } claves[] = {{"NUM", "007", "7"}, {"NUM", "12abc", "12"}, {"NUM", "", "0"},
-                  {"TXT", "  abc ", "ABC"}, {"DEC3", " ab ", " ab "}};
+    } claves[] = {{"NUM", "007", "7"},
+                  {"NUM", "12abc", "12"},
+                  {"NUM", "", "0"},
+                  {"TXT", "  abc ", "ABC"},
+                  {"DEC3", " ab ", " ab "}};
     for (const auto& c : claves) EXPECT_EQ(nuevoCampo("F", c.tipo, 1, 1)->strValorClave(c.valor), c.clave) << c.valor;
 
     struct {
@@ -283,7 +298,8 @@ TEST_F(Personalizados, FormaClaveYSalida) {
         vb::Collection valores = vb::Collection::New();
         if (s.valor) valores.Add(std::string(s.valor), "f");
         bool ajustado = true;
-        EXPECT_EQ(nuevoCampo("F", s.tipo, 1, s.longitud)->strObtenerValorSalida(valores, &ajustado), s.salida) << s.valor;
+        EXPECT_EQ(nuevoCampo("F", s.tipo, 1, s.longitud)->strObtenerValorSalida(valores, &ajustado), s.salida)
+            << s.valor;
         EXPECT_EQ(ajustado, s.ajustado) << s.valor;
         EXPECT_EQ(cajas.boxes().size(), s.cajas) << s.valor;
     }

@@ -15,13 +15,25 @@ protected:
         Fila y{"TAB", "Y", "NUM", "2"};
         Fila b{"TAB", "B", "TXT", "3"};
         b.obligatorio = "S";
-        filas({tipo("P00IM", 5), {"P00IM", "PARTIDA", "NUM", "3"}, {"P00IM", "SIGNO", "TXT", "1", "0", "+"},
+        filas({tipo("P00IM", 5),
+               {"P00IM", "PARTIDA", "NUM", "3"},
+               {"P00IM", "SIGNO", "TXT", "1", "0", "+"},
                {"P00IM", "IMPORTE", "NUM", "6"},
-               tipo("TAB", 3), {"TAB", "T", "2", "2", "TAB"}, {"TAB", "X", "TXT", "2"}, y, b,
-               tipo("M", 1), ligado("M", "A", "DEC", "X", "3"), ligado("M", "B", "DEC", "Y", "0"),
-               ligado("M", "C", "PER", "X", "12"), {"M", "D", "TXT", "2"},
-               tipo("N", 1), ligado("N", "A", "DEC", "X", "1"), {"N", "R", "2", "1", "TAB"},
-               ligado("N", "Z", "FIL", "V", "2"), ligado("N", "C", "PER", "X", "0")});
+               tipo("TAB", 3),
+               {"TAB", "T", "2", "2", "TAB"},
+               {"TAB", "X", "TXT", "2"},
+               y,
+               b,
+               tipo("M", 1),
+               ligado("M", "A", "DEC", "X", "3"),
+               ligado("M", "B", "DEC", "Y", "0"),
+               ligado("M", "C", "PER", "X", "12"),
+               {"M", "D", "TXT", "2"},
+               tipo("N", 1),
+               ligado("N", "A", "DEC", "X", "1"),
+               {"N", "R", "2", "1", "TAB"},
+               ligado("N", "Z", "FIL", "V", "2"),
+               ligado("N", "C", "PER", "X", "0")});
         ASSERT_TRUE(cargar());
         ASSERT_TRUE(cajas.boxes().empty());
     }
@@ -208,8 +220,8 @@ TEST_F(Registros, ListadoDeUnMaestro) {
     ASSERT_TRUE(proc.booLstbox_Maestro_For("M", mao, lista));
     std::string guiones(100, '-');
     EXPECT_EQ(textos(lista), (std::vector<std::string>{guiones, "    Formato: M", guiones, " ", "    Objeto: DEC", " ",
-                                                        "    Propiedad  X aa", "    Propiedad  Y bb", " ",
-                                                        "    Objeto: PER", " ", "    Propiedad  X cc"}));
+                                                       "    Propiedad  X aa", "    Propiedad  Y bb", " ",
+                                                       "    Objeto: PER", " ", "    Propiedad  X cc"}));
     EXPECT_EQ(mao.Sub("DEC").Count() + mao.Sub("PER").Count(), 0);
     EXPECT_TRUE(cajas.boxes().empty());
 
@@ -248,7 +260,9 @@ TEST_F(Registros, FicherosDeLineas) {
 
     // A character the file's code page lacks is written as "?" and reported.
     EXPECT_FALSE(vacio.booGenerarFichero(ruta, col({"Łódź"})));
-    EXPECT_EQ(bytes(ruta), "?\xF3" "d?\r\n");
+    EXPECT_EQ(bytes(ruta),
+              "?\xF3"
+              "d?\r\n");
     EXPECT_EQ(cajas.boxes().size(), 1u);
     // A folder cannot be written: nothing is, and the box says so.
     EXPECT_FALSE(vacio.booGenerarFichero(carpeta, col({"x"})));

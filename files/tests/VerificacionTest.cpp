@@ -68,9 +68,10 @@ TEST_F(Verificacion, ObligatorioYMarcas) {
     auto m = campo({"X", "M", "NE+", "4"}, 1);
     clsInformeErrores informe;
     informe.Inicializar("X", "XX+12A4?");
-    EXPECT_EQ(verificar(*m, "XX+12A4?", false, &informe),
-              (std::vector<std::string>{"El prefijo de campo no es correcto M 1", "El sufijo de campo no es correcto M 1",
-                                        "Contenido Alfanumerico en un Campo numérico M 1"}));
+    EXPECT_EQ(
+        verificar(*m, "XX+12A4?", false, &informe),
+        (std::vector<std::string>{"El prefijo de campo no es correcto M 1", "El sufijo de campo no es correcto M 1",
+                                  "Contenido Alfanumerico en un Campo numérico M 1"}));
     ASSERT_EQ(informe.colNotas().Count(), 3);
     auto nota = clsInformeNota::de(informe.colNotas().Item(1L));
     EXPECT_EQ(nota->lngError, 3);
@@ -117,8 +118,9 @@ TEST_F(Verificacion, RegistrosYFormatos) {
     EXPECT_EQ(nombre, "V");
     errores.Clear();
     EXPECT_FALSE(proc.booFTO_VerificarRegistro("VA0112233", errores, "V"));
-    EXPECT_EQ(textos(errores), (std::vector<std::string>{"Contenido Alfanumerico en un Campo numérico N 2",
-                                                         "El registro no pertenece a ninguno de los formatos posibles."}));
+    EXPECT_EQ(textos(errores),
+              (std::vector<std::string>{"Contenido Alfanumerico en un Campo numérico N 2",
+                                        "El registro no pertenece a ninguno de los formatos posibles."}));
     EXPECT_TRUE(cajas.boxes().empty());
     nombre = "NADA";
     EXPECT_FALSE(proc.booVerificarRegistro_Extendida("V00112233", errores, nombre));
@@ -130,7 +132,11 @@ TEST_F(Verificacion, CorreccionConInformeDeCambios) {
     Fila cent{"K", "C", "CENT", "8", "7", "12.5"};
     Fila nif{"K", "NIF", "TXT", "2", "3"};
     nif.obligatorio = "S";
-    filas({{"K", "TIPO", "TXT", "1", "0", "K", "S"}, {"K", "N", "NUM", "4", "12"}, {"K", "M", "NE+", "3", "0"}, cent, nif});
+    filas({{"K", "TIPO", "TXT", "1", "0", "K", "S"},
+           {"K", "N", "NUM", "4", "12"},
+           {"K", "M", "NE+", "3", "0"},
+           cent,
+           nif});
     ASSERT_TRUE(cargar());
 
     vb::Collection cambios = vb::Collection::New();

@@ -36,15 +36,14 @@ int main(int argc, char** argv) {
         const fs::path marca = raiz / "marca";
         fs::create_directories(marca);
         platform::writeFileBytes((marca / "marca.ini").string(), "");
-        tools::clsInstalacionKPQ escritor({marca.string(), (marca / "marca.ini").string(), (raiz / "trabajo").string()});
+        tools::clsInstalacionKPQ escritor(
+            {marca.string(), (marca / "marca.ini").string(), (raiz / "trabajo").string()});
         const fs::path temporal = raiz / paquete.filename();
         std::string bytes;
         if (escritor.booGenerarPaquete_KPQ(temporal.string()) && platform::readFileBytes(temporal.string(), bytes) &&
             platform::writeFileBytes(paquete.string(), bytes))
             resultado = 0;
-    } catch (const std::exception& e) {
-        std::cerr << e.what() << '\n';
-    }
+    } catch (const std::exception& e) { std::cerr << e.what() << '\n'; }
     for (const platform::Box& caja : grabadora->boxes)
         if (caja.buttons == platform::Buttons::OK) std::cerr << caja.text << '\n';
     fs::remove_all(raiz, ec);

@@ -212,9 +212,7 @@ TEST(PaginasAyuda, EveryLinkResolvesWithinItsLanguageAndEveryPageParses) {
                 ASSERT_TRUE(fs::is_regular_file(carpeta / pag));
                 textoDestino = TestDir::read((carpeta / pag).string());
             }
-            if (!marca.empty()) {
-                EXPECT_NE(textoDestino.find("name=\"" + marca + "\""), std::string::npos);
-            }
+            if (!marca.empty()) { EXPECT_NE(textoDestino.find("name=\"" + marca + "\""), std::string::npos); }
         }
         EXPECT_EQ(capture("xmllint --html --noout '" + e.path().string() + "' 2>&1; echo $?"), "0\n");
     }

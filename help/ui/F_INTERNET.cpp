@@ -42,8 +42,8 @@ QUrl urlDeDireccion(const std::string& p_strURL) {
 }
 
 std::string direccionDeUrl(const QUrl& p_url) {
-    std::string dir = p_url.isLocalFile() ? p_url.toLocalFile().toStdString()
-                                          : p_url.toString(QUrl::RemoveFragment).toStdString();
+    std::string dir =
+        p_url.isLocalFile() ? p_url.toLocalFile().toStdString() : p_url.toString(QUrl::RemoveFragment).toStdString();
     if (!p_url.fragment().isEmpty()) dir += "#" + p_url.fragment().toStdString();
     return dir;
 }
@@ -132,9 +132,7 @@ void F_INTERNET::strIdioma(const std::string& p_strIdioma) {
     m_btnSalir->setText(eus ? "Irten" : "Salir");
 }
 
-QToolButton* F_INTERNET::Boton(const std::string& p_strClave) const {
-    return findChild<QToolButton*>(q(p_strClave));
-}
+QToolButton* F_INTERNET::Boton(const std::string& p_strClave) const { return findChild<QToolButton*>(q(p_strClave)); }
 
 QMenu* F_INTERNET::ListaBoton(const std::string& p_strClave) const {
     if (p_strClave == "ATRAS") return m_mnuAtras;
@@ -166,9 +164,7 @@ std::string F_INTERNET::strFormatearURL(const std::string& p_strURL) {
     return p_strURL;
 }
 
-std::string F_INTERNET::strTituloDocumento() const {
-    return vb::Trim(m_explorador->documentTitle().toStdString());
-}
+std::string F_INTERNET::strTituloDocumento() const { return vb::Trim(m_explorador->documentTitle().toStdString()); }
 
 // The text of the page's link to the address, as the list shows a page reached by it.
 std::string F_INTERNET::strTextoEnlace(const QUrl& p_url) const {
@@ -194,10 +190,10 @@ void F_INTERNET::Navegar(const std::string& p_strURL, const std::string& /*p_str
     } else {
         const bool eus = esVasco(m_strIdioma);
         m_explorador->setSource(QUrl());
-        m_explorador->setHtml(QStringLiteral("<html><body><h3>%1</h3><p>%2</p></body></html>")
-                                  .arg(eus ? QStringLiteral("Ezin da orria erakutsi")
-                                           : QStringLiteral("No se puede mostrar la página"),
-                                       q(p_strURL).toHtmlEscaped()));
+        m_explorador->setHtml(
+            QStringLiteral("<html><body><h3>%1</h3><p>%2</p></body></html>")
+                .arg(eus ? QStringLiteral("Ezin da orria erakutsi") : QStringLiteral("No se puede mostrar la página"),
+                     q(p_strURL).toHtmlEscaped()));
     }
     ActualizarTitulo();
     // The page has loaded: the navigation is complete.
@@ -330,8 +326,10 @@ void F_INTERNET::PulsarBoton(const std::string& p_strClave) {
     } else if (p_strClave == "ACTUALIZAR") {
         m_booNavegandoHistorial = true;
         if (!vb::Trim(m_strURLActual).empty() && m_strURLActual != m_strURLInicio) {
-            if (!m_strMarcoActual.empty()) InicializarBotonera();
-            else AgregarAtras(m_strURLActual, m_strTituloActual, m_strMarcoActual);
+            if (!m_strMarcoActual.empty())
+                InicializarBotonera();
+            else
+                AgregarAtras(m_strURLActual, m_strTituloActual, m_strMarcoActual);
             m_strTituloActual = m_strTituloInicio;
             m_strURLActual = m_strURLInicio;
             m_strNombreActual = m_strNombreInicio;
@@ -356,16 +354,20 @@ void F_INTERNET::ElegirHistorial(const std::string& p_strClave, int p_lngPosicio
     // The page shown, then the entries newer than the one picked from the newest down, go to
     // the front of the other list: the entry just above the one picked ends up newest there.
     auto agregarOtra = [&](const EntradaHistorial& e) {
-        if (atras) AgregarAdelante(e.TAG, e.TITULO, e.FRAME);
-        else AgregarAtras(e.TAG, e.TITULO, e.FRAME);
+        if (atras)
+            AgregarAdelante(e.TAG, e.TITULO, e.FRAME);
+        else
+            AgregarAtras(e.TAG, e.TITULO, e.FRAME);
     };
     agregarOtra({m_strTituloActual, m_strURLActual, m_strMarcoActual});
     for (int i = 1; i < p_lngPosicion; ++i) agregarOtra(origen[i - 1]);
     m_strURLActual = elegida.TAG;
     m_strTituloActual = elegida.TITULO;
     m_strMarcoActual = elegida.FRAME;
-    if (atras) QuitarRecientes(m_colAtras, m_btnAtras, m_mnuAtras, "ATRAS", p_lngPosicion);
-    else QuitarRecientes(m_colAdelante, m_btnAdelante, m_mnuAdelante, "ADELANTE", p_lngPosicion);
+    if (atras)
+        QuitarRecientes(m_colAtras, m_btnAtras, m_mnuAtras, "ATRAS", p_lngPosicion);
+    else
+        QuitarRecientes(m_colAdelante, m_btnAdelante, m_mnuAdelante, "ADELANTE", p_lngPosicion);
 }
 
 void F_INTERNET::ImprimirEn(QPrinter& p_impresora) { m_explorador->print(&p_impresora); }

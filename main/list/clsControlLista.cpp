@@ -10,8 +10,8 @@ bool clsControlLista::booTexto() const {
 }
 
 bool clsControlLista::booNumerico() const {
-    return booNumericoEntero() || booNumericoDecimal() || booNumericoDoble() || booImporte() ||
-           booNumericoNum() || booNumericoLng() || booNumericoCur();
+    return booNumericoEntero() || booNumericoDecimal() || booNumericoDoble() || booImporte() || booNumericoNum() ||
+           booNumericoLng() || booNumericoCur();
 }
 
 bool clsControlLista::booPorcentaje() const {
@@ -19,7 +19,7 @@ bool clsControlLista::booPorcentaje() const {
 }
 
 bool clsControlLista::booEstablecerOrden(const std::string& p_strCampo, vb::Collection& p_colOrden,
-                                        const std::string& p_strTipoOrden) {
+                                         const std::string& p_strTipoOrden) {
     const std::string titulo = "Establecer Orden";
     vb::Collection entrada = vb::Collection::New();
     bool ok = platform::trapShow(titulo, [&] {
@@ -30,8 +30,7 @@ bool clsControlLista::booEstablecerOrden(const std::string& p_strCampo, vb::Coll
     return ok;
 }
 
-clsControlLista clsControlLista::DesdeDefinicion(const vb::Collection& p_colFila,
-                                                 const std::string& p_strCodIdioma) {
+clsControlLista clsControlLista::DesdeDefinicion(const vb::Collection& p_colFila, const std::string& p_strCodIdioma) {
     checks::clsColPropiedades lector;
     lector.colPropiedades(p_colFila);
     clsControlLista columna;

@@ -60,8 +60,7 @@ public:
     // whose bag is the row; the heading is the cell "dgTexto" followed by the language code
     // ("CAS" or "EUS"). A null or missing cell reads as "" or 0; a maximum length that is not
     // positive becomes 0. A cell that does not convert raises to the caller.
-    static clsControlLista DesdeDefinicion(const vb::Collection& p_colFila,
-                                           const std::string& p_strCodIdioma);
+    static clsControlLista DesdeDefinicion(const vb::Collection& p_colFila, const std::string& p_strCodIdioma);
 
 private:
     std::string m_strOrigenDato;

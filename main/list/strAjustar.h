@@ -8,6 +8,7 @@
 
 namespace list {
 
-std::string strAjustar(const std::string& p_strTexto, int16_t p_intTipo, int16_t p_intAlineacion, int32_t p_lngLongitud);
+std::string strAjustar(const std::string& p_strTexto, int16_t p_intTipo, int16_t p_intAlineacion,
+                       int32_t p_lngLongitud);
 
 }  // namespace list

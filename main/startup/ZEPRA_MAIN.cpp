@@ -78,8 +78,9 @@ bool booCargarListas() {
     for (const Lista& l : kListas) {
         bool cargada = false;
         platform::trapIgnore([&] {
-            cargada = vb::CBool(objeto(gobjBDLectura).booAgregarLista(l.nombre, "CODIGO", false, l.cas, l.eus,
-                                                                       "CODIGO", l.tabla, gcolListas, false));
+            cargada = vb::CBool(
+                objeto(gobjBDLectura)
+                    .booAgregarLista(l.nombre, "CODIGO", false, l.cas, l.eus, "CODIGO", l.tabla, gcolListas, false));
         });
         if (!cargada) return false;
     }
@@ -90,13 +91,12 @@ bool booRecuperarDatosConexion(const std::string& p_strConexion, vb::Collection&
                                const AlmacenRef& p_objBD) {
     return platform::trapShowOr("Recuperar datos conexion", false, [&] {
         vb::Collection sentencias = vb::Collection::New();
-        if (!objeto(gobjGestorConexSQL).booGenerarSELECT(p_strConexion, p_colDatos, objeto(gobjGestorObjetos),
-                                                          sentencias))
+        if (!objeto(gobjGestorConexSQL)
+                 .booGenerarSELECT(p_strConexion, p_colDatos, objeto(gobjGestorObjetos), sentencias))
             return false;
         dbase::clsInterfazAlmacDAO36& bd = p_objBD ? *p_objBD : objeto(gobjBDEscritura);
         vb::Collection filas = vb::Collection::New();
-        if (!bd.booRecuperarDatosSQL(vb::CStr(sentencias.Item(1)), filas, false) || filas.Count() == 0)
-            return false;
+        if (!bd.booRecuperarDatosSQL(vb::CStr(sentencias.Item(1)), filas, false) || filas.Count() == 0) return false;
         gobjGestorConexSQL->booBAS_MEM(p_strConexion, filas.Sub(1), p_colDatos, *gobjGestorObjetos);
         return true;
     });
@@ -182,9 +182,10 @@ void MostrarPrimerError(ListaErroresRef& p_objListaErrores, const std::string& p
 bool booExisteDeclaracion(std::string& p_strNif, int32_t& p_lngEjercicio, std::string& p_strPeriodo) {
     return platform::trapShowOr("Existe Declaración", false, [&] {
         vb::Variant cuenta = objeto(objeto(gobjBDEscritura).Dtb())
-                                 .scalar("SELECT COUNT(*) FROM [DECLARACION 130] WHERE Nif = ? AND PERIODO = ? "
-                                         "AND EJERCICIO = ?",
-                                         {p_strNif, p_strPeriodo, p_lngEjercicio});
+                                 .scalar(
+                                     "SELECT COUNT(*) FROM [DECLARACION 130] WHERE Nif = ? AND PERIODO = ? "
+                                     "AND EJERCICIO = ?",
+                                     {p_strNif, p_strPeriodo, p_lngEjercicio});
         return !cuenta.isEmpty() && !cuenta.isNull() && vb::CDbl(cuenta) != 0;
     });
 }

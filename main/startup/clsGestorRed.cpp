@@ -92,7 +92,8 @@ bool clsGestorRed::booAbrirFicheroUsuario(const std::string& p_strFichero) {
     if (m_fichero.open(ruta) != platform::LockedFile::Result::Held) return false;
     // A program taking over this slot may have deleted the file between our open and our lock:
     // the lock then holds a file that no longer has the name, so the slot is not ours.
-    struct stat abierto {}, nombrado {};
+    struct stat abierto {
+    }, nombrado{};
     if (::fstat(m_fichero.fd(), &abierto) != 0 || ::stat(ruta.c_str(), &nombrado) != 0 ||
         abierto.st_ino != nombrado.st_ino || abierto.st_dev != nombrado.st_dev) {
         m_fichero.close();
@@ -206,8 +207,8 @@ bool clsGestorRed::booBloquear(const std::string& p_strObjeto, const std::string
 std::string clsGestorRed::strUsuarioBloqueo(const std::string& p_strObjeto, const std::string& p_strValor) {
     return platform::trapQuietOr(std::string(), [&] {
         if (!m_dtbRed) return std::string();
-        return vb::CStr(m_dtbRed->scalar("SELECT USUARIO FROM BLOQUEOS WHERE OBJETO = ? AND VALOR = ?",
-                                         {p_strObjeto, p_strValor}));
+        return vb::CStr(
+            m_dtbRed->scalar("SELECT USUARIO FROM BLOQUEOS WHERE OBJETO = ? AND VALOR = ?", {p_strObjeto, p_strValor}));
     });
 }
 
@@ -222,19 +223,17 @@ bool clsGestorRed::booUsuarioEnLinea(const std::string& p_strUsuario) {
     std::string ruta = platform::nativePath(strRutaFicheroUsuario(vb::Trim(p_strUsuario)));
     platform::LockedFile sonda;
     switch (sonda.open(ruta)) {
-        case platform::LockedFile::Result::Busy:
+    case platform::LockedFile::Result::Busy: m_strUsuarioenLinea = p_strUsuario; return true;
+    case platform::LockedFile::Result::Held:
+        ::unlink(ruta.c_str());
+        sonda.close();
+        break;
+    case platform::LockedFile::Result::Failed:
+        if (sonda.errorNumber() != ENOENT) {
             m_strUsuarioenLinea = p_strUsuario;
             return true;
-        case platform::LockedFile::Result::Held:
-            ::unlink(ruta.c_str());
-            sonda.close();
-            break;
-        case platform::LockedFile::Result::Failed:
-            if (sonda.errorNumber() != ENOENT) {
-                m_strUsuarioenLinea = p_strUsuario;
-                return true;
-            }
-            break;
+        }
+        break;
     }
     BorrarBloqueosUsuario(p_strUsuario);
     return false;

@@ -18,8 +18,8 @@ constexpr const char* kWinPath = "($WINPATH)";
 constexpr int kMaxDestinos = 99;
 
 std::string leer(const std::string& p_strSeccion, const std::string& p_strClave, const std::string& p_strDefecto) {
-    return B_Utilidades_Comun::strLeerValorINI(platform::App::instance().path(), kFicheroINI, p_strSeccion,
-                                               p_strClave, p_strDefecto);
+    return B_Utilidades_Comun::strLeerValorINI(platform::App::instance().path(), kFicheroINI, p_strSeccion, p_strClave,
+                                               p_strDefecto);
 }
 
 }  // namespace

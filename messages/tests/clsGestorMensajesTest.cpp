@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
 #include "platform/tests/TestDir.h"
@@ -10,7 +9,6 @@
 using namespace messages;
 
 namespace {
-
 
 struct Catalogo : ::testing::Test {
     platform::testing::TestDir carpeta;
@@ -44,13 +42,11 @@ TEST_F(Catalogo, OnlyEGivesBasque) {
     struct Caso {
         std::string grupo, idioma, texto;
     };
-    for (const Caso& c : {Caso{"CON", "E", "Onartu"}, Caso{"con", " e ", "Onartu"},
-                          Caso{"CON", "EUS", "Aceptar"}, Caso{"CON", "C", "Aceptar"},
-                          Caso{"CON", "", "Aceptar"}, Caso{"CON", "E", "Onartu"},
-                          Caso{"PAN", "e", "Sarbidea ukatua"}, Caso{"PAN", "EUS", "Acceso denegado"},
-                          Caso{"CON", "C", "Aceptar"}})
-        EXPECT_EQ(gestor.strMensaje(c.grupo, c.grupo == "CON" || c.grupo == "con" ? 1 : 6, c.idioma),
-                  c.texto)
+    for (const Caso& c :
+         {Caso{"CON", "E", "Onartu"}, Caso{"con", " e ", "Onartu"}, Caso{"CON", "EUS", "Aceptar"},
+          Caso{"CON", "C", "Aceptar"}, Caso{"CON", "", "Aceptar"}, Caso{"CON", "E", "Onartu"},
+          Caso{"PAN", "e", "Sarbidea ukatua"}, Caso{"PAN", "EUS", "Acceso denegado"}, Caso{"CON", "C", "Aceptar"}})
+        EXPECT_EQ(gestor.strMensaje(c.grupo, c.grupo == "CON" || c.grupo == "con" ? 1 : 6, c.idioma), c.texto)
             << c.grupo << "/" << c.idioma;
     EXPECT_EQ(gestor.strMensaje("CON", 2, "C"), "Con blancos");
     EXPECT_EQ(gestor.strMensaje("CON", 2, "E"), "Zuriuneekin");
@@ -91,8 +87,8 @@ TEST_F(Catalogo, TheOldestCachedMessageLeavesFirst) {
     ASSERT_TRUE(gestor.booInicializar(ruta, "CON", "CON"));
     std::string filas;
     for (long i = 1; i <= clsGestorMensajes::kMaxCache + 1; ++i)
-        filas += std::string(filas.empty() ? "" : ",") + "('LOT', " + std::to_string(i) + ", 'm" +
-                 std::to_string(i) + "', 'e')";
+        filas += std::string(filas.empty() ? "" : ",") + "('LOT', " + std::to_string(i) + ", 'm" + std::to_string(i) +
+                 "', 'e')";
     cambiar("INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES " + filas);
     for (long i = 1; i <= clsGestorMensajes::kMaxCache; ++i)
         ASSERT_EQ(gestor.strMensaje("LOT", static_cast<int32_t>(i), "C"), "m" + std::to_string(i));
@@ -101,8 +97,8 @@ TEST_F(Catalogo, TheOldestCachedMessageLeavesFirst) {
     EXPECT_EQ(gestor.lngNumCache(), clsGestorMensajes::kMaxCache);
 
     cambiar("UPDATE MENSAJES SET TXT_CAS = 'cambiado' WHERE OBJETO = 'LOT'");
-    EXPECT_EQ(gestor.strMensaje("LOT", 2, "C"), "m2");          // still cached
-    EXPECT_EQ(gestor.strMensaje("LOT", 1, "C"), "cambiado");    // dropped, read again
+    EXPECT_EQ(gestor.strMensaje("LOT", 2, "C"), "m2");        // still cached
+    EXPECT_EQ(gestor.strMensaje("LOT", 1, "C"), "cambiado");  // dropped, read again
 }
 
 TEST_F(Catalogo, FailuresOfLoadingAndLookingUp) {

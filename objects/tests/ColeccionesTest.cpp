@@ -16,10 +16,11 @@ protected:
     void SetUp() override {
         Definiciones::SetUp();
         // The worked example: one property per data type, with its counter.
-        fila("EJ", 1, "T", {{"TIPO", "STR"}, {"TIPO_DATO", "TEXTO"}, {"CONTADOR", "1"}, {"CONTADOR_ALTERNATIVO", "51"}});
+        fila("EJ", 1, "T",
+             {{"TIPO", "STR"}, {"TIPO_DATO", "TEXTO"}, {"CONTADOR", "1"}, {"CONTADOR_ALTERNATIVO", "51"}});
         fila("EJ", 2, "I", {{"TIPO", "CUR"}, {"TIPO_DATO", "IMPORTE"}, {"CONTADOR", "2"}, {"PARTIDA", "1"}});
-        fila("EJ", 3, "P", {{"TIPO", "CUR"}, {"TIPO_DATO", "porcentaje"}, {"CONTADOR", "3"}, {"DECIMALES", "2"},
-                            {"PARTIDA", "2"}});
+        fila("EJ", 3, "P",
+             {{"TIPO", "CUR"}, {"TIPO_DATO", "porcentaje"}, {"CONTADOR", "3"}, {"DECIMALES", "2"}, {"PARTIDA", "2"}});
         fila("EJ", 4, "L", {{"TIPO", "BOO"}, {"TIPO_DATO", "LOGICO"}, {"CONTADOR", "4"}, {"PARTIDA", "3"}});
         fila("EJ", 5, "F", {{"TIPO", "STR"}, {"TIPO_DATO", "FECHA"}, {"CONTADOR", "5"}, {"PARTIDA", "4"}});
         fila("EJ", 6, "C", {{"TIPO", "LNG"}, {"TIPO_DATO", "CODIGO"}, {"CONTADOR", "6"}, {"NUM", "3"}});
@@ -66,16 +67,33 @@ TEST_F(ColeccionesTest, WorkedExampleOfThePrintAndFileCollections) {
     ASSERT_TRUE(gestor.booObtenerMAC_IMP(ej, "EJ", e, false, "E"));
     ASSERT_TRUE(gestor.booObtenerMAC_FIC(ej, "EJ", f, vb::Variant(false)));
     EXPECT_TRUE(rec.boxes().empty());
-    EXPECT_EQ(entradas(c), (Entradas{{"K_1", "12345678Z"}, {"K_2", "1.234,50"}, {"K_3", "20,00"}, {"K_4", "X"},
-                                     {"K_5", "31-12-2011"}, {"K_6", "007"}, {"K_7", ""}, {"K_9", "-0,50"}}));
+    EXPECT_EQ(entradas(c), (Entradas{{"K_1", "12345678Z"},
+                                     {"K_2", "1.234,50"},
+                                     {"K_3", "20,00"},
+                                     {"K_4", "X"},
+                                     {"K_5", "31-12-2011"},
+                                     {"K_6", "007"},
+                                     {"K_7", ""},
+                                     {"K_9", "-0,50"}}));
     EXPECT_EQ(vb::CStr(e.Item("K_5")), "2011-12-31");
     EXPECT_EQ(vb::CStr(e.Item("K_2")), "1.234,50");
-    EXPECT_EQ(entradas(f), (Entradas{{"K_1", "12345678Z"}, {"K_2", "1234.50"}, {"K_3", "20.00"}, {"K_4", "X"},
-                                     {"K_5", "20111231"}, {"K_6", "7"}, {"K_7", "0"}, {"K_9", "-0.50"}}));
+    EXPECT_EQ(entradas(f), (Entradas{{"K_1", "12345678Z"},
+                                     {"K_2", "1234.50"},
+                                     {"K_3", "20.00"},
+                                     {"K_4", "X"},
+                                     {"K_5", "20111231"},
+                                     {"K_6", "7"},
+                                     {"K_7", "0"},
+                                     {"K_9", "-0.50"}}));
 }
 
 TEST_F(ColeccionesTest, AmountsFalseFlagsAndBadDates) {
-    struct Caso { const char* prop; vb::Variant valor; const char* pan; const char* fic; };
+    struct Caso {
+        const char* prop;
+        vb::Variant valor;
+        const char* pan;
+        const char* fic;
+    };
     const Caso casos[] = {
         {"I", cur("1234567.891"), "1.234.567,89", "1234567.89"},
         {"I", cur("0"), "", "0"},
@@ -141,7 +159,13 @@ TEST_F(ColeccionesTest, UnknownDataTypeAndMissingValueKeepTheirEntry) {
 }
 
 TEST_F(ColeccionesTest, BoxValues) {
-    struct Caso { const char* prop; vb::Variant valor; const char* decimales; bool renta; const char* caja; };
+    struct Caso {
+        const char* prop;
+        vb::Variant valor;
+        const char* decimales;
+        bool renta;
+        const char* caja;
+    };
     const Caso casos[] = {
         {"I", cur("2.5"), "", false, "250"},
         {"I", cur("-0.5"), "", false, "-050"},
@@ -181,8 +205,12 @@ TEST_F(ColeccionesTest, BoxTableListsTheFilledBoxes) {
         claves.emplace_back(e.key, vb::CStr(item.Item("PARTIDA")) + "=" + vb::CStr(item.Item("VALOR")));
     }
     // Without texts: the "TEXTO" and "FECHA" boxes are held as text and left out; E is zero.
-    EXPECT_EQ(claves, (Entradas{{"K_1", "1=123450"}, {"K_2", "2=2000"}, {"K_3", "3=1"}, {"K_6", "6=100"},
-                                {"K_7", "7=-050"}, {"K_9", "9=1234"}}));
+    EXPECT_EQ(claves, (Entradas{{"K_1", "1=123450"},
+                                {"K_2", "2=2000"},
+                                {"K_3", "3=1"},
+                                {"K_6", "6=100"},
+                                {"K_7", "7=-050"},
+                                {"K_9", "9=1234"}}));
 
     vb::Collection conTextos = vb::Collection::New();
     EXPECT_TRUE(gestor.booObtenerTablaPartidas(ej, "EJ", conTextos, true));

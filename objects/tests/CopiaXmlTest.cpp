@@ -70,13 +70,15 @@ TEST_F(CopiaTest, GatheringInstancesBetweenSets) {
 
     EXPECT_FALSE(gestor.booAgregarObjeto_Col("B", origen, destino));
     ASSERT_EQ(rec.boxes().size(), 2u);
-    EXPECT_EQ(rec.boxes()[1].text, "No se puedo agregar el objeto 'B' a la colección destino de objetos.\r\n"
-                                   "Compruebe que no le ha agregado antes.");
+    EXPECT_EQ(rec.boxes()[1].text,
+              "No se puedo agregar el objeto 'B' a la colección destino de objetos.\r\n"
+              "Compruebe que no le ha agregado antes.");
     EXPECT_TRUE(destino.Sub("B").sameAs(copia));
 
     EXPECT_FALSE(gestor.booAgregarObjeto_Col("A", origen, destino));
-    EXPECT_EQ(rec.boxes().back().text, "No se encuentra el objeto 'A' en la colección origen de objetos.\r\n"
-                                       "Compruebe que lo ha insertado con la clave correspondiente: 'A'");
+    EXPECT_EQ(rec.boxes().back().text,
+              "No se encuentra el objeto 'A' en la colección origen de objetos.\r\n"
+              "Compruebe que lo ha insertado con la clave correspondiente: 'A'");
 
     // Default instances of every object: those already there fail, the others are added.
     EXPECT_FALSE(gestor.booAgregarObjetos(destino));

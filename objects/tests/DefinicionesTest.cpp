@@ -99,11 +99,24 @@ class MetadatosTest : public Definiciones {
 protected:
     void SetUp() override {
         Definiciones::SetUp();
-        fila("OBJ", 1, "P1", {{"TIPO", " cur "}, {"NUM", ""}, {"DECIMALES", "2"}, {"SUBPARTIDA", "x"},
-                              {"OBLIGATORIO", "s"}, {"DES_CAS", "Uno"}, {"DES_EUS", "Bat"}, {"TAG", " protegido "},
-                              {"CONTADOR", " 25 "}, {"LON_EXT", "abc"}});
-        fila("OBJ", 2, "P2", {{"TIPO", "STR"}, {"NUM", "9"}, {"DECIMALES", "2.5"}, {"SUBPARTIDA", " X "},
-                              {"OBLIGATORIO", "X"}, {"ADMITE_NEG", "S"}});
+        fila("OBJ", 1, "P1",
+             {{"TIPO", " cur "},
+              {"NUM", ""},
+              {"DECIMALES", "2"},
+              {"SUBPARTIDA", "x"},
+              {"OBLIGATORIO", "s"},
+              {"DES_CAS", "Uno"},
+              {"DES_EUS", "Bat"},
+              {"TAG", " protegido "},
+              {"CONTADOR", " 25 "},
+              {"LON_EXT", "abc"}});
+        fila("OBJ", 2, "P2",
+             {{"TIPO", "STR"},
+              {"NUM", "9"},
+              {"DECIMALES", "2.5"},
+              {"SUBPARTIDA", " X "},
+              {"OBLIGATORIO", "X"},
+              {"ADMITE_NEG", "S"}});
         fila("OBJ", 3, "P3", {{"TIPO", "STR"}, {"DECIMALES", "abc"}, {"SUBPARTIDA", "S"}});
         fila("OBJ", 4, "P4", {{"TIPO", "STR"}, {"DECIMALES", ""}});
         ScopedMessageRecorder rec;
@@ -121,8 +134,12 @@ TEST_F(MetadatosTest, ColumnsReadAsTheirQueriesSay) {
     EXPECT_TRUE(rec.boxes().empty());
 
     auto def = gestor.Objetos().Item("OBJ").as<clsDefinicionObjeto>();
-    struct { const char* propiedad; int32_t decimales; bool subpartida; bool obligatorio; } casos[] = {
-        {"P1", 2, true, true}, {"P2", 2, true, false}, {"P3", 0, false, false}, {"P4", 0, false, false}};
+    struct {
+        const char* propiedad;
+        int32_t decimales;
+        bool subpartida;
+        bool obligatorio;
+    } casos[] = {{"P1", 2, true, true}, {"P2", 2, true, false}, {"P3", 0, false, false}, {"P4", 0, false, false}};
     for (const auto& c : casos) {
         EXPECT_EQ(gestor.intDecimales("OBJ", c.propiedad), c.decimales) << c.propiedad;
         EXPECT_EQ(gestor.booSubPartida("OBJ", c.propiedad), c.subpartida) << c.propiedad;
@@ -137,7 +154,10 @@ TEST_F(MetadatosTest, ColumnsReadAsTheirQueriesSay) {
 
 TEST_F(MetadatosTest, FailuresShowOneBoxAndGiveTheFailureValue) {
     auto def = gestor.Objetos().Item("OBJ").as<clsDefinicionObjeto>();
-    struct Caso { std::function<void()> consulta; const char* titulo; };
+    struct Caso {
+        std::function<void()> consulta;
+        const char* titulo;
+    };
     std::vector<Caso> casos = {
         {[&] { EXPECT_EQ(gestor.lngNumero("OBJ", "P1"), 0); }, "Longitud del campo"},
         {[&] { EXPECT_EQ(gestor.lngLongitudExterna("OBJ", "P1"), 0); }, "Longitud externa del campo"},

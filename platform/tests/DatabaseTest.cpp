@@ -18,7 +18,6 @@ namespace {
 
 class DbTest : public ::testing::Test {
 protected:
-
     DatabaseRef makeSample() {
         DatabaseRef db = Database::create(path);
         db->executeScript(R"(
@@ -53,7 +52,10 @@ protected:
 
 TEST_F(DbTest, DialectStatementsGiveJetResults) {
     DatabaseRef db = makeSample();
-    struct Case { const char* sql; const char* expected; };
+    struct Case {
+        const char* sql;
+        const char* expected;
+    };
     const Case cases[] = {
         {"SELECT [NOMBRE] FROM [DECLARACION 130] WHERE [FECHA] = #12/31/2011#", "GARCÍA"},
         {"SELECT Count(*) FROM [DECLARACION 130] WHERE FECHA < #2011-12-31# ", "1"},
@@ -134,7 +136,8 @@ TEST_F(DbTest, FailuresCarryEngineNumbersAndMessages) {
 TEST_F(DbTest, AQueryWhoseFirstRowFailsLeavesNothingOpen) {
     makeSample()->close();
     DatabaseRef db = Database::open(path);  // WAL: a clean close removes the log beside the file
-    const char* failing[] = {"SELECT abs(-9223372036854775808)", "SELECT ID, abs(-9223372036854775808) FROM PADRE, HIJO"};
+    const char* failing[] = {"SELECT abs(-9223372036854775808)",
+                             "SELECT ID, abs(-9223372036854775808) FROM PADRE, HIJO"};
     for (const char* sql : failing) {
         SCOPED_TRACE(sql);
         EXPECT_NE(errorOf([&] { db->openRecordset(sql); }), 0);
@@ -176,7 +179,8 @@ TEST_F(DbTest, ExclusiveOpenIsRefusedAcrossProcesses) {
 
 TEST_F(DbTest, StoredQueriesTakeNamedParameters) {
     DatabaseRef db = makeSample();
-    db->createQueryDef("Q_RANGO", "SELECT ID, NOMBRE FROM [DECLARACION 130] WHERE ID >= :desde AND NOMBRE LIKE :patron ORDER BY ID");
+    db->createQueryDef(
+        "Q_RANGO", "SELECT ID, NOMBRE FROM [DECLARACION 130] WHERE ID >= :desde AND NOMBRE LIKE :patron ORDER BY ID");
     EXPECT_EQ(errorOf([&] { db->createQueryDef("q_rango", "SELECT 1"); }), 3012);
     EXPECT_EQ(errorOf([&] { db->createQueryDef("Q_MALA", "SELECT * FROM NADA"); }), 3078);
     platform::QueryDef q = db->queryDef("[q_rango]");
@@ -247,9 +251,7 @@ TEST_F(DbTest, ScriptsBuildADatabaseWholeOrNotAtAll) {
     fs::remove(target);
     try {
         platform::createDatabaseFromScripts(target, {good, bad});
-    } catch (const vb::RuntimeError& e) {
-        message = e.description();
-    }
+    } catch (const vb::RuntimeError& e) { message = e.description(); }
     EXPECT_NE(message.find("b.sql"), std::string::npos) << message;
     EXPECT_NE(message.find("line 3"), std::string::npos) << message;
     EXPECT_FALSE(fs::exists(target));
@@ -279,7 +281,10 @@ TEST_F(DbTest, DialectDifferencesAreBridgedForEveryCaller) {
         CREATE TABLE CUENTA (ID INTEGER PRIMARY KEY AUTOINCREMENT, N TEXT);
         INSERT INTO CUENTA (N) VALUES ('x');
     )");
-    struct Case { const char* sql; const char* expected; };
+    struct Case {
+        const char* sql;
+        const char* expected;
+    };
     const Case cases[] = {
         {"SELECT Count(*) FROM PARAM WHERE IsNumeric(VALOR)", "3"},
         {"SELECT IsNumeric('12a') & IsNumeric(Null) & IsNumeric(7)", "001"},
@@ -287,7 +292,7 @@ TEST_F(DbTest, DialectDifferencesAreBridgedForEveryCaller) {
         {"SELECT Count(*) FROM PARAM WHERE '0' < Val([VALOR])", "2"},
         {"SELECT Count(*) FROM PARAM WHERE Len(NOMBRE) = '1'", "4"},
         {"SELECT Count(*) FROM PARAM WHERE UCase(VALOR) = '5'", "1"},  // a text stays a text
-        {"SELECT Count(*) FROM PARAM WHERE VALOR > '10'", "2"},         // so does a field
+        {"SELECT Count(*) FROM PARAM WHERE VALOR > '10'", "2"},        // so does a field
         {"SELECT Max(INDEX) FROM PARAM", "4"},
         {"SELECT NOMBRE FROM PARAM WHERE INDEX = 2 ORDER BY INDEX", "B"},
         {"SELECT P.INDEX FROM PARAM AS P WHERE P.NOMBRE = 'C'", "3"},
@@ -315,14 +320,17 @@ TEST_F(DbTest, DialectDifferencesAreBridgedForEveryCaller) {
 }
 
 TEST(JetLike, WildcardsAndClasses) {
-    struct Case { const char* text; const char* pattern; bool match; };
+    struct Case {
+        const char* text;
+        const char* pattern;
+        bool match;
+    };
     const Case cases[] = {
-        {"GARCIA", "gar*", true},   {"GARCIA", "*CIA", true},    {"GARCIA", "G?RC*", true},
-        {"GARCIA", "G?C*", false},  {"A1", "A#", true},          {"AB", "A#", false},
-        {"b", "[a-c]", true},       {"d", "[!a-c]", true},       {"*", "[*]", true},
-        {"x*y", "x[*]y", true},     {"xzy", "x[*]y", false},     {"ñandú", "ÑAND?", true},
-        {"", "*", true},            {"abc", "", false},          {"50%", "50%", true},
-        {"K_1", "K_*", true},       {"KX1", "K_*", false},
+        {"GARCIA", "gar*", true}, {"GARCIA", "*CIA", true}, {"GARCIA", "G?RC*", true}, {"GARCIA", "G?C*", false},
+        {"A1", "A#", true},       {"AB", "A#", false},      {"b", "[a-c]", true},      {"d", "[!a-c]", true},
+        {"*", "[*]", true},       {"x*y", "x[*]y", true},   {"xzy", "x[*]y", false},   {"ñandú", "ÑAND?", true},
+        {"", "*", true},          {"abc", "", false},       {"50%", "50%", true},      {"K_1", "K_*", true},
+        {"KX1", "K_*", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(platform::JetSql::like(c.text, c.pattern), c.match) << c.text << " LIKE " << c.pattern;

@@ -24,8 +24,7 @@ public:
             try {
                 db = Database::open(path, exclusive, false);
                 c = 'y';
-            } catch (...) {
-            }
+            } catch (...) {}
             if (write(ready[1], &c, 1) != 1 || read(release[0], &c, 1) < 0) _exit(2);
             _exit(0);
         }
@@ -45,8 +44,7 @@ public:
     void release() {
         if (m_pid <= 0) return;
         char c = 'x';
-        if (write(m_releaseFd, &c, 1) != 1) {
-        }
+        if (write(m_releaseFd, &c, 1) != 1) {}
         close(m_releaseFd);
         waitpid(m_pid, nullptr, 0);
         m_pid = -1;

@@ -17,7 +17,10 @@ TEST(Encoding, Cp1252RoundTripAndLoss) {
     EXPECT_EQ(toCp1252("a€Ωb", &lossy), "a\x80?b");
     EXPECT_TRUE(lossy);
     lossy = false;
-    EXPECT_EQ(toCp1252("a\xFF" "b", &lossy), "a?b");  // not UTF-8
+    EXPECT_EQ(toCp1252("a\xFF"
+                       "b",
+                       &lossy),
+              "a?b");  // not UTF-8
     EXPECT_TRUE(lossy);
 }
 

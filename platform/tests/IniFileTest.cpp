@@ -30,10 +30,10 @@ TEST_F(IniFileTest, ReadsByPrivateProfileRules) {
     } cases[] = {
         {"Opciones", "Clave", "d", "valor con espacios"},
         {"OPCIONES", "cLAVE", "d", "valor con espacios"},  // case, first key wins
-        {"Opciones", "Vacia", "d", ""},                     // present and empty
+        {"Opciones", "Vacia", "d", ""},                    // present and empty
         {"Opciones", "Igual", "", "a=b"},
         {"Opciones", "Quoted", "", " x "},
-        {"Opciones", "Otra", "S", "S"},                     // first section only
+        {"Opciones", "Otra", "S", "S"},  // first section only
         {"Opciones", "Falta", "S", "S"},
         {"Opciones", "Falta", "", ""},
         {"Falta", "Clave", "def  ", "def"},
@@ -52,8 +52,9 @@ TEST_F(IniFileTest, WriteKeepsEveryOtherLine) {
     ASSERT_TRUE(iniWrite(file, "A", "k2", "2"));
     EXPECT_EQ(get(), "; top\r\n[A]\r\nk1=1\r\nk2=2\r\n\r\n; about B\r\n[B]\r\nx=new\r\n");
     ASSERT_TRUE(iniWrite(file, "C", "y", "ñ"));
-    EXPECT_EQ(get(), "; top\r\n[A]\r\nk1=1\r\nk2=2\r\n\r\n; about B\r\n[B]\r\nx=new\r\n"
-                     "[C]\r\ny=\xF1\r\n");
+    EXPECT_EQ(get(),
+              "; top\r\n[A]\r\nk1=1\r\nk2=2\r\n\r\n; about B\r\n[B]\r\nx=new\r\n"
+              "[C]\r\ny=\xF1\r\n");
     EXPECT_EQ(iniRead(file, "c", "Y"), "ñ");
 }
 

@@ -150,10 +150,10 @@ TEST(PkwareDcl, CorruptStreamsAreReported) {
     // Binary coding, dictionary 1024: flag 1, length code of 3 (bits 11), then distance code 0
     // (bits 11) and low bits 0000: a copy from one byte back at the very start.
     Bytes farBack = {0, 4, 0x1F, 0x00, 0x00};
-    for (const Bad& b : {Bad{"empty", {}, DclResult::BadHeader}, Bad{"one byte", {1}, DclResult::Truncated},
-                         Bad{"mode", badMode, DclResult::BadHeader}, Bad{"dictionary", badDict, DclResult::BadHeader},
-                         Bad{"cut in half", cut, DclResult::Truncated},
-                         Bad{"copy before start", farBack, DclResult::BadData}}) {
+    for (const Bad& b :
+         {Bad{"empty", {}, DclResult::BadHeader}, Bad{"one byte", {1}, DclResult::Truncated},
+          Bad{"mode", badMode, DclResult::BadHeader}, Bad{"dictionary", badDict, DclResult::BadHeader},
+          Bad{"cut in half", cut, DclResult::Truncated}, Bad{"copy before start", farBack, DclResult::BadData}}) {
         SCOPED_TRACE(b.name);
         out = {1, 2, 3};
         EXPECT_EQ(platform::dclExplode(b.stream, out), b.expected);

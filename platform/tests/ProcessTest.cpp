@@ -22,9 +22,9 @@ TEST(Process, SplitsCommandLinesByTheOldRules) {
         {"prog a b", {"prog", "a", "b"}},
         {"  \"C:\\Program Files\\x.exe\" \"a b\"  c ", {"C:\\Program Files\\x.exe", "a b", "c"}},
         {"p \"\" x", {"p", "", "x"}},
-        {"p a\\\\\"b c\" d", {"p", "a\\b c", "d"}},      // 2n backslashes: n, and the quote groups
-        {"p a\\\"b", {"p", "a\"b"}},                     // 2n+1: n and a plain quote
-        {"p C:\\dir\\ x", {"p", "C:\\dir\\", "x"}},     // backslashes alone are plain
+        {"p a\\\\\"b c\" d", {"p", "a\\b c", "d"}},  // 2n backslashes: n, and the quote groups
+        {"p a\\\"b", {"p", "a\"b"}},                 // 2n+1: n and a plain quote
+        {"p C:\\dir\\ x", {"p", "C:\\dir\\", "x"}},  // backslashes alone are plain
         {"p \"say \"\"hi\"\"\"", {"p", "say \"hi\""}},
         {"", {}},
     };

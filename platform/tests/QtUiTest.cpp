@@ -14,6 +14,7 @@
 
 #include "platform/App.h"
 #include "platform/MessageBox.h"
+#include "platform/tests/TestDir.h"
 #include "platform/ui/Formulario.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/InputBox.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/QtMessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowShot.h"
-#include "platform/tests/TestDir.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -62,8 +62,7 @@ TEST_F(QtUiTest, MessageBoxShowsWhatItIsGivenAndIsAnswered) {
         defaultIsNo = mb->defaultButton() == mb->button(QMessageBox::No);
         mb->button(QMessageBox::No)->click();
     });
-    Answer a = MsgBox("¿Borrar <todo>?\r\nNo se puede deshacer.", Buttons::YesNoCancel, Icon::Question,
-                      "Borrar", 2);
+    Answer a = MsgBox("¿Borrar <todo>?\r\nNo se puede deshacer.", Buttons::YesNoCancel, Icon::Question, "Borrar", 2);
     EXPECT_EQ(a, Answer::No);
     EXPECT_EQ(title.toStdString(), "Borrar");
     EXPECT_EQ(text.toStdString(), "¿Borrar <todo>?\nNo se puede deshacer.");

@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -50,8 +50,10 @@ public:
     // Puts the folders back as they were, so later tests in the same process are unaffected.
     ~TestDir() {
         for (size_t i = 0; i < m_saved.size(); ++i) {
-            if (m_saved[i].first) ::setenv(kVariables[i], m_saved[i].second.c_str(), 1);
-            else ::unsetenv(kVariables[i]);
+            if (m_saved[i].first)
+                ::setenv(kVariables[i], m_saved[i].second.c_str(), 1);
+            else
+                ::unsetenv(kVariables[i]);
         }
         std::error_code ec;
         std::filesystem::permissions(m_path, std::filesystem::perms::owner_all, ec);

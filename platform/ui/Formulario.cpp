@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QPointer>
 #include <QKeyEvent>
+#include <QPointer>
 
 namespace platform::ui {
 

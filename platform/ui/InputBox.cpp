@@ -8,8 +8,8 @@
 
 namespace platform::ui {
 
-std::string InputBox(const std::string& prompt, const std::string& title,
-                     const std::string& defaultText, bool* cancelled) {
+std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText,
+                     bool* cancelled) {
     ensureApplication();
     QInputDialog dlg(QApplication::activeWindow());
     dlg.setInputMode(QInputDialog::TextInput);

@@ -5,7 +5,7 @@
 namespace platform::ui {
 
 // The text typed, or the empty text when the user cancels (then *cancelled is set).
-std::string InputBox(const std::string& prompt, const std::string& title = {},
-                     const std::string& defaultText = {}, bool* cancelled = nullptr);
+std::string InputBox(const std::string& prompt, const std::string& title = {}, const std::string& defaultText = {},
+                     bool* cancelled = nullptr);
 
 }  // namespace platform::ui

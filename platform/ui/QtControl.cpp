@@ -55,27 +55,75 @@ int32_t twipsOf(const QWidget* w, const char* measure, int px) {
 }
 
 bool getWidget(QWidget* w, const std::string& p, vb::Variant& out) {
-    if (p == "ENABLED") { out = !w->testAttribute(Qt::WA_ForceDisabled); return true; }
-    if (p == "VISIBLE") { out = !w->isHidden(); return true; }
+    if (p == "ENABLED") {
+        out = !w->testAttribute(Qt::WA_ForceDisabled);
+        return true;
+    }
+    if (p == "VISIBLE") {
+        out = !w->isHidden();
+        return true;
+    }
     QWidget* g = geometryWidget(w);
-    if (p == "LEFT") { out = twipsOf(w, "L", g->x()); return true; }
-    if (p == "TOP") { out = twipsOf(w, "T", g->y()); return true; }
-    if (p == "WIDTH") { out = twipsOf(w, "W", g->width()); return true; }
-    if (p == "HEIGHT") { out = twipsOf(w, "H", g->height()); return true; }
-    if (p == "TOOLTIPTEXT") { out = ss(w->toolTip()); return true; }
-    if (p == "TABSTOP") { out = (w->focusPolicy() & Qt::TabFocus) != 0; return true; }
+    if (p == "LEFT") {
+        out = twipsOf(w, "L", g->x());
+        return true;
+    }
+    if (p == "TOP") {
+        out = twipsOf(w, "T", g->y());
+        return true;
+    }
+    if (p == "WIDTH") {
+        out = twipsOf(w, "W", g->width());
+        return true;
+    }
+    if (p == "HEIGHT") {
+        out = twipsOf(w, "H", g->height());
+        return true;
+    }
+    if (p == "TOOLTIPTEXT") {
+        out = ss(w->toolTip());
+        return true;
+    }
+    if (p == "TABSTOP") {
+        out = (w->focusPolicy() & Qt::TabFocus) != 0;
+        return true;
+    }
     if (p == "CAPTION") {
-        if (auto* l = qobject_cast<QLabel*>(w)) { out = ss(l->text()); return true; }
-        if (auto* b = qobject_cast<QAbstractButton*>(w)) { out = ss(b->text()); return true; }
-        if (auto* gb = qobject_cast<QGroupBox*>(w)) { out = ss(gb->title()); return true; }
-        if (isForm(w)) { out = ss(w->windowTitle()); return true; }
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            out = ss(l->text());
+            return true;
+        }
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            out = ss(b->text());
+            return true;
+        }
+        if (auto* gb = qobject_cast<QGroupBox*>(w)) {
+            out = ss(gb->title());
+            return true;
+        }
+        if (isForm(w)) {
+            out = ss(w->windowTitle());
+            return true;
+        }
         return false;
     }
     if (p == "TEXT") {
-        if (auto* e = qobject_cast<QLineEdit*>(w)) { out = ss(e->text()); return true; }
-        if (auto* e = qobject_cast<QPlainTextEdit*>(w)) { out = ss(e->toPlainText()); return true; }
-        if (auto* e = qobject_cast<QTextEdit*>(w)) { out = ss(e->toPlainText()); return true; }
-        if (auto* c = qobject_cast<QComboBox*>(w)) { out = ss(c->currentText()); return true; }
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            out = ss(e->text());
+            return true;
+        }
+        if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
+            out = ss(e->toPlainText());
+            return true;
+        }
+        if (auto* e = qobject_cast<QTextEdit*>(w)) {
+            out = ss(e->toPlainText());
+            return true;
+        }
+        if (auto* c = qobject_cast<QComboBox*>(w)) {
+            out = ss(c->currentText());
+            return true;
+        }
         if (auto* l = qobject_cast<QListWidget*>(w)) {
             out = l->currentItem() ? ss(l->currentItem()->text()) : std::string();
             return true;
@@ -89,17 +137,32 @@ bool getWidget(QWidget* w, const std::string& p, vb::Variant& out) {
             out = static_cast<int32_t>(s == Qt::Checked ? 1 : s == Qt::PartiallyChecked ? 2 : 0);
             return true;
         }
-        if (auto* r = qobject_cast<QRadioButton*>(w)) { out = r->isChecked(); return true; }
+        if (auto* r = qobject_cast<QRadioButton*>(w)) {
+            out = r->isChecked();
+            return true;
+        }
         return false;
     }
     if (p == "LISTINDEX") {
-        if (auto* c = qobject_cast<QComboBox*>(w)) { out = static_cast<int32_t>(c->currentIndex()); return true; }
-        if (auto* l = qobject_cast<QListWidget*>(w)) { out = static_cast<int32_t>(l->currentRow()); return true; }
+        if (auto* c = qobject_cast<QComboBox*>(w)) {
+            out = static_cast<int32_t>(c->currentIndex());
+            return true;
+        }
+        if (auto* l = qobject_cast<QListWidget*>(w)) {
+            out = static_cast<int32_t>(l->currentRow());
+            return true;
+        }
         return false;
     }
     if (p == "LISTCOUNT") {
-        if (auto* c = qobject_cast<QComboBox*>(w)) { out = static_cast<int32_t>(c->count()); return true; }
-        if (auto* l = qobject_cast<QListWidget*>(w)) { out = static_cast<int32_t>(l->count()); return true; }
+        if (auto* c = qobject_cast<QComboBox*>(w)) {
+            out = static_cast<int32_t>(c->count());
+            return true;
+        }
+        if (auto* l = qobject_cast<QListWidget*>(w)) {
+            out = static_cast<int32_t>(l->count());
+            return true;
+        }
         return false;
     }
     if (p == "MAXLENGTH") {
@@ -129,14 +192,22 @@ Qt::Alignment alignmentOf(int32_t code) {
 }
 
 bool setWidget(QWidget* w, const std::string& p, const vb::Variant& v) {
-    if (p == "ENABLED") { w->setEnabled(vb::CBool(v)); return true; }
-    if (p == "VISIBLE") { w->setVisible(vb::CBool(v)); return true; }
+    if (p == "ENABLED") {
+        w->setEnabled(vb::CBool(v));
+        return true;
+    }
+    if (p == "VISIBLE") {
+        w->setVisible(vb::CBool(v));
+        return true;
+    }
     QWidget* g = geometryWidget(w);
     if (p == "LEFT" || p == "TOP") {
         int32_t twips = vb::CLng(v);
         int px = twipsToPixels(twips);
-        if (p == "LEFT") g->move(px, g->y());
-        else g->move(g->x(), px);
+        if (p == "LEFT")
+            g->move(px, g->y());
+        else
+            g->move(g->x(), px);
         rememberTwips(w, p == "LEFT" ? "L" : "T", twips, px);
         return true;
     }
@@ -144,31 +215,62 @@ bool setWidget(QWidget* w, const std::string& p, const vb::Variant& v) {
         int32_t twips = vb::CLng(v);
         if (twips < 0) vb::raise(vb::errInvalidCall);
         int px = twipsToPixels(twips);
-        if (p == "WIDTH") g->resize(px, g->height());
-        else g->resize(g->width(), px);
+        if (p == "WIDTH")
+            g->resize(px, g->height());
+        else
+            g->resize(g->width(), px);
         rememberTwips(w, p == "WIDTH" ? "W" : "H", twips, px);
         return true;
     }
-    if (p == "TOOLTIPTEXT") { w->setToolTip(qs(v)); return true; }
-    if (p == "SETFOCUS") { w->setFocus(); return true; }
+    if (p == "TOOLTIPTEXT") {
+        w->setToolTip(qs(v));
+        return true;
+    }
+    if (p == "SETFOCUS") {
+        w->setFocus();
+        return true;
+    }
     if (p == "TABSTOP") {
         w->setFocusPolicy(vb::CBool(v) ? Qt::StrongFocus : Qt::ClickFocus);
         return true;
     }
     if (p == "CAPTION") {
-        if (auto* l = qobject_cast<QLabel*>(w)) { l->setText(qs(v)); return true; }
-        if (auto* b = qobject_cast<QAbstractButton*>(w)) { b->setText(qs(v)); return true; }
-        if (auto* gb = qobject_cast<QGroupBox*>(w)) { gb->setTitle(qs(v)); return true; }
-        if (isForm(w)) { w->setWindowTitle(qs(v)); return true; }
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            l->setText(qs(v));
+            return true;
+        }
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            b->setText(qs(v));
+            return true;
+        }
+        if (auto* gb = qobject_cast<QGroupBox*>(w)) {
+            gb->setTitle(qs(v));
+            return true;
+        }
+        if (isForm(w)) {
+            w->setWindowTitle(qs(v));
+            return true;
+        }
         return false;
     }
     if (p == "TEXT") {
-        if (auto* e = qobject_cast<QLineEdit*>(w)) { e->setText(qs(v)); return true; }
-        if (auto* e = qobject_cast<QPlainTextEdit*>(w)) { e->setPlainText(qs(v)); return true; }
-        if (auto* e = qobject_cast<QTextEdit*>(w)) { e->setPlainText(qs(v)); return true; }
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            e->setText(qs(v));
+            return true;
+        }
+        if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
+            e->setPlainText(qs(v));
+            return true;
+        }
+        if (auto* e = qobject_cast<QTextEdit*>(w)) {
+            e->setPlainText(qs(v));
+            return true;
+        }
         if (auto* c = qobject_cast<QComboBox*>(w)) {
-            if (c->isEditable()) c->setEditText(qs(v));
-            else c->setCurrentIndex(c->findText(qs(v)));
+            if (c->isEditable())
+                c->setEditText(qs(v));
+            else
+                c->setCurrentIndex(c->findText(qs(v)));
             return true;
         }
         return false;
@@ -181,7 +283,10 @@ bool setWidget(QWidget* w, const std::string& p, const vb::Variant& v) {
             c->setCheckState(n == 1 ? Qt::Checked : n == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
             return true;
         }
-        if (auto* r = qobject_cast<QRadioButton*>(w)) { r->setChecked(vb::CBool(v)); return true; }
+        if (auto* r = qobject_cast<QRadioButton*>(w)) {
+            r->setChecked(vb::CBool(v));
+            return true;
+        }
         return false;
     }
     if (p == "LISTINDEX") {
@@ -221,25 +326,51 @@ bool setWidget(QWidget* w, const std::string& p, const vb::Variant& v) {
 }
 
 bool getAction(QAction* a, const std::string& p, vb::Variant& out) {
-    if (p == "CAPTION") { out = ss(a->text()); return true; }
-    if (p == "ENABLED") { out = a->isEnabled(); return true; }
-    if (p == "VISIBLE") { out = a->isVisible(); return true; }
-    if (p == "CHECKED") { out = a->isChecked(); return true; }
+    if (p == "CAPTION") {
+        out = ss(a->text());
+        return true;
+    }
+    if (p == "ENABLED") {
+        out = a->isEnabled();
+        return true;
+    }
+    if (p == "VISIBLE") {
+        out = a->isVisible();
+        return true;
+    }
+    if (p == "CHECKED") {
+        out = a->isChecked();
+        return true;
+    }
     return false;
 }
 
 bool setAction(QAction* a, const std::string& p, const vb::Variant& v) {
-    if (p == "CAPTION") { a->setText(qs(v)); return true; }
-    if (p == "ENABLED") { a->setEnabled(vb::CBool(v)); return true; }
-    if (p == "VISIBLE") { a->setVisible(vb::CBool(v)); return true; }
-    if (p == "CHECKED") { a->setCheckable(true); a->setChecked(vb::CBool(v)); return true; }
+    if (p == "CAPTION") {
+        a->setText(qs(v));
+        return true;
+    }
+    if (p == "ENABLED") {
+        a->setEnabled(vb::CBool(v));
+        return true;
+    }
+    if (p == "VISIBLE") {
+        a->setVisible(vb::CBool(v));
+        return true;
+    }
+    if (p == "CHECKED") {
+        a->setCheckable(true);
+        a->setChecked(vb::CBool(v));
+        return true;
+    }
     return false;
 }
 
 // The class name the old platform gave the control a widget stands for; a class of the suite's
 // own answers its own name, without its namespace.
 std::string typeName(const QObject* o) {
-    if (qobject_cast<const QLineEdit*>(o) || qobject_cast<const QPlainTextEdit*>(o) || qobject_cast<const QTextEdit*>(o))
+    if (qobject_cast<const QLineEdit*>(o) || qobject_cast<const QPlainTextEdit*>(o) ||
+        qobject_cast<const QTextEdit*>(o))
         if (!dynamic_cast<const PropiedadesControl*>(o)) return "TextBox";
     if (qobject_cast<const QLabel*>(o)) return "Label";
     if (qobject_cast<const QCheckBox*>(o)) return "CheckBox";
@@ -257,14 +388,23 @@ std::string typeName(const QObject* o) {
 bool tryGet(QObject* o, const std::string& p, vb::Variant& out) {
     if (auto* own = dynamic_cast<const PropiedadesControl*>(o))
         if (own->leerPropiedad(p, out)) return true;
-    if (p == "NAME") { out = ss(o->objectName()); return true; }
+    if (p == "NAME") {
+        out = ss(o->objectName());
+        return true;
+    }
     if (p == "INDEX") {
         QVariant ix = o->property(kIndex);
         out = ix.isValid() ? vb::Variant(static_cast<int32_t>(ix.toInt())) : vb::Variant();
         return true;
     }
-    if (p == "TAG") { out = ss(o->property(kTag).toString()); return true; }
-    if (p == "TYPENAME") { out = typeName(o); return true; }
+    if (p == "TAG") {
+        out = ss(o->property(kTag).toString());
+        return true;
+    }
+    if (p == "TYPENAME") {
+        out = typeName(o);
+        return true;
+    }
     if (auto* w = qobject_cast<QWidget*>(o)) return getWidget(w, p, out);
     if (auto* a = qobject_cast<QAction*>(o)) return getAction(a, p, out);
     return false;
@@ -273,7 +413,10 @@ bool tryGet(QObject* o, const std::string& p, vb::Variant& out) {
 bool trySet(QObject* o, const std::string& p, const vb::Variant& v) {
     if (auto* own = dynamic_cast<PropiedadesControl*>(o))
         if (own->escribirPropiedad(p, v)) return true;
-    if (p == "TAG") { o->setProperty(kTag, qs(v)); return true; }
+    if (p == "TAG") {
+        o->setProperty(kTag, qs(v));
+        return true;
+    }
     if (auto* w = qobject_cast<QWidget*>(o)) return setWidget(w, p, v);
     if (auto* a = qobject_cast<QAction*>(o)) return setAction(a, p, v);
     return false;
@@ -295,9 +438,7 @@ bool QtControl::has(const std::string& property) const {
     vb::Variant v;
     try {
         return tryGet(m_object.data(), key(property), v);
-    } catch (const std::exception&) {
-        return true;
-    }
+    } catch (const std::exception&) { return true; }
 }
 
 vb::Variant QtControl::get(const std::string& property) const {
@@ -338,18 +479,23 @@ Item itemOf(QObject* o, const std::string& property, int32_t item) {
 vb::Variant QtControl::get(const std::string& property, int32_t item) const {
     Item it = itemOf(checked(), property, item);
     if (key(property) == "ITEMDATA")
-        return static_cast<int32_t>(it.combo ? it.combo->itemData(it.index).toInt() : it.row->data(Qt::UserRole).toInt());
+        return static_cast<int32_t>(it.combo ? it.combo->itemData(it.index).toInt()
+                                             : it.row->data(Qt::UserRole).toInt());
     return ss(it.combo ? it.combo->itemText(it.index) : it.row->text());
 }
 
 void QtControl::set(const std::string& property, int32_t item, const vb::Variant& value) {
     Item it = itemOf(checked(), property, item);
     if (key(property) == "ITEMDATA") {
-        if (it.combo) it.combo->setItemData(it.index, vb::CLng(value));
-        else it.row->setData(Qt::UserRole, vb::CLng(value));
+        if (it.combo)
+            it.combo->setItemData(it.index, vb::CLng(value));
+        else
+            it.row->setData(Qt::UserRole, vb::CLng(value));
     } else {
-        if (it.combo) it.combo->setItemText(it.index, qs(value));
-        else it.row->setText(qs(value));
+        if (it.combo)
+            it.combo->setItemText(it.index, qs(value));
+        else
+            it.row->setText(qs(value));
     }
 }
 
@@ -406,12 +552,8 @@ std::vector<ControlRef> controlsOf(QWidget* window) {
     return out;
 }
 
-int32_t colorToLong(const QColor& c) {
-    return static_cast<int32_t>(c.red() | (c.green() << 8) | (c.blue() << 16));
-}
+int32_t colorToLong(const QColor& c) { return static_cast<int32_t>(c.red() | (c.green() << 8) | (c.blue() << 16)); }
 
-QColor longToColor(int32_t value) {
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
+QColor longToColor(int32_t value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
 
 }  // namespace platform::ui

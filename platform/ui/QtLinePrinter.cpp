@@ -97,7 +97,8 @@ void QtLinePrinter::printLine(const std::string& text) {
     QFontMetrics metrics(font, m_printer.get());
     int height = metrics.lineSpacing();
     int pageHeight = m_printer->pageRect(QPrinter::DevicePixel).toRect().height();
-    if (m_y > 0 && (m_y + height > pageHeight || m_printer->pageLayout().orientation() != qtOrientation(m_orientation))) {
+    if (m_y > 0 &&
+        (m_y + height > pageHeight || m_printer->pageLayout().orientation() != qtOrientation(m_orientation))) {
         m_printer->setPageOrientation(qtOrientation(m_orientation));
         if (!m_printer->newPage()) vb::raise(kPrinterError, "No se puede empezar una página nueva.");
         m_y = 0;

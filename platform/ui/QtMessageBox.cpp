@@ -22,8 +22,7 @@ std::vector<Choice> choicesOf(Buttons buttons) {
     case Buttons::OK: return {{B::Ok, Answer::OK}};
     case Buttons::OKCancel: return {{B::Ok, Answer::OK}, {B::Cancel, Answer::Cancel}};
     case Buttons::YesNo: return {{B::Yes, Answer::Yes}, {B::No, Answer::No}};
-    case Buttons::YesNoCancel:
-        return {{B::Yes, Answer::Yes}, {B::No, Answer::No}, {B::Cancel, Answer::Cancel}};
+    case Buttons::YesNoCancel: return {{B::Yes, Answer::Yes}, {B::No, Answer::No}, {B::Cancel, Answer::Cancel}};
     case Buttons::RetryCancel: return {{B::Retry, Answer::Retry}, {B::Cancel, Answer::Cancel}};
     case Buttons::AbortRetryIgnore:
         return {{B::Abort, Answer::Abort}, {B::Retry, Answer::Retry}, {B::Ignore, Answer::Ignore}};
@@ -61,7 +60,8 @@ Answer QtMessageBox::show(const Box& box) {
     for (auto& c : choices) all |= c.button;
     mb.setStandardButtons(all);
     size_t def = box.defaultButton >= 1 && static_cast<size_t>(box.defaultButton) <= choices.size()
-                     ? static_cast<size_t>(box.defaultButton - 1) : 0;
+                     ? static_cast<size_t>(box.defaultButton - 1)
+                     : 0;
     mb.setDefaultButton(choices[def].button);
     for (auto& c : choices)
         if (c.answer == Answer::Cancel) mb.setEscapeButton(c.button);

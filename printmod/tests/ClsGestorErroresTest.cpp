@@ -92,9 +92,7 @@ TEST_F(GestorErrores, EachKindKeepsItsLimitPlusOne) {
     ASSERT_TRUE(errores.booAbrirFicErrores());
     for (int i = 1; i <= 1002; ++i) {
         EXPECT_TRUE(errores.booActualizarFicheroErrores(i, "095", i % 2 ? "GRV" : "  grave ", "Falta", "R"));
-        if (i >= 1000) {
-            EXPECT_EQ(errores.booDemasiadosErroresGraves(), i > 1000) << i;
-        }
+        if (i >= 1000) { EXPECT_EQ(errores.booDemasiadosErroresGraves(), i > 1000) << i; }
     }
     EXPECT_EQ(errores.lngErroresGraves(), 1001);
     // Messages have no limit by default; a kind outside the table is written and never counted.

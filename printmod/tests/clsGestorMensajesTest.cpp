@@ -13,8 +13,9 @@ protected:
     // A table of the cases: blanks stored around texts and codes, one code under two kinds.
     void tablaDeCasos(bool duplicada) {
         db->execute("CREATE TABLE CASOS (TIPO TEXT, CODIGO TEXT, DES_CAS TEXT, DES_EUS TEXT)");
-        db->execute("INSERT INTO CASOS VALUES ('GRV', '010', '  NIF incorrecto  ', ' IFZ okerra '),"
-                    "('AVI', '010', 'Aviso 10', 'Oharra 10'), ('MEN', '  7 ', 'Siete', 'Zazpi')");
+        db->execute(
+            "INSERT INTO CASOS VALUES ('GRV', '010', '  NIF incorrecto  ', ' IFZ okerra '),"
+            "('AVI', '010', 'Aviso 10', 'Oharra 10'), ('MEN', '  7 ', 'Siete', 'Zazpi')");
         if (duplicada) db->execute("INSERT INTO CASOS VALUES ('grv', '010 ', 'Otro', 'Beste')");
     }
     clsGestorMensajes mensajes;

@@ -28,11 +28,16 @@ protected:
     }
     // A parameters file with the keys the filing driver writes, in its order.
     std::string ficheroPresentacion(const std::vector<std::pair<std::string, std::string>>& cambios = {}) {
-        std::vector<std::pair<std::string, std::string>> claves = {
-            {"FICHERODATOS", "/tmp/OLM1.tmp"}, {"FICHEROERRORES", "/tmp/OLM3.tmp"}, {"FICHEROINTERNET", ""},
-            {"COPIASINTERESADO", "2"},         {"COPIASADMINISTRACION", "1"},     {"IMPRESORA", "PDF"},
-            {"OLM", "S"},                      {"IDIOMA", "E"},                   {"PREVISUALIZAR", " "},
-            {"TIPO_ORIGEN", "C"}};
+        std::vector<std::pair<std::string, std::string>> claves = {{"FICHERODATOS", "/tmp/OLM1.tmp"},
+                                                                   {"FICHEROERRORES", "/tmp/OLM3.tmp"},
+                                                                   {"FICHEROINTERNET", ""},
+                                                                   {"COPIASINTERESADO", "2"},
+                                                                   {"COPIASADMINISTRACION", "1"},
+                                                                   {"IMPRESORA", "PDF"},
+                                                                   {"OLM", "S"},
+                                                                   {"IDIOMA", "E"},
+                                                                   {"PREVISUALIZAR", " "},
+                                                                   {"TIPO_ORIGEN", "C"}};
         for (const auto& [k, v] : cambios)
             for (auto& c : claves)
                 if (c.first == k) c.second = v;
@@ -57,11 +62,18 @@ TEST_F(GestorParametros, ShippedDefinitionsReadTheFilingDriversFile) {
     ASSERT_TRUE(par.booCargarConfiguracion(db, "MI_PARAMETROS"));
     ASSERT_TRUE(cargar(ficheroPresentacion()));
     EXPECT_TRUE(par.booValidarParametros(error)) << error;
-    const std::pair<const char*, const char*> esperados[] = {
-        {"F_DATOS", "/tmp/OLM1.tmp"}, {"f_errores", "/tmp/OLM3.tmp"}, {"F_INTERNET", ""}, {"COP_INT", "2"},
-        {"COP_ADM", "1"},             {"IMPRESORA", "PDF"},           {"IDIOMA", "E"},    {"PREVISUALIZAR", ""},
-        {"TIPO_ORIGEN", "C"},         {"SOLO_UN_DOC", ""},            {"TIPO_CARACTERES", "ANSI"},
-        {" olm ", "S"}};
+    const std::pair<const char*, const char*> esperados[] = {{"F_DATOS", "/tmp/OLM1.tmp"},
+                                                             {"f_errores", "/tmp/OLM3.tmp"},
+                                                             {"F_INTERNET", ""},
+                                                             {"COP_INT", "2"},
+                                                             {"COP_ADM", "1"},
+                                                             {"IMPRESORA", "PDF"},
+                                                             {"IDIOMA", "E"},
+                                                             {"PREVISUALIZAR", ""},
+                                                             {"TIPO_ORIGEN", "C"},
+                                                             {"SOLO_UN_DOC", ""},
+                                                             {"TIPO_CARACTERES", "ANSI"},
+                                                             {" olm ", "S"}};
     for (const auto& [nombre, valor] : esperados) EXPECT_EQ(par.strParametro(nombre), valor) << nombre;
     EXPECT_EQ(par.lngParametro("COP_INT"), 2);
     EXPECT_EQ(par.strParametroCont(8), "");  // PREVISUALIZAR
@@ -70,7 +82,8 @@ TEST_F(GestorParametros, ShippedDefinitionsReadTheFilingDriversFile) {
     EXPECT_TRUE(recorder.boxes().empty()) << cajas().front();
 
     // Missing keys and empty values read their defaults; "$(PRINTER)" is the default printer.
-    ASSERT_TRUE(cargar(ficheroPresentacion({{"IDIOMA", "-"}, {"IMPRESORA", ""}, {"COPIASINTERESADO", "-"}, {"OLM", "-"}})));
+    ASSERT_TRUE(
+        cargar(ficheroPresentacion({{"IDIOMA", "-"}, {"IMPRESORA", ""}, {"COPIASINTERESADO", "-"}, {"OLM", "-"}})));
     EXPECT_EQ(par.strParametro("IDIOMA"), "C");
     EXPECT_EQ(par.strParametro("IMPRESORA"), "Laser");
     EXPECT_EQ(par.strParametro("COP_INT"), "0");
@@ -83,13 +96,15 @@ TEST_F(GestorParametros, ShippedDefinitionsReadTheFilingDriversFile) {
     ASSERT_TRUE(cargar(ficheroPresentacion({{"IMPRESORA", "-"}})));
     EXPECT_EQ(par.strParametro("IMPRESORA"), "");
     EXPECT_FALSE(par.booValidarParametros(error));
-    EXPECT_EQ(error, "Error en Fichero de Parámetros. Se espera un valor en la entrada 'IMPRESORA' de la sección "
-                     "'Parametros'");
+    EXPECT_EQ(error,
+              "Error en Fichero de Parámetros. Se espera un valor en la entrada 'IMPRESORA' de la sección "
+              "'Parametros'");
 }
 
 TEST_F(GestorParametros, ValidationByTypeAndObligation) {
-    db->execute("CREATE TABLE DEF (NOMBRE TEXT, SECUENCIA INTEGER, SECCION_INI TEXT, ENTRADA_INI TEXT, "
-                "VALOR_DEFECTO TEXT, OBLIGATORIO TEXT, TIPO_DATO TEXT, TIPO_CONTROL_PANTALLA TEXT)");
+    db->execute(
+        "CREATE TABLE DEF (NOMBRE TEXT, SECUENCIA INTEGER, SECCION_INI TEXT, ENTRADA_INI TEXT, "
+        "VALOR_DEFECTO TEXT, OBLIGATORIO TEXT, TIPO_DATO TEXT, TIPO_CONTROL_PANTALLA TEXT)");
     struct Caso {
         const char* tipo;
         const char* obligatorio;
@@ -100,11 +115,11 @@ TEST_F(GestorParametros, ValidationByTypeAndObligation) {
     const char* mayorQue0 = "Error en Fichero de Parámetros. Se espera un valor numérico mayor que 0 en la entrada '";
     const char* valor = "Error en Fichero de Parámetros. Se espera un valor en la entrada '";
     const Caso casos[] = {
-        {"NUM", "S", "3", ""},        {"NUM", "S", "", mayorQue0}, {"NUM", "S", "0", mayorQue0},
-        {"NUM", "S", "-2", mayorQue0}, {"NUM", "S", "dos", noNumero}, {"NUM", "N", "0", ""},
-        {"NUM", "N", "-1", ""},        {"NUM", "N", "", ""},          {"NUM", "N", "x1", noNumero},
-        {" num ", "S", "0", mayorQue0}, {"TXT", "S", "", valor},      {"TXT", "S ", "", ""},
-        {"TXT", "N", "", ""},          {"FEC", "S", "", ""},
+        {"NUM", "S", "3", ""},          {"NUM", "S", "", mayorQue0},   {"NUM", "S", "0", mayorQue0},
+        {"NUM", "S", "-2", mayorQue0},  {"NUM", "S", "dos", noNumero}, {"NUM", "N", "0", ""},
+        {"NUM", "N", "-1", ""},         {"NUM", "N", "", ""},          {"NUM", "N", "x1", noNumero},
+        {" num ", "S", "0", mayorQue0}, {"TXT", "S", "", valor},       {"TXT", "S ", "", ""},
+        {"TXT", "N", "", ""},           {"FEC", "S", "", ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.tipo) + "/" + c.obligatorio + "/" + c.valor);
@@ -119,10 +134,12 @@ TEST_F(GestorParametros, ValidationByTypeAndObligation) {
 }
 
 TEST_F(GestorParametros, DefinitionsRefuseOlmAndRepeatedNames) {
-    db->execute("CREATE TABLE DEF (NOMBRE TEXT, SECUENCIA INTEGER, SECCION_INI TEXT, ENTRADA_INI TEXT, "
-                "VALOR_DEFECTO TEXT, OBLIGATORIO TEXT, TIPO_DATO TEXT, TIPO_CONTROL_PANTALLA TEXT)");
-    db->execute("INSERT INTO DEF VALUES ('A', 1, 'S', 'A', 'a', 'N', 'TXT', 'TXT'), (' olm', 2, 'S', 'O', '', 'N', "
-                "'TXT', 'TXT'), ('a', 3, 'S', 'A2', '', 'N', 'TXT', 'TXT'), ('B', 4, 'S', 'B', 'b', 'N', 'TXT', 'TXT')");
+    db->execute(
+        "CREATE TABLE DEF (NOMBRE TEXT, SECUENCIA INTEGER, SECCION_INI TEXT, ENTRADA_INI TEXT, "
+        "VALOR_DEFECTO TEXT, OBLIGATORIO TEXT, TIPO_DATO TEXT, TIPO_CONTROL_PANTALLA TEXT)");
+    db->execute(
+        "INSERT INTO DEF VALUES ('A', 1, 'S', 'A', 'a', 'N', 'TXT', 'TXT'), (' olm', 2, 'S', 'O', '', 'N', "
+        "'TXT', 'TXT'), ('a', 3, 'S', 'A2', '', 'N', 'TXT', 'TXT'), ('B', 4, 'S', 'B', 'b', 'N', 'TXT', 'TXT')");
     EXPECT_FALSE(par.booCargarConfiguracion(db, "DEF"));
     ASSERT_EQ(recorder.boxes().size(), 2u);
     EXPECT_EQ(recorder.boxes()[0].text, "No se puede utilizar OLM como parametro");

@@ -27,11 +27,7 @@ TEST(clsInspectorFicheros, FixedCheckCountsPastTheLimit) {
         int32_t contados;
     };
     const Caso casos[] = {
-        {50001, 0, true, 50001},
-        {50000, 0, false, 50000},
-        {80000, -3, true, 50001},
-        {3, 2, true, 3},
-        {2, 2, false, 2},
+        {50001, 0, true, 50001}, {50000, 0, false, 50000}, {80000, -3, true, 50001}, {3, 2, true, 3}, {2, 2, false, 2},
     };
     clsInspectorFicheros ins;
     for (const Caso& c : casos) {

@@ -73,9 +73,9 @@ TEST_F(Ventana, RowsComeFromTheWindowsFile) {
     EXPECT_EQ(texto(1), "/viejo.txt");
     EXPECT_EQ(lista(3)->currentText(), "Matricial");
     EXPECT_EQ(lista(3)->count(), 3);
-    EXPECT_EQ(texto(4), "C");                         // blanks stored: the default
-    EXPECT_EQ(lista(5)->currentText(), "Laser");      // no longer installed: the first printer
-    EXPECT_EQ(texto(6), "$(PRINTER)");                // a text box shows the default as it is
+    EXPECT_EQ(texto(4), "C");                     // blanks stored: the default
+    EXPECT_EQ(lista(5)->currentText(), "Laser");  // no longer installed: the first printer
+    EXPECT_EQ(texto(6), "$(PRINTER)");            // a text box shows the default as it is
     EXPECT_TRUE(f.boton(1)->isVisibleTo(&f));
     EXPECT_TRUE(f.boton(2)->isVisibleTo(&f));
     EXPECT_FALSE(f.boton(3)->isVisibleTo(&f));

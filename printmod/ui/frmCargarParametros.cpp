@@ -23,8 +23,8 @@
 namespace printmod {
 
 namespace FB = checks::FuncionesBasicas;
-using platform::ui::nombrar;
 using platform::ui::colocarTwips;
+using platform::ui::nombrar;
 using platform::ui::twipsToPixels;
 
 namespace {
@@ -126,8 +126,7 @@ bool frmCargarParametros::booCrearControles() {
             const std::string clave = columna(def, "ENTRADA_INI");
             if (tipo != "TXT" && tipo != "SFC" && tipo != "PRI") {
                 // An unknown kind takes the previous row's control; a first row has none.
-                if (tipoAnterior.empty())
-                    vb::raise(vb::errInvalidCall, "Tipo de control desconocido: '" + tipo + "'");
+                if (tipoAnterior.empty()) vb::raise(vb::errInvalidCall, "Tipo de control desconocido: '" + tipo + "'");
                 tipo = tipoAnterior;
             }
             tipoAnterior = tipo;
@@ -185,8 +184,8 @@ bool frmCargarParametros::booCrearControles() {
         m_cmdCancelar->move(m_cmdCancelar->x(), twipsToPixels(std::max(altura, kAlturaMinima) - 1000));
         return true;
     } catch (const std::exception&) {
-        platform::MsgBox(platform::currentErrorDescription(), platform::Buttons::OKCancel,
-                         platform::Icon::Information, "booCrearControles");
+        platform::MsgBox(platform::currentErrorDescription(), platform::Buttons::OKCancel, platform::Icon::Information,
+                         "booCrearControles");
         return false;
     }
 }
@@ -206,8 +205,10 @@ void frmCargarParametros::Aceptar() {
             QWidget* w = m_filas[i].entrada;
             if (!w->isVisibleTo(this)) continue;
             std::string texto;
-            if (auto* txt = qobject_cast<QLineEdit*>(w)) texto = txt->text().toStdString();
-            else if (auto* cbo = qobject_cast<QComboBox*>(w)) texto = cbo->currentText().toStdString();
+            if (auto* txt = qobject_cast<QLineEdit*>(w))
+                texto = txt->text().toStdString();
+            else if (auto* cbo = qobject_cast<QComboBox*>(w))
+                texto = cbo->currentText().toStdString();
             const std::string nombre = w->property("Tag").toString().toStdString();
             m_colValores.Add(vb::Variant(texto), nombre);
             vb::Collection def = vb::Collection::from(m_colPlantillaForm.Item(nombre));

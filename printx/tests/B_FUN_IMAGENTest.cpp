@@ -64,7 +64,8 @@ protected:
     // one (the coded text's line breaks are CR LF).
     std::string decodificado(const std::string& fichero) {
         return platform::testing::capture(std::string("tr '") + printx::clsB64::kAlfabetoPropio + "' '" +
-                                          printx::clsB64::kAlfabetoStandard + "' < '" + fichero + "' | tr -d '\\r' | base64 -d");
+                                          printx::clsB64::kAlfabetoStandard + "' < '" + fichero +
+                                          "' | tr -d '\\r' | base64 -d");
     }
     TestDir dir;
     std::string previa;
@@ -78,7 +79,11 @@ TEST_F(GrabarLogTest, WritesTheLinesCodedAndReplacesThePreviousLog) {
     GrabarLog(log, "OLM-LOAD");
     const std::string fichero = dir / "OLM-LOAD.LOG";
     std::string esperado;
-    for (int i = 0; i < 30; ++i) esperado += "[INF]:[booCargar]:l\xED" "nea " + std::to_string(i) + " de la carga\r\n";
+    for (int i = 0; i < 30; ++i)
+        esperado +=
+            "[INF]:[booCargar]:l\xED"
+            "nea " +
+            std::to_string(i) + " de la carga\r\n";
     EXPECT_EQ(decodificado(fichero), esperado);
     EXPECT_NE(TestDir::read(fichero).find("\r\n"), std::string::npos);  // the code is broken into lines
 

@@ -22,14 +22,14 @@
 namespace {
 
 using platform::ScopedMessageRecorder;
-using printx::ClsProcesadorImpresion;
 using printx::clsCampoImpresion;
 using printx::clsPaginaImpresion;
+using printx::ClsProcesadorImpresion;
 using namespace printx::testing;
 
 bool abrir(ClsProcesadorImpresion& pi, BaseDatosPrueba& base, const std::string& idioma = "C",
-           const std::string& documento = "130", const std::string& carpeta = {}, int32_t major = 1,
-           int32_t minor = 0, int32_t revision = 0) {
+           const std::string& documento = "130", const std::string& carpeta = {}, int32_t major = 1, int32_t minor = 0,
+           int32_t revision = 0) {
     return pi.booIniciar(base.db, idioma, documento, carpeta.empty() ? base.carpetaWMF() : carpeta, " stelpa ", major,
                          minor, revision, "MI_DEFIMP_DOCUMENTOS", "MI_DEFIMP_PAGINAS", "MI_DEFIMP_CAMPOS",
                          "MI_DEFIMP_LISTAS", "MI_MENSAJES_PROIMP");
@@ -89,7 +89,8 @@ TEST(ProcesadorImpresion, OpensDocument130WithItsPagesMarksListsAndFields) {
     EXPECT_EQ(pi.lngNumCampos("13004"), 1);  // its rows are the list's
     // Boxes 1 to 20 and 28 to 30 are on the administration copy.
     std::set<int32_t> cajas;
-    for (const auto& e : pi.colCamposPagina("13001")) cajas.insert(e.value.as<clsCampoImpresion>()->lngPartida_Numero());
+    for (const auto& e : pi.colCamposPagina("13001"))
+        cajas.insert(e.value.as<clsCampoImpresion>()->lngPartida_Numero());
     for (int32_t caja = 1; caja <= 30; ++caja)
         EXPECT_EQ(cajas.count(caja), (caja <= 20 || caja >= 28) ? 1u : 0u) << caja;
     EXPECT_EQ(pi.objGesMensajes()->strMensaje("IMPRIMIR"), "Imprimir");
@@ -108,16 +109,21 @@ TEST(ProcesadorImpresion, TheReturnsPrintDataFillsTheAdministrationCopy) {
     ASSERT_TRUE(abrir(pi, base));
     const std::map<std::string, std::map<std::string, vb::Variant>> valores = {
         {"DECLARANTE", {{"NIF", vb::Variant("12345678Z")}, {"NOMBRE", vb::Variant("GARCÍA PÉREZ, ANA")}}},
-        {"DEC130", {{"EJERCICIO", vb::Variant(int32_t(2011))}, {"GP1_RENDIMIENTO", vb::Variant(vb::Currency::fromDecimalText("1234567.5"))},
-                    {"GP10_TOTAL", vb::Variant(vb::Currency::fromDecimalText("61728.38"))}}},
-        {"OTROS", {{"EJEMPLAR", vb::Variant("Ejemplar para la Administración")}, {"PDF_BMP_01", vb::Variant("/tmp/pdf417.bmp")}}},
+        {"DEC130",
+         {{"EJERCICIO", vb::Variant(int32_t(2011))},
+          {"GP1_RENDIMIENTO", vb::Variant(vb::Currency::fromDecimalText("1234567.5"))},
+          {"GP10_TOTAL", vb::Variant(vb::Currency::fromDecimalText("61728.38"))}}},
+        {"OTROS",
+         {{"EJEMPLAR", vb::Variant("Ejemplar para la Administración")},
+          {"PDF_BMP_01", vb::Variant("/tmp/pdf417.bmp")}}},
         {"XMLIMP", {}},
     };
     vb::Collection datos = vb::Collection::New();
     for (const auto& [objeto, propiedades] : valores) {
         vb::Collection instancia = vb::Collection::New();
         ASSERT_TRUE(objetos.booCrearObjeto(objeto, instancia));
-        for (const auto& [propiedad, valor] : propiedades) ASSERT_TRUE(objetos.AsignarValor(objeto, propiedad, valor, instancia));
+        for (const auto& [propiedad, valor] : propiedades)
+            ASSERT_TRUE(objetos.AsignarValor(objeto, propiedad, valor, instancia));
         ASSERT_TRUE(objetos.booObtenerMAC_IMP(instancia, objeto, datos, false, "C")) << objeto;
     }
     auto doc = enModoFichero(pi);
@@ -177,12 +183,13 @@ TEST(ProcesadorImpresion, OpeningEdgeCases) {
     BaseDatosPrueba base;
     base.ejecutar(kDocumentoPrueba);
     // Marked rows are not loaded; NULL without the colon is a page like any other.
-    base.ejecutar("INSERT INTO MI_DEFIMP_PAGINAS (ID_DOCUMENTO, ID_PAGINA, ORDEN) VALUES"
-                  " ('130', 'null:1', 8), ('130', 'XNULL:', 9), ('130', 'NULL', 10);"
-                  // A page code with an apostrophe reaches the lists and fields queries bound.
-                  "INSERT INTO MI_DEFIMP_PAGINAS (ID_DOCUMENTO, ID_PAGINA, ORDEN) VALUES ('130', 'O''1', 11);"
-                  "INSERT INTO MI_DEFIMP_CAMPOS (ID_DOCUMENTO, ID_PAGINA, PX, PY, CONTADORPARTIDA, NUM, TIPO)"
-                  " VALUES ('130', 'O''1', 10, 10, 1, 9, 'T');");
+    base.ejecutar(
+        "INSERT INTO MI_DEFIMP_PAGINAS (ID_DOCUMENTO, ID_PAGINA, ORDEN) VALUES"
+        " ('130', 'null:1', 8), ('130', 'XNULL:', 9), ('130', 'NULL', 10);"
+        // A page code with an apostrophe reaches the lists and fields queries bound.
+        "INSERT INTO MI_DEFIMP_PAGINAS (ID_DOCUMENTO, ID_PAGINA, ORDEN) VALUES ('130', 'O''1', 11);"
+        "INSERT INTO MI_DEFIMP_CAMPOS (ID_DOCUMENTO, ID_PAGINA, PX, PY, CONTADORPARTIDA, NUM, TIPO)"
+        " VALUES ('130', 'O''1', 10, 10, 1, 9, 'T');");
 
     {
         ClsProcesadorImpresion pi;
@@ -232,9 +239,10 @@ TEST(ProcesadorImpresion, OpeningEdgeCases) {
         EXPECT_EQ(pi.strCodigoAplicacion(), "");  // the identity is not taken
     }
     {  // a page code that two documents use
-        base.ejecutar("INSERT INTO MI_DEFIMP_DOCUMENTOS VALUES ('DUP', '', '', '');"
-                      "UPDATE MI_DEFIMP_PAGINAS SET ID_PAGINA = '13001 ' WHERE ID_PAGINA = 'P2';"
-                      "UPDATE MI_DEFIMP_PAGINAS SET ID_DOCUMENTO = 'DUP' WHERE ID_PAGINA = '13001 ';");
+        base.ejecutar(
+            "INSERT INTO MI_DEFIMP_DOCUMENTOS VALUES ('DUP', '', '', '');"
+            "UPDATE MI_DEFIMP_PAGINAS SET ID_PAGINA = '13001 ' WHERE ID_PAGINA = 'P2';"
+            "UPDATE MI_DEFIMP_PAGINAS SET ID_DOCUMENTO = 'DUP' WHERE ID_PAGINA = '13001 ';");
         ClsProcesadorImpresion pi;
         ScopedMessageRecorder rec;
         EXPECT_FALSE(abrir(pi, base, "C", ""));
@@ -305,10 +313,9 @@ TEST(ProcesadorImpresion, ACopySharesTheMastersDefinitionsWithoutReadingThemAgai
     ClsProcesadorImpresion copia;
     ScopedMessageRecorder rec;
     // No database: nothing is read again.
-    ASSERT_TRUE(copia.booIniciarCopia(nullptr, "C", "130", base.carpetaWMF(), "stelpa", 2, 1, 0,
-                                      "MI_DEFIMP_DOCUMENTOS", "MI_DEFIMP_PAGINAS", "MI_DEFIMP_CAMPOS",
-                                      "MI_DEFIMP_LISTAS", "MI_MENSAJES_PROIMP", maestro.colPaginas(),
-                                      maestro.colPaginasNormales(), maestro.colPaginasAnexo(),
+    ASSERT_TRUE(copia.booIniciarCopia(nullptr, "C", "130", base.carpetaWMF(), "stelpa", 2, 1, 0, "MI_DEFIMP_DOCUMENTOS",
+                                      "MI_DEFIMP_PAGINAS", "MI_DEFIMP_CAMPOS", "MI_DEFIMP_LISTAS", "MI_MENSAJES_PROIMP",
+                                      maestro.colPaginas(), maestro.colPaginasNormales(), maestro.colPaginasAnexo(),
                                       maestro.objGesMensajes()));
     EXPECT_TRUE(copia.colPaginas().sameAs(maestro.colPaginas()));
     EXPECT_TRUE(copia.colPaginasAnexo().sameAs(maestro.colPaginasAnexo()));

@@ -121,10 +121,10 @@ TEST_F(RendererTest, PictureValuesAreCopiedUnderNumberedNames) {
     // Only "BMP" in capitals names a picture.
     EXPECT_TRUE(doc.booImprimirValor(valor(logo, "bmp")));
     EXPECT_TRUE(doc.FinDocumento());
-    EXPECT_EQ(paginas(doc), (std::vector<std::vector<std::string>>{
-                                {"BMP:" + carpeta + "/OLMBMPRBC01_T0000001.BMP"},
-                                {"BMP:" + carpeta + "/T0000002_LOGO.BMP", "BMP:" + carpeta + "/T0000003_RAW.",
-                                 "bmp:" + logo}}));
+    EXPECT_EQ(paginas(doc),
+              (std::vector<std::vector<std::string>>{
+                  {"BMP:" + carpeta + "/OLMBMPRBC01_T0000001.BMP"},
+                  {"BMP:" + carpeta + "/T0000002_LOGO.BMP", "BMP:" + carpeta + "/T0000003_RAW.", "bmp:" + logo}}));
     EXPECT_EQ(TestDir::read(carpeta + "/T0000002_LOGO.BMP"), "y");
     EXPECT_TRUE(rec.boxes().empty());
 }

@@ -20,7 +20,8 @@ vb::Collection pagina(const std::string& identificativo, const std::string& espe
     F::strPropiedadPagina(p, "IDENTIFICATIVO", identificativo);
     F::strPropiedadPagina(p, "ESPECIAL", especial);
     int32_t y = 1000;
-    for (const std::string& v : valores) F::AgregarCampo(p, 100, y += 100, v, "TXT", "1", "5", 0, "TX", "", "", "", "", false, 0, "");
+    for (const std::string& v : valores)
+        F::AgregarCampo(p, 100, y += 100, v, "TXT", "1", "5", 0, "TX", "", "", "", "", false, 0, "");
     return p;
 }
 
@@ -66,7 +67,8 @@ TEST(FicheroDOC, WritesEveryPropertyInCatalogueOrder) {
     vb::Collection p = F::colNuevaPagina();
     F::AgregarCampo(p, 2160, 3900, "1.234,56", "TXT", "12", "5", 1, "IM", "", "", "", "", false, 0, "");
     // List values are kept trimmed and upper-cased; the others as given.
-    F::AgregarCampo(p, 1, 2, " v ", "NUM", "7", "8", 3, "N0", " s ", " l1 ", " detalle ", " no_agrupar ", false, 4, " t ");
+    F::AgregarCampo(p, 1, 2, " v ", "NUM", "7", "8", 3, "N0", " s ", " l1 ", " detalle ", " no_agrupar ", false, 4,
+                    " t ");
     std::string ruta = escribir(dir, "D.TXT", {p});
     std::vector<std::string> l = lineas(ruta);
     ASSERT_EQ(l.size(), 4u);
@@ -105,9 +107,9 @@ TEST(FicheroDOC, QuotesAndLineBreaksOfAValueReadBackAsBlanks) {
 TEST(FicheroDOC, TheIndexLeavesOutPagesNotToPrintAndSeeksToEachPage) {
     ScopedMessageRecorder rec;
     TestDir dir;
-    std::string ruta = escribir(dir, "D.TXT",
-                                {pagina("P1", "", {"a", "b"}), pagina("PX", "NOIMPRIMIBLE", {"x"}),
-                                 pagina("P2", "noimprimible", {"c"})});
+    std::string ruta = escribir(
+        dir, "D.TXT",
+        {pagina("P1", "", {"a", "b"}), pagina("PX", "NOIMPRIMIBLE", {"x"}), pagina("P2", "noimprimible", {"c"})});
     std::string texto = TestDir::read(ruta);
     std::vector<size_t> pags;
     for (size_t i = texto.find("\r\nPAG:"); i != std::string::npos; i = texto.find("\r\nPAG:", i + 1))
@@ -149,7 +151,8 @@ TEST(FicheroDOC, APageWithFewerFieldsThanItsCountFailsToLoad) {
 TEST(FicheroDOC, TheExtraFieldFollowsTheFirstFieldOfTheNamedPage) {
     ScopedMessageRecorder rec;
     TestDir dir;
-    std::string ruta = escribir(dir, "D.TXT", {pagina("P1", "", {"a", "b"}), pagina("P2", "", {}), pagina("P3", "", {"z"})});
+    std::string ruta =
+        escribir(dir, "D.TXT", {pagina("P1", "", {"a", "b"}), pagina("P2", "", {}), pagina("P3", "", {"z"})});
     vb::Collection extra = F::colPropiedadesCAM();
     F::strPropiedadObjeto(extra, "VALOR", "extra");
     struct Caso {

@@ -22,10 +22,21 @@ inline vb::Collection fila(const Columnas& p_Columnas, const std::map<std::strin
 
 // A row of the fields query of a page.
 inline vb::Collection filaCampo(const Columnas& p_Columnas) {
-    return fila(p_Columnas, {{"PX", "1000"}, {"PY", "2000"}, {"CONTADORPARTIDA", "12"}, {"NUM", "5"},
-                             {"TIPO", "T"}, {"ALINEACION", "I"}, {"VITAL", "S"}, {"TABLA", "N"}, {"TAG", ""},
-                             {"LST_ID", ""}, {"LST_VITAL", ""}, {"LST_TIPO", ""}, {"LST_FTO_COMUN", ""},
-                             {"PARTIDA_NUMERO", "0"}, {"PARTIDA_TIPO", ""}});
+    return fila(p_Columnas, {{"PX", "1000"},
+                             {"PY", "2000"},
+                             {"CONTADORPARTIDA", "12"},
+                             {"NUM", "5"},
+                             {"TIPO", "T"},
+                             {"ALINEACION", "I"},
+                             {"VITAL", "S"},
+                             {"TABLA", "N"},
+                             {"TAG", ""},
+                             {"LST_ID", ""},
+                             {"LST_VITAL", ""},
+                             {"LST_TIPO", ""},
+                             {"LST_FTO_COMUN", ""},
+                             {"PARTIDA_NUMERO", "0"},
+                             {"PARTIDA_TIPO", ""}});
 }
 
 }  // namespace printx::testing

@@ -146,7 +146,7 @@ TEST(ImagenPagina, ThePictureShowsTheImageAndTheValues) {
     // A4 at 15 twips per pixel.
     EXPECT_EQ(img.width(), 794);
     EXPECT_EQ(img.height(), 1123);
-    EXPECT_EQ(qGray(img.pixel(150, 150)), 0);    // the black box of the image
+    EXPECT_EQ(qGray(img.pixel(150, 150)), 0);  // the black box of the image
     EXPECT_EQ(qGray(img.pixel(50, 50)), 255);
     int oscuros = 0;
     for (int y = 395; y < 410; ++y)

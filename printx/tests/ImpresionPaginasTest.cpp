@@ -115,8 +115,10 @@ protected:
     std::vector<std::vector<std::string>> hojas() const {
         std::vector<std::vector<std::string>> r;
         for (const auto& s : registro()) {
-            if (s.front() == '[') r.push_back({s});
-            else if (!r.empty() && s != "PAGINA") r.back().push_back(s);
+            if (s.front() == '[')
+                r.push_back({s});
+            else if (!r.empty() && s != "PAGINA")
+                r.back().push_back(s);
         }
         return r;
     }
@@ -150,9 +152,7 @@ TEST_F(ImpresionPaginas, ThePageDecision) {
         pi.MAC_ImprimirPagina(d, "n1", siempre, listas, impresa);
         EXPECT_EQ(impresa, c.impresa) << c.nombre;
         EXPECT_EQ(salida->registro.empty(), !c.impresa) << c.nombre;
-        if (c.impresa) {
-            EXPECT_EQ(registro().back(), "PAGINA") << c.nombre;
-        }
+        if (c.impresa) { EXPECT_EQ(registro().back(), "PAGINA") << c.nombre; }
     }
     EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
 
@@ -190,9 +190,9 @@ TEST_F(ImpresionPaginas, APlainListInTwoSubLists) {
     vb::Collection d = datos({{1, "A"}, {2, ""}});
     bool siempre = false, impresa = false;
     pi.MAC_ImprimirPagina(d, "N1", siempre, listas, impresa);
-    EXPECT_EQ(registro(), (std::vector<std::string>{"[N1]", "1000,1000 A", "1000,3000 R1", "1000,3250 R2",
-                                                    "1000,3500 R3", "4000,3000 TOT", "1000,5000 R4", "1000,5250 R5",
-                                                    "4000,5000 TOT", "PAGINA"}));
+    EXPECT_EQ(registro(),
+              (std::vector<std::string>{"[N1]", "1000,1000 A", "1000,3000 R1", "1000,3250 R2", "1000,3500 R3",
+                                        "4000,3000 TOT", "1000,5000 R4", "1000,5250 R5", "4000,5000 TOT", "PAGINA"}));
     EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
 
     // Seven elements: the capacity warning, six printed.
@@ -201,8 +201,9 @@ TEST_F(ImpresionPaginas, APlainListInTwoSubLists) {
     listas.Add(lista(filas(3, 7), datos({{4, "TOT"}})), "LS");
     pi.MAC_ImprimirPagina(d, "N1", siempre, listas, impresa);
     ASSERT_EQ(rec.boxes().size(), 1u) << cajas(rec);
-    EXPECT_EQ(rec.boxes()[0].text, "Página: N1\r\nLista: LS\r\nTamaño (núm.elementos): 6\r\nElementos solicitados para "
-                                   "imprimir: 7\r\nAviso: Solo se imprimirán los 6 primeros elementos.");
+    EXPECT_EQ(rec.boxes()[0].text,
+              "Página: N1\r\nLista: LS\r\nTamaño (núm.elementos): 6\r\nElementos solicitados para "
+              "imprimir: 7\r\nAviso: Solo se imprimirán los 6 primeros elementos.");
     EXPECT_EQ(std::count_if(salida->registro.begin(), salida->registro.end(),
                             [](const std::string& s) { return s.find(" R") != std::string::npos; }),
               6);
@@ -218,8 +219,9 @@ TEST_F(ImpresionPaginas, ListElementFailuresAndMissingCollections) {
     EXPECT_EQ(registro(), (std::vector<std::string>{"1000,3000 R1", "1000,3500 R3", "4000,3000 T"}));
     ASSERT_EQ(rec.boxes().size(), 2u) << cajas(rec);
     EXPECT_EQ(rec.boxes()[0].title, "booImprimirElementoLista");
-    EXPECT_EQ(rec.boxes()[1].text, "No se encontró el valor impresión de ...\r\nDocumento: AN\r\nPágina: N1\r\nLista: "
-                                   "LS\r\nFila/Columna: 2\r\nContador: 3");
+    EXPECT_EQ(rec.boxes()[1].text,
+              "No se encontró el valor impresión de ...\r\nDocumento: AN\r\nPágina: N1\r\nLista: "
+              "LS\r\nFila/Columna: 2\r\nContador: 3");
 
     // Values by position: the list's second field (the totals one) takes the element's second entry.
     salida->registro.clear();
@@ -282,7 +284,8 @@ TEST_F(ImpresionPaginas, APlainListContinuesOnItsAnnexPage) {
     // The annex page's list stands at (500, 600) with 20 rows, without totals.
     EXPECT_EQ(h[1], [] {
         std::vector<std::string> v{"[N5]"};
-        for (int i = 11; i <= 30; ++i) v.push_back("500," + std::to_string(600 + (i - 11) * 100) + " R" + std::to_string(i));
+        for (int i = 11; i <= 30; ++i)
+            v.push_back("500," + std::to_string(600 + (i - 11) * 100) + " R" + std::to_string(i));
         return v;
     }());
     EXPECT_EQ(h[2].size(), 1u + 15);
@@ -322,8 +325,9 @@ TEST_F(ImpresionPaginas, MixedAnnexesFailBeforeAnythingPrints) {
     EXPECT_FALSE(pi.booImprimirPagina_y_Anexos("N7", d, listas, false, impresa));
     EXPECT_TRUE(salida->registro.empty());
     ASSERT_EQ(rec.boxes().size(), 1u) << cajas(rec);
-    EXPECT_EQ(rec.boxes()[0].text, "Los anexos de las listas de la página deben ser, TODOS IGUALES ó TODOS DIFERENTES "
-                                   "a la primera página.");
+    EXPECT_EQ(rec.boxes()[0].text,
+              "Los anexos de las listas de la página deben ser, TODOS IGUALES ó TODOS DIFERENTES "
+              "a la primera página.");
 }
 
 TEST_F(ImpresionPaginas, MissingPagesAndDataFailTheCall) {
@@ -337,8 +341,9 @@ TEST_F(ImpresionPaginas, MissingPagesAndDataFailTheCall) {
     EXPECT_FALSE(pi.booImprimirPagina_y_Anexos("N4", d, listas, false, impresa));
     ASSERT_EQ(rec.boxes().size(), 2u) << cajas(rec);
     EXPECT_EQ(rec.boxes()[0].title, "booImprimirPagina_ConAnexos");
-    EXPECT_EQ(rec.boxes()[1].text, "No se encontró la colección de datos de la lista 'LP' en la colección "
-                                   "p_colDatosImpresionListas");
+    EXPECT_EQ(rec.boxes()[1].text,
+              "No se encontró la colección de datos de la lista 'LP' en la colección "
+              "p_colDatosImpresionListas");
     // Rows bound for an annex page that does not exist fail the call instead of vanishing.
     listas.Add(lista(filas(9, 2), datos({})), "LZ");
     EXPECT_FALSE(pi.booImprimirPagina_y_Anexos("N11", d, listas, false, impresa));
@@ -427,7 +432,11 @@ TEST_F(ImpresionPaginas, TestSheetAnnexAndUnknownPages) {
     salida->registro.clear();
     vb::Collection anexo = vb::Collection::New();
     vb::Collection fila = vb::Collection::New();
-    for (auto [k, v] : {std::pair{"K_PX", "700"}, {"K_PY", "900"}, {"K_ALIN", "I"}, {"K_LON", "5"}, {"K_TIP", "T"},
+    for (auto [k, v] : {std::pair{"K_PX", "700"},
+                        {"K_PY", "900"},
+                        {"K_ALIN", "I"},
+                        {"K_LON", "5"},
+                        {"K_TIP", "T"},
                         {"K_VALOR", "LIBRE"}})
         fila.Add(vb::Variant(std::string(v)), k);
     anexo.Add(fila);

@@ -15,7 +15,8 @@ using printx::testing::fila;
 
 clsDocumentoImpresion documento(const std::string& marcas) {
     clsDocumentoImpresion d;
-    EXPECT_TRUE(d.booAsignarPopiedades(fila({{"ID_DOCUMENTO", " 130 "}, {"DESCRIPCION", " Modelo "}, {"MARCAS", marcas}})));
+    EXPECT_TRUE(
+        d.booAsignarPopiedades(fila({{"ID_DOCUMENTO", " 130 "}, {"DESCRIPCION", " Modelo "}, {"MARCAS", marcas}})));
     return d;
 }
 

@@ -81,7 +81,8 @@ protected:
     vb::Collection mapa() {
         vb::Collection d = vb::Collection::New();
         auto filas = base.db->query(
-            "SELECT DISTINCT C.CONTADORPARTIDA, P.TIPO, UPPER(C.TIPO) FROM MI_DEFIMP_CAMPOS C JOIN [PARTIDAS MAESTRO] P ON "
+            "SELECT DISTINCT C.CONTADORPARTIDA, P.TIPO, UPPER(C.TIPO) FROM MI_DEFIMP_CAMPOS C JOIN [PARTIDAS MAESTRO] "
+            "P ON "
             "P.CONTADOR = C.CONTADORPARTIDA WHERE C.ID_DOCUMENTO = '130'");
         for (const auto& f : filas->rows()) {
             int32_t contador = vb::CLng(f[0]);
@@ -177,7 +178,8 @@ TEST_F(ModosImpresion, PrinterModeAndItsDocumentEnd) {
 
 TEST_F(ModosImpresion, PreviewsHandTheDocFileToTheWindow) {
     std::shared_ptr<VistaPreviaDoble> ventana;
-    auto anterior = printx::EstablecerFabricaVistaPrevia([&] { return ventana = std::make_shared<VistaPreviaDoble>(); });
+    auto anterior =
+        printx::EstablecerFabricaVistaPrevia([&] { return ventana = std::make_shared<VistaPreviaDoble>(); });
     auto doc = fichero();
     ASSERT_TRUE(doc);
     bool pedida = false;
@@ -275,8 +277,8 @@ TEST_F(ModosImpresion, AMemorisedPagePrintedAsAnInvalidCopy) {
 
 // Words of a PDF page by text, with their top-left corner in points.
 std::multimap<std::string, std::pair<double, double>> palabras(const std::string& pdf, int pagina) {
-    std::string cajas = capture("pdftotext -f " + std::to_string(pagina) + " -l " + std::to_string(pagina) +
-                                " -bbox '" + pdf + "' -");
+    std::string cajas =
+        capture("pdftotext -f " + std::to_string(pagina) + " -l " + std::to_string(pagina) + " -bbox '" + pdf + "' -");
     std::multimap<std::string, std::pair<double, double>> r;
     std::regex palabra("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>");
     for (std::sregex_iterator i(cajas.begin(), cajas.end(), palabra), fin; i != fin; ++i)
@@ -301,7 +303,8 @@ TEST_F(ModosImpresion, Document130ComposedToItsDocFileAndPrintedToPdf) {
     EXPECT_NE(info.find("Pages:           3\n"), std::string::npos) << info;
     int comprobados = 0;
     for (long p = 1; p <= 3; ++p) {
-        vb::Collection pagina = F::colCargarPagina_PorIndice(doc->strFicheroDOC(), vb::Collection::from(indice.Item(p)));
+        vb::Collection pagina =
+            F::colCargarPagina_PorIndice(doc->strFicheroDOC(), vb::Collection::from(indice.Item(p)));
         auto enPdf = palabras(pdf, p);
         for (const auto& c : pagina.Sub("CAMPOS")) {
             vb::Collection cam = vb::Collection::from(c.value);

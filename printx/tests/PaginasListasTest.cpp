@@ -14,10 +14,10 @@
 namespace {
 
 using platform::ScopedMessageRecorder;
-using printx::ClsProcesadorImpresion;
 using printx::clsCampoImpresion;
 using printx::clsListaImpresion;
 using printx::clsPaginaImpresion;
+using printx::ClsProcesadorImpresion;
 using namespace printx::testing;
 
 // Counter and position of each field, in order.
@@ -192,7 +192,8 @@ TEST_F(PaginasListas, ListFailuresAreReported) {
     const Caso casos[] = {
         {"UPDATE MI_DEFIMP_CAMPOS SET CONTADORPARTIDA = 9000 + CONTADORPARTIDA WHERE LST_ID = 'L3';",
          "La tabla 'L3' de la página 'P1' no tiene campos asociados."},
-        {"UPDATE MI_DEFIMP_CAMPOS SET CONTADORPARTIDA = 33, TABLA = 'S' WHERE CONTADORPARTIDA = 1 AND ID_DOCUMENTO = 'PR';",
+        {"UPDATE MI_DEFIMP_CAMPOS SET CONTADORPARTIDA = 33, TABLA = 'S' WHERE CONTADORPARTIDA = 1 AND ID_DOCUMENTO = "
+         "'PR';",
          "La tabla 'L5' de la página 'P1': Hay varios campos tipo tabla con el mismo contador: 33"},
         {"UPDATE MI_DEFIMP_CAMPOS SET TABLA = 'N' WHERE CONTADORPARTIDA = 33 AND ID_DOCUMENTO = 'PR';",
          "La tabla 'L5' de la página 'P1': Hay varios campos tipo tabla con el mismo contador: 33"},

@@ -26,13 +26,13 @@ TEST(RegistrosXML, ConvertsEachBoxKind) {
         const char* tipoXML;
         const char* valorXML;
     };
-    for (const Caso& c : {Caso{"IM", "1.234,56", "IMP", "123456"}, Caso{" im ", "-5,00", "IMP", "-500"},
-                          Caso{"PR", "12,5", "PCT", "12.5"}, Caso{"N3", "1.234,567", "DEC", "1234.567"},
-                          Caso{"N0", " 1.234 ", "ENT", "1234"}, Caso{"FE", "31/12/2011", "FEC", "20111231"},
-                          Caso{"FE", "31122011", "FEC", "20111231"}, Caso{"FE", "", "FEC", ""},
-                          Caso{"EP", " A 1 B ", "TXT", "A1B"}, Caso{"TX", "A<B & C", "TXT", "A&lt;B &amp; C"},
-                          Caso{"TX", "O'Neil \"x\" >", "TXT", "O&apos;Neil &quot;x&quot; &gt;"},
-                          Caso{"MR", "X", "MAR", "X"}}) {
+    for (const Caso& c :
+         {Caso{"IM", "1.234,56", "IMP", "123456"}, Caso{" im ", "-5,00", "IMP", "-500"},
+          Caso{"PR", "12,5", "PCT", "12.5"}, Caso{"N3", "1.234,567", "DEC", "1234.567"},
+          Caso{"N0", " 1.234 ", "ENT", "1234"}, Caso{"FE", "31/12/2011", "FEC", "20111231"},
+          Caso{"FE", "31122011", "FEC", "20111231"}, Caso{"FE", "", "FEC", ""}, Caso{"EP", " A 1 B ", "TXT", "A1B"},
+          Caso{"TX", "A<B & C", "TXT", "A&lt;B &amp; C"},
+          Caso{"TX", "O'Neil \"x\" >", "TXT", "O&apos;Neil &quot;x&quot; &gt;"}, Caso{"MR", "X", "MAR", "X"}}) {
         std::string tipo = "?", valor = "?";
         EXPECT_TRUE(F::booConversionValorTipoXML(c.tipo, c.valor, tipo, valor)) << c.tipo << c.valor;
         EXPECT_EQ(tipo, c.tipoXML) << c.tipo << c.valor;
@@ -55,7 +55,8 @@ TEST(RegistrosXML, ABadDateOrAnUnknownKindIsReportedAndFails) {
     ASSERT_EQ(rec.boxes().size(), 3u);
     EXPECT_EQ(rec.boxes()[0].text,
               "Error al generar partida XML: Valor incorrecto en partida tipo fecha.\n\nValor:  3112201 \n\nTipo:  FE");
-    EXPECT_EQ(rec.boxes()[1].text, "Error al generar partida XML: Tipo de partida desconocido.\n\nValor: v\n\nTipo:  ZZ");
+    EXPECT_EQ(rec.boxes()[1].text,
+              "Error al generar partida XML: Tipo de partida desconocido.\n\nValor: v\n\nTipo:  ZZ");
 }
 
 // A page's PAG set and a CAM set for the record builder.
@@ -92,11 +93,11 @@ TEST(RegistrosXML, APageAndItsBoxesMakeWellFormedLines) {
     // No list and no box number: no box.
     ASSERT_TRUE(F::booGenerarRegistroXML(nullptr, "CAM", lineas, p, cam("0", "TX", "x"), false, false, xml));
     ASSERT_TRUE(F::booGenerarRegistroXML(nullptr, "PAG", lineas, p, {}, false, true, xml));
-    EXPECT_EQ(texto(lineas), (std::vector<std::string>{"   <PAGINA NUM='01'>", "   <PARTIDA>",
-                                                       "      <CODIGO>5</CODIGO>", "      <SECUENCIA>1</SECUENCIA>",
-                                                       "      <VALOR>A&lt;B &amp; C</VALOR>", "      <TIPO>TXT</TIPO>",
-                                                       "      <PX>2160</PX>", "      <PY>3900</PY>", "   </PARTIDA>",
-                                                       "   </PAGINA>"}));
+    EXPECT_EQ(texto(lineas),
+              (std::vector<std::string>{"   <PAGINA NUM='01'>", "   <PARTIDA>", "      <CODIGO>5</CODIGO>",
+                                        "      <SECUENCIA>1</SECUENCIA>", "      <VALOR>A&lt;B &amp; C</VALOR>",
+                                        "      <TIPO>TXT</TIPO>", "      <PX>2160</PX>", "      <PY>3900</PY>",
+                                        "   </PARTIDA>", "   </PAGINA>"}));
     std::string todo;
     for (const std::string& l : texto(lineas)) todo += l + "\n";
     std::string fichero = dir.put("p.xml", todo);
@@ -117,17 +118,17 @@ TEST(RegistrosXML, TheCommonNumberingChoosesCodeTypeAndValue) {
     vb::Collection p = pag("13001", "02");
     ASSERT_TRUE(F::booGenerarRegistroXML(nullptr, "CAM", lineas, p, cam("7", "TX", "abc"), false, false, xml));
     ASSERT_TRUE(F::booGenerarRegistroXML(nullptr, "CAM", lineas, p, cam("8", "TX", "dropped"), false, false, xml));
-    ASSERT_TRUE(F::booGenerarRegistroXML(nullptr, "CAM", lineas, p, cam("9", "TX", "box 13 off page 01"), false, false, xml));
+    ASSERT_TRUE(
+        F::booGenerarRegistroXML(nullptr, "CAM", lineas, p, cam("9", "TX", "box 13 off page 01"), false, false, xml));
     ASSERT_TRUE(F::booGenerarRegistroXML(nullptr, "CAM", lineas, p, cam("2850", "N0", "4", "", "", "", 1, "2851"),
                                          false, false, xml));
-    EXPECT_EQ(texto(lineas),
-              (std::vector<std::string>{"   <PARTIDA>", "      <CODIGO>70</CODIGO>", "      <DESGLOSE>2</DESGLOSE>",
-                                        "      <SECUENCIA>3</SECUENCIA>", "      <VALOR>0</VALOR>",
-                                        "      <TIPO>ENT</TIPO>", "      <PX>2160</PX>", "      <PY>3900</PY>",
-                                        "   </PARTIDA>", "   <PARTIDA>", "      <CODIGO>2851</CODIGO>",
-                                        "      <DESGLOSE>2</DESGLOSE>", "      <SECUENCIA>1</SECUENCIA>",
-                                        "      <VALOR>4</VALOR>", "      <TIPO>ENT</TIPO>", "      <PX>2160</PX>",
-                                        "      <PY>3900</PY>", "   </PARTIDA>"}));
+    EXPECT_EQ(texto(lineas), (std::vector<std::string>{
+                                 "   <PARTIDA>", "      <CODIGO>70</CODIGO>", "      <DESGLOSE>2</DESGLOSE>",
+                                 "      <SECUENCIA>3</SECUENCIA>", "      <VALOR>0</VALOR>", "      <TIPO>ENT</TIPO>",
+                                 "      <PX>2160</PX>", "      <PY>3900</PY>", "   </PARTIDA>", "   <PARTIDA>",
+                                 "      <CODIGO>2851</CODIGO>", "      <DESGLOSE>2</DESGLOSE>",
+                                 "      <SECUENCIA>1</SECUENCIA>", "      <VALOR>4</VALOR>", "      <TIPO>ENT</TIPO>",
+                                 "      <PX>2160</PX>", "      <PY>3900</PY>", "   </PARTIDA>"}));
 }
 
 TEST(RegistrosXML, GroupedListRowsGoToTheRegistryBehindOneBookmark) {
@@ -166,7 +167,8 @@ TEST(RegistrosXML, AnAnnexPageGivesNeitherItsPageLinesNorItsBoxes) {
     vb::Collection anexo = pag(" 13005 ");
     ASSERT_TRUE(F::booGenerarRegistroXML(&pi, "PAG", lineas, anexo, {}, false, false, xml));
     ASSERT_TRUE(F::booGenerarRegistroXML(&pi, "CAM", lineas, anexo, cam("5", "TX", "x"), false, false, xml));
-    ASSERT_TRUE(F::booGenerarRegistroXML(&pi, "CAM", lineas, anexo, cam("0", "TX", "row", "L1", "S"), false, false, xml));
+    ASSERT_TRUE(
+        F::booGenerarRegistroXML(&pi, "CAM", lineas, anexo, cam("0", "TX", "row", "L1", "S"), false, false, xml));
     EXPECT_EQ(texto(lineas), (std::vector<std::string>{">>>LIST-BOOKMARK<<<L1_2"}));
     ASSERT_TRUE(F::booGenerarRegistroXML(&pi, "CAM", lineas, pag("13001"), cam("5", "TX", "x"), false, false, xml));
     EXPECT_EQ(lineas.Count(), 9);

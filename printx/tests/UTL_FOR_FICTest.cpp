@@ -49,9 +49,14 @@ TEST(UTL_FOR_FIC, FormatsValuesToTheirFields) {
         const char* esperado;
         bool cabe;
     } casos[] = {
-        {num5, "12", "00012", true},       {num5, "1234567", "34567", false}, {num5, "-1.5", "00015", true},
-        {num5, "", "00000", true},         {txt5, "  ab ", "ab   ", true},     {txt5, "abcdefg", "abcde", false},
-        {txt5, "AbC", "AbC  ", true},      {txt0, "  largo texto  ", "largo texto", true},
+        {num5, "12", "00012", true},
+        {num5, "1234567", "34567", false},
+        {num5, "-1.5", "00015", true},
+        {num5, "", "00000", true},
+        {txt5, "  ab ", "ab   ", true},
+        {txt5, "abcdefg", "abcde", false},
+        {txt5, "AbC", "AbC  ", true},
+        {txt0, "  largo texto  ", "largo texto", true},
         {txt0, "dos\r\nlineas", "dos\r\nlineas", false},
     };
     for (const auto& c : casos) {

@@ -38,8 +38,12 @@ std::string lastError(const clsB64& b) {
 TEST(clsB64, Rfc4648VectorsWithTheStandardAlphabet) {
     clsB64 b;
     ASSERT_TRUE(b.booInicializarModoStandard());
-    const std::pair<const char*, const char*> cases[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},
-                                                         {"foo", "Zm9v"},  {"foob", "Zm9vYg=="},  {"fooba", "Zm9vYmE="},
+    const std::pair<const char*, const char*> cases[] = {{"", ""},
+                                                         {"f", "Zg=="},
+                                                         {"fo", "Zm8="},
+                                                         {"foo", "Zm9v"},
+                                                         {"foob", "Zm9vYg=="},
+                                                         {"fooba", "Zm9vYmE="},
                                                          {"foobar", "Zm9vYmFy"}};
     for (const auto& [plain, coded] : cases) {
         SCOPED_TRACE(plain);
@@ -100,10 +104,13 @@ TEST(clsB64, TextAndFileDecodingAgreeOnPaddingAndLoneSymbols) {
     TestDir dir;
     clsB64 b;
     b.booInicializarModoStandard();
-    struct Case { const char* coded; const char* bytes; };  // nullptr: refused
+    struct Case {
+        const char* coded;
+        const char* bytes;
+    };  // nullptr: refused
     const Case cases[] = {
-        {"QQ==", "A"}, {"QQ==\r\n", "A"}, {"QUI=", "AB"}, {"QQ=Q", nullptr}, {"Q=Q=", nullptr},
-        {"QQ==QQ==", nullptr}, {"Z", nullptr}, {"Z==", nullptr}, {"", ""},
+        {"QQ==", "A"},         {"QQ==\r\n", "A"}, {"QUI=", "AB"},   {"QQ=Q", nullptr}, {"Q=Q=", nullptr},
+        {"QQ==QQ==", nullptr}, {"Z", nullptr},    {"Z==", nullptr}, {"", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.coded);
@@ -116,9 +123,7 @@ TEST(clsB64, TextAndFileDecodingAgreeOnPaddingAndLoneSymbols) {
         EXPECT_EQ(viaFile, viaText);
         EXPECT_EQ(text, c.bytes ? c.bytes : "kept");
         EXPECT_EQ(std::filesystem::exists(dir / "out"), viaFile);
-        if (viaFile) {
-            EXPECT_EQ(readFile(dir / "out"), c.bytes);
-        }
+        if (viaFile) { EXPECT_EQ(readFile(dir / "out"), c.bytes); }
     }
 }
 
@@ -138,8 +143,8 @@ TEST(clsB64, OwnAlphabetIsAPermutationThatBase64ReadsAfterTranslation) {
     ASSERT_TRUE(b.booCodificarFichero(dir / "datos.bin", dir / "datos.b64", true));
     std::string coded = readFile(dir / "datos.b64");
     EXPECT_EQ(coded.find_first_not_of(own + "=\r\n"), std::string::npos);
-    std::string decoded = capture("tr -d '\\r' < '" + (dir / "datos.b64") + "' | tr '" + own + "' '" + standard +
-                                  "' | base64 -d");
+    std::string decoded =
+        capture("tr -d '\\r' < '" + (dir / "datos.b64") + "' | tr '" + own + "' '" + standard + "' | base64 -d");
     EXPECT_TRUE(decoded == data);
     ASSERT_TRUE(b.booDecodificarFichero(dir / "datos.b64", dir / "vuelta.bin"));
     EXPECT_TRUE(readFile(dir / "vuelta.bin") == data);
@@ -194,9 +199,7 @@ TEST(clsB64, FilesRoundTripInChunks) {
             EXPECT_EQ(coded, whole);
             ASSERT_TRUE(b.booDecodificarFichero(dir / "coded", dir / "out"));
             EXPECT_TRUE(readFile(dir / "out") == data);
-            if (!breaks) {
-                EXPECT_EQ(capture("base64 -d '" + (dir / "coded") + "'"), data);
-            }
+            if (!breaks) { EXPECT_EQ(capture("base64 -d '" + (dir / "coded") + "'"), data); }
         }
     }
     // 3000 bytes with breaks: 52 lines of 76 and one of 48.

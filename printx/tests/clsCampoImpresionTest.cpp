@@ -12,8 +12,8 @@
 namespace {
 
 using platform::ScopedMessageRecorder;
-using printx::ClsProcesadorImpresion;
 using printx::clsCampoImpresion;
+using printx::ClsProcesadorImpresion;
 using namespace printx::testing;
 
 clsCampoImpresion campo(const Columnas& c) {
@@ -38,12 +38,12 @@ TEST(CampoImpresion, FillingReadsKindsAlignmentAndFlags) {
     auto tabla = [](const clsCampoImpresion& f) { return std::string(f.booTabla() ? "S" : "N"); };
     auto px = [](const clsCampoImpresion& f) { return std::to_string(f.lngPx()); };
     const Caso casos[] = {
-        {"TIPO", "t", tipo, "TXT"}, {"TIPO", "%", tipo, "NUM"},  {"TIPO", "q", tipo, "NUM"},
-        {"TIPO", " $ ", tipo, "IMP"}, {"TIPO", "imp", tipo, "IMP"}, {"TIPO", "b", tipo, "BMP"},
+        {"TIPO", "t", tipo, "TXT"},     {"TIPO", "%", tipo, "NUM"},       {"TIPO", "q", tipo, "NUM"},
+        {"TIPO", " $ ", tipo, "IMP"},   {"TIPO", "imp", tipo, "IMP"},     {"TIPO", "b", tipo, "BMP"},
         {"ALINEACION", "d", alin, "D"}, {"ALINEACION", " c ", alin, "C"}, {"ALINEACION", "", alin, "I"},
-        {"ALINEACION", "X", alin, "I"}, {"VITAL", "", vital, "S"},       {"VITAL", "n", vital, "NN"},
-        {"TABLA", "x", tabla, "S"},    {"TABLA", "N", tabla, "N"},       {"TABLA", "", tabla, "N"},
-        {"PX", "1500.5", px, "1500"},  {"PX", "1501.5", px, "1502"},     {"PX", "", px, "0"},
+        {"ALINEACION", "X", alin, "I"}, {"VITAL", "", vital, "S"},        {"VITAL", "n", vital, "NN"},
+        {"TABLA", "x", tabla, "S"},     {"TABLA", "N", tabla, "N"},       {"TABLA", "", tabla, "N"},
+        {"PX", "1500.5", px, "1500"},   {"PX", "1501.5", px, "1502"},     {"PX", "", px, "0"},
         {"PX", " 1 2 3abc", px, "123"},
     };
     for (const auto& c : casos) {
@@ -77,9 +77,7 @@ TEST(CampoImpresion, AMissingColumnFailsTheFillingAndTheRestIsStillRead) {
         EXPECT_EQ(c.strTipo(), "IMP");
         EXPECT_EQ(c.strPagina(), "ANTES");  // an empty page keeps the field's own
         ASSERT_EQ(rec.boxes().size(), sinMensajes ? 0u : 1u);
-        if (!sinMensajes) {
-            EXPECT_EQ(rec.boxes()[0].title, "Asignar Propiedades");
-        }
+        if (!sinMensajes) { EXPECT_EQ(rec.boxes()[0].title, "Asignar Propiedades"); }
     }
 }
 
@@ -141,17 +139,27 @@ TEST(CampoImpresion, ANumberLongerThanItsFieldIsReportedAndNotCut) {
         EXPECT_EQ(doc->valores[0].strValor, "1.234.567,89");
         ASSERT_EQ(rec.boxes().size(), 1u);
         EXPECT_EQ(rec.boxes()[0].title, "strAjustarValorImpresion");
-        EXPECT_EQ(rec.boxes()[0].text, "El valor '1.234.567,89' del contador 60 no cabe en las 6 posiciones del campo.");
+        EXPECT_EQ(rec.boxes()[0].text,
+                  "El valor '1.234.567,89' del contador 60 no cabe en las 6 posiciones del campo.");
     }
 }
 
 TEST(CampoImpresion, FieldRecordCarriesTheDefinitionAndTheRow) {
     ClsProcesadorImpresion pi;
     auto doc = enModoFichero(pi);
-    clsCampoImpresion f = campo({{"PX", "900"}, {"PY", "3000"}, {"CONTADORPARTIDA", "31"}, {"NUM", "6"},
-                                 {"TIPO", "%"}, {"ALINEACION", "D"}, {"TABLA", "S"}, {"TAG", "t1"},
-                                 {"LST_ID", "l1"}, {"LST_TIPO", "detalle"}, {"LST_FTO_COMUN", "g"},
-                                 {"PARTIDA_NUMERO", "7"}, {"PARTIDA_TIPO", "porcentaje"}});
+    clsCampoImpresion f = campo({{"PX", "900"},
+                                 {"PY", "3000"},
+                                 {"CONTADORPARTIDA", "31"},
+                                 {"NUM", "6"},
+                                 {"TIPO", "%"},
+                                 {"ALINEACION", "D"},
+                                 {"TABLA", "S"},
+                                 {"TAG", "t1"},
+                                 {"LST_ID", "l1"},
+                                 {"LST_TIPO", "detalle"},
+                                 {"LST_FTO_COMUN", "g"},
+                                 {"PARTIDA_NUMERO", "7"},
+                                 {"PARTIDA_TIPO", "porcentaje"}});
     f.ImprimirCampoListado(pi, datos({{"K_31", "5,00"}}), 3, 4, 240);
     ASSERT_EQ(doc->valores.size(), 1u);
     const auto& v = doc->valores[0];
@@ -214,8 +222,13 @@ TEST(CampoImpresion, AnAnnexRowPrintsItsOwnValue) {
     auto doc = enModoFichero(pi);
     clsCampoImpresion f;
     ScopedMessageRecorder rec;
-    f.ImprimirAnexo(pi, datos({{"K_PX", "1000"}, {"K_PY", "2000"}, {"K_ALIN", "D"}, {"K_LON", "6"}, {"K_TIP", "I"},
-                               {"K_VALOR", "12,50"}}),
+    f.ImprimirAnexo(pi,
+                    datos({{"K_PX", "1000"},
+                           {"K_PY", "2000"},
+                           {"K_ALIN", "D"},
+                           {"K_LON", "6"},
+                           {"K_TIP", "I"},
+                           {"K_VALOR", "12,50"}}),
                     2);
     EXPECT_TRUE(rec.boxes().empty());
     ASSERT_EQ(doc->valores.size(), 1u);

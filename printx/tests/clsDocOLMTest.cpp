@@ -146,7 +146,8 @@ TEST(clsDocOLM, WritesItsRecordsToAFile) {
     ASSERT_TRUE(ajeno.booGenerarFicheroRIM(fichero, informe));
     EXPECT_EQ(readFile(fichero), "CAM: VALOR='?'\r\n");
     ASSERT_TRUE(informe);
-    EXPECT_EQ(vb::CStr(informe.Item(1)), "[INF]:[booGenerarFicheroRIM]:Caracteres no representables escritos como '?'.");
+    EXPECT_EQ(vb::CStr(informe.Item(1)),
+              "[INF]:[booGenerarFicheroRIM]:Caracteres no representables escritos como '?'.");
     informe = {};
     fichero = dir / "no-existe/doc.rim";
     EXPECT_FALSE(d.booGenerarFicheroRIM(fichero, informe));

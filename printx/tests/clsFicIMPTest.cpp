@@ -46,9 +46,10 @@ protected:
     printx::testing::BaseDatosPrueba bd;
     std::string imagen1 = bd.dir.put("img/P1.svg", kImagen1);
     std::string imagen2 = bd.dir.put("img/P2.svg", kImagen2);
-    std::string rim = bd.dir.put("doc.rim", "DOC: CODIGO_APLICACION='130' VERSION_APLICACION='1.0.0'\r\n"
-                                            "PAG: COD_PAGINA='P1' PREIMPRESO_WMF='P1.WMF'\r\n"
-                                            "CAM: PX='10' PY='20' VALOR='a\xF1o' TIPO='TXT'\r\n");
+    std::string rim = bd.dir.put("doc.rim",
+                                 "DOC: CODIGO_APLICACION='130' VERSION_APLICACION='1.0.0'\r\n"
+                                 "PAG: COD_PAGINA='P1' PREIMPRESO_WMF='P1.WMF'\r\n"
+                                 "CAM: PX='10' PY='20' VALOR='a\xF1o' TIPO='TXT'\r\n");
     std::string clavePrevia = printx::clsOlmMD5::strClavePorDefecto();
     vb::Collection informe;
 
@@ -73,8 +74,7 @@ protected:
         for (const auto& [n, v] : p) c.Add(par("NOMBRE", n, "VALOR", v));
         return c;
     }
-    bool escribir(std::string& fichero, const vb::Collection& wmf, const vb::Collection& vars,
-                  int32_t numRegs = 3) {
+    bool escribir(std::string& fichero, const vb::Collection& wmf, const vb::Collection& vars, int32_t numRegs = 3) {
         clsFicIMP f;
         return f.booCargarFormato(bd.db, informe) && f.booGenerarFichero(rim, numRegs, wmf, vars, fichero, informe);
     }

@@ -16,9 +16,7 @@ std::string hundredBytes() {
     return s;
 }
 
-bool isUpperHex(const std::string& s) {
-    return s.find_first_not_of("0123456789ABCDEF") == std::string::npos;
-}
+bool isUpperHex(const std::string& s) { return s.find_first_not_of("0123456789ABCDEF") == std::string::npos; }
 
 // A folder with the 100-byte document "doc.txt".
 class OlmMark : public ::testing::Test {

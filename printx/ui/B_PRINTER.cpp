@@ -117,7 +117,7 @@ void B_PRINTER::Impresora_ImprimirImagen(const std::string& p_strFichero, int32_
         }
         int32_t ancho = 0, alto = 0;
         QSizeF tamaño = B_FUN_IMAGEN::booObtenerDimensionesImagen(p_strFichero, ancho, alto) ? QSizeF(ancho, alto)
-                                                                                           : imagen.tamañoTwips();
+                                                                                             : imagen.tamañoTwips();
         imagen.Pintar(Pintor(), QRectF(QPointF(p_lngX, p_lngY), tamaño));
     });
 }
@@ -185,8 +185,7 @@ bool B_PRINTER::Impresora_ImprimirValor(ClsProcesadorImpresion& p_objPi, int32_t
         painter.setPen(color);
         painter.setBackgroundMode(Qt::TransparentMode);
         QFontMetricsF medidas(fuente, m_Printer.get());
-        painter.drawText(QPointF(x, y + medidas.ascent()),
-                         QString::fromStdString(vb::Replace(p_strValor, "#", "'")));
+        painter.drawText(QPointF(x, y + medidas.ascent()), QString::fromStdString(vb::Replace(p_strValor, "#", "'")));
         painter.setPen(Qt::black);
     });
 }
@@ -258,8 +257,8 @@ bool B_PRINTER::booSeleccionarImpresora(const std::string& p_strImpresora) {
         }
         std::string instalada = platform::findPrinter(*lineas, p_strImpresora);
         if (instalada.empty()) {
-            platform::MsgBox("La impresora '" + vb::Trim(p_strImpresora) + "' no está instalada.", platform::Buttons::OK,
-                             platform::Icon::Information, "Error Impresora");
+            platform::MsgBox("La impresora '" + vb::Trim(p_strImpresora) + "' no está instalada.",
+                             platform::Buttons::OK, platform::Icon::Information, "Error Impresora");
             return;
         }
         m_strImpresora = instalada;

@@ -38,12 +38,8 @@ TEST(clsGestorProgreso, BarAndPercentageFollowTheValue) {
         long leido;
     };
     const Caso casos[] = {
-        {0, false, 0, "", true, 0},
-        {5, true, 249.75, "5%", false, 5},
-        {6, true, 299.7, "6%", true, 6},
-        {50, true, 2497.5, "50%", true, 50},
-        {100, true, 4995, "100%", true, 100},
-        {150, true, 4995, "100%", true, 100},
+        {0, false, 0, "", true, 0},          {5, true, 249.75, "5%", false, 5},    {6, true, 299.7, "6%", true, 6},
+        {50, true, 2497.5, "50%", true, 50}, {100, true, 4995, "100%", true, 100}, {150, true, 4995, "100%", true, 100},
     };
     auto g = mostrado();
     frmProgreso& f = g->ventana();

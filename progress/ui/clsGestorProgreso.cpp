@@ -116,8 +116,7 @@ void clsGestorProgreso::curProgreso(vb::Currency p_curValor) {
                 f.lngIzquierdaPorcentaje(f.lngIzquierdaBarra());
             } else {
                 f.FondoPorcentaje(true);
-                f.lngIzquierdaPorcentaje(
-                    static_cast<int32_t>(std::lround(f.lngIzquierdaBarra() + ancho / 2 - mitad)));
+                f.lngIzquierdaPorcentaje(static_cast<int32_t>(std::lround(f.lngIzquierdaBarra() + ancho / 2 - mitad)));
             }
             texto->show();
             texto->raise();

@@ -14,8 +14,8 @@
 
 namespace progress {
 
-using platform::ui::pixelsToTwips;
 using platform::ui::colocarTwips;
+using platform::ui::pixelsToTwips;
 using platform::ui::twipsToPixels;
 
 namespace {
@@ -113,7 +113,8 @@ void frmProgreso::FondoPorcentaje(bool p_booEnBarra) {
     fondo(m_lblPorcentaje, p_booEnBarra ? kAzul : QApplication::palette().color(QPalette::Window));
     // White stays on the bar; on the menu colour the menu's own text colour keeps it readable.
     QPalette p = m_lblPorcentaje->palette();
-    p.setColor(QPalette::WindowText, p_booEnBarra ? QColor(Qt::white) : QApplication::palette().color(QPalette::WindowText));
+    p.setColor(QPalette::WindowText,
+               p_booEnBarra ? QColor(Qt::white) : QApplication::palette().color(QPalette::WindowText));
     m_lblPorcentaje->setPalette(p);
 }
 

@@ -105,9 +105,9 @@ protected:
 
 TEST_F(GesVal130, DeclaranteCorrecto) {
     bool r = false;
-    EXPECT_EQ(validarDeclarante(declarante("12345678Z", "GARCIA LOPEZ JUAN", "1234", "5678", "06", "1234567890"),
-                                0, &r),
-              Hallazgos{});
+    EXPECT_EQ(
+        validarDeclarante(declarante("12345678Z", "GARCIA LOPEZ JUAN", "1234", "5678", "06", "1234567890"), 0, &r),
+        Hallazgos{});
     EXPECT_TRUE(r);
     EXPECT_TRUE(cajas.boxes().empty());
 }
@@ -117,8 +117,7 @@ TEST_F(GesVal130, DeclaranteConTodosLosErrores) {
     EXPECT_EQ(validarDeclarante(declarante("", "JUAN", "1234", "56A8", "06", "1234567890"), 0, &r),
               (Hallazgos{{1, "NIF", ""}, {7, "NIF", ""}, {3, "NOMBRE", "JUAN"}, {9, "SUCURSAL", ""}}));
     EXPECT_FALSE(r);
-    EXPECT_EQ(validarDeclarante(declarante("A12345674", "GARCIA LOPEZ JUAN")),
-              (Hallazgos{{8, "NIF", "A12345674"}}));
+    EXPECT_EQ(validarDeclarante(declarante("A12345674", "GARCIA LOPEZ JUAN")), (Hallazgos{{8, "NIF", "A12345674"}}));
 }
 
 TEST_F(GesVal130, NombreSegunElTitular) {
@@ -166,11 +165,9 @@ TEST_F(GesVal130, IdentificadorDePrueba) {
     int major = app.major(), minor = app.minor(), revision = app.revision();
     app.version(major, minor, 1);
     EXPECT_EQ(validarDeclarante(declarante("QZUX12345", "GARCIA LOPEZ JUAN"), 1), Hallazgos{});
-    EXPECT_EQ(validarDeclarante(declarante("QZUX12345", "GARCIA LOPEZ JUAN"), 0),
-              (Hallazgos{{7, "NIF", "QZUX12345"}}));
+    EXPECT_EQ(validarDeclarante(declarante("QZUX12345", "GARCIA LOPEZ JUAN"), 0), (Hallazgos{{7, "NIF", "QZUX12345"}}));
     app.version(major, minor, revision);
-    EXPECT_EQ(validarDeclarante(declarante("QZUX12345", "GARCIA LOPEZ JUAN"), 1),
-              (Hallazgos{{7, "NIF", "QZUX12345"}}));
+    EXPECT_EQ(validarDeclarante(declarante("QZUX12345", "GARCIA LOPEZ JUAN"), 1), (Hallazgos{{7, "NIF", "QZUX12345"}}));
 }
 
 TEST_F(GesVal130, DeclaracionCorrecta) {
@@ -190,9 +187,9 @@ TEST_F(GesVal130, DeclaracionConTodosLosErroresEnUnaLlamada) {
     importe(d, "GP4_PORCENTAJE", "100");
     bool r = true;
     EXPECT_EQ(validarDeclaracion(d, &r), (Hallazgos{{1, "PERIODO", ""},
-                                                     {16, "GP2_RENDIMIENTO", "10000000000000"},
-                                                     {2, "GP1_PORCENTAJE", "4,99"},
-                                                     {4, "GP2_PORCENTAJE", "100,01"}}));
+                                                    {16, "GP2_RENDIMIENTO", "10000000000000"},
+                                                    {2, "GP1_PORCENTAJE", "4,99"},
+                                                    {4, "GP2_PORCENTAJE", "100,01"}}));
     EXPECT_FALSE(r);
 }
 
@@ -202,10 +199,10 @@ TEST_F(GesVal130, DeclaracionVaciaYPorcentajes) {
     importe(d, "GP7_PORCENTAJE", "0.4");
     importe(d, "GP8_PORCENTAJE", "150");
     EXPECT_TRUE(gestor->AsignarValor("DEC130", "EJERCICIO", int32_t{0}, d));
-    EXPECT_EQ(validarDeclaracion(d), (Hallazgos{{1, "EJERCICIO", ""},
-                                                {18, "$GENERAL", "0"},
-                                                {2, "GP7_PORCENTAJE", "0,4"},
-                                                {4, "GP8_PORCENTAJE", "150"}}));
+    EXPECT_EQ(
+        validarDeclaracion(d),
+        (Hallazgos{
+            {1, "EJERCICIO", ""}, {18, "$GENERAL", "0"}, {2, "GP7_PORCENTAJE", "0,4"}, {4, "GP8_PORCENTAJE", "150"}}));
 }
 
 // An amount of width 5 and a percentage whose default is 0.
@@ -254,8 +251,8 @@ TEST_F(GesVal130, ValorIlegibleEsUnFalloDeSuComprobacion) {
 
 TEST(GesVal130SinGestor, SoloNumeros) {
     clsGesVal130 reglas;
-    const std::pair<const char*, bool> casos[] = {{"", true}, {"0123", true}, {"12 3", false},
-                                                  {"-12", false}, {"1a", false}};
+    const std::pair<const char*, bool> casos[] = {
+        {"", true}, {"0123", true}, {"12 3", false}, {"-12", false}, {"1a", false}};
     for (const auto& [texto, esperado] : casos) EXPECT_EQ(reglas.booSoloNumeros(texto), vb::Variant(esperado));
 }
 

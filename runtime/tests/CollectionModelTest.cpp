@@ -74,8 +74,10 @@ TEST(Collection, MatchesAPlainListUnderMixedAdditionsAndRemovals) {
             m.emplace_back(spelt, next);
         } else {
             size_t at = rng() % m.size();
-            if (!m[at].first.empty() && rng() % 2) c.Remove(m[at].first);
-            else c.Remove(static_cast<long>(at) + 1);
+            if (!m[at].first.empty() && rng() % 2)
+                c.Remove(m[at].first);
+            else
+                c.Remove(static_cast<long>(at) + 1);
             m.erase(m.begin() + static_cast<long>(at));
         }
         if (step % 97 == 0) {
@@ -95,14 +97,12 @@ TEST(Collection, MatchesAPlainListUnderMixedAdditionsAndRemovals) {
 
 // A look-up folds the text it is given exactly as the stored keys were folded, odd bytes too.
 TEST(Collection, LookUpFoldsLikeTheStoredKey) {
-    const std::vector<std::string> keys = {
-        "año", "ÑANDÚ", "straße", "ÿ", "\xC3", "a\xC3(b", "\xE2\x82", "x\xFFy", "µ", "ıi", ""};
+    const std::vector<std::string> keys = {"año",      "ÑANDÚ",  "straße", "ÿ",  "\xC3", "a\xC3(b",
+                                           "\xE2\x82", "x\xFFy", "µ",      "ıi", ""};
     for (const std::string& k : keys) {
         SCOPED_TRACE(k);
         EXPECT_EQ(foldedHash(k), foldedHash(foldKey(k)));
-        if (foldKey(LCase(k)) == foldKey(k)) {
-            EXPECT_EQ(foldedHash(LCase(k)), foldedHash(k));
-        }
+        if (foldKey(LCase(k)) == foldKey(k)) { EXPECT_EQ(foldedHash(LCase(k)), foldedHash(k)); }
         EXPECT_TRUE(foldedSame(k, foldKey(k)));
         EXPECT_TRUE(foldedSame(LCase(k), k) == (foldKey(LCase(k)) == foldKey(k)));
         EXPECT_FALSE(foldedSame(k, k + "a"));

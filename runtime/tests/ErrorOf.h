@@ -8,9 +8,7 @@ template <class F>
 long errorOf(F&& step) {
     try {
         step();
-    } catch (const vb::RuntimeError& e) {
-        return e.number();
-    }
+    } catch (const vb::RuntimeError& e) { return e.number(); }
     return 0;
 }
 

@@ -74,14 +74,15 @@ TEST(Currency, ExactArithmeticAndRange) {
 }
 
 TEST(Currency, TwoRoundingsKeptApart) {
-    struct Case { const char* value; int decimals; const char* away; const char* even; };
+    struct Case {
+        const char* value;
+        int decimals;
+        const char* away;
+        const char* even;
+    };
     const Case cases[] = {
-        {"2.345", 2, "2.35", "2.34"},
-        {"2.355", 2, "2.36", "2.36"},
-        {"-2.345", 2, "-2.35", "-2.34"},
-        {"12.5", 0, "13", "12"},
-        {"13.5", 0, "14", "14"},
-        {"0.0049", 2, "0", "0"},
+        {"2.345", 2, "2.35", "2.34"}, {"2.355", 2, "2.36", "2.36"}, {"-2.345", 2, "-2.35", "-2.34"},
+        {"12.5", 0, "13", "12"},      {"13.5", 0, "14", "14"},      {"0.0049", 2, "0", "0"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(roundHalfAwayFromZero(cur(c.value), c.decimals).toDecimalText(), c.away) << c.value;
@@ -120,10 +121,13 @@ TEST(Conversions, TextsReadWithRegionalMarks) {
 }
 
 TEST(Conversions, ValTakesTheLeadingNumberWithDot) {
-    struct Case { const char* text; double value; };
+    struct Case {
+        const char* text;
+        double value;
+    };
     const Case cases[] = {
-        {"3T", 3}, {"1,9", 1}, {"  1 2 3", 123}, {"-4.5e1x", -45}, {"abc", 0},
-        {"", 0}, {"&H1F", 31}, {".5", 0.5}, {"1.2.3", 1.2},
+        {"3T", 3}, {"1,9", 1},   {"  1 2 3", 123}, {"-4.5e1x", -45}, {"abc", 0},
+        {"", 0},   {"&H1F", 31}, {".5", 0.5},      {"1.2.3", 1.2},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << c.text;
     EXPECT_DOUBLE_EQ(Val("&H7FFFFFFFFFFFFFFF"), 9223372036854775807.0);
@@ -196,7 +200,11 @@ TEST(Strings, KeysDigitsAndObjectsThatMustExist) {
 
 TEST(Format, NumberPatternsUseRegionalMarksAndRoundAway) {
     ScopedRegional spanish(RegionalSettings{});
-    struct Case { Variant value; const char* pattern; const char* text; };
+    struct Case {
+        Variant value;
+        const char* pattern;
+        const char* text;
+    };
     const Case cases[] = {
         {Variant(int32_t(7)), "00", "07"},
         {Variant(int32_t(7)), "0000", "0007"},

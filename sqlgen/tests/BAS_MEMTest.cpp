@@ -37,8 +37,8 @@ protected:
 
 TEST_F(BAS_MEMTest, CopiesTheRowByPositionIntoTheInstances) {
     ScopedMessageRecorder rec;
-    vb::Variant r = gestor.booBAS_MEM(" datos_bancarios ", fila({"7", "1234567890", "", "2095", "12345678Z", "0001", "x"}),
-                                      mem, objetos);
+    vb::Variant r = gestor.booBAS_MEM(" datos_bancarios ",
+                                      fila({"7", "1234567890", "", "2095", "12345678Z", "0001", "x"}), mem, objetos);
     ASSERT_TRUE(r.type() == vb::VarType::Boolean && r.asBool());
     EXPECT_EQ(valor(dec130, "CONTADOR").asLong(), 7);
     EXPECT_EQ(valor(dec130, "CUENTA").asString(), "1234567890");

@@ -27,14 +27,17 @@ protected:
     }
 
     void valores() {
-        dec130 = instancia({{"CONTADOR", int32_t{7}}, {"CUENTA", "1234567890"}, {"DC", ""}, {"ENTIDAD", "2095"},
+        dec130 = instancia({{"CONTADOR", int32_t{7}},
+                            {"CUENTA", "1234567890"},
+                            {"DC", ""},
+                            {"ENTIDAD", "2095"},
                             {"SUCURSAL", "0001"}});
         declarante = instancia({{"NIF", "12345678Z"}, {"NOMBRE", "O'Brien Ibáñez"}});
         datos = instancia({{"DEC130", dec130}, {"DECLARANTE", declarante}});
     }
 
-    using Generar = bool (clsGestorConexSQL::*)(const std::string&, const vb::Collection&,
-                                                objects::clsgestorObjetos&, vb::Collection&);
+    using Generar = bool (clsGestorConexSQL::*)(const std::string&, const vb::Collection&, objects::clsgestorObjetos&,
+                                                vb::Collection&);
     std::vector<std::string> generar(Generar miembro, const std::string& conexion, bool esperado = true) {
         vb::Collection sql = vb::Collection::New();
         EXPECT_EQ((gestor.*miembro)(conexion, datos, objetos, sql), esperado) << conexion;
@@ -179,9 +182,7 @@ TEST_F(GeneracionTest, RefusedStatements) {
         EXPECT_EQ(textos(sql), V{"previa"}) << caso.titulo;
         ASSERT_EQ(rec.boxes().size(), 1u) << caso.titulo;
         EXPECT_EQ(rec.boxes()[0].title, caso.titulo);
-        if (*caso.texto) {
-            EXPECT_EQ(rec.boxes()[0].text, caso.texto);
-        }
+        if (*caso.texto) { EXPECT_EQ(rec.boxes()[0].text, caso.texto); }
     }
     // A table without keys still takes an INSERT.
     ScopedMessageRecorder rec;
@@ -211,8 +212,9 @@ TEST_F(GeneracionTest, FilterQuery) {
     pares.Add(instancia({{"CAMPO", "NOMBRE"}, {"TIPO_ORDEN", "DESC"}}));
     pares.Add(instancia({{"CAMPO", "NIF"}, {"TIPO_ORDEN", "ASC"}}));
     donde.Add(condicion("nombre", "LIKE"));
-    EXPECT_EQ(consulta(pares, donde), "SELECT DISTINCT [NIF], [NOMBRE] FROM [DECLARANTES] WHERE NIF = '12345678Z' "
-                                      "AND nombre LIKE 'O''Brien Ibáñez' ORDER BY NOMBRE DESC, NIF ASC");
+    EXPECT_EQ(consulta(pares, donde),
+              "SELECT DISTINCT [NIF], [NOMBRE] FROM [DECLARANTES] WHERE NIF = '12345678Z' "
+              "AND nombre LIKE 'O''Brien Ibáñez' ORDER BY NOMBRE DESC, NIF ASC");
 
     // An empty value leaves its condition out; no order, no ORDER BY.
     declarante.ItemRef("NIF") = vb::Variant("");

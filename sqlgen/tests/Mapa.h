@@ -32,8 +32,9 @@ protected:
         std::string ruta = carpeta / ("MAPA" + std::to_string(++m_lngMapas) + ".MDB");
         {
             platform::DatabaseRef db = platform::Database::create(ruta);
-            db->execute("CREATE TABLE INTERFACES_BAS (CONEXION TEXT, TABLA TEXT, CAMPO TEXT, CLAVE TEXT, "
-                        "OBJETO TEXT, PROPIEDAD TEXT, TIPO_BAS TEXT)");
+            db->execute(
+                "CREATE TABLE INTERFACES_BAS (CONEXION TEXT, TABLA TEXT, CAMPO TEXT, CLAVE TEXT, "
+                "OBJETO TEXT, PROPIEDAD TEXT, TIPO_BAS TEXT)");
             for (const auto& f : filas)
                 db->execute("INSERT INTO INTERFACES_BAS VALUES (?, ?, ?, ?, ?, ?, ?)",
                             {f[0], f[1], f[2], f[3], f[4], f[5], f[6]});
@@ -49,8 +50,8 @@ protected:
         for (const char* campo : {"CONTADOR", "CUENTA", "DC", "ENTIDAD", "NIF", "SUCURSAL"}) {
             std::string c = campo;
             bool clave = c == "CONTADOR" || c == "NIF";
-            filas.push_back({"DATOS_BANCARIOS", "declaracion 130", c, clave ? "S" : "", c == "NIF" ? "DECLARANTE" : "DEC130",
-                             c, c == "CONTADOR" ? "NUM" : "TXT"});
+            filas.push_back({"DATOS_BANCARIOS", "declaracion 130", c, clave ? "S" : "",
+                             c == "NIF" ? "DECLARANTE" : "DEC130", c, c == "CONTADOR" ? "NUM" : "TXT"});
         }
         return filas;
     }

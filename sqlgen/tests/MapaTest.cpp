@@ -73,8 +73,8 @@ TEST_F(MapaTest, AWrongTypeOrARepeatedColumnFailsTheLoad) {
     }
     {
         ScopedMessageRecorder rec;
-        EXPECT_FALSE(cargar({{"C", "T", "A", "S", "DEC130", "CONTADOR", "NUM"},
-                             {"C", "T", "a ", "", "DEC130", "CUENTA", "TXT"}}));
+        EXPECT_FALSE(cargar(
+            {{"C", "T", "A", "S", "DEC130", "CONTADOR", "NUM"}, {"C", "T", "a ", "", "DEC130", "CUENTA", "TXT"}}));
         ASSERT_EQ(rec.boxes().size(), 1u);
         EXPECT_EQ(rec.boxes()[0].title, "Cargar Tabla");
     }

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <zint.h>
+#include <QTemporaryDir>
 
 #include "BarTestSupport.h"
 #include "tools/OlmBarCodeX.h"
@@ -25,8 +25,8 @@ struct DecodeCase {
 };
 
 // Paints a control of the given settings into a bitmap file and reads it back.
-bartest::Decoded paintAndDecode(const DecodeCase& c, OlmBarCodeX& bc, bool ext39 = false,
-                                bool validate39 = false, bool addOn = false) {
+bartest::Decoded paintAndDecode(const DecodeCase& c, OlmBarCodeX& bc, bool ext39 = false, bool validate39 = false,
+                                bool addOn = false) {
     QTemporaryDir dir;
     const std::string name = dir.path().toStdString() + "/pic";
     EXPECT_EQ(bc.saveToBMP(name), 0) << c.data;
@@ -90,8 +90,7 @@ TEST(BarDecode, PicturesReadBackAsTheirData) {
 TEST(BarDecode, Code39CheckCharacterIsTheDecodersOwn) {
     // The decoder checks and strips the modulo-43 character; the extended form reads back whole.
     for (const auto& [type, data] : std::vector<std::pair<int32_t, std::string>>{
-             {OlmBarCodeX::Code39, "CODE39"},
-             {OlmBarCodeX::Code39Ext, "Code 39 ext: a!~\x7F"}}) {
+             {OlmBarCodeX::Code39, "CODE39"}, {OlmBarCodeX::Code39Ext, "Code 39 ext: a!~\x7F"}}) {
         DecodeCase c{type, data, true, "Code39", data};
         OlmBarCodeX bc = makeControl(c);
         const bartest::Decoded d = paintAndDecode(c, bc, type == OlmBarCodeX::Code39Ext, true);
@@ -110,7 +109,9 @@ TEST(BarDecode, EAN128ReadsAsGS1WithItsRecordText) {
         {"A123456", "A123456"},
         {"A12345", "A12345"},
         {"A123", "A123"},
-        {"10ABC" + fnc1 + "3712", "10ABC\x1D" "3712"},
+        {"10ABC" + fnc1 + "3712",
+         "10ABC\x1D"
+         "3712"},
         {"9012345678901234567890123456789012345678901", "9012345678901234567890123456789012345678901"},
     };
     for (const auto& [data, expected] : cases) {
@@ -144,8 +145,10 @@ TEST(BarDecode, SupplementsReadBackWithTheirSymbol) {
              {2, "12"}, {2, "34"}, {2, "00"}, {2, "99"}, {5, "52495"}, {5, "00000"}, {5, "86104"}}) {
         DecodeCase c{OlmBarCodeX::EAN13, "590123412345", true, "EAN-13", ""};
         OlmBarCodeX bc = makeControl(c);
-        if (sup == 2) bc.barUPCEANSupplement2("True");
-        else bc.barUPCEANSupplement5("True");
+        if (sup == 2)
+            bc.barUPCEANSupplement2("True");
+        else
+            bc.barUPCEANSupplement5("True");
         bc.barsupplement(digits);
         const bartest::Decoded d = paintAndDecode(c, bc, false, false, true);
         EXPECT_TRUE(d.ok) << digits;
@@ -209,17 +212,18 @@ TEST(BarModules, SameElementsAsAnotherEncoder) {
 
 TEST(BarModules, IndustrialTwoOfFiveHasTheOtherEncodersBarsAndOnlyWideSpaces) {
     // The suite's industrial 2 of 5 differs on purpose in its spaces: every one is wide.
-    for (const auto& [data, check] : std::vector<std::pair<std::string, bool>>{
-             {"12345", true}, {"9876543210", false}}) {
+    for (const auto& [data, check] :
+         std::vector<std::pair<std::string, bool>>{{"12345", true}, {"9876543210", false}}) {
         ZintCase c{OlmBarCodeX::Industrial25, data, check, BARCODE_C25IND, check ? 1 : 0, data};
         OlmBarCodeX bc = moduleControl(c, 2);
         const std::string ours = bartest::narrowWide(bartest::runs(bc.picture(), 20), 1);
-        const std::string theirs =
-            bartest::narrowWide(bartest::zintRuns(c.symbology, c.option2, c.zintData), 1);
+        const std::string theirs = bartest::narrowWide(bartest::zintRuns(c.symbology, c.option2, c.zintData), 1);
         ASSERT_EQ(ours.size(), theirs.size()) << data;
         for (size_t i = 0; i < ours.size(); ++i) {
-            if (i % 2 == 0) EXPECT_EQ(ours[i], theirs[i]) << data << " bar " << i;
-            else EXPECT_EQ(ours[i], 'w') << data << " space " << i;
+            if (i % 2 == 0)
+                EXPECT_EQ(ours[i], theirs[i]) << data << " bar " << i;
+            else
+                EXPECT_EQ(ours[i], 'w') << data << " space " << i;
         }
     }
 }

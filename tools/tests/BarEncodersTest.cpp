@@ -6,9 +6,9 @@
 
 #include "BarTestSupport.h"
 #include "runtime/Error.h"
+#include "runtime/tests/ErrorOf.h"
 #include "tools/OlmBarCodeTables.h"
 #include "tools/OlmBarCodeX.h"
-#include "runtime/tests/ErrorOf.h"
 
 using tools::OlmBarCodeX;
 namespace T = tools::OlmBarCodeTables;
@@ -81,11 +81,19 @@ TEST(Code128, SymbolsOfTheCodeSetsAndOfEAN128) {
         {OlmBarCodeX::EAN128, 1, "A12345", {105, 102, 100, 33, 17, 99, 23, 45}},
         {OlmBarCodeX::EAN128, 1, "A123", {105, 102, 100, 33, 17, 18, 19}},
         {OlmBarCodeX::EAN128, 1, fnc1 + "12", {105, 102, 102, 12}},
-        {OlmBarCodeX::EAN128, 1, "\xC3\xA9" "1", {105, 102, 100, 3, 17}},  // é has no set B entry: "#"
+        {OlmBarCodeX::EAN128,
+         1,
+         "\xC3\xA9"
+         "1",
+         {105, 102, 100, 3, 17}},  // é has no set B entry: "#"
         {OlmBarCodeX::Code128, 2, "12345", {105, 12, 34, 100, 21}},
         {OlmBarCodeX::Code128, 2, "12a4", {105, 12}},
         {OlmBarCodeX::Code128, 1, "ab|c", {104, 65, 66, 67}},
-        {OlmBarCodeX::Code128, 0, "AB\x01" "a", {103, 33, 34, 65}},
+        {OlmBarCodeX::Code128,
+         0,
+         "AB\x01"
+         "a",
+         {103, 33, 34, 65}},
     };
     for (const Case& c : cases) {
         OlmBarCodeX bc = control(c.type, c.data, false);
@@ -96,11 +104,11 @@ TEST(Code128, SymbolsOfTheCodeSetsAndOfEAN128) {
 }
 
 TEST(Code128, EmptyDataGetsTheCheckSymbolOfItsStart) {
-    for (const auto& [type, set, values] : std::vector<std::tuple<int32_t, int32_t, std::vector<int>>>{
-             {OlmBarCodeX::Code128, 0, {103, 0}},
-             {OlmBarCodeX::Code128, 1, {104, 1}},
-             {OlmBarCodeX::Code128, 2, {105, 2}},
-             {OlmBarCodeX::EAN128, 1, {105, 2}}}) {
+    for (const auto& [type, set, values] :
+         std::vector<std::tuple<int32_t, int32_t, std::vector<int>>>{{OlmBarCodeX::Code128, 0, {103, 0}},
+                                                                     {OlmBarCodeX::Code128, 1, {104, 1}},
+                                                                     {OlmBarCodeX::Code128, 2, {105, 2}},
+                                                                     {OlmBarCodeX::EAN128, 1, {105, 2}}}) {
         OlmBarCodeX bc = control(type, "");
         bc.barCode128Set(set);
         bc.paintBarcode();
@@ -139,7 +147,13 @@ TEST(UpcEan, ShortAndLongData) {
     OlmBarCodeX upca = control(OlmBarCodeX::UPCA, "123");
     upca.paintBarcode();
     // No centre guard and no right half: the last digit's bar runs into the right guard's.
-    EXPECT_EQ(widths(upca), "111" "2221" "2122" "141" "2" "11");
+    EXPECT_EQ(widths(upca),
+              "111"
+              "2221"
+              "2122"
+              "141"
+              "2"
+              "11");
 
     OlmBarCodeX ean12 = control(OlmBarCodeX::EAN13, "590123412345", false);
     ean12.paintBarcode();
@@ -156,8 +170,7 @@ TEST(UpcEan, ShortAndLongData) {
 }
 
 TEST(UpcEan, UpcEParityFollowsTheNumberSystemProperty) {
-    for (const auto& [system, expected] :
-         std::vector<std::pair<int32_t, std::string>>{{1, "OOOEEE"}, {0, "EEEOOO"}}) {
+    for (const auto& [system, expected] : std::vector<std::pair<int32_t, std::string>>{{1, "OOOEEE"}, {0, "EEEOOO"}}) {
         OlmBarCodeX bc = control(OlmBarCodeX::UPCE, "012345000050");  // check digit 0
         bc.barUPCESytem(system);
         bc.paintBarcode();
@@ -191,9 +204,7 @@ TEST(UpcEan, Supplements) {
     std::string w = widths(five);
     w = w.substr(w.size() - 31);  // start 3 runs, digits 4 each, separators 2 each
     EXPECT_EQ(w.substr(0, 3), "112");
-    EXPECT_EQ(parities(w.substr(3, 4) + w.substr(9, 4) + w.substr(15, 4) + w.substr(21, 4) +
-                       w.substr(27, 4)),
-              "EEOOO");
+    EXPECT_EQ(parities(w.substr(3, 4) + w.substr(9, 4) + w.substr(15, 4) + w.substr(21, 4) + w.substr(27, 4)), "EEOOO");
     EXPECT_EQ(five.barsuplementTopMargin(), 30);
 
     // Digits of the wrong length: no bars and no gap, but they become the supplement's text.
@@ -211,10 +222,8 @@ TEST(TwoOfFive, InterleavedTextAndCheckDigit) {
         bool check;
         std::string encoded;
     };
-    for (const Case& c : std::vector<Case>{{"123", true, "1236"},
-                                           {"123", false, "0123"},
-                                           {"1234", true, "012348"},
-                                           {"", true, "00"}}) {
+    for (const Case& c :
+         std::vector<Case>{{"123", true, "1236"}, {"123", false, "0123"}, {"1234", true, "012348"}, {"", true, "00"}}) {
         OlmBarCodeX bc = control(OlmBarCodeX::Interleaved25, c.data, c.check);
         bc.paintBarcode();
         EXPECT_EQ(bc.state().humanText, c.encoded) << c.data;
@@ -222,7 +231,9 @@ TEST(TwoOfFive, InterleavedTextAndCheckDigit) {
     }
     OlmBarCodeX empty = control(OlmBarCodeX::Interleaved25, "", false);
     empty.paintBarcode();
-    EXPECT_EQ(widths(empty), "1111" "211");
+    EXPECT_EQ(widths(empty),
+              "1111"
+              "211");
 
     OlmBarCodeX bad = control(OlmBarCodeX::Interleaved25, "12A4");
     EXPECT_EQ(errorOf(bad), vb::errSubscript);
@@ -252,8 +263,7 @@ TEST(TwoOfFive, PostnetOfFiveDigitsHas32Bars) {
     // The frame bars are tall: the top row shows them at both ends.
     EXPECT_EQ(bc.picture().pixel(bc.barleftMargin(), top), qRgb(0, 0, 0));
     EXPECT_EQ(bc.picture().pixel(bc.barleftMargin() + 2, top), qRgb(255, 255, 255));  // "1" = 00011
-    EXPECT_EQ(bc.picture().pixel(bc.state().penX - bc.state().narrowWidth - bc.state().wideWidth, top),
-              qRgb(0, 0, 0));
+    EXPECT_EQ(bc.picture().pixel(bc.state().penX - bc.state().narrowWidth - bc.state().wideWidth, top), qRgb(0, 0, 0));
     EXPECT_EQ(bc.picture().pixel(bc.barleftMargin(), top - 1), qRgb(255, 255, 255));
 }
 
@@ -265,11 +275,11 @@ TEST(Code39Family, CheckCharactersAndHumanText) {
         std::string human;
     };
     const std::vector<Case> cases = {
-        {OlmBarCodeX::Code39, "abc", true, "abc0"},      // lower case is skipped
+        {OlmBarCodeX::Code39, "abc", true, "abc0"},  // lower case is skipped
         {OlmBarCodeX::Code39, "abc", false, "abc"},
-        {OlmBarCodeX::Code39Ext, "a", true, "a8"},       // "+" (41) and "A" (10)
-        {OlmBarCodeX::Code93, "L1", true, "L1_E"},       // C is 43, a shift: shown as "_"
-        {OlmBarCodeX::Code11, "0123456789", true, "01234567890"},   // C only
+        {OlmBarCodeX::Code39Ext, "a", true, "a8"},                    // "+" (41) and "A" (10)
+        {OlmBarCodeX::Code93, "L1", true, "L1_E"},                    // C is 43, a shift: shown as "_"
+        {OlmBarCodeX::Code11, "0123456789", true, "01234567890"},     // C only
         {OlmBarCodeX::Code11, "01234567890", true, "0123456789019"},  // C and K
         {OlmBarCodeX::Code11, "12", false, "12"},
         {OlmBarCodeX::Codabar, "40156", true, "40156+"},  // start A and stop B counted: 16 + 17
@@ -288,8 +298,7 @@ TEST(Code39Family, Code39OfLowerCaseAndItsGaps) {
     const std::string zero = T::pattern(T::code39Table(), 0);
     OlmBarCodeX bc = control(OlmBarCodeX::Code39, "abc");
     bc.paintBarcode();
-    EXPECT_EQ(bartest::narrowWide(bartest::runs(bc.picture(), kRow), 1),
-              star + "n" + zero + "n" + star);
+    EXPECT_EQ(bartest::narrowWide(bartest::runs(bc.picture(), kRow), 1), star + "n" + zero + "n" + star);
 
     // Xsize 2 with Isize 0: the gap is one pixel.
     bc.Xsize(2);

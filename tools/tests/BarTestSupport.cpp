@@ -29,8 +29,7 @@ private:
     QGuiApplication* m_app = nullptr;
 };
 
-[[maybe_unused]] ::testing::Environment* const kGui =
-    ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
+[[maybe_unused]] ::testing::Environment* const kGui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
 std::vector<Run> runsOf(const std::vector<bool>& pixels) {
     std::vector<Run> r;
@@ -68,12 +67,11 @@ std::vector<Run> zintRuns(int symbology, int option2, const std::string& data, i
     zint_symbol* s = ZBarcode_Create();
     s->symbology = symbology;
     s->option_2 = option2;
-    const int rc = ZBarcode_Encode(s, reinterpret_cast<const unsigned char*>(data.data()),
-                                   static_cast<int>(data.size()));
+    const int rc =
+        ZBarcode_Encode(s, reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
     std::vector<bool> modules;
     if (rc < ZINT_ERROR)
-        for (int x = 0; x < s->width; ++x)
-            modules.push_back((s->encoded_data[row][x >> 3] >> (x & 7)) & 1);
+        for (int x = 0; x < s->width; ++x) modules.push_back((s->encoded_data[row][x >> 3] >> (x & 7)) & 1);
     ZBarcode_Delete(s);
     if (rc >= ZINT_ERROR) throw std::runtime_error("zint refused " + data);
     return runsOf(modules);
@@ -97,8 +95,8 @@ std::vector<int> code128Values(const QImage& image, int row, int module) {
     return values;
 }
 
-Decoded decodeFile(const std::string& path, const std::string& format, bool code39Extended,
-                   bool validateCode39, bool requireAddOn) {
+Decoded decodeFile(const std::string& path, const std::string& format, bool code39Extended, bool validateCode39,
+                   bool requireAddOn) {
     QImage image(QString::fromStdString(path), "BMP");
     Decoded d;
     if (image.isNull()) return d;
@@ -110,8 +108,8 @@ Decoded decodeFile(const std::string& path, const std::string& format, bool code
     hints.setValidateCode39CheckSum(validateCode39);
     hints.setReturnCodabarStartEnd(true);
     if (requireAddOn) hints.setEanAddOnSymbol(ZXing::EanAddOnSymbol::Require);
-    const ZXing::ImageView view(image.constBits(), image.width(), image.height(),
-                                ZXing::ImageFormat::Lum, static_cast<int>(image.bytesPerLine()));
+    const ZXing::ImageView view(image.constBits(), image.width(), image.height(), ZXing::ImageFormat::Lum,
+                                static_cast<int>(image.bytesPerLine()));
     const ZXing::Result r = ZXing::ReadBarcode(view, hints);
     d.ok = r.isValid();
     d.text = r.text();
@@ -127,8 +125,8 @@ DecodedBlock decodePdf417(const std::string& path) {
     ZXing::DecodeHints hints;
     hints.setFormats(ZXing::BarcodeFormat::PDF417);
     hints.setTryHarder(true);
-    const ZXing::ImageView view(image.constBits(), image.width(), image.height(),
-                                ZXing::ImageFormat::Lum, static_cast<int>(image.bytesPerLine()));
+    const ZXing::ImageView view(image.constBits(), image.width(), image.height(), ZXing::ImageFormat::Lum,
+                                static_cast<int>(image.bytesPerLine()));
     const ZXing::Result r = ZXing::ReadBarcode(view, hints);
     d.ok = r.isValid();
     d.bytes.assign(r.bytes().begin(), r.bytes().end());

@@ -47,7 +47,9 @@ struct Ventana {
         w->lngAppMinor = 2;
         w->show();
     }
-    std::string leer(const char* seccion, const char* clave) const { return platform::iniRead(ini, seccion, clave, "<no>"); }
+    std::string leer(const char* seccion, const char* clave) const {
+        return platform::iniRead(ini, seccion, clave, "<no>");
+    }
     int opcionComprobar() const {
         for (int i = 0; i < 3; ++i)
             if (w->optComprobar[i]->isChecked()) return i;
@@ -114,8 +116,10 @@ TEST(F_APP_PARAM, OpensWithWhatTheIniSays) {
         {"[Actualizacion]\nAutomatica=S\nPeriodo=0\n", 0, "", false, "", true},
         {"[Actualizacion]\nAutomatica=S\n", 0, "", false, "", true},
         {"[Actualizacion]\nAutomatica=S\nPeriodo=-5\n", 1, "-5", false, "", true},
-        {"[Instalacion]\nTipoInstalacion=red\nCarpetaRed= /srv/zepra \n[QSV]\nActiva=N\n", 2, "", true, "/srv/zepra", false},
-        {"[Instalacion]\nTipoInstalacion=OTRO\nCarpetaRed=/srv/zepra\n[QSV]\nActiva=s\n", 2, "", false, "/srv/zepra", true},
+        {"[Instalacion]\nTipoInstalacion=red\nCarpetaRed= /srv/zepra \n[QSV]\nActiva=N\n", 2, "", true, "/srv/zepra",
+         false},
+        {"[Instalacion]\nTipoInstalacion=OTRO\nCarpetaRed=/srv/zepra\n[QSV]\nActiva=s\n", 2, "", false, "/srv/zepra",
+         true},
         {"[Instalacion]\nTipoInstalacion=\n[QSV]\nActiva=X\n", 2, "", false, "", false},
     };
     for (const Caso& c : casos) {
@@ -203,8 +207,10 @@ TEST(F_APP_PARAM, CancelAndCloseLeaveTheIniAsItWas) {
         const std::string antes = readFile(v.ini);
         v.w->optComprobar[2]->setChecked(true);
         v.w->chkQSV->setChecked(false);
-        if (cerrar) v.w->close();
-        else v.w->cmd_Click(1);
+        if (cerrar)
+            v.w->close();
+        else
+            v.w->cmd_Click(1);
         EXPECT_FALSE(v.w->isVisible());
         EXPECT_EQ(readFile(v.ini), antes);
     }
@@ -305,8 +311,7 @@ TEST(F_APP_PARAM, TheApplicationLineShowsTheProgramItsDateAndVersion) {
         w.lngAppRevision = revision;
         w.show();
         const std::string fecha = txt(QFileInfo(QString::fromStdString(exe)).lastModified().toString("dd/MM/yyyy"));
-        EXPECT_EQ(txt(w.lblAplicacion->text()),
-                  "ZEPRA_2011.EXE\n" + fecha + "     v1.2" + (revision ? ".3" : ""));
+        EXPECT_EQ(txt(w.lblAplicacion->text()), "ZEPRA_2011.EXE\n" + fecha + "     v1.2" + (revision ? ".3" : ""));
     }
 }
 

@@ -60,8 +60,10 @@ TEST(F_ESC_CARPETA, CancelOrCloseLeavesTheCallersFolder) {
         w.strCarpeta = dir.path();
         w.show();
         w.Folder->setCurrentIndex(w.Folder->rootIndex());
-        if (cerrar) w.close();
-        else w.cmd_Click(1);
+        if (cerrar)
+            w.close();
+        else
+            w.cmd_Click(1);
         EXPECT_FALSE(w.booAceptar);
         EXPECT_EQ(w.strCarpeta, dir.path());
     }

@@ -12,12 +12,12 @@
 #include "common/UTL_FINI.h"
 #include "platform/App.h"
 #include "platform/Clock.h"
-#include "platform/MessageBox.h"
 #include "platform/IniFile.h"
+#include "platform/MessageBox.h"
 #include "platform/tests/TestDir.h"
-#include "tools/B_MAIN.h"
 #include "platform/ui/QtApp.h"
 #include "platform/ui/WindowShot.h"
+#include "tools/B_MAIN.h"
 #include "tools/FirmaActualizacion.h"
 #include "tools/tests/FirmaPruebas.h"
 #include "tools/tests/ServidorLocal.h"
@@ -62,12 +62,12 @@ struct Escenario {
                   const std::string& p_strSha = "", bool p_booFirmar = true) {
         dir.put("www/inst.bin", paquete);
         std::string md5 = platform::testing::md5sum(dir / "www/inst.bin");
-        std::string texto = "[CURRENT VERSION]\r\nCHECK=4737\r\nAPPMAJOR=" + std::to_string(ma) + "\r\nAPPMINOR=" +
-                            std::to_string(mi) + "\r\nAPPREVISION=" + std::to_string(re) + "\r\nFILE=" +
-                            servidor.url("inst.bin") + "\r\nSIZE=" +
-                            (p_strSize.empty() ? std::to_string(paquete.size()) : p_strSize) + "\r\nCONTROL=" +
-                            (p_strControl.empty() ? md5 : p_strControl) + "\r\nSHA256=" +
-                            (p_strSha.empty() ? sha256Texto(dir, paquete) : p_strSha) +
+        std::string texto = "[CURRENT VERSION]\r\nCHECK=4737\r\nAPPMAJOR=" + std::to_string(ma) +
+                            "\r\nAPPMINOR=" + std::to_string(mi) + "\r\nAPPREVISION=" + std::to_string(re) +
+                            "\r\nFILE=" + servidor.url("inst.bin") +
+                            "\r\nSIZE=" + (p_strSize.empty() ? std::to_string(paquete.size()) : p_strSize) +
+                            "\r\nCONTROL=" + (p_strControl.empty() ? md5 : p_strControl) +
+                            "\r\nSHA256=" + (p_strSha.empty() ? sha256Texto(dir, paquete) : p_strSha) +
                             "\r\nDATE=15/01/2027\r\n[INF/C]\r\nCambios\r\n[INF/E]\r\nAldaketak\r\nbi\r\n";
         std::string d = dir.put("www/ZEPRA.IAV", texto);
         std::filesystem::remove(d + ".sig");
@@ -251,7 +251,8 @@ TEST(F_OLM_FTP, CancelledDownloadStaysOnStepTwo) {
 
 TEST(F_OLM_FTP, UnsignedOrTamperedDescriptorsAreRefused) {
     Escenario e;
-    const std::string danado = "El archivo de actualizaciones está dañado, pruebe a descargarlo de nuevo\r\n\r\nError: ";
+    const std::string danado =
+        "El archivo de actualizaciones está dañado, pruebe a descargarlo de nuevo\r\n\r\nError: ";
     {
         e.publicar(2, 2, 0, "", "", "", false);  // no signature: the download fails
         platform::ScopedMessageRecorder boxes;
@@ -264,7 +265,8 @@ TEST(F_OLM_FTP, UnsignedOrTamperedDescriptorsAreRefused) {
     {
         e.publicar(2, 2, 0);
         std::string d = e.dir / "www/ZEPRA.IAV";
-        platform::testing::writeFile(d, platform::testing::readFile(d) + "[INF/F]\r\nx\r\n");  // signed before the change
+        platform::testing::writeFile(d,
+                                     platform::testing::readFile(d) + "[INF/F]\r\nx\r\n");  // signed before the change
         platform::ScopedMessageRecorder boxes;
         auto w = e.asistente();
         w->cmd_Click(1);
@@ -313,10 +315,10 @@ TEST(clsGesActualiz, DueRule) {
         std::string ultima;
         bool debida;
     };
-    const Caso casos[] = {{0, "10/03/2027", true},  {1, "10/03/2027", false}, {1, "09/03/2027", true},
-                          {7, "04/03/2027", false}, {7, "03/03/2027", true},  {7, "17/03/2027", true},
-                          {7, "15/03/2027", false}, {5, "", true},            {5, "not a date", true},
-                          {5, "31/02/2027", true}};
+    const Caso casos[] = {
+        {0, "10/03/2027", true}, {1, "10/03/2027", false}, {1, "09/03/2027", true},  {7, "04/03/2027", false},
+        {7, "03/03/2027", true}, {7, "17/03/2027", true},  {7, "15/03/2027", false}, {5, "", true},
+        {5, "not a date", true}, {5, "31/02/2027", true}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::to_string(c.periodo) + " " + c.ultima);
         EXPECT_EQ(clsGesActualiz::booBusquedaPendiente(c.periodo, c.ultima, hoy), c.debida);
@@ -354,9 +356,10 @@ TEST(clsGesActualiz, StartUpCheck) {
         EXPECT_EQ(hay, c.busca);
         EXPECT_EQ(platform::iniRead(e.ini, "Actualizacion", "CheckAuto", "-"), c.busca ? "S" : "-");
         if (c.busca) {
-            EXPECT_EQ(mensaje, "Tiene disponible una nueva versión de la aplicación\r\n\r\nVersión: 2.2\r\n\r\n"
-                               "Fecha de publicación: 15/01/2027\r\n\r\n"
-                               "¿Desea acceder al módulo de búsqueda y descarga de actualizaciones?");
+            EXPECT_EQ(mensaje,
+                      "Tiene disponible una nueva versión de la aplicación\r\n\r\nVersión: 2.2\r\n\r\n"
+                      "Fecha de publicación: 15/01/2027\r\n\r\n"
+                      "¿Desea acceder al módulo de búsqueda y descarga de actualizaciones?");
             EXPECT_EQ(platform::iniRead(e.ini, "Actualizacion", "FechaUltimaComprobacion"), "10/03/2027");
             EXPECT_EQ(platform::iniRead(e.ini, "Actualizacion", "HoraUltimaComprobacion"), "09:30:00");
         } else {

@@ -112,8 +112,10 @@ TEST(FicherosHerramientas, ExtraerCadenaFichero) {
         int32_t longitud;
         const char* texto;
         const char* resto;
-    } casos[] = {{10, "0123456789", "abcdefghijklmno"}, {0, "", "0123456789abcdefghijklmno"},
-                 {25, "0123456789abcdefghijklmno", ""}, {30, "", "0123456789abcdefghijklmno"}};
+    } casos[] = {{10, "0123456789", "abcdefghijklmno"},
+                 {0, "", "0123456789abcdefghijklmno"},
+                 {25, "0123456789abcdefghijklmno", ""},
+                 {30, "", "0123456789abcdefghijklmno"}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.longitud);
         std::string texto = "viejo";

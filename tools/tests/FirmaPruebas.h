@@ -12,8 +12,9 @@ class FirmaPruebas {
 public:
     explicit FirmaPruebas(const platform::testing::TestDir& p_dir) : m_strPrivada(p_dir / "firma-privada.pem") {
         std::string publica = p_dir / "firma-publica.pem";
-        std::system(("openssl genpkey -algorithm ed25519 -out '" + m_strPrivada + "' 2>/dev/null && openssl pkey -in '" +
-                     m_strPrivada + "' -pubout -out '" + publica + "' 2>/dev/null")
+        std::system(("openssl genpkey -algorithm ed25519 -out '" + m_strPrivada +
+                     "' 2>/dev/null && openssl pkey -in '" + m_strPrivada + "' -pubout -out '" + publica +
+                     "' 2>/dev/null")
                         .c_str());
         m_strAnterior = FirmaActualizacion::setClavePublica(platform::testing::readFile(publica));
     }

@@ -59,17 +59,15 @@ TEST(BarTables, EveryPatternHasItsSymbologysShape) {
         const T::Table& table;
         int pairs, elements, wides;
     };
-    for (const Shape& s : {Shape{T::code39Table(), 44, 9, 3}, Shape{T::twoOfFiveTable(), 10, 5, 2},
-                           Shape{T::codabarTable(), 20, 7, -1}, Shape{T::code11Table(), 11, 5, -1},
-                           Shape{T::msiTable(), 10, 8, 4}}) {
+    for (const Shape& s :
+         {Shape{T::code39Table(), 44, 9, 3}, Shape{T::twoOfFiveTable(), 10, 5, 2}, Shape{T::codabarTable(), 20, 7, -1},
+          Shape{T::code11Table(), 11, 5, -1}, Shape{T::msiTable(), 10, 8, 4}}) {
         ASSERT_EQ(static_cast<int>(s.table.entries.size()), 2 * s.pairs);
         std::set<std::string> distinct;
         for (int k = 0; k < s.pairs; ++k) {
             const std::string& p = T::pattern(s.table, k);
             EXPECT_EQ(static_cast<int>(p.size()), s.elements) << p;
-            if (s.wides >= 0) {
-                EXPECT_EQ(count(p, 'w'), s.wides) << p;
-            }
+            if (s.wides >= 0) { EXPECT_EQ(count(p, 'w'), s.wides) << p; }
             distinct.insert(p);
         }
         EXPECT_EQ(static_cast<int>(distinct.size()), s.pairs);

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "BarTestSupport.h"
 #include "runtime/Error.h"
 #include "runtime/Regional.h"
-#include "tools/OlmBarCodeX.h"
 #include "runtime/tests/ErrorOf.h"
+#include "tools/OlmBarCodeX.h"
 
 using tools::BarFont;
 using tools::OlmBarCodeX;
@@ -92,8 +92,10 @@ TEST(BarProperties, NewControlSavedAtOnceWritesAll29Entries) {
         const PropertyBag::Entry& e = bag.entries()[i];
         EXPECT_EQ(e.name, expected[i].name);
         EXPECT_EQ(e.type, expected[i].type) << e.name;
-        if (e.type == T::Font) EXPECT_EQ(*e.value.as<BarFont>(), BarFont{});
-        else EXPECT_EQ(e.value, expected[i].value) << e.name;
+        if (e.type == T::Font)
+            EXPECT_EQ(*e.value.as<BarFont>(), BarFont{});
+        else
+            EXPECT_EQ(e.value, expected[i].value) << e.name;
     }
 }
 
@@ -191,8 +193,7 @@ TEST(BarProperties, HiddenFormBagHoldsItsStoredValues) {
 TEST(BarProperties, AFailingStoreStopsTheSave) {
     class FailingBag : public PropertyBag {
     public:
-        void WriteProperty(const std::string& name, const vb::Variant& value,
-                           PropertyType type) override {
+        void WriteProperty(const std::string& name, const vb::Variant& value, PropertyType type) override {
             if (entries().size() == 4) vb::raise(vb::errPermissionDenied);
             PropertyBag::WriteProperty(name, value, type);
         }
@@ -242,7 +243,7 @@ TEST(BarProperties, BackColourIsTheClearingColour) {
     OlmBarCodeX bc;
     bc.setSize(20, 10);
     EXPECT_EQ(bc.picture().pixel(0, 0), qRgb(0xF0, 0xF0, 0xF0));  // the button face
-    bc.barBackColor(0x000000FF);  // red, lowest byte
+    bc.barBackColor(0x000000FF);                                  // red, lowest byte
     bc.barType(99);
     bc.bardrawText(false);
     bc.paintBarcode();
@@ -388,8 +389,7 @@ TEST(BarText, Layouts) {
     OlmBarCodeX ean = plainControl(OlmBarCodeX::EAN13, "5901234123457");
     ean.Xsize(2);
     ean.paintBarcode();
-    EXPECT_EQ(ean.textLayout(th, cw),
-              (std::vector<P>{{"5", 10 - 7 - 2, y}, {"901234", 37, y}, {"123457", 131, y}}));
+    EXPECT_EQ(ean.textLayout(th, cw), (std::vector<P>{{"5", 10 - 7 - 2, y}, {"901234", 37, y}, {"123457", 131, y}}));
     ean.barguardBars(false);
     EXPECT_EQ(ean.textLayout(th, cw), (std::vector<P>{{"5901234123457", 10 + 50, y}}));
 

@@ -75,7 +75,7 @@ public:
             ::close(tubo[0]);
             ::close(tubo[1]);
             ::execl("/usr/bin/python3", "python3", script.c_str(), p_strModo.c_str(), p_strRaiz.c_str(), cert.c_str(),
-                     key.c_str(), static_cast<char*>(nullptr));
+                    key.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(tubo[1]);

@@ -77,11 +77,11 @@ TEST(clsActualizacion, ValuesReportsAndVersionTexts) {
 
 TEST(clsActualizacion, VersionsCompareByTheirParts) {
     struct V {
-        int32_t ma, mi, re;  // on offer
+        int32_t ma, mi, re;     // on offer
         int32_t pma, pmi, pre;  // running
         int esperado;
     };
-    const V casos[] = {{1, 100, 0, 1, 99, 0, 1}, {2, 1, 0, 2, 1, 0, 0}, {2, 1, 3, 2, 1, 5, -1},
+    const V casos[] = {{1, 100, 0, 1, 99, 0, 1}, {2, 1, 0, 2, 1, 0, 0},   {2, 1, 3, 2, 1, 5, -1},
                        {2, 2, 0, 2, 1, 0, 1},    {3, 0, 0, 2, 99, 99, 1}, {300000, 0, 0, 2, 0, 0, 1}};
     for (const V& v : casos) {
         tools::clsActualizacion a;

@@ -52,7 +52,8 @@ void paquete(const TestDir& dir, const std::string& kpq, const std::string* indi
     std::string carpeta = dir / ("hecho" + std::to_string(std::rand()));
     tools::clsCompresorZip zip;
     if (indice) zip.AddFile(dir.put(carpeta.substr(dir.path().size() + 1) + "/A00000.DAT", *indice));
-    for (const auto& [nombre, datos] : entradas) zip.AddFile(dir.put(carpeta.substr(dir.path().size() + 1) + "/" + nombre, datos));
+    for (const auto& [nombre, datos] : entradas)
+        zip.AddFile(dir.put(carpeta.substr(dir.path().size() + 1) + "/" + nombre, datos));
     ASSERT_TRUE(zip.booComprimir(kpq));
 }
 
@@ -90,7 +91,8 @@ TEST(clsInstalacionKPQ, BuildsAPackageThatUnzipReadsAndInstallsItOnce) {
 
     // The same stamp again: the folder is not touched.
     p.dir.put("prog/_HTML/propio.txt", "del usuario");
-    struct stat antes {}, despues {};
+    struct stat antes {
+    }, despues{};
     ::stat(p.html.c_str(), &antes);
     EXPECT_TRUE(kpq.booInstalarPaquete_KPQ(p.kpq));
     kpq.GestionarArchivoKPQ(p.kpq);
@@ -137,15 +139,20 @@ TEST(clsInstalacionKPQ, AFailedInstallationKeepsTheOldFolder) {
         const char* nombre;
         const char* indice;  // nullptr: no index in the package
         std::vector<std::pair<std::string, std::string>> entradas;
-        const char* aviso;   // the first box
+        const char* aviso;  // the first box
     } casos[] = {
         {"sube", "A00001.DAT | x.htm | ..\r\n", {{"A00001.DAT", "x"}}, "contiene una entrada no válida"},
-        {"sube dentro", "A00001.DAT | x.htm | a\\..\\..\\fuera\r\n", {{"A00001.DAT", "x"}}, "contiene una entrada no válida"},
+        {"sube dentro",
+         "A00001.DAT | x.htm | a\\..\\..\\fuera\r\n",
+         {{"A00001.DAT", "x"}},
+         "contiene una entrada no válida"},
         {"absoluta", "A00001.DAT | x.htm | /tmp\r\n", {{"A00001.DAT", "x"}}, "contiene una entrada no válida"},
         {"nombre con ruta", "A00001.DAT | ../x.htm | \r\n", {{"A00001.DAT", "x"}}, "contiene una entrada no válida"},
         {"alias con ruta", "../A00001.DAT | x.htm | \r\n", {{"A00001.DAT", "x"}}, "contiene una entrada no válida"},
         {"alias ausente", "A00001.DAT | x.htm | \r\nA00009.DAT | y.htm | \r\n", {{"A00001.DAT", "x"}}, "Origen: "},
-        {"movimiento fallido", "A00001.DAT | x | \r\nA00002.DAT | y | x\r\n", {{"A00001.DAT", "x"}, {"A00002.DAT", "y"}},
+        {"movimiento fallido",
+         "A00001.DAT | x | \r\nA00002.DAT | y | x\r\n",
+         {{"A00001.DAT", "x"}, {"A00002.DAT", "y"}},
          "No se pudo crear la carpeta"},
         {"sin indice", nullptr, {{"A00001.DAT", "x"}}, "No se encuentra el archivo de índices"},
     };

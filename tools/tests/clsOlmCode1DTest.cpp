@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include <QImage>
 #include <gtest/gtest.h>
+#include <QImage>
 
 #include "BarTestSupport.h"
 #include "platform/App.h"
@@ -149,16 +149,22 @@ TEST_F(Code1D, RecordFields) {
     const std::vector<Case> cases = {
         // A legal person has no anagram; a long identifier is cut, a short one padded.
         {"B12345678", false, "130", 2012, "0", "9001675024B12345678    ",
-         "90539750241303123456782000000000000130" "12B12345678" "1T    "},
+         "90539750241303123456782000000000000130"
+         "12B12345678"
+         "1T    "},
         {"1234567890X", true, "130", 2011, "-50", "9001675024123456789GARC",
-         "90539750241303123456782000000005000130" "11123456789" "1TGARC"},
+         "90539750241303123456782000000005000130"
+         "11123456789"
+         "1TGARC"},
         {"X123", true, "3", 2012, "10.005", "9001675024X123     GARC",
-         "90539750240033123456783000000001001003" "12X123     " "1TGARC"},
+         "90539750240033123456783000000001001003"
+         "12X123     "
+         "1TGARC"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nif);
-        const Etiquetas e = generar(c.nif, c.pf, "GARCIA LOPEZ JUAN", c.modelo, c.ejercicio,
-                                    vb::Currency::fromDecimalText(c.importe));
+        const Etiquetas e =
+            generar(c.nif, c.pf, "GARCIA LOPEZ JUAN", c.modelo, c.ejercicio, vb::Currency::fromDecimalText(c.importe));
         ASSERT_TRUE(e.ok);
         EXPECT_EQ(e.reg01, c.reg01);
         EXPECT_EQ(e.reg03, c.reg03);

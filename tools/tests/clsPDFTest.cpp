@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -52,15 +52,24 @@ std::string registroPDF130(const TestDir& dir) {
         if (c->lngContador() == 0) continue;
         const std::string clave = "K_" + std::to_string(c->lngContador()), tipo = c->strTipoCampo();
         vb::Variant v;
-        if (c->strNombreCampo() == "NIF") v = "12345678Z";
-        else if (c->strNombreCampo() == "NOMBRE") v = "GARCÍA LÓPEZ JUAN";
-        else if (c->strNombreCampo() == "EJERCICIO") v = int32_t{2012};
-        else if (c->strNombreCampo() == "PERIODO") v = "1T";
-        else if (c->strNombreCampo() == "MODELO") v = "130";
-        else if (tipo == "CENT") v = vb::Currency::fromDecimalText("12.5");
-        else if (vb::Left(tipo, 4) == "CENT") v = vb::Currency::fromDecimalText("-1234.56");
-        else if (tipo == "NUM") v = int32_t{7};
-        else v = "";
+        if (c->strNombreCampo() == "NIF")
+            v = "12345678Z";
+        else if (c->strNombreCampo() == "NOMBRE")
+            v = "GARCÍA LÓPEZ JUAN";
+        else if (c->strNombreCampo() == "EJERCICIO")
+            v = int32_t{2012};
+        else if (c->strNombreCampo() == "PERIODO")
+            v = "1T";
+        else if (c->strNombreCampo() == "MODELO")
+            v = "130";
+        else if (tipo == "CENT")
+            v = vb::Currency::fromDecimalText("12.5");
+        else if (vb::Left(tipo, 4) == "CENT")
+            v = vb::Currency::fromDecimalText("-1234.56");
+        else if (tipo == "NUM")
+            v = int32_t{7};
+        else
+            v = "";
         valores.Add(v, clave);
     }
     return pdf.strMAC_FTO("PDF130", valores);
@@ -239,8 +248,10 @@ TEST_F(PDF, ExtractingTheControlRecord) {
         {"falta_un_byte", rc + sinByte, false, "L", sinByte},
         {"vocal_cambiada", rc + consonante, false, "V", consonante},
         {"a0_solo_longitud", pdf.strRegistroControl("A0", dir / "datos.txt") + consonante, true, "", consonante},
-        {"sin_marca", "Un fichero cualquiera sin registro de control, de más de cien bytes de largo para que "
-                      "haya cabecera.", true, "", ""},
+        {"sin_marca",
+         "Un fichero cualquiera sin registro de control, de más de cien bytes de largo para que "
+         "haya cabecera.",
+         true, "", ""},
         {"corto", "abc", true, "", "abc"},
         {"vacio", "", true, "", ""},
         {"tipo_desconocido", "OLMVARMEKA2" + rc.substr(11) + datos, false, "F", datos},

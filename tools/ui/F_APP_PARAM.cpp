@@ -152,16 +152,18 @@ F_APP_PARAM::F_APP_PARAM(QWidget* parent) : Formulario(parent) {
     txtCarpetaRed = nombrar(new QLineEdit(fraOpciones[1]), "txtCarpetaRed");
     txtCarpetaRed->setGeometry(twips(1590, 1425, 5640, 315));
 
-    chkQSV = nombrar(new QCheckBox(QString::fromUtf8("Activar copia de seguridad automática"), fraOpciones[2]), "chkQSV");
+    chkQSV =
+        nombrar(new QCheckBox(QString::fromUtf8("Activar copia de seguridad automática"), fraOpciones[2]), "chkQSV");
     chkQSV->setGeometry(twips(615, 810, 6195, 240));
     ponerTag(chkQSV, "M13");
     cmdQSV = nombrar(new QToolButton(fraOpciones[2]), "cmdQSV");
     cmdQSV->setGeometry(twips(600, 1245, 315, 300));
     cmdQSV->setIcon(estilo->standardIcon(QStyle::SP_TrashIcon));
     connect(cmdQSV, &QToolButton::clicked, this, [this] { cmdQSV_Click(); });
-    Label1_2 = nombrar(new QLabel(QString::fromUtf8("Eliminar el archivo donde se almacenan las copias de seguridad automáticas"),
-                                  fraOpciones[2]),
-                       "Label1", 2);
+    Label1_2 = nombrar(
+        new QLabel(QString::fromUtf8("Eliminar el archivo donde se almacenan las copias de seguridad automáticas"),
+                   fraOpciones[2]),
+        "Label1", 2);
     Label1_2->setGeometry(twips(990, 1260, 6180, 540));
     Label1_2->setWordWrap(true);
     ponerTag(Label1_2, "M14");
@@ -353,10 +355,11 @@ void F_APP_PARAM::cmd_Click(int p_intIndex) {
                 const std::string bdEscritura =
                     UTL_FIC::strComponerRuta(carpeta, UTL_FIC::strExtraerNombreFichero(strBaseDatosEscritura));
                 if (!UTL_FIC::booExisteFichero(bdRed) || !UTL_FIC::booExisteFichero(bdEscritura))
-                    mensaje = strObtenerMensaje(21, "La carpeta de Red seleccionada no contiene una instalación en Red") +
-                              vb::vbCrLf + vb::vbCrLf +
-                              strObtenerMensaje(22, "No se han encontrado los archivos necesarios") + vb::vbCrLf +
-                              vb::vbCrLf + bdRed + vb::vbCrLf + bdEscritura;
+                    mensaje =
+                        strObtenerMensaje(21, "La carpeta de Red seleccionada no contiene una instalación en Red") +
+                        vb::vbCrLf + vb::vbCrLf +
+                        strObtenerMensaje(22, "No se han encontrado los archivos necesarios") + vb::vbCrLf +
+                        vb::vbCrLf + bdRed + vb::vbCrLf + bdEscritura;
             }
             if (!mensaje.empty()) pagina = 1;
         }
@@ -407,8 +410,7 @@ void F_APP_PARAM::cmdQSV_Click() {
 }
 
 void F_APP_PARAM::cmdArchivoConfiguracion_Click() {
-    platform::trapIgnore(
-        [&] { B_API::booAbrirConProgramaAsociado(static_cast<int64_t>(winId()), strIni, "", ""); });
+    platform::trapIgnore([&] { B_API::booAbrirConProgramaAsociado(static_cast<int64_t>(winId()), strIni, "", ""); });
 }
 
 }  // namespace tools::ui

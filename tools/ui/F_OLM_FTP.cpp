@@ -28,9 +28,9 @@
 #include "runtime/Format.h"
 #include "runtime/Strings.h"
 #include "runtime/Variant.h"
-#include "tools/FirmaActualizacion.h"
 #include "tools/B_API.h"
 #include "tools/B_MAIN.h"
+#include "tools/FirmaActualizacion.h"
 #include "tools/ui/clsGesActualiz.h"
 
 namespace tools::ui {
@@ -56,7 +56,8 @@ std::string hora(const vb::Date& d) {
 // The file-name part of an address, "/" read as "\"; empty unless it is a plain name.
 std::string nombreLlano(const std::string& p_strDireccion) {
     std::string nombre = UTL_FIC::strExtraerNombreFichero(vb::Replace(p_strDireccion, "/", "\\"));
-    if (nombre.empty() || nombre == "." || nombre == ".." || nombre.find_first_of("/\\:") != std::string::npos) return {};
+    if (nombre.empty() || nombre == "." || nombre == ".." || nombre.find_first_of("/\\:") != std::string::npos)
+        return {};
     for (unsigned char c : nombre)
         if (c < 0x20 || c == 0x7F) return {};
     return nombre;
@@ -76,7 +77,9 @@ F_OLM_FTP::F_OLM_FTP(QWidget* parent) : Formulario(parent) {
     // Form_Initialize: the log of an earlier run goes, whether or not this one writes one.
     m_strFicheroLog = UTL_FIC::strComponerRuta(platform::App::instance().path(), "KALD_TOOLS.LOG");
     platform::trapIgnore([&] { UTL_FIC::booBorrarFichero(m_strFicheroLog); });
-    lanzador = [](const std::vector<std::string>& argv, std::string* error) { return platform::startProcess(argv, error); };
+    lanzador = [](const std::vector<std::string>& argv, std::string* error) {
+        return platform::startProcess(argv, error);
+    };
 
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setMinimumSize(640, 470);
@@ -281,13 +284,13 @@ void F_OLM_FTP::EstablecerEstado() {
             const clsActualizacion& a = *m_objActualizacion;
             std::string memorizado = strFicheroMemorizado();
             std::string carpeta = UTL_FIC::strExtraerRuta(memorizado);
-            AgregarDetalle(strTextoMensaje(34, "Versión"), std::to_string(a.lngAppMajor) + "." + std::to_string(a.lngAppMinor),
-                           false, "");
+            AgregarDetalle(strTextoMensaje(34, "Versión"),
+                           std::to_string(a.lngAppMajor) + "." + std::to_string(a.lngAppMinor), false, "");
             AgregarDetalle(strTextoMensaje(35, "Fecha"), a.strDate, false, "");
             AgregarDetalle(strTextoMensaje(36, "Archivo"), UTL_FIC::strExtraerNombreFichero(memorizado), true, "");
             AgregarDetalle(strTextoMensaje(37, "Carpeta"), carpeta, false, carpeta);
-            AgregarDetalle(strTextoMensaje(38, "Tamaño"), vb::Format(vb::Variant(a.lngSize), "###,###,###,##0") + " Bytes",
-                           false, "");
+            AgregarDetalle(strTextoMensaje(38, "Tamaño"),
+                           vb::Format(vb::Variant(a.lngSize), "###,###,###,##0") + " Bytes", false, "");
             AgregarDetalle(strTextoMensaje(39, "Control"), a.strControl, false, "");
             cmd[0]->setEnabled(true);
             cmd[1]->setText(q(strTextoMensaje(33, "Actuali&zar")));
@@ -329,20 +332,20 @@ void F_OLM_FTP::ControlProceso(vb::Collection p_colParametros) {
             int32_t leidos = vb::CLng(p_colParametros.Item("BYTES_LEIDOS"));
             std::string texto;
             switch (estado) {
-                case 1: texto = strTextoMensaje(41, "Inicializando"); break;
-                case 2: texto = strTextoMensaje(42, "Comprobando conexión con Internet"); break;
-                case 3: texto = strTextoMensaje(43, "Localizando archivo"); break;
-                case 4:
-                    if (leidos == 0) {
-                        texto = strTextoMensaje(45, "Iniciando descarga del archivo");
-                    } else {
-                        texto = strTextoMensaje(44, "Descargando archivo") + " ... " + megas(leidos);
-                        if (m_lngTamanoDescarga > 0) texto += " / " + megas(double(m_lngTamanoDescarga));
-                        texto += " Mb";
-                    }
-                    break;
-                case 5: texto = strTextoMensaje(46, "Cerrando conexión"); break;
-                default: texto = "Proceso en Estado '" + std::to_string(estado) + "'."; break;
+            case 1: texto = strTextoMensaje(41, "Inicializando"); break;
+            case 2: texto = strTextoMensaje(42, "Comprobando conexión con Internet"); break;
+            case 3: texto = strTextoMensaje(43, "Localizando archivo"); break;
+            case 4:
+                if (leidos == 0) {
+                    texto = strTextoMensaje(45, "Iniciando descarga del archivo");
+                } else {
+                    texto = strTextoMensaje(44, "Descargando archivo") + " ... " + megas(leidos);
+                    if (m_lngTamanoDescarga > 0) texto += " / " + megas(double(m_lngTamanoDescarga));
+                    texto += " Mb";
+                }
+                break;
+            case 5: texto = strTextoMensaje(46, "Cerrando conexión"); break;
+            default: texto = "Proceso en Estado '" + std::to_string(estado) + "'."; break;
             }
             MostrarEstado(texto + " ...", true, false);
         } else if (m_lngEstadoProceso == 2) {
@@ -401,8 +404,8 @@ bool F_OLM_FTP::booDescargar(const std::string& p_strDireccion, const std::strin
     m_objFTP->booPruebas = booPruebas;
     m_objFTP->lngTiempoConexion = lngTiempoConexion;
     m_objFTP->lngTiempoInactividad = lngTiempoInactividad;
-    bool ok = m_objFTP->booDescargarFicheroFTP(p_strDireccion, p_strLocal, p_strError,
-                                               p_booSilencioso ? nullptr : this, p_lngEstado);
+    bool ok = m_objFTP->booDescargarFicheroFTP(p_strDireccion, p_strLocal, p_strError, p_booSilencioso ? nullptr : this,
+                                               p_lngEstado);
     m_objFTP.reset();
     return ok;
 }
@@ -449,8 +452,8 @@ void F_OLM_FTP::ProcesoBusqueda(bool p_booModoSilecioso, bool& p_booHayNuevaVers
         bool ok = !R.empty() && booDescargar(strArchivoActualizaciones, T, silencioso, error, estado);
         // The descriptor counts only with its signature beside it.
         if (ok)
-            ok = booDescargar(FirmaActualizacion::strRutaFirma(strArchivoActualizaciones), FirmaActualizacion::strRutaFirma(T),
-                              silencioso, error, estado);
+            ok = booDescargar(FirmaActualizacion::strRutaFirma(strArchivoActualizaciones),
+                              FirmaActualizacion::strRutaFirma(T), silencioso, error, estado);
         if (R.empty()) error = "Nombre de archivo incorrecto: '" + strArchivoActualizaciones + "'.";
         if (!ok) {
             EscribirLog("Error en Descarga del archivo de Actualizaciones");
@@ -465,12 +468,11 @@ void F_OLM_FTP::ProcesoBusqueda(bool p_booModoSilecioso, bool& p_booHayNuevaVers
                     localtime_r(&t, &tm);
                     char texto[32];
                     std::strftime(texto, sizeof texto, "%d/%m/%Y .. %H:%M:%S", &tm);
-                    if (platform::MsgBox(strTextoMensaje(25, "No se puede recuperar el archivo de actualizaciones") + "." +
-                                             kCRLF + kCRLF +
-                                             strTextoMensaje(26, "¿Desea utilizar el archivo recuperado anteriormente?") +
-                                             " " + texto,
-                                         platform::Buttons::YesNo, platform::Icon::Question, kTitulo) ==
-                        platform::Answer::Yes) {
+                    if (platform::MsgBox(
+                            strTextoMensaje(25, "No se puede recuperar el archivo de actualizaciones") + "." + kCRLF +
+                                kCRLF + strTextoMensaje(26, "¿Desea utilizar el archivo recuperado anteriormente?") +
+                                " " + texto,
+                            platform::Buttons::YesNo, platform::Icon::Question, kTitulo) == platform::Answer::Yes) {
                         F = false;
                         C = true;
                         T = R;
@@ -484,25 +486,32 @@ void F_OLM_FTP::ProcesoBusqueda(bool p_booModoSilecioso, bool& p_booHayNuevaVers
     m_objFTP.reset();
     if (!silencioso) platform::trapIgnore([&] { cmdSalir->setEnabled(false); });
     m_lngEstadoProceso = 0;
-    if (!F) paso([&] {
-        if (!silencioso) MostrarEstado(strTextoMensaje(27, "Cargando fichero de configuración") + " ...", false, false);
-        objeto = std::make_unique<clsActualizacion>();
-        std::string motivo;
-        if (!booDescriptorFirmado(T, FirmaActualizacion::strRutaFirma(T))) motivo = "Firma del archivo incorrecta.";
-        else if (!objeto->booCargarArchivoIAV(T)) motivo = objeto->strMensajeError;
-        else motivo = strComprobarDescriptor(*objeto);
-        if (!motivo.empty()) {
+    if (!F)
+        paso([&] {
             if (!silencioso)
-                caja(strTextoMensaje(55, "El archivo de actualizaciones está dañado, pruebe a descargarlo de nuevo") + kCRLF +
-                     kCRLF + "Error: " + motivo);
-            objeto.reset();
-            F = true;
-        }
-    });
-    if (!F && !C) paso([&] {
-        UTL_FIC::booCopiarFichero(T, R);
-        UTL_FIC::booCopiarFichero(FirmaActualizacion::strRutaFirma(T), RFirma);
-    });
+                MostrarEstado(strTextoMensaje(27, "Cargando fichero de configuración") + " ...", false, false);
+            objeto = std::make_unique<clsActualizacion>();
+            std::string motivo;
+            if (!booDescriptorFirmado(T, FirmaActualizacion::strRutaFirma(T)))
+                motivo = "Firma del archivo incorrecta.";
+            else if (!objeto->booCargarArchivoIAV(T))
+                motivo = objeto->strMensajeError;
+            else
+                motivo = strComprobarDescriptor(*objeto);
+            if (!motivo.empty()) {
+                if (!silencioso)
+                    caja(strTextoMensaje(55,
+                                         "El archivo de actualizaciones está dañado, pruebe a descargarlo de nuevo") +
+                         kCRLF + kCRLF + "Error: " + motivo);
+                objeto.reset();
+                F = true;
+            }
+        });
+    if (!F && !C)
+        paso([&] {
+            UTL_FIC::booCopiarFichero(T, R);
+            UTL_FIC::booCopiarFichero(FirmaActualizacion::strRutaFirma(T), RFirma);
+        });
     if (!F) {
         paso([&] {
             if (objGesActualiz) {
@@ -520,7 +529,9 @@ void F_OLM_FTP::ProcesoBusqueda(bool p_booModoSilecioso, bool& p_booHayNuevaVers
                     caja(strTextoMensaje(29, "Su aplicación ya está actualizada con la última versión") + ". (" +
                          objeto->strDescripcionVersion() + " )");
             } else if (comparacion < 0) {
-                if (!silencioso) caja(strTextoMensaje(30, "Su aplicación tiene una versión superior a la disponible en Internet") + ".");
+                if (!silencioso)
+                    caja(strTextoMensaje(30, "Su aplicación tiene una versión superior a la disponible en Internet") +
+                         ".");
             } else if (silencioso) {
                 p_booHayNuevaVersion = true;
                 p_strMensaje = strTextoMensaje(58, "Versión") + ": " + objeto->strDescripcionVersion_Numero() + kCRLF +
@@ -542,7 +553,8 @@ void F_OLM_FTP::ProcesoBusqueda(bool p_booModoSilecioso, bool& p_booHayNuevaVers
 
 bool F_OLM_FTP::MemorizarDescarga(const std::string& p_strFichero) {
     bool ok = false;
-    if (!platform::trapShow("MemorizarDescarga", [&] { ok = UTL_FIC::booCopiarFichero(p_strFichero, strFicheroMemorizado()); }))
+    if (!platform::trapShow("MemorizarDescarga",
+                            [&] { ok = UTL_FIC::booCopiarFichero(p_strFichero, strFicheroMemorizado()); }))
         return false;
     return ok;
 }
@@ -563,8 +575,9 @@ void F_OLM_FTP::Descarga() {
             P = strFicheroMemorizado();
             return;
         }
-        caja(strTextoMensaje(61, "Dependiendo del tamaño de la actualización y de la velocidad de la conexión, el proceso "
-                                 "puede durar varios minutos."));
+        caja(strTextoMensaje(61,
+                             "Dependiendo del tamaño de la actualización y de la velocidad de la conexión, el proceso "
+                             "puede durar varios minutos."));
         MostrarEstado(strTextoMensaje(19, "Iniciando descarga") + " ...", true, false);
         m_lngTamanoDescarga = a.lngSize;
         m_lngEstadoProceso = 1;
@@ -585,35 +598,39 @@ void F_OLM_FTP::Descarga() {
         UTL_FIC::booBorrarFichero(P);
         F = true;
     };
-    if (!F) paso([&] {
-        MostrarEstado(strTextoMensaje(20, "Comprobando tamaño del archivo descargado") + " ...", false, false);
-        if (tamano(P) != a.lngSize) rechazar("Tamaño del archivo Incorrecto.");
-    });
-    if (!F) paso([&] {
-        MostrarEstado(strTextoMensaje(21, "Comprobando la integridad del archivo descargado") + " ...", false, false);
-        std::string H;
-        if (!a.strControl.empty()) {
-            m_lngEstadoProceso = 2;
-            m_lngContadorControl = 0;
-            cmdSalir->setEnabled(true);
-            m_objMD5 = std::make_unique<printx::clsMD5>();
-            m_objMD5->booSolicitudCancelacion = false;
-            m_objMD5->strMensajeSolicitudCancelacion =
-                strTextoMensaje(54, "¿Desea cancelar el proceso de comprobación de la integridad del archivo?");
-            H = m_objMD5->DigestFileToHexStr(P, 0, std::nullopt, this);
-            if (H.empty() && m_objMD5->booSolicitudCancelacion) F = true;
-            m_objMD5.reset();
-            cmdSalir->setEnabled(false);
-            m_lngEstadoProceso = 0;
-        }
-        if (!F && (a.strControl.empty() || H != a.strControl ||
-                   vb::UCase(FirmaActualizacion::strSha256Fichero(P)) != vb::UCase(a.strSha256)))
-            rechazar(strTextoMensaje(22, "El archivo de actualizaciones no se descargó correctamente") + ".");
-    });
-    if (!F) paso([&] {
-        MostrarEstado(strTextoMensaje(23, "Guardando el archivo descargado") + " ...", false, false);
-        if (!M && !MemorizarDescarga(P)) F = true;
-    });
+    if (!F)
+        paso([&] {
+            MostrarEstado(strTextoMensaje(20, "Comprobando tamaño del archivo descargado") + " ...", false, false);
+            if (tamano(P) != a.lngSize) rechazar("Tamaño del archivo Incorrecto.");
+        });
+    if (!F)
+        paso([&] {
+            MostrarEstado(strTextoMensaje(21, "Comprobando la integridad del archivo descargado") + " ...", false,
+                          false);
+            std::string H;
+            if (!a.strControl.empty()) {
+                m_lngEstadoProceso = 2;
+                m_lngContadorControl = 0;
+                cmdSalir->setEnabled(true);
+                m_objMD5 = std::make_unique<printx::clsMD5>();
+                m_objMD5->booSolicitudCancelacion = false;
+                m_objMD5->strMensajeSolicitudCancelacion =
+                    strTextoMensaje(54, "¿Desea cancelar el proceso de comprobación de la integridad del archivo?");
+                H = m_objMD5->DigestFileToHexStr(P, 0, std::nullopt, this);
+                if (H.empty() && m_objMD5->booSolicitudCancelacion) F = true;
+                m_objMD5.reset();
+                cmdSalir->setEnabled(false);
+                m_lngEstadoProceso = 0;
+            }
+            if (!F && (a.strControl.empty() || H != a.strControl ||
+                       vb::UCase(FirmaActualizacion::strSha256Fichero(P)) != vb::UCase(a.strSha256)))
+                rechazar(strTextoMensaje(22, "El archivo de actualizaciones no se descargó correctamente") + ".");
+        });
+    if (!F)
+        paso([&] {
+            MostrarEstado(strTextoMensaje(23, "Guardando el archivo descargado") + " ...", false, false);
+            if (!M && !MemorizarDescarga(P)) F = true;
+        });
     m_lngEstadoProceso = 0;
     MostrarEstado("", false, true);
     if (!F) m_lngPaso = 3;
@@ -634,10 +651,10 @@ void F_OLM_FTP::Instalacion() {
             F = true;
             return;
         }
-        std::string pregunta = strIdioma() == "E"
-                                   ? a.strDescripcionVersion_Numero() + " bertsioaren instalazioa orain hasi nahi duzu?"
-                                   : "¿Desea iniciar ahora la instalación de la versión " +
-                                         a.strDescripcionVersion_Numero() + "?";
+        std::string pregunta =
+            strIdioma() == "E"
+                ? a.strDescripcionVersion_Numero() + " bertsioaren instalazioa orain hasi nahi duzu?"
+                : "¿Desea iniciar ahora la instalación de la versión " + a.strDescripcionVersion_Numero() + "?";
         if (platform::MsgBox(pregunta, platform::Buttons::YesNo, platform::Icon::Question, kTitulo) !=
             platform::Answer::Yes) {
             F = true;
@@ -687,16 +704,20 @@ void F_OLM_FTP::cmd_Click(int p_intIndex) {
         }
     } else if (p_intIndex == 2 && m_lngPaso == 1) {
         m_booLanzarCopiaSeguridad = true;
-        caja(strTextoMensaje(60, "Recuerde que una vez haya realizado la copia de seguridad, deberá acceder a la opción "
-                                 "Ayuda / Buscar actualizaciones"));
+        caja(strTextoMensaje(60,
+                             "Recuerde que una vez haya realizado la copia de seguridad, deberá acceder a la opción "
+                             "Ayuda / Buscar actualizaciones"));
         close();
     }
 }
 
 void F_OLM_FTP::cmdSalir_Click() {
-    if (m_lngEstadoProceso == 1 && m_objFTP) m_objFTP->Socilitud_CancelarProceso();
-    else if (m_lngEstadoProceso == 2 && m_objMD5) m_objMD5->booSolicitudCancelacion = true;
-    else close();
+    if (m_lngEstadoProceso == 1 && m_objFTP)
+        m_objFTP->Socilitud_CancelarProceso();
+    else if (m_lngEstadoProceso == 2 && m_objMD5)
+        m_objMD5->booSolicitudCancelacion = true;
+    else
+        close();
 }
 
 void F_OLM_FTP::lvDetalles_DblClick() {

@@ -34,7 +34,8 @@ void clsGesActualiz::CargarParametrosINI(const std::string& p_strINI) {
         m_lngPeriodo = 0;
         m_lngPeriodo = vb::CLng(vb::Variant(vb::Val(UTL_FINI::strLeerINI(p_strINI, kSeccion, "Periodo", "0"))));
     });
-    platform::trapIgnore([&] { m_strUltimaF = UTL_FINI::strLeerINI(p_strINI, kSeccion, "FechaUltimaComprobacion", ""); });
+    platform::trapIgnore(
+        [&] { m_strUltimaF = UTL_FINI::strLeerINI(p_strINI, kSeccion, "FechaUltimaComprobacion", ""); });
     platform::trapIgnore([&] {
         vb::Date ahora = platform::Now();
         m_strUltimaH = UTL_FINI::strLeerINI(p_strINI, kSeccion, "HoraUltimaComprobacion",
@@ -49,7 +50,8 @@ void clsGesActualiz::GuardarParametrosINI(const std::string& p_strINI) {
     platform::trapIgnore([&] { UTL_FINI::EscribirINI(p_strINI, kSeccion, "HoraUltimaComprobacion", m_strUltimaH); });
 }
 
-bool clsGesActualiz::booBusquedaPendiente(int32_t p_lngPeriodo, const std::string& p_strUltimaF, const vb::Date& p_datHoy) {
+bool clsGesActualiz::booBusquedaPendiente(int32_t p_lngPeriodo, const std::string& p_strUltimaF,
+                                          const vb::Date& p_datHoy) {
     std::optional<vb::Date> ultima = vb::parseDate(p_strUltimaF);
     if (!ultima) return true;
     double dias = std::fabs(std::floor(p_datHoy.dateOnly().toSerial()) - std::floor(ultima->dateOnly().toSerial()));
@@ -126,9 +128,10 @@ void clsGesActualiz::ComprobarActualizaciones(bool p_booPruebas, const std::stri
         }
         if (buscar && m_frmFTP) {
             m_frmFTP->ProcesoBusqueda(true, p_booHayNuevaVersion, p_strMensajeVersion);
-            p_strMensajeVersion = m_objGesMsg->strMensaje(62, "Tiene disponible una nueva versión de la aplicación") +
-                                  kCRLF2 + p_strMensajeVersion + kCRLF2 +
-                                  m_objGesMsg->strMensaje(63, "¿Desea acceder al módulo de búsqueda y descarga de actualizaciones?");
+            p_strMensajeVersion =
+                m_objGesMsg->strMensaje(62, "Tiene disponible una nueva versión de la aplicación") + kCRLF2 +
+                p_strMensajeVersion + kCRLF2 +
+                m_objGesMsg->strMensaje(63, "¿Desea acceder al módulo de búsqueda y descarga de actualizaciones?");
             UTL_FINI::EscribirINI(p_strArchivoINI, kSeccion, "CheckAuto", "S");
         }
     });

@@ -9,8 +9,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "platform/MessageBox.h"
 #include "platform/ErrorTrap.h"
+#include "platform/MessageBox.h"
 
 namespace tools::ui {
 
@@ -26,8 +26,9 @@ frmAviso::frmAviso(QWidget* parent) : Formulario(parent) {
     Image1->setAlignment(Qt::AlignTop);
     cabecera->addWidget(Image1);
     lblEstado[3] = nombrar(new QLabel(this), "lblEstado", 3);
-    lblEstado[3]->setText("El proceso de búsqueda de actualización automática no se ha completado correctamente. El "
-                          "fallo ha podido deberse al antivirus o al firewall del equipo. Revise las configuraciones.");
+    lblEstado[3]->setText(
+        "El proceso de búsqueda de actualización automática no se ha completado correctamente. El "
+        "fallo ha podido deberse al antivirus o al firewall del equipo. Revise las configuraciones.");
     ponerTag(lblEstado[3], "M65");
     cabecera->addWidget(lblEstado[3], 1);
     raiz->addLayout(cabecera);
@@ -44,8 +45,9 @@ frmAviso::frmAviso(QWidget* parent) : Formulario(parent) {
         raiz->addWidget(opt[i]);
     }
     lblAviso = nombrar(new QLabel(this), "lblAviso");
-    lblAviso->setText("Si desactiva la búsqueda automática deberá buscar posibles actualizaciones de la aplicación "
-                      "pulsando el botón habilitado para ello.");
+    lblAviso->setText(
+        "Si desactiva la búsqueda automática deberá buscar posibles actualizaciones de la aplicación "
+        "pulsando el botón habilitado para ello.");
     ponerTag(lblAviso, "M69");
     raiz->addWidget(lblAviso);
     cmdAceptar = nombrar(new QPushButton("&Aceptar", this), "cmdAceptar");

@@ -69,10 +69,9 @@ void crearFormato(const std::string& p_strRuta, const std::vector<Fila>& p_filas
         "OBJETO TEXT, PROPIEDAD TEXT, TRATABLE TEXT, IMPRIMIBLE TEXT, TIPO_DATO TEXT, LONGITUD TEXT, TABLA TEXT, "
         "FTO TEXT, BILING TEXT, GENERABLE TEXT);\n";
     for (const Fila& f : p_filas)
-        sql += "INSERT INTO MI_FORMATO_XML VALUES (" + q(f.tipo) + ", " + std::to_string(f.orden) + ", " +
-               q(f.nombre) + ", " + q(f.contador) + ", " + q(f.valor) + ", 'OBJ', 'PROP', " + q(f.tratable) + ", " +
-               q(f.imprimible) + ", 'TEXTO', '10', " + q(f.tabla) + ", " + q(f.fto) + ", " + q(f.biling) + ", " +
-               q(f.generable) + ");\n";
+        sql += "INSERT INTO MI_FORMATO_XML VALUES (" + q(f.tipo) + ", " + std::to_string(f.orden) + ", " + q(f.nombre) +
+               ", " + q(f.contador) + ", " + q(f.valor) + ", 'OBJ', 'PROP', " + q(f.tratable) + ", " + q(f.imprimible) +
+               ", 'TEXTO', '10', " + q(f.tabla) + ", " + q(f.fto) + ", " + q(f.biling) + ", " + q(f.generable) + ");\n";
     db->executeScript(sql);
     db->close();
 }
@@ -135,10 +134,10 @@ protected:
         det1.Add(valores({{40, "B"}}));
         vb::Collection tablas1 = vb::Collection::New();
         tablas1.Add(det1, "DET");
-        const std::string imp1 = dir.put("imp1.txt", impreso({"DOC: CODIGO='130'", "PAG: CODIGO='13001' GRUPO='a'",
-                                                              "CAM: X='1'", "PAG: CODIGO='13002' GRUPO='A '",
-                                                              "CAM: X='2'", "PAG: CODIGO='13003' GRUPO='B'",
-                                                              "CAM: X='3'"}));
+        const std::string imp1 = dir.put(
+            "imp1.txt",
+            impreso({"DOC: CODIGO='130'", "PAG: CODIGO='13001' GRUPO='a'", "CAM: X='1'",
+                     "PAG: CODIGO='13002' GRUPO='A '", "CAM: X='2'", "PAG: CODIGO='13003' GRUPO='B'", "CAM: X='3'"}));
         agregar(p_xml,
                 valores({{1, "11111111H"}, {2, "MUÑOZ PÉREZ, ANA"}, {3, "  "}, {30, " 1.000,00 "}, {60, "250,00"}}),
                 tablas1, textos({"PDF1"}), imp1);
@@ -147,8 +146,7 @@ protected:
         det2.Add(valores({{40, "Z"}}));
         vb::Collection tablas2 = vb::Collection::New();
         tablas2.Add(det2, "DET");
-        const std::string imp2 =
-            dir.put("imp2.txt", impreso({"DOC: CODIGO='130'", "PAG: CODIGO='13001' GRUPO='A'"}));
+        const std::string imp2 = dir.put("imp2.txt", impreso({"DOC: CODIGO='130'", "PAG: CODIGO='13001' GRUPO='A'"}));
         agregar(p_xml, valores({{1, "22222222J"}, {2, "ETXEBERRIA"}, {3, ""}, {30, "0,00"}, {60, ""}}), tablas2,
                 textos({"PDF2a", "PDF2b"}), imp2);
     }
@@ -173,68 +171,69 @@ protected:
 };
 
 const std::string kCuerpo = crlf({
-    "<R0>",
-    "<FCREAC>20110304</FCREAC>",
-    "<HCREAC>050607</HCREAC>",
-    "<VERSION>010215</VERSION>",
-    "<LOTE>L-1</LOTE>",
-    "</R0>",
-    "<RD NUMERO='2'>",
-    "<DECLAR NAME='1'>",
-    "<RI>",
-    "<NIF>11111111H</NIF>",
-    "<NOMBRE>MUÑOZ PÉREZ, ANA</NOMBRE>",
-    "<VACIO />",
-    "</RI>",
-    "<RP>",
-    "<CMP ID='BASE' IMP='S' PRC='S'> 1.000,00 </CMP>",
-    "<CMP ID='FIJO' IMP='N' PRC='S' />",
-    "<CMP ID='TOTAL' IMP='S' PRC='S'>250,00</CMP>",
-    "<CMP ID='LIN001' IMP='S' PRC='N'>A</CMP>",
-    "<CMP ID='LIN002' IMP='S' PRC='N'>B</CMP>",
-    "</RP>",
-    "</DECLAR>",
-    "<DECLAR NAME='2'>",
-    "<RI>",
-    "<NIF>22222222J</NIF>",
-    "<NOMBRE>ETXEBERRIA</NOMBRE>",
-    "<VACIO />",
-    "</RI>",
-    "<RP>",
-    "<CMP ID='BASE' IMP='S' PRC='S'>0,00</CMP>",
-    "<CMP ID='FIJO' IMP='N' PRC='S' />",
-    "<CMP ID='TOTAL' IMP='S' PRC='S' />",
-    "<CMP ID='LIN001' IMP='S' PRC='N'>Z</CMP>",
-    "</RP>",
-    "</DECLAR>",
-    "</RD>",
-    "<DATOS>",
-    "<REG NAME='1'>",
-    "<SUBREG ORDEN='1'>PDF1</SUBREG>",
-    "</REG>",
-    "<REG NAME='2'>",
-    "<SUBREG ORDEN='1'>PDF2a</SUBREG>",
-    "<SUBREG ORDEN='2'>PDF2b</SUBREG>",
-    "</REG>",
-    "</DATOS>",
-    "<IMPRESOS>",
-    "<REG NAME='1'>",
-    "<SUBREG ORDEN='1'>DOC: CODIGO='130'</SUBREG>",
-    "<SUBREG ORDEN='2'>PAG: CODIGO='13001' GRUPO='a'</SUBREG>",
-    "<SUBREG ORDEN='3'>CAM: X='1'</SUBREG>",
-    "<SUBREG ORDEN='4'>PAG: CODIGO='13002' GRUPO='A '</SUBREG>",
-    "<SUBREG ORDEN='5'>CAM: X='2'</SUBREG>",
-    "</REG>",
-    "<REG NAME='2'>",
-    "<SUBREG ORDEN='1'>DOC: CODIGO='130'</SUBREG>",
-    "<SUBREG ORDEN='2'>PAG: CODIGO='13003' GRUPO='B'</SUBREG>",
-    "<SUBREG ORDEN='3'>CAM: X='3'</SUBREG>",
-    "</REG>",
-    "<REG NAME='2'>",
-    "<SUBREG ORDEN='1'>DOC: CODIGO='130'</SUBREG>",
-    "<SUBREG ORDEN='2'>PAG: CODIGO='13001' GRUPO='A'</SUBREG>",
-    "</REG>",
-}) + "</IMPRESOS>";
+                                "<R0>",
+                                "<FCREAC>20110304</FCREAC>",
+                                "<HCREAC>050607</HCREAC>",
+                                "<VERSION>010215</VERSION>",
+                                "<LOTE>L-1</LOTE>",
+                                "</R0>",
+                                "<RD NUMERO='2'>",
+                                "<DECLAR NAME='1'>",
+                                "<RI>",
+                                "<NIF>11111111H</NIF>",
+                                "<NOMBRE>MUÑOZ PÉREZ, ANA</NOMBRE>",
+                                "<VACIO />",
+                                "</RI>",
+                                "<RP>",
+                                "<CMP ID='BASE' IMP='S' PRC='S'> 1.000,00 </CMP>",
+                                "<CMP ID='FIJO' IMP='N' PRC='S' />",
+                                "<CMP ID='TOTAL' IMP='S' PRC='S'>250,00</CMP>",
+                                "<CMP ID='LIN001' IMP='S' PRC='N'>A</CMP>",
+                                "<CMP ID='LIN002' IMP='S' PRC='N'>B</CMP>",
+                                "</RP>",
+                                "</DECLAR>",
+                                "<DECLAR NAME='2'>",
+                                "<RI>",
+                                "<NIF>22222222J</NIF>",
+                                "<NOMBRE>ETXEBERRIA</NOMBRE>",
+                                "<VACIO />",
+                                "</RI>",
+                                "<RP>",
+                                "<CMP ID='BASE' IMP='S' PRC='S'>0,00</CMP>",
+                                "<CMP ID='FIJO' IMP='N' PRC='S' />",
+                                "<CMP ID='TOTAL' IMP='S' PRC='S' />",
+                                "<CMP ID='LIN001' IMP='S' PRC='N'>Z</CMP>",
+                                "</RP>",
+                                "</DECLAR>",
+                                "</RD>",
+                                "<DATOS>",
+                                "<REG NAME='1'>",
+                                "<SUBREG ORDEN='1'>PDF1</SUBREG>",
+                                "</REG>",
+                                "<REG NAME='2'>",
+                                "<SUBREG ORDEN='1'>PDF2a</SUBREG>",
+                                "<SUBREG ORDEN='2'>PDF2b</SUBREG>",
+                                "</REG>",
+                                "</DATOS>",
+                                "<IMPRESOS>",
+                                "<REG NAME='1'>",
+                                "<SUBREG ORDEN='1'>DOC: CODIGO='130'</SUBREG>",
+                                "<SUBREG ORDEN='2'>PAG: CODIGO='13001' GRUPO='a'</SUBREG>",
+                                "<SUBREG ORDEN='3'>CAM: X='1'</SUBREG>",
+                                "<SUBREG ORDEN='4'>PAG: CODIGO='13002' GRUPO='A '</SUBREG>",
+                                "<SUBREG ORDEN='5'>CAM: X='2'</SUBREG>",
+                                "</REG>",
+                                "<REG NAME='2'>",
+                                "<SUBREG ORDEN='1'>DOC: CODIGO='130'</SUBREG>",
+                                "<SUBREG ORDEN='2'>PAG: CODIGO='13003' GRUPO='B'</SUBREG>",
+                                "<SUBREG ORDEN='3'>CAM: X='3'</SUBREG>",
+                                "</REG>",
+                                "<REG NAME='2'>",
+                                "<SUBREG ORDEN='1'>DOC: CODIGO='130'</SUBREG>",
+                                "<SUBREG ORDEN='2'>PAG: CODIGO='13001' GRUPO='A'</SUBREG>",
+                                "</REG>",
+                            }) +
+                            "</IMPRESOS>";
 
 std::string netEsperado(const std::string& p_strHash) {
     return crlf({"<ENVIO>", "<RC>", "<TIPO>NET</TIPO>", "<HASH>" + p_strHash + "</HASH>", "</RC>"}) + kCuerpo +
@@ -256,7 +255,8 @@ TEST_F(Gestor_XML, TheNetTextOfTwoReturnsIsExactAndItsDigestCoversKeyAndBody) {
     const std::string net = TestDir::read(destino);
     const std::string cuerpo = platform::toCp1252(kCuerpo);
     // The digest: MD5 of the key, padded with blanks to 64 bytes, followed by the body.
-    const std::string bloque = dir.put("bloque", std::string(kClave) + std::string(64 - std::string(kClave).size(), ' ') + cuerpo);
+    const std::string bloque =
+        dir.put("bloque", std::string(kClave) + std::string(64 - std::string(kClave).size(), ' ') + cuerpo);
     const std::string hash = platform::testing::md5sum(bloque);
     ASSERT_EQ(hash.size(), 32u);
     const size_t h = net.find("<HASH>");
@@ -321,9 +321,7 @@ TEST_F(Gestor_XML, UpTo101ReturnsMakeAFileAndOneMoreNone) {
         EXPECT_EQ(generar(xml, destino, n, true), n == 101);
         EXPECT_EQ(xml.strCodigoError(), n == 101 ? "" : "E1");
         EXPECT_EQ(fs::exists(destino), n == 101);
-        if (n == 101) {
-            EXPECT_NE(capture("unzip -p '" + destino + "'").find("<RD NUMERO='101'>"), std::string::npos);
-        }
+        if (n == 101) { EXPECT_NE(capture("unzip -p '" + destino + "'").find("<RD NUMERO='101'>"), std::string::npos); }
     }
 }
 
@@ -334,8 +332,7 @@ TEST_F(Gestor_XML, PrintFilesOtherThanAnnouncedFailWithE3AndLeaveNoFile) {
     clsGestor_XML xml;
     cargar(xml);
     agregarDosDeclaraciones(xml);
-    agregar(xml, valores({{1, "3"}, {2, "X"}, {3, "Y"}, {30, "1"}, {60, "2"}}), vb::Collection::New(), textos({}),
-            "");
+    agregar(xml, valores({{1, "3"}, {2, "X"}, {3, "Y"}, {30, "1"}, {60, "2"}}), vb::Collection::New(), textos({}), "");
     EXPECT_FALSE(generar(xml, destino, 2, true));
     EXPECT_EQ(xml.strCodigoError(), "E3");
     EXPECT_EQ(TestDir::read(destino), "ANTERIOR");
@@ -355,8 +352,14 @@ TEST_F(Gestor_XML, FaultsOfAPrintFileFailTheRunAndLeaveNoFile) {
     const std::vector<Caso> casos = {
         {"first record is a field", {"CAM: X='1'", "DOC: A='1'", "PAG: GRUPO='1'"}, "E3", ""},
         {"empty print file", {}, "E3", ""},
-        {"line without a type", {"DOC: A='1'", "PAG: GRUPO='1'", "SIN TIPO"}, "", "Error al descomponer el registro 'SIN TIPO'."},
-        {"missing print file", {"-"}, "", "Error al agregar la generación de información de los impresos al fichero XML: No se encuentra '"},
+        {"line without a type",
+         {"DOC: A='1'", "PAG: GRUPO='1'", "SIN TIPO"},
+         "",
+         "Error al descomponer el registro 'SIN TIPO'."},
+        {"missing print file",
+         {"-"},
+         "",
+         "Error al agregar la generación de información de los impresos al fichero XML: No se encuentra '"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -365,8 +368,10 @@ TEST_F(Gestor_XML, FaultsOfAPrintFileFailTheRunAndLeaveNoFile) {
         clsGestor_XML xml;
         cargar(xml);
         std::string fichero = dir / "impreso.txt";
-        if (c.lineas == std::vector<std::string>{"-"}) fs::remove(fichero);
-        else dir.put("impreso.txt", impreso(c.lineas));
+        if (c.lineas == std::vector<std::string>{"-"})
+            fs::remove(fichero);
+        else
+            dir.put("impreso.txt", impreso(c.lineas));
         agregar(xml, valores({{1, "1"}, {2, "X"}, {3, "Y"}, {30, "1"}, {60, "2"}}), vb::Collection::New(),
                 textos({"P"}), fichero);
         rec->boxes.clear();
@@ -397,10 +402,9 @@ TEST_F(Gestor_XML, PageGroupsFollowTheHeldDocumentAndTheGroupingMode) {
          {"DOC: N='1'", "PAG: GRUPO='1'", "DOC: N='2'", "PAG: GRUPO='2'"},
          {"PAG: GRUPO='1'", "CAM: X='1'"},
          crlf({"<REG NAME='1'>", "<SUBREG ORDEN='1'>DOC: N='1'</SUBREG>", "<SUBREG ORDEN='2'>PAG: GRUPO='1'</SUBREG>",
-               "</REG>", "<REG NAME='2'>",
-               "<SUBREG ORDEN='1'>DOC: N='2'</SUBREG>", "<SUBREG ORDEN='2'>PAG: GRUPO='2'</SUBREG>", "</REG>",
-               "<REG NAME='2'>", "<SUBREG ORDEN='1'></SUBREG>", "<SUBREG ORDEN='2'>PAG: GRUPO='1'</SUBREG>",
-               "<SUBREG ORDEN='3'>CAM: X='1'</SUBREG>", "</REG>"})},
+               "</REG>", "<REG NAME='2'>", "<SUBREG ORDEN='1'>DOC: N='2'</SUBREG>",
+               "<SUBREG ORDEN='2'>PAG: GRUPO='2'</SUBREG>", "</REG>", "<REG NAME='2'>", "<SUBREG ORDEN='1'></SUBREG>",
+               "<SUBREG ORDEN='2'>PAG: GRUPO='1'</SUBREG>", "<SUBREG ORDEN='3'>CAM: X='1'</SUBREG>", "</REG>"})},
         {"one group per page numbers every file's groups from 1",
          true,
          {"DOC: N='1'", "PAG: GRUPO='1'", "PAG: GRUPO='1'"},
@@ -550,9 +554,9 @@ TEST_F(Gestor_XML, TheTableRowsOfACommonFirstLayoutFollowTheCommonFields) {
     xml.AddDeclaracion(datos, tablas, pdf, false, "", comienzo);
     vb::Collection run = vb::Collection::New();
     xml.booGenerarFichero(dir / "ENVIO1.TXT", run, false, 1, "1", "2", "15", false);
-    EXPECT_NE(olmnet().find(crlf({"<RP>", "<CMP ID='A' IMP='N' PRC='N'>a</CMP>", "<CMP ID='C' IMP='N' PRC='N'>c</CMP>",
-                                  "<CMP ID='B1' IMP='N' PRC='N'>b1</CMP>", "<CMP ID='B2' IMP='N' PRC='N'>b2</CMP>",
-                                  "</RP>"})),
+    EXPECT_NE(olmnet().find(
+                  crlf({"<RP>", "<CMP ID='A' IMP='N' PRC='N'>a</CMP>", "<CMP ID='C' IMP='N' PRC='N'>c</CMP>",
+                        "<CMP ID='B1' IMP='N' PRC='N'>b1</CMP>", "<CMP ID='B2' IMP='N' PRC='N'>b2</CMP>", "</RP>"})),
               std::string::npos)
         << olmnet();
     // R0 and RC are not in this layout: their sections have only their tags, after a box each.

@@ -47,9 +47,12 @@ TEST(ControlListaTest, BagReadsWithNeutralDefaults) {
 }
 
 TEST(ControlListaTest, TypeCodes) {
-    struct Case { const char* codigo; bool texto, numerico, importe, porcentaje, fecha; };
+    struct Case {
+        const char* codigo;
+        bool texto, numerico, importe, porcentaje, fecha;
+    };
     const Case cases[] = {
-        {"STR", true, false, false, false, false}, {"TX", true, false, false, false, false},
+        {"STR", true, false, false, false, false},  {"TX", true, false, false, false, false},
         {"str", false, false, false, false, false}, {"", false, false, false, false, false},
         {"IM", false, true, true, false, false},    {"IMP", false, true, true, false, false},
         {"NE", false, true, false, false, false},   {"CUR", false, true, false, false, false},
@@ -86,10 +89,15 @@ TEST(ControlListaTest, SortKeysAppendInCallOrder) {
 }
 
 TEST(ControlListaTest, ColumnFromDefinitionRow) {
-    clsControlLista col = clsControlLista::DesdeDefinicion(
-        fila({{"dgAlineacion", "D"}, {"dgMaxLong", -3}, {"dgAncho", 1500}, {"dgOrigenDato", "NIF"},
-              {"dgTipoDato", "str"}, {"dgTabla", vb::Null}, {"dgTextoCAS", "N.I.F."}, {"dgTextoEUS", "IFZ"}}),
-        "EUS");
+    clsControlLista col = clsControlLista::DesdeDefinicion(fila({{"dgAlineacion", "D"},
+                                                                 {"dgMaxLong", -3},
+                                                                 {"dgAncho", 1500},
+                                                                 {"dgOrigenDato", "NIF"},
+                                                                 {"dgTipoDato", "str"},
+                                                                 {"dgTabla", vb::Null},
+                                                                 {"dgTextoCAS", "N.I.F."},
+                                                                 {"dgTextoEUS", "IFZ"}}),
+                                                           "EUS");
     EXPECT_EQ(col.strAlineacion(), "D");
     EXPECT_EQ(col.intMaxLong(), 0);
     EXPECT_EQ(col.lngAncho(), 1500);

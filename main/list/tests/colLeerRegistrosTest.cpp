@@ -8,7 +8,8 @@ namespace {
 
 platform::RowSet filas(std::vector<std::string> campos, int n) {
     std::vector<std::vector<vb::Variant>> rows;
-    for (int i = 1; i <= n; ++i) rows.push_back({vb::Variant(i * 10), i == 2 ? vb::Variant(vb::Null) : vb::Variant("x")});
+    for (int i = 1; i <= n; ++i)
+        rows.push_back({vb::Variant(i * 10), i == 2 ? vb::Variant(vb::Null) : vb::Variant("x")});
     return platform::RowSet(std::move(campos), std::move(rows));
 }
 

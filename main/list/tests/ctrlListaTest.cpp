@@ -3,24 +3,23 @@
 // and the taxpayer list on a copy of the working template.
 #include "main/list/ui/ctrlLista.h"
 
+#include <gtest/gtest.h>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
-#include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <functional>
 #include "main/list/clsControlLista.h"
 #include "main/list/ui/frmListaBuscar.h"
 #include "main/list/ui/frmListaOrdenar.h"
 #include "platform/App.h"
 #include "platform/Clock.h"
-#include "platform/LinePrinter.h"
-#include "runtime/Strings.h"
-#include <QComboBox>
-#include <functional>
 #include "platform/Database.h"
+#include "platform/LinePrinter.h"
 #include "platform/MessageBox.h"
 #include "platform/tests/TestDir.h"
 #include "platform/ui/Formulario.h"
@@ -28,6 +27,7 @@
 #include "platform/ui/QtControl.h"
 #include "platform/ui/WindowShot.h"
 #include "runtime/Regional.h"
+#include "runtime/Strings.h"
 
 using list::ctrlLista;
 using platform::testing::TestDir;
@@ -117,9 +117,9 @@ TEST_F(ListaTest, DefinitionColumnsAndDisplayValues) {
               "Select T_FIX.ID,T_FIX.NOMBRE,T_FIX.IMPORTE,T_FIX.FECHA,T_FIX.OCULTO,T_FIX.FUERA,T_FIX.OTRO from T_FIX");
     ASSERT_EQ(v.topLevelItemCount(), 3);
     EXPECT_EQ(celda(*l, 1, 3), "1.234,50");
-    EXPECT_EQ(celda(*l, 2, 3), "0");                // a null amount
-    EXPECT_EQ(celda(*l, 2, 5), "o2");               // the value after the left-out column under its own header
-    EXPECT_EQ(celda(*l, 3, 6), "3");                // the position
+    EXPECT_EQ(celda(*l, 2, 3), "0");   // a null amount
+    EXPECT_EQ(celda(*l, 2, 5), "o2");  // the value after the left-out column under its own header
+    EXPECT_EQ(celda(*l, 3, 6), "3");   // the position
     EXPECT_EQ(l->findChild<QLabel*>("lblNReg1")->text().toStdString(), "3");
     EXPECT_TRUE(cajas.boxes().empty());
 }
@@ -224,7 +224,8 @@ TEST_F(ListaTest, SelectingAndPositioning) {
 
     int cambios = 0;
     QObject::connect(l.get(), &ctrlLista::ItemSelChange, [&] { ++cambios; });
-    for (auto [clave, pagina, fila] : {std::tuple{"X1", 2, 4}, std::tuple{"o'brien", 3, 3}, std::tuple{"NADIE", 3, 3}}) {
+    for (auto [clave, pagina, fila] :
+         {std::tuple{"X1", 2, 4}, std::tuple{"o'brien", 3, 3}, std::tuple{"NADIE", 3, 3}}) {
         SCOPED_TRACE(clave);
         l->SeleccionarFilaLista(l->lsvLista(), 1);
         vb::Collection valores = vb::Collection::New();
@@ -268,10 +269,12 @@ TEST_F(ListaTest, ARefusedQueryEmptiesAndDisablesTheList) {
 }
 
 TEST_F(ListaTest, TablesOfTheQueryAreWholeNames) {
-    programa->executeScript("INSERT INTO DefGListas VALUES ('DOS', 1, 'I', 5, 1000, 'X', 'TXT', 'AB', 'X', 'X', 'X'),"
-                            " ('DOS', 2, 'I', 5, 1000, 'Y', 'TXT', 'A', NULL, 'Y', 'Y');");
-    trabajo->executeScript("CREATE TABLE AB (K INTEGER, X TEXT); CREATE TABLE A (K INTEGER, Y TEXT);"
-                           " INSERT INTO AB VALUES (1, 'ab1'); INSERT INTO A VALUES (1, 'a1');");
+    programa->executeScript(
+        "INSERT INTO DefGListas VALUES ('DOS', 1, 'I', 5, 1000, 'X', 'TXT', 'AB', 'X', 'X', 'X'),"
+        " ('DOS', 2, 'I', 5, 1000, 'Y', 'TXT', 'A', NULL, 'Y', 'Y');");
+    trabajo->executeScript(
+        "CREATE TABLE AB (K INTEGER, X TEXT); CREATE TABLE A (K INTEGER, Y TEXT);"
+        " INSERT INTO AB VALUES (1, 'ab1'); INSERT INTO A VALUES (1, 'a1');");
     auto l = lista("DOS");
     l->strSQLWhere("AB.K = A.K");
     l->CargarDatos(true, true);
@@ -281,8 +284,9 @@ TEST_F(ListaTest, TablesOfTheQueryAreWholeNames) {
 }
 
 TEST_F(ListaTest, DefinitionFailures) {
-    programa->executeScript("INSERT INTO DefGListas VALUES ('REP', 1, 'I', 5, 1000, 'X', 'TXT', 'T', 'X', 'X', 'X'),"
-                            " ('REP', 2, 'I', 5, 1000, 'x', 'TXT', 'T', NULL, 'Y', 'Y');");
+    programa->executeScript(
+        "INSERT INTO DefGListas VALUES ('REP', 1, 'I', 5, 1000, 'X', 'TXT', 'T', 'X', 'X', 'X'),"
+        " ('REP', 2, 'I', 5, 1000, 'x', 'TXT', 'T', NULL, 'Y', 'Y');");
     ctrlLista l;
     l.BDRead(programa);
     l.ConfigurarLista("REP");
@@ -393,14 +397,19 @@ TEST_F(ListaTest, SavedOrderFromTheIniFile) {
     };
     const std::string seccion = "[CONF_FIX]\r\n";
     for (const Caso& c : {
-             Caso{"two keys", seccion + "NUMEROCAMPOS=2\r\nCAMPO_1=NOMBRE\r\nORDEN_1=DESC\r\nCAMPO_2=ID\r\nORDEN_2=ASC\r\n",
+             Caso{"two keys",
+                  seccion + "NUMEROCAMPOS=2\r\nCAMPO_1=NOMBRE\r\nORDEN_1=DESC\r\nCAMPO_2=ID\r\nORDEN_2=ASC\r\n",
                   {"R03", "R02", "R01"}},
-             Caso{"blank direction is ascending", seccion + "NUMEROCAMPOS=1\r\nCAMPO_1=ID\r\nORDEN_1=\r\n", {"R01", "R02", "R03"}},
+             Caso{"blank direction is ascending",
+                  seccion + "NUMEROCAMPOS=1\r\nCAMPO_1=ID\r\nORDEN_1=\r\n",
+                  {"R01", "R02", "R03"}},
              Caso{"a missing key reads as 0 and is dropped", seccion + "NUMEROCAMPOS=1\r\n", {"R01", "R02", "R03"}},
              Caso{"SQL in a field is dropped",
-                  seccion + "NUMEROCAMPOS=2\r\nCAMPO_1=ID;DELETE FROM T_FIX\r\nORDEN_1=ASC\r\nCAMPO_2=NOMBRE\r\nORDEN_2=DESC\r\n",
+                  seccion + "NUMEROCAMPOS=2\r\nCAMPO_1=ID;DELETE FROM "
+                            "T_FIX\r\nORDEN_1=ASC\r\nCAMPO_2=NOMBRE\r\nORDEN_2=DESC\r\n",
                   {"R03", "R02", "R01"}},
-             Caso{"SQL in a direction is dropped", seccion + "NUMEROCAMPOS=1\r\nCAMPO_1=NOMBRE\r\nORDEN_1=DESC; DROP TABLE T_FIX\r\n",
+             Caso{"SQL in a direction is dropped",
+                  seccion + "NUMEROCAMPOS=1\r\nCAMPO_1=NOMBRE\r\nORDEN_1=DESC; DROP TABLE T_FIX\r\n",
                   {"R01", "R02", "R03"}},
          }) {
         SCOPED_TRACE(c.nombre);
@@ -449,9 +458,18 @@ TEST_F(ListaTest, SearchWindowFindsFirstAndNext) {
             w.cboBuscar(0)->setCurrentIndex(1);  // Nombre
             w.cmdBuscar(0)->click();
         },
-        [&](list::frmListaBuscar& w) { anotar(); w.cmdBuscar(1)->click(); },
-        [&](list::frmListaBuscar& w) { anotar(); w.cmdBuscar(1)->click(); },  // after the last hit: nothing
-        [&](list::frmListaBuscar& w) { anotar(); w.cmdBuscar(2)->click(); },
+        [&](list::frmListaBuscar& w) {
+            anotar();
+            w.cmdBuscar(1)->click();
+        },
+        [&](list::frmListaBuscar& w) {
+            anotar();
+            w.cmdBuscar(1)->click();
+        },  // after the last hit: nothing
+        [&](list::frmListaBuscar& w) {
+            anotar();
+            w.cmdBuscar(2)->click();
+        },
     };
     size_t siguiente = 0;
     QTimer reloj;
@@ -494,8 +512,9 @@ TEST_F(ListaTest, TaxpayerListOnTheTemplate) {
     platform::createDatabaseFromScripts(dir / "ZEPRAW11.MDB", plantilla);
     platform::DatabaseRef r = platform::Database::open(dir / "ZEPRAR11.MDB", false, true);
     platform::DatabaseRef w = platform::Database::open(dir / "ZEPRAW11.MDB");
-    for (auto [nif, nombre] : {std::pair{"11111111H", "Zubiri Alberdi, Miren"}, std::pair{"22222222J", "Arana Goiri, Jon"},
-                               std::pair{"33333333P", "Martínez López, Ana"}}) {
+    for (auto [nif, nombre] :
+         {std::pair{"11111111H", "Zubiri Alberdi, Miren"}, std::pair{"22222222J", "Arana Goiri, Jon"},
+          std::pair{"33333333P", "Martínez López, Ana"}}) {
         w->execute("INSERT INTO PERSONAS (NIF, NOMBRE, MUNICIPIO) VALUES (?, ?, 'Bilbao')", {nif, nombre});
         w->execute("INSERT INTO DECLARANTES (NIF) VALUES (?)", {nif});
     }
@@ -548,8 +567,9 @@ TEST_F(ListaTest, SortWindowSavesTheChosenOrder) {
         w->cmdOrdenar(0)->click();
     });
     l->findChild<QPushButton*>("cmdOrden")->click();  // returns once the window is closed
-    EXPECT_EQ((std::vector<std::string>{ini("NUMEROCAMPOS"), ini("CAMPO_1"), ini("ORDEN_1"), ini("CAMPO_2"), ini("ORDEN_2")}),
-              (std::vector<std::string>{"2", "NOMBRE", "DESC", "ID", "ASC"}));
+    EXPECT_EQ(
+        (std::vector<std::string>{ini("NUMEROCAMPOS"), ini("CAMPO_1"), ini("ORDEN_1"), ini("CAMPO_2"), ini("ORDEN_2")}),
+        (std::vector<std::string>{"2", "NOMBRE", "DESC", "ID", "ASC"}));
     EXPECT_EQ((std::vector<std::string>{celda(*l, 1, 1), celda(*l, 2, 1), celda(*l, 3, 1)}),
               (std::vector<std::string>{"R03", "R02", "R01"}));
     EXPECT_EQ(l->lngPosicionSeleccion(), 3);
@@ -594,9 +614,10 @@ INSERT INTO DefGListas VALUES
 ('DECL', 2, 'I', 20, 2000, 'NOMBRE', 'TXT', 'T_DECL', NULL, 'Nombre', 'Izena'),
 ('DECL', 3, 'I', 5, 0, 'OCULTO', 'TXT', 'T_DECL', NULL, 'Oculto', 'Ezkutua');
 )");
-        trabajo->executeScript("CREATE TABLE T_DECL (NIF TEXT, NOMBRE TEXT, OCULTO TEXT);"
-                               "INSERT INTO T_DECL VALUES ('11111111H', 'Zubiri Alberdi, Ane', 'x'),"
-                               " ('22222222J', 'Arana Goiri, Jon', 'y');");
+        trabajo->executeScript(
+            "CREATE TABLE T_DECL (NIF TEXT, NOMBRE TEXT, OCULTO TEXT);"
+            "INSERT INTO T_DECL VALUES ('11111111H', 'Zubiri Alberdi, Ane', 'x'),"
+            " ('22222222J', 'Arana Goiri, Jon', 'y');");
     }
     void TearDown() override { platform::setClock({}); }
     void imprimir(ctrlLista& l) { l.findChild<QPushButton*>("cmdImprimirLista")->click(); }
@@ -707,7 +728,8 @@ TEST_F(ImprimirTest, MarksWidthsAndTotals) {
 
 TEST_F(ImprimirTest, EmptyAndLongResults) {
     // Rows the reader cannot give (a field named K_CLAVE): one box, then the header alone.
-    programa->executeScript("INSERT INTO DefGListas VALUES ('KCL', 1, 'I', 5, 1000, 'K_CLAVE', 'TXT', 'T_K', 'x', 'K', 'K');");
+    programa->executeScript(
+        "INSERT INTO DefGListas VALUES ('KCL', 1, 'I', 5, 1000, 'K_CLAVE', 'TXT', 'T_K', 'x', 'K', 'K');");
     trabajo->executeScript("CREATE TABLE T_K (K_CLAVE TEXT); INSERT INTO T_K VALUES ('a');");
     auto k = lista("KCL");
     k->CargarDatos(true, true);
@@ -721,8 +743,9 @@ TEST_F(ImprimirTest, EmptyAndLongResults) {
 
     // 10,000 rows: the last number prints whole.
     auto l = lista();
-    trabajo->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000)"
-                     " INSERT INTO T_FIX (ID, NOMBRE) SELECT 'R' || i, 'N' FROM n");
+    trabajo->execute(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000)"
+        " INSERT INTO T_FIX (ID, NOMBRE) SELECT 'R' || i, 'N' FROM n");
     l->CargarDatos(true, true);
     imprimir(*l);
     ASSERT_EQ(impresora->documents.size(), 2u);

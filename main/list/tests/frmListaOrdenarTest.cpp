@@ -3,12 +3,12 @@
 // accept and cancel.
 #include "main/list/ui/frmListaOrdenar.h"
 
+#include <gtest/gtest.h>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -87,28 +87,34 @@ TEST_F(OrdenarTest, LoadingOffersTheOrderableColumns) {
         int16_t idioma;
         std::vector<std::string> textos;
     };
-    for (const Caso& c : {Caso{0, {"Ordenar por ...", "&Aceptar", "&Cancelar", "Campos Disponibles",
-                                   "Campos por los que se ordenará la lista", "Nombre", "Ascendente", "Descendente"}},
-                          Caso{100, {"Ordenatu honela ...", "&Onartu", "&Utzi", "Baliagarri dauden eremuak",
-                                     "Zerrendan hurrenkeran jartzeko erabiliko diren eremuak", "Izena", "Behetik gora",
-                                     "Goitik behera"}}}) {
+    for (const Caso& c :
+         {Caso{0,
+               {"Ordenar por ...", "&Aceptar", "&Cancelar", "Campos Disponibles",
+                "Campos por los que se ordenará la lista", "Nombre", "Ascendente", "Descendente"}},
+          Caso{100,
+               {"Ordenatu honela ...", "&Onartu", "&Utzi", "Baliagarri dauden eremuak",
+                "Zerrendan hurrenkeran jartzeko erabiliko diren eremuak", "Izena", "Behetik gora", "Goitik behera"}}}) {
         frmListaOrdenar w;
         w.intIdioma(c.idioma);
         w.colDefinicion(definicion({{"Nombre", "NOMBRE"}, {"Oculta", "OCULTA"}, {"", "VACIA"}, {"Clave", "ID"}}));
         w.CamposOrdenables(textos({"Nombre", "", "Clave"}));
         w.Cargar();
         auto labels = w.findChildren<QLabel*>();
-        std::vector<std::string> vistos = {
-            w.windowTitle().toStdString(), w.cmdOrdenar(0)->text().toStdString(),
-            w.cmdOrdenar(1)->text().toStdString(), labels[0]->text().toStdString(), labels[1]->text().toStdString(),
-            w.lvOrden()->headerItem()->text(0).toStdString(), w.mnuOrden()->actions()[0]->text().toStdString(),
-            w.mnuOrden()->actions()[2]->text().toStdString()};
+        std::vector<std::string> vistos = {w.windowTitle().toStdString(),
+                                           w.cmdOrdenar(0)->text().toStdString(),
+                                           w.cmdOrdenar(1)->text().toStdString(),
+                                           labels[0]->text().toStdString(),
+                                           labels[1]->text().toStdString(),
+                                           w.lvOrden()->headerItem()->text(0).toStdString(),
+                                           w.mnuOrden()->actions()[0]->text().toStdString(),
+                                           w.mnuOrden()->actions()[2]->text().toStdString()};
         EXPECT_EQ(vistos, c.textos);
         EXPECT_EQ(w.lvCampos()->headerItem()->text(0), w.lvOrden()->headerItem()->text(0));
         EXPECT_EQ(filas(w.lvCampos()), (std::vector<std::string>{"Clave", "Nombre"}));
         EXPECT_TRUE(filas(w.lvOrden()).empty());
         if (const char* capturas = std::getenv("ZEPRA_CAPTURAS"))
-            platform::ui::saveWindowPng(w, std::string(capturas) + "/frmListaOrdenar-" + std::to_string(c.idioma) + ".png");
+            platform::ui::saveWindowPng(
+                w, std::string(capturas) + "/frmListaOrdenar-" + std::to_string(c.idioma) + ".png");
     }
 
     // With an order: its columns in the order with their marks, the rest available. A field
@@ -240,8 +246,8 @@ TEST_F(OrdenarTest, AcceptAndCancel) {
     w->cmdOrdenar(0)->click();
     EXPECT_TRUE(w->booAceptar());
     EXPECT_TRUE(w->Orden().sameAs(delLlamador));
-    EXPECT_EQ(entradas(delLlamador), (std::vector<std::pair<std::string, std::string>>{
-                                         {"FC", "ASC"}, {"FA", "ASC"}, {"FB", "DESC"}}));
+    EXPECT_EQ(entradas(delLlamador),
+              (std::vector<std::pair<std::string, std::string>>{{"FC", "ASC"}, {"FA", "ASC"}, {"FB", "DESC"}}));
     // An empty order accepted: true and empty.
     auto v = ventana();
     v->cmdOrdenar(0)->click();

@@ -15,12 +15,8 @@ TEST(BuscarCadenaTest, MatchKinds) {
     };
     vb::ScopedRegional regional(vb::RegionalSettings{});
     for (const Caso& c : {
-             Caso{" gar ", "Garcia", 1, 0, 1},
-             Caso{" gar ", "ALGARA", 3, 0, 0},
-             Caso{" gar ", "  GaR ", 1, 1, 1},
-             Caso{"gar", "", 0, 0, 0},
-             Caso{"ÑO", "año", 2, 0, 0},
-             Caso{"A", "Á", 0, 0, 0},                       // accented letters differ
+             Caso{" gar ", "Garcia", 1, 0, 1}, Caso{" gar ", "ALGARA", 3, 0, 0}, Caso{" gar ", "  GaR ", 1, 1, 1},
+             Caso{"gar", "", 0, 0, 0}, Caso{"ÑO", "año", 2, 0, 0}, Caso{"A", "Á", 0, 0, 0},  // accented letters differ
              Caso{"34,5", vb::CStr(vb::Variant(1234.5)), 3, 0, 0},  // numbers in their regional text
          }) {
         SCOPED_TRACE(c.valor);

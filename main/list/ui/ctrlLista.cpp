@@ -16,6 +16,8 @@
 #include <cmath>
 
 #include "checks/FuncionesBasicas.h"
+#include "common/UTL_IMP.h"
+#include "common/UTL_STR.h"
 #include "main/list/TextosLista.h"
 #include "main/list/clsControlLista.h"
 #include "main/list/colLeerRegistros.h"
@@ -23,8 +25,6 @@
 #include "main/list/strAjustar.h"
 #include "main/list/ui/frmListaBuscar.h"
 #include "main/list/ui/frmListaOrdenar.h"
-#include "common/UTL_IMP.h"
-#include "common/UTL_STR.h"
 #include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/ErrorTrap.h"
@@ -171,7 +171,6 @@ int16_t codigoTecla(int tecla) {
     }
 }
 
-
 // The one character a key press types, or 0.
 int16_t caracterTecla(const QKeyEvent& e) {
     if (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) return 13;
@@ -288,8 +287,7 @@ ctrlLista::~ctrlLista() {
     if (!m_booTerminado) {
         try {
             Terminar();
-        } catch (...) {
-        }
+        } catch (...) {}
     }
 }
 
@@ -428,8 +426,10 @@ void ctrlLista::AplicarPropiedades(const vb::Collection& p_colPropiedades) {
     m_lngAltoInicial = m_lngHeightLista;
     platform::trapIgnore([&] { BackColor(vb::CLng(valor("BackColor", vb::Variant(0.0 + 0x8000000Fu)))); });
     platform::trapIgnore([&] { Definicion(vb::Collection::from(valor("Definicion", {}))); });
-    platform::trapIgnore([&] { BDRead(valor("BDRead", {}).isObject() ? valor("BDRead", {}).as<platform::Database>() : nullptr); });
-    platform::trapIgnore([&] { BDWrite(valor("BDWrite", {}).isObject() ? valor("BDWrite", {}).as<platform::Database>() : nullptr); });
+    platform::trapIgnore(
+        [&] { BDRead(valor("BDRead", {}).isObject() ? valor("BDRead", {}).as<platform::Database>() : nullptr); });
+    platform::trapIgnore(
+        [&] { BDWrite(valor("BDWrite", {}).isObject() ? valor("BDWrite", {}).as<platform::Database>() : nullptr); });
     platform::trapIgnore([&] { strSQLSelect(vb::CStr(valor("strSQLSelect", ""))); });
     platform::trapIgnore([&] { VisibleBuscar(vb::CBool(valor("VisibleBuscar", true))); });
     platform::trapIgnore([&] { VisibleOrdenar(vb::CBool(valor("VisibleOrdenar", true))); });
@@ -489,9 +489,7 @@ void ctrlLista::ConfigurarLista(const std::string& p_strNombre, const std::strin
         }
         Definicion(colDef);
         m_objListView->booAgregarColumna("CLAVE", 0, 0, true, 0, "");
-    } catch (const std::exception&) {
-        fallo();
-    }
+    } catch (const std::exception&) { fallo(); }
 }
 
 vb::Collection ctrlLista::colObtenerDefinicion(const std::string& p_strNombre, const std::string& p_strTabla) {
@@ -539,8 +537,11 @@ int32_t ctrlLista::booTipo(const std::string& p_strCampo) {
             if (!col || col->strOrigenDato() != p_strCampo) continue;
             clsControlLista tipoDato;
             tipoDato.strTipoDato(col->strTipoDato());
-            tipo = tipoDato.booFecha() ? 2 : tipoDato.booImporte() ? 3 : tipoDato.booPorcentaje() ? 4
-                 : tipoDato.booNumerico() ? 1 : 0;
+            tipo = tipoDato.booFecha()        ? 2
+                   : tipoDato.booImporte()    ? 3
+                   : tipoDato.booPorcentaje() ? 4
+                   : tipoDato.booNumerico()   ? 1
+                                              : 0;
             return;
         }
     });
@@ -568,7 +569,9 @@ bool ctrlLista::booVacio(const std::string& p_strTexto) { return vb::Trim(p_strT
 
 bool ctrlLista::booHayRegistros() const { return m_rstDatos && m_rstDatos->recordCount() != 0; }
 
-int32_t ctrlLista::lngNumRegistros() const { return booHayRegistros() ? static_cast<int32_t>(m_rstDatos->recordCount()) : 0; }
+int32_t ctrlLista::lngNumRegistros() const {
+    return booHayRegistros() ? static_cast<int32_t>(m_rstDatos->recordCount()) : 0;
+}
 
 int32_t ctrlLista::lngFilasPorPagina() const {
     int32_t filas = m_lngFilasPagina;
@@ -758,8 +761,10 @@ vb::Variant ctrlLista::valorMostrado(int p_intCampo, const vb::Variant& p_valor)
     if (tipo == 4) {
         if (p_valor.isNull()) return vb::Variant(0);
         std::string ultimo = vb::Right(col->strTipoDato(), 1);
-        int decimales = std::isdigit(static_cast<unsigned char>(ultimo.empty() ? 'x' : ultimo[0])) ? ultimo[0] - '0' : 0;
-        return vb::Format(p_valor, decimales > 0 ? "##,##0." + std::string(static_cast<size_t>(decimales), '0') : "##,##0");
+        int decimales =
+            std::isdigit(static_cast<unsigned char>(ultimo.empty() ? 'x' : ultimo[0])) ? ultimo[0] - '0' : 0;
+        return vb::Format(p_valor,
+                          decimales > 0 ? "##,##0." + std::string(static_cast<size_t>(decimales), '0') : "##,##0");
     }
     return p_valor.isNull() ? vb::Variant(std::string()) : p_valor;
 }
@@ -949,8 +954,10 @@ void ctrlLista::cmdImprimirLista_Click() {
     platform::App& app = platform::App::instance();
     const std::string tituloAplicacion = app.title();
     paso("cmdImprimirLista_Click", [&] {
-        if (!booVacio(m_strTituloImpresion)) app.title(m_strTituloImpresion);
-        else if (!booVacio(m_strSubTituloImpresion)) app.title(m_strSubTituloImpresion);
+        if (!booVacio(m_strTituloImpresion))
+            app.title(m_strTituloImpresion);
+        else if (!booVacio(m_strSubTituloImpresion))
+            app.title(m_strSubTituloImpresion);
         platform::linePrinter()->setJobName(app.title());
     });
     int32_t tamano = m_intTamañoFuenteImpresion;
@@ -968,7 +975,9 @@ void ctrlLista::ImprimirListView(const std::string& p_strTitulo, const std::stri
     auto caja = [](auto&& f) { return platform::trapShow("Imprimir ListView", f); };
     platform::ui::ScopedHourglass reloj;
     std::shared_ptr<platform::LinePrinter> impresora = platform::linePrinter();
-    caja([&] { impresora->setOrientation(p_booApaisado ? platform::Orientation::Landscape : platform::Orientation::Portrait); });
+    caja([&] {
+        impresora->setOrientation(p_booApaisado ? platform::Orientation::Landscape : platform::Orientation::Portrait);
+    });
 
     struct Columna {
         std::shared_ptr<clsControlLista> def;
@@ -997,7 +1006,8 @@ void ctrlLista::ImprimirListView(const std::string& p_strTitulo, const std::stri
             // A data source named more than once is still added once.
             if (!p_colTotales.isNothing())
                 for (const auto& t : p_colTotales)
-                    if (vb::UCase(vb::Trim(vb::CStr(t.value))) == vb::UCase(vb::Trim(c.def->strOrigenDato()))) c.totalizar = true;
+                    if (vb::UCase(vb::Trim(vb::CStr(t.value))) == vb::UCase(vb::Trim(c.def->strOrigenDato())))
+                        c.totalizar = true;
             etiquetas.push_back(c.def->strEtiqueta());
             columnas.push_back(std::move(c));
         }
@@ -1027,8 +1037,8 @@ void ctrlLista::ImprimirListView(const std::string& p_strTitulo, const std::stri
                 caja([&] { valor = fila.Item(static_cast<long>(c) + 1); });
                 std::string texto = valor.isNull() || valor.isEmpty() ? std::string() : vb::CStr(valor);
                 std::string mostrado = celda(col, valor);
-                col.ancho = std::max<int32_t>({col.ancho, static_cast<int32_t>(vb::Len(texto)),
-                                               static_cast<int32_t>(vb::Len(mostrado))});
+                col.ancho = std::max<int32_t>(
+                    {col.ancho, static_cast<int32_t>(vb::Len(texto)), static_cast<int32_t>(vb::Len(mostrado))});
                 if (col.totalizar && !booVacio(texto))
                     caja([&] { col.centimos += std::llround(vb::CDbl(valor) * 100.0); });
                 linea.celdas.push_back(std::move(mostrado));
@@ -1045,7 +1055,8 @@ void ctrlLista::ImprimirListView(const std::string& p_strTitulo, const std::stri
     caja([&] {
         for (size_t c = 0; c < columnas.size(); ++c) {
             if (columnas[c].def->lngAncho() <= 0) continue;
-            std::string etiqueta = columnas[c].patron.empty() ? etiquetas[c] : vb::Format(etiquetas[c], columnas[c].patron);
+            std::string etiqueta =
+                columnas[c].patron.empty() ? etiquetas[c] : vb::Format(etiquetas[c], columnas[c].patron);
             cabecera += " " + strAjustar(etiqueta, UTL_STR::kTipoTexto, columnas[c].alineacion, columnas[c].ancho);
         }
     });
@@ -1066,11 +1077,13 @@ void ctrlLista::ImprimirListView(const std::string& p_strTitulo, const std::stri
             ++numero;
             // Row numbers take four places and print whole beyond 9999.
             std::string n = std::to_string(numero);
-            std::string texto = strAjustar(n, UTL_STR::kTipoTexto, 1, std::max<int32_t>(4, static_cast<int32_t>(n.size()))) +
-                                "." + strAjustar(linea.marca, UTL_STR::kTipoTexto, 0, 1);
+            std::string texto =
+                strAjustar(n, UTL_STR::kTipoTexto, 1, std::max<int32_t>(4, static_cast<int32_t>(n.size()))) + "." +
+                strAjustar(linea.marca, UTL_STR::kTipoTexto, 0, 1);
             for (size_t c = 0; c < columnas.size(); ++c) {
                 if (columnas[c].def->lngAncho() <= 0) continue;
-                texto += " " + strAjustar(linea.celdas[c], UTL_STR::kTipoTexto, columnas[c].alineacion, columnas[c].ancho);
+                texto +=
+                    " " + strAjustar(linea.celdas[c], UTL_STR::kTipoTexto, columnas[c].alineacion, columnas[c].ancho);
             }
             UTL_IMP::ImprimirCadena(false, texto, p_lngTamano);
         });
@@ -1092,8 +1105,8 @@ void ctrlLista::ImprimirListView(const std::string& p_strTitulo, const std::stri
 }
 
 void ctrlLista::ImprimirTitulo(const std::string& p_strTitulo, const std::string& p_strSubTitulo,
-                               const std::string& p_strTituloModelo, bool p_booNegrita, const std::string& p_strSeparador,
-                               int32_t& p_lngTamano) {
+                               const std::string& p_strTituloModelo, bool p_booNegrita,
+                               const std::string& p_strSeparador, int32_t& p_lngTamano) {
     auto pasoTitulo = [&](auto&& f) { paso("ImprimirTitulo", f); };
     const int32_t w = static_cast<int32_t>(vb::Len(p_strSeparador));
     std::string fecha, hora;
@@ -1106,8 +1119,12 @@ void ctrlLista::ImprimirTitulo(const std::string& p_strTitulo, const std::string
     });
     // "@" patterns: the value right-aligned in v places, the label left-aligned in 6; a longer
     // text is kept whole.
-    auto valor = [&](const std::string& s) { return vb::Len(s) >= v ? s : std::string(static_cast<size_t>(v - vb::Len(s)), ' ') + s; };
-    auto etiqueta = [](const std::string& s) { return vb::Len(s) >= 6 ? s : s + std::string(static_cast<size_t>(6 - vb::Len(s)), ' '); };
+    auto valor = [&](const std::string& s) {
+        return vb::Len(s) >= v ? s : std::string(static_cast<size_t>(v - vb::Len(s)), ' ') + s;
+    };
+    auto etiqueta = [](const std::string& s) {
+        return vb::Len(s) >= 6 ? s : s + std::string(static_cast<size_t>(6 - vb::Len(s)), ' ');
+    };
     auto linea = [&](int32_t id, const std::string& s) {
         return strAjustar(etiqueta(strTextoLista(id + m_intIdioma)) + ": " + valor(s), UTL_STR::kTipoTexto, 1, w);
     };
@@ -1118,7 +1135,8 @@ void ctrlLista::ImprimirTitulo(const std::string& p_strTitulo, const std::string
         // The title takes the place of the left part of the right-aligned time line.
         std::string t = vb::UCase(vb::Trim(p_strTitulo));
         long n = vb::Len(t);
-        std::string texto = n + 10 <= w ? std::string(10, ' ') + t + vb::Mid(lineaHora, n + 11) : t + vb::Mid(lineaHora, n + 1);
+        std::string texto =
+            n + 10 <= w ? std::string(10, ' ') + t + vb::Mid(lineaHora, n + 11) : t + vb::Mid(lineaHora, n + 1);
         UTL_IMP::ImprimirCadena(p_booNegrita, texto, p_lngTamano);
     });
     pasoTitulo([&] { UTL_IMP::ImprimirCadena(p_booNegrita, linea(122, p_strTituloModelo), p_lngTamano); });
@@ -1262,8 +1280,10 @@ void ctrlLista::SeleccionarFilaLista(QObject* /*p_objLista*/, int32_t p_lngNum) 
     });
     int32_t pagina = p_lngNum / f;
     fila = p_lngNum % f;
-    if (fila != 0) ++pagina;
-    else fila = f;
+    if (fila != 0)
+        ++pagina;
+    else
+        fila = f;
     if (pagina != m_lngPaginaActual) {
         platform::trapIgnore([&] { ActualizarContadorPaginas(pagina); });
         platform::trapIgnore([&] { CargarElementos(); });
@@ -1373,9 +1393,7 @@ bool ctrlLista::eventFilter(QObject* watched, QEvent* event) {
             }
             return false;
         }
-        case QEvent::MouseButtonDblClick:
-            paso("lsvLista_DblClick", [&] { emit DblClick(); });
-            return false;
+        case QEvent::MouseButtonDblClick: paso("lsvLista_DblClick", [&] { emit DblClick(); }); return false;
         default: return false;
         }
     }
@@ -1386,7 +1404,8 @@ bool ctrlLista::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::KeyRelease) {
             paso("lsvLista_KeyUp", [&] { emit KeyUp(codigo, s); });
             // A row reached with the keyboard is a selection as a clicked one is.
-            bool movimiento = codigo == 33 || codigo == 34 || codigo == 35 || codigo == 36 || codigo == 38 || codigo == 40;
+            bool movimiento =
+                codigo == 33 || codigo == 34 || codigo == 35 || codigo == 36 || codigo == 38 || codigo == 40;
             if (movimiento && m_lsvLista->currentItem() && m_lsvLista->currentItem() != m_filaAnterior)
                 lsvLista_ItemClick(m_lsvLista->currentItem());
             return false;
@@ -1504,13 +1523,15 @@ void ctrlLista::AjustarTamano() {
     if (m_booEncuadrado) {
         platform::trapIgnore([&] { WidthLista(tw(width())); });
         platform::trapIgnore([&] {
-            izquierda(m_fraBotonera, (tw(m_lsvLista->width()) + tw(m_lsvLista->x())) / 2 - tw(m_fraBotonera->width()) / 2);
+            izquierda(m_fraBotonera,
+                      (tw(m_lsvLista->width()) + tw(m_lsvLista->x())) / 2 - tw(m_fraBotonera->width()) / 2);
         });
     }
     if (altoControl() != m_lngAltoAnterior && m_booAjustarAltura) {
         platform::trapIgnore([&] {
             m_lngAltoAnterior = altoControl();
-            int32_t t = (m_booVisibleBuscar || m_booVisibleOrdenar || m_booVisibleImprimir) ? tw(m_cmdBuscar->height()) : 0;
+            int32_t t =
+                (m_booVisibleBuscar || m_booVisibleOrdenar || m_booVisibleImprimir) ? tw(m_cmdBuscar->height()) : 0;
             t += tw(m_fraBotonera->height());
             HeightLista(altoControl() - t - 30);
         });
@@ -1571,8 +1592,8 @@ void ctrlLista::HabilitarControlesDependientes(bool p_booValor) {
         platform::trapIgnore([&] {
             if (!m_objFormulario) return;
             vb::Collection entrada = vb::Collection::from(e.value);
-            platform::ControlRef control = platform::findControl(*m_objFormulario, vb::CStr(entrada["NOMBRE"]),
-                                                                 vb::CLng(entrada["INDEX"]));
+            platform::ControlRef control =
+                platform::findControl(*m_objFormulario, vb::CStr(entrada["NOMBRE"]), vb::CLng(entrada["INDEX"]));
             control->set("Enabled", p_booValor);
         });
     }

@@ -89,9 +89,7 @@ void frmListaBuscar::Cargar() {
     auto paso = [&](auto&& f) {
         try {
             f();
-        } catch (const std::exception&) {
-            errorEstandar("Form_Load");
-        }
+        } catch (const std::exception&) { errorEstandar("Form_Load"); }
     };
     paso([&] {
         if (QScreen* pantalla = QGuiApplication::primaryScreen()) {
@@ -144,9 +142,7 @@ int16_t frmListaBuscar::intIndiceCampo(const std::string& p_strEtiqueta) {
             if (e.value.as<clsControlLista>()->strEtiqueta() == p_strEtiqueta) return n;
             ++n;
         }
-    } catch (const std::exception&) {
-        errorEstandar("intIndiceCampo");
-    }
+    } catch (const std::exception&) { errorEstandar("intIndiceCampo"); }
     return posicion;
 }
 
@@ -161,9 +157,7 @@ void frmListaBuscar::cmdBuscar_Click(int p_intIndex) {
         m_intIndexCampo = intIndiceCampo(m_cboBuscar[0]->currentText().toStdString());
         m_intIndexCoincidir = static_cast<int16_t>(std::max(0, m_cboBuscar[1]->currentIndex()));
         Estado(p_intIndex == 0 ? 5 : 8);
-    } catch (const std::exception&) {
-        errorEstandar("cmdBuscar_Click");
-    }
+    } catch (const std::exception&) { errorEstandar("cmdBuscar_Click"); }
 }
 
 void frmListaBuscar::txtBuscar_Change() {

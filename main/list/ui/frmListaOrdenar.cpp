@@ -32,7 +32,9 @@ using platform::ui::twipsToPixels;
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-void geometria(QWidget* w, int32_t l, int32_t t, int32_t an, int32_t al) { platform::ui::colocarTwips(w, l, t, an, al); }
+void geometria(QWidget* w, int32_t l, int32_t t, int32_t an, int32_t al) {
+    platform::ui::colocarTwips(w, l, t, an, al);
+}
 
 constexpr int kRolMarca = Qt::UserRole + 1;
 
@@ -178,8 +180,10 @@ frmListaOrdenar::frmListaOrdenar(QWidget* parent) : QDialog(parent, Qt::Dialog |
         l->header()->setSectionsClickable(true);
         l->setIconSize(QSize(16, 16));
     }
-    connect(m_lvCampos->header(), &QHeaderView::sectionClicked, this, [this] { platform::trapIgnore([&] { lvCampos_ColumnClick(); }); });
-    connect(m_lvOrden, &QTreeWidget::itemDoubleClicked, this, [this] { platform::trapIgnore([&] { lvOrden_DblClick(); }); });
+    connect(m_lvCampos->header(), &QHeaderView::sectionClicked, this,
+            [this] { platform::trapIgnore([&] { lvCampos_ColumnClick(); }); });
+    connect(m_lvOrden, &QTreeWidget::itemDoubleClicked, this,
+            [this] { platform::trapIgnore([&] { lvOrden_DblClick(); }); });
     campos->alSoltar = [this](const std::string& t, QTreeWidgetItem*) { SoltarEnCampos(t); };
     orden->alSoltar = [this](const std::string& t, QTreeWidgetItem* destino) { SoltarEnOrden(t, destino); };
     campos->alPulsar = [this](Qt::MouseButton) {
@@ -207,8 +211,8 @@ frmListaOrdenar::frmListaOrdenar(QWidget* parent) : QDialog(parent, Qt::Dialog |
         geometria(m_cmdOrdenar[i], 6360, i == 0 ? 120 : 555, 1155, 375);
         connect(m_cmdOrdenar[i], &QPushButton::clicked, this, [this, i] { cmdOrdenar_Click(i); });
     }
-    QWidget* orden_tab[] = {m_lvCampos, m_cmdOrden[0], m_cmdOrden[1], m_cmdOrden[2], m_cmdOrden[3],
-                            m_lvOrden, m_cmdOrdenar[0], m_cmdOrdenar[1]};
+    QWidget* orden_tab[] = {m_lvCampos,    m_cmdOrden[0], m_cmdOrden[1],   m_cmdOrden[2],
+                            m_cmdOrden[3], m_lvOrden,     m_cmdOrdenar[0], m_cmdOrdenar[1]};
     for (size_t i = 0; i + 1 < std::size(orden_tab); ++i) setTabOrder(orden_tab[i], orden_tab[i + 1]);
     m_mnuOrden = new QMenu(this);
     m_mnuOrden->setObjectName("mnuOrden");

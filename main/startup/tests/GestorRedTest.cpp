@@ -49,8 +49,8 @@ protected:
     }
     std::vector<std::string> bloqueos() const {
         std::vector<std::string> r;
-        auto rs = platform::Database::open(bd, false, true)->query(
-            "SELECT OBJETO, VALOR, USUARIO FROM BLOQUEOS ORDER BY OBJETO, VALOR");
+        auto rs = platform::Database::open(bd, false, true)
+                      ->query("SELECT OBJETO, VALOR, USUARIO FROM BLOQUEOS ORDER BY OBJETO, VALOR");
         for (; !rs->eof(); rs->moveNext())
             r.push_back(vb::CStr(rs->value(0)) + "|" + vb::CStr(rs->value(1)) + "|" + vb::CStr(rs->value(2)));
         return r;
@@ -78,10 +78,12 @@ TEST_F(GestorRedTest, TheFirstIniFileThatDecidesSetsTheSwitch) {
         {"lower case with blanks decides, the search stops",
          {{"A.ini", "[Configuracion Red]\nHabilitado=  si \nCarpeta Usuarios=/red/usuarios\n"},
           {"B.INI", "[Configuracion Red]\nHabilitado=NO\n"}},
-         true, "/red/usuarios"},
+         true,
+         "/red/usuarios"},
         {"a value other than SI or NO is skipped",
          {{"A.INI", "[Configuracion Red]\nHabilitado=QUIZAS\n"}, {"B.INI", "[Configuracion Red]\nHabilitado=NO\n"}},
-         false, ""},
+         false,
+         ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -101,8 +103,10 @@ TEST_F(GestorRedTest, WithTheSwitchOffEverythingSucceedsAndNothingIsWritten) {
     EXPECT_TRUE(red.booInicializar(carpeta));
     ASSERT_EQ(rec.boxes().size(), 1u);
     EXPECT_EQ(rec.boxes()[0].title, "Tirvalako Foru Aldundia");
-    EXPECT_EQ(rec.boxes()[0].text, "La Aplicación se ejecutará sin gestión de usuarios en Red.\r\n\r\n"
-                                   "Comprobar configuración en: '" + programa + "/ZEPRA_2011.ini'.");
+    EXPECT_EQ(rec.boxes()[0].text,
+              "La Aplicación se ejecutará sin gestión de usuarios en Red.\r\n\r\n"
+              "Comprobar configuración en: '" +
+                  programa + "/ZEPRA_2011.ini'.");
     EXPECT_TRUE(red.booActivo());
     EXPECT_TRUE(red.booConectado());
     EXPECT_TRUE(red.booConectarAccesoCompartido());
@@ -144,8 +148,8 @@ TEST_F(GestorRedTest, LocksBetweenTwoUsers) {
     EXPECT_FALSE(dos->booBloquear("DECLARANTE", "11111111H"));
     EXPECT_EQ(dos->strUsuarioenLinea(), "Usuario_0001.TXT");
     EXPECT_FALSE(uno->booBloquear("", "X"));
-    EXPECT_EQ(bloqueos(), (std::vector<std::string>{"DECLARANTE|-|Usuario_0001.TXT",
-                                                     "DECLARANTE|11111111H|Usuario_0001.TXT"}));
+    EXPECT_EQ(bloqueos(),
+              (std::vector<std::string>{"DECLARANTE|-|Usuario_0001.TXT", "DECLARANTE|11111111H|Usuario_0001.TXT"}));
     ASSERT_EQ(rec.boxes().size(), 1u);
     EXPECT_EQ(rec.boxes()[0].title, "Red");
     EXPECT_EQ(rec.boxes()[0].text, "Debe especificar el Objeto que desea bloquear.");
@@ -170,8 +174,8 @@ TEST_F(GestorRedTest, LocksBetweenTwoUsers) {
 TEST_F(GestorRedTest, ALockOfAProgramThatEndedIsTakenOver) {
     struct Caso {
         const char* nombre;
-        bool fichero;    // its marker file is still there
-        bool retenido;   // and held
+        bool fichero;   // its marker file is still there
+        bool retenido;  // and held
         bool tomado;
     } casos[] = {{"marker file gone", false, false, true},
                  {"marker file left unheld", true, false, true},
@@ -255,7 +259,7 @@ TEST_F(GestorRedTest, TwoProcesses) {
     EXPECT_FALSE(red->booConectarAccesoExclusivo());
     EXPECT_TRUE(red->booConectado());
     EXPECT_EQ(bloqueos(), (std::vector<std::string>{"DECLARANTE|11111111H|Usuario_0001.TXT",
-                                                     "DECLARANTE|22222222J|Usuario_0002.TXT"}));
+                                                    "DECLARANTE|22222222J|Usuario_0002.TXT"}));
 
     ::kill(otro, SIGKILL);
     ::waitpid(otro, nullptr, 0);

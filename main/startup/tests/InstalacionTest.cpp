@@ -40,10 +40,8 @@ TEST_F(InstalacionTest, MacrosResolveToTheirFoldersAndNamesKeepTheirCase) {
     struct Caso {
         std::string nombre, resuelto;
     } casos[] = {
-        {"($APPPATH)\\Lib.So", programa + "/Lib.So"},
-        {"($sysPath)\\Sub\\Lib.So", sistema + "/Sub\\Lib.So"},
-        {"   ($WINPATH)   \\Olm.Ini  ", windows + "/Olm.Ini"},
-        {"($WINDIR)\\Olm.Ini", "($WINDIR)\\Olm.Ini"},
+        {"($APPPATH)\\Lib.So", programa + "/Lib.So"},          {"($sysPath)\\Sub\\Lib.So", sistema + "/Sub\\Lib.So"},
+        {"   ($WINPATH)   \\Olm.Ini  ", windows + "/Olm.Ini"}, {"($WINDIR)\\Olm.Ini", "($WINDIR)\\Olm.Ini"},
         {" /opt/Otro/Fichero.Dat ", "/opt/Otro/Fichero.Dat"},
     };
     clsInstalacion instalacion;
@@ -81,7 +79,8 @@ TEST_F(InstalacionTest, ACountThatIsNotANumberFailsAndCopiesNothing) {
     struct Caso {
         std::string ini;
         bool resultado;
-    } casos[] = {{"", true}, {"[Configuracion]\nArchivosInstalacion=x\n", false},
+    } casos[] = {{"", true},
+                 {"[Configuracion]\nArchivosInstalacion=x\n", false},
                  {"[Configuracion]\nArchivosInstalacion=40000\n", false}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.ini);
@@ -89,9 +88,7 @@ TEST_F(InstalacionTest, ACountThatIsNotANumberFailsAndCopiesNothing) {
         ScopedMessageRecorder rec;
         EXPECT_EQ(startup::ZEPRA_MAIN::booCompletarInstalacionFicheros(), c.resultado);
         ASSERT_EQ(rec.boxes().size(), c.resultado ? 0u : 1u);
-        if (!c.resultado) {
-            EXPECT_EQ(rec.boxes()[0].title, "Completar Instalación");
-        }
+        if (!c.resultado) { EXPECT_EQ(rec.boxes()[0].title, "Completar Instalación"); }
     }
 }
 

@@ -55,8 +55,7 @@ protected:
         Z::gobjGestorErrores->strBDL(programa);
         ASSERT_TRUE(Z::gobjGestorErrores->booInicializar());
     }
-    void agregar(Z::ListaErroresRef& lista, int32_t codigo, std::string objeto, std::string campo,
-                 std::string valor) {
+    void agregar(Z::ListaErroresRef& lista, int32_t codigo, std::string objeto, std::string campo, std::string valor) {
         std::string adicional, valorAd, complemento;
         ASSERT_TRUE(lista->booAgregarError(codigo, objeto, 0, campo, adicional, 0, 0, valor, valorAd, complemento,
                                            vb::Collection(), true));
@@ -145,9 +144,9 @@ TEST_F(ZepraMainTest, GraveErrorsBecomeErrorTreeEntriesAndLeaveTheList) {
     EXPECT_TRUE(rec.boxes().empty());
 
     auto lista = Z::gobjGestorErrores->objCrearListaErrores();
-    agregar(lista, 3, "DECLARANTE", "NOMBRE", "PEREZ");       // a warning
-    agregar(lista, 9, "DECLARANTE", "ENTIDAD", "2095");       // grave
-    agregar(lista, 16, "DEC130", "$GENERAL", "");             // grave, a generic field
+    agregar(lista, 3, "DECLARANTE", "NOMBRE", "PEREZ");  // a warning
+    agregar(lista, 9, "DECLARANTE", "ENTIDAD", "2095");  // grave
+    agregar(lista, 16, "DEC130", "$GENERAL", "");        // grave, a generic field
     std::string objeto = "DECLARANTE", campo = "NOMBRE";
     int32_t codigo = 9;
     EXPECT_EQ(Z::intPosicionError(lista, objeto, campo, codigo), -1);
@@ -192,8 +191,10 @@ TEST_F(ZepraMainTest, AReturnExistsForItsTaxpayerYearAndPeriod) {
         int32_t ejercicio;
         std::string periodo;
         bool existe;
-    } casos[] = {{"X'1234567L", 2012, "2T", true}, {"X'1234567L", 2012, "3T", false},
-                 {"X'1234567L", 2011, "2T", false}, {"' OR '1'='1", 2012, "2T", false}};
+    } casos[] = {{"X'1234567L", 2012, "2T", true},
+                 {"X'1234567L", 2012, "3T", false},
+                 {"X'1234567L", 2011, "2T", false},
+                 {"' OR '1'='1", 2012, "2T", false}};
     ScopedMessageRecorder rec;
     for (Caso& c : casos) {
         SCOPED_TRACE(c.nif + " " + c.periodo);
