@@ -42,7 +42,7 @@ bool booReemplazarBD(const std::string& p_strOrigen, const std::string& p_strDes
 ClsConversionBD::ClsConversionBD() = default;
 
 bool ClsConversionBD::booAgregarTabla(const std::string& p_strTabla, bool p_booTraspasarDatos) {
-    const std::string tabla = vb::UCase(vb::Trim(p_strTabla));
+    const std::string tabla = vb::trimKey(p_strTabla);
     m_booTransferirTodas = false;
     vb::Collection entrada = vb::Collection::New();
     entrada.Add(tabla, "TABLA");
@@ -53,7 +53,7 @@ bool ClsConversionBD::booAgregarTabla(const std::string& p_strTabla, bool p_booT
 }
 
 bool ClsConversionBD::booTablaConsignada(const std::string& p_strTabla) const {
-    return m_colTablas.Exists(vb::UCase(vb::Trim(p_strTabla)));
+    return m_colTablas.Exists(vb::trimKey(p_strTabla));
 }
 
 int32_t ClsConversionBD::lngVersionBD(const std::string& p_strBD) {
@@ -82,7 +82,7 @@ bool ClsConversionBD::booComprobarTablas(const std::string& p_strBD) {
                                 platform::DatabaseRef db = platform::Database::open(p_strBD, false, true);
                                 if (m_booTransferirTodas) return;
                                 for (const std::string& nombre : db->tableNames()) {
-                                    std::string tabla = vb::UCase(vb::Trim(nombre));
+                                    std::string tabla = vb::trimKey(nombre);
                                     if (vb::Left(tabla, 4) == "MSYS") continue;
                                     ++cuenta;
                                     if (!booTablaConsignada(tabla)) {

@@ -10,7 +10,7 @@ void ImprimirCadena(bool p_booNegrita, const std::string& p_strCadena, int32_t& 
     platform::trapIgnore([&] {
         auto impresora = platform::linePrinter();
         impresora->setFont({"Courier new", static_cast<int>(p_lngTama), p_booNegrita});
-        if (vb::UCase(vb::Trim(impresora->font().name)).rfind("COURIER NEW", 0) != 0)
+        if (vb::trimKey(impresora->font().name).rfind("COURIER NEW", 0) != 0)
             impresora->setFont({"Courier", static_cast<int>(p_lngTama), p_booNegrita});
         impresora->printLine(p_strCadena);
     });

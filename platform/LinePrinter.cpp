@@ -77,9 +77,9 @@ std::string newPdfFileName(const std::string& jobName) {
 }
 
 std::string findPrinter(const LinePrinter& printer, const std::string& name) {
-    std::string wanted = vb::UCase(vb::Trim(name));
+    std::string wanted = vb::trimKey(name);
     for (const auto& installed : printer.printers())
-        if (vb::UCase(vb::Trim(installed)) == wanted) return installed;
+        if (vb::trimKey(installed) == wanted) return installed;
     return {};
 }
 

@@ -32,7 +32,7 @@ bool ClsGestorErrores::booCerrarFicErrores() {
 }
 
 bool ClsGestorErrores::booContar(const std::string& p_strTipo) {
-    const std::string tipo = vb::UCase(vb::Trim(p_strTipo));
+    const std::string tipo = vb::trimKey(p_strTipo);
     int32_t* contador = nullptr;
     int32_t limite = 0;
     if (tipo == "GRAVE" || tipo == "GRV") {

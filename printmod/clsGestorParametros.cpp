@@ -18,7 +18,7 @@ const char* const kTituloEstablecer = "Establecer valor Parámetro";
 const char* const kReservado = "OLM";
 const char* const kImpresora = "$(PRINTER)";
 
-std::string normal(const std::string& s) { return vb::UCase(vb::Trim(s)); }
+std::string normal(const std::string& s) { return vb::trimKey(s); }
 
 std::string columna(const vb::Collection& fila, const char* nombre) {
     return UTL_BAS::strTextoCampo(fila.Item(nombre));

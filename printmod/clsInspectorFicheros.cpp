@@ -11,7 +11,7 @@ namespace printmod {
 
 namespace {
 
-std::string normal(const std::string& s) { return vb::UCase(vb::Trim(s)); }
+std::string normal(const std::string& s) { return vb::trimKey(s); }
 
 // The line (already trimmed and in capitals) begins with the type; an empty line with none.
 bool empiezaPor(const std::string& p_strLinea, const std::string& p_strTipo) {

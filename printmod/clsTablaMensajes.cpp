@@ -7,7 +7,7 @@
 namespace printmod {
 
 namespace {
-std::string normal(const std::string& s) { return vb::UCase(vb::Trim(s)); }
+std::string normal(const std::string& s) { return vb::trimKey(s); }
 }  // namespace
 
 std::string clsTablaMensajes::strClave(const std::string& p_strTipo, const std::string& p_strCodigo) {

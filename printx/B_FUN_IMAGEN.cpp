@@ -31,7 +31,7 @@ void AgregarLog(const std::string& p_strTexto, const std::string& p_strNivel, co
     if (!g_booLogActivo) return;
     platform::trapIgnore([&] {
         if (p_colLog.isNothing()) p_colLog = vb::Collection::New();
-        p_colLog.Add(vb::Variant("[" + vb::UCase(vb::Trim(p_strNivel)) + "]:[" + p_strOrigen + "]:" + p_strTexto));
+        p_colLog.Add(vb::Variant("[" + vb::trimKey(p_strNivel) + "]:[" + p_strOrigen + "]:" + p_strTexto));
     });
 }
 
@@ -72,14 +72,14 @@ void GrabarLog(const vb::Collection& p_colLog, const std::string& p_strNombre) {
 
 bool booVersionPruebas() { return kVersionLibreriaRevision > 0; }
 
-bool booEsValorNulo(const std::string& p_strValor) { return vb::InStr(vb::UCase(vb::Trim(p_strValor)), "NULL:") > 0; }
+bool booEsValorNulo(const std::string& p_strValor) { return vb::InStr(vb::trimKey(p_strValor), "NULL:") > 0; }
 
 bool booObtenerDimensionesImagen(const std::string& p_strFichero, int32_t& p_lngAncho, int32_t& p_lngAlto) {
     p_lngAncho = 0;
     p_lngAlto = 0;
     bool ok = false;
     bool sinFallo = platform::trapQuiet([&] {
-        std::string nombre = vb::UCase(vb::Trim(UTL_FIC::strNombreFicheroSinExtension(p_strFichero)));
+        std::string nombre = vb::trimKey(UTL_FIC::strNombreFicheroSinExtension(p_strFichero));
         if (vb::Left(nombre, 9) != "OLMBMPRBC") return;
         vb::Collection partes = vb::Collection::New();
         UTL_STR::DescomponerCadena(nombre, "_", partes, 0, true, false);
@@ -158,7 +158,7 @@ vb::Collection catalogo(const Propiedad (&p_Propiedades)[N]) {
     return col;
 }
 
-std::string strClave(const std::string& p_strNombre) { return vb::UCase(vb::Trim(p_strNombre)); }
+std::string strClave(const std::string& p_strNombre) { return vb::trimKey(p_strNombre); }
 
 void Informar(const std::string& p_strTexto) {
     platform::MsgBox(p_strTexto, platform::Buttons::OK, platform::Icon::Information);
@@ -359,7 +359,7 @@ bool booDescomponerRegistroImpresion(const std::string& p_strLinea, std::string&
     p_strResto.clear();
     size_t dosPuntos = p_strLinea.find(':');
     if (dosPuntos == std::string::npos || dosPuntos == 0) return false;
-    p_strTipo = vb::UCase(vb::Trim(p_strLinea.substr(0, dosPuntos)));
+    p_strTipo = vb::trimKey(p_strLinea.substr(0, dosPuntos));
     p_strResto = p_strLinea.substr(dosPuntos + 1);
     return true;
 }
@@ -489,8 +489,8 @@ vb::Collection colCargarPagina(FicheroDOC& p_Fichero, const std::string& p_strId
 bool booPaginaEsAnexo(ClsProcesadorImpresion& p_objPi, const vb::Collection& p_colPropiedadesPAG) {
     bool anexo = false;
     platform::trapIgnore([&] {
-        anexo = p_objPi.booEsPaginaAnexo(
-            vb::UCase(vb::Trim(vb::CStr(p_colPropiedadesPAG.Sub("IDENTIFICATIVO").Item("VALOR")))));
+        anexo =
+            p_objPi.booEsPaginaAnexo(vb::trimKey(vb::CStr(p_colPropiedadesPAG.Sub("IDENTIFICATIVO").Item("VALOR"))));
     });
     return anexo;
 }
@@ -536,7 +536,7 @@ bool booConversionValorTipoXML(const std::string& p_strTipoPartida, const std::s
     p_strValorXML.clear();
     bool ok = false;
     platform::trapShow("booConversionValorTipoXML", [&] {
-        std::string tipo = vb::UCase(vb::Trim(p_strTipoPartida));
+        std::string tipo = vb::trimKey(p_strTipoPartida);
         std::string valor = vb::Trim(p_strValor);
         ok = true;
         if (tipo == "MR") {
@@ -594,10 +594,10 @@ bool booGenerarRegistroXML(ClsProcesadorImpresion* p_objPi, const std::string& p
         std::string idPagina = strValorCAM(p_colPropiedadesPAG, "ID_PAG_FTO_COMUN");
         if (p_strTipo == "CAM") {
             const vb::Collection& cam = p_colPropiedadesCAM;
-            marcaLista = vb::UCase(vb::Trim(strValorCAM(cam, "LISTA_MARCA"))) == "S";
-            listaID = vb::UCase(vb::Trim(strValorCAM(cam, "LISTA_ID")));
+            marcaLista = vb::trimKey(strValorCAM(cam, "LISTA_MARCA")) == "S";
+            listaID = vb::trimKey(strValorCAM(cam, "LISTA_ID"));
             auto numero = static_cast<int32_t>(vb::Val(strValorCAM(cam, "PARTIDA_NUMERO")));
-            std::string opciones = vb::UCase(vb::Trim(strValorCAM(cam, "LISTA_FTO_COMUN")));
+            std::string opciones = vb::trimKey(strValorCAM(cam, "LISTA_FTO_COMUN"));
             bool secuenciaCero = false;
             if (!listaID.empty()) {
                 agrupada = vb::InStr(opciones, "NO_AGRUPAR") == 0;
@@ -697,10 +697,10 @@ std::string strSubRutaFicheroImagen(const vb::Collection& p_colDOC, const vb::Co
     platform::trapShow("strSubRutaFicheroImagen", [&] {
         std::string imagen = strPropiedadPagina(p_colPagina, "PREIMPRESO_WMF");
         long barra = std::max(vb::InStrRev(imagen, "\\"), vb::InStrRev(imagen, "/"));
-        std::string nombre = vb::UCase(vb::Trim(vb::Mid(imagen, barra + 1)));
+        std::string nombre = vb::trimKey(vb::Mid(imagen, barra + 1));
         ruta = UTL_FIC::strComponerRuta(
-            UTL_FIC::strComponerRuta(vb::UCase(vb::Trim(strPropiedadObjeto(p_colDOC, "CODIGO_APLICACION"))),
-                                     vb::UCase(vb::Trim(strPropiedadObjeto(p_colDOC, "VERSION_APLICACION")))),
+            UTL_FIC::strComponerRuta(vb::trimKey(strPropiedadObjeto(p_colDOC, "CODIGO_APLICACION")),
+                                     vb::trimKey(strPropiedadObjeto(p_colDOC, "VERSION_APLICACION"))),
             nombre);
     });
     return ruta;
@@ -786,7 +786,7 @@ void CargarCamposPic(SuperficieImagen& p_Pic, const vb::Collection& p_colDOC, co
             std::string valor = strPropiedadObjeto(cam, "VALOR");
             std::string tipo = strPropiedadObjeto(cam, "TIPO");
             ultimoTipo = tipo;
-            if (vb::UCase(vb::Trim(tipo)) == "BMP") {
+            if (vb::trimKey(tipo) == "BMP") {
                 if (!UTL_FIC::booExisteFichero(valor)) continue;
                 int32_t ancho = 0, alto = 0;
                 booObtenerDimensionesImagen(valor, ancho, alto);
@@ -805,7 +805,7 @@ void CargarCamposPic(SuperficieImagen& p_Pic, const vb::Collection& p_colDOC, co
 void EscribirValorEnPicBox(SuperficieImagen& p_Pic, int32_t p_lngX, int32_t p_lngY, const std::string& p_strTexto,
                            const std::string& p_strTipo) {
     platform::trapShow("EscribirValorEnPicBox", [&] {
-        std::string tipo = vb::UCase(vb::Trim(p_strTipo));
+        std::string tipo = vb::trimKey(p_strTipo);
         if (tipo == "MBO") {
             EstiloTexto marca{"Impact", 14, 128, 128, 128, false, true};
             p_Pic.EscribirTexto(p_lngX, p_lngY - kSubidaTexto, p_strTexto, marca);

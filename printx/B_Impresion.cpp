@@ -198,7 +198,7 @@ bool booImprimirDocumentoFichero(ClsProcesadorImpresion& p_objPi, const std::str
 std::string Alinear(const std::string& p_strAlineacion, const std::string& p_strValor, int32_t p_lngAncho) {
     std::string resultado;
     platform::trapShow("Alinear", [&] {
-        std::string codigo = vb::UCase(vb::Trim(p_strAlineacion));
+        std::string codigo = vb::trimKey(p_strAlineacion);
         if (codigo != "D" && codigo != "C" && codigo != "I") return;
         if (p_lngAncho < std::numeric_limits<int16_t>::min() || p_lngAncho > std::numeric_limits<int16_t>::max())
             vb::raise(vb::errOverflow);

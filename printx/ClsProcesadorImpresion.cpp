@@ -519,7 +519,7 @@ void ClsProcesadorImpresion::Preview(bool p_booMostrarEjemplarNoValido, const st
         auto ventana = objNuevaVistaPrevia();
         if (!ventana) vb::raise(429, "No se puede mostrar la vista previa.");
         ventana->strImpresora(p_strImpresora);
-        ventana->strReferencia(vb::UCase(vb::Trim(p_strReferencia)));
+        ventana->strReferencia(vb::trimKey(p_strReferencia));
         ventana->booMostrarEjemplarNoValido(p_booMostrarEjemplarNoValido);
         ventana->objPI(this);
         ventana->strFichero(fichero);
@@ -702,7 +702,7 @@ bool ClsProcesadorImpresion::booImprimirPagina_y_Anexos(const std::string& p_str
     auto paso = [&](auto&& f) {
         if (!platform::trapShow(titulo, f)) fallo = true;
     };
-    auto pagina = objPagina(vb::UCase(vb::Trim(p_strCodigoPagina)));
+    auto pagina = objPagina(vb::trimKey(p_strCodigoPagina));
     if (!pagina) return false;
 
     // Portions of each list, under its identifier upper-cased.
@@ -852,7 +852,7 @@ bool ClsProcesadorImpresion::booImprimirPagina_y_Anexos(const std::string& p_str
             bool filasPendientes = false;
             for (size_t k = 1; k < suyas.size(); ++k)
                 if (suyas[k].Count() > 0) filasPendientes = true;
-            auto anexo = objPagina(vb::UCase(vb::Trim(lista->strID_PaginaAnexo())));
+            auto anexo = objPagina(vb::trimKey(lista->strID_PaginaAnexo()));
             if (!anexo) {
                 // Rows that have no page to go to fail the call rather than vanish.
                 if (filasPendientes) fallo = true;
@@ -878,7 +878,7 @@ bool ClsProcesadorImpresion::booImprimirPagina_y_Anexos(const std::string& p_str
 bool ClsProcesadorImpresion::booImprimirPagina(const std::string& p_strCodigoPagina, vb::Collection& p_colDatosMAC,
                                                vb::Collection& p_colDatosImpresionListas, bool p_booImprimirSiempre,
                                                bool& p_booPaginaImpresa) {
-    auto pagina = objPagina(vb::UCase(vb::Trim(p_strCodigoPagina)));
+    auto pagina = objPagina(vb::trimKey(p_strCodigoPagina));
     if (!pagina) return false;
     return platform::trapShow("booImprimirPagina", [&] {
         const bool siempre = p_booImprimirSiempre;
@@ -893,7 +893,7 @@ void ClsProcesadorImpresion::CombinarMaestros(const clsListaImpresion& p_objList
         if (campos.isNothing()) return;
         for (const auto& e : campos) {
             auto campo = e.value.as<clsCampoImpresion>();
-            if (vb::UCase(vb::Trim(campo->strLST_Tipo())) != "TOTAL") continue;
+            if (vb::trimKey(campo->strLST_Tipo()) != "TOTAL") continue;
             const std::string clave = "K_" + std::to_string(campo->lngContador());
             vb::Variant valor = std::string();
             bool restaurar = false;

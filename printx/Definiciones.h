@@ -14,7 +14,7 @@ namespace printx::definiciones {
 // Separator of the grid description lines.
 inline constexpr char kTab = '\t';
 
-inline std::string strTU(const std::string& p_strTexto) { return vb::UCase(vb::Trim(p_strTexto)); }
+inline std::string strTU(const std::string& p_strTexto) { return vb::trimKey(p_strTexto); }
 
 inline int32_t lngNumero(const std::string& p_strTexto) { return vb::CLng(vb::Variant(vb::Val(p_strTexto))); }
 

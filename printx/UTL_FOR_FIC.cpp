@@ -16,7 +16,7 @@ namespace printx::UTL_FOR_FIC {
 
 namespace {
 
-std::string normal(const std::string& s) { return vb::UCase(vb::Trim(s)); }
+std::string normal(const std::string& s) { return vb::trimKey(s); }
 
 void avisar(const std::string& p_strTexto) {
     platform::MsgBox(p_strTexto, platform::Buttons::OK, platform::Icon::Information);

@@ -117,7 +117,7 @@ std::string clsCampoImpresion::strAjustarValorImpresion(const std::string& p_str
     platform::trapShow("strAjustarValorImpresion", [&] {
         if (m_strTipo == "BMP") return;
         if (booValorReferencia(p_strValor)) {
-            resultado = vb::UCase(vb::Trim(p_strValor));
+            resultado = vb::trimKey(p_strValor);
             return;
         }
         const long largo = vb::Len(p_strValor);

@@ -12,7 +12,7 @@ namespace printx {
 
 namespace {
 
-std::string normal(const std::string& s) { return vb::UCase(vb::Trim(s)); }
+std::string normal(const std::string& s) { return vb::trimKey(s); }
 
 }  // namespace
 

@@ -9,14 +9,12 @@ namespace printx {
 bool clsDocumentoImpresion::booAsignarPopiedades(const vb::Collection& p_Datos) {
     const std::string titulo = "booAsignarPopiedades";
     bool ok = true;
-    ok = platform::trapShow(titulo,
-                            [&] { m_strCodigo = vb::UCase(vb::Trim(vb::CStr(p_Datos.Item("ID_DOCUMENTO")))); }) &&
-         ok;
+    ok = platform::trapShow(titulo, [&] { m_strCodigo = vb::trimKey(vb::CStr(p_Datos.Item("ID_DOCUMENTO"))); }) && ok;
     ok = platform::trapShow(titulo, [&] { m_strDescripcion = vb::Trim(vb::CStr(p_Datos.Item("DESCRIPCION"))); }) && ok;
     m_colMarcasRegistradas = vb::Collection::New();
     ok = platform::trapShow(titulo,
                             [&] {
-                                std::string marcas = vb::UCase(vb::Trim(vb::CStr(p_Datos.Item("MARCAS"))));
+                                std::string marcas = vb::trimKey(vb::CStr(p_Datos.Item("MARCAS")));
                                 UTL_STR::DescomponerCadena(marcas, ",", m_colMarcasRegistradas, 0, true, true);
                             }) &&
          ok;
@@ -24,7 +22,7 @@ bool clsDocumentoImpresion::booAsignarPopiedades(const vb::Collection& p_Datos) 
 }
 
 bool clsDocumentoImpresion::booMarcaRegistrada(const std::string& p_strMarca) const {
-    std::string nombre = vb::UCase(vb::Trim(p_strMarca));
+    std::string nombre = vb::trimKey(p_strMarca);
     // An empty name is no mark: the lookup must not answer for it.
     if (nombre.empty() || m_colMarcasRegistradas.isNothing()) return false;
     std::string encontrado;

@@ -74,7 +74,7 @@ std::string clsFicIMP::strLineaInforme(const std::string& p_strLinea) const {
     if (!campo || !campo.Exists("VARIABLE")) return p_strLinea;
     const std::string texto = FF::strExtraerCampoRegistro(p_strLinea, campo.Sub("VARIABLE"));
     const long igual = vb::InStr(texto, "=");
-    if (igual < 2 || vb::UCase(vb::Trim(vb::Left(texto, igual - 1))) != kPassword) return p_strLinea;
+    if (igual < 2 || vb::trimKey(vb::Left(texto, igual - 1)) != kPassword) return p_strLinea;
     return vb::Left(p_strLinea, vb::InStr(p_strLinea, "=")) + "*****";
 }
 
@@ -247,7 +247,7 @@ bool clsFicIMP::booCargar(const std::string& p_strFichero, clsGesDocOLM* /*p_obj
                 return;
             }
             const std::string tipo = strTexto(def, "TIPO");
-            const std::string subtipo = vb::UCase(vb::Trim(strTexto(def, "SUBTIPO")));
+            const std::string subtipo = vb::trimKey(strTexto(def, "SUBTIPO"));
             informar("Tipo de fichero: " + tipo, kOrigen, p_colInforme);
             informar("Subtipo de fichero: " + subtipo, kOrigen, p_colInforme);
             // The XML kind is read once its conversion to print records is there.
@@ -368,7 +368,7 @@ bool clsFicIMP::booCargarFichero_Formato1(const std::string& p_strFichero, Fiche
                 const int64_t longitud = lngNumero(imagen, "LON_WMF");
                 informar("Extracción del metafile.", kOrigen, p_colInforme);
                 informar(" - Tamaño: " + std::to_string(longitud), kOrigen, p_colInforme);
-                informar(" - Código: " + vb::UCase(vb::Trim(strTexto(imagen, "COD_WMF"))), kOrigen, p_colInforme);
+                informar(" - Código: " + vb::trimKey(strTexto(imagen, "COD_WMF")), kOrigen, p_colInforme);
                 std::string destino;
                 if (!FF::booExtraerCadenadeFichero(p_strFichero, posicion, longitud, destino, true)) {
                     UTL_FIC::booBorrarFichero(destino);
@@ -427,7 +427,7 @@ bool clsFicIMP::booCargarVariable(const std::string& p_strTexto, vb::Collection&
     static const char* kOrigen = "booCargarVariable";
     const long igual = vb::InStr(p_strTexto, "=");
     if (igual < 2) return true;
-    const std::string nombre = vb::UCase(vb::Trim(vb::Left(p_strTexto, igual - 1)));
+    const std::string nombre = vb::trimKey(vb::Left(p_strTexto, igual - 1));
     std::string valor = vb::Trim(vb::Mid(p_strTexto, igual + 1));
     if (nombre == "VERSION" && valor.empty()) valor = "V0100";
     if (colVariables.Exists(nombre)) {
@@ -442,7 +442,7 @@ bool clsFicIMP::booCargarVariable(const std::string& p_strTexto, vb::Collection&
 }
 
 std::string clsFicIMP::strValorVariable(const std::string& p_strNombre) const {
-    const std::string nombre = vb::UCase(vb::Trim(p_strNombre));
+    const std::string nombre = vb::trimKey(p_strNombre);
     std::string valor;
     if (colVariables && colVariables.Exists(nombre)) valor = vb::Trim(strTexto(colVariables.Sub(nombre), "VALOR"));
     if (nombre == "VERSION" && valor.empty()) valor = "V0100";

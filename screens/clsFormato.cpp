@@ -10,7 +10,7 @@ namespace {
 
 // "S"/"X" yes, "N"/empty no, otherwise the text's Boolean value; no value reads as no.
 bool booValorLogico(const std::string& p_strValor) {
-    std::string v = vb::UCase(vb::Trim(p_strValor));
+    std::string v = vb::trimKey(p_strValor);
     if (v == "S" || v == "X") return true;
     if (v == "N" || v.empty()) return false;
     bool result = false;
@@ -30,8 +30,8 @@ bool clsFormato::booCargar(const vb::Collection& p_Valores) {
         paso([&] { campo = FCC::longBAS_MEM(texto(columna), 20); });
     };
 
-    paso([&] { strFormato = vb::UCase(vb::Trim(texto("FORMATO"))); });
-    paso([&] { strFormatoGenerico = vb::UCase(vb::Trim(texto("FORMATO_GENERICO"))); });
+    paso([&] { strFormato = vb::trimKey(texto("FORMATO")); });
+    paso([&] { strFormatoGenerico = vb::trimKey(texto("FORMATO_GENERICO")); });
 
     const std::string& g = strFormatoGenerico;
     if (g == "FECHA") {

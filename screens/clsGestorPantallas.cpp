@@ -307,7 +307,7 @@ void clsGestorPantallas::InicializarInterfaz(const std::shared_ptr<platform::For
 
 std::string clsGestorPantallas::strClaveCampoInterfaz(const std::string& p_strObjeto,
                                                       const std::string& p_strPropiedad) {
-    return vb::UCase(vb::Trim(p_strObjeto)) + "_" + vb::UCase(vb::Trim(p_strPropiedad));
+    return vb::trimKey(p_strObjeto) + "_" + vb::trimKey(p_strPropiedad);
 }
 
 bool clsGestorPantallas::booExisteFormato(const std::string& p_strFormato) const {

@@ -41,13 +41,13 @@ bool clsActualizacion::booCargarArchivoIAV(const std::string& p_strArchivo) {
         std::string linea;
         while (lector.readLine(linea)) {
             if (esCabecera(linea)) {
-                std::string nombre = vb::UCase(vb::Trim(linea));
+                std::string nombre = vb::trimKey(linea);
                 informe = nullptr;
                 seccion = Seccion::Ninguna;
                 if (nombre == "[CURRENT VERSION]") {
                     seccion = Seccion::Version;
                 } else if (nombre.rfind("[INF/", 0) == 0) {
-                    std::string codigo = vb::UCase(vb::Trim(vb::Mid(linea, 6, 1)));
+                    std::string codigo = vb::trimKey(vb::Mid(linea, 6, 1));
                     for (const auto& [clave, lineas] : m_colInformes)
                         if (clave == codigo)
                             vb::raise(457, "La clave ya está asociada a un elemento de esta colección");
@@ -64,7 +64,7 @@ bool clsActualizacion::booCargarArchivoIAV(const std::string& p_strArchivo) {
             if (seccion != Seccion::Version || linea.empty()) continue;
             size_t igual = linea.find('=');
             if (igual == std::string::npos || igual == 0) continue;
-            std::string clave = vb::UCase(vb::Trim(linea.substr(0, igual)));
+            std::string clave = vb::trimKey(linea.substr(0, igual));
             std::string valor = linea.substr(igual + 1);
             if (clave == "CHECK")
                 strCheck = valor;
@@ -111,14 +111,14 @@ bool clsActualizacion::booCargarArchivoIAV(const std::string& p_strArchivo) {
 }
 
 bool clsActualizacion::booHayInforme(const std::string& p_strIdioma) const {
-    std::string codigo = vb::UCase(vb::Trim(p_strIdioma));
+    std::string codigo = vb::trimKey(p_strIdioma);
     for (const auto& entrada : m_colInformes)
         if (entrada.first == codigo) return true;
     return false;
 }
 
 std::vector<std::string> clsActualizacion::colInforme(const std::string& p_strIdioma) const {
-    std::string codigo = vb::UCase(vb::Trim(p_strIdioma));
+    std::string codigo = vb::trimKey(p_strIdioma);
     for (const auto& [clave, lineas] : m_colInformes)
         if (clave == codigo) return lineas;
     if (p_strIdioma != "C") return colInforme("C");

@@ -37,7 +37,7 @@ void clsGesMsgDll::CargarMensajesFormulario(platform::Form& p_Form) const {
     platform::trapIgnore([&] { controles = p_Form.Controls(); });
     for (const auto& control : controles) {
         platform::trapIgnore([&] {
-            std::string tag = vb::UCase(vb::Trim(control->Tag()));
+            std::string tag = vb::trimKey(control->Tag());
             std::string caption = control->Caption();
             if (vb::Len(tag) < 2 || caption.empty() || vb::Left(tag, 1) != "M") return;
             control->Caption(strMensaje(codigoDe(vb::Mid(tag, 2)), caption));

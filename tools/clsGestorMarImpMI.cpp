@@ -29,12 +29,12 @@ bool clsGestorMarImpMI::booCargarFicheroMarcas(const std::string& p_strFicheroPa
 }
 
 bool clsGestorMarImpMI::booMarcado(const std::string& p_strID) const {
-    const std::string id = vb::UCase(vb::Trim(p_strID));
+    const std::string id = vb::trimKey(p_strID);
     return !id.empty() && m_colMarcas.count(id) > 0;
 }
 
 void clsGestorMarImpMI::AgregarIdentificador(const std::string& p_strID) {
-    const std::string id = vb::UCase(vb::Trim(p_strID));
+    const std::string id = vb::trimKey(p_strID);
     if (!id.empty()) m_colMarcas.insert(id);
 }
 

@@ -273,9 +273,8 @@ bool clsOlmCode1D::booGenerarEtiquetas(const std::string& p_strModelo, const std
                  std::string just8 = strGenerarClaveMD5(p_strNif, fecha, hora, 8);
                  if (platform::App::instance().isTestBuild()) {
                      const std::string prueba = enWindows(kFicheroPrueba);
-                     if (vb::UCase(vb::Trim(UTL_FINI::strLeerINI(prueba, "TEST", "ENABLED", "N"))) == "Y") {
-                         const std::string valor =
-                             vb::UCase(vb::Trim(UTL_FINI::strLeerINI(prueba, "TEST", "VALUE", "N")));
+                     if (vb::trimKey(UTL_FINI::strLeerINI(prueba, "TEST", "ENABLED", "N")) == "Y") {
+                         const std::string valor = vb::trimKey(UTL_FINI::strLeerINI(prueba, "TEST", "VALUE", "N"));
                          if (vb::Len(valor) == 8) just8 = valor;
                      }
                  }

@@ -104,10 +104,9 @@ bool clsPDF::booGenerar(bool& p_booGenerarRC) {
     std::string payload;
     const bool ok = platform::trapShow("Generar PDF", [&] {
         const std::string ini = UTL_FIC::strRutaIniComun();
-        m_booDebug = vb::UCase(vb::Trim(UTL_FINI::strLeerINI(ini, "PDF", "Debug", "N"))) == "S";
-        m_booCopiaRC = vb::UCase(vb::Trim(UTL_FINI::strLeerINI(ini, "PDF", "CopiaRC", "N"))) == "S";
-        const std::string tipo =
-            vb::UCase(vb::Trim(UTL_FINI::strLeerINI(ini, "PDF", "TipoRC", "A1"))) == "A0" ? "A0" : "A1";
+        m_booDebug = vb::trimKey(UTL_FINI::strLeerINI(ini, "PDF", "Debug", "N")) == "S";
+        m_booCopiaRC = vb::trimKey(UTL_FINI::strLeerINI(ini, "PDF", "CopiaRC", "N")) == "S";
+        const std::string tipo = vb::trimKey(UTL_FINI::strLeerINI(ini, "PDF", "TipoRC", "A1")) == "A0" ? "A0" : "A1";
         p_booGenerarRC = true;
         if (!m_booIniciado) return;
 

@@ -45,7 +45,7 @@ void Informar(const std::string& p_strTexto) {
     platform::MsgBox(p_strTexto, platform::Buttons::OK, platform::Icon::Information);
 }
 
-std::string strMayusculas(const std::string& p_strTexto) { return vb::UCase(vb::Trim(p_strTexto)); }
+std::string strMayusculas(const std::string& p_strTexto) { return vb::trimKey(p_strTexto); }
 
 // Deletes a file when it goes out of scope, unless it was let go.
 class BorrarAlSalir {

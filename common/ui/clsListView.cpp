@@ -469,7 +469,7 @@ void clsListView::CargarConfiguracion(const std::string& p_strFichero) {
             if (ancho > 0) lsv.setColumnWidth(c, platform::ui::twipsToPixels(static_cast<int32_t>(std::lround(ancho))));
         }
     });
-    if (vb::UCase(vb::Trim(UTL_FINI::strLeerINI(fichero, configuracion, "Sorted", "N"))) != "S") return;
+    if (vb::trimKey(UTL_FINI::strLeerINI(fichero, configuracion, "Sorted", "N")) != "S") return;
     if (!m_booOrdenado) m_booOrdenado = true;
     platform::trapIgnore([&] {
         std::string orden = UTL_FINI::strLeerINI(fichero, configuracion, "SortOrder", "");
@@ -519,7 +519,7 @@ std::string clsListView::strTagFila(int32_t p_lngFila) const {
 }
 
 void clsListView::SeleccionarFilaPorKey(const std::string& p_strkey, bool p_booSeleccionarSiempreAlgo) {
-    std::string clave = vb::UCase(vb::Trim(p_strkey));
+    std::string clave = vb::trimKey(p_strkey);
     int32_t fila = clave.empty() ? 0 : lngFilaPorKey(clave);
     if (fila > 0)
         SeleccionarFila(fila);

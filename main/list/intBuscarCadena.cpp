@@ -5,8 +5,8 @@
 namespace list {
 
 int16_t intBuscarCadena(const std::string& p_strTexto, const std::string& p_strValor, int16_t p_intTipo) {
-    std::string texto = vb::UCase(vb::Trim(p_strTexto));
-    std::string valor = vb::UCase(vb::Trim(p_strValor));
+    std::string texto = vb::trimKey(p_strTexto);
+    std::string valor = vb::trimKey(p_strValor);
     long posicion = vb::InStr(valor, texto);
     switch (p_intTipo) {
     case 0: return static_cast<int16_t>(posicion);

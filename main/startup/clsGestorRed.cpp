@@ -22,7 +22,7 @@ namespace {
 constexpr const char* kSeccionRed = "Configuracion Red";
 constexpr int kUltimoUsuario = 9999;
 
-std::string normal(const std::string& s) { return vb::UCase(vb::Trim(s)); }
+std::string normal(const std::string& s) { return vb::trimKey(s); }
 
 // A holder's name as the table gives it may only name a file of the users folder.
 bool booNombreSencillo(const std::string& p_strNombre) {

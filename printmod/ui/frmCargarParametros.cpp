@@ -40,7 +40,7 @@ std::string columna(const vb::Collection& fila, const char* nombre) {
     return UTL_BAS::strTextoCampo(fila.Item(nombre));
 }
 
-std::string normal(const std::string& s) { return vb::UCase(vb::Trim(s)); }
+std::string normal(const std::string& s) { return vb::trimKey(s); }
 
 // The decoration beside the buttons: the model's name on the suite's blue.
 QPixmap dibujoOLM() {

@@ -55,11 +55,11 @@ public:
     }
 
     bool booListaRegistrada(const std::string& p_strClave) override {
-        return listas.count(vb::UCase(vb::Trim(p_strClave))) > 0;
+        return listas.count(vb::trimKey(p_strClave)) > 0;
     }
     bool booAgregarDatosLista(const std::string& p_strListaID, vb::Collection& p_colLineas,
                               int32_t& p_lngDesglose) override {
-        std::string clave = vb::UCase(vb::Trim(p_strListaID)) + "_" + std::to_string(p_lngDesglose);
+        std::string clave = vb::trimKey(p_strListaID) + "_" + std::to_string(p_lngDesglose);
         listas[clave].push_back(vb::CStr(p_colLineas.Item("VALOR")));
         return true;
     }

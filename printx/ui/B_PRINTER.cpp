@@ -34,7 +34,7 @@ QPageLayout::Orientation qtOrientacion(int32_t p_lngOrientacion) {
     return p_lngOrientacion == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
-std::string strClave(const std::string& p_strTexto) { return vb::UCase(vb::Trim(p_strTexto)); }
+std::string strClave(const std::string& p_strTexto) { return vb::trimKey(p_strTexto); }
 
 }  // namespace
 

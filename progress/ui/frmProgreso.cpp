@@ -83,8 +83,7 @@ frmProgreso::frmProgreso(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSW
 void frmProgreso::Cargar() {
     if (m_booCargado) return;
     m_booCargado = true;
-    m_cmdCancelar->setText(vb::UCase(vb::Trim(strIdioma)) == "C" ? QStringLiteral("&Cancelar")
-                                                                 : QStringLiteral("&Ezeztatu"));
+    m_cmdCancelar->setText(vb::trimKey(strIdioma) == "C" ? QStringLiteral("&Cancelar") : QStringLiteral("&Ezeztatu"));
     if (QScreen* pantalla = QApplication::primaryScreen()) {
         QRect r = pantalla->availableGeometry();
         move(r.center() - QPoint(width() / 2, height() / 2));

@@ -100,7 +100,7 @@ void F_LISTA::Form_Load() {
     QFontMetrics medida(grdLista->font());
     int32_t ancho = 3500;
     auto medir = [&](const std::string& d) {
-        int px = medida.horizontalAdvance(qs(vb::UCase(vb::Trim(d)))) + 8;
+        int px = medida.horizontalAdvance(qs(vb::trimKey(d))) + 8;
         ancho = std::max(ancho, pixelsToTwips(px));
     };
     long entradas = 0;

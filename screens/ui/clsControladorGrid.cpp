@@ -363,12 +363,12 @@ void clsControladorGrid::ImprimirFlexGrid(const std::string& p_strTitulo, const 
         p_GestorObjetos.ObtenerListaPropiedades(p_strObjeto, propiedades);
         // A property named twice among the totals is still added once.
         std::set<std::string> nombres;
-        for (const auto& e : p_colTotales) nombres.insert(vb::UCase(vb::Trim(vb::CStr(e.value))));
+        for (const auto& e : p_colTotales) nombres.insert(vb::trimKey(vb::CStr(e.value)));
         for (long j = 1; j <= propiedades.Count(); ++j) {
             std::string p = vb::CStr(propiedades.Item(j));
             anchos.push_back(p_GestorObjetos.lngNumero(p_strObjeto, p));
             totales.emplace_back();
-            totalizada.push_back(nombres.count(vb::UCase(vb::Trim(p))) > 0);
+            totalizada.push_back(nombres.count(vb::trimKey(p)) > 0);
         }
     });
     const size_t columnas = anchos.size();
@@ -434,11 +434,10 @@ void clsControladorGrid::ImprimirFlexGrid(const std::string& p_strTitulo, const 
         imprimir(true, regla);
         if (!p_strTitulo.empty()) {
             imprimir(true, "");
-            imprimir(true, UTL_STR::strAjustarTexto(vb::UCase(vb::Trim(p_strTitulo)), UTL_STR::kAlinCentro, largo));
+            imprimir(true, UTL_STR::strAjustarTexto(vb::trimKey(p_strTitulo), UTL_STR::kAlinCentro, largo));
             if (!p_strTitulo2.empty()) {
                 imprimir(true, "");
-                imprimir(true,
-                         UTL_STR::strAjustarTexto(vb::UCase(vb::Trim(p_strTitulo2)), UTL_STR::kAlinCentro, largo));
+                imprimir(true, UTL_STR::strAjustarTexto(vb::trimKey(p_strTitulo2), UTL_STR::kAlinCentro, largo));
             }
             imprimir(true, "");
         }

@@ -275,11 +275,11 @@ void F_APP_PARAM::ResaltarOpcion(int p_intIndex) {
 
 bool F_APP_PARAM::booLeerClave(const std::string& p_strSeccion, const std::string& p_strClave,
                                const std::string& p_strDefecto) const {
-    return vb::UCase(vb::Trim(UTL_FINI::strLeerINI(strIni, p_strSeccion, p_strClave, p_strDefecto))) == "S";
+    return vb::trimKey(UTL_FINI::strLeerINI(strIni, p_strSeccion, p_strClave, p_strDefecto)) == "S";
 }
 
 int32_t F_APP_PARAM::lngLeerClave(const std::string& p_strSeccion, const std::string& p_strClave) const {
-    return enteroDe(vb::UCase(vb::Trim(UTL_FINI::strLeerINI(strIni, p_strSeccion, p_strClave, "0"))));
+    return enteroDe(vb::trimKey(UTL_FINI::strLeerINI(strIni, p_strSeccion, p_strClave, "0")));
 }
 
 std::string F_APP_PARAM::strLeerClave(const std::string& p_strSeccion, const std::string& p_strClave) const {

@@ -27,9 +27,8 @@ clsGesActualiz::clsGesActualiz() : mostrarModal([](QWidget& w) { platform::ui::m
 clsGesActualiz::~clsGesActualiz() = default;
 
 void clsGesActualiz::CargarParametrosINI(const std::string& p_strINI) {
-    platform::trapIgnore([&] {
-        m_booAutomat = vb::UCase(vb::Trim(UTL_FINI::strLeerINI(p_strINI, kSeccion, "Automatica", "N"))) == "S";
-    });
+    platform::trapIgnore(
+        [&] { m_booAutomat = vb::trimKey(UTL_FINI::strLeerINI(p_strINI, kSeccion, "Automatica", "N")) == "S"; });
     platform::trapIgnore([&] {
         m_lngPeriodo = 0;
         m_lngPeriodo = vb::CLng(vb::Variant(vb::Val(UTL_FINI::strLeerINI(p_strINI, kSeccion, "Periodo", "0"))));
@@ -114,7 +113,7 @@ void clsGesActualiz::ComprobarActualizaciones(bool p_booPruebas, const std::stri
                p_strCarpetaTrabajo);
     platform::trapShow("ComprobarActualizaciones", [&] {
         bool buscar = true;
-        if (vb::UCase(vb::Trim(UTL_FINI::strLeerINI(p_strArchivoINI, kSeccion, "CheckAuto", "S"))) != "N") {
+        if (vb::trimKey(UTL_FINI::strLeerINI(p_strArchivoINI, kSeccion, "CheckAuto", "S")) != "N") {
             UTL_FINI::EscribirINI(p_strArchivoINI, kSeccion, "CheckAuto", "N");
         } else {
             frmAviso aviso;

@@ -884,7 +884,7 @@ bool ctrlLista::Ordenar(const vb::Collection& p_colOrden, bool p_booAbrir) {
         paso("Ordenar", [&] {
             vb::Collection entrada = vb::Collection::from(e.value);
             std::string campo = vb::CStr(entrada.Item(1));
-            std::string tipo = vb::UCase(vb::Trim(vb::CStr(entrada.Item(2))));
+            std::string tipo = vb::trimKey(vb::CStr(entrada.Item(2)));
             // The order comes from a file the user can edit: only the list's own fields and the
             // two directions reach the query; any other entry is dropped.
             bool columna = !m_colDefinicion.isNothing() && !booVacio(campo) && m_colDefinicion.Exists(campo);
@@ -1006,8 +1006,7 @@ void ctrlLista::ImprimirListView(const std::string& p_strTitulo, const std::stri
             // A data source named more than once is still added once.
             if (!p_colTotales.isNothing())
                 for (const auto& t : p_colTotales)
-                    if (vb::UCase(vb::Trim(vb::CStr(t.value))) == vb::UCase(vb::Trim(c.def->strOrigenDato())))
-                        c.totalizar = true;
+                    if (vb::trimKey(vb::CStr(t.value)) == vb::trimKey(c.def->strOrigenDato())) c.totalizar = true;
             etiquetas.push_back(c.def->strEtiqueta());
             columnas.push_back(std::move(c));
         }
@@ -1133,7 +1132,7 @@ void ctrlLista::ImprimirTitulo(const std::string& p_strTitulo, const std::string
     pasoTitulo([&] { lineaHora = linea(121, hora); });
     pasoTitulo([&] {
         // The title takes the place of the left part of the right-aligned time line.
-        std::string t = vb::UCase(vb::Trim(p_strTitulo));
+        std::string t = vb::trimKey(p_strTitulo);
         long n = vb::Len(t);
         std::string texto =
             n + 10 <= w ? std::string(10, ' ') + t + vb::Mid(lineaHora, n + 11) : t + vb::Mid(lineaHora, n + 1);
@@ -1142,7 +1141,7 @@ void ctrlLista::ImprimirTitulo(const std::string& p_strTitulo, const std::string
     pasoTitulo([&] { UTL_IMP::ImprimirCadena(p_booNegrita, linea(122, p_strTituloModelo), p_lngTamano); });
     pasoTitulo([&] {
         if (booVacio(p_strSubTitulo)) return;
-        std::string s = strAjustar(vb::UCase(vb::Trim(p_strSubTitulo)), UTL_STR::kTipoTexto, 0, w);
+        std::string s = strAjustar(vb::trimKey(p_strSubTitulo), UTL_STR::kTipoTexto, 0, w);
         std::string texto = vb::Len(vb::Trim(s)) + 10 <= w ? std::string(10, ' ') + vb::Left(s, w) : s;
         UTL_IMP::ImprimirCadena(p_booNegrita, texto, p_lngTamano);
     });
