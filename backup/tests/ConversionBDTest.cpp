@@ -33,6 +33,11 @@ const std::vector<std::pair<std::string, bool>> kTablas = {
 
 void sql(const std::string& bd, const std::string& script) { Database::open(bd)->executeScript(script); }
 
+// The template's design version; a database "of a newer design" has the next one.
+int32_t versionPlantilla() {
+    return vb::CLng(Database::open(kPlantilla, false, true)->scalar("SELECT MAX(NUMERO) FROM T_VERSION"));
+}
+
 std::vector<std::string> filas(const std::string& bd, const std::string& consulta) {
     std::vector<std::string> r;
     auto rs = Database::open(bd, false, true)->query(consulta);
@@ -59,7 +64,7 @@ protected:
         for (const auto& [tabla, datos] : kTablas) ASSERT_TRUE(conversor.booAgregarTabla(tabla, datos));
         // The destination is of a newer design, with rows of its own.
         sql(destino,
-            "INSERT INTO T_VERSION (NUMERO, DESCRIPCION) VALUES (2, 'Nueva');"
+            "INSERT INTO T_VERSION (NUMERO, DESCRIPCION) SELECT MAX(NUMERO) + 1, 'Nueva' FROM T_VERSION;"
             "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('00000000T', 'PLANTILLA');"
             "INSERT INTO T_DESTINOS (CODIGO, DES_CAS, DES_EUS) VALUES ('X', 'Destino', 'Helmuga');");
         sql(origen,
@@ -108,8 +113,8 @@ TEST_F(ConversionBDTest, VersionOfADatabaseOrZeroAfterABox) {
         int32_t version;
         std::string caja;
     } casos[] = {
-        {destino, 2, ""},
-        {origen, 1, ""},
+        {destino, versionPlantilla() + 1, ""},
+        {origen, versionPlantilla(), ""},
         {dir / "NO.MDB", 0,
          "No se encuentra la base de datos cuya versión desea consultar.\r\n\r\nBase de datos: " + dir / "NO.MDB"},
         {vacia, 0, "*"},
@@ -129,7 +134,9 @@ TEST_F(ConversionBDTest, VersionOfADatabaseOrZeroAfterABox) {
 }
 
 TEST_F(ConversionBDTest, EqualVersionsReplaceTheDestinationWholeWithoutACheck) {
-    sql(origen, "INSERT INTO T_VERSION (NUMERO, DESCRIPCION) VALUES (2, 'Nueva'); CREATE TABLE OTRA (X TEXT);");
+    sql(origen,
+        "INSERT INTO T_VERSION (NUMERO, DESCRIPCION) SELECT MAX(NUMERO) + 1, 'Nueva' FROM T_VERSION; CREATE TABLE OTRA "
+        "(X TEXT);");
     ScopedMessageRecorder rec;
     ASSERT_TRUE(conversor.booTranspasarDatos(origen, destino));
     EXPECT_TRUE(rec.boxes().empty());
@@ -141,7 +148,7 @@ TEST_F(ConversionBDTest, CarriedTablesComeFromTheOriginByFieldNameAndTheOthersSt
     // The origin's persons table has its columns in another order, and the destination held
     // returns that the origin does not: an empty origin table empties the destination's.
     sql(origen,
-        "DROP VIEW V_LISTA_DECLARANTES;"
+        "DROP VIEW V_LISTA_DECLARANTES; DROP VIEW LST03;"
         "CREATE TABLE P2 (TELEFONO TEXT, MUNICIPIO TEXT, NOMBRE TEXT, NIF TEXT PRIMARY KEY, "
         "DOMICILIO TEXT, COD_POSTAL TEXT, PROVINCIA TEXT);"
         "INSERT INTO P2 (NIF, NOMBRE, MUNICIPIO) SELECT NIF, NOMBRE, MUNICIPIO FROM PERSONAS;"
@@ -163,7 +170,7 @@ TEST_F(ConversionBDTest, CarriedTablesComeFromTheOriginByFieldNameAndTheOthersSt
     EXPECT_EQ(filas(destino, "SELECT NOMBRE FROM DA_PERSONAS"), std::vector<std::string>{"O'DONNELL"});
     EXPECT_TRUE(filas(destino, "SELECT * FROM [DECLARACION 130]").empty());
     EXPECT_EQ(filas(destino, "SELECT CODIGO FROM T_DESTINOS WHERE CODIGO = 'X'"), std::vector<std::string>{"X"});
-    EXPECT_EQ(conversor.lngVersionBD(destino), 2);
+    EXPECT_EQ(conversor.lngVersionBD(destino), versionPlantilla() + 1);
     EXPECT_FALSE(std::filesystem::exists(destino + "-wal") && TestDir::read(destino + "-wal") == "basura");
     EXPECT_TRUE(temporales().empty());
 }
@@ -191,7 +198,7 @@ TEST_F(ConversionBDTest, ARefusedTransferLeavesTheDestinationWhole) {
         std::filesystem::remove(origen);
         platform::testing::writeFile(origen, limpio);
         sql(destino,
-            "INSERT INTO T_VERSION (NUMERO, DESCRIPCION) VALUES (2, 'Nueva');"
+            "INSERT INTO T_VERSION (NUMERO, DESCRIPCION) SELECT MAX(NUMERO) + 1, 'Nueva' FROM T_VERSION;"
             "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('00000000T', 'PLANTILLA');");
         std::string p = c.preparar;
         if (p.rfind("O:", 0) == 0)
