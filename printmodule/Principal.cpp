@@ -37,8 +37,7 @@ std::string strRutaBDPrograma(const std::string& p_strCarpetaPrograma) {
     return valor;
 }
 
-int Main(const std::string& p_strLineaComandos, const std::string& p_strCarpetaPrograma,
-         const Ejecucion& p_ejecucion) {
+int Main(const std::string& p_strLineaComandos, const std::string& p_strCarpetaPrograma, const Ejecucion& p_ejecucion) {
     UTL_ConfigRegional::ComprobarConfiguracionRegional();
     int salida = kSalidaErrorInicio;
     std::string error;
@@ -60,8 +59,9 @@ int Main(const std::string& p_strLineaComandos, const std::string& p_strCarpetaP
         },
         error);
     if (!ok) {
-        platform::MsgBox("No se ha podido completar el proceso del módulo de impresión." + vb::vbCrLf + vb::vbCrLf + error,
-                         platform::Buttons::OK, platform::Icon::Critical, kTitulo);
+        platform::MsgBox(
+            "No se ha podido completar el proceso del módulo de impresión." + vb::vbCrLf + vb::vbCrLf + error,
+            platform::Buttons::OK, platform::Icon::Critical, kTitulo);
         return kSalidaErrorInicio;
     }
     return salida;

@@ -19,7 +19,7 @@ namespace printmodule::Principal {
 
 // Exit statuses of the program.
 inline constexpr int kSalidaCorrecta = 0;
-inline constexpr int kSalidaErrorInicio = 1;  // the start failed: nothing was processed
+inline constexpr int kSalidaErrorInicio = 1;   // the start failed: nothing was processed
 inline constexpr int kSalidaErrorProceso = 2;  // the run driver reports a failed run
 
 // The run of one filing run on the opened program database; False when the run failed.
@@ -33,8 +33,7 @@ std::string strRutaBDPrograma(const std::string& p_strCarpetaPrograma);
 
 // The start routine: p_strLineaComandos is the parameters file's path, p_strCarpetaPrograma the
 // folder of the module's executable. Returns the exit status.
-int Main(const std::string& p_strLineaComandos, const std::string& p_strCarpetaPrograma,
-         const Ejecucion& p_ejecucion);
+int Main(const std::string& p_strLineaComandos, const std::string& p_strCarpetaPrograma, const Ejecucion& p_ejecucion);
 
 // Copies the source over the target unless both paths are the same text; the copy's own failure
 // shows its box and is not looked at. False after a box "Realizar Copia" on any other failure.

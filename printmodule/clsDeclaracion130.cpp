@@ -11,8 +11,8 @@
 #include "runtime/Strings.h"
 #include "runtime/Variant.h"
 
-using platform::TrapSteps;
 using platform::trapShow;
+using platform::TrapSteps;
 
 namespace printmodule {
 
@@ -69,12 +69,14 @@ void clsDeclaracion130::lngNumeroDeclaracionProceso(int32_t p_lngNumeroDeclaraci
 
 bool clsDeclaracion130::booNuevo(objects::clsgestorObjetos& p_GestorObjetos, vb::Collection& p_colDeclaracion) {
     bool ok = true;
-    trapShow("Nuevo", [&] {
-        for (const char* objeto : kObjetos) {
-            if (!ok) break;
-            ok = booAgregarObjeto(p_GestorObjetos, objeto, p_colDeclaracion);
-        }
-    }) || (ok = false);
+    trapShow("Nuevo",
+             [&] {
+                 for (const char* objeto : kObjetos) {
+                     if (!ok) break;
+                     ok = booAgregarObjeto(p_GestorObjetos, objeto, p_colDeclaracion);
+                 }
+             }) ||
+        (ok = false);
     return ok;
 }
 
@@ -90,8 +92,7 @@ bool clsDeclaracion130::booAgregarObjeto(objects::clsgestorObjetos& p_GestorObje
 }
 
 bool clsDeclaracion130::booObtenerMAC_FIC(objects::clsgestorObjetos& p_GestorObjetos,
-                                          const vb::Collection& p_colValoresDeclaracion,
-                                          vb::Collection& p_colMAC_FIC) {
+                                          const vb::Collection& p_colValoresDeclaracion, vb::Collection& p_colMAC_FIC) {
     TrapSteps pasos("Obtener MAC FIC");
     auto mapa = [&](const char* objeto) {
         pasos([&] {
@@ -127,8 +128,8 @@ bool clsDeclaracion130::booObtenerMAC_FIC(objects::clsgestorObjetos& p_GestorObj
 }
 
 bool clsDeclaracion130::booObtenerMAC_IMP(objects::clsgestorObjetos& p_GestorObjetos,
-                                          const vb::Collection& p_colValoresDeclaracion,
-                                          vb::Collection& p_colMAC_IMP, bool p_booInternet) {
+                                          const vb::Collection& p_colValoresDeclaracion, vb::Collection& p_colMAC_IMP,
+                                          bool p_booInternet) {
     TrapSteps pasos("Obtener MAC IMP");
     pasos([&] { Vaciar(p_colMAC_IMP); });
     for (const char* objeto : kObjetos) {
@@ -188,8 +189,8 @@ vb::Variant varLeer(objects::clsgestorObjetos& p_gestor, const vb::Collection& p
                     const std::string& p_strObjeto, const std::string& p_strPropiedad) {
     vb::Variant v = varDelTipo(p_gestor.strTipoMemoria(p_strObjeto, p_strPropiedad));
     if (!p_gestor.RecuperarValor(p_strObjeto, p_strPropiedad, v, colInstancia(p_colDeclaracion, p_strObjeto)))
-        vb::raise(vb::errInvalidCall, "No se puede leer la propiedad '" + p_strPropiedad + "' del objeto '" +
-                                          p_strObjeto + "'.");
+        vb::raise(vb::errInvalidCall,
+                  "No se puede leer la propiedad '" + p_strPropiedad + "' del objeto '" + p_strObjeto + "'.");
     return v;
 }
 
@@ -277,10 +278,10 @@ bool clsDeclaracion130::booValidarDeclaracion(objects::clsgestorObjetos& p_Gesto
     if (!obligatorios) return false;
     bool ok = true;
     using Regla = bool (clsDeclaracion130::*)(objects::clsgestorObjetos&, vb::Collection&);
-    for (Regla regla : {&clsDeclaracion130::booValidarEjercicioModeloPeriodo,
-                        &clsDeclaracion130::booValidarDomiciliacionBancaria,
-                        &clsDeclaracion130::booValidarFechaLocalidad, &clsDeclaracion130::booValidarPorcentajes,
-                        &clsDeclaracion130::booValidarImportes, &clsDeclaracion130::booValidarAplazamientoDeuda}) {
+    for (Regla regla :
+         {&clsDeclaracion130::booValidarEjercicioModeloPeriodo, &clsDeclaracion130::booValidarDomiciliacionBancaria,
+          &clsDeclaracion130::booValidarFechaLocalidad, &clsDeclaracion130::booValidarPorcentajes,
+          &clsDeclaracion130::booValidarImportes, &clsDeclaracion130::booValidarAplazamientoDeuda}) {
         bool paso = false;
         pasos([&] { paso = (this->*regla)(p_GestorObjetos, p_colDeclaracion); });
         ok = paso && ok;
@@ -319,8 +320,7 @@ bool clsDeclaracion130::booValidarDatosDeclarante(objects::clsgestorObjetos&, vb
     return pasos.ok();
 }
 
-bool clsDeclaracion130::booValidarEjercicioModeloPeriodo(objects::clsgestorObjetos&,
-                                                         vb::Collection& p_colDeclaracion) {
+bool clsDeclaracion130::booValidarEjercicioModeloPeriodo(objects::clsgestorObjetos&, vb::Collection& p_colDeclaracion) {
     TrapSteps pasos("Validar Ejercicio Modelo Periodo");
     std::string referencia;
     auto falla = [&](const char* codigo) {
@@ -358,8 +358,7 @@ bool clsDeclaracion130::booValidarCuentaBancaria(const std::string& p_strEntidad
     });
 }
 
-bool clsDeclaracion130::booValidarDomiciliacionBancaria(objects::clsgestorObjetos&,
-                                                        vb::Collection& p_colDeclaracion) {
+bool clsDeclaracion130::booValidarDomiciliacionBancaria(objects::clsgestorObjetos&, vb::Collection& p_colDeclaracion) {
     TrapSteps pasos("Validar Datos Domiciliación Bancaria");
     pasos([&] {
         std::string referencia = strReferencia(p_colDeclaracion);
@@ -522,7 +521,8 @@ bool clsDeclaracion130::booValidarImportes(objects::clsgestorObjetos&, vb::Colle
                     return;
                 }
             }
-        }) || (fallo = true);
+        }) ||
+            (fallo = true);
         // Group results: percentage box minus deducted box, exactly.
         const int resultados[][3] = {{4, 2, 3}, {8, 6, 7}, {12, 10, 11}, {30, 14, 29}, {18, 16, 17}};
         pasos([&] {
@@ -532,12 +532,14 @@ bool clsDeclaracion130::booValidarImportes(objects::clsgestorObjetos&, vb::Colle
                     return;
                 }
             }
-        }) || (fallo = true);
+        }) ||
+            (fallo = true);
         pasos([&] {
             vb::Currency suma = p[4] + p[8] + p[12] + p[30] + p[18] + p[20];
             if (suma < vb::Currency()) suma = vb::Currency();
             if (p[28] != suma) falla(28);
-        }) || (fallo = true);
+        }) ||
+            (fallo = true);
         if (fallo) {
             pasos.fail();
             pasos([&] { Anotar("120", "GRV", strMensaje("120", "GRV") + "." + textoPartida, referencia); });

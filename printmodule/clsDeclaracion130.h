@@ -66,10 +66,8 @@ private:
     static void SustituirValor(vb::Collection& p_col, const std::string& p_strClave, const std::string& p_strValor);
 
     bool booValidarDatosDeclarante(objects::clsgestorObjetos& p_GestorObjetos, vb::Collection& p_colDeclaracion);
-    bool booValidarEjercicioModeloPeriodo(objects::clsgestorObjetos& p_GestorObjetos,
-                                          vb::Collection& p_colDeclaracion);
-    bool booValidarDomiciliacionBancaria(objects::clsgestorObjetos& p_GestorObjetos,
-                                         vb::Collection& p_colDeclaracion);
+    bool booValidarEjercicioModeloPeriodo(objects::clsgestorObjetos& p_GestorObjetos, vb::Collection& p_colDeclaracion);
+    bool booValidarDomiciliacionBancaria(objects::clsgestorObjetos& p_GestorObjetos, vb::Collection& p_colDeclaracion);
     bool booValidarFechaLocalidad(objects::clsgestorObjetos& p_GestorObjetos, vb::Collection& p_colDeclaracion);
     bool booValidarPorcentajes(objects::clsgestorObjetos& p_GestorObjetos, vb::Collection& p_colDeclaracion);
     bool booValidarImportes(objects::clsgestorObjetos& p_GestorObjetos, vb::Collection& p_colDeclaracion);

@@ -8,8 +8,8 @@
 #include "runtime/Strings.h"
 #include "runtime/Variant.h"
 
-using platform::TrapSteps;
 using platform::trapShow;
+using platform::TrapSteps;
 
 namespace printmodule {
 
@@ -24,8 +24,8 @@ T& existente(T* p) {
 // The length of the value of each box kind as the data file holds it.
 int32_t lngLongitudTipoPartida(const std::string& p_strTipo) {
     static const std::pair<const char*, int32_t> tabla[] = {
-        {"P00IM", 16}, {"P00N0", 15}, {"P00P2", 6},  {"P00P3", 7},  {"P00D2", 14},
-        {"P00D3", 15}, {"P00MR", 1},  {"P00EP", 7},  {"P00TX", 40}, {"P00FE", 10},
+        {"P00IM", 16}, {"P00N0", 15}, {"P00P2", 6}, {"P00P3", 7},  {"P00D2", 14},
+        {"P00D3", 15}, {"P00MR", 1},  {"P00EP", 7}, {"P00TX", 40}, {"P00FE", 10},
     };
     for (const auto& [tipo, longitud] : tabla)
         if (p_strTipo == tipo) return longitud;
@@ -48,8 +48,7 @@ std::string clsMI130::strMensaje(const std::string& p_strCodigo, const std::stri
 void clsMI130::Anotar(const std::string& p_strCodigo, const std::string& p_strTipo, const std::string& p_strTexto,
                       const std::string& p_strReferencia) {
     existente(clsGestorErrores)
-        .booActualizarFicheroErrores(lngNumeroDeclaracionProceso, p_strCodigo, p_strTipo, p_strTexto,
-                                     p_strReferencia);
+        .booActualizarFicheroErrores(lngNumeroDeclaracionProceso, p_strCodigo, p_strTipo, p_strTexto, p_strReferencia);
 }
 
 std::string clsMI130::strTipoRegistro(const std::string& p_strRegistro) {
@@ -173,7 +172,8 @@ bool clsMI130::booCargarDeclaracion(vb::Collection& p_colRegistros, vb::Collecti
                     fallo = true;
                 }
             }
-        }) || (fallo = true);
+        }) ||
+            (fallo = true);
         // The record handled goes, failed or not; those after a failure stay.
         if (p_colRegistros.Count() > 0) trapShow("Cargar Declaración", [&] { p_colRegistros.Remove(1); });
     }

@@ -84,15 +84,13 @@ TEST_F(Carga, ShapeOfTheGroup) {
         std::vector<std::string> grupo;
         std::vector<std::string> textos;
     } casos[] = {
-        {"bien", {r01, r02, r05}, {}},
-        {"sin R01 delante", {r02, r01, r05}, {sinR01}},
-        {"dos R05", {r01, r05, r05}, {sinR05}},
-        {"ningún R05", {r01, r02}, {sinR05}},
+        {"bien", {r01, r02, r05}, {}},           {"sin R01 delante", {r02, r01, r05}, {sinR01}},
+        {"dos R05", {r01, r05, r05}, {sinR05}},  {"ningún R05", {r01, r02}, {sinR05}},
         {"ambos", {r02, r02}, {sinR01, sinR05}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        errores.booAbrirFicErrores();
+        reiniciar();
         vb::Collection g = vb::Collection::New();
         for (const auto& x : c.grupo) g.Add(x);
         EXPECT_EQ(mi.booComprobarCondicionesRegistros(g, "REF"), c.textos.empty());
@@ -165,7 +163,7 @@ TEST_F(Carga, LengthOfABoxValue) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.valor);
-        errores.booAbrirFicErrores();
+        reiniciar();
         EXPECT_TRUE(mi.booValidarLongitudPartidas(c.valor, c.tipo, c.partida, "REF"));
         std::vector<Linea> l = lineas();
         if (!c.fin) {
@@ -185,8 +183,8 @@ TEST_F(Carga, AmountLimitOfTheProperty) {
         const char *tipo, *valor;
         bool pasa;
     } casos[] = {
-        {"P00IM", "9999999999999.99", true},   {"P00IM", "10000000000000.00", false},
-        {"P00IM", "-9999999999999.99", true},  {"P00IM", "-10000000000000.00", false},
+        {"P00IM", "9999999999999.99", true},  {"P00IM", "10000000000000.00", false},
+        {"P00IM", "-9999999999999.99", true}, {"P00IM", "-10000000000000.00", false},
         {"P00FE", "99999999999999999", true},
     };
     for (const Caso& c : casos) {
@@ -195,9 +193,7 @@ TEST_F(Carga, AmountLimitOfTheProperty) {
         EXPECT_EQ(mi.booValidarTopesImportes(objetos, "DEC130", "GP1_RENDIMIENTO", "1", c.valor, c.tipo, lista),
                   c.pasa);
         ASSERT_EQ(lista.Count(), c.pasa ? 0 : 1);
-        if (!c.pasa) {
-            EXPECT_EQ(vb::CStr(lista.Item(1)), texto("157", "GRV") + "01");
-        }
+        if (!c.pasa) { EXPECT_EQ(vb::CStr(lista.Item(1)), texto("157", "GRV") + "01"); }
     }
     EXPECT_TRUE(cajas().empty());
 }
@@ -228,9 +224,14 @@ TEST_F(Carga, ValuesByMemoryType) {
         const char *objeto, *propiedad, *texto;
         vb::Variant esperado;
     } casos[] = {
-        {"OTROS", "DEUDA", " x ", true},    {"OTROS", "DEUDA", " S ", true},  {"OTROS", "DEUDA", "N", false},
-        {"OTROS", "DEUDA", "", false},      {"OTROS", "DEUDA", "1", false},   {"OTROS", "DEUDA", "SI", false},
-        {"DEC130", "PERIODO", " 2T ", "2T"}, {"DEC130", "EJERCICIO", "2011", int32_t{2011}},
+        {"OTROS", "DEUDA", " x ", true},
+        {"OTROS", "DEUDA", " S ", true},
+        {"OTROS", "DEUDA", "N", false},
+        {"OTROS", "DEUDA", "", false},
+        {"OTROS", "DEUDA", "1", false},
+        {"OTROS", "DEUDA", "SI", false},
+        {"DEC130", "PERIODO", " 2T ", "2T"},
+        {"DEC130", "EJERCICIO", "2011", int32_t{2011}},
         {"DEC130", "EJERCICIO", "13.5", int32_t{14}},
         {"DEC130", "GP1_PORCENTAJE", "000.250", vb::Currency::fromDecimalText("0.25")},
         {"DEC130", "GP1_RENDIMIENTO", "", vb::Currency()},

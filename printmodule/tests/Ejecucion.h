@@ -57,17 +57,23 @@ protected:
 
     // The run's parameters: Spanish, with or without an internet filing file.
     void Parametros(const std::string& p_strInternet, const std::string& p_strIdioma = "C") {
-        std::string ini = dir.put("par.ini", "[Parametros]\r\nFICHERODATOS=" + (dir / "datos.txt") +
-                                                 "\r\nFICHEROERRORES=" + fichero + "\r\nFICHEROINTERNET=" +
-                                                 p_strInternet + "\r\nIDIOMA=" + p_strIdioma + "\r\n");
+        std::string ini =
+            dir.put("par.ini", "[Parametros]\r\nFICHERODATOS=" + (dir / "datos.txt") + "\r\nFICHEROERRORES=" + fichero +
+                                   "\r\nFICHEROINTERNET=" + p_strInternet + "\r\nIDIOMA=" + p_strIdioma + "\r\n");
         bool aceptado = false;
         EXPECT_TRUE(parametros.booCargar_FicParametros(ini, aceptado, false));
     }
 
-    // The error file's lines so far (continuation lines joined to theirs).
+    // Starts the error file afresh.
+    void reiniciar() {
+        m_leidas.clear();
+        errores.booAbrirFicErrores();
+    }
+    // The error file's lines since the last start (continuation lines joined to theirs). Reading
+    // closes the file, and opening it again empties it: the lines read are kept here.
     std::vector<Linea> lineas() {
         errores.booCerrarFicErrores();
-        std::vector<Linea> r;
+        std::vector<Linea>& r = m_leidas;
         std::string bytes = platform::testing::readFile(fichero);
         for (const std::string& l : platform::splitLines(platform::fromCp1252(bytes))) {
             auto campo = [&](const char* n) { return vb::Trim(log.strFTO_ExtraerCampo(l, n, "", 0, "ERROR")); };
@@ -80,6 +86,7 @@ protected:
         errores.booAbrirFicErrores();
         return r;
     }
+    std::vector<Linea> m_leidas;
     std::vector<std::string> codigos() {
         std::vector<std::string> r;
         for (const Linea& l : lineas()) r.push_back(l.codigo);
