@@ -478,6 +478,7 @@ std::string clsGestorCopiaSeguridad::strCopiarABak(const std::string& p_strBD) {
 
 bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtilizarConversor) {
     platform::TrapSteps paso("Restaurar");
+    p_booCancelado = false;
     const std::string carpeta = ComponerRuta(m_strCarpetaTrabajo, kCarpetaTemporal);
     if (!::UTL_FIC::booExisteCarpeta(carpeta) && !::UTL_FIC::booCrearRuta(carpeta)) {
         aviso("No se pudo crear '" + carpeta + "'.");

@@ -9,6 +9,7 @@
 
 #include "backup/ClsConversionBD.h"
 #include "backup/ConversorTrabajo.h"
+#include "backup/tests/AyudasCopia.h"
 #include "platform/App.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
@@ -16,6 +17,9 @@
 #include "runtime/Strings.h"
 
 namespace {
+
+using backup::testing::sql;
+using backup::testing::textos;
 
 using backup::ClsConversionBD;
 using platform::Database;
@@ -32,8 +36,6 @@ const std::vector<std::pair<std::string, bool>> kTablas = {
     {"DA_LISTA_PERIODOS", false}, {"MARCAS_IMPORTACION", false}, {"EJERCICIO", false},
     {"LISTA PERIODOS", false}};
 
-void sql(const std::string& bd, const std::string& script) { Database::open(bd)->executeScript(script); }
-
 std::vector<std::string> filas(const std::string& bd, const std::string& consulta) {
     std::vector<std::string> r;
     auto rs = Database::open(bd, false, true)->query(consulta);
@@ -42,12 +44,6 @@ std::vector<std::string> filas(const std::string& bd, const std::string& consult
         for (int i = 0; i < rs->fieldCount(); ++i) fila += (i ? "|" : "") + vb::CStr(rs->value(i));
         r.push_back(fila);
     }
-    return r;
-}
-
-std::vector<std::string> textos(const ScopedMessageRecorder& rec) {
-    std::vector<std::string> r;
-    for (const auto& b : rec.boxes()) r.push_back(b.title + ": " + b.text);
     return r;
 }
 

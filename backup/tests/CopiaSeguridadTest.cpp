@@ -14,6 +14,7 @@
 #include "backup/UTL_BAS.h"
 #include "backup/UTL_FIC.h"
 #include "backup/clsGestorCopiaSeguridad.h"
+#include "backup/tests/AyudasCopia.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
 #include "platform/tests/IndependentDcl.h"
@@ -21,6 +22,9 @@
 #include "runtime/Strings.h"
 
 namespace {
+
+using backup::testing::sql;
+using backup::testing::textos;
 
 namespace fs = std::filesystem;
 using backup::clsGestorCopiaSeguridad;
@@ -31,8 +35,6 @@ using platform::testing::TestDir;
 
 const std::string kPlantilla = std::string(ZEPRA_APP_DIR) + "/ZEPRAW11VB.mdb";
 const std::string kClave = "ZEPR130-2012";
-
-void sql(const std::string& bd, const std::string& script) { Database::open(bd)->executeScript(script); }
 
 // Every row of every table, table by table, in a fixed order.
 std::vector<std::string> volcado(const std::string& bd) {
@@ -47,12 +49,6 @@ std::vector<std::string> volcado(const std::string& bd) {
             r.push_back(fila);
         }
     }
-    return r;
-}
-
-std::vector<std::string> textos(const ScopedMessageRecorder& rec) {
-    std::vector<std::string> r;
-    for (const auto& b : rec.boxes()) r.push_back(b.title + ": " + b.text);
     return r;
 }
 
