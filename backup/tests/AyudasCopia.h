@@ -5,11 +5,21 @@
 
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
+#include "runtime/Strings.h"
 
 namespace backup::testing {
 
 inline void sql(const std::string& bd, const std::string& script) {
     platform::Database::open(bd)->executeScript(script);
+}
+
+// Drops every view, so that a test can give the tables an older design the views do not fit.
+inline void sinVistas(const std::string& bd) {
+    auto db = platform::Database::open(bd);
+    std::vector<std::string> vistas;
+    for (auto rs = db->query("SELECT name FROM sqlite_master WHERE type = 'view'"); !rs->eof(); rs->moveNext())
+        vistas.push_back(vb::CStr(rs->value(0)));
+    for (const auto& v : vistas) db->execute("DROP VIEW [" + v + "]");
 }
 
 inline std::vector<std::string> textos(const platform::ScopedMessageRecorder& rec) {

@@ -18,6 +18,7 @@
 
 namespace {
 
+using backup::testing::sinVistas;
 using backup::testing::sql;
 using backup::testing::textos;
 
@@ -144,8 +145,8 @@ TEST_F(ConversionBDTest, EqualVersionsReplaceTheDestinationWholeWithoutACheck) {
 TEST_F(ConversionBDTest, CarriedTablesComeFromTheOriginByFieldNameAndTheOthersStay) {
     // The origin's persons table has its columns in another order, and the destination held
     // returns that the origin does not: an empty origin table empties the destination's.
+    sinVistas(origen);
     sql(origen,
-        "DROP VIEW V_LISTA_DECLARANTES; DROP VIEW LST03; DROP VIEW RESUMEN_DECLARANTES;"
         "CREATE TABLE P2 (TELEFONO TEXT, MUNICIPIO TEXT, NOMBRE TEXT, NIF TEXT PRIMARY KEY, "
         "DOMICILIO TEXT, COD_POSTAL TEXT, PROVINCIA TEXT);"
         "INSERT INTO P2 (NIF, NOMBRE, MUNICIPIO) SELECT NIF, NOMBRE, MUNICIPIO FROM PERSONAS;"
@@ -257,8 +258,8 @@ TEST_F(ConversionBDTest, AnUnreadableVersionOrANewerOriginIsRefused) {
 
 TEST_F(ConversionBDTest, FieldsTheOriginLacksTakeTheirDefaults) {
     // An older design: the persons table without TELEFONO, the returns without GP10_TOTAL.
+    sinVistas(origen);
     sql(origen,
-        "DROP VIEW V_LISTA_DECLARANTES; DROP VIEW RESUMEN_DECLARANTES; DROP VIEW V_LISTA_DECLARACIONES;"
         "ALTER TABLE PERSONAS DROP COLUMN TELEFONO;"
         "ALTER TABLE [DECLARACION 130] DROP COLUMN GP10_TOTAL;"
         "INSERT INTO [DECLARACION 130] (NIF, EJERCICIO, PERIODO, CONTADOR) VALUES ('11111111H', 2012, '2T', 7);");
@@ -331,8 +332,9 @@ TEST_F(ConversionBDTest, TheStartUpConverterCarriesAnOlderWorkingDatabaseIntoThe
     }
     // The working database of the first design, a column fewer; the destination a fresh copy of
     // the template, as the start-up makes it.
+    sinVistas(origen);
     sql(origen,
-        "DROP VIEW V_LISTA_DECLARANTES; DROP VIEW RESUMEN_DECLARANTES; ALTER TABLE PERSONAS DROP COLUMN TELEFONO;"
+        "ALTER TABLE PERSONAS DROP COLUMN TELEFONO;"
         "DELETE FROM T_VERSION WHERE NUMERO > 1;");
     std::filesystem::remove(destino);
     std::filesystem::copy_file(kPlantilla, destino);
