@@ -7,29 +7,19 @@
 //
 // Both members trap their own failures (a box with the description) and answer False; an update
 // that finds no return is a failure.
-#include <cstdint>
-#include <string>
-
+#include "filing/DatosBanco.h"
 #include "runtime/Collection.h"
 
 namespace returns {
 
-class ClsObjGrabarDatosBanco {
+// The members (strNif, lngEjercicio, strPeriodo, lngContador, strModelo, strCuenta, strDC,
+// strEntidad, strSucursal, strIdioma) are those of the payment windows' bank data; strModelo and
+// strIdioma are not written.
+class ClsObjGrabarDatosBanco : public filing::DatosBanco {
 public:
-    std::string strNif;
-    int32_t lngEjercicio = 0;
-    std::string strPeriodo;
-    int32_t lngContador = 0;
-    std::string strModelo;  // "130"; not written
-    std::string strCuenta;
-    std::string strDC;
-    std::string strEntidad;
-    std::string strSucursal;
-    std::string strIdioma;  // not written
-
     // Writes the four account fields into the return's row: True when exactly one UPDATE was
     // made and it changed the row.
-    bool booMEM_BAS();
+    bool booMEM_BAS() override;
     // Reads the account of the return keyed by the object set's "DEC130" and "DECLARANTE"
     // instances into them; True when the row was found.
     bool booBAS_MEM(vb::Collection& p_colDatos);
