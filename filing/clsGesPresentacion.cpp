@@ -6,9 +6,11 @@
 #include "common/UTL_FIC.h"
 #include "common/UTL_FINI.h"
 #include "common/UTL_FOR.h"
+#include "filing/VentanasPresentacion.h"
 #include "platform/App.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
+#include "platform/Process.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
 
@@ -205,6 +207,7 @@ void clsGesPresentacion::Cerrar() {
     colOrden = vb::Collection();
     objPresentacion.reset();
     objGrabDatosBanco.reset();
+    frmImpresora.reset();
     trapIgnore([&] { objGestorMensajes.colMensajes.Clear(); });
     if (dtbW) trapIgnore([&] { dtbW->close(); });
     dtbW.reset();
@@ -273,6 +276,66 @@ std::string clsGesPresentacion::strListaOrdenacion() const {
             lista += vb::existing(campoDe(e.value)).strDescripcion;
         }
         return lista;
+    });
+}
+
+void clsGesPresentacion::MostrarFormularioImpresion() {
+    trapIgnore([&] { vb::existing(frmImpresora).Mostrar(); });
+}
+
+void clsGesPresentacion::MostrarMensajeDomiciliacionCartaPago(int16_t p_intDomi, int16_t p_intCP, bool& p_booCancelado,
+                                                              platform::Control* p_Formulario) {
+    auto visible = [&](bool v) {
+        if (p_Formulario) trapIgnore([&] { p_Formulario->set("Visible", v); });
+    };
+    visible(false);
+    p_booCancelado = false;
+    std::string texto, titulo;
+    trapIgnore([&] {
+        titulo = objGestorMensajes.strMensaje("M_MENTITULO");
+        if (p_intDomi > 0) texto = objGestorMensajes.strMensaje("M_MENSAJE1") + std::to_string(p_intDomi) + vb::vbCrLf;
+        if (p_intCP > 0) texto += objGestorMensajes.strMensaje("M_MENSAJE2") + std::to_string(p_intCP);
+    });
+    if (p_intDomi != 0 || p_intCP != 0) {
+        bool respondido = platform::trapQuiet([&] {
+            p_booCancelado = platform::MsgBox(texto, platform::Buttons::OKCancel, platform::Icon::Information,
+                                              titulo) == platform::Answer::Cancel;
+        });
+        if (!respondido) p_booCancelado = true;
+    }
+    visible(true);
+}
+
+void clsGesPresentacion::MostrarMensajeSinOpcionCambioFP(const std::string& p_strMensaje) {
+    trapIgnore([&] {
+        const std::string titulo = objGestorMensajes.strMensaje("M_MENTITULO2");
+        const std::string texto = vb::Trim(objGestorMensajes.strMensaje(vb::Trim(p_strMensaje)));
+        platform::MsgBox(texto, platform::Buttons::OK, platform::Icon::Information, titulo);
+    });
+}
+
+bool clsGesPresentacion::booLlamarModuloImpresion(const std::vector<std::string>& p_vecComando) {
+    if (p_vecComando.empty() || vb::Trim(p_vecComando.front()).empty()) return true;
+    // The print module finds its own folder from its path, never from the caller's variable.
+    platform::ProcessResult r = platform::runAndWait(p_vecComando, {"ZEPRA_PROGRAM_DIR"});
+    if (!r.ok()) {
+        platform::MsgBox(r.error, platform::Buttons::OK, platform::Icon::Information, "booLanzarProceso");
+        return false;
+    }
+    return r.exitCode == 0;
+}
+
+void clsGesPresentacion::booMostrarFichero(const std::string& p_strFichero) {
+    trapShow("Mostrar Fichero", [&] {
+        if (auto ventanas = ventanasPresentacion()) ventanas->MostrarFichero(p_strFichero);
+    });
+}
+
+bool clsGesPresentacion::booMostrarConexionNorteLo() {
+    return platform::trapQuietOr(false, [&] {
+        auto ventanas = ventanasPresentacion();
+        return ventanas && ventanas->booConectarNortelo(strIdioma, m_strMensajePregunta, m_strMensajeCheck,
+                                                        m_strMensajeAviso, strFicConfiguracion);
     });
 }
 
