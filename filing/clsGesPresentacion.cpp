@@ -8,6 +8,7 @@
 #include "common/UTL_FOR.h"
 #include "filing/VentanasPresentacion.h"
 #include "platform/App.h"
+#include "platform/Clock.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
@@ -337,6 +338,54 @@ bool clsGesPresentacion::booMostrarConexionNorteLo() {
         return ventanas && ventanas->booConectarNortelo(strIdioma, m_strMensajePregunta, m_strMensajeCheck,
                                                         m_strMensajeAviso, strFicConfiguracion);
     });
+}
+
+std::string clsGesPresentacion::strNombreFicheroInternet(int16_t p_intEjercicio, const std::string& p_strPeriodicidad,
+                                                         int16_t p_intNumeroPeriodo, int32_t p_lngNumDeclaraciones,
+                                                         const std::string& p_strNif, const std::string& p_strModelo,
+                                                         const std::string& p_strRuta) {
+    auto aviso = [](const std::string& texto) { platform::MsgBox(texto, platform::Buttons::OK, platform::Icon::None); };
+    auto cifras = [](long n, int ancho) {
+        std::string t = std::to_string(n);
+        return t.size() < static_cast<size_t>(ancho) ? std::string(ancho - t.size(), '0') + t : t;
+    };
+    std::string tipo = vb::trimKey(p_strPeriodicidad);
+    int32_t ejercicio = p_intEjercicio;
+    if (ejercicio < 0 || ejercicio > 9999) {
+        const int32_t actual = platform::Today().year();
+        aviso("Ejercicio incorrecto '" + std::to_string(ejercicio) + "' se asume '" + std::to_string(actual) + "'");
+        ejercicio = actual;
+    }
+    const bool una = p_lngNumDeclaraciones == 1;
+    const std::string nif = una ? vb::Left(vb::trimKey(p_strNif), 8) : std::string();
+    const std::string modelo = vb::trimKey(p_strModelo);
+    if (tipo != "M" && tipo != "T" && tipo != "S" && tipo != "A") {
+        aviso("Periodicidad para el nombre del fichero de internet incorrecta: '" + tipo + "'");
+        tipo = "X";
+    }
+    int32_t periodo = p_intNumeroPeriodo;
+    if (periodo < 0 || periodo > 12) {
+        aviso("Número de periodo erróneo '" + std::to_string(periodo) + "' se asume 0");
+        periodo = 0;
+    } else if (tipo == "A") {
+        periodo = 0;
+    } else if (tipo != "X") {
+        const int32_t maximo = tipo == "M" ? 12 : tipo == "T" ? 4 : 2;
+        if (periodo < 1 || periodo > maximo) {
+            aviso("Número de periodo erróneo '" + std::to_string(periodo) + "' para una periodicidad '" + tipo +
+                  "'.(Se asume 0).");
+            periodo = 0;
+        }
+    }
+    const std::string raiz = cifras(ejercicio, 4) + tipo + cifras(periodo, 2) + (una ? "i" : "c");
+    if (una) return UTL_FIC::strComponerRuta(p_strRuta, raiz + nif + "." + modelo);
+    for (long contador = 1; contador < 5000; ++contador) {
+        std::string ruta = UTL_FIC::strComponerRuta(p_strRuta, raiz + "E" + cifras(contador, 6) + "." + modelo);
+        if (!UTL_FIC::booExisteFichero(ruta)) return ruta;
+    }
+    // Every counter is taken: proposing one of them would overwrite a file the user keeps.
+    aviso("No queda ningún nombre libre para el fichero de internet en '" + p_strRuta + "'.");
+    return {};
 }
 
 }  // namespace filing

@@ -106,6 +106,16 @@ public:
     // when the user chose to open the login page.
     bool booMostrarConexionNorteLo();
 
+    // The full path of the internet filing file in p_strRuta: year (4 digits), period type
+    // ("M", "T", "S", "A"; else "X"), period number (2 digits), "i" and the identifier (first 8
+    // characters) for one return, "c", "E" and the first free counter (6 digits, 1 to 4999) for
+    // several, "." and the model. Out-of-range values are said in a box and corrected. When every
+    // counter is taken no name is proposed: the result is empty.
+    std::string strNombreFicheroInternet(int16_t p_intEjercicio, const std::string& p_strPeriodicidad,
+                                         int16_t p_intNumeroPeriodo, int32_t p_lngNumDeclaraciones,
+                                         const std::string& p_strNif, const std::string& p_strModelo,
+                                         const std::string& p_strRuta);
+
     // The texts of the online-service hand-off read by booCargarConfiguracion.
     const std::string& strMensajePregunta() const { return m_strMensajePregunta; }
     const std::string& strMensajeCheck() const { return m_strMensajeCheck; }
