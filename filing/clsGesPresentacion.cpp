@@ -58,12 +58,12 @@ bool clsGesPresentacion::booCargarConfiguracion(const std::string& p_strBDL) {
     platform::DatabaseRef config;
     paso([&] { config = platform::Database::open(p_strBDL, false, true); });
     if (config) {
-        objGestorMensajes.strIdioma = strIdioma;
-        objGestorMensajes.strTabla = strNombre + "_MENSAJES";
-        objGestorMensajes.strCampoCas = "DES_CAS";
-        objGestorMensajes.strCampoEus = "DES_EUS";
+        objGestorMensajes->strIdioma = strIdioma;
+        objGestorMensajes->strTabla = strNombre + "_MENSAJES";
+        objGestorMensajes->strCampoCas = "DES_CAS";
+        objGestorMensajes->strCampoEus = "DES_EUS";
         bool ok = false;
-        paso([&] { ok = objGestorMensajes.booCargar(config); });
+        paso([&] { ok = objGestorMensajes->booCargar(config); });
         if (ok) paso([&] { ok = booCargarCampos(config); });
         if (ok) paso([&] { ok = booCargarCombos(config); });
         if (ok) {
@@ -79,9 +79,9 @@ bool clsGesPresentacion::booCargarConfiguracion(const std::string& p_strBDL) {
         ComboRef c = comboDe(e.value);
         if (c) c->CargarValores();
     }
-    m_strMensajePregunta = objGestorMensajes.strMensaje("M_NORTELO_PREGUNTA");
-    m_strMensajeCheck = objGestorMensajes.strMensaje("M_NORTELO_CHECK");
-    m_strMensajeAviso = objGestorMensajes.strMensaje("M_NORTELO_AVISO");
+    m_strMensajePregunta = objGestorMensajes->strMensaje("M_NORTELO_PREGUNTA");
+    m_strMensajeCheck = objGestorMensajes->strMensaje("M_NORTELO_CHECK");
+    m_strMensajeAviso = objGestorMensajes->strMensaje("M_NORTELO_AVISO");
     m_booConfiguracionCargada = paso.ok();
     return paso.ok();
 }
@@ -209,7 +209,7 @@ void clsGesPresentacion::Cerrar() {
     objPresentacion.reset();
     objGrabDatosBanco.reset();
     frmImpresora.reset();
-    trapIgnore([&] { objGestorMensajes.colMensajes.Clear(); });
+    trapIgnore([&] { objGestorMensajes->colMensajes.Clear(); });
     if (dtbW) trapIgnore([&] { dtbW->close(); });
     dtbW.reset();
 }
@@ -293,9 +293,9 @@ void clsGesPresentacion::MostrarMensajeDomiciliacionCartaPago(int16_t p_intDomi,
     p_booCancelado = false;
     std::string texto, titulo;
     trapIgnore([&] {
-        titulo = objGestorMensajes.strMensaje("M_MENTITULO");
-        if (p_intDomi > 0) texto = objGestorMensajes.strMensaje("M_MENSAJE1") + std::to_string(p_intDomi) + vb::vbCrLf;
-        if (p_intCP > 0) texto += objGestorMensajes.strMensaje("M_MENSAJE2") + std::to_string(p_intCP);
+        titulo = objGestorMensajes->strMensaje("M_MENTITULO");
+        if (p_intDomi > 0) texto = objGestorMensajes->strMensaje("M_MENSAJE1") + std::to_string(p_intDomi) + vb::vbCrLf;
+        if (p_intCP > 0) texto += objGestorMensajes->strMensaje("M_MENSAJE2") + std::to_string(p_intCP);
     });
     if (p_intDomi != 0 || p_intCP != 0) {
         bool respondido = platform::trapQuiet([&] {
@@ -309,8 +309,8 @@ void clsGesPresentacion::MostrarMensajeDomiciliacionCartaPago(int16_t p_intDomi,
 
 void clsGesPresentacion::MostrarMensajeSinOpcionCambioFP(const std::string& p_strMensaje) {
     trapIgnore([&] {
-        const std::string titulo = objGestorMensajes.strMensaje("M_MENTITULO2");
-        const std::string texto = vb::Trim(objGestorMensajes.strMensaje(vb::Trim(p_strMensaje)));
+        const std::string titulo = objGestorMensajes->strMensaje("M_MENTITULO2");
+        const std::string texto = vb::Trim(objGestorMensajes->strMensaje(vb::Trim(p_strMensaje)));
         platform::MsgBox(texto, platform::Buttons::OK, platform::Icon::Information, titulo);
     });
 }

@@ -56,7 +56,7 @@ public:
     vb::Collection colCombos = vb::Collection::New();
     vb::Collection colDeclaraciones = vb::Collection::New();
     vb::Collection colOrden = vb::Collection::New();
-    common::clsGesMSG objGestorMensajes;
+    std::shared_ptr<common::clsGesMSG> objGestorMensajes = std::make_shared<common::clsGesMSG>();
     // The print and output options window, made with the manager by the installed window layer.
     std::shared_ptr<ParametrosImpresion> frmImpresora;
 

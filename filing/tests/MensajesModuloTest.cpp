@@ -19,7 +19,7 @@ void mensaje(clsGesPresentacion& g, const std::string& codigo, const std::string
     vb::Collection e = vb::Collection::New();
     e.Add(vb::Variant(texto), "C");
     e.Add(vb::Variant(texto + " (eu)"), "E");
-    g.objGestorMensajes.colMensajes.Add(e, codigo);
+    g.objGestorMensajes->colMensajes.Add(e, codigo);
 }
 
 TEST(MensajesPresentacion, PaymentMethodQuestionCountsBothMethods) {
