@@ -21,6 +21,8 @@ public:
     virtual bool booConectarNortelo(const std::string& p_strIdioma, const std::string& p_strMensajePregunta,
                                     const std::string& p_strMensajeCheck, const std::string& p_strMensajeAviso,
                                     const std::string& p_strFicheroConfiguracion) = 0;
+    // The busy mouse pointer while the manager loads its configuration.
+    virtual void Ocupado(bool /*p_booOcupado*/) {}
 };
 
 // The installed window layer; null when none is.

@@ -55,6 +55,8 @@ std::string clsGesPresentacion::strSeccionCampo(long p_lngCampo) const {
 bool clsGesPresentacion::booCargarConfiguracion(const std::string& p_strBDL) {
     TrapSteps paso(kTituloCargar);
     m_booConfiguracionCargada = false;
+    auto ventanas = ventanasPresentacion();
+    if (ventanas) trapIgnore([&] { ventanas->Ocupado(true); });
     platform::DatabaseRef config;
     paso([&] { config = platform::Database::open(p_strBDL, false, true); });
     if (config) {
@@ -82,6 +84,7 @@ bool clsGesPresentacion::booCargarConfiguracion(const std::string& p_strBDL) {
     m_strMensajePregunta = objGestorMensajes->strMensaje("M_NORTELO_PREGUNTA");
     m_strMensajeCheck = objGestorMensajes->strMensaje("M_NORTELO_CHECK");
     m_strMensajeAviso = objGestorMensajes->strMensaje("M_NORTELO_AVISO");
+    if (ventanas) trapIgnore([&] { ventanas->Ocupado(false); });
     m_booConfiguracionCargada = paso.ok();
     return paso.ok();
 }

@@ -160,6 +160,16 @@ TEST_F(ImpresoraTest, InternetFileModeAsksBeforeReplacingAFile) {
 
 TEST_F(ImpresoraTest, StripsMoveAndGrowTheWindow) {
     F_IMPRESORA w;
+    w.strIdioma = "E";
+    w.booHabilCompleSustit = true;
+    w.booHabilImpHojasInternas = true;
+    w.Form_Load();
+    w.show();
+    EXPECT_EQ(w.windowTitle(), "Inprimatzeko aukerak");
+    platform::ui::saveWindowPng(w, "/tmp/F_IMPRESORA_eus_tiras.png");
+    w.strIdioma = "C";
+    w.booHabilCompleSustit = false;
+    w.booHabilImpHojasInternas = false;
     w.Form_Load();
     const int alto = w.height();
     w.booHabilPrevisualizacion = false;

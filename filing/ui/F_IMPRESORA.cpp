@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -355,6 +356,16 @@ void F_IMPRESORA::cmd_Click(int p_intIndice) {
         booAceptarPulsado = true;
         accept();
     });
+}
+
+// Enter presses Aceptar; while Aceptar is disabled it moves on as Tab does.
+void F_IMPRESORA::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !cmd[0]->isEnabled()) {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void F_IMPRESORA::closeEvent(QCloseEvent* event) {

@@ -3,6 +3,7 @@
 #include "filing/ui/F_IMPRESORA.h"
 #include "filing/ui/F_MOSTRAR.h"
 #include "filing/ui/F_NORTELO.h"
+#include "platform/ui/Hourglass.h"
 
 namespace filing::ui {
 
@@ -22,6 +23,8 @@ bool VentanasQt::booConectarNortelo(const std::string& p_strIdioma, const std::s
     return ventana.booConectarNortelo(p_strIdioma, p_strMensajePregunta, p_strMensajeCheck, p_strMensajeAviso,
                                       p_strFicheroConfiguracion);
 }
+
+void VentanasQt::Ocupado(bool p_booOcupado) { platform::ui::Hourglass(p_booOcupado); }
 
 void InstalarVentanas() { setVentanasPresentacion(std::make_shared<VentanasQt>()); }
 

@@ -12,6 +12,7 @@ public:
     bool booConectarNortelo(const std::string& p_strIdioma, const std::string& p_strMensajePregunta,
                             const std::string& p_strMensajeCheck, const std::string& p_strMensajeAviso,
                             const std::string& p_strFicheroConfiguracion) override;
+    void Ocupado(bool p_booOcupado) override;
 };
 
 // Installs VentanasQt as the filing manager's window layer.
