@@ -81,7 +81,7 @@ void clsComboConsulta::CargarComboBox(ListaDesplegable& p_cmb) {
                 p_cmb.AddItem(vb::CStr(valor.Item(descripcion)));
                 elegido = vb::trimKey(seleccion) == vb::trimKey(vb::CStr(valor.Item(codigo->strCampoTabla())));
             } else {
-                p_cmb.AddItem(gestor(objGesPresentacion).objGestorMensajes.strMensaje("(TODOS)"));
+                p_cmb.AddItem(vb::existing(gestor(objGesPresentacion).objGestorMensajes).strMensaje("(TODOS)"));
                 elegido = seleccion.empty();
             }
             if (elegido) p_cmb.ListIndex(p_cmb.ListCount() - 1);

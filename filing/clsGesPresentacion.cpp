@@ -6,9 +6,12 @@
 #include "common/UTL_FIC.h"
 #include "common/UTL_FINI.h"
 #include "common/UTL_FOR.h"
+#include "filing/VentanasPresentacion.h"
 #include "platform/App.h"
+#include "platform/Clock.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
+#include "platform/Process.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
 
@@ -52,15 +55,17 @@ std::string clsGesPresentacion::strSeccionCampo(long p_lngCampo) const {
 bool clsGesPresentacion::booCargarConfiguracion(const std::string& p_strBDL) {
     TrapSteps paso(kTituloCargar);
     m_booConfiguracionCargada = false;
+    auto ventanas = ventanasPresentacion();
+    if (ventanas) trapIgnore([&] { ventanas->Ocupado(true); });
     platform::DatabaseRef config;
     paso([&] { config = platform::Database::open(p_strBDL, false, true); });
     if (config) {
-        objGestorMensajes.strIdioma = strIdioma;
-        objGestorMensajes.strTabla = strNombre + "_MENSAJES";
-        objGestorMensajes.strCampoCas = "DES_CAS";
-        objGestorMensajes.strCampoEus = "DES_EUS";
+        objGestorMensajes->strIdioma = strIdioma;
+        objGestorMensajes->strTabla = strNombre + "_MENSAJES";
+        objGestorMensajes->strCampoCas = "DES_CAS";
+        objGestorMensajes->strCampoEus = "DES_EUS";
         bool ok = false;
-        paso([&] { ok = objGestorMensajes.booCargar(config); });
+        paso([&] { ok = objGestorMensajes->booCargar(config); });
         if (ok) paso([&] { ok = booCargarCampos(config); });
         if (ok) paso([&] { ok = booCargarCombos(config); });
         if (ok) {
@@ -76,9 +81,10 @@ bool clsGesPresentacion::booCargarConfiguracion(const std::string& p_strBDL) {
         ComboRef c = comboDe(e.value);
         if (c) c->CargarValores();
     }
-    m_strMensajePregunta = objGestorMensajes.strMensaje("M_NORTELO_PREGUNTA");
-    m_strMensajeCheck = objGestorMensajes.strMensaje("M_NORTELO_CHECK");
-    m_strMensajeAviso = objGestorMensajes.strMensaje("M_NORTELO_AVISO");
+    m_strMensajePregunta = objGestorMensajes->strMensaje("M_NORTELO_PREGUNTA");
+    m_strMensajeCheck = objGestorMensajes->strMensaje("M_NORTELO_CHECK");
+    m_strMensajeAviso = objGestorMensajes->strMensaje("M_NORTELO_AVISO");
+    if (ventanas) trapIgnore([&] { ventanas->Ocupado(false); });
     m_booConfiguracionCargada = paso.ok();
     return paso.ok();
 }
@@ -205,7 +211,8 @@ void clsGesPresentacion::Cerrar() {
     colOrden = vb::Collection();
     objPresentacion.reset();
     objGrabDatosBanco.reset();
-    trapIgnore([&] { objGestorMensajes.colMensajes.Clear(); });
+    frmImpresora.reset();
+    trapIgnore([&] { objGestorMensajes->colMensajes.Clear(); });
     if (dtbW) trapIgnore([&] { dtbW->close(); });
     dtbW.reset();
 }
@@ -274,6 +281,114 @@ std::string clsGesPresentacion::strListaOrdenacion() const {
         }
         return lista;
     });
+}
+
+void clsGesPresentacion::MostrarFormularioImpresion() {
+    trapIgnore([&] { vb::existing(frmImpresora).Mostrar(); });
+}
+
+void clsGesPresentacion::MostrarMensajeDomiciliacionCartaPago(int16_t p_intDomi, int16_t p_intCP, bool& p_booCancelado,
+                                                              platform::Control* p_Formulario) {
+    auto visible = [&](bool v) {
+        if (p_Formulario) trapIgnore([&] { p_Formulario->set("Visible", v); });
+    };
+    visible(false);
+    p_booCancelado = false;
+    std::string texto, titulo;
+    trapIgnore([&] {
+        titulo = objGestorMensajes->strMensaje("M_MENTITULO");
+        if (p_intDomi > 0) texto = objGestorMensajes->strMensaje("M_MENSAJE1") + std::to_string(p_intDomi) + vb::vbCrLf;
+        if (p_intCP > 0) texto += objGestorMensajes->strMensaje("M_MENSAJE2") + std::to_string(p_intCP);
+    });
+    if (p_intDomi != 0 || p_intCP != 0) {
+        bool respondido = platform::trapQuiet([&] {
+            p_booCancelado = platform::MsgBox(texto, platform::Buttons::OKCancel, platform::Icon::Information,
+                                              titulo) == platform::Answer::Cancel;
+        });
+        if (!respondido) p_booCancelado = true;
+    }
+    visible(true);
+}
+
+void clsGesPresentacion::MostrarMensajeSinOpcionCambioFP(const std::string& p_strMensaje) {
+    trapIgnore([&] {
+        const std::string titulo = objGestorMensajes->strMensaje("M_MENTITULO2");
+        const std::string texto = vb::Trim(objGestorMensajes->strMensaje(vb::Trim(p_strMensaje)));
+        platform::MsgBox(texto, platform::Buttons::OK, platform::Icon::Information, titulo);
+    });
+}
+
+bool clsGesPresentacion::booLlamarModuloImpresion(const std::vector<std::string>& p_vecComando) {
+    if (p_vecComando.empty() || vb::Trim(p_vecComando.front()).empty()) return true;
+    // The print module finds its own folder from its path, never from the caller's variable.
+    platform::ProcessResult r = platform::runAndWait(p_vecComando, {"ZEPRA_PROGRAM_DIR"});
+    if (!r.ok()) {
+        platform::MsgBox(r.error, platform::Buttons::OK, platform::Icon::Information, "booLanzarProceso");
+        return false;
+    }
+    return r.exitCode == 0;
+}
+
+void clsGesPresentacion::booMostrarFichero(const std::string& p_strFichero) {
+    trapShow("Mostrar Fichero", [&] {
+        if (auto ventanas = ventanasPresentacion()) ventanas->MostrarFichero(p_strFichero);
+    });
+}
+
+bool clsGesPresentacion::booMostrarConexionNorteLo() {
+    return platform::trapQuietOr(false, [&] {
+        auto ventanas = ventanasPresentacion();
+        return ventanas && ventanas->booConectarNortelo(strIdioma, m_strMensajePregunta, m_strMensajeCheck,
+                                                        m_strMensajeAviso, strFicConfiguracion);
+    });
+}
+
+std::string clsGesPresentacion::strNombreFicheroInternet(int16_t p_intEjercicio, const std::string& p_strPeriodicidad,
+                                                         int16_t p_intNumeroPeriodo, int32_t p_lngNumDeclaraciones,
+                                                         const std::string& p_strNif, const std::string& p_strModelo,
+                                                         const std::string& p_strRuta) {
+    auto aviso = [](const std::string& texto) { platform::MsgBox(texto, platform::Buttons::OK, platform::Icon::None); };
+    auto cifras = [](long n, int ancho) {
+        std::string t = std::to_string(n);
+        return t.size() < static_cast<size_t>(ancho) ? std::string(ancho - t.size(), '0') + t : t;
+    };
+    std::string tipo = vb::trimKey(p_strPeriodicidad);
+    int32_t ejercicio = p_intEjercicio;
+    if (ejercicio < 0 || ejercicio > 9999) {
+        const int32_t actual = platform::Today().year();
+        aviso("Ejercicio incorrecto '" + std::to_string(ejercicio) + "' se asume '" + std::to_string(actual) + "'");
+        ejercicio = actual;
+    }
+    const bool una = p_lngNumDeclaraciones == 1;
+    const std::string nif = una ? vb::Left(vb::trimKey(p_strNif), 8) : std::string();
+    const std::string modelo = vb::trimKey(p_strModelo);
+    if (tipo != "M" && tipo != "T" && tipo != "S" && tipo != "A") {
+        aviso("Periodicidad para el nombre del fichero de internet incorrecta: '" + tipo + "'");
+        tipo = "X";
+    }
+    int32_t periodo = p_intNumeroPeriodo;
+    if (periodo < 0 || periodo > 12) {
+        aviso("Número de periodo erróneo '" + std::to_string(periodo) + "' se asume 0");
+        periodo = 0;
+    } else if (tipo == "A") {
+        periodo = 0;
+    } else if (tipo != "X") {
+        const int32_t maximo = tipo == "M" ? 12 : tipo == "T" ? 4 : 2;
+        if (periodo < 1 || periodo > maximo) {
+            aviso("Número de periodo erróneo '" + std::to_string(periodo) + "' para una periodicidad '" + tipo +
+                  "'.(Se asume 0).");
+            periodo = 0;
+        }
+    }
+    const std::string raiz = cifras(ejercicio, 4) + tipo + cifras(periodo, 2) + (una ? "i" : "c");
+    if (una) return UTL_FIC::strComponerRuta(p_strRuta, raiz + nif + "." + modelo);
+    for (long contador = 1; contador < 5000; ++contador) {
+        std::string ruta = UTL_FIC::strComponerRuta(p_strRuta, raiz + "E" + cifras(contador, 6) + "." + modelo);
+        if (!UTL_FIC::booExisteFichero(ruta)) return ruta;
+    }
+    // Every counter is taken: proposing one of them would overwrite a file the user keeps.
+    aviso("No queda ningún nombre libre para el fichero de internet en '" + p_strRuta + "'.");
+    return {};
 }
 
 }  // namespace filing

@@ -8,12 +8,16 @@
 // Failures: each operation reports its own errors in an information box titled after it and
 // goes on; a Boolean operation then returns False. Construction and Cerrar report nothing.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "common/clsGesMSG.h"
+#include "filing/ParametrosImpresion.h"
 #include "filing/clsCampoConsulta.h"
 #include "filing/clsComboConsulta.h"
 #include "platform/Database.h"
+#include "platform/Form.h"
 #include "runtime/Collection.h"
 #include "runtime/Variant.h"
 
@@ -52,7 +56,9 @@ public:
     vb::Collection colCombos = vb::Collection::New();
     vb::Collection colDeclaraciones = vb::Collection::New();
     vb::Collection colOrden = vb::Collection::New();
-    common::clsGesMSG objGestorMensajes;
+    std::shared_ptr<common::clsGesMSG> objGestorMensajes = std::make_shared<common::clsGesMSG>();
+    // The print and output options window, made with the manager by the installed window layer.
+    std::shared_ptr<ParametrosImpresion> frmImpresora;
 
     // Loads messages, fields, filters, the initial ordering and the personal configuration from
     // the configuration database p_strBDL (opened read-only), then opens the working database
@@ -78,6 +84,37 @@ public:
     bool booCargarDeclaraciones();
     // The descriptions of the ordering fields joined by ", ".
     std::string strListaOrdenacion() const;
+
+    // Shows frmImpresora modally; the caller sets its options before and reads them after.
+    void MostrarFormularioImpresion();
+    // Asks to confirm the payment methods of a selection: p_intDomi returns paid by direct
+    // debit, p_intCP by payment letter (no box when both are 0). The caller's window is hidden
+    // meanwhile. Cancel, or a box that fails, sets p_booCancelado.
+    void MostrarMensajeDomiciliacionCartaPago(int16_t p_intDomi, int16_t p_intCP, bool& p_booCancelado,
+                                              platform::Control* p_Formulario);
+    // Tells, with the text of the message code, that the payment method cannot be changed.
+    void MostrarMensajeSinOpcionCambioFP(const std::string& p_strMensaje);
+    // Starts the print module with its argument vector (the program, then the parameters file;
+    // blanks are part of an argument), without ZEPRA_PROGRAM_DIR in its environment, and waits
+    // until it ends. True only when it ran to its end with exit status 0; an empty program
+    // starts nothing and is True. A program that cannot start or is killed: box
+    // "booLanzarProceso".
+    bool booLlamarModuloImpresion(const std::vector<std::string>& p_vecComando);
+    // Shows the text file in the viewer, modally; a failure: box "Mostrar Fichero".
+    void booMostrarFichero(const std::string& p_strFichero);
+    // Offers the online-service hand-off with the manager's language, texts and INI file; True
+    // when the user chose to open the login page.
+    bool booMostrarConexionNorteLo();
+
+    // The full path of the internet filing file in p_strRuta: year (4 digits), period type
+    // ("M", "T", "S", "A"; else "X"), period number (2 digits), "i" and the identifier (first 8
+    // characters) for one return, "c", "E" and the first free counter (6 digits, 1 to 4999) for
+    // several, "." and the model. Out-of-range values are said in a box and corrected. When every
+    // counter is taken no name is proposed: the result is empty.
+    std::string strNombreFicheroInternet(int16_t p_intEjercicio, const std::string& p_strPeriodicidad,
+                                         int16_t p_intNumeroPeriodo, int32_t p_lngNumDeclaraciones,
+                                         const std::string& p_strNif, const std::string& p_strModelo,
+                                         const std::string& p_strRuta);
 
     // The texts of the online-service hand-off read by booCargarConfiguracion.
     const std::string& strMensajePregunta() const { return m_strMensajePregunta; }

@@ -173,7 +173,7 @@ TEST_F(FormatosPrograma, UnaDeclaracionVaYVuelvePorElFichero) {
     size_t crlf = 0;
     for (size_t p = bytes.find("\r\n"); p != std::string::npos; p = bytes.find("\r\n", p + 2)) ++crlf;
     EXPECT_EQ(crlf, 6u);
-    EXPECT_EQ(bytes.size(), 93 + 107 + 23 + 56 + 133 + 24 + 6 * 2u);
+    EXPECT_EQ(bytes.size(), 93 + 107 + 23 + 64 + 133 + 24 + 6 * 2u);  // R04 holds the month's name (10)
 
     platform::TextFileReader lector;
     ASSERT_TRUE(lector.open(ruta));
