@@ -36,6 +36,11 @@ const std::vector<std::pair<std::string, bool>> kTablas = {
     {"DA_LISTA_PERIODOS", false}, {"MARCAS_IMPORTACION", false}, {"EJERCICIO", false},
     {"LISTA PERIODOS", false}};
 
+// The template's design version; a database "of a newer design" has the next one.
+int32_t versionPlantilla() {
+    return vb::CLng(Database::open(kPlantilla, false, true)->scalar("SELECT MAX(NUMERO) FROM T_VERSION"));
+}
+
 std::vector<std::string> filas(const std::string& bd, const std::string& consulta) {
     std::vector<std::string> r;
     auto rs = Database::open(bd, false, true)->query(consulta);
@@ -56,7 +61,7 @@ protected:
         for (const auto& [tabla, datos] : kTablas) ASSERT_TRUE(conversor.booAgregarTabla(tabla, datos));
         // The destination is of a newer design, with rows of its own.
         sql(destino,
-            "INSERT INTO T_VERSION (NUMERO, DESCRIPCION) VALUES (3, 'Nueva');"
+            "INSERT INTO T_VERSION (NUMERO, DESCRIPCION) SELECT MAX(NUMERO) + 1, 'Nueva' FROM T_VERSION;"
             "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('00000000T', 'PLANTILLA');"
             "INSERT INTO T_DESTINOS (CODIGO, DES_CAS, DES_EUS) VALUES ('X', 'Destino', 'Helmuga');");
         sql(origen,
@@ -105,8 +110,8 @@ TEST_F(ConversionBDTest, VersionOfADatabaseOrZeroAfterABox) {
         int32_t version;
         std::string caja;
     } casos[] = {
-        {destino, 3, ""},
-        {origen, 2, ""},
+        {destino, versionPlantilla() + 1, ""},
+        {origen, versionPlantilla(), ""},
         {dir / "NO.MDB", 0,
          "No se encuentra la base de datos cuya versión desea consultar.\r\n\r\nBase de datos: " + dir / "NO.MDB"},
         {vacia, 0, "*"},
@@ -126,7 +131,9 @@ TEST_F(ConversionBDTest, VersionOfADatabaseOrZeroAfterABox) {
 }
 
 TEST_F(ConversionBDTest, EqualVersionsReplaceTheDestinationWholeWithoutACheck) {
-    sql(origen, "INSERT INTO T_VERSION (NUMERO, DESCRIPCION) VALUES (3, 'Nueva'); CREATE TABLE OTRA (X TEXT);");
+    sql(origen,
+        "INSERT INTO T_VERSION (NUMERO, DESCRIPCION) SELECT MAX(NUMERO) + 1, 'Nueva' FROM T_VERSION; CREATE TABLE OTRA "
+        "(X TEXT);");
     ScopedMessageRecorder rec;
     ASSERT_TRUE(conversor.booTranspasarDatos(origen, destino));
     EXPECT_TRUE(rec.boxes().empty());
@@ -138,7 +145,7 @@ TEST_F(ConversionBDTest, CarriedTablesComeFromTheOriginByFieldNameAndTheOthersSt
     // The origin's persons table has its columns in another order, and the destination held
     // returns that the origin does not: an empty origin table empties the destination's.
     sql(origen,
-        "DROP VIEW V_LISTA_DECLARANTES; DROP VIEW RESUMEN_DECLARANTES;"
+        "DROP VIEW V_LISTA_DECLARANTES; DROP VIEW LST03; DROP VIEW RESUMEN_DECLARANTES;"
         "CREATE TABLE P2 (TELEFONO TEXT, MUNICIPIO TEXT, NOMBRE TEXT, NIF TEXT PRIMARY KEY, "
         "DOMICILIO TEXT, COD_POSTAL TEXT, PROVINCIA TEXT);"
         "INSERT INTO P2 (NIF, NOMBRE, MUNICIPIO) SELECT NIF, NOMBRE, MUNICIPIO FROM PERSONAS;"
@@ -160,7 +167,7 @@ TEST_F(ConversionBDTest, CarriedTablesComeFromTheOriginByFieldNameAndTheOthersSt
     EXPECT_EQ(filas(destino, "SELECT NOMBRE FROM DA_PERSONAS"), std::vector<std::string>{"O'DONNELL"});
     EXPECT_TRUE(filas(destino, "SELECT * FROM [DECLARACION 130]").empty());
     EXPECT_EQ(filas(destino, "SELECT CODIGO FROM T_DESTINOS WHERE CODIGO = 'X'"), std::vector<std::string>{"X"});
-    EXPECT_EQ(conversor.lngVersionBD(destino), 3);
+    EXPECT_EQ(conversor.lngVersionBD(destino), versionPlantilla() + 1);
     EXPECT_FALSE(std::filesystem::exists(destino + "-wal") && TestDir::read(destino + "-wal") == "basura");
     EXPECT_TRUE(temporales().empty());
 }
@@ -188,7 +195,7 @@ TEST_F(ConversionBDTest, ARefusedTransferLeavesTheDestinationWhole) {
         std::filesystem::remove(origen);
         platform::testing::writeFile(origen, limpio);
         sql(destino,
-            "INSERT INTO T_VERSION (NUMERO, DESCRIPCION) VALUES (3, 'Nueva');"
+            "INSERT INTO T_VERSION (NUMERO, DESCRIPCION) SELECT MAX(NUMERO) + 1, 'Nueva' FROM T_VERSION;"
             "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('00000000T', 'PLANTILLA');");
         std::string p = c.preparar;
         if (p.rfind("O:", 0) == 0)
