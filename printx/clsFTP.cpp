@@ -59,6 +59,9 @@ bool clsFTP::booRecuperarArchivos(bool, bool& p_booFTP_Realizado, const std::str
             return;
         }
         B_FUN_IMAGEN::AgregarLogErrores("FTP", ventana.colErrores(), p_colErrores);
+        // The retrieval's errors are also kept for GuardarInformeErrores.
+        if (m_colErrores.isNothing()) m_colErrores = vb::Collection::New();
+        for (const auto& l : ventana.colErrores()) m_colErrores.Add(l.value);
         if (m_colComprimido.isNothing() || vb::Trim(p_strCodigoProgramaLocal).empty()) return;
         ok = booLocalizarLibreriaEnProgramaAyuda(
             p_strCodigoProgramaLocal,

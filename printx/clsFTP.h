@@ -24,7 +24,8 @@ public:
     bool booRecuperarArchivos(bool p_booMostrarVentana, bool& p_booFTP_Realizado,
                               const std::string& p_strCodigoProgramaLocal, vb::Collection& p_colErrores);
     int32_t lngNumArchivos() const;
-    // The error list as text lines; "FTP_ERR.TXT" beside the program when the name is empty.
+    // The errors of the retrievals since NuevaTransferencia as text lines, written whole;
+    // "FTP_ERR.TXT" beside the program when the name is empty.
     void GuardarInformeErrores(const std::string& p_strFichero);
     bool booLocalizarLibreriaEnProgramaAyuda(const std::string& p_strCodigo, const std::string& p_strLibreria,
                                              vb::Collection& p_colErrores);

@@ -287,6 +287,8 @@ TEST_F(BibliotecaFTP, ASilentServerTimesOutAndTheOldLibraryStays) {
     for (const auto& l : informe)
         agotado = agotado || vb::CStr(l.value).find("Tiempo de espera agotado.") != std::string::npos;
     EXPECT_TRUE(agotado);
+    ges.objFTP->GuardarInformeErrores(motor.dir / "ftp.txt");
+    EXPECT_NE(readFile(motor.dir / "ftp.txt").find(" => Tiempo de espera agotado.\r\n"), std::string::npos);
 }
 
 TEST_F(BibliotecaFTP, WithoutAServerTheOtherProgramsCopyIsUsed) {
