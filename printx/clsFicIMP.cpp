@@ -233,7 +233,8 @@ bool clsFicIMP::booCargar(const std::string& p_strFichero, clsGesDocOLM* /*p_obj
         [&] {
             clsOlmMD5 marca;
             const bool marcaOK = marca.booDecodificarFichero(p_strFichero);
-            marca.DestruirFicheroTemporal();
+            // Checking a mark makes no copy; removing one that was never made would show a box.
+            if (!marca.strFicheroCodificado().empty()) marca.DestruirFicheroTemporal();
             if (marcaOK)
                 informar("MD5 comprobado correctamente.", kOrigen, p_colInforme);
             else
