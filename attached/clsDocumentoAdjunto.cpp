@@ -221,6 +221,8 @@ bool clsDocumentoAdjunto::booBAS_MEM(vb::Collection& p_colDatos) {
         auto& objetos = VARGLOBAL::GestorObjetos();
         if (!objetos.AsignarValor(m_Convenio.strObjeto, strPropiedad("SECUENCIA"), m_lngSecuencia, instancia))
             return false;
+        // No document is stored under 0: one without its number has nothing to load.
+        if (m_lngSecuencia <= 0) return false;
         const auto& lista = m_Convenio.colConexiones;
         for (size_t i = 0; i < lista.size(); ++i) {
             // The persons are read only when the document names them.
