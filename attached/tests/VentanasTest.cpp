@@ -250,6 +250,7 @@ TEST_F(VentanasTest, PersonsUpdateAKnownIdentifierAndCompletePostcodes) {
     EXPECT_FALSE(p.txt[4]->Enabled());
     EXPECT_EQ(p.txt[5]->Text(), "NUEVO");
     EXPECT_FALSE(p.txt[0]->isVisible());
+    platform::ui::saveWindowPng(p, "/tmp/attached_F_PERSONAS.png");
     // Typing a postcode and leaving the box.
     p.txt[19]->Enfocar();
     p.txt[19]->Text("8001");
