@@ -199,7 +199,7 @@ TEST_F(FormatosPrograma, UnaDeclaracionVaYVuelvePorElFichero) {
     EXPECT_EQ(valores["DEC130.EJERCICIO"], "2011");
     EXPECT_EQ(valores["DEC130.PERIODO"], "1T");
     EXPECT_EQ(valores["DEC130.CONTADOR"], "0000000004");
-    EXPECT_EQ(valores["DEC130.COMPLEMENTARIA"], "X");
+    EXPECT_EQ(valores["OTROS.COMPLEM"], "X");
     EXPECT_EQ(valores["DEC130.MODELO"], "130");
     EXPECT_EQ(valores["DEC130.GP1_PORCENTAJE"], "000.250");
     EXPECT_EQ(valores["OTROS.IMP_REFERENCIA"], "REF0000001");
