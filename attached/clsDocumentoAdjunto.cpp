@@ -195,7 +195,11 @@ bool clsDocumentoAdjunto::booValidar(const vb::Collection& p_colDatos, const std
             if (!validaciones.booCampoObligatorio(objeto, strPropiedadNIF(), p_colDatos, errores)) return fallo();
             if (!validaciones.booNIF_Correcto(objeto, prop, p_colDatos, errores, true)) return fallo();
         }
-        if (!validaciones.booCamposObligatorios(objeto, prop, p_strForm, p_colDatos, errores)) return fallo();
+        // A document without year and period is not asked for them as mandatory data either.
+        std::vector<std::string> excluidas;
+        if (m_booSinEjercicioyPeriodo) excluidas = {strPropiedad("EJERCICIO"), strPropiedad("PERIODO")};
+        if (!validaciones.booCamposObligatorios(objeto, prop, p_strForm, p_colDatos, errores, excluidas))
+            return fallo();
         if (personas) {
             if (!validaciones.booNIF_Correcto(objeto, prop, p_colDatos, errores, false)) return fallo();
             if (!validaciones.booDatosRepresentanteCorrectos(objeto, prop, p_colDatos, errores)) return fallo();
