@@ -273,23 +273,23 @@ TEST_F(VentanasTest, TextsAndSuspensionMarksGoAndComeBack) {
     iniciar(doc);
     e.sql(e.trabajo, "INSERT INTO DA_RECURSO (SECUENCIA, FIANZA) VALUES (1, 'S');");
     doc.lngSecuencia(1);
-    const std::string texto = std::string(64990, 'x') + "l'a\nb\r\n'";
+    // 64,990 characters, apostrophes and two line breaks: 64,999 with the breaks' CR LF, so of the
+    // three letters added only one fits.
+    const std::string texto = std::string(64990, 'x') + "l'a\r\nb\r\n'" + "m";
     {
         ui::F_ALEG_DOCU t;
-        t.strTexto = texto + "más";
+        t.strTexto = std::string(64990, 'x') + "l'a\r\nb\r\n'más";
         t.booAlegacion = false;
         t.show();
         EXPECT_EQ(t.windowTitle().toStdString(), "Documentación");
-        EXPECT_EQ(t.txtMemo->toPlainText().size(), ui::F_ALEG_DOCU::kMaximo);
-        t.txtMemo->setPlainText(QString::fromStdString(texto));
         t.cmd[0]->click();
         EXPECT_TRUE(t.booAceptar);
+        EXPECT_TRUE(t.strTexto == texto) << t.strTexto.size();
         bool nuevo = false;
         attached::PRINCIPAL::GuardarTexto(t.strTexto, "RECURSO_DOCUMENTACION", "RECURSO", "RECU_DOC", doc, "C", nuevo);
         std::string leido;
         attached::PRINCIPAL::RecuperarTexto(leido, "RECURSO", "RECU_DOC", doc, nuevo);
-        // The text box keeps line feeds only.
-        EXPECT_EQ(leido, std::string(64990, 'x') + "l'a\nb\n'");
+        EXPECT_TRUE(leido == texto) << leido.size();
     }
     {
         ui::F_SOL_SUSPENSION s;

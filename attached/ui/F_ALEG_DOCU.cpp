@@ -1,5 +1,7 @@
 #include "attached/ui/F_ALEG_DOCU.h"
 
+#include <QSignalBlocker>
+
 #include "attached/VARGLOBAL.h"
 #include "messages/clsGestorMensajes.h"
 #include "platform/ErrorTrap.h"
@@ -14,12 +16,15 @@ F_ALEG_DOCU::F_ALEG_DOCU(QWidget* parent) : VentanaDA("F_ALEG_DOCU", 8895, 4230,
     platform::ui::colocarTwips(txtMemo, 120, 120, 8655, 3495);
     txtMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(txtMemo, &QPlainTextEdit::textChanged, this, [this] {
-        // No more characters than the document can store.
+        // No more characters than the document stores, a line break counting two (CR LF).
         const QString t = txtMemo->toPlainText();
-        if (t.size() <= kMaximo) return;
+        if (t.size() + t.count('\n') <= kMaximo) return;
+        int largo = 0, corte = 0;
+        while (corte < t.size() && largo + (t[corte] == '\n' ? 2 : 1) <= kMaximo) largo += t[corte++] == '\n' ? 2 : 1;
+        QSignalBlocker bloqueo(txtMemo);
+        txtMemo->setPlainText(t.left(corte));
         QTextCursor c = txtMemo->textCursor();
-        txtMemo->setPlainText(t.left(kMaximo));
-        c.setPosition(kMaximo);
+        c.setPosition(corte);
         txtMemo->setTextCursor(c);
     });
     for (int i = 0; i < 2; ++i) {
@@ -44,7 +49,8 @@ void F_ALEG_DOCU::Form_Load() {
 void F_ALEG_DOCU::cmd_Click(int p_intIndex) {
     platform::trapIgnore([&] {
         if (p_intIndex == 0) {
-            strTexto = txtMemo->toPlainText().toStdString();
+            // Line breaks are stored as CR LF, as the text boxes of the suite's files have them.
+            strTexto = txtMemo->toPlainText().replace('\n', QStringLiteral("\r\n")).toStdString();
             booAceptar = true;
         } else {
             booAceptar = false;

@@ -1,8 +1,8 @@
 #pragma once
 // The window of one long text of a document: its allegations or its documentation, at most
-// 65,000 characters. The caller sets the public variables, shows it and reads strTexto when
-// booAceptar is True; the window stores nothing. Apostrophes are kept as typed: the statements
-// that store the text escape them.
+// 65,000 characters, a line break (CR LF) counting two. The caller sets the public variables, shows it and reads
+// strTexto when booAceptar is True; the window stores nothing. Apostrophes are kept as typed: the statements that store
+// the text escape them.
 #include <QPlainTextEdit>
 #include <string>
 
