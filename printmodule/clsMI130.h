@@ -69,6 +69,14 @@ public:
                                  const std::string& p_strValor, const std::string& p_strTipo,
                                  vb::Collection& p_colErrores);
 
+    // The printed, payload and internet-file values the data file does not carry, worked out into
+    // the return's instances (version and year marks, seal, entry and operation kinds, today's
+    // date, literals, phone, bank account, payment form, the internet file's variables). A step
+    // that fails shows its box "Obtener Valores Calculados" and is skipped; the result is then
+    // False. p_booInternet: the run writes the internet filing file; p_booOlm: key "OLM" of the
+    // parameters file is "S".
+    bool booObtenerValoresCalculados(vb::Collection& p_colValores, bool p_booInternet, bool p_booOlm);
+
     // The run's language, a message text in it, and one line of the error file for this return.
     std::string strIdioma();
     std::string strMensaje(const std::string& p_strCodigo, const std::string& p_strTipo);
