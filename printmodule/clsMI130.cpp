@@ -1,7 +1,7 @@
 #include "printmodule/clsMI130.h"
 
-#include "common/FCC.h"
 #include <filesystem>
+#include "common/FCC.h"
 
 #include <QCoreApplication>
 
@@ -12,20 +12,20 @@
 #include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/ErrorTrap.h"
+#include "printmodule/FicherosModulo.h"
 #include "printmodule/FuncionesBasicas.h"
 #include "printmodule/clsDeclaracion130.h"
-#include "printmodule/FicherosModulo.h"
 #include "printmodule/clsReferencia.h"
 #include "printx/ClsProcesadorImpresion.h"
 #include "printx/clsPaginaImpresion.h"
 #include "progress/ui/clsGestorProgreso.h"
-#include "tools/clsOlmCode1D.h"
-#include "tools/clsPDF.h"
-#include "xmlimg/clsGestor_XML.h"
 #include "runtime/Error.h"
 #include "runtime/Format.h"
 #include "runtime/Strings.h"
 #include "runtime/Variant.h"
+#include "tools/clsOlmCode1D.h"
+#include "tools/clsPDF.h"
+#include "xmlimg/clsGestor_XML.h"
 
 using platform::trapShow;
 using platform::TrapSteps;
@@ -516,29 +516,41 @@ bool clsMI130::booProcesarDeclaracion(vb::Collection& p_colRegistros, vb::Collec
         p_GestorProgreso.curProgreso(avance);
         ProcesarEventos();
     });
-    if (guardado()) ejecutar([&] {
+    if (guardado())
+        ejecutar([&] {
             anunciar("115");
-            if (!booComprobarFormatoRegistros(p_colRegistros, referencia)) fallo = true;
-            else sumar(15);
+            if (!booComprobarFormatoRegistros(p_colRegistros, referencia))
+                fallo = true;
+            else
+                sumar(15);
         });
-    if (guardado()) ejecutar([&] {
+    if (guardado())
+        ejecutar([&] {
             std::string r = strReferenciaDeclaracion(p_colRegistros, "R04", "REFERENCIA");
             if (!vb::Trim(r).empty()) referencia = r;
         });
-    if (guardado()) ejecutar([&] {
+    if (guardado())
+        ejecutar([&] {
             anunciar("116");
-            if (!booComprobarCondicionesRegistros(p_colRegistros, referencia)) fallo = true;
-            else sumar(15);
+            if (!booComprobarCondicionesRegistros(p_colRegistros, referencia))
+                fallo = true;
+            else
+                sumar(15);
         });
-    if (guardado()) ejecutar([&] {
+    if (guardado())
+        ejecutar([&] {
             if (!clsDeclaracion130().booNuevo(existente(clsGestorObjetos), p_colValores)) fallo = true;
         });
-    if (guardado()) ejecutar([&] {
+    if (guardado())
+        ejecutar([&] {
             anunciar("117");
-            if (!booCargarDeclaracion(p_colRegistros, p_colValores, referencia)) fallo = true;
-            else sumar(15);
+            if (!booCargarDeclaracion(p_colRegistros, p_colValores, referencia))
+                fallo = true;
+            else
+                sumar(15);
         });
-    if (guardado()) ejecutar([&] {
+    if (guardado())
+        ejecutar([&] {
             anunciar("118");
             clsDeclaracion130 dec;
             dec.lngNumeroDeclaracionProceso(lngNumeroDeclaracionProceso);
@@ -546,41 +558,54 @@ bool clsMI130::booProcesarDeclaracion(vb::Collection& p_colRegistros, vb::Collec
             dec.objGestorObjetos = clsGestorObjetos;
             dec.objGestorMensajes = clsGestorMensajes;
             dec.objGestorParametros = clsGestorParametros;
-            if (!dec.booValidar(existente(clsGestorObjetos), p_colValores)) fallo = true;
-            else sumar(15);
+            if (!dec.booValidar(existente(clsGestorObjetos), p_colValores))
+                fallo = true;
+            else
+                sumar(15);
         });
-    if (guardado()) ejecutar([&] {
+    if (guardado())
+        ejecutar([&] {
             olm = checks::FuncionesBasicas::INI_strLeerString(existente(clsGestorParametros).strFicheroParametros,
                                                               "Parametros", "OLM", "N") == "S";
             internet = !clsGestorParametros->strParametro("F_INTERNET").empty();
         });
-    if (guardado()) ejecutar([&] {
+    if (guardado())
+        ejecutar([&] {
             if (!booObtenerValoresCalculados(p_colValores, internet, olm)) fallo = true;
         });
     vb::Collection pdf = vb::Collection::New();
-    if (guardado()) ejecutar([&] {
+    if (guardado())
+        ejecutar([&] {
             anunciar("119");
-            if (!booObtenerFicheroPDF(p_colValores, internet, olm, pdf)) fallo = true;
-            else sumar(15);
+            if (!booObtenerFicheroPDF(p_colValores, internet, olm, pdf))
+                fallo = true;
+            else
+                sumar(15);
         });
     if (!fallo) {
         if (internet) {
-            if (!cancelado()) ejecutar([&] {
+            if (!cancelado())
+                ejecutar([&] {
                     anunciar("143");
-                    if (!booAcumularDeclaracionInternet(p_colValores, pdf, ficheroInternet)) fallo = true;
-                    else sumar(30);
+                    if (!booAcumularDeclaracionInternet(p_colValores, pdf, ficheroInternet))
+                        fallo = true;
+                    else
+                        sumar(30);
                 });
         } else if (!cancelado()) {
             ejecutar([&] { anunciar("144"); });
         }
-        if (guardado()) ejecutar([&] {
+        if (guardado())
+            ejecutar([&] {
                 anunciar("123");
                 if (!booObtenerCodigosBarras(p_colValores, bmpIdentificacion, bmpJustificante, bmpContables))
                     fallo = true;
-                else sumar(15);
+                else
+                    sumar(15);
             });
         // No copy is printed without the symbols its pages show, nor after an earlier failure.
-        if (guardado()) ejecutar([&] {
+        if (guardado())
+            ejecutar([&] {
                 anunciar("144");
                 if (!booImprimirDeclaracion(p_colValores, referencia, p_GestorProgreso, internet, ficheroInternet))
                     fallo = true;
@@ -638,13 +663,15 @@ bool clsMI130::booObtenerFicheroPDF(vb::Collection& p_colDEC_Valores, bool p_boo
     paso([&] {
         if (!clsDeclaracion130().booObtenerMAC_FIC(existente(clsGestorObjetos), p_colDEC_Valores, mapa)) paso.fail();
     });
-    if (paso.ok()) paso([&] {
+    if (paso.ok())
+        paso([&] {
             registro = existente(clsProcesadorPDF).strMAC_FTO("PDF130", mapa);
             if (registro.empty()) vb::raise(vb::errInvalidCall, "No se ha podido construir el registro PDF130.");
             if (!p_booInternet) registro = FuncionesBasicas::strConvertir_Cadena_HOST_OEM(registro);
             p_colPDF.Add(registro, "1");
         });
-    if (paso.ok()) paso([&] {
+    if (paso.ok())
+        paso([&] {
             std::string carpeta;
             temporal = checks::clsFicheroTemporal().strCrear(carpeta);
             vb::Collection lineas = vb::Collection::New();
@@ -653,7 +680,8 @@ bool clsMI130::booObtenerFicheroPDF(vb::Collection& p_colDEC_Valores, bool p_boo
             if (!files::clsProcesadorFicheros().booCOL_FTX(temporal, lineas, sinSalto)) paso.fail();
         });
     if (paso.ok()) CopiarFichero(temporal, UTL_FIC::strComponerRuta(strCarpeta(), kCopiaPDF));
-    if (paso.ok()) paso([&] {
+    if (paso.ok())
+        paso([&] {
             tools::clsPDF codificador;
             codificador.booBorrarBMPsCreados(false);
             codificador.intNum_Maximo_Bloques(1);
@@ -689,9 +717,8 @@ bool clsMI130::booObtenerCodigosBarras(vb::Collection& p_colValores, std::string
         bool hechas = tools::clsOlmCode1D().booGenerarEtiquetas(modelo, nif, fisica, nombre, ejercicio, periodo,
                                                                 resultado, idReg, idBmp, juReg, juBmp, dcReg, dcBmp);
         const std::pair<const char*, std::string*> salidas[] = {
-            {"CB_BMP_IDENTIFICACION", &idBmp}, {"CB_DESC_IDENTIFICACION", &idReg},
-            {"CB_BMP_JUSTIFICANTE", &juBmp},   {"CB_DESC_JUSTIFICANTE", &juReg},
-            {"CB_BMP_DATOS_CONTABLES", &dcBmp}, {"CB_DESC_DATOS_CONTABLES", &dcReg},
+            {"CB_BMP_IDENTIFICACION", &idBmp}, {"CB_DESC_IDENTIFICACION", &idReg}, {"CB_BMP_JUSTIFICANTE", &juBmp},
+            {"CB_DESC_JUSTIFICANTE", &juReg},  {"CB_BMP_DATOS_CONTABLES", &dcBmp}, {"CB_DESC_DATOS_CONTABLES", &dcReg},
         };
         for (const auto& [propiedad, valor] : salidas) {
             vb::Collection otros = colInstancia(p_colValores, "OTROS");
@@ -745,12 +772,13 @@ bool clsMI130::booImprimirDeclaracion(vb::Collection& p_colValores, const std::s
         unDocumento = vb::trimKey(par->strParametro("SOLO_UN_DOC")) == "X";
     });
     if (!paso.ok()) return false;
-    if (!objProcesadorImpresion) paso([&] {
+    if (!objProcesadorImpresion)
+        paso([&] {
             auto pi = std::make_shared<printx::ClsProcesadorImpresion>();
             const platform::App& app = platform::App::instance();
             if (!pi->booIniciar(objBDPrograma, idioma, "130", UTL_FIC::strComponerRuta(strCarpeta(), "_WMF"), "STELPA",
-                                app.major(), app.minor(), app.revision(), "MI_DEFIMP_DOCUMENTOS",
-                                "MI_DEFIMP_PAGINAS", "MI_DEFIMP_CAMPOS", "MI_DEFIMP_LISTAS", "MI_MENSAJES_PROIMP"))
+                                app.major(), app.minor(), app.revision(), "MI_DEFIMP_DOCUMENTOS", "MI_DEFIMP_PAGINAS",
+                                "MI_DEFIMP_CAMPOS", "MI_DEFIMP_LISTAS", "MI_MENSAJES_PROIMP"))
                 paso.fail();
             else
                 objProcesadorImpresion = pi;
@@ -768,38 +796,48 @@ bool clsMI130::booImprimirDeclaracion(vb::Collection& p_colValores, const std::s
     };
     if (paso.ok() && copiasAdministracion == 1) {
         auto adm = salida("A");
-        if (!adm) paso.fail();
+        if (!adm)
+            paso.fail();
         else {
             bool compuesta = false;
-            paso([&] { compuesta = booImprInteresadoAdministracion(true, p_colValores, p_strReferencia,
-                                                                    p_GestorProgreso, *adm, p_booInternet); });
+            paso([&] {
+                compuesta = booImprInteresadoAdministracion(true, p_colValores, p_strReferencia, p_GestorProgreso, *adm,
+                                                            p_booInternet);
+            });
             if (!compuesta) paso.fail();
             paso([&] { adm->FinalizarDocumento(); });
-            if (paso.ok()) paso([&] {
+            if (paso.ok())
+                paso([&] {
                     if (vista)
                         adm->Preview_ModoDeclaracion(p_strReferencia, idioma, impresora, solicitada);
                     else
                         solicitada = true;
                     // A declined preview prints nothing: the return was not printed.
-                    if (!solicitada) paso.fail();
-                    else if (!imprimir(adm->strFicheroDOC())) paso.fail();
+                    if (!solicitada)
+                        paso.fail();
+                    else if (!imprimir(adm->strFicheroDOC()))
+                        paso.fail();
                 });
             if (paso.ok() && copiasInteresado == 0 && unDocumento) motor.FinImpresionDocFichero();
         }
     }
     if (paso.ok() && !p_GestorProgreso.booCancelado() && copiasInteresado > 0) {
         auto interesado = salida("I");
-        if (!interesado) paso.fail();
+        if (!interesado)
+            paso.fail();
         else {
             bool compuesta = false;
-            paso([&] { compuesta = booImprInteresadoAdministracion(false, p_colValores, p_strReferencia,
-                                                                    p_GestorProgreso, *interesado, p_booInternet); });
+            paso([&] {
+                compuesta = booImprInteresadoAdministracion(false, p_colValores, p_strReferencia, p_GestorProgreso,
+                                                            *interesado, p_booInternet);
+            });
             if (!compuesta) paso.fail();
             paso([&] { interesado->FinalizarDocumento(); });
             // A copy whose composing failed is not printed.
             if (paso.ok() && !p_booInternet && (solicitada || copiasAdministracion == 0)) {
                 bool impresas = true;
-                for (int16_t i = 0; i < copiasInteresado; ++i) impresas = imprimir(interesado->strFicheroDOC()) && impresas;
+                for (int16_t i = 0; i < copiasInteresado; ++i)
+                    impresas = imprimir(interesado->strFicheroDOC()) && impresas;
                 if (!impresas) paso.fail();
             }
             if (paso.ok() && unDocumento) motor.FinImpresionDocFichero();
@@ -838,10 +876,12 @@ bool clsMI130::booImprInteresadoAdministracion(bool p_booAdministracion, vb::Col
     paso([&] {
         if (!clsDeclaracion130().booObtenerMAC_IMP(existente(gestor), p_colValores, datos, false)) paso.fail();
     });
-    if (paso.ok() && !p_GestorProgreso.booCancelado()) paso([&] {
+    if (paso.ok() && !p_GestorProgreso.booCancelado())
+        paso([&] {
             const char* marca = p_booAdministracion ? "ADM" : "NET";
             const char* valor = p_booAdministracion ? "S" : p_booInternet ? "S" : "N";
-            std::string titulo = p_booAdministracion ? "Mod.130 - Administración" : "Mod.130 - Interesado " + p_strReferencia;
+            std::string titulo =
+                p_booAdministracion ? "Mod.130 - Administración" : "Mod.130 - Interesado " + p_strReferencia;
             vb::Collection paginas = p_objProcImp.colPaginas();
             for (const auto& e : paginas) {
                 auto pagina = std::dynamic_pointer_cast<printx::clsPaginaImpresion>(e.value.asObject());

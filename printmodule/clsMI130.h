@@ -13,8 +13,8 @@
 #include <memory>
 
 #include "files/clsProcesadorFicheros.h"
-#include "platform/Database.h"
 #include "objects/clsgestorObjetos.h"
+#include "platform/Database.h"
 #include "printmod/ClsGestorErrores.h"
 #include "printmod/clsGestorMensajes.h"
 #include "printmod/clsGestorParametros.h"

@@ -3,9 +3,14 @@
 // that prints nothing, the payload file and the cancelled return.
 #include <filesystem>
 
+#include <ReadBarcode.h>
+#include <QImage>
+
 #include "platform/LinePrinter.h"
+#include "platform/tests/IndependentDcl.h"
 #include "platform/ui/QtApp.h"
 #include "printmodule/tests/Ejecucion.h"
+#include "printx/SalidaImpresion.h"
 #include "printx/ui/B_PRINTER.h"
 #include "progress/ui/clsGestorProgreso.h"
 #include "progress/ui/frmProgreso.h"
@@ -51,6 +56,7 @@ protected:
         std::sort(r.begin(), r.end());
         return r;
     }
+    std::string texto_(const char* codigo) { return texto(codigo, "MEN"); }
     int paginas(const std::string& f) {
         std::string info = platform::testing::capture("pdfinfo '" + f + "'");
         size_t p = info.find("Pages:");
@@ -74,7 +80,20 @@ TEST_F(Proceso, ReturnPrintedInItsCopies) {
     EXPECT_EQ(progreso.curProgreso(), vb::Currency::fromLong(100));
     std::vector<std::string> f = pdfs();
     ASSERT_EQ(f.size(), 3u);
-    for (const auto& x : f) EXPECT_GE(paginas(x), 1) << x;
+    // Each job a new file named after the return and its copy kind, with a time stamp.
+    int administracion = 0, interesado = 0;
+    for (const auto& x : f) {
+        EXPECT_GE(paginas(x), 1) << x;
+        std::string nombre = fs::path(x).filename().string();
+        administracion += nombre.starts_with("STELPA_130_REF0000001_A_");
+        interesado += nombre.starts_with("STELPA_130_REF0000001_I_");
+    }
+    EXPECT_EQ(administracion, 1);
+    EXPECT_EQ(interesado, 2);
+    std::string texto = platform::testing::capture("pdftotext '" + f[0] + "' -");
+    for (const std::string& t :
+         {std::string("12345678Z"), texto_("145"), std::string("1.000,00"), std::string("5,00%")})
+        EXPECT_NE(texto.find(t), std::string::npos) << t;
     // The payload of the return is kept beside the module.
     std::string olmpdf = platform::testing::readFile(dir / "ModImp/OLMPDF.TXT");
     EXPECT_EQ(olmpdf.substr(0, 6), "PDF130");
@@ -137,6 +156,125 @@ TEST_F(Proceso, ACancelledReturnGetsItsLines) {
     EXPECT_TRUE(procesar(valores));
     EXPECT_EQ(codigos(), (std::vector<std::string>{"111", "099"}));
     EXPECT_TRUE(pdfs().empty());
+}
+
+// The symbols of a printed page, read back from its picture by an independent decoder.
+struct Simbolos {
+    std::vector<std::string> textos;         // the one-dimensional barcodes
+    std::vector<std::string> bloquesPdf417;  // the PDF417 symbols' bytes
+};
+
+Simbolos leerSimbolos(const std::string& pdf, const std::string& carpeta) {
+    platform::testing::capture("pdftoppm -r 300 -f 1 -l 1 -png '" + pdf + "' '" + carpeta + "/pagina'");
+    QImage imagen(QString::fromStdString(carpeta + "/pagina-1.png"));
+    Simbolos s;
+    if (imagen.isNull()) return s;
+    imagen = imagen.convertToFormat(QImage::Format_Grayscale8);
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::PDF417 | ZXing::BarcodeFormat::Code128);
+    hints.setTryHarder(true);
+    const ZXing::ImageView vista(imagen.constBits(), imagen.width(), imagen.height(), ZXing::ImageFormat::Lum,
+                                 static_cast<int>(imagen.bytesPerLine()));
+    for (const ZXing::Result& r : ZXing::ReadBarcodes(vista, hints)) {
+        if (r.format() == ZXing::BarcodeFormat::PDF417)
+            s.bloquesPdf417.emplace_back(r.bytes().begin(), r.bytes().end());
+        else
+            s.textos.push_back(QString::fromStdWString(r.text()).toStdString());
+    }
+    return s;
+}
+
+TEST_F(Proceso, AdministrationCopyCarriesItsSymbols) {
+    Copias("1", "1");
+    vb::Collection valores = vb::Collection::New();
+    ASSERT_TRUE(procesar(valores));
+    std::vector<std::string> f = pdfs();
+    ASSERT_EQ(f.size(), 2u);
+    fs::create_directories(dir / "adm");
+    fs::create_directories(dir / "int");
+    Simbolos adm = leerSimbolos(f[0], dir / "adm"), interesado = leerSimbolos(f[1], dir / "int");
+    for (const char* propiedad : {"CB_DESC_IDENTIFICACION", "CB_DESC_JUSTIFICANTE", "CB_DESC_DATOS_CONTABLES"}) {
+        std::string registro = vb::CStr(leer(valores, "OTROS", propiedad));
+        ASSERT_FALSE(registro.empty()) << propiedad;
+        bool hallado = false;
+        for (const std::string& t : adm.textos) hallado = hallado || t.find(registro) != std::string::npos;
+        EXPECT_TRUE(hallado) << propiedad << " " << registro << " in " << ::testing::PrintToString(adm.textos);
+    }
+    ASSERT_EQ(adm.bloquesPdf417.size(), 1u);
+    std::vector<uint8_t> expandido;
+    const std::string& b = adm.bloquesPdf417[0];
+    ASSERT_TRUE(platform::testing::IndependentDcl::get().explode(std::vector<uint8_t>(b.begin(), b.end()), expandido));
+    std::string carga(expandido.begin(), expandido.end());
+    EXPECT_EQ(carga.substr(0, 9), "OLMVARMEK");
+    EXPECT_NE(carga.find("PDF13013020111T12345678ZGARCIA LOPEZ, ANA"), std::string::npos) << carga.substr(0, 160);
+    EXPECT_TRUE(interesado.bloquesPdf417.empty());
+}
+
+// A preview window that the user closes without asking for the return.
+class VistaRechazada : public printx::VistaPreviaDOC {
+public:
+    void strImpresora(const std::string&) override {}
+    void strReferencia(const std::string&) override {}
+    void booMostrarEjemplarNoValido(bool) override {}
+    void objPI(printx::ClsProcesadorImpresion*) override {}
+    void strFichero(const std::string&) override {}
+    void lngTipoPreview(int32_t) override {}
+    void Mostrar() override { ++mostrada; }
+    bool booActivo() const override { return false; }
+    bool booImprimir() const override { return false; }
+    static inline int mostrada = 0;
+};
+
+TEST_F(Proceso, ADeclinedPreviewPrintsNothing) {
+    Parametros("", "C", "COPIASINTERESADO=2\r\nCOPIASADMINISTRACION=1\r\nIMPRESORA=PDF\r\nPREVISUALIZAR=x\r\n");
+    auto anterior = printx::EstablecerFabricaVistaPrevia([] { return std::make_shared<VistaRechazada>(); });
+    VistaRechazada::mostrada = 0;
+    vb::Collection valores = vb::Collection::New();
+    EXPECT_FALSE(procesar(valores));
+    printx::EstablecerFabricaVistaPrevia(anterior);
+    EXPECT_EQ(VistaRechazada::mostrada, 1);
+    EXPECT_EQ(codigos(), std::vector<std::string>{"099"});
+    EXPECT_TRUE(pdfs().empty());
+    // With several returns in the data file there is no preview: the copies print.
+    mi.booColectiva = true;
+    reiniciar();
+    vb::Collection otra = vb::Collection::New();
+    EXPECT_TRUE(procesar(otra));
+    EXPECT_EQ(VistaRechazada::mostrada, 1);
+    EXPECT_EQ(pdfs().size(), 3u);
+}
+
+TEST_F(Proceso, AFailingInternetStepPrintsNothingAndFails) {
+    Copias("1", "1", "", (dir / "F.130").c_str());
+    mi.clsGestorXML = nullptr;
+    vb::Collection valores = vb::Collection::New();
+    EXPECT_FALSE(procesar(valores));
+    EXPECT_EQ(codigos(), std::vector<std::string>{"099"});
+    EXPECT_TRUE(pdfs().empty());
+    EXPECT_FALSE(cajas().empty());
+}
+
+TEST_F(Proceso, PayloadOfBothKindsOfRun) {
+    for (bool internet : {false, true}) {
+        SCOPED_TRACE(internet);
+        vb::Collection valores = nueva(), registros_ = registros("12345678Z", "IBÁÑEZ GARCIA, ANA");
+        ASSERT_TRUE(mi.booCargarDeclaracion(registros_, valores, "R"));
+        ASSERT_TRUE(mi.booObtenerValoresCalculados(valores, internet, false));
+        vb::Collection carga = vb::Collection::New();
+        ASSERT_TRUE(mi.booObtenerFicheroPDF(valores, internet, false, carga));
+        std::string registro = vb::CStr(carga.Item("1"));
+        EXPECT_EQ(registro.substr(0, 6), "PDF130");
+        // Without the internet file the payload is in the host's capitals, in the OEM code page.
+        EXPECT_NE(registro.find(internet ? "IBÁÑEZ GARCIA, ANA" : "IBA\u00A5EZ GARCIA, ANA"), std::string::npos)
+            << registro;
+        std::string copia = platform::fromCp1252(platform::testing::readFile(dir / "ModImp/OLMPDF.TXT"));
+        EXPECT_EQ(copia, registro + "\r\n");
+        EXPECT_FALSE(vb::CStr(leer(valores, "OTROS", "PDF_BMP_01")).empty());
+        EXPECT_EQ(vb::CStr(leer(valores, "OTROS", "PDF_BMP_02")), "");
+        // A second call into the same collection fails at the key.
+        EXPECT_FALSE(mi.booObtenerFicheroPDF(valores, internet, false, carga));
+        fs::remove(vb::CStr(leer(valores, "OTROS", "PDF_BMP_01")));
+    }
 }
 
 }  // namespace
