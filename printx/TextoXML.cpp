@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "runtime/Error.h"
 #include "runtime/Strings.h"
 
 namespace printx::TextoXML {
@@ -74,10 +75,10 @@ std::string strDecodificarEntidades(const std::string& p_strTexto) {
             bool valido = !cifras.empty();
             uint32_t codigo = 0;
             for (char c : cifras) {
-                int d = (c >= '0' && c <= '9')                ? c - '0'
-                        : hex && (c >= 'a' && c <= 'f')        ? c - 'a' + 10
-                        : hex && (c >= 'A' && c <= 'F')        ? c - 'A' + 10
-                                                               : -1;
+                int d = (c >= '0' && c <= '9')          ? c - '0'
+                        : hex && (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                        : hex && (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                                        : -1;
                 if (d < 0 || codigo > 0x10FFFF) {
                     valido = false;
                     break;
@@ -131,6 +132,16 @@ bool EscritorLineas::booEscribirLinea(const std::string& p_strLinea) {
     if (m_Escritor.write(strALatin1(p_strLinea) + "\r\n")) return true;
     m_strError = std::strerror(m_Escritor.error());
     return false;
+}
+
+void EscritorLineas::EscribirLinea(const std::string& p_strLinea) {
+    if (!booEscribirLinea(p_strLinea)) vb::raise(vb::errPathFileAccess, m_strError);
+}
+
+void ConfirmarReescritura(LectorLineas& p_Lector, EscritorLineas& p_Escritor) {
+    if (p_Lector.booError()) vb::raise(vb::errPathFileAccess);
+    p_Lector.Cerrar();
+    if (!p_Escritor.booConfirmar()) vb::raise(vb::errPathFileAccess, p_Escritor.strError());
 }
 
 bool EscritorLineas::booConfirmar() {

@@ -45,6 +45,8 @@ public:
     explicit EscritorLineas(const std::string& p_strDestino) : m_Escritor(p_strDestino) {}
 
     bool booEscribirLinea(const std::string& p_strLinea = {});
+    // The same, raising run-time error 75 with the failure's text when the line cannot be written.
+    void EscribirLinea(const std::string& p_strLinea);
     // Renames the new file over the target; false when a line or the rename failed.
     bool booConfirmar();
     // The text of the first failure ("" while none).
@@ -54,5 +56,9 @@ private:
     platform::WholeFileWriter m_Escritor;
     std::string m_strError;
 };
+
+// The end of a rewrite of a file into itself: the reading must have reached the end of the file
+// and the new file replaces it; otherwise run-time error 75 is raised and the file stays as it was.
+void ConfirmarReescritura(LectorLineas& p_Lector, EscritorLineas& p_Escritor);
 
 }  // namespace printx::TextoXML

@@ -18,12 +18,15 @@ void clsConversorPartidas::AgregarConversion(int32_t p_lngNPTirvala, int32_t p_l
     vb::Variant lugar(static_cast<int32_t>(m_Conversiones.size() - 1));
     platform::trapShow("AgregarConversion",
                        [&] { m_colTirvala.Add(lugar, strClavePartida(p_lngNPTirvala, p_lngNSTirvala)); });
-    platform::trapShow("AgregarConversion", [&] { m_colComun.Add(lugar, strClavePartida(p_lngNPComun, p_lngNSComun)); });
+    platform::trapShow("AgregarConversion",
+                       [&] { m_colComun.Add(lugar, strClavePartida(p_lngNPComun, p_lngNSComun)); });
 }
 
 void clsConversorPartidas::AgregarConversiones(const std::string& p_strModelo) {
     platform::trapIgnore([&] {
-        auto simple = [&](int32_t np, int32_t ns, int32_t cp, int32_t cs) { AgregarConversion(np, ns, "", cp, cs, "", "", true); };
+        auto simple = [&](int32_t np, int32_t ns, int32_t cp, int32_t cs) {
+            AgregarConversion(np, ns, "", cp, cs, "", "", true);
+        };
         auto entero = [&](int32_t b, const char* vec) { AgregarConversion(b, -1, "TX", b, -1, "ENT", vec, true); };
         if (p_strModelo == "220") {
             entero(2002, "99");

@@ -45,14 +45,15 @@ bool clsFicFC_XML::booCrear(const std::string& p_strFichero, const vb::Collectio
         if (m_strFichero.empty()) vb::raise(vb::errPathFileAccess);
         m_booTemporal = true;
     });
-    bool abierto = nombrado && paso([&] {
-        m_Fichero.close();
-        m_Fichero.clear();
-        m_Fichero.open(platform::nativePath(m_strFichero), std::ios::binary | std::ios::trunc);
-        if (!m_Fichero.is_open()) vb::raise(vb::errPathNotFound, vb::errorText(vb::errPathNotFound) + ": '" +
-                                                                      m_strFichero + "'");
-        m_booAbierto = true;
-    });
+    bool abierto =
+        nombrado && paso([&] {
+            m_Fichero.close();
+            m_Fichero.clear();
+            m_Fichero.open(platform::nativePath(m_strFichero), std::ios::binary | std::ios::trunc);
+            if (!m_Fichero.is_open())
+                vb::raise(vb::errPathNotFound, vb::errorText(vb::errPathNotFound) + ": '" + m_strFichero + "'");
+            m_booAbierto = true;
+        });
     if (abierto) paso([&] { m_objGenerador.colValoresObjetoPropiedad(p_colValoresObjetoPropiedad); });
     return nombrado && abierto && paso.ok();
 }
@@ -66,8 +67,7 @@ bool clsFicFC_XML::booEscribirRegistro(const std::string& p_strRegistro) {
     bool ok = platform::trapQuiet(
         [&] {
             std::string bytes = TextoXML::strALatin1(p_strRegistro) + "\r\n";
-            if (!m_Fichero.write(bytes.data(), static_cast<std::streamsize>(bytes.size())))
-                vb::raise(vb::errDiskFull);
+            if (!m_Fichero.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) vb::raise(vb::errDiskFull);
         },
         descripcion);
     if (ok) return true;
@@ -152,9 +152,7 @@ bool clsFicFC_XML::booEliminarSegundasPaginasTFI(const std::string& p_strFichero
         TextoXML::LectorLineas lector;
         if (!lector.booAbrir(p_strFichero)) vb::raise(vb::errFileNotFound);
         TextoXML::EscritorLineas salida(p_strFichero);
-        auto escribir = [&](const std::string& l) {
-            if (!salida.booEscribirLinea(l)) vb::raise(vb::errPathFileAccess, salida.strError());
-        };
+        auto escribir = [&](const std::string& l) { salida.EscribirLinea(l); };
         bool primera = false, saltando = false, enPartida = false;
         vb::Collection partida, extras;
         std::string linea;
@@ -185,9 +183,7 @@ bool clsFicFC_XML::booEliminarSegundasPaginasTFI(const std::string& p_strFichero
                 reinversion.ClearRegistroPagina();
             }
         }
-        if (lector.booError()) vb::raise(vb::errPathFileAccess);
-        lector.Cerrar();
-        if (!salida.booConfirmar()) vb::raise(vb::errPathFileAccess, salida.strError());
+        TextoXML::ConfirmarReescritura(lector, salida);
         ok = true;
     });
     return ok;

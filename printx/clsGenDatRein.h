@@ -34,9 +34,10 @@ private:
     };
 
     void ConfigurarInfoGenerable();
-    void AgregarCON(const std::string& p_strEtiqueta, int32_t p_lngPartidaEtiqueta, const std::string& p_strTipoEtiqueta,
-                    const std::string& p_strCoeficiente, int32_t p_lngPartidaCoeficiente,
-                    const std::string& p_strTipoCoeficiente, const std::string& p_strOrigenes);
+    void AgregarCON(const std::string& p_strEtiqueta, int32_t p_lngPartidaEtiqueta,
+                    const std::string& p_strTipoEtiqueta, const std::string& p_strCoeficiente,
+                    int32_t p_lngPartidaCoeficiente, const std::string& p_strTipoCoeficiente,
+                    const std::string& p_strOrigenes);
     void AgregarCONV(int32_t p_lngOrigen, int32_t p_lngGenerar, const std::string& p_strValor,
                      const std::string& p_strTipo, bool p_booNuevoOrigen);
     static std::string strCodigoPartida(const vb::Collection& p_colPartida);

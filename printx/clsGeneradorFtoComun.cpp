@@ -205,7 +205,9 @@ bool clsGeneradorFtoComun::booObtenerValorCodificado(const std::string& p_strCod
     return false;
 }
 
-std::string clsGeneradorFtoComun::strSangria(int32_t p_lngNivel) { return std::string(3 * std::max(0, p_lngNivel), ' '); }
+std::string clsGeneradorFtoComun::strSangria(int32_t p_lngNivel) {
+    return std::string(3 * std::max(0, p_lngNivel), ' ');
+}
 
 bool clsGeneradorFtoComun::booGenerarCampo(const Campo& p_Campo, Lineas& p_colLineas, int32_t p_lngNivel) {
     bool ok = false;

@@ -86,9 +86,10 @@ bool clsInfoListasXML::booRecalcularNumerosSecuencia(vb::Collection& p_colLista,
             int32_t s = lngValorElementoNumerico(partida, "SECUENCIA");
             int32_t c = lngValorElementoNumerico(partida, "CODIGO");
             // The box number and the model are bound values: nothing of the file enters the SQL.
-            bool total = !db->openRecordset("SELECT [NUM_PARTIDA] FROM [MI_TOTALES_LISTADOS] WHERE [NUM_PARTIDA] = ? "
-                                            "AND ([MODELO] = '*' OR [MODELO] = ?)",
-                                            {vb::Variant(c), vb::Variant(p_strModelo)})
+            bool total = !db->openRecordset(
+                                "SELECT [NUM_PARTIDA] FROM [MI_TOTALES_LISTADOS] WHERE [NUM_PARTIDA] = ? "
+                                "AND ([MODELO] = '*' OR [MODELO] = ?)",
+                                {vb::Variant(c), vb::Variant(p_strModelo)})
                               ->eof();
             if (total) {
                 AsignarSecuencia(partida, s, 0);
@@ -183,7 +184,7 @@ bool clsInfoListasXML::booGenerarDatosListas(const std::string& p_strFicheroRIM_
         std::string linea;
         while (lector.booLeerLinea(linea)) {
             if (linea.rfind(kMarcaLista, 0) != 0) {
-                if (!salida.booEscribirLinea(linea)) vb::raise(vb::errPathFileAccess, salida.strError());
+                salida.EscribirLinea(linea);
                 continue;
             }
             std::string clave = vb::trimKey(linea.substr(kMarcaLista.size()));
@@ -201,13 +202,9 @@ bool clsInfoListasXML::booGenerarDatosListas(const std::string& p_strFicheroRIM_
             // A list that could not be numbered fails the document: it is not written wrongly.
             if (!numerada) return;
             for (const auto& p : lista)
-                for (const auto& l : vb::Collection::from(p.value))
-                    if (!salida.booEscribirLinea(vb::CStr(l.value)))
-                        vb::raise(vb::errPathFileAccess, salida.strError());
+                for (const auto& l : vb::Collection::from(p.value)) salida.EscribirLinea(vb::CStr(l.value));
         }
-        if (lector.booError()) vb::raise(vb::errPathFileAccess);
-        lector.Cerrar();
-        if (!salida.booConfirmar()) vb::raise(vb::errPathFileAccess, salida.strError());
+        TextoXML::ConfirmarReescritura(lector, salida);
         ok = true;
     });
     return ok;
