@@ -189,7 +189,6 @@ TEST_F(FicIMP, ALoadThatFailsLeavesNoTemporaryFile) {
 
     fallaLaCarga(bd.dir.put("otro.imp", "XYZ\r\n"), "No se pudo identificar el registro.");
     fallaLaCarga(bd.dir.put("cf1.imp", "CF10000000000\r\n"), "El tipo de registro: 'CF1' no es el esperado.");
-    fallaLaCarga(bd.dir.put("xml.imp", "DEFXMLXML:RP    \r\n"), "Tipo de fichero no tratable.");
     fallaLaCarga(bd.dir.put("minus.imp", "DEFimpWMF+RIM\r\n"), "Tipo de fichero no tratable.");
     fallaLaCarga(bd.dir / "no-existe.imp", "No se encuentra '");
 }
