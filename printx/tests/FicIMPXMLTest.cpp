@@ -12,6 +12,7 @@
 #include "printx/GestorDocumentosXML.h"
 #include "printx/clsFicIMP.h"
 #include "printx/tests/BaseDatosPrueba.h"
+#include "printx/tests/Informe.h"
 #include "runtime/Strings.h"
 #include "runtime/Variant.h"
 
@@ -80,12 +81,7 @@ std::string strDocumentoXML(const std::vector<std::string>& p_Variables) {
     return r + xrp;
 }
 
-bool contiene(const vb::Collection& informe, const std::string& parte) {
-    if (!informe) return false;
-    for (const auto& e : informe)
-        if (vb::CStr(e.value).find(parte) != std::string::npos) return true;
-    return false;
-}
+using printx::testing::contiene;
 
 class FicIMPXML : public ::testing::Test {
 protected:
