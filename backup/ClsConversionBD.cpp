@@ -162,7 +162,17 @@ bool ClsConversionBD::booTranspasarDatos(const std::string& p_strBD_Origen, cons
     if (!error) {
         int32_t versionOrigen = lngVersionBD(origen);
         int32_t versionDestino = lngVersionBD(destino);
-        if (versionOrigen == versionDestino) {
+        // A version that cannot be read (its box is shown) is no design at all, and rows of a
+        // newer design would lose what the older one cannot hold.
+        if (versionOrigen == 0 || versionDestino == 0) {
+            error = true;
+        } else if (versionOrigen > versionDestino) {
+            aviso("La base de datos de origen es de una versión posterior (" + std::to_string(versionOrigen) +
+                      ") a la del programa (" + std::to_string(versionDestino) + ")." + vb::vbCrLf + vb::vbCrLf +
+                      "Base de datos: " + origen,
+                  titulo);
+            error = true;
+        } else if (versionOrigen == versionDestino) {
             hecho = true;
             if (!booReemplazarBD(origen, destino)) error = true;
         }

@@ -2,9 +2,11 @@
 // The database converter: carries the user's data from an origin database (a working database of
 // an older design, or one taken out of a backup) into a destination of the installed design.
 // With equal design versions (the largest NUMERO of T_VERSION) the origin replaces the
-// destination whole; otherwise the rows of the registered tables marked as carried over are
-// moved, by field name, into a copy of the destination, which then replaces it. Every other
-// registered table keeps the destination's rows.
+// destination whole; with an older origin the rows of the registered tables marked as carried
+// over are moved, by field name, into a copy of the destination, which then replaces it (fields
+// the origin lacks take their defaults; one the destination lacks fails the transfer). Every
+// other registered table keeps the destination's rows. A version that cannot be read, and an
+// origin of a newer design than the destination, fail the transfer.
 //
 // The destination is replaced only by renaming a complete file over it, after every table was
 // moved, so any failure leaves it as it was; the caller closes its own connections to both files

@@ -601,8 +601,8 @@ int32_t lngFIC_MEM(const std::string& p_strTexto) { return lngPAN_MEM(p_strTexto
 
 std::string strFIC_MEM(const std::string& p_strTexto) { return vb::Trim(p_strTexto); }
 
-vb::Currency curFIC_MEM(const std::string& p_strTexto, int32_t p_lngDecimales) {
-    return curPAN_MEM(vb::Replace(p_strTexto, ".", ","), p_lngDecimales, Convencion::ServiciosImpresion());
+vb::Currency curFIC_MEM(const std::string& p_strTexto, int32_t p_lngDecimales, bool* p_booValido) {
+    return curPAN_MEM(vb::Replace(p_strTexto, ".", ","), p_lngDecimales, Convencion::ServiciosImpresion(), p_booValido);
 }
 
 std::string str_AjustarRutaFichero(const std::string& p_strRuta, int32_t p_lngLongitud) {

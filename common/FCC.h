@@ -133,7 +133,8 @@ std::string strHoraFormateada(const std::string& p_strHora);
 bool booFIC_MEM(const std::string& p_strTexto);
 int32_t lngFIC_MEM(const std::string& p_strTexto);
 std::string strFIC_MEM(const std::string& p_strTexto);
-vb::Currency curFIC_MEM(const std::string& p_strTexto, int32_t p_lngDecimales);
+// "." read as the decimal mark; a text beyond the amount's range gives 0 and *p_booValido false.
+vb::Currency curFIC_MEM(const std::string& p_strTexto, int32_t p_lngDecimales, bool* p_booValido = nullptr);
 // A path fitted into a printed field of the greatest length.
 std::string str_AjustarRutaFichero(const std::string& p_strRuta, int32_t p_lngLongitud);
 

@@ -60,4 +60,8 @@ bool booConvertir_Cadena_HOST_Pantalla(std::string& p_strTexto) {
     return booConvertir_Cadena_HOST(p_strTexto, true, false, true, false);
 }
 
+bool booConvertir_Cadena_HOST_Completa(std::string& p_strTexto) {
+    return platform::trapQuietOr(false, [&] { return booConvertir_Cadena_HOST(p_strTexto, true, true, true, true); });
+}
+
 }  // namespace FuncionesBasicas

@@ -12,5 +12,8 @@ bool booConvertir_Cadena_HOST(std::string& p_strTexto, bool p_booAsterisco, bool
                               bool p_booMayusculas);
 // The screens' form: "*" and "#" blanked, nothing else optional.
 bool booConvertir_Cadena_HOST_Pantalla(std::string& p_strTexto);
+// Every option on: the form the attached documents print their long texts in. False, without a
+// box, when a step failed.
+bool booConvertir_Cadena_HOST_Completa(std::string& p_strTexto);
 
 }  // namespace FuncionesBasicas

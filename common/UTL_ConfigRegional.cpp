@@ -19,7 +19,7 @@ void ComprobarConfiguracionRegional() {
     if (!ok) {
         platform::MsgBox("Error al comprobar la configuración regional." + vb::vbCrLf + vb::vbCrLf + error,
                          platform::Buttons::OK, platform::Icon::Critical, title);
-        platform::App::instance().exitNow();
+        platform::App::instance().exitNow(1);
     }
     if (separador == "," || separador == ".") return;
     platform::MsgBox("Revise la Configuración Regional de su equipo en el Panel de Control." + vb::vbCrLf + vb::vbCrLf +
@@ -27,7 +27,7 @@ void ComprobarConfiguracionRegional() {
                          "  Separador   utilizado: '" + separador + "'" + vb::vbCrLf +
                          "  Separadores admitidos: ',' ó '.'",
                      platform::Buttons::OK, platform::Icon::Critical, title);
-    platform::App::instance().exitNow();
+    platform::App::instance().exitNow(1);
 }
 
 }  // namespace UTL_ConfigRegional

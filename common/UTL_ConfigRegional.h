@@ -1,6 +1,6 @@
 #pragma once
 // The check that the regional decimal separator is "," or "."; otherwise a critical box and
-// the immediate end of the program.
+// the immediate end of the program with a non-zero status.
 
 namespace UTL_ConfigRegional {
 

@@ -66,6 +66,13 @@ std::string strExtraerNombreFichero(const std::string& p_strRuta) {
     return result;
 }
 
+std::string strCarpetaPadre(const std::string& p_strRuta) {
+    std::string ruta = trimmedPath(p_strRuta);
+    while (!ruta.empty() && ruta.back() == '/') ruta = vb::Trim(ruta.substr(0, ruta.size() - 1));
+    size_t p = ruta.rfind('/');
+    return p == std::string::npos || p == 0 ? std::string() : ruta.substr(0, p);
+}
+
 std::string strExtraerExtension(const std::string& p_strRuta) {
     std::string result;
     platform::trapShow(kTitulo + ":strExtraerExtension", [&] {

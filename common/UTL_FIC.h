@@ -14,6 +14,9 @@ std::string strComponerRuta(const std::string& p_strCarpeta, const std::string& 
 // (an absolute path keeps its root "/").
 std::string strExtraerRuta(const std::string& p_strRuta, const bool& p_booQuitarBarras = false);
 std::string strExtraerNombreFichero(const std::string& p_strRuta);
+// The folder above the path: trailing slashes dropped (the text trimmed after each), then the
+// text before the last slash; empty when there is none or it is the first character. Never fails.
+std::string strCarpetaPadre(const std::string& p_strRuta);
 std::string strExtraerExtension(const std::string& p_strRuta);
 // One leading and one trailing slash removed, then trimmed.
 std::string strQuitarBarrasExtremos(const std::string& p_strTexto);

@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fstream>
 
+#include "platform/Database.h"
 #include "platform/Files.h"
 #include "platform/TempFile.h"
 
@@ -51,6 +53,21 @@ void removeDatabaseFile(const std::string& path) {
     removeIfThere(p);
     removeIfThere(p + "-wal");
     removeIfThere(p + "-shm");
+}
+
+void settleDatabaseFile(const std::string& path) {
+    const std::string p = nativePath(path);
+    char magic[16] = {};
+    {
+        std::ifstream in(p, std::ios::binary);
+        if (!in.read(magic, sizeof magic) || std::string(magic, sizeof magic) != std::string("SQLite format 3\0", 16))
+            return;
+    }
+    // The exclusive open fails while another connection holds the file; closing the only
+    // connection checkpoints the log into the file and deletes it.
+    Database::open(p, true, false)->close();
+    if (isFile(p + "-wal") && fileLength(p + "-wal") > 0)
+        vb::raise(dbErrExclusive, "The database '" + p + "' is in use: its log could not be applied.");
 }
 
 }  // namespace platform

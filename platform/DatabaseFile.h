@@ -18,3 +18,13 @@ void copyDatabaseFile(const std::string& source, const std::string& target);
 void removeDatabaseFile(const std::string& path);
 
 }  // namespace platform
+
+namespace platform {
+
+// Makes a database file whole for a copy or a replacement: when the file is a database, raises
+// error 3356 while any connection (of this or another process) holds it, and otherwise applies a
+// log left beside it to the file and removes the log. A file that is not a database is left
+// alone.
+void settleDatabaseFile(const std::string& path);
+
+}  // namespace platform

@@ -20,8 +20,29 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
+AssociatedOpener& associatedOpener() {
+    static AssociatedOpener opener;
+    return opener;
+}
+
+// The environment without the removed variables.
+std::vector<char*> environmentWithout(const std::vector<std::string>& removed) {
+    std::vector<char*> env;
+    for (char** e = environ; e && *e; ++e) {
+        std::string_view entry(*e);
+        bool drop = false;
+        for (const auto& name : removed)
+            drop = drop || (entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 &&
+                            entry[name.size()] == '=');
+        if (!drop) env.push_back(*e);
+    }
+    env.push_back(nullptr);
+    return env;
+}
+
 // Spawns argv with default signal handling and an empty signal mask in the child.
-int spawn(const std::vector<std::string>& argv, pid_t& pid, std::string& error) {
+int spawn(const std::vector<std::string>& argv, pid_t& pid, std::string& error,
+          const std::vector<std::string>& removed = {}) {
     if (argv.empty() || argv[0].empty()) {
         error = "No program to start";
         return EINVAL;
@@ -41,9 +62,10 @@ int spawn(const std::vector<std::string>& argv, pid_t& pid, std::string& error) 
     posix_spawnattr_setsigmask(&attr, &none);
     posix_spawnattr_setsigdefault(&attr, &all);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    std::vector<char*> env = environmentWithout(removed);
     int rc = program.find('/') == std::string::npos
-                 ? ::posix_spawnp(&pid, program.c_str(), nullptr, &attr, args.data(), environ)
-                 : ::posix_spawn(&pid, program.c_str(), nullptr, &attr, args.data(), environ);
+                 ? ::posix_spawnp(&pid, program.c_str(), nullptr, &attr, args.data(), env.data())
+                 : ::posix_spawn(&pid, program.c_str(), nullptr, &attr, args.data(), env.data());
     posix_spawnattr_destroy(&attr);
     if (rc != 0) error = "Cannot start " + program + ": " + std::strerror(rc);
     return rc;
@@ -106,10 +128,12 @@ std::string resolveProgram(const std::string& program) {
     return p;
 }
 
-ProcessResult runAndWait(const std::vector<std::string>& argv) {
+ProcessResult runAndWait(const std::vector<std::string>& argv) { return runAndWait(argv, {}); }
+
+ProcessResult runAndWait(const std::vector<std::string>& argv, const std::vector<std::string>& removedVariables) {
     ProcessResult r;
     pid_t pid = 0;
-    if (spawn(argv, pid, r.error) != 0) return r;
+    if (spawn(argv, pid, r.error, removedVariables) != 0) return r;
     r.started = true;
     int status = 0;
     pid_t w;
@@ -149,7 +173,13 @@ bool openWithAssociatedProgram(const std::string& target, std::string* error) {
         if (error) *error = "Only web addresses and existing files can be opened: " + target;
         return false;
     }
+    if (const AssociatedOpener& opener = associatedOpener()) return opener(what, error);
     return startProcess({"xdg-open", what}, error) != 0;
+}
+
+AssociatedOpener setAssociatedOpener(AssociatedOpener opener) {
+    std::swap(opener, associatedOpener());
+    return opener;
 }
 
 bool openFolder(const std::string& folder, std::string* error) {

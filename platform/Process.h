@@ -1,6 +1,7 @@
 #pragma once
 // Other programs: started with an argument vector (no shell, so a path with blanks is one
 // argument), waited for or not, and pages or files opened with their associated program.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ std::string resolveProgram(const std::string& program);
 // Starts argv[0] (resolved as above, searched in PATH when it holds no "/") with the rest as
 // its arguments and waits until it ends.
 ProcessResult runAndWait(const std::vector<std::string>& argv);
+// The same, with the named variables taken out of the program's environment (a program that
+// must find its own folder, not the one a test gave its caller).
+ProcessResult runAndWait(const std::vector<std::string>& argv, const std::vector<std::string>& removedVariables);
 
 // Starts it and returns at once: the process id, or 0 when it could not start (*error tells
 // why). The process is reaped in the background when it ends.
@@ -37,6 +41,10 @@ long startProcess(const std::vector<std::string>& argv, std::string* error = nul
 // Opens an http(s) address or an existing file with the desktop's associated program, not
 // waited for. Anything else is refused.
 bool openWithAssociatedProgram(const std::string& target, std::string* error = nullptr);
+// What opens an accepted address or file: the desktop's opener until another is installed
+// (tests install a stand-in). Returns the previous one; an empty one restores the desktop's.
+using AssociatedOpener = std::function<bool(const std::string& target, std::string* error)>;
+AssociatedOpener setAssociatedOpener(AssociatedOpener opener);
 
 // Shows an existing folder in the desktop's file manager, not waited for. Anything else is
 // refused.

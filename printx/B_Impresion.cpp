@@ -21,9 +21,10 @@ using platform::Icon;
 
 void Informar(const std::string& p_strTexto) { platform::MsgBox(p_strTexto, Buttons::OK, Icon::Information); }
 
-// The printer of the processor; an error when it has none.
+// The printer of the processor (a file-mode one gets one for its stored pages); an error when
+// no printer can be had.
 SalidaImpresora& Impresora(ClsProcesadorImpresion& p_objPi) {
-    SalidaImpresora* impresora = p_objPi.objSalidaImpresora();
+    SalidaImpresora* impresora = p_objPi.objImpresoraPaginas();
     if (!impresora) vb::raise(482, "No hay impresora.");
     return *impresora;
 }

@@ -558,13 +558,17 @@ bool ClsProcesadorImpresion::booImprimir_DocFichero(const std::string& p_strFich
                                                     vb::Collection& p_colDatoAdic) {
     bool ok = false;
     platform::trapShow("booImprimir_DocFichero", [&] {
-        // The printer stays with the processor, so a job left open takes the next files.
-        if (!m_objSalidaImpresora) m_objSalidaImpresora = objNuevaImpresora();
-        if (!m_objSalidaImpresora) vb::raise(482, "No hay ninguna impresora instalada.");
+        if (!objImpresoraPaginas()) vb::raise(482, "No hay ninguna impresora instalada.");
         ok = B_Impresion::booImprimirDocumentoFichero(*this, p_strFichero, p_strImpresora, p_booEndDoc, p_strPaginaAdic,
                                                       p_colDatoAdic);
     });
     return ok;
+}
+
+SalidaImpresora* ClsProcesadorImpresion::objImpresoraPaginas() {
+    // The printer stays with the processor, so a job left open takes the next files.
+    if (!m_objSalidaImpresora) m_objSalidaImpresora = objNuevaImpresora();
+    return m_objSalidaImpresora.get();
 }
 
 void ClsProcesadorImpresion::FinImpresionDocFichero() {

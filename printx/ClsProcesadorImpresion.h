@@ -123,6 +123,9 @@ public:
     // The DOC renderer of file mode and the printer of printer mode; null when not in that mode.
     SalidaDOC* frmProcesadorDOC() const { return m_frmProcesadorDOC.get(); }
     SalidaImpresora* objSalidaImpresora() const { return m_objSalidaImpresora.get(); }
+    // The printer of DOC-file and stored-page printing, in any mode: the processor's own, made
+    // from the installed maker on first use; null when no maker is installed.
+    SalidaImpresora* objImpresoraPaginas();
     // Sets the output mode and its output (the output-mode starts do this; so do tests).
     void AsignarSalida(int32_t p_lngModo, std::shared_ptr<SalidaDOC> p_objDOC,
                        std::shared_ptr<SalidaImpresora> p_objImpresora);

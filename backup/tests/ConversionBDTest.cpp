@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "backup/ClsConversionBD.h"
+#include "backup/ConversorTrabajo.h"
+#include "backup/tests/AyudasCopia.h"
 #include "platform/App.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
@@ -15,6 +17,10 @@
 #include "runtime/Strings.h"
 
 namespace {
+
+using backup::testing::sinVistas;
+using backup::testing::sql;
+using backup::testing::textos;
 
 using backup::ClsConversionBD;
 using platform::Database;
@@ -31,7 +37,10 @@ const std::vector<std::pair<std::string, bool>> kTablas = {
     {"DA_LISTA_PERIODOS", false}, {"MARCAS_IMPORTACION", false}, {"EJERCICIO", false},
     {"LISTA PERIODOS", false}};
 
-void sql(const std::string& bd, const std::string& script) { Database::open(bd)->executeScript(script); }
+// The template's design version; a database "of a newer design" has the next one.
+int32_t versionPlantilla() {
+    return vb::CLng(Database::open(kPlantilla, false, true)->scalar("SELECT MAX(NUMERO) FROM T_VERSION"));
+}
 
 std::vector<std::string> filas(const std::string& bd, const std::string& consulta) {
     std::vector<std::string> r;
@@ -44,12 +53,6 @@ std::vector<std::string> filas(const std::string& bd, const std::string& consult
     return r;
 }
 
-std::vector<std::string> textos(const ScopedMessageRecorder& rec) {
-    std::vector<std::string> r;
-    for (const auto& b : rec.boxes()) r.push_back(b.title + ": " + b.text);
-    return r;
-}
-
 class ConversionBDTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -59,7 +62,7 @@ protected:
         for (const auto& [tabla, datos] : kTablas) ASSERT_TRUE(conversor.booAgregarTabla(tabla, datos));
         // The destination is of a newer design, with rows of its own.
         sql(destino,
-            "INSERT INTO T_VERSION (NUMERO, DESCRIPCION) VALUES (2, 'Nueva');"
+            "INSERT INTO T_VERSION (NUMERO, DESCRIPCION) SELECT MAX(NUMERO) + 1, 'Nueva' FROM T_VERSION;"
             "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('00000000T', 'PLANTILLA');"
             "INSERT INTO T_DESTINOS (CODIGO, DES_CAS, DES_EUS) VALUES ('X', 'Destino', 'Helmuga');");
         sql(origen,
@@ -108,8 +111,8 @@ TEST_F(ConversionBDTest, VersionOfADatabaseOrZeroAfterABox) {
         int32_t version;
         std::string caja;
     } casos[] = {
-        {destino, 2, ""},
-        {origen, 1, ""},
+        {destino, versionPlantilla() + 1, ""},
+        {origen, versionPlantilla(), ""},
         {dir / "NO.MDB", 0,
          "No se encuentra la base de datos cuya versión desea consultar.\r\n\r\nBase de datos: " + dir / "NO.MDB"},
         {vacia, 0, "*"},
@@ -129,7 +132,9 @@ TEST_F(ConversionBDTest, VersionOfADatabaseOrZeroAfterABox) {
 }
 
 TEST_F(ConversionBDTest, EqualVersionsReplaceTheDestinationWholeWithoutACheck) {
-    sql(origen, "INSERT INTO T_VERSION (NUMERO, DESCRIPCION) VALUES (2, 'Nueva'); CREATE TABLE OTRA (X TEXT);");
+    sql(origen,
+        "INSERT INTO T_VERSION (NUMERO, DESCRIPCION) SELECT MAX(NUMERO) + 1, 'Nueva' FROM T_VERSION; CREATE TABLE OTRA "
+        "(X TEXT);");
     ScopedMessageRecorder rec;
     ASSERT_TRUE(conversor.booTranspasarDatos(origen, destino));
     EXPECT_TRUE(rec.boxes().empty());
@@ -140,8 +145,8 @@ TEST_F(ConversionBDTest, EqualVersionsReplaceTheDestinationWholeWithoutACheck) {
 TEST_F(ConversionBDTest, CarriedTablesComeFromTheOriginByFieldNameAndTheOthersStay) {
     // The origin's persons table has its columns in another order, and the destination held
     // returns that the origin does not: an empty origin table empties the destination's.
+    sinVistas(origen);
     sql(origen,
-        "DROP VIEW V_LISTA_DECLARANTES;"
         "CREATE TABLE P2 (TELEFONO TEXT, MUNICIPIO TEXT, NOMBRE TEXT, NIF TEXT PRIMARY KEY, "
         "DOMICILIO TEXT, COD_POSTAL TEXT, PROVINCIA TEXT);"
         "INSERT INTO P2 (NIF, NOMBRE, MUNICIPIO) SELECT NIF, NOMBRE, MUNICIPIO FROM PERSONAS;"
@@ -163,7 +168,7 @@ TEST_F(ConversionBDTest, CarriedTablesComeFromTheOriginByFieldNameAndTheOthersSt
     EXPECT_EQ(filas(destino, "SELECT NOMBRE FROM DA_PERSONAS"), std::vector<std::string>{"O'DONNELL"});
     EXPECT_TRUE(filas(destino, "SELECT * FROM [DECLARACION 130]").empty());
     EXPECT_EQ(filas(destino, "SELECT CODIGO FROM T_DESTINOS WHERE CODIGO = 'X'"), std::vector<std::string>{"X"});
-    EXPECT_EQ(conversor.lngVersionBD(destino), 2);
+    EXPECT_EQ(conversor.lngVersionBD(destino), versionPlantilla() + 1);
     EXPECT_FALSE(std::filesystem::exists(destino + "-wal") && TestDir::read(destino + "-wal") == "basura");
     EXPECT_TRUE(temporales().empty());
 }
@@ -191,7 +196,7 @@ TEST_F(ConversionBDTest, ARefusedTransferLeavesTheDestinationWhole) {
         std::filesystem::remove(origen);
         platform::testing::writeFile(origen, limpio);
         sql(destino,
-            "INSERT INTO T_VERSION (NUMERO, DESCRIPCION) VALUES (2, 'Nueva');"
+            "INSERT INTO T_VERSION (NUMERO, DESCRIPCION) SELECT MAX(NUMERO) + 1, 'Nueva' FROM T_VERSION;"
             "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('00000000T', 'PLANTILLA');");
         std::string p = c.preparar;
         if (p.rfind("O:", 0) == 0)
@@ -219,15 +224,52 @@ TEST_F(ConversionBDTest, WithoutTheCheckUnregisteredTablesKeepTheirRows) {
     EXPECT_EQ(filas(destino, "SELECT NIF FROM PERSONAS"), std::vector<std::string>{"11111111H"});
 }
 
-TEST_F(ConversionBDTest, AMissingOriginFailsAtTheCopyOfTheRows) {
-    const std::string antes = TestDir::read(destino);
+TEST_F(ConversionBDTest, AnUnreadableVersionOrANewerOriginIsRefused) {
+    std::string sinVersion = dir / "SINVERSION.MDB";
+    std::filesystem::copy_file(kPlantilla, sinVersion);
+    sql(sinVersion, "DELETE FROM T_VERSION;");
+    std::string nueva = dir / "NUEVA.MDB";
+    std::filesystem::copy_file(kPlantilla, nueva);
+    sql(nueva, "INSERT INTO T_VERSION (NUMERO, DESCRIPCION) VALUES (9, 'Futura');");
+    struct Caso {
+        const char* nombre;
+        std::string origen, destino;
+        std::vector<std::string> titulos;
+    } casos[] = {
+        {"a missing origin", dir / "NO.MDB", destino, {"Nueva Versión"}},
+        {"neither version readable: not equal, refused",
+         sinVersion,
+         dir / "NO.MDB",
+         {"Nueva Versión", "Nueva Versión"}},
+        {"an origin of a newer design", nueva, destino, {"Transpasar Datos"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const std::string antes = TestDir::read(c.destino);
+        ScopedMessageRecorder rec;
+        EXPECT_FALSE(conversor.booTranspasarDatos(c.origen, c.destino));
+        std::vector<std::string> titulos;
+        for (const auto& b : rec.boxes()) titulos.push_back(b.title);
+        EXPECT_EQ(titulos, c.titulos) << ::testing::PrintToString(textos(rec));
+        EXPECT_EQ(TestDir::read(c.destino), antes);
+        EXPECT_TRUE(temporales().empty());
+    }
+}
+
+TEST_F(ConversionBDTest, FieldsTheOriginLacksTakeTheirDefaults) {
+    // An older design: the persons table without TELEFONO, the returns without GP10_TOTAL.
+    sinVistas(origen);
+    sql(origen,
+        "ALTER TABLE PERSONAS DROP COLUMN TELEFONO;"
+        "ALTER TABLE [DECLARACION 130] DROP COLUMN GP10_TOTAL;"
+        "INSERT INTO [DECLARACION 130] (NIF, EJERCICIO, PERIODO, CONTADOR) VALUES ('11111111H', 2012, '2T', 7);");
     ScopedMessageRecorder rec;
-    EXPECT_FALSE(conversor.booTranspasarDatos(dir / "NO.MDB", destino));
-    ASSERT_EQ(rec.boxes().size(), 2u) << ::testing::PrintToString(textos(rec));
-    EXPECT_EQ(rec.boxes()[0].title, "Nueva Versión");
-    EXPECT_EQ(rec.boxes()[1].title, "Copia Registro de Tablas");
-    EXPECT_EQ(TestDir::read(destino), antes);
-    EXPECT_TRUE(temporales().empty());
+    ASSERT_TRUE(conversor.booTranspasarDatos(origen, destino)) << ::testing::PrintToString(textos(rec));
+    EXPECT_EQ(filas(destino, "SELECT NIF, NOMBRE, TELEFONO IS NULL FROM PERSONAS"),
+              std::vector<std::string>{"11111111H|ORIGEN UNO|1"});
+    EXPECT_EQ(filas(destino, "SELECT CONTADOR, GP10_TOTAL IS NULL FROM [DECLARACION 130]"),
+              std::vector<std::string>{"7|1"});
+    EXPECT_TRUE(Database::open(destino, false, true)->tableDef("PERSONAS")->hasField("TELEFONO"));
 }
 
 // A hook that records what it was handed and answers as told.
@@ -278,6 +320,33 @@ TEST_F(ConversionBDTest, TheCustomHookIsCalledAndItsIntermediateFileDeleted) {
         EXPECT_FALSE(std::filesystem::exists(g->intermedia));
         EXPECT_EQ(filas(destino, "SELECT NIF FROM PERSONAS"), std::vector<std::string>{"11111111H"});
     }
+}
+
+TEST_F(ConversionBDTest, TheStartUpConverterCarriesAnOlderWorkingDatabaseIntoTheTemplate) {
+    auto trabajo = backup::objCrearConversorTrabajo();
+    ASSERT_EQ(trabajo->colTablas().Count(), static_cast<long>(kTablas.size()));
+    for (size_t i = 0; i < kTablas.size(); ++i) {
+        vb::Collection e = trabajo->colTablas().Sub(static_cast<long>(i) + 1);
+        EXPECT_EQ(vb::CStr(e.Item("TABLA")), kTablas[i].first);
+        EXPECT_EQ(vb::CBool(e.Item("DATOS")), kTablas[i].second);
+    }
+    // The working database of the first design, a column fewer; the destination a fresh copy of
+    // the template, as the start-up makes it.
+    sinVistas(origen);
+    sql(origen,
+        "ALTER TABLE PERSONAS DROP COLUMN TELEFONO;"
+        "DELETE FROM T_VERSION WHERE NUMERO > 1;");
+    std::filesystem::remove(destino);
+    std::filesystem::copy_file(kPlantilla, destino);
+    ScopedMessageRecorder rec;
+    ASSERT_TRUE(trabajo->booTranspasarDatos(origen, destino)) << ::testing::PrintToString(textos(rec));
+    EXPECT_EQ(trabajo->lngVersionBD(origen), 1);
+    EXPECT_EQ(trabajo->lngVersionBD(destino), trabajo->lngVersionBD(kPlantilla));
+    EXPECT_EQ(filas(destino, "SELECT NIF, NOMBRE, TELEFONO IS NULL FROM PERSONAS"),
+              std::vector<std::string>{"11111111H|ORIGEN UNO|1"});
+    EXPECT_EQ(filas(destino, "SELECT NIF FROM RESUMEN_DECLARANTES"), std::vector<std::string>{"11111111H"});
+    EXPECT_EQ(filas(destino, "SELECT NOMBRE FROM DA_PERSONAS"), std::vector<std::string>{"O'DONNELL"});
+    EXPECT_TRUE(temporales().empty());
 }
 
 }  // namespace

@@ -235,7 +235,10 @@ TEST(UTL_ConfigRegional, OtherSeparatorShowsBoxAndEndsAtOnce) {
         bool ended = false;
         try {
             UTL_ConfigRegional::ComprobarConfiguracionRegional();
-        } catch (const platform::ProcessExit&) { ended = true; }
+        } catch (const platform::ProcessExit& e) {
+            ended = true;
+            EXPECT_NE(e.code, 0) << dec;
+        }
         EXPECT_TRUE(ended) << dec;
         ASSERT_EQ(boxes.boxes().size(), 1u);
         const platform::Box& b = boxes.boxes()[0];

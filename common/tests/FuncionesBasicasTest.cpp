@@ -29,6 +29,9 @@ TEST(FuncionesBasicas, HostCharacterSet) {
     std::string t = "ç*á#a<b>";
     EXPECT_TRUE(FuncionesBasicas::booConvertir_Cadena_HOST_Pantalla(t));
     EXPECT_EQ(t, "C A a<b>");
+    t = "Compañía <Ídem> #1 * S.L. & co";
+    EXPECT_TRUE(FuncionesBasicas::booConvertir_Cadena_HOST_Completa(t));
+    EXPECT_EQ(t, "COMPAÑIA (IDEM)  1   S.L. & CO");
 }
 
 TEST(UTL_STR, JustifiedToAWidth) {

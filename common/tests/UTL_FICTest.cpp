@@ -57,6 +57,13 @@ TEST(UTL_FIC, PathTableWithEitherSeparator) {
         {"sinExt", "C:\\x.y\\informe", "", "informe"},
         {"sinExt", "C:\\A\\", "", ""},
         {"sinExt", "C:\\A\\.txt", "", ""},
+        {"padre", "C:\\Programa\\ModImp", "", "C:/Programa"},
+        {"padre", "C:\\Programa\\ModImp\\", "", "C:/Programa"},
+        {"padre", "C:\\Programa\\ModImp\\ \\", "", "C:/Programa"},
+        {"padre", "C:\\ModImp", "", "C:"},
+        {"padre", "ModImp", "", ""},
+        {"padre", "\\ModImp", "", ""},
+        {"padre", "", "", ""},
     };
     platform::ScopedMessageRecorder boxes;
     for (bool forward : {false, true}) {
@@ -75,6 +82,8 @@ TEST(UTL_FIC, PathTableWithEitherSeparator) {
                 got = strExtraerExtension(a);
             else if (fn == "barras")
                 got = strQuitarBarrasExtremos(a);
+            else if (fn == "padre")
+                got = strCarpetaPadre(a);
             else
                 got = strNombreFicheroSinExtension(a);
             EXPECT_EQ(got, c.expected) << fn << "(" << a << ", " << b << ")";

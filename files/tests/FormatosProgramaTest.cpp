@@ -173,7 +173,7 @@ TEST_F(FormatosPrograma, UnaDeclaracionVaYVuelvePorElFichero) {
     size_t crlf = 0;
     for (size_t p = bytes.find("\r\n"); p != std::string::npos; p = bytes.find("\r\n", p + 2)) ++crlf;
     EXPECT_EQ(crlf, 6u);
-    EXPECT_EQ(bytes.size(), 93 + 107 + 23 + 56 + 133 + 24 + 6 * 2u);
+    EXPECT_EQ(bytes.size(), 93 + 107 + 23 + 64 + 133 + 24 + 6 * 2u);  // R04 holds the month's name (10)
 
     platform::TextFileReader lector;
     ASSERT_TRUE(lector.open(ruta));
@@ -199,7 +199,7 @@ TEST_F(FormatosPrograma, UnaDeclaracionVaYVuelvePorElFichero) {
     EXPECT_EQ(valores["DEC130.EJERCICIO"], "2011");
     EXPECT_EQ(valores["DEC130.PERIODO"], "1T");
     EXPECT_EQ(valores["DEC130.CONTADOR"], "0000000004");
-    EXPECT_EQ(valores["DEC130.COMPLEMENTARIA"], "X");
+    EXPECT_EQ(valores["OTROS.COMPLEM"], "X");
     EXPECT_EQ(valores["DEC130.MODELO"], "130");
     EXPECT_EQ(valores["DEC130.GP1_PORCENTAJE"], "000.250");
     EXPECT_EQ(valores["OTROS.IMP_REFERENCIA"], "REF0000001");

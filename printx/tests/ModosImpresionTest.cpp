@@ -15,6 +15,7 @@
 #include "printx/ClsProcesadorImpresion.h"
 #include "printx/tests/BaseDatosPrueba.h"
 #include "printx/tests/SalidaGrabada.h"
+#include "printx/tests/VentanasPrueba.h"
 #include "printx/ui/B_PRINTER.h"
 #include "runtime/Strings.h"
 #include "runtime/Variant.h"
@@ -34,17 +35,6 @@ using platform::ScopedMessageRecorder;
 using platform::testing::capture;
 using printx::ClsProcesadorImpresion;
 using namespace printx::testing;
-
-// Installs a maker for a scope and puts the previous one back.
-class ImpresoraInstalada {
-public:
-    explicit ImpresoraInstalada(printx::FabricaSalidaImpresora f)
-        : m_anterior(printx::EstablecerFabricaImpresora(std::move(f))) {}
-    ~ImpresoraInstalada() { printx::EstablecerFabricaImpresora(m_anterior); }
-
-private:
-    printx::FabricaSalidaImpresora m_anterior;
-};
 
 // The preview window's stand-in: active for two polls, then closed with the chosen command.
 class VistaPreviaDoble : public printx::VistaPreviaDOC {
@@ -77,23 +67,7 @@ protected:
         vb::Collection valores = vb::Collection::New();
         return pi.objProcesadorImpresion_ModoFichero("A", "ref-1", false, "", valores);
     }
-    // The print map of document 130: every field of its pages with a value of its kind.
-    vb::Collection mapa() {
-        vb::Collection d = vb::Collection::New();
-        auto filas = base.db->query(
-            "SELECT DISTINCT C.CONTADORPARTIDA, P.TIPO, UPPER(C.TIPO) FROM MI_DEFIMP_CAMPOS C JOIN [PARTIDAS MAESTRO] "
-            "P ON "
-            "P.CONTADOR = C.CONTADORPARTIDA WHERE C.ID_DOCUMENTO = '130'");
-        for (const auto& f : filas->rows()) {
-            int32_t contador = vb::CLng(f[0]);
-            std::string tipo = vb::CStr(f[1]);
-            std::string valor = tipo == "TEXTO" ? "T" + std::to_string(contador) : std::to_string(100 + contador);
-            // Picture boxes hold a picture file's name: left empty, they print nothing.
-            if (vb::CStr(f[2]) == "B" || vb::CStr(f[2]) == "BMP") valor.clear();
-            d.Add(vb::Variant(valor), "K_" + std::to_string(contador));
-        }
-        return d;
-    }
+    vb::Collection mapa() { return mapaDocumento130(base.db); }
     // Composes the three copies of the return in file mode.
     std::shared_ptr<ClsProcesadorImpresion> componer() {
         auto doc = fichero();

@@ -12,6 +12,7 @@
 #include "platform/ErrorTrap.h"
 #include "platform/Files.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Unidades.h"
 
 namespace tools::ui {
 
@@ -22,20 +23,6 @@ namespace {
 
 QRect twips(int x, int y, int w, int h) {
     return {twipsToPixels(x), twipsToPixels(y), twipsToPixels(w), twipsToPixels(h)};
-}
-
-// The roots of the mounted file systems a user keeps folders on: the system's root, the home
-// folder's and removable or network mounts.
-QStringList unidades() {
-    QStringList raices{QStorageInfo::root().rootPath()};
-    for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
-        const QString r = v.rootPath();
-        if (!v.isValid() || !v.isReady() || raices.contains(r)) continue;
-        if (r.startsWith("/media/") || r.startsWith("/mnt/") || r.startsWith("/run/media/") ||
-            r == QStorageInfo(QDir::homePath()).rootPath())
-            raices << r;
-    }
-    return raices;
 }
 
 }  // namespace
@@ -54,7 +41,7 @@ F_ESC_CARPETA::F_ESC_CARPETA(QWidget* parent) : Formulario(parent) {
 
     Drive = nombrar(new QComboBox(fra), "Drive");
     Drive->setGeometry(twips(60, 120, 4560, 315));
-    Drive->addItems(unidades());
+    Drive->addItems(platform::ui::unidadesDisco());
 
     m_modelo = new QFileSystemModel(this);
     m_modelo->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);

@@ -1,0 +1,556 @@
+#include "backup/clsGestorCopiaSeguridad.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "backup/UTL_BAS.h"
+#include "backup/UTL_FIC.h"
+#include "common/UTL_FIC.h"
+#include "common/clsFicTemporal.h"
+#include "platform/Clock.h"
+#include "platform/DatabaseFile.h"
+#include "platform/Encoding.h"
+#include "platform/ErrorTrap.h"
+#include "platform/Files.h"
+#include "platform/MessageBox.h"
+#include "platform/TempFile.h"
+#include "runtime/Format.h"
+#include "runtime/Regional.h"
+#include "runtime/Strings.h"
+#include "tools/clsCompresorPkware.h"
+
+namespace backup {
+
+namespace {
+
+using platform::Buttons;
+using platform::Icon;
+using platform::MsgBox;
+
+// Sizes from 10^9 bytes on no longer fit the nine digits of an entry line.
+constexpr int64_t kTamMaximo = 1000000000;
+constexpr int32_t kLongitudClave = 40;
+const std::string kCarpetaTemporal = "_TmpCs";
+const std::string kCarpetaBak = "_bak";
+const std::string kExtensionCopia = ".OLM";
+
+void aviso(const std::string& p_strTexto, const std::string& p_strTitulo = {}) {
+    MsgBox(p_strTexto, Buttons::OK, Icon::Information, p_strTitulo);
+}
+
+std::string carpetaDe(const std::string& p_strRuta) {
+    std::string ruta = platform::nativePath(p_strRuta);
+    size_t barra = ruta.rfind('/');
+    return barra == std::string::npos ? "." : ruta.substr(0, barra + 1);
+}
+
+// A text of decimal digits (blanks around them allowed) as a number; -1 when it is not one.
+int64_t numero(const std::string& p_strTexto) {
+    const std::string t = vb::Trim(p_strTexto);
+    if (t.empty() || t.size() > 10) return -1;
+    int64_t n = 0;
+    for (char c : t) {
+        if (c < '0' || c > '9') return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+// A name of the archive that stays inside the folder it is unpacked into: no "..", no root, no
+// drive; a sub-folder may be empty, a name may not.
+bool booNombreLlano(const std::string& p_strTexto, bool p_booCarpeta) {
+    const std::string t = vb::Trim(p_strTexto);
+    if (t.empty()) return p_booCarpeta;
+    if (t.find(':') != std::string::npos) return false;
+    if (!p_booCarpeta && (t.find('/') != std::string::npos || t.find('\\') != std::string::npos)) return false;
+    for (const std::string& parte : vb::Split(vb::Replace(t, "\\", "/"), "/"))
+        if (vb::Trim(parte) == "..") return false;
+    return p_booCarpeta || (t != "." && t != "..");
+}
+
+void borrarBD(const std::string& p_strRuta) {
+    if (!p_strRuta.empty()) platform::trapIgnore([&] { platform::removeDatabaseFile(p_strRuta); });
+}
+
+}  // namespace
+
+clsGestorCopiaSeguridad::clsGestorCopiaSeguridad() = default;
+
+bool clsGestorCopiaSeguridad::booEspanol() const { return vb::UCase(vb::Trim(m_strIdioma)) == "C"; }
+
+void clsGestorCopiaSeguridad::Reloj(bool p_booEspera) const {
+    if (m_objVentanas) platform::trapIgnore([&] { m_objVentanas->Reloj(p_booEspera); });
+}
+
+void clsGestorCopiaSeguridad::AvisoCopiaNoValida() const {
+    if (booEspanol())
+        aviso("El archivo no es una copia de seguridad válida de la base de datos del programa, o está dañado.",
+              "Restaurar copia de seguridad");
+    else
+        aviso("Fitxategia ez da programaren datu-basearen segurtasun kopia baliozkoa, edo kaltetuta dago.",
+              "Segurtasun kopia berreskuratu");
+}
+
+// ---- The archive ------------------------------------------------------------------------------
+
+std::string clsGestorCopiaSeguridad::strAjustar(const std::string& p_strTexto, int32_t p_lngAncho) const {
+    const std::string t = vb::Trim(p_strTexto);
+    if (vb::Len(t) < p_lngAncho) return t + vb::Space(p_lngAncho - vb::Len(t));
+    return vb::Left(t, p_lngAncho);
+}
+
+std::string clsGestorCopiaSeguridad::ComponerRuta(const std::string& p_strCarpeta,
+                                                  const std::string& p_strNombre) const {
+    std::string carpeta = platform::nativePath(vb::Trim(p_strCarpeta));
+    if (carpeta.empty() || carpeta.back() != '/') carpeta += '/';
+    std::string nombre = platform::nativePath(vb::Trim(p_strNombre));
+    if (!nombre.empty() && nombre.front() == '/') nombre.erase(0, 1);
+    return carpeta + nombre;
+}
+
+bool clsGestorCopiaSeguridad::booRellenarCabeceras(const std::string& p_strSubRuta, const std::string& p_strNombre,
+                                                   int64_t p_lngTamComp, int64_t p_lngTamOrig) {
+    m_colCabeceras.push_back({p_strSubRuta, p_strNombre, std::to_string(p_lngTamComp), std::to_string(p_lngTamOrig),
+                              p_lngTamComp, p_lngTamOrig});
+    return true;
+}
+
+bool clsGestorCopiaSeguridad::booAgregarFicheroBinario(const std::string& p_strDestino,
+                                                       const std::string& p_strOrigen) {
+    return platform::trapShow("Agregar fichero binario", [&] { platform::appendFile(p_strDestino, p_strOrigen); });
+}
+
+bool clsGestorCopiaSeguridad::booCrearFichero(const std::string& p_strDatos, const std::string& p_strArchivo) {
+    if (vb::Trim(p_strArchivo).empty()) return false;
+    return platform::trapShow("Crear fichero", [&] {
+        const vb::Date ahora = platform::Now();
+        std::string cabecera = strAjustar("", 10) + strAjustar(m_strClave, kLongitudClave) +
+                               strAjustar(vb::Format(ahora, vb::regional().shortDate), 12) +
+                               strAjustar(vb::Format(ahora, "hh:nn:ss"), 10) + strAjustar("Comentario", 40) +
+                               strAjustar(std::to_string(m_colFicheros.size()), 6) + vb::vbCrLf;
+        for (const Cabecera& c : m_colCabeceras)
+            cabecera += strAjustar(c.strSubRuta, 30) + strAjustar(c.strNombre, 15) + strAjustar(c.strTamComp, 9) +
+                        strAjustar(c.strTamOrig, 9) + vb::vbCrLf;
+        // One byte per character: the widths are byte positions in the file.
+        std::string bytes = platform::toCp1252(cabecera);
+        bytes.replace(0, 10, strAjustar(std::to_string(bytes.size()), 10));
+        if (!platform::writeFileBytes(p_strArchivo, bytes)) platform::raiseFromErrno(EIO);
+        platform::appendFile(p_strArchivo, p_strDatos);
+    });
+}
+
+bool clsGestorCopiaSeguridad::booRecuperarCabeceras(const std::string& p_strArchivo) {
+    m_colCabeceras.clear();
+    bool valida = true;
+    bool clave = true;
+    bool corrio = platform::trapShow("Recuperar cabeceras", [&] {
+        const std::string ruta = platform::nativePath(p_strArchivo);
+        const int64_t tamano = static_cast<int64_t>(platform::fileLength(ruta));
+        std::ifstream in(ruta, std::ios::binary);
+        if (!in) platform::raiseFromErrno(EACCES);
+        std::string linea(120, '\0');
+        in.read(linea.data(), 120);
+        linea.resize(static_cast<size_t>(in.gcount()));
+        const std::string texto = platform::fromCp1252(linea.substr(0, 118));
+        if (vb::UCase(vb::Trim(vb::Mid(texto, 11, kLongitudClave))) != vb::UCase(m_strClave)) {
+            clave = false;
+            return;
+        }
+        const int64_t ficheros = linea.size() == 120 && linea.substr(118) == "\r\n" ? numero(linea.substr(112, 6)) : -1;
+        const int64_t longitud = ficheros < 0 ? -1 : numero(linea.substr(0, 10));
+        if (ficheros < 0 || longitud != lngLongitudCabecera(static_cast<int32_t>(ficheros)) || longitud > tamano) {
+            valida = false;
+            return;
+        }
+        int64_t datos = longitud;
+        for (int64_t i = 0; i < ficheros; ++i) {
+            std::string e(65, '\0');
+            if (!in.read(e.data(), 65) || e.substr(63) != "\r\n") {
+                valida = false;
+                return;
+            }
+            Cabecera c{platform::fromCp1252(e.substr(0, 30)), platform::fromCp1252(e.substr(30, 15)), e.substr(45, 9),
+                       e.substr(54, 9)};
+            c.lngTamComp = numero(c.strTamComp);
+            c.lngTamOrig = numero(c.strTamOrig);
+            if (c.lngTamComp < 0 || c.lngTamOrig < 0 || !booNombreLlano(c.strSubRuta, true) ||
+                !booNombreLlano(c.strNombre, false)) {
+                valida = false;
+                return;
+            }
+            datos += c.lngTamComp;
+            m_colCabeceras.push_back(std::move(c));
+        }
+        // The blocks must all be there.
+        if (datos > tamano) valida = false;
+    });
+    if (!corrio) return false;
+    if (!clave) {
+        if (booEspanol())
+            aviso("La clave no coincide con la de esta copia de seguridad (" + m_strClave + ")",
+                  "Restaurar copia de seguridad");
+        else
+            aviso("(" + m_strClave + ")tan agertzen den gakoa ez dator bat sartutakoarekin",
+                  "Segurtasun kopia berreskuratu");
+        return false;
+    }
+    if (!valida) {
+        m_colCabeceras.clear();
+        AvisoCopiaNoValida();
+        return false;
+    }
+    return true;
+}
+
+bool clsGestorCopiaSeguridad::booRecomponerFicheros(const std::string& p_strArchivo, bool p_booSoloComprobar,
+                                                    bool& p_booCancelado, const std::string& p_strCarpetaDestino,
+                                                    std::string& p_strUltimoFichero) {
+    p_booCancelado = false;
+    p_strUltimoFichero.clear();
+    platform::TrapSteps paso("Recomponer ficheros");
+    std::ifstream in;
+    paso([&] {
+        in.open(platform::nativePath(p_strArchivo), std::ios::binary);
+        if (!in) platform::raiseFromErrno(EACCES);
+        in.seekg(lngLongitudCabecera(static_cast<int32_t>(m_colCabeceras.size())));
+    });
+    for (const Cabecera& c : m_colCabeceras) {
+        if (!paso.ok()) break;
+        const std::string destino = ComponerRuta(p_strCarpetaDestino, ComponerRuta(c.strSubRuta, c.strNombre));
+        const std::string bloque = common::clsFicTemporal().strCrear();
+        paso([&] {
+            if (bloque.empty()) vb::raise(75);
+            std::string datos(static_cast<size_t>(c.lngTamComp), '\0');
+            if (!in.read(datos.data(), static_cast<std::streamsize>(datos.size())))
+                vb::raise(62, "Fin del archivo de la copia de seguridad antes del final de sus datos.");
+            if (!platform::writeFileBytes(bloque, datos)) platform::raiseFromErrno(EIO);
+        });
+        if (paso.ok()) {
+            if (p_booSoloComprobar) {
+                if (!booComprobarArchivo(bloque, destino)) paso.fail();
+            } else {
+                bool aceptado = true;
+                if (m_colCabeceras.size() == 1 && !booAceptarContenido(p_strArchivo, bloque, c)) {
+                    aceptado = false;
+                    if (m_booContenidoIlegible)
+                        paso.fail();
+                    else
+                        p_booCancelado = true;
+                }
+                if (aceptado && !booDescomprimirFichero(destino, bloque, c)) paso.fail();
+                if (paso.ok()) p_strUltimoFichero = destino;
+            }
+        }
+        ::UTL_FIC::booBorrarFichero(bloque);
+    }
+    return paso.ok();
+}
+
+// ---- Saving -----------------------------------------------------------------------------------
+
+bool clsGestorCopiaSeguridad::booAgregarFichero(const std::string& p_strSubRuta, const std::string& p_strArchivo) {
+    m_colFicheros.push_back({p_strSubRuta, p_strArchivo});
+    return true;
+}
+
+std::string clsGestorCopiaSeguridad::strNombreCopiaDefecto() const {
+    return "Copia Seguridad " + m_strModelo + " " + std::to_string(m_intEjercicio);
+}
+
+bool clsGestorCopiaSeguridad::booSalvar(std::string& p_strFichero, bool& p_booCancelado) {
+    platform::TrapSteps paso("Salvar fichero");
+    const std::string datos = common::clsFicTemporal().strCrear();
+    if (datos.empty()) paso.fail();
+    p_booCancelado = false;
+
+    std::string elegido;
+    if (!m_objVentanas || !m_objVentanas->booGuardarArchivo(m_strIdioma, m_strCarpetaSeleccionArchivos,
+                                                            strNombreCopiaDefecto(), elegido)) {
+        p_booCancelado = true;
+    } else {
+        p_strFichero = elegido;
+        if (::UTL_FIC::booExisteFichero(p_strFichero)) {
+            const bool euskera = vb::UCase(vb::Trim(m_strIdioma)) == "E";
+            if (MsgBox(euskera ? "Fitxategi hau badago. Gainean idatzi nahi duzu?"
+                               : "El Fichero ya existe ¿Desea sobreescribirlo?",
+                       Buttons::YesNo, Icon::Question, "Tirvalako Foru Aldundia") == platform::Answer::No)
+                p_booCancelado = true;
+        }
+    }
+
+    // A key the archive cannot hold whole would never match again: refused before writing.
+    if (!p_booCancelado && paso.ok() && (vb::Len(m_strClave) > kLongitudClave || vb::Trim(m_strClave) != m_strClave)) {
+        aviso(booEspanol() ? "La clave de la copia de seguridad no es válida: debe tener como máximo 40 caracteres, "
+                             "sin blancos al principio ni al final."
+                           : "Segurtasun kopiaren gakoa ez da baliozkoa: gehienez 40 karaktere izan behar ditu, "
+                             "hasieran eta amaieran zuriunerik gabe.",
+              "OLM");
+        paso.fail();
+    }
+
+    if (!p_booCancelado && paso.ok()) {
+        Reloj(true);
+        const bool espanol = m_strIdioma == "C";
+        auto demasiadoGrande = [&](const std::string& p_strRuta) {
+            aviso(espanol ? "El fichero '" + p_strRuta +
+                                "' es demasiado grande para una copia de seguridad (1.000.000.000 bytes o más)."
+                          : "'" + p_strRuta +
+                                "' fitxategia handiegia da segurtasun kopia baterako (1.000.000.000 byte edo gehiago).",
+                  "OLM");
+        };
+        tools::clsCompresorPkware compresor;
+        for (const Fichero& f : m_colFicheros) {
+            if (!paso.ok()) break;
+            const std::string ruta = ComponerRuta(m_strCarpetaTrabajo, ComponerRuta(f.strSubRuta, f.strNombre));
+            int64_t original = 0;
+            // A database is packed only with no connection open and its log applied.
+            if (!paso([&] {
+                    platform::settleDatabaseFile(ruta);
+                    original = static_cast<int64_t>(platform::fileLength(ruta));
+                }))
+                break;
+            if (original >= kTamMaximo) {
+                demasiadoGrande(ruta);
+                paso.fail();
+                break;
+            }
+            const std::string bloque = common::clsFicTemporal().strCrear();
+            if (bloque.empty() || !compresor.bPKWCompress(ruta, bloque)) {
+                aviso(espanol ? "No se ha podido comprimir el fichero" : "Fitxategia ezin izan da konprimatu", "OLM");
+                paso.fail();
+            }
+            int64_t comprimido = 0;
+            platform::trapIgnore([&] { comprimido = static_cast<int64_t>(platform::fileLength(bloque)); });
+            if (paso.ok() && comprimido >= kTamMaximo) {
+                demasiadoGrande(ruta);
+                paso.fail();
+            }
+            if (!booRellenarCabeceras(f.strSubRuta, f.strNombre, comprimido, original)) paso.fail();
+            if (paso.ok() && !booAgregarFicheroBinario(datos, bloque)) paso.fail();
+            ::UTL_FIC::booBorrarFichero(bloque);
+        }
+        // The archive is written under a temporary name beside the chosen one and renamed in only
+        // once it reads back whole: a failed save leaves the chosen path as it was.
+        std::string temporal;
+        if (paso.ok()) {
+            paso([&] { temporal = platform::makeTempFile(carpetaDe(p_strFichero), "OLM"); });
+            if (!paso.ok() || !booCrearFichero(datos, temporal)) {
+                p_strFichero.clear();
+                paso.fail();
+            }
+        }
+        if (paso.ok() && !booComprobarCopiaSeguridad(temporal)) paso.fail();
+        if (paso.ok()) paso([&] { platform::replaceDatabaseFile(temporal, p_strFichero); });
+        if (!temporal.empty() && !paso.ok()) ::UTL_FIC::booBorrarFichero(temporal);
+        Reloj(false);
+    }
+    ::UTL_FIC::booBorrarFichero(datos);
+    return paso.ok();
+}
+
+bool clsGestorCopiaSeguridad::booComprobarCopiaSeguridad(const std::string& p_strArchivo) {
+    bool ok = true;
+    ok = platform::trapShow("Comprobar Copia Seguridad",
+                            [&] {
+                                m_colCabeceras.clear();
+                                if (!booRecuperarCabeceras(p_strArchivo)) {
+                                    ok = false;
+                                    return;
+                                }
+                                bool cancelado = false;
+                                std::string ultimo;
+                                if (!booRecomponerFicheros(p_strArchivo, true, cancelado, m_strCarpetaTrabajo, ultimo))
+                                    ok = false;
+                            }) &&
+         ok;
+    return ok;
+}
+
+bool clsGestorCopiaSeguridad::booComprobarArchivo(const std::string& p_strBloque, const std::string& p_strFichero) {
+    bool ok = true;
+    const std::string temporal = common::clsFicTemporal().strCrear();
+    ok = platform::trapShow(
+             "booComprobarArchivo",
+             [&] {
+                 if (temporal.empty() || !tools::clsCompresorPkware().bPKWExtract(p_strBloque, temporal)) {
+                     ok = false;
+                     return;
+                 }
+                 std::string resultado, detalle;
+                 if (!UTL_FIC::booCompararFicheros(temporal, p_strFichero, resultado, detalle)) ok = false;
+             }) &&
+         ok;
+    ::UTL_FIC::booBorrarFichero(temporal);
+    return ok;
+}
+
+// ---- Restoring --------------------------------------------------------------------------------
+
+bool clsGestorCopiaSeguridad::booExisteRuta(const std::string& p_strRuta) const {
+    if (vb::Trim(p_strRuta).empty()) return false;
+    return platform::trapQuietOr(false, [&] { return platform::pathExists(p_strRuta); });
+}
+
+bool clsGestorCopiaSeguridad::booDescomprimirFichero(const std::string& p_strDestino, const std::string& p_strBloque,
+                                                     const Cabecera& p_Cabecera) {
+    platform::TrapSteps paso("Descomprimir fichero");
+    // Unpacked beside the target and renamed over it only when whole and of the recorded size.
+    std::string temporal;
+    paso([&] { temporal = platform::makeTempFile(carpetaDe(p_strDestino), "OLM"); });
+    if (paso.ok() && !tools::clsCompresorPkware().bPKWExtract(p_strBloque, temporal)) {
+        aviso(m_strIdioma == "C" ? "No se ha podido descomprimir el fichero" : "Fitxategia ezin izan da deskonprimatu",
+              "OLM");
+        paso.fail();
+    }
+    if (paso.ok() && static_cast<int64_t>(platform::fileLength(temporal)) != p_Cabecera.lngTamOrig) {
+        AvisoCopiaNoValida();
+        paso.fail();
+    }
+    if (paso.ok()) paso([&] { platform::replaceDatabaseFile(temporal, p_strDestino); });
+    if (!paso.ok() && !temporal.empty()) ::UTL_FIC::booBorrarFichero(temporal);
+    return paso.ok();
+}
+
+bool clsGestorCopiaSeguridad::booAceptarContenido(const std::string& p_strArchivo, const std::string& p_strBloque,
+                                                  const Cabecera& p_Cabecera) {
+    bool aceptado = false;
+    m_booContenidoIlegible = false;
+    const std::string temporal = common::clsFicTemporal().strCrear();
+    platform::trapShow("Aceptar Contenido", [&] {
+        if (temporal.empty() || !booDescomprimirFichero(temporal, p_strBloque, p_Cabecera)) {
+            m_booContenidoIlegible = true;
+            return;
+        }
+        int32_t tipo = UTL_BAS::kConsulta;
+        const bool hayConsultas = m_colConsultas.Count() > 0;
+        if (!UTL_BAS::booComprobarBaseDatos(temporal, tipo, "RESUMEN_DECLARANTES")) {
+            if (!hayConsultas) {
+                aceptado = true;
+            } else if (m_strIdioma == "C") {
+                aviso("No se recuperarán los datos por no ser una copia de seguridad de este ejercicio", "OLM");
+            } else {
+                aviso("Ez dira berreskuratuko datuak ez izateagaitik oraingo ekitaldikoak segurtasun-kopia", "OLM");
+            }
+            return;
+        }
+        if (!hayConsultas) {
+            aceptado = true;
+            return;
+        }
+        if (!m_fabricaInforme) return;
+        Reloj(false);
+        std::unique_ptr<LlamadaInforme> informe = m_fabricaInforme();
+        informe->strBDL = m_strBDLectura;
+        informe->strConfiguracion = m_strFIni;
+        informe->strRutaCs = p_strArchivo;
+        informe->strIdioma = m_strIdioma;
+        informe->strBDE = temporal;
+        for (const auto& e : m_colConsultas) informe->booAgregarConsultas(vb::CStr(e.value));
+        informe->strTituloListaElementos = m_strTituloListaElementos;
+        informe->strTituloNumElementos = m_strTituloNumElementos;
+        informe->MostrarFormularioInforme();
+        aceptado = informe->booAceptar;
+        informe.reset();
+        Reloj(true);
+    });
+    borrarBD(temporal);
+    return aceptado;
+}
+
+std::string clsGestorCopiaSeguridad::strCopiarABak(const std::string& p_strBD) {
+    std::string copia;
+    platform::trapShow("Restaurar", [&] {
+        const std::string carpeta = ComponerRuta(m_strCarpetaTrabajo, kCarpetaBak);
+        ::UTL_FIC::CrearCarpeta(carpeta);
+        const std::string nombre = ::UTL_FIC::strNombreFicheroSinExtension(
+            m_colCabeceras.empty() ? p_strBD : m_colCabeceras.front().strNombre);
+        std::string candidata;
+        for (int16_t n = 1; n < INT16_MAX; ++n) {
+            candidata = ComponerRuta(carpeta, nombre + std::to_string(n) + ".BAK");
+            if (!booExisteRuta(candidata)) break;
+        }
+        platform::copyDatabaseFile(p_strBD, candidata);
+        copia = candidata;
+    });
+    return copia;
+}
+
+bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtilizarConversor) {
+    platform::TrapSteps paso("Restaurar");
+    p_booCancelado = false;
+    const std::string carpeta = ComponerRuta(m_strCarpetaTrabajo, kCarpetaTemporal);
+    if (!::UTL_FIC::booExisteCarpeta(carpeta) && !::UTL_FIC::booCrearRuta(carpeta)) {
+        aviso("No se pudo crear '" + carpeta + "'.");
+        paso.fail();
+    }
+    if (paso.ok()) ::UTL_FIC::VaciarCarpeta(carpeta);
+
+    std::string archivo;
+    if (paso.ok()) {
+        const std::vector<TipoArchivo> tipos = {{"*" + kExtensionCopia, "Copia de seguridad", "Segurtasun  kopia"}};
+        if (!m_objVentanas ||
+            !m_objVentanas->booElegirArchivo(m_strIdioma, m_strCarpetaSeleccionArchivos, tipos, archivo))
+            p_booCancelado = true;
+    }
+
+    std::string desempaquetado;
+    if (paso.ok() && !p_booCancelado) {
+        Reloj(true);
+        if (vb::Trim(archivo).empty()) {
+            paso.fail();
+        } else if (!booRecuperarCabeceras(archivo)) {
+            paso.fail();
+        } else if (m_colCabeceras.size() != 1) {
+            // Only the one database of an archive of the working database comes back.
+            AvisoCopiaNoValida();
+            paso.fail();
+        } else if (!booRecomponerFicheros(archivo, false, p_booCancelado, carpeta, desempaquetado)) {
+            paso.fail();
+        }
+        Reloj(false);
+    }
+
+    if (paso.ok() && !p_booCancelado) {
+        std::string destino;
+        if (!::UTL_FIC::booExisteFichero(desempaquetado)) {
+            aviso("No se pudo completar la restauración ya que no se encontró el archivo temporal de la copia: '" +
+                  desempaquetado + "'.");
+            paso.fail();
+        } else {
+            destino = ComponerRuta(m_strCarpetaTrabajo, ::UTL_FIC::strExtraerNombreFichero(desempaquetado));
+            if (!::UTL_FIC::booExisteFichero(destino)) {
+                aviso("No se pudo encontrar la base de datos del programa.");
+                paso.fail();
+            }
+        }
+        // The working database goes to "_bak" first, whole, and comes back when the
+        // replacement fails.
+        if (paso.ok()) {
+            Reloj(true);
+            paso([&] { platform::settleDatabaseFile(destino); });
+            if (paso.ok()) {
+                m_strFicheroBAK = strCopiarABak(destino);
+                if (m_strFicheroBAK.empty()) paso.fail();
+            }
+            if (paso.ok()) {
+                bool hecho = false;
+                if (p_booUtilizarConversor)
+                    hecho = m_objConversorBD && m_objConversorBD->booTranspasarDatos(desempaquetado, destino);
+                else
+                    hecho =
+                        platform::trapShow("Restaurar", [&] { platform::copyDatabaseFile(desempaquetado, destino); });
+                if (!hecho) {
+                    paso.fail();
+                    paso([&] { platform::copyDatabaseFile(m_strFicheroBAK, destino); });
+                }
+            }
+            Reloj(false);
+        }
+    }
+
+    ::UTL_FIC::booEliminarCarpeta(carpeta, true);
+    return paso.ok();
+}
+
+}  // namespace backup

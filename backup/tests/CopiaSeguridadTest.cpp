@@ -1,0 +1,512 @@
+// The backup manager on a throw-away working folder holding a copy of the working template: the
+// archive's layout (checked with an independent explode), save and restore round trips through
+// the converter and as a copy, the archives a restore refuses without touching the working
+// folder, the copy in "_bak" that a failed replacement puts back, and the save's refusals.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "backup/ConversorTrabajo.h"
+#include "backup/UTL_BAS.h"
+#include "backup/UTL_FIC.h"
+#include "backup/clsGestorCopiaSeguridad.h"
+#include "backup/tests/AyudasCopia.h"
+#include "platform/Database.h"
+#include "platform/MessageBox.h"
+#include "platform/tests/IndependentDcl.h"
+#include "platform/tests/TestDir.h"
+#include "runtime/Strings.h"
+
+namespace {
+
+using backup::testing::sql;
+using backup::testing::textos;
+
+namespace fs = std::filesystem;
+using backup::clsGestorCopiaSeguridad;
+using platform::Answer;
+using platform::Database;
+using platform::ScopedMessageRecorder;
+using platform::testing::TestDir;
+
+const std::string kPlantilla = std::string(ZEPRA_APP_DIR) + "/ZEPRAW11VB.mdb";
+const std::string kClave = "ZEPR130-2012";
+
+// Every row of every table, table by table, in a fixed order.
+std::vector<std::string> volcado(const std::string& bd) {
+    std::vector<std::string> r;
+    auto db = Database::open(bd, false, true);
+    for (const std::string& t : db->tableNames()) {
+        auto rs = db->query("SELECT * FROM [" + t + "] ORDER BY 1");
+        for (; !rs->eof(); rs->moveNext()) {
+            std::string fila = t;
+            for (int i = 0; i < rs->fieldCount(); ++i)
+                fila += "|" + (rs->value(i).isNull() ? std::string("<null>") : vb::CStr(rs->value(i)));
+            r.push_back(fila);
+        }
+    }
+    return r;
+}
+
+// The file choice windows: answer with a path, or cancel.
+struct Ventanas : backup::VentanasCopia {
+    bool aceptar = true;
+    std::string archivo;
+    std::string nombreDefecto;
+    std::vector<backup::TipoArchivo> tipos;
+    int reloj = 0;
+    bool booElegirArchivo(const std::string&, const std::string&, const std::vector<backup::TipoArchivo>& t,
+                          std::string& a) override {
+        tipos = t;
+        a = archivo;
+        return aceptar;
+    }
+    bool booGuardarArchivo(const std::string&, const std::string&, const std::string& defecto,
+                           std::string& a) override {
+        nombreDefecto = defecto;
+        a = archivo;
+        return aceptar;
+    }
+    void Reloj(bool espera) override { reloj += espera ? 1 : -1; }
+};
+
+// The contents report: records what it was shown and answers as told.
+struct Informe : backup::LlamadaInforme {
+    struct Visto {
+        std::vector<std::string> consultas;
+        std::string rutaCs, bde;
+        std::vector<std::string> nifs;  // the taxpayers of the database shown
+        int veces = 0;
+    };
+    std::shared_ptr<Visto> visto;
+    bool respuesta = true;
+    bool booAgregarConsultas(const std::string& n) override {
+        visto->consultas.push_back(n);
+        return true;
+    }
+    void MostrarFormularioInforme() override {
+        ++visto->veces;
+        visto->rutaCs = strRutaCs;
+        visto->bde = strBDE;
+        auto rs = Database::open(strBDE, false, true)->query("SELECT NIF FROM RESUMEN_DECLARANTES ORDER BY NIF");
+        for (; !rs->eof(); rs->moveNext()) visto->nifs.push_back(vb::CStr(rs->value(0)));
+        booAceptar = respuesta;
+    }
+};
+
+class CopiaSeguridadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(dir / "Temp");
+        fs::create_directories(trabajo);
+        fs::create_directories(dir / "Copias");
+        fs::copy_file(kPlantilla, bd);
+        sql(bd,
+            "INSERT INTO PERSONAS (NIF, NOMBRE, MUNICIPIO) VALUES ('11111111H', 'UNO', 'Getxo'), "
+            "('22222222J', 'DOS', 'Bilbao');"
+            "INSERT INTO DECLARANTES (NIF, ENTIDAD) VALUES ('11111111H', '2095'), ('22222222J', '0049');"
+            "INSERT INTO [DECLARACION 130] (NIF, EJERCICIO, PERIODO, CONTADOR, GP10_TOTAL) "
+            "VALUES ('11111111H', 2012, '1T', 1, 120.5), ('11111111H', 2012, '2T', 2, 99);"
+            "INSERT INTO DA_PERSONAS (NIF, NOMBRE) VALUES ('33333333P', 'O''DONNELL');");
+    }
+
+    std::unique_ptr<clsGestorCopiaSeguridad> gestor(const std::string& clave = kClave) {
+        auto g = std::make_unique<clsGestorCopiaSeguridad>();
+        g->strClave(clave);
+        g->strIdioma("C");
+        g->strModelo("130");
+        g->intEjercicio(2012);
+        g->strCarpetaTrabajo(trabajo);
+        g->strCarpetaSeleccionArchivos(trabajo);
+        g->objConversorBD(conversor);
+        g->colConsultas().Add(std::string("RESUMEN_DECLARANTES"));
+        g->objVentanas(ventanas);
+        g->fabricaInforme([this] {
+            auto i = std::make_unique<Informe>();
+            i->visto = visto;
+            i->respuesta = aceptarInforme;
+            return i;
+        });
+        return g;
+    }
+
+    // Saves the registered files (the working database by default) into the archive.
+    bool salvar(const std::string& archivo, const std::vector<std::string>& ficheros = {"ZEPRAW11.MDB"},
+                const std::string& clave = kClave) {
+        auto g = gestor(clave);
+        for (const std::string& f : ficheros) g->booAgregarFichero("", f);
+        ventanas->archivo = archivo;
+        std::string elegido;
+        bool cancelado = true;
+        bool ok = g->booSalvar(elegido, cancelado);
+        EXPECT_FALSE(cancelado);
+        return ok;
+    }
+
+    bool restaurar(const std::string& archivo, bool& cancelado, bool conversor = true) {
+        auto g = gestor();
+        ventanas->archivo = archivo;
+        cancelado = false;
+        bool ok = g->booRestaurar(cancelado, conversor);
+        ultimoBak = g->strFicheroBAK();
+        return ok;
+    }
+
+    // Digest of every file under the working folder, by relative path.
+    std::map<std::string, std::string> huella() const {
+        std::map<std::string, std::string> r;
+        for (const auto& e : fs::recursive_directory_iterator(trabajo))
+            r[fs::relative(e.path(), trabajo).string()] =
+                e.is_regular_file() ? platform::testing::md5sum(e.path()) : "";
+        return r;
+    }
+    std::vector<std::string> temporales() const {
+        std::vector<std::string> r;
+        for (const auto& e : fs::directory_iterator(dir / "Temp")) r.push_back(e.path().filename());
+        for (const auto& e : fs::directory_iterator(dir / "Copias"))
+            if (e.path().extension() == ".TMP") r.push_back(e.path().filename());
+        return r;
+    }
+
+    TestDir dir;
+    std::string trabajo = dir / "Trabajo";
+    std::string bd = trabajo + "/ZEPRAW11.MDB";
+    std::string copia = dir / "Copias/Copia Seguridad 130 2012.OLM";
+    std::shared_ptr<backup::ClsConversionBD> conversor = backup::objCrearConversorTrabajo();
+    std::shared_ptr<Ventanas> ventanas = std::make_shared<Ventanas>();
+    std::shared_ptr<Informe::Visto> visto = std::make_shared<Informe::Visto>();
+    bool aceptarInforme = true;
+    std::string ultimoBak;
+};
+
+TEST_F(CopiaSeguridadTest, AOneFileArchiveHoldsItsHeaderThenTheBlock) {
+    ASSERT_TRUE(platform::testing::IndependentDcl::get().loaded()) << "libstorm (libstorm-dev) is needed";
+    const std::string original = TestDir::read(bd);
+    ScopedMessageRecorder rec;
+    ASSERT_TRUE(salvar(copia)) << ::testing::PrintToString(textos(rec));
+    EXPECT_TRUE(rec.boxes().empty()) << ::testing::PrintToString(textos(rec));
+    EXPECT_EQ(ventanas->nombreDefecto, "Copia Seguridad 130 2012");
+    EXPECT_EQ(ventanas->reloj, 0);
+
+    const std::string a = TestDir::read(copia);
+    ASSERT_GE(a.size(), 185u);
+    EXPECT_EQ(a.substr(0, 10), "185       ");
+    EXPECT_EQ(a.substr(10, 40), kClave + std::string(40 - kClave.size(), ' '));
+    EXPECT_EQ(a.substr(72, 40), "Comentario" + std::string(30, ' '));
+    EXPECT_EQ(a.substr(112, 8), "1     \r\n");
+    const std::string entrada = a.substr(120, 65);
+    EXPECT_EQ(entrada.substr(0, 45), std::string(30, ' ') + "ZEPRAW11.MDB   ");
+    EXPECT_EQ(entrada.substr(63), "\r\n");
+    const size_t comprimido = std::stoul(entrada.substr(45, 9));
+    EXPECT_EQ(std::stoul(entrada.substr(54, 9)), original.size());
+    // The block starts at byte 186 and runs to the end of the file.
+    ASSERT_EQ(a.size(), 185 + comprimido);
+    std::vector<uint8_t> bloque(a.begin() + 185, a.end()), fuera;
+    ASSERT_TRUE(platform::testing::IndependentDcl::get().explode(bloque, fuera));
+    EXPECT_EQ(std::string(fuera.begin(), fuera.end()), original);
+    EXPECT_TRUE(temporales().empty()) << ::testing::PrintToString(temporales());
+
+    // With no file registered the archive is its header line alone.
+    ASSERT_TRUE(salvar(dir / "Copias/vacia.OLM", {}));
+    const std::string v = TestDir::read(dir / "Copias/vacia.OLM");
+    EXPECT_EQ(v.size(), 120u);
+    EXPECT_EQ(v.substr(0, 10), "120       ");
+    EXPECT_EQ(v.substr(112), "0     \r\n");
+}
+
+TEST_F(CopiaSeguridadTest, SaveThenRestoreBringsBackEveryRow) {
+    const std::vector<std::string> antes = volcado(bd);
+    ASSERT_TRUE(salvar(copia));
+    for (bool conversor : {true, false}) {
+        SCOPED_TRACE(conversor ? "through the converter" : "as a copy");
+        sql(bd, "DELETE FROM PERSONAS; DELETE FROM [DECLARACION 130]; DELETE FROM DA_PERSONAS;");
+        const std::string cambiada = TestDir::read(bd);
+        ScopedMessageRecorder rec;
+        bool cancelado = true;
+        ASSERT_TRUE(restaurar(copia, cancelado, conversor)) << ::testing::PrintToString(textos(rec));
+        EXPECT_FALSE(cancelado);
+        EXPECT_TRUE(rec.boxes().empty()) << ::testing::PrintToString(textos(rec));
+        EXPECT_EQ(volcado(bd), antes);
+        // The report was shown the archive's database, before anything was replaced.
+        EXPECT_EQ(visto->consultas, std::vector<std::string>{"RESUMEN_DECLARANTES"});
+        EXPECT_EQ(visto->rutaCs, copia);
+        EXPECT_EQ(visto->nifs, (std::vector<std::string>{"11111111H", "22222222J"}));
+        EXPECT_FALSE(fs::exists(visto->bde));
+        // The replaced database waits in "_bak", numbered on.
+        EXPECT_EQ(ultimoBak, trabajo + "/_bak/ZEPRAW11" + (conversor ? "1" : "2") + ".BAK");
+        EXPECT_EQ(TestDir::read(ultimoBak), cambiada);
+        EXPECT_FALSE(fs::exists(trabajo + "/_TmpCs"));
+        EXPECT_TRUE(temporales().empty()) << ::testing::PrintToString(temporales());
+        visto->consultas.clear();
+        visto->nifs.clear();
+    }
+    EXPECT_EQ(ventanas->tipos.size(), 1u);
+    EXPECT_EQ(ventanas->tipos[0].strExtension, "*.OLM");
+    EXPECT_EQ(ventanas->tipos[0].strDes_Eus, "Segurtasun  kopia");
+}
+
+TEST_F(CopiaSeguridadTest, AnArchiveOfAnOlderDesignIsCarriedIntoTheWorkingDesign) {
+    // The older design: a column fewer and a lower version; its rows come over by field name.
+    sql(bd,
+        "DROP VIEW V_LISTA_DECLARANTES; ALTER TABLE PERSONAS DROP COLUMN TELEFONO;"
+        "DELETE FROM T_VERSION WHERE NUMERO > 1;");
+    ASSERT_TRUE(salvar(copia));
+    fs::remove(bd);
+    fs::copy_file(kPlantilla, bd);
+    ScopedMessageRecorder rec;
+    bool cancelado = true;
+    ASSERT_TRUE(restaurar(copia, cancelado)) << ::testing::PrintToString(textos(rec));
+    EXPECT_EQ(conversor->lngVersionBD(bd), conversor->lngVersionBD(kPlantilla));
+    auto db = Database::open(bd, false, true);
+    EXPECT_TRUE(db->tableDef("PERSONAS")->hasField("TELEFONO"));
+    EXPECT_EQ(vb::CLng(db->scalar("SELECT COUNT(*) FROM PERSONAS WHERE TELEFONO IS NULL")), 2);
+    EXPECT_EQ(vb::CLng(db->scalar("SELECT COUNT(*) FROM [DECLARACION 130]")), 2);
+    EXPECT_EQ(vb::CStr(db->scalar("SELECT NOMBRE FROM DA_PERSONAS")), "O'DONNELL");
+}
+
+TEST_F(CopiaSeguridadTest, ARefusedArchiveLeavesTheWorkingFolderAsItWas) {
+    ASSERT_TRUE(salvar(copia));
+    ASSERT_TRUE(salvar(dir / "Copias/otra.OLM", {"ZEPRAW11.MDB"}, "OTRA CLAVE"));
+    fs::copy_file(kPlantilla, trabajo + "/SEGUNDA.MDB");
+    ASSERT_TRUE(salvar(dir / "Copias/dos.OLM", {"ZEPRAW11.MDB", "SEGUNDA.MDB"}));
+    fs::remove(trabajo + "/SEGUNDA.MDB");
+    const std::string buena = TestDir::read(copia);
+    auto variante = [&](const std::string& nombre, std::string bytes) { return dir.put("Copias/" + nombre, bytes); };
+    std::string fuera = buena;
+    fuera.replace(150, 15, "../x           ");
+    std::string longitud = buena;
+    longitud.replace(0, 3, "186");
+    std::string tamOrig = buena;
+    tamOrig[174] = tamOrig[174] == '1' ? '2' : '1';
+    std::string basura = buena;
+    for (size_t i = 200; i < basura.size(); i += 7) basura[i] = static_cast<char>(~basura[i]);
+
+    const std::string claveC =
+        "Restaurar copia de seguridad: La clave no coincide con la de esta copia de seguridad (" + kClave + ")";
+    const std::string noValida =
+        "Restaurar copia de seguridad: El archivo no es una copia de seguridad válida de la base de datos del "
+        "programa, o está dañado.";
+    struct Caso {
+        const char* nombre;
+        std::string archivo;
+        std::string caja;  // the first box
+    } casos[] = {
+        {"another key", dir / "Copias/otra.OLM", claveC},
+        {"a truncated archive", variante("corta.OLM", buena.substr(0, buena.size() - 10)), noValida},
+        {"a header cut short", variante("cabecera.OLM", buena.substr(0, 150)), noValida},
+        {"two entries", dir / "Copias/dos.OLM", noValida},
+        {"an entry ../x", variante("fuera.OLM", fuera), noValida},
+        {"a wrong header length", variante("longitud.OLM", longitud), noValida},
+        {"a wrong unpacked size", variante("tamano.OLM", tamOrig), noValida},
+        {"a damaged block", variante("basura.OLM", basura), "OLM: No se ha podido descomprimir el fichero"},
+    };
+    const auto antes = huella();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ScopedMessageRecorder rec;
+        bool cancelado = true;
+        EXPECT_FALSE(restaurar(c.archivo, cancelado));
+        EXPECT_FALSE(cancelado);
+        ASSERT_FALSE(rec.boxes().empty());
+        EXPECT_EQ(textos(rec)[0], c.caja) << ::testing::PrintToString(textos(rec));
+        EXPECT_EQ(huella(), antes);
+        EXPECT_EQ(visto->veces, 0);
+        EXPECT_TRUE(temporales().empty()) << ::testing::PrintToString(temporales());
+    }
+}
+
+TEST_F(CopiaSeguridadTest, AFailedReplacementPutsTheWorkingDatabaseBack) {
+    // An archive of an older design goes through the table check, which the working database
+    // fails with a table of its own.
+    sql(bd, "DELETE FROM T_VERSION WHERE NUMERO > 1;");
+    ASSERT_TRUE(salvar(copia));
+    fs::remove(bd);
+    fs::copy_file(kPlantilla, bd);
+    sql(bd, "CREATE TABLE EXTRA (X TEXT); INSERT INTO EXTRA VALUES ('mio');");
+    const std::string antes = TestDir::read(bd);
+    ScopedMessageRecorder rec;
+    bool cancelado = true;
+    EXPECT_FALSE(restaurar(copia, cancelado));
+    ASSERT_EQ(rec.boxes().size(), 1u) << ::testing::PrintToString(textos(rec));
+    EXPECT_EQ(rec.boxes()[0].text, "No se encuentra la tabla 'EXTRA'.");
+    EXPECT_EQ(TestDir::read(bd), antes);
+    EXPECT_EQ(ultimoBak, trabajo + "/_bak/ZEPRAW111.BAK");
+    EXPECT_EQ(TestDir::read(ultimoBak), antes);
+    EXPECT_FALSE(fs::exists(trabajo + "/_TmpCs"));
+}
+
+TEST_F(CopiaSeguridadTest, CancelsAndRefusalsChangeNothing) {
+    ASSERT_TRUE(salvar(copia));
+    const auto antes = huella();
+    {
+        SCOPED_TRACE("the restore window closed");
+        ventanas->aceptar = false;
+        ScopedMessageRecorder rec;
+        bool cancelado = false;
+        EXPECT_TRUE(restaurar(copia, cancelado));
+        EXPECT_TRUE(cancelado);
+        EXPECT_TRUE(rec.boxes().empty());
+        ventanas->aceptar = true;
+    }
+    {
+        SCOPED_TRACE("the contents refused");
+        aceptarInforme = false;
+        ScopedMessageRecorder rec;
+        bool cancelado = false;
+        EXPECT_TRUE(restaurar(copia, cancelado));
+        EXPECT_TRUE(cancelado);
+        EXPECT_EQ(visto->veces, 1);
+        aceptarInforme = true;
+    }
+    {
+        SCOPED_TRACE("a database of another exercise");
+        std::string otra = trabajo + "/OTRA.MDB";
+        fs::copy_file(bd, otra);
+        sql(otra, "DROP VIEW RESUMEN_DECLARANTES;");
+        fs::rename(otra, dir / "Copias/ZEPRAW11.MDB");
+        auto g = gestor();
+        g->strCarpetaTrabajo(dir / "Copias");
+        g->booAgregarFichero("", "ZEPRAW11.MDB");
+        ventanas->archivo = dir / "Copias/otra.OLM";
+        std::string f;
+        bool cancelado = true;
+        ASSERT_TRUE(g->booSalvar(f, cancelado));
+        ScopedMessageRecorder rec;
+        EXPECT_TRUE(restaurar(dir / "Copias/otra.OLM", cancelado));
+        EXPECT_TRUE(cancelado);
+        EXPECT_EQ(textos(rec), std::vector<std::string>{"OLM: No se recuperarán los datos por no ser una copia de "
+                                                        "seguridad de este ejercicio"});
+    }
+    EXPECT_EQ(huella(), antes);
+    EXPECT_TRUE(temporales().empty()) << ::testing::PrintToString(temporales());
+}
+
+TEST_F(CopiaSeguridadTest, TheSaveRefusesWhatItCouldNotReadBack) {
+    const std::string existente = dir.put("Copias/existe.OLM", "lo de antes");
+    struct Caso {
+        const char* nombre;
+        std::string clave;
+        std::string archivo;
+        std::vector<Answer> respuestas;
+        bool ok, cancelado;
+        std::string contenido;  // of the chosen path afterwards; "*" an archive
+    } casos[] = {
+        {"an existing file kept", kClave, existente, {Answer::No}, true, true, "lo de antes"},
+        {"a key of 41 characters", std::string(41, 'K'), existente, {Answer::Yes}, false, false, "lo de antes"},
+        {"a key with a blank at its end", kClave + " ", existente, {Answer::Yes}, false, false, "lo de antes"},
+        {"an existing file replaced", kClave, existente, {Answer::Yes}, true, false, "*"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto g = gestor(c.clave);
+        g->booAgregarFichero("", "ZEPRAW11.MDB");
+        ventanas->archivo = c.archivo;
+        ScopedMessageRecorder rec;
+        rec->script.assign(c.respuestas.begin(), c.respuestas.end());
+        std::string f;
+        bool cancelado = !c.cancelado;
+        EXPECT_EQ(g->booSalvar(f, cancelado), c.ok) << ::testing::PrintToString(textos(rec));
+        EXPECT_EQ(cancelado, c.cancelado);
+        EXPECT_EQ(f, c.archivo);
+        if (c.contenido == "*")
+            EXPECT_EQ(TestDir::read(c.archivo).substr(0, 10), "185       ");
+        else
+            EXPECT_EQ(TestDir::read(c.archivo), c.contenido);
+        EXPECT_TRUE(temporales().empty()) << ::testing::PrintToString(temporales());
+    }
+    {
+        SCOPED_TRACE("a database still open elsewhere");
+        auto abierta = Database::open(bd);
+        auto g = gestor();
+        g->booAgregarFichero("", "ZEPRAW11.MDB");
+        ventanas->archivo = dir / "Copias/nueva.OLM";
+        ScopedMessageRecorder rec;
+        std::string f;
+        bool cancelado = true;
+        EXPECT_FALSE(g->booSalvar(f, cancelado));
+        ASSERT_EQ(rec.boxes().size(), 1u);
+        EXPECT_EQ(rec.boxes()[0].title, "Salvar fichero");
+        EXPECT_FALSE(fs::exists(dir / "Copias/nueva.OLM"));
+        EXPECT_TRUE(temporales().empty()) << ::testing::PrintToString(temporales());
+    }
+    {
+        SCOPED_TRACE("the save window closed");
+        ventanas->aceptar = false;
+        auto g = gestor();
+        std::string f = "sin tocar";
+        bool cancelado = false;
+        EXPECT_TRUE(g->booSalvar(f, cancelado));
+        EXPECT_TRUE(cancelado);
+        EXPECT_EQ(f, "sin tocar");
+    }
+}
+
+TEST(CopiaSeguridadAyudas, CompararFicheros) {
+    TestDir dir;
+    std::string diez(10000, 'a'), casi = diez;
+    casi.back() = 'b';
+    struct Caso {
+        const char* nombre;
+        std::string a, b;  // "-": no such file
+        bool iguales;
+        std::string resultado, detalle;
+    } casos[] = {
+        {"two empty files", "", "", true, "Iguales", ""},
+        {"two full blocks", diez, diez, true, "Iguales", ""},
+        {"the last byte differs", diez, casi, false, "Diferentes", "Contenido diferente"},
+        {"sizes 10 and 11", std::string(10, 'x'), std::string(11, 'x'), false, "Diferentes", "Tamaño diferente"},
+        {"a missing second file", "x", "-", false, "Error", "No se encuentra " + dir / "b"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        std::filesystem::remove(dir / "a");
+        std::filesystem::remove(dir / "b");
+        dir.put("a", c.a);
+        if (c.b != "-") dir.put("b", c.b);
+        ScopedMessageRecorder rec;
+        std::string resultado, detalle;
+        EXPECT_EQ(backup::UTL_FIC::booCompararFicheros(dir / "a", dir / "b", resultado, detalle), c.iguales);
+        EXPECT_EQ(resultado, c.resultado);
+        EXPECT_EQ(detalle, c.detalle);
+        EXPECT_TRUE(rec.boxes().empty());
+    }
+}
+
+TEST(CopiaSeguridadAyudas, ComprobarBaseDatos) {
+    TestDir dir;
+    const std::string bd = dir / "W.MDB";
+    std::filesystem::copy_file(kPlantilla, bd);
+    Database::open(bd)->createQueryDef("GUARDADA", "SELECT NIF FROM PERSONAS");
+    const std::string texto = dir.put("texto.MDB", "no es una base de datos, sino un texto bastante largo");
+    struct Caso {
+        std::string bd;
+        int32_t tipo;
+        std::string nombre;
+        bool hay;
+        std::string titulo;  // of the box, empty: none
+    } casos[] = {
+        {bd, 1, "personas", true, ""},
+        {bd, 1, "RESUMEN_DECLARANTES", false, ""},
+        {bd, 2, "RESUMEN_DECLARANTES", true, ""},
+        {bd, 2, "GUARDADA", true, ""},
+        {bd, 2, "PERSONAS", false, ""},
+        {bd, 3, "PERSONAS", false, ""},
+        {texto, 1, "PERSONAS", false, "Comprobar Base de Datos"},
+        {dir / "NO.MDB", 2, "X", false, "Comprobar Base de Datos"},
+    };
+    for (Caso& c : casos) {
+        SCOPED_TRACE(c.bd + " " + c.nombre);
+        ScopedMessageRecorder rec;
+        EXPECT_EQ(backup::UTL_BAS::booComprobarBaseDatos(c.bd, c.tipo, c.nombre), c.hay);
+        ASSERT_EQ(rec.boxes().size(), c.titulo.empty() ? 0u : 1u);
+        if (!c.titulo.empty()) { EXPECT_EQ(rec.boxes()[0].title, c.titulo); }
+        // The check leaves the file free for an exclusive opener.
+        if (c.bd == bd) { EXPECT_NO_THROW(Database::open(bd, true, false)); }
+    }
+}
+
+}  // namespace

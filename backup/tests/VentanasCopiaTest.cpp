@@ -1,0 +1,202 @@
+// The backup file choice windows offscreen, and the main window's entry point driving them: the
+// windows are found and answered while their modal loop runs, as a user would.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include "backup/ConversorTrabajo.h"
+#include "backup/ui/F_ELEGIR.h"
+#include "backup/ui/F_GUARDAR.h"
+#include "backup/ui/GestorCopiaPrograma.h"
+#include "backup/ui/ListaCarpetas.h"
+#include "platform/Database.h"
+#include "platform/MessageBox.h"
+#include "platform/tests/TestDir.h"
+#include "platform/ui/QtApp.h"
+#include "platform/ui/WindowShot.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using backup::ui::F_ELEGIR;
+using backup::ui::F_GUARDAR;
+using platform::ScopedMessageRecorder;
+using platform::testing::TestDir;
+
+void pulsar(QListWidget* lista, const QString& texto) {
+    auto items = lista->findItems(texto, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << texto.toStdString();
+    lista->setCurrentItem(items[0]);
+    emit lista->itemClicked(items[0]);
+}
+
+// Runs the step on the first visible window of type W once its modal loop is running.
+template <class W>
+void alAbrirse(std::function<void(W&)> paso) {
+    QTimer::singleShot(0, [paso] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* v = qobject_cast<W*>(w); v && v->isVisible()) return paso(*v);
+        ADD_FAILURE() << "no window open";
+    });
+}
+
+TEST(F_ELEGIR, OffersTheTypesAndAnswersTheClickedFile) {
+    platform::ui::ensureApplication();
+    TestDir dir;
+    dir.put("Copias/copia.olm", "x");
+    dir.put("Copias/Otra.OLM", "x");
+    dir.put("Copias/nota.txt", "x");
+    fs::create_directories(dir / "Copias/sub");
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        ScopedMessageRecorder rec;
+        F_ELEGIR w;
+        w.strIdioma = idioma;
+        w.strPathDefecto = dir / "Copias";
+        w.AddExtension("*.OLM", "Copia de seguridad", "Segurtasun  kopia");
+        w.show();
+        ASSERT_EQ(w.cboExtension->count(), 2);
+        EXPECT_EQ(w.cboExtension->currentIndex(), 0);
+        const bool eus = std::string(idioma) == "E";
+        EXPECT_EQ(w.cboExtension->itemText(0).toStdString(),
+                  eus ? "Segurtasun  kopia (*.OLM)" : "Copia de seguridad (*.OLM)");
+        EXPECT_EQ(w.cboExtension->itemText(1).toStdString(),
+                  eus ? "Artxibo Guztiak (*.*)" : "Todos los archivos (*.*)");
+        EXPECT_EQ(w.windowTitle().toStdString(),
+                  eus ? "Hautatu berreskuratu beharreko segurtasun kopia dagoen fitxategia"
+                      : "Seleccionar el fichero de copia de seguridad para restaurar");
+        EXPECT_EQ(w.Archivo->count(), 2);
+        EXPECT_FALSE(w.cmd[0]->isEnabled());
+        platform::ui::saveWindowPng(w, std::string("/tmp/F_ELEGIR_") + idioma + ".png");
+        w.cboExtension->setCurrentIndex(1);
+        EXPECT_EQ(w.Archivo->count(), 3);
+        w.cboExtension->setCurrentIndex(0);
+        pulsar(w.Archivo, "copia.olm");
+        EXPECT_TRUE(w.cmd[0]->isEnabled());
+        w.cmd_Click(0);
+        EXPECT_TRUE(w.booAceptar);
+        EXPECT_EQ(w.strArchivoEscogido(), dir / "Copias/copia.olm");
+        EXPECT_TRUE(rec.boxes().empty());
+    }
+    {
+        SCOPED_TRACE("a click on a folder opens it; cancel answers nothing");
+        F_ELEGIR w;
+        w.strPathDefecto = dir.path();
+        w.AddExtension("*.OLM", "Copia de seguridad", "Segurtasun  kopia");
+        w.show();
+        QTreeWidgetItem* copias = nullptr;
+        for (QTreeWidgetItemIterator it(w.Carpeta); *it; ++it)
+            if ((*it)->text(0) == "Copias") copias = *it;
+        ASSERT_TRUE(copias);
+        emit w.Carpeta->itemClicked(copias, 0);
+        EXPECT_EQ(w.Carpeta->carpeta().toStdString(), dir / "Copias");
+        EXPECT_EQ(w.Archivo->count(), 2);
+        pulsar(w.Archivo, "Otra.OLM");
+        w.cmd_Click(1);
+        EXPECT_FALSE(w.booAceptar);
+        EXPECT_EQ(w.strArchivoEscogido(), "");
+    }
+}
+
+TEST(F_GUARDAR, TheNameAlwaysEndsInTheArchiveExtension) {
+    platform::ui::ensureApplication();
+    TestDir dir;
+    struct Caso {
+        std::string tecleado;
+        bool habilitado;
+        std::string archivo;  // empty: accept does nothing
+    } casos[] = {
+        {"Copia 2011", true, dir / "Copia 2011.OLM"},
+        {"copia.2011.bak", true, dir / "copia.OLM"},
+        {"", false, ""},
+        {"   ", false, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        F_GUARDAR w;
+        w.strPathDefecto = dir.path();
+        w.strArchivoDefecto = "Copia Seguridad 130 2012";
+        w.show();
+        EXPECT_TRUE(w.cmd[0]->isEnabled());
+        w.txtArchivo->setText(QString::fromStdString(c.tecleado));
+        EXPECT_EQ(w.cmd[0]->isEnabled(), c.habilitado);
+        w.cmd_Click(0);
+        EXPECT_EQ(w.booAceptar, !c.archivo.empty());
+        EXPECT_EQ(w.isVisible(), c.archivo.empty());
+        EXPECT_EQ(w.strArchivoEscogido(), c.archivo);
+    }
+    F_GUARDAR vacio;
+    vacio.strIdioma = "E";
+    vacio.strPathDefecto = dir.path();
+    vacio.show();
+    EXPECT_FALSE(vacio.cmd[0]->isEnabled());
+    EXPECT_EQ(vacio.windowTitle().toStdString(), "Adierazi segurtasun kopia gordeko den fitxategiaren izena");
+    vacio.txtArchivo->setText("Kopia");
+    platform::ui::saveWindowPng(vacio, "/tmp/F_GUARDAR_E.png");
+    vacio.close();
+    EXPECT_FALSE(vacio.booAceptar);
+}
+
+TEST(GestorCopiaPrograma, SavesAndRestoresThroughTheProgramsWindows) {
+    platform::ui::ensureApplication();
+    TestDir dir;
+    fs::create_directories(dir / "Temp");
+    const std::string trabajo = dir / "Trabajo", bd = trabajo + "/ZEPRAW11.MDB";
+    fs::create_directories(trabajo);
+    fs::copy_file(std::string(ZEPRA_APP_DIR) + "/ZEPRAW11VB.mdb", bd);
+    platform::Database::open(bd)->executeScript(
+        "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('11111111H', 'UNO');"
+        "INSERT INTO DECLARANTES (NIF) VALUES ('11111111H');");
+    auto preparar = [&](backup::clsGestorCopiaSeguridad& g) {
+        g.strClave("ZEPR130-2012");
+        g.strIdioma("C");
+        g.strModelo("130");
+        g.intEjercicio(2012);
+        g.strCarpetaTrabajo(trabajo);
+        g.strCarpetaSeleccionArchivos(trabajo);
+    };
+    ScopedMessageRecorder rec;
+    {
+        auto g = backup::ui::objCrearGestorCopiaSeguridad();
+        preparar(*g);
+        g->booAgregarFichero("", "ZEPRAW11.MDB");
+        alAbrirse<F_GUARDAR>([](F_GUARDAR& w) {
+            EXPECT_EQ(w.txtArchivo->text().toStdString(), "Copia Seguridad 130 2012");
+            w.cmd_Click(0);
+        });
+        std::string archivo;
+        bool cancelado = true;
+        ASSERT_TRUE(g->booSalvar(archivo, cancelado));
+        EXPECT_FALSE(cancelado);
+        EXPECT_EQ(archivo, trabajo + "/Copia Seguridad 130 2012.OLM");
+    }
+    platform::Database::open(bd)->executeScript("DELETE FROM PERSONAS;");
+    {
+        auto g = backup::ui::objCrearGestorCopiaSeguridad();
+        preparar(*g);
+        g->objConversorBD(backup::objCrearConversorTrabajo());
+        g->colConsultas().Add(std::string("RESUMEN_DECLARANTES"));
+        alAbrirse<F_ELEGIR>([](F_ELEGIR& w) {
+            pulsar(w.Archivo, "Copia Seguridad 130 2012.OLM");
+            w.cmd_Click(0);
+        });
+        rec->script.push_back(platform::Answer::Yes);
+        bool cancelado = true;
+        ASSERT_TRUE(g->booRestaurar(cancelado, true));
+        EXPECT_FALSE(cancelado);
+    }
+    EXPECT_EQ(vb::CStr(platform::Database::open(bd, false, true)->scalar("SELECT NOMBRE FROM PERSONAS")), "UNO");
+    ASSERT_EQ(rec.boxes().size(), 1u);
+    EXPECT_EQ(rec.boxes()[0].buttons, platform::Buttons::YesNo);
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+#include "backup/ui/F_ELEGIR.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "backup/ui/ListaCarpetas.h"
+#include "platform/ErrorTrap.h"
+#include "platform/Files.h"
+#include "platform/MessageBox.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/Unidades.h"
+#include "runtime/Strings.h"
+
+namespace backup::ui {
+
+using platform::ui::colocarTwips;
+using platform::ui::nombrar;
+
+F_ELEGIR::F_ELEGIR(QWidget* parent) : VentanaArchivo(parent) {
+    setFixedSize(platform::ui::twipsToPixels(7200), platform::ui::twipsToPixels(4800));
+    colocarTwips(Unidad, 120, 120, 3240, 330);
+    colocarTwips(Carpeta, 120, 540, 3240, 3420);
+    Archivo = nombrar(new QListWidget(this), "Archivo");
+    colocarTwips(Archivo, 3480, 120, 3600, 3840);
+    cboExtension = nombrar(new QComboBox(this), "cboExtension");
+    colocarTwips(cboExtension, 120, 4200, 3960, 330);
+    colocarTwips(cmd[0], 4320, 4140, 1320, 420);
+    colocarTwips(cmd[1], 5760, 4140, 1320, 420);
+
+    connect(Unidad, &QComboBox::currentIndexChanged, this, [this] {
+        if (m_cargado) Unidad_Change();
+    });
+    connect(Carpeta, &ListaCarpetas::carpetaCambiada, this, [this] {
+        SeguirUnidad();
+        RefrescarArchivos();
+    });
+    connect(cboExtension, &QComboBox::currentIndexChanged, this, [this] { RefrescarArchivos(); });
+    connect(Archivo, &QListWidget::itemClicked, this, [this] { cmd[0]->setEnabled(true); });
+}
+
+void F_ELEGIR::AddExtension(const std::string& p_strWildCard, const std::string& p_strDes_Cas,
+                            const std::string& p_StrDes_Eus) {
+    colExtensiones.push_back({p_strWildCard, p_strDes_Cas, p_StrDes_Eus});
+}
+
+void F_ELEGIR::Form_Load() {
+    platform::trapShow("Form Load", [&] {
+        AddExtension("*.*", "Todos los archivos", "Artxibo Guztiak");
+        for (const TipoArchivo& t : colExtensiones)
+            cboExtension->addItem(
+                QString::fromStdString((strIdioma == "E" ? t.strDes_Eus : t.strDes_Cas) + " (" + t.strExtension + ")"));
+        if (cboExtension->count() > 0) cboExtension->setCurrentIndex(0);
+    });
+    AbrirCarpetaInicial();
+    RefrescarArchivos();
+    cmd[0]->setEnabled(false);
+    PonerTextos("Seleccionar el fichero de copia de seguridad para restaurar",
+                "Hautatu berreskuratu beharreko segurtasun kopia dagoen fitxategia");
+}
+
+void F_ELEGIR::RefrescarArchivos() {
+    platform::trapIgnore([&] {
+        const int i = cboExtension->currentIndex();
+        if (i < 0 || i >= static_cast<int>(colExtensiones.size())) return;
+        Archivo->clear();
+        for (const std::string& n :
+             platform::listFolder(Carpeta->carpeta().toStdString(), colExtensiones[static_cast<size_t>(i)].strExtension,
+                                  platform::EntryKind::Files))
+            Archivo->addItem(QString::fromStdString(n));
+    });
+}
+
+void F_ELEGIR::Unidad_Change() {
+    platform::ui::Hourglass(false);
+    const QString raiz = Unidad->currentText();
+    if (platform::ui::unidadDe(Carpeta->carpeta()) == raiz) return;
+    const bool espanol = vb::UCase(vb::Trim(strIdioma)) == "C";
+    while (!Carpeta->carpeta(raiz)) {
+        const std::string texto =
+            (espanol ? "Unidad no preparada" : "Unitatea ez dago prest.") + std::string(": ") + raiz.toStdString();
+        if (platform::MsgBox(texto, platform::Buttons::RetryCancel, platform::Icon::Critical, "Unidad Change") !=
+            platform::Answer::Retry) {
+            SeguirUnidad();
+            return;
+        }
+        platform::ui::ScopedHourglass reloj;
+    }
+    RefrescarArchivos();
+}
+
+std::string F_ELEGIR::strArchivoEscogido() const {
+    if (strArchivo.empty()) return {};
+    return platform::trapQuietOr(std::string(),
+                                 [&] { return vb::Trim(strConBarra(strCarpeta) + vb::Trim(strArchivo)); });
+}
+
+void F_ELEGIR::cmd_Click(int p_intIndex) {
+    platform::trapShow("Cmd_Click", [&] {
+        booAceptar = false;
+        strArchivo.clear();
+        strCarpeta.clear();
+        QListWidgetItem* item = Archivo->currentItem();
+        if (p_intIndex != 0 || !item) return;
+        strArchivo = item->text().toStdString();
+        strCarpeta = Carpeta->carpeta().toStdString();
+        booAceptar = true;
+    });
+    close();
+}
+
+}  // namespace backup::ui

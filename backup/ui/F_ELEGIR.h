@@ -1,0 +1,43 @@
+#pragma once
+// The restore window: a drive list over a folder tree, the list of the folder's files that match
+// the chosen file type, and the file types. The caller sets strIdioma ("E" exactly: Basque) and
+// strPathDefecto, adds its file types with AddExtension, shows it modally, then reads booAceptar
+// and strArchivoEscogido (empty after a cancel). Accept is enabled only by a click on a file.
+// A drive that cannot be read asks to retry or to go back to the folder's drive.
+#include <string>
+#include <vector>
+
+#include "backup/VentanasCopia.h"
+#include "backup/ui/VentanaArchivo.h"
+
+class QListWidget;
+
+namespace backup::ui {
+
+class F_ELEGIR : public VentanaArchivo {
+    Q_OBJECT
+public:
+    explicit F_ELEGIR(QWidget* parent = nullptr);
+
+    // Appends a file type ("*.OLM", Spanish and Basque descriptions), before the window shows.
+    void AddExtension(const std::string& p_strWildCard, const std::string& p_strDes_Cas,
+                      const std::string& p_StrDes_Eus);
+    // The chosen file's path: the folder and the name; empty after a cancel.
+    std::string strArchivoEscogido() const;
+
+    QListWidget* Archivo = nullptr;
+    QComboBox* cboExtension = nullptr;
+
+    void Unidad_Change();
+    void cmd_Click(int p_intIndex) override;
+
+protected:
+    void Form_Load() override;
+
+private:
+    void RefrescarArchivos();
+
+    std::vector<TipoArchivo> colExtensiones;
+};
+
+}  // namespace backup::ui

@@ -1,0 +1,71 @@
+#include "backup/ui/F_GUARDAR.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "backup/ui/ListaCarpetas.h"
+#include "platform/ErrorTrap.h"
+#include "platform/ui/Twips.h"
+#include "runtime/Strings.h"
+
+namespace backup::ui {
+
+using platform::ui::colocarTwips;
+using platform::ui::nombrar;
+
+F_GUARDAR::F_GUARDAR(QWidget* parent) : VentanaArchivo(parent) {
+    setFixedSize(platform::ui::twipsToPixels(6600), platform::ui::twipsToPixels(4800));
+    Frame1 = nombrar(new QFrame(this), "Frame1");
+    Frame1->setFrameShape(QFrame::StyledPanel);
+    colocarTwips(Frame1, 120, 120, 4800, 4560);
+    Frame1->lower();
+    colocarTwips(Unidad, 240, 240, 4560, 330);
+    colocarTwips(Carpeta, 240, 660, 4560, 3390);
+    txtArchivo = nombrar(new QLineEdit(this), "txtArchivo");
+    colocarTwips(txtArchivo, 240, 4170, 4560, 360);
+    colocarTwips(cmd[0], 5100, 120, 1380, 420);
+    colocarTwips(cmd[1], 5100, 660, 1380, 420);
+    connect(Unidad, &QComboBox::currentIndexChanged, this, [this] {
+        if (m_cargado) Unidad_Change();
+    });
+    connect(Carpeta, &ListaCarpetas::carpetaCambiada, this, [this] { SeguirUnidad(); });
+    connect(txtArchivo, &QLineEdit::textChanged, this,
+            [this](const QString& t) { cmd[0]->setEnabled(!t.trimmed().isEmpty()); });
+}
+
+void F_GUARDAR::Form_Load() {
+    AbrirCarpetaInicial();
+    txtArchivo->setText(QString::fromStdString(strArchivoDefecto));
+    cmd[0]->setEnabled(!txtArchivo->text().trimmed().isEmpty());
+    PonerTextos("Indicar el nombre del fichero donde crear la copia de seguridad",
+                "Adierazi segurtasun kopia gordeko den fitxategiaren izena");
+}
+
+void F_GUARDAR::Unidad_Change() {
+    // A drive that cannot be read leaves the folder list where it was.
+    if (!Carpeta->carpeta(Unidad->currentText())) SeguirUnidad();
+}
+
+std::string F_GUARDAR::strArchivoEscogido() const {
+    if (strArchivo.empty()) return {};
+    return platform::trapQuietOr(std::string(), [&] {
+        const size_t punto = strArchivo.find('.');
+        return strConBarra(strCarpeta) + (punto == std::string::npos ? strArchivo : strArchivo.substr(0, punto)) +
+               ".OLM";
+    });
+}
+
+void F_GUARDAR::cmd_Click(int p_intIndex) {
+    const std::string nombre = vb::Trim(txtArchivo->text().toStdString());
+    if (p_intIndex == 0 && nombre.empty()) return;
+    platform::trapShow("cmd_click", [&] {
+        booAceptar = p_intIndex == 0;
+        strArchivo = booAceptar ? nombre : std::string();
+        strCarpeta = booAceptar ? Carpeta->carpeta().toStdString() : std::string();
+    });
+    close();
+}
+
+}  // namespace backup::ui

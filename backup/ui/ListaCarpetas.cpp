@@ -1,0 +1,49 @@
+#include "backup/ui/ListaCarpetas.h"
+
+#include <QDir>
+#include <QHeaderView>
+
+#include "platform/ui/Unidades.h"
+
+namespace backup::ui {
+
+ListaCarpetas::ListaCarpetas(QWidget* parent) : QTreeWidget(parent) {
+    setColumnCount(1);
+    header()->hide();
+    setRootIsDecorated(false);
+    setIndentation(12);
+    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        if (item && carpeta(item->data(0, Qt::UserRole).toString())) emit carpetaCambiada();
+    });
+}
+
+bool ListaCarpetas::carpeta(const QString& p_carpeta) {
+    QDir dir(p_carpeta);
+    if (p_carpeta.trimmed().isEmpty() || !dir.exists() || !dir.isReadable()) return false;
+    const QString ruta = QDir::cleanPath(dir.absolutePath());
+    clear();
+    // The chain from the drive's root down to the folder, each one level deeper.
+    const QString raiz = QDir::cleanPath(platform::ui::unidadDe(ruta));
+    QStringList cadena{ruta};
+    for (QDir d(ruta); QDir::cleanPath(d.absolutePath()) != raiz && d.cdUp();)
+        cadena.prepend(QDir::cleanPath(d.absolutePath()));
+    QTreeWidgetItem* padre = nullptr;
+    for (const QString& c : cadena) {
+        const QString nombre = padre ? QDir(c).dirName() : c;
+        auto* item = padre ? new QTreeWidgetItem(padre, {nombre}) : new QTreeWidgetItem(this, {nombre});
+        item->setData(0, Qt::UserRole, c);
+        item->setIcon(0, style()->standardIcon(QStyle::SP_DirOpenIcon));
+        padre = item;
+    }
+    for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
+        auto* item = new QTreeWidgetItem(padre, {sub});
+        item->setData(0, Qt::UserRole, QDir(ruta).filePath(sub));
+        item->setIcon(0, style()->standardIcon(QStyle::SP_DirClosedIcon));
+    }
+    expandAll();
+    setCurrentItem(padre);
+    m_carpeta = ruta;
+    return true;
+}
+
+}  // namespace backup::ui

@@ -1,0 +1,26 @@
+#pragma once
+// The folder list of the backup file choice windows: a tree of the folders from the drive's root
+// down to the current folder, with the current folder's sub-folders under it. A single click on
+// a folder opens it. Read synchronously, so the list is complete as soon as a folder is set.
+#include <QString>
+#include <QTreeWidget>
+
+namespace backup::ui {
+
+class ListaCarpetas : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit ListaCarpetas(QWidget* parent = nullptr);
+
+    QString carpeta() const { return m_carpeta; }
+    // Opens the folder; False, and the list unchanged, when it cannot be read.
+    bool carpeta(const QString& p_carpeta);
+
+signals:
+    void carpetaCambiada();
+
+private:
+    QString m_carpeta;
+};
+
+}  // namespace backup::ui

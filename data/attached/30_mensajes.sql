@@ -1,0 +1,46 @@
+-- Messages of the attached documents by group (OBJETO) and code, in Spanish and in Basque.
+-- CON: general texts, held in memory; CLS: the document classes (1 a number already stored,
+-- 2-4 the titles of the validation boxes of appeal, reply and rectification); GRV and AVI: the
+-- faults the validations find; PAN: the windows.
+CREATE TABLE MENSAJES (
+    OBJETO  TEXT COLLATE NOCASE NOT NULL,
+    CODIGO  INTEGER NOT NULL,
+    TXT_CAS TEXT COLLATE NOCASE NOT NULL,
+    TXT_EUS TEXT COLLATE NOCASE NOT NULL,
+    PRIMARY KEY (OBJETO, CODIGO)
+);
+INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES
+('CON', 1, 'Documentos adjuntos', 'Agiri erantsiak'),
+('CLS', 1, 'Ya hay un documento guardado con este número: el documento no se ha guardado.', 'Zenbaki hau duen agiri bat gordeta dago jadanik: agiria ez da gorde.'),
+('CLS', 2, 'Recurso de reposición', 'Berraztertzeko errekurtsoa'),
+('CLS', 3, 'Contestación a requerimiento', 'Errekerimenduari erantzuna'),
+('CLS', 4, 'Escrito de rectificación', 'Zuzentzeko idazkia'),
+('GRV', 1, 'Falta un dato obligatorio', 'Derrigorrezko datu bat falta da'),
+('GRV', 2, 'El NIF no es correcto', 'IFZ ez da zuzena'),
+('GRV', 3, 'Los dígitos de control de la cuenta bancaria no son correctos', 'Banku-kontuaren kontrol-digituak ez dira zuzenak'),
+('GRV', 4, 'Debe marcar un único acto recurrido', 'Errekurritutako egintza bakar bat markatu behar duzu'),
+('GRV', 6, 'El NIF del representante no puede ser el del propio contribuyente', 'Ordezkariaren IFZ ezin da zergadunarena bera izan'),
+('AVI', 1, 'No ha escrito alegaciones ni documentación. ¿Desea continuar?', 'Ez duzu alegaziorik ez dokumentaziorik idatzi. Jarraitu nahi duzu?'),
+('PAN', 3, 'Ordenar por NIF', 'IFZren arabera ordenatu'),
+('PAN', 4, 'Ordenar por nombre', 'Izenaren arabera ordenatu'),
+('PAN', 5, 'Contestaciones a requerimientos', 'Errekerimenduei erantzunak'),
+('PAN', 6, 'documentos', 'agiri'),
+('PAN', 7, 'Escritos de rectificación', 'Zuzentzeko idazkiak'),
+('PAN', 8, 'documentos', 'agiri'),
+('PAN', 9, 'Recursos de reposición', 'Berraztertzeko errekurtsoak'),
+('PAN', 10, 'documentos', 'agiri'),
+('PAN', 11, 'Alegaciones', 'Alegazioak'),
+('PAN', 12, 'Documentación', 'Dokumentazioa'),
+('PAN', 13, 'Aceptar', 'Onartu'),
+('PAN', 14, 'Cancelar', 'Utzi'),
+('PAN', 15, 'Localidad', 'Herria'),
+('PAN', 16, 'Copias para el interesado', 'Interesatuarentzako kopiak'),
+('PAN', 17, 'Número de copias', 'Kopia kopurua'),
+('PAN', 18, 'Copias para la Administración', 'Administrazioarentzako kopiak'),
+('PAN', 19, 'Fecha', 'Data'),
+('PAN', 20, 'Impresora', 'Inprimagailua'),
+('PAN', 21, 'La fecha no es correcta', 'Data ez da zuzena'),
+('PAN', 23, 'El número de copias debe ser mayor que cero', 'Kopia kopuruak zero baino handiagoa izan behar du'),
+('PAN', 24, 'Opciones de impresión', 'Inprimatzeko aukerak'),
+('PAN', 25, 'Imprimiendo', 'Inprimatzen'),
+('PAN', 26, 'Debe indicar la localidad y la fecha', 'Herria eta data adierazi behar dituzu');

@@ -1,0 +1,394 @@
+#include "filing/clsGesPresentacion.h"
+
+#include "common/FCC.h"
+#include "common/UTL_BAS.h"
+#include "common/UTL_COL.h"
+#include "common/UTL_FIC.h"
+#include "common/UTL_FINI.h"
+#include "common/UTL_FOR.h"
+#include "filing/VentanasPresentacion.h"
+#include "platform/App.h"
+#include "platform/Clock.h"
+#include "platform/ErrorTrap.h"
+#include "platform/MessageBox.h"
+#include "platform/Process.h"
+#include "runtime/Error.h"
+#include "runtime/Strings.h"
+
+namespace filing {
+
+using platform::trapIgnore;
+using platform::trapShow;
+using platform::TrapSteps;
+
+namespace {
+
+const char* const kTituloCargar = "Cargar Configuracion Gestor de Presentacion";
+const char* const kTituloPersonal = "Cargar Configuracion Personal";
+
+// The field under a name of colCampos; a name that is no field is an error.
+CampoRef campoExistente(const vb::Collection& campos, const std::string& nombre) {
+    CampoRef c = campoDe(campos.Item(nombre));
+    if (!c) vb::raise(vb::errObjectNotSet);
+    return c;
+}
+
+int16_t numeroINI(const std::string& texto) { return vb::CInt(vb::Val(texto)); }
+
+}  // namespace
+
+clsGesPresentacion::clsGesPresentacion() {
+    trapIgnore([&] {
+        strFicConfiguracion =
+            UTL_FIC::strComponerRuta(platform::App::instance().path(), std::string(kNombreComponente) + ".INI");
+    });
+}
+
+clsGesPresentacion::~clsGesPresentacion() { Cerrar(); }
+
+std::string clsGesPresentacion::strSeccionGeneral() const { return "Gestion de Presentaciones - " + strNombre; }
+
+std::string clsGesPresentacion::strSeccionCampo(long p_lngCampo) const {
+    return strNombre + " - Campo " + std::to_string(p_lngCampo);
+}
+
+bool clsGesPresentacion::booCargarConfiguracion(const std::string& p_strBDL) {
+    TrapSteps paso(kTituloCargar);
+    m_booConfiguracionCargada = false;
+    auto ventanas = ventanasPresentacion();
+    if (ventanas) trapIgnore([&] { ventanas->Ocupado(true); });
+    platform::DatabaseRef config;
+    paso([&] { config = platform::Database::open(p_strBDL, false, true); });
+    if (config) {
+        objGestorMensajes->strIdioma = strIdioma;
+        objGestorMensajes->strTabla = strNombre + "_MENSAJES";
+        objGestorMensajes->strCampoCas = "DES_CAS";
+        objGestorMensajes->strCampoEus = "DES_EUS";
+        bool ok = false;
+        paso([&] { ok = objGestorMensajes->booCargar(config); });
+        if (ok) paso([&] { ok = booCargarCampos(config); });
+        if (ok) paso([&] { ok = booCargarCombos(config); });
+        if (ok) {
+            CargarOrdenacionInicial();
+            CargarConfiguracionPersonal();
+        }
+        if (!ok) paso.fail();
+        trapIgnore([&] { config->close(); });
+    }
+    dtbW.reset();
+    paso([&] { dtbW = platform::Database::open(strBD, booExclusivo, false); });
+    for (const auto& e : colCombos) {
+        ComboRef c = comboDe(e.value);
+        if (c) c->CargarValores();
+    }
+    m_strMensajePregunta = objGestorMensajes->strMensaje("M_NORTELO_PREGUNTA");
+    m_strMensajeCheck = objGestorMensajes->strMensaje("M_NORTELO_CHECK");
+    m_strMensajeAviso = objGestorMensajes->strMensaje("M_NORTELO_AVISO");
+    if (ventanas) trapIgnore([&] { ventanas->Ocupado(false); });
+    m_booConfiguracionCargada = paso.ok();
+    return paso.ok();
+}
+
+namespace {
+
+// One object per row of the configuration table, in ORDEN order, added under its name; a row
+// that does not load, or repeats a name, is left out and fails the load.
+template <class T>
+bool cargarTabla(clsGesPresentacion* g, const platform::DatabaseRef& db, const std::string& tabla, const char* titulo,
+                 vb::Collection& destino) {
+    bool ok = true;
+    vb::Collection filas = vb::Collection::New();
+    if (!UTL_BAS::booConsultaBaseDatos(db, filas, "SELECT * FROM " + tabla + " ORDER BY ORDEN")) return false;
+    for (const auto& e : filas) {
+        auto objeto = std::make_shared<T>();
+        objeto->objGesPresentacion = g;
+        if (!objeto->booCargar(vb::Collection::from(e.value))) {
+            ok = false;
+            continue;
+        }
+        ok = trapShow(titulo, [&] { destino.Add(vb::Variant(objeto), objeto->strNombre); }) && ok;
+    }
+    return ok;
+}
+
+}  // namespace
+
+bool clsGesPresentacion::booCargarCampos(const platform::DatabaseRef& p_Dtb) {
+    return cargarTabla<clsCampoConsulta>(this, p_Dtb, strNombre + "_CAMPOS", "Cargar Campos", colCampos);
+}
+
+bool clsGesPresentacion::booCargarCombos(const platform::DatabaseRef& p_Dtb) {
+    return cargarTabla<clsComboConsulta>(this, p_Dtb, strNombre + "_COMBOS", "Cargar Combos", colCombos);
+}
+
+void clsGesPresentacion::CargarOrdenacionInicial() {
+    trapShow("Cargar Ordenacion Inicial", [&] {
+        UTL_COL::VaciarColeccion(colOrden);
+        const long n = colCampos.Count();
+        for (long k = 1; k <= n; ++k) {
+            for (const auto& e : colCampos) {
+                CampoRef c = campoDe(e.value);
+                if (c && c->intOrdenInicial == k) {
+                    colOrden.Add(vb::Variant(c), c->strNombre);
+                    break;
+                }
+            }
+        }
+    });
+}
+
+void clsGesPresentacion::CargarConfiguracionPersonal() {
+    trapShow(kTituloPersonal, [&] {
+        const std::string general = strSeccionGeneral();
+        const int16_t n =
+            numeroINI(UTL_FINI::strLeerINI(strFicConfiguracion, general, "Numero Campos Ordenacion", "0"));
+        if (n > 0) {
+            UTL_COL::VaciarColeccion(colOrden);
+            for (int16_t k = 1; k <= n; ++k) {
+                std::string nombre =
+                    UTL_FINI::strLeerINI(strFicConfiguracion, general, "Campo Ordenacion " + std::to_string(k), "");
+                CampoRef c = campoExistente(colCampos, nombre);
+                colOrden.Add(vb::Variant(c), c->strNombre);
+            }
+        }
+        const int16_t m = numeroINI(UTL_FINI::strLeerINI(strFicConfiguracion, general, "Numero Campos", "0"));
+        for (int16_t i = 1; i <= m; ++i) {
+            const std::string seccion = strSeccionCampo(i);
+            std::string nombre = UTL_FINI::strLeerINI(strFicConfiguracion, seccion, "Nombre", "");
+            std::string valor = UTL_FINI::strLeerINI(strFicConfiguracion, seccion, "Valor Seleccion", "");
+            campoExistente(colCampos, nombre)->strValorSeleccion = valor;
+        }
+    });
+}
+
+void clsGesPresentacion::GuardarConfiguracionPersonal() {
+    trapShow("Guardar Configuracion Personal", [&] {
+        const std::string general = strSeccionGeneral();
+        UTL_FINI::EscribirINI(strFicConfiguracion, general, "Numero Campos", std::to_string(colCampos.Count()));
+        for (long i = 1; i <= colCampos.Count(); ++i) {
+            CampoRef c = campoExistente(colCampos, colCampos.KeyAt(i));
+            UTL_FINI::EscribirINI(strFicConfiguracion, strSeccionCampo(i), "Nombre", c->strNombre);
+            UTL_FINI::EscribirINI(strFicConfiguracion, strSeccionCampo(i), "Valor Seleccion", c->strValorSeleccion);
+        }
+        UTL_FINI::EscribirINI(strFicConfiguracion, general, "Numero Campos Ordenacion",
+                              std::to_string(colOrden.Count()));
+        for (long k = 1; k <= colOrden.Count(); ++k)
+            UTL_FINI::EscribirINI(strFicConfiguracion, general, "Campo Ordenacion " + std::to_string(k),
+                                  colOrden.KeyAt(k));
+    });
+}
+
+bool clsGesPresentacion::booComprobarCampoComun(const std::string& p_strCampo,
+                                                const vb::Collection& p_colDeclaraciones) {
+    return platform::trapShowOr({}, false, [&] {
+        if (p_colDeclaraciones.Count() <= 1) return true;
+        auto valor = [&](const vb::Variant& fila) {
+            return vb::trimKey(vb::CStr(vb::Collection::from(fila).Item(p_strCampo)));
+        };
+        const std::string referencia = valor(p_colDeclaraciones.Item(1));
+        for (const auto& e : p_colDeclaraciones)
+            if (valor(e.value) != referencia) return false;
+        return true;
+    });
+}
+
+void clsGesPresentacion::Cerrar() {
+    if (colCampos && m_booConfiguracionCargada) GuardarConfiguracionPersonal();
+    m_booConfiguracionCargada = false;
+    // The fields and filters refer back to this manager: they end with the collections.
+    for (vb::Collection* c : {&colCampos, &colCombos}) {
+        trapIgnore([&] {
+            if (!*c) return;
+            for (const auto& e : *c) {
+                if (CampoRef f = campoDe(e.value)) f->objGesPresentacion = nullptr;
+                if (ComboRef f = comboDe(e.value)) f->objGesPresentacion = nullptr;
+            }
+        });
+    }
+    colCampos = vb::Collection();
+    colCombos = vb::Collection();
+    colDeclaraciones = vb::Collection();
+    colOrden = vb::Collection();
+    objPresentacion.reset();
+    objGrabDatosBanco.reset();
+    frmImpresora.reset();
+    trapIgnore([&] { objGestorMensajes->colMensajes.Clear(); });
+    if (dtbW) trapIgnore([&] { dtbW->close(); });
+    dtbW.reset();
+}
+
+std::string clsGesPresentacion::strListaCampos(const vb::Collection& p_colCampos) {
+    return platform::trapShowOr("Lista Campos", std::string(), [&] {
+        std::string lista;
+        for (const auto& e : p_colCampos) {
+            if (!lista.empty()) lista += ",";
+            lista += vb::existing(campoDe(e.value)).strCampoTabla();
+        }
+        return lista;
+    });
+}
+
+std::string clsGesPresentacion::strClausulaWhere() {
+    return platform::trapShowOr("Clausula Where", std::string(), [&] {
+        std::string texto;
+        for (const auto& e : colCampos) {
+            const clsCampoConsulta& c = vb::existing(campoDe(e.value));
+            const std::string valor = c.strValorSQL();
+            if (valor != "NULL") texto += c.strCampoTabla() + "=" + valor + " AND ";
+        }
+        if (!texto.empty()) texto = " WHERE " + texto.substr(0, texto.size() - 5);
+        return texto;
+    });
+}
+
+std::string clsGesPresentacion::strSQL_SELECT() {
+    return platform::trapShowOr("strSQL_SELECT", std::string(), [&] {
+        std::string sql = "SELECT " + strListaCampos(colCampos) + " FROM " + strConsulta + strClausulaWhere();
+        if (colOrden.Count() > 0) sql += " ORDER BY " + strListaCampos(colOrden);
+        return sql;
+    });
+}
+
+bool clsGesPresentacion::booCargarDeclaraciones() {
+    TrapSteps paso("Cargar Declaraciones");
+    paso([&] { UTL_COL::VaciarColeccion(colDeclaraciones); });
+    if (!UTL_BAS::booConsultaBaseDatos(dtbW, colDeclaraciones, strSQL_SELECT())) paso.fail();
+    std::vector<std::string> importes;
+    paso([&] {
+        for (const auto& e : colCampos) {
+            const clsCampoConsulta& c = vb::existing(campoDe(e.value));
+            if (c.strFormateo == "IMPORTE") importes.push_back(c.strCampoTabla());
+        }
+    });
+    for (const auto& e : colDeclaraciones) {
+        vb::Collection fila = vb::Collection::from(e.value);
+        // The amount's screen text under the same key and at the same place in the row.
+        for (const std::string& columna : importes)
+            paso([&] {
+                vb::Variant& valor = fila.ItemRef(columna);
+                valor = UTL_FOR::strCurrencyBAS_PAN(vb::CStr(valor), "E");
+            });
+    }
+    return paso.ok();
+}
+
+std::string clsGesPresentacion::strListaOrdenacion() const {
+    return platform::trapQuietOr(std::string(), [&] {
+        std::string lista;
+        for (const auto& e : colOrden) {
+            if (!lista.empty()) lista += ", ";
+            lista += vb::existing(campoDe(e.value)).strDescripcion;
+        }
+        return lista;
+    });
+}
+
+void clsGesPresentacion::MostrarFormularioImpresion() {
+    trapIgnore([&] { vb::existing(frmImpresora).Mostrar(); });
+}
+
+void clsGesPresentacion::MostrarMensajeDomiciliacionCartaPago(int16_t p_intDomi, int16_t p_intCP, bool& p_booCancelado,
+                                                              platform::Control* p_Formulario) {
+    auto visible = [&](bool v) {
+        if (p_Formulario) trapIgnore([&] { p_Formulario->set("Visible", v); });
+    };
+    visible(false);
+    p_booCancelado = false;
+    std::string texto, titulo;
+    trapIgnore([&] {
+        titulo = objGestorMensajes->strMensaje("M_MENTITULO");
+        if (p_intDomi > 0) texto = objGestorMensajes->strMensaje("M_MENSAJE1") + std::to_string(p_intDomi) + vb::vbCrLf;
+        if (p_intCP > 0) texto += objGestorMensajes->strMensaje("M_MENSAJE2") + std::to_string(p_intCP);
+    });
+    if (p_intDomi != 0 || p_intCP != 0) {
+        bool respondido = platform::trapQuiet([&] {
+            p_booCancelado = platform::MsgBox(texto, platform::Buttons::OKCancel, platform::Icon::Information,
+                                              titulo) == platform::Answer::Cancel;
+        });
+        if (!respondido) p_booCancelado = true;
+    }
+    visible(true);
+}
+
+void clsGesPresentacion::MostrarMensajeSinOpcionCambioFP(const std::string& p_strMensaje) {
+    trapIgnore([&] {
+        const std::string titulo = objGestorMensajes->strMensaje("M_MENTITULO2");
+        const std::string texto = vb::Trim(objGestorMensajes->strMensaje(vb::Trim(p_strMensaje)));
+        platform::MsgBox(texto, platform::Buttons::OK, platform::Icon::Information, titulo);
+    });
+}
+
+bool clsGesPresentacion::booLlamarModuloImpresion(const std::vector<std::string>& p_vecComando) {
+    if (p_vecComando.empty() || vb::Trim(p_vecComando.front()).empty()) return true;
+    // The print module finds its own folder from its path, never from the caller's variable.
+    platform::ProcessResult r = platform::runAndWait(p_vecComando, {"ZEPRA_PROGRAM_DIR"});
+    if (!r.ok()) {
+        platform::MsgBox(r.error, platform::Buttons::OK, platform::Icon::Information, "booLanzarProceso");
+        return false;
+    }
+    return r.exitCode == 0;
+}
+
+void clsGesPresentacion::booMostrarFichero(const std::string& p_strFichero) {
+    trapShow("Mostrar Fichero", [&] {
+        if (auto ventanas = ventanasPresentacion()) ventanas->MostrarFichero(p_strFichero);
+    });
+}
+
+bool clsGesPresentacion::booMostrarConexionNorteLo() {
+    return platform::trapQuietOr(false, [&] {
+        auto ventanas = ventanasPresentacion();
+        return ventanas && ventanas->booConectarNortelo(strIdioma, m_strMensajePregunta, m_strMensajeCheck,
+                                                        m_strMensajeAviso, strFicConfiguracion);
+    });
+}
+
+std::string clsGesPresentacion::strNombreFicheroInternet(int16_t p_intEjercicio, const std::string& p_strPeriodicidad,
+                                                         int16_t p_intNumeroPeriodo, int32_t p_lngNumDeclaraciones,
+                                                         const std::string& p_strNif, const std::string& p_strModelo,
+                                                         const std::string& p_strRuta) {
+    auto aviso = [](const std::string& texto) { platform::MsgBox(texto, platform::Buttons::OK, platform::Icon::None); };
+    auto cifras = [](long n, int ancho) {
+        std::string t = std::to_string(n);
+        return t.size() < static_cast<size_t>(ancho) ? std::string(ancho - t.size(), '0') + t : t;
+    };
+    std::string tipo = vb::trimKey(p_strPeriodicidad);
+    int32_t ejercicio = p_intEjercicio;
+    if (ejercicio < 0 || ejercicio > 9999) {
+        const int32_t actual = platform::Today().year();
+        aviso("Ejercicio incorrecto '" + std::to_string(ejercicio) + "' se asume '" + std::to_string(actual) + "'");
+        ejercicio = actual;
+    }
+    const bool una = p_lngNumDeclaraciones == 1;
+    const std::string nif = una ? vb::Left(vb::trimKey(p_strNif), 8) : std::string();
+    const std::string modelo = vb::trimKey(p_strModelo);
+    if (tipo != "M" && tipo != "T" && tipo != "S" && tipo != "A") {
+        aviso("Periodicidad para el nombre del fichero de internet incorrecta: '" + tipo + "'");
+        tipo = "X";
+    }
+    int32_t periodo = p_intNumeroPeriodo;
+    if (periodo < 0 || periodo > 12) {
+        aviso("Número de periodo erróneo '" + std::to_string(periodo) + "' se asume 0");
+        periodo = 0;
+    } else if (tipo == "A") {
+        periodo = 0;
+    } else if (tipo != "X") {
+        const int32_t maximo = tipo == "M" ? 12 : tipo == "T" ? 4 : 2;
+        if (periodo < 1 || periodo > maximo) {
+            aviso("Número de periodo erróneo '" + std::to_string(periodo) + "' para una periodicidad '" + tipo +
+                  "'.(Se asume 0).");
+            periodo = 0;
+        }
+    }
+    const std::string raiz = cifras(ejercicio, 4) + tipo + cifras(periodo, 2) + (una ? "i" : "c");
+    if (una) return UTL_FIC::strComponerRuta(p_strRuta, raiz + nif + "." + modelo);
+    for (long contador = 1; contador < 5000; ++contador) {
+        std::string ruta = UTL_FIC::strComponerRuta(p_strRuta, raiz + "E" + cifras(contador, 6) + "." + modelo);
+        if (!UTL_FIC::booExisteFichero(ruta)) return ruta;
+    }
+    // Every counter is taken: proposing one of them would overwrite a file the user keeps.
+    aviso("No queda ningún nombre libre para el fichero de internet en '" + p_strRuta + "'.");
+    return {};
+}
+
+}  // namespace filing

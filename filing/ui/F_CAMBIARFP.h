@@ -1,0 +1,70 @@
+#pragma once
+// The change of payment method: direct debit from an account typed as its four parts (entity
+// 4 digits, branch 4, check digits 2, account 10), or payment letter. Accepting direct debit
+// checks the account first; a failed check keeps the window open. The window stores nothing:
+// the caller reads booAceptar and the values after it closes. Out-values are the trimmed texts
+// as typed (not padded); payment letter gives four empty fields. Every showing starts with
+// booAceptar cleared, and closing the window by other means than its buttons is a cancel.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "filing/GestorPresentacion.h"
+#include "platform/ui/Formulario.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace filing::ui {
+
+class F_CAMBIARFP : public platform::ui::Formulario {
+    Q_OBJECT
+public:
+    explicit F_CAMBIARFP(QWidget* parent = nullptr);
+
+    bool booDomiciliacion = false;
+    std::string strEntidad;
+    std::string strSucursal;
+    std::string strDC;
+    std::string strCuenta;
+    bool booAceptar = false;
+    std::string strNif;
+    std::string strPeriodo;
+    std::string strModelo;
+    int32_t lngEjercicio = 0;
+    int32_t lngContador = 0;
+    std::shared_ptr<filing::GestorPresentacion> objGesPresentacion;
+    // The manager's language; "C" without a usable manager.
+    std::string strIdioma() const;
+
+    void cmd_Click(int p_intIndice);
+    void Opt_Click(int p_intIndice);
+
+    QRadioButton* Opt(int i) const { return m_Opt[i]; }
+    QLineEdit* Txt(int i) const { return m_Txt[i]; }
+    QLabel* Lbl(int i) const { return m_Lbl[i]; }
+    QPushButton* cmd(int i) const { return m_cmd[i]; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+private:
+    void Cargar();
+    void MEM_PAN();
+    void PAN_MEM();
+    bool booValidarDatosBancarios();
+
+    bool m_booPorBoton = false;
+    QFrame* m_Fra = nullptr;
+    QRadioButton* m_Opt[2] = {};
+    QLabel* m_Lbl[4] = {};
+    QLineEdit* m_Txt[4] = {};
+    QPushButton* m_cmd[2] = {};
+};
+
+}  // namespace filing::ui

@@ -1,0 +1,66 @@
+#pragma once
+// The filing driver's files of one filing run: the parameters file handed to the print module,
+// the data file of the returns (records "R01" to "R05" and the box records), the proposed name
+// of the internet filing file, the check of the print module's error file, the filed marks of a
+// return and the move of a run file beside the program. It works on the main program's global
+// components (object manager, record-format processor, program and working databases).
+//
+// Failures: each procedure shows its own errors in an information box under its title ("Crear
+// Fichero", "Cargar MAC", "Recuperar partidas", "Guardar Registros", "Nombre de Fichero
+// Internet", " Hay Error Grave", "Actualizar Tabla") and answers its failure value. A return
+// whose records cannot all be built writes nothing; an error file that does not prove a
+// complete run counts as a grave error.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "filing/ParametrosImpresion.h"
+#include "runtime/Collection.h"
+
+namespace presentacion {
+
+class ClsPresentacion {
+public:
+    ClsPresentacion();
+
+    std::string strIdioma = "C";
+    bool booNorteLoMostrado = false;
+
+    // Section "Parametros" of the parameters file, keys 1 to 10 in order, from the run's files,
+    // its kind ("P" print, "I" internet) and the accepted options.
+    void EscribirFicheroParametros(const std::string& p_strFicheroParametros, const std::string& p_strFicheroDatos,
+                                   const std::string& p_strFicheroErrores, const std::string& p_strTipo,
+                                   const filing::ParametrosImpresion& p_objOpciones);
+    // Appends the records of one return (data set of "DECLARANTE", "DEC130" and "OTROS") to the
+    // data file: True when every record was built and written; otherwise nothing is written.
+    bool booCrearFichero(vb::Collection& p_colDatos, const std::string& p_strFichero, const std::string& p_strTipo);
+    // Whether the named instance of the data set holds a bank entity.
+    bool booHayDatosBancarios(vb::Collection& p_colDatos, const std::string& p_strObjeto);
+    // The proposed internet file name in "NorteLo" of the program folder (made when missing),
+    // from the year, the period code ("1T", "12M", ...), the number of returns, the model and
+    // the tax identifier (trimmed in place); empty when the arguments are not acceptable.
+    std::string strObtenerNombreFicheroInternet(int16_t p_intEjercicio, const std::string& p_strPeriodo,
+                                                int32_t p_lngNumDeclaraciones, const std::string& p_strModelo,
+                                                std::string& p_strNif);
+    // True (the run failed) unless every line of the error file reads by the format "ERROR" of
+    // MI_FORMATO_LOG, none is of kind "GRV" or carries the code "099", "102" or "111", and the
+    // last one carries the closing code "101". An empty or missing file is a failure.
+    bool booHayErrorGrave(const std::string& p_strFichero);
+    // Marks the row's return as filed (date, time, kind, direct debit by the entity: "E" takes
+    // the row's). The values are bound; an update that matches no row is reported and False.
+    bool booActualizarTabla(const vb::Collection& p_colFila, const std::string& p_strTipo,
+                            const std::string& p_strEntidad);
+    // Copies the source over the target; the source is deleted only after a successful copy.
+    void MoverFichero(const std::string& p_strOrigen, const std::string& p_strDestino);
+
+private:
+    bool booCargarMAC(vb::Collection& p_colDatos, vb::Collection& p_colMAC);
+    bool booRecuperarPartidas(const std::string& p_strObjeto, vb::Collection& p_colDatos,
+                              std::vector<std::string>& p_vecRegistros);
+    bool booGuardarRegistros(std::vector<std::string>& p_vecRegistros, const std::string& p_strFichero);
+};
+
+// The folder of the internet filing files beside the programs.
+inline constexpr const char* kCarpetaNorteLo = "NorteLo";
+
+}  // namespace presentacion

@@ -1,0 +1,26 @@
+#pragma once
+// What the record classes share to write the working database: the statement run with the
+// storage interface's reporting flags, where an UPDATE that matches no row counts as a failure
+// (the record it meant to change is gone), and the object set built around instances.
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "platform/Database.h"
+#include "runtime/Collection.h"
+
+namespace returns::Grabacion {
+
+// The text shown when an UPDATE of a record finds no row.
+inline constexpr const char* kSinRegistro = "No existe el registro que se quería modificar.";
+
+// Runs the statement on the working database (gobjBDEscritura) with its two reporting flags;
+// an UPDATE that changes no row is False too, and with the first flag it is shown in the storage
+// interface's own box (the description, two line breaks, the statement).
+bool booEjecutar(const std::string& p_strSQL, bool p_booMensajeError, bool p_booMensajeSiDuplicado);
+// The open database of the working database's storage interface; error 91 when there is none.
+platform::DatabaseRef dtbEscritura();
+// A new object set holding each instance under its object name (the instances, not copies).
+vb::Collection colConjunto(std::initializer_list<std::pair<const char*, vb::Collection>> p_Instancias);
+
+}  // namespace returns::Grabacion

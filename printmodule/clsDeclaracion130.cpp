@@ -1,0 +1,560 @@
+#include "printmodule/clsDeclaracion130.h"
+
+#include "checks/clsValBanco.h"
+#include "checks/clsValFecha.h"
+#include "checks/clsValNIF.h"
+#include "common/FCC.h"
+#include "platform/App.h"
+#include "platform/ErrorTrap.h"
+#include "runtime/Error.h"
+#include "runtime/Format.h"
+#include "runtime/Strings.h"
+#include "runtime/Variant.h"
+
+using platform::trapShow;
+using platform::TrapSteps;
+
+namespace printmodule {
+
+namespace {
+
+const char* const kObjetos[] = {"DECLARANTE", "DEC130", "OTROS", "XMLIMP"};
+
+template <class T>
+T& existente(T* p) {
+    if (!p) vb::raise(vb::errObjectNotSet);
+    return *p;
+}
+
+void Vaciar(vb::Collection& p_col) {
+    while (p_col.Count() > 0) p_col.Remove(1);
+}
+
+// An empty variable of the property's memory type, for the object manager's typed reads.
+vb::Variant varDelTipo(const std::string& p_strTipo) {
+    if (p_strTipo == "CUR") return vb::Currency();
+    if (p_strTipo == "LNG") return int32_t{0};
+    if (p_strTipo == "BOO") return false;
+    return std::string();
+}
+
+// The numeric value of a text: the number it begins with, "." as decimal point.
+vb::Currency curValorNumerico(const std::string& p_strTexto) { return vb::CCur(vb::Val(p_strTexto)); }
+
+// The base times the percentage over 100, exact, rounded half to even at four decimals as the
+// money type keeps it.
+vb::Currency curAplicarPorcentaje(vb::Currency p_curBase, vb::Currency p_curPorcentaje) {
+    __int128 producto = static_cast<__int128>(p_curBase.raw()) * p_curPorcentaje.raw();
+    const __int128 divisor = 1000000;  // 10^4 of the second factor's scale and 100 of the percentage
+    __int128 cociente = producto / divisor, resto = producto % divisor;
+    __int128 doble = (resto < 0 ? -resto : resto) * 2;
+    if (doble > divisor || (doble == divisor && (cociente % 2) != 0)) cociente += producto < 0 ? -1 : 1;
+    if (cociente > INT64_MAX || cociente < INT64_MIN) vb::raise(vb::errOverflow);
+    return vb::Currency::fromRaw(static_cast<int64_t>(cociente));
+}
+
+}  // namespace
+
+vb::Collection colInstancia(const vb::Collection& p_colDeclaracion, const std::string& p_strObjeto) {
+    vb::Collection c = vb::Collection::from(p_colDeclaracion.Item(vb::trimKey(p_strObjeto)));
+    if (c.isNothing()) vb::raise(vb::errObjectNotSet);
+    return c;
+}
+
+void clsDeclaracion130::lngNumeroDeclaracionProceso(int32_t p_lngNumeroDeclaracion) {
+    trapShow("Numero Declaración en Proceso", [&] { m_lngNumeroDeclaracion = p_lngNumeroDeclaracion; });
+}
+
+// ---- The return and its maps ----------------------------------------------------------------
+
+bool clsDeclaracion130::booNuevo(objects::clsgestorObjetos& p_GestorObjetos, vb::Collection& p_colDeclaracion) {
+    bool ok = true;
+    trapShow("Nuevo",
+             [&] {
+                 for (const char* objeto : kObjetos) {
+                     if (!ok) break;
+                     ok = booAgregarObjeto(p_GestorObjetos, objeto, p_colDeclaracion);
+                 }
+             }) ||
+        (ok = false);
+    return ok;
+}
+
+bool clsDeclaracion130::booAgregarObjeto(objects::clsgestorObjetos& p_GestorObjetos, const std::string& p_strObjeto,
+                                         vb::Collection& p_colDeclaracion) {
+    return platform::trapShowOr("Agregar Objeto", false, [&] {
+        std::string nombre = vb::trimKey(p_strObjeto);
+        vb::Collection instancia = vb::Collection::New();
+        if (!p_GestorObjetos.booCrearObjeto(nombre, instancia)) return false;
+        p_colDeclaracion.Add(instancia, nombre);
+        return true;
+    });
+}
+
+bool clsDeclaracion130::booObtenerMAC_FIC(objects::clsgestorObjetos& p_GestorObjetos,
+                                          const vb::Collection& p_colValoresDeclaracion, vb::Collection& p_colMAC_FIC) {
+    TrapSteps pasos("Obtener MAC FIC");
+    auto mapa = [&](const char* objeto) {
+        pasos([&] {
+            if (!p_GestorObjetos.booObtenerMAC_FIC(colInstancia(p_colValoresDeclaracion, objeto), objeto, p_colMAC_FIC,
+                                                   false))
+                pasos.fail();
+        });
+    };
+    pasos([&] { Vaciar(p_colMAC_FIC); });
+    for (const char* objeto : {"DECLARANTE", "DEC130"})
+        if (pasos.ok()) mapa(objeto);
+    if (pasos.ok()) mapa("OTROS");
+    pasos([&] {
+        std::string clave;
+        if (p_GestorObjetos.booContador("OTROS", "PDF_RESULTADO", colInstancia(p_colValoresDeclaracion, "OTROS"),
+                                        clave)) {
+            std::string texto = vb::CStr(p_colMAC_FIC.Item(clave));
+            SustituirValor(p_colMAC_FIC, clave, strEliminarCaracter(texto, "."));
+        }
+    });
+    if (pasos.ok()) mapa("XMLIMP");
+    vb::Collection tabla = vb::Collection::New();
+    for (const char* objeto : kObjetos) {
+        if (!pasos.ok()) break;
+        pasos([&] {
+            if (!p_GestorObjetos.booObtenerTablaPartidas(colInstancia(p_colValoresDeclaracion, objeto), objeto, tabla,
+                                                         false))
+                pasos.fail();
+        });
+    }
+    if (pasos.ok()) pasos([&] { p_colMAC_FIC.Add(tabla, "TABLA_PARTIDAS"); });
+    return pasos.ok();
+}
+
+bool clsDeclaracion130::booObtenerMAC_IMP(objects::clsgestorObjetos& p_GestorObjetos,
+                                          const vb::Collection& p_colValoresDeclaracion, vb::Collection& p_colMAC_IMP,
+                                          bool p_booInternet) {
+    TrapSteps pasos("Obtener MAC IMP");
+    pasos([&] { Vaciar(p_colMAC_IMP); });
+    for (const char* objeto : kObjetos) {
+        if (!pasos.ok()) break;
+        pasos([&] {
+            if (!p_GestorObjetos.booObtenerMAC_IMP(colInstancia(p_colValoresDeclaracion, objeto), objeto, p_colMAC_IMP,
+                                                   false, "C"))
+                pasos.fail();
+        });
+    }
+    pasos([&] {
+        vb::Collection lista = vb::Collection::New();
+        p_GestorObjetos.ObtenerListaPropiedades("DEC130", lista);
+        while (lista.Count() > 0) {
+            std::string propiedad = vb::CStr(lista.Item(1));
+            lista.Remove(1);
+            if (p_GestorObjetos.strTag("DEC130", propiedad) != "%") continue;
+            std::string clave = "K_" + std::to_string(p_GestorObjetos.lngContador("DEC130", propiedad));
+            std::string valor = vb::CStr(p_colMAC_IMP.Item(clave));
+            if (valor.empty()) continue;
+            p_colMAC_IMP.Remove(clave);
+            p_colMAC_IMP.Add(p_booInternet ? valor : valor + "%", clave);
+        }
+    });
+    return pasos.ok();
+}
+
+std::string clsDeclaracion130::strEliminarCaracter(const std::string& p_strTexto, const std::string& p_strCaracter) {
+    std::string quitar = vb::Trim(p_strCaracter);
+    if (quitar.empty()) return p_strTexto;
+    return platform::trapShowOr("Eliminar Caracter", p_strTexto, [&] { return vb::Replace(p_strTexto, quitar, ""); });
+}
+
+void clsDeclaracion130::SustituirValor(vb::Collection& p_col, const std::string& p_strClave,
+                                       const std::string& p_strValor) {
+    trapShow("Sustituir Valor ", [&] { p_col.Remove(p_strClave); });
+    trapShow("Sustituir Valor ", [&] { p_col.Add(p_strValor, p_strClave); });
+}
+
+// ---- Reading the return ---------------------------------------------------------------------
+
+std::string clsDeclaracion130::strIdioma() { return existente(objGestorParametros).strParametro("IDIOMA"); }
+
+std::string clsDeclaracion130::strMensaje(const std::string& p_strCodigo, const std::string& p_strTipo) {
+    return existente(objGestorMensajes).strMensaje(p_strCodigo, p_strTipo, strIdioma());
+}
+
+void clsDeclaracion130::Anotar(const std::string& p_strCodigo, const std::string& p_strTipo,
+                               const std::string& p_strTexto, const std::string& p_strReferencia) {
+    existente(objGestorErrores)
+        .booActualizarFicheroErrores(m_lngNumeroDeclaracion, p_strCodigo, p_strTipo, p_strTexto, p_strReferencia);
+}
+
+namespace {
+
+vb::Variant varLeer(objects::clsgestorObjetos& p_gestor, const vb::Collection& p_colDeclaracion,
+                    const std::string& p_strObjeto, const std::string& p_strPropiedad) {
+    vb::Variant v = varDelTipo(p_gestor.strTipoMemoria(p_strObjeto, p_strPropiedad));
+    if (!p_gestor.RecuperarValor(p_strObjeto, p_strPropiedad, v, colInstancia(p_colDeclaracion, p_strObjeto)))
+        vb::raise(vb::errInvalidCall,
+                  "No se puede leer la propiedad '" + p_strPropiedad + "' del objeto '" + p_strObjeto + "'.");
+    return v;
+}
+
+}  // namespace
+
+std::string clsDeclaracion130::strLeer(const vb::Collection& p_colDeclaracion, const std::string& p_strObjeto,
+                                       const std::string& p_strPropiedad) {
+    return vb::CStr(varLeer(existente(objGestorObjetos), p_colDeclaracion, p_strObjeto, p_strPropiedad));
+}
+
+int32_t clsDeclaracion130::lngLeer(const vb::Collection& p_colDeclaracion, const std::string& p_strObjeto,
+                                   const std::string& p_strPropiedad) {
+    return vb::CLng(varLeer(existente(objGestorObjetos), p_colDeclaracion, p_strObjeto, p_strPropiedad));
+}
+
+vb::Currency clsDeclaracion130::curLeer(const vb::Collection& p_colDeclaracion, const std::string& p_strObjeto,
+                                        const std::string& p_strPropiedad) {
+    return vb::CCur(varLeer(existente(objGestorObjetos), p_colDeclaracion, p_strObjeto, p_strPropiedad));
+}
+
+bool clsDeclaracion130::booLeer(const vb::Collection& p_colDeclaracion, const std::string& p_strObjeto,
+                                const std::string& p_strPropiedad) {
+    return vb::CBool(varLeer(existente(objGestorObjetos), p_colDeclaracion, p_strObjeto, p_strPropiedad));
+}
+
+std::string clsDeclaracion130::strReferencia(const vb::Collection& p_colDeclaracion) {
+    return strLeer(p_colDeclaracion, "OTROS", "IMP_REFERENCIA");
+}
+
+bool clsDeclaracion130::booHayDomiciliacion(const vb::Collection& p_colDeclaracion) {
+    vb::Currency suma;
+    for (const char* campo : {"ENTIDAD", "SUCURSAL", "DC", "CUENTA"})
+        suma += curValorNumerico(strLeer(p_colDeclaracion, "DEC130", campo));
+    return suma > vb::Currency();
+}
+
+// ---- Validation -----------------------------------------------------------------------------
+
+bool clsDeclaracion130::booValidar(objects::clsgestorObjetos& p_GestorObjetos, vb::Collection& p_colDeclaracion) {
+    bool declarante = false, declaracion = false;
+    TrapSteps pasos("Validar");
+    pasos([&] { declarante = booValidarDeclarante(p_GestorObjetos, p_colDeclaracion); });
+    pasos([&] { declaracion = booValidarDeclaracion(p_GestorObjetos, p_colDeclaracion); });
+    return pasos.ok() && declarante && declaracion;
+}
+
+bool clsDeclaracion130::booValidarDatosObligatorios(objects::clsgestorObjetos& p_GestorObjetos,
+                                                    const vb::Collection& p_colObjeto, const std::string& p_strObjeto,
+                                                    const std::string& p_strReferenciaDeclaracion) {
+    TrapSteps pasos("Validar Datos Obligatorios");
+    vb::Collection lista = vb::Collection::New();
+    pasos([&] { p_GestorObjetos.ObtenerListaPropiedades(p_strObjeto, lista); });
+    while (lista.Count() > 0) {
+        std::string propiedad = vb::CStr(lista.Item(1));
+        lista.Remove(1);
+        pasos([&] {
+            if (!p_GestorObjetos.booErrorDatoObligatorio(p_strObjeto, propiedad, p_colObjeto)) return;
+            pasos.fail();
+            Anotar("095", "GRV",
+                   strMensaje("095", "GRV") + p_GestorObjetos.strDescripcion(p_strObjeto, propiedad, strIdioma()),
+                   p_strReferenciaDeclaracion);
+        });
+    }
+    return pasos.ok();
+}
+
+bool clsDeclaracion130::booValidarDeclarante(objects::clsgestorObjetos& p_GestorObjetos,
+                                             vb::Collection& p_colDeclaracion) {
+    return platform::trapShowOr("Validar Declarante", false, [&] {
+        if (!booValidarDatosObligatorios(p_GestorObjetos, colInstancia(p_colDeclaracion, "DECLARANTE"), "DECLARANTE",
+                                         strReferencia(p_colDeclaracion)))
+            return false;
+        return booValidarDatosDeclarante(p_GestorObjetos, p_colDeclaracion);
+    });
+}
+
+bool clsDeclaracion130::booValidarDeclaracion(objects::clsgestorObjetos& p_GestorObjetos,
+                                              vb::Collection& p_colDeclaracion) {
+    TrapSteps pasos("Validar Declaración");
+    bool obligatorios = false;
+    pasos([&] {
+        obligatorios = booValidarDatosObligatorios(p_GestorObjetos, colInstancia(p_colDeclaracion, "DEC130"), "DEC130",
+                                                   strReferencia(p_colDeclaracion));
+    });
+    if (!obligatorios) return false;
+    bool ok = true;
+    using Regla = bool (clsDeclaracion130::*)(objects::clsgestorObjetos&, vb::Collection&);
+    for (Regla regla :
+         {&clsDeclaracion130::booValidarEjercicioModeloPeriodo, &clsDeclaracion130::booValidarDomiciliacionBancaria,
+          &clsDeclaracion130::booValidarFechaLocalidad, &clsDeclaracion130::booValidarPorcentajes,
+          &clsDeclaracion130::booValidarImportes, &clsDeclaracion130::booValidarAplazamientoDeuda}) {
+        bool paso = false;
+        pasos([&] { paso = (this->*regla)(p_GestorObjetos, p_colDeclaracion); });
+        ok = paso && ok;
+    }
+    return ok && pasos.ok();
+}
+
+bool clsDeclaracion130::booValidarDatosDeclarante(objects::clsgestorObjetos&, vb::Collection& p_colDeclaracion) {
+    TrapSteps pasos("Validar Declarante");
+    std::string referencia;
+    checks::clsValNIF nif;
+    pasos([&] {
+        referencia = strReferencia(p_colDeclaracion);
+        nif.intAppRevision(static_cast<int16_t>(platform::App::instance().revision()));
+        std::string texto = strLeer(p_colDeclaracion, "DECLARANTE", "NIF");
+        nif.strValor(texto);
+        bool aceptable = nif.booVal_Correcto() &&
+                         (nif.booPF() || (nif.booPJ() && (nif.booPJComunidadDeBienes() || nif.booPJAsociacion())));
+        if (aceptable) return;
+        pasos.fail();
+        Anotar("010", "GRV", strMensaje("010", "GRV") + texto, referencia);
+    });
+    pasos([&] {
+        if (!nif.booPF()) return;
+        int16_t palabras = intObtenerNumeroPalabras(strLeer(p_colDeclaracion, "DECLARANTE", "NOMBRE"));
+        bool extranjero =
+            nif.booPFExtranjeroConNie() || nif.booPFExtranjeroConNieNoResidente() || nif.booPFExtranjeroSinNie();
+        if (extranjero && palabras < 2) {
+            pasos.fail();
+            Anotar("013", "GRV", strMensaje("013", "GRV"), referencia);
+        } else if (!extranjero && palabras < 3) {
+            pasos.fail();
+            Anotar("012", "GRV", strMensaje("012", "GRV"), referencia);
+        }
+    });
+    return pasos.ok();
+}
+
+bool clsDeclaracion130::booValidarEjercicioModeloPeriodo(objects::clsgestorObjetos&, vb::Collection& p_colDeclaracion) {
+    TrapSteps pasos("Validar Ejercicio Modelo Periodo");
+    std::string referencia;
+    auto falla = [&](const char* codigo) {
+        pasos.fail();
+        Anotar(codigo, "GRV", strMensaje(codigo, "GRV"), referencia);
+    };
+    pasos([&] {
+        referencia = strReferencia(p_colDeclaracion);
+        if (strLeer(p_colDeclaracion, "DEC130", "MODELO") != "130") falla("005");
+    });
+    pasos([&] {
+        double periodo = vb::Val(strLeer(p_colDeclaracion, "DEC130", "PERIODO"));
+        if (periodo != 1 && periodo != 2 && periodo != 3 && periodo != 4) falla("006");
+    });
+    int32_t ejercicio = 0;
+    pasos([&] { ejercicio = lngLeer(p_colDeclaracion, "DEC130", "EJERCICIO"); });
+    for (const char* anio : {"GP1_ANIO", "GP3_ANIO"}) {
+        pasos([&] {
+            int32_t valor = lngLeer(p_colDeclaracion, "DEC130", anio);
+            if (valor > 0 && static_cast<int64_t>(valor) != static_cast<int64_t>(ejercicio) - 2) falla("121");
+        });
+    }
+    return pasos.ok();
+}
+
+bool clsDeclaracion130::booValidarCuentaBancaria(const std::string& p_strEntidad, const std::string& p_strSucursal,
+                                                 const std::string& p_strDC, const std::string& p_strCuenta) {
+    return platform::trapQuietOr(false, [&] {
+        checks::clsValBanco banco;
+        banco.strEntidad(p_strEntidad);
+        banco.strSucursal(p_strSucursal);
+        banco.strDC(p_strDC);
+        banco.strCuenta(p_strCuenta);
+        return banco.booValidar();
+    });
+}
+
+bool clsDeclaracion130::booValidarDomiciliacionBancaria(objects::clsgestorObjetos&, vb::Collection& p_colDeclaracion) {
+    TrapSteps pasos("Validar Datos Domiciliación Bancaria");
+    pasos([&] {
+        std::string referencia = strReferencia(p_colDeclaracion);
+        if (!booHayDomiciliacion(p_colDeclaracion)) return;
+        if (booValidarCuentaBancaria(
+                strLeer(p_colDeclaracion, "DEC130", "ENTIDAD"), strLeer(p_colDeclaracion, "DEC130", "SUCURSAL"),
+                strLeer(p_colDeclaracion, "DEC130", "DC"), strLeer(p_colDeclaracion, "DEC130", "CUENTA")))
+            return;
+        pasos.fail();
+        Anotar("025", "GRV", strMensaje("025", "GRV"), referencia);
+    });
+    return pasos.ok();
+}
+
+bool clsDeclaracion130::booValidarFechaLocalidad(objects::clsgestorObjetos& p_GestorObjetos,
+                                                 vb::Collection& p_colDeclaracion) {
+    TrapSteps pasos("Validar Datos Domiciliación Bancaria");
+    const char* const campos[] = {"DIA", "MES", "ANYO", "LOCALIDAD"};
+    auto vaciar = [&] {
+        vb::Collection dec = colInstancia(p_colDeclaracion, "DEC130");
+        for (const char* campo : campos) p_GestorObjetos.AsignarValor("DEC130", campo, std::string(), dec);
+    };
+    pasos([&] {
+        std::string referencia = strReferencia(p_colDeclaracion);
+        std::string valores[4];
+        bool incompleto = false;
+        for (int i = 0; i < 4; ++i) {
+            valores[i] = strLeer(p_colDeclaracion, "DEC130", campos[i]);
+            incompleto = incompleto || vb::Trim(valores[i]).empty();
+        }
+        if (incompleto) vaciar();
+        // The month holds its name in words: only the day and the year make the date checked.
+        checks::clsValFecha fecha;
+        fecha.Formato(0);
+        fecha.strValor(vb::Format(valores[0], "00") + "01" + vb::Format(valores[2], "0000"));
+        if (!fecha.booVal_Correcto()) {
+            Anotar("028", "AVI", strMensaje("028", "AVI"), referencia);
+            vaciar();
+        }
+        if (incompleto) Anotar("026", "AVI", strMensaje("026", "AVI"), referencia);
+    });
+    return pasos.ok();
+}
+
+bool clsDeclaracion130::booValidarAplazamientoDeuda(objects::clsgestorObjetos&, vb::Collection& p_colDeclaracion) {
+    TrapSteps pasos("Validar Datos Domiciliación Bancaria");
+    pasos([&] {
+        bool internet = !existente(objGestorParametros).strParametro("F_INTERNET").empty();
+        std::string referencia = strReferencia(p_colDeclaracion);
+        bool aplazamiento = booLeer(p_colDeclaracion, "OTROS", "APLAZAM");
+        bool deuda = booLeer(p_colDeclaracion, "OTROS", "DEUDA");
+        if (internet && (aplazamiento || deuda)) {
+            pasos.fail();
+            Anotar("203", "GRV", strMensaje("203", "GRV"), referencia);
+        }
+    });
+    return pasos.ok();
+}
+
+int16_t clsDeclaracion130::intObtenerNumeroPalabras(const std::string& p_strTexto) {
+    int16_t palabras = 0;
+    bool enPalabra = false;
+    for (char c : p_strTexto) {
+        if (c == ' ' || c == ',') {
+            if (enPalabra) ++palabras;
+            enPalabra = false;
+        } else {
+            enPalabra = true;
+        }
+    }
+    return static_cast<int16_t>(palabras + (enPalabra ? 1 : 0));
+}
+
+// ---- Percentages and amounts ----------------------------------------------------------------
+
+bool clsDeclaracion130::booObtenerValoresPorcentajes(std::vector<vb::Currency>& p_Lista,
+                                                     const vb::Collection& p_colDeclaracion) {
+    return platform::trapShowOr("Obtener Valores Porcentajes", false, [&] {
+        for (int grupo : {1, 2, 4, 5, 7, 8})
+            p_Lista.push_back(curLeer(p_colDeclaracion, "DEC130", "GP" + std::to_string(grupo) + "_PORCENTAJE"));
+        return true;
+    });
+}
+
+bool clsDeclaracion130::booObtenerValoresPartidas(std::vector<vb::Currency>& p_Lista,
+                                                  const vb::Collection& p_colDeclaracion) {
+    TrapSteps pasos("Obtener Valores Partidas");
+    // Position n holds box n; position 0 is not used.
+    p_Lista.assign(1, vb::Currency());
+    for (int32_t partida = 1; partida <= 32; ++partida) {
+        vb::Currency valor;
+        if ((partida < 21 || partida > 27) && partida < 31) {
+            pasos([&] {
+                std::string objeto, propiedad;
+                existente(objGestorObjetos).booObtenerObjetoyPropiedadPorPartida(partida, objeto, propiedad);
+                valor = curLeer(p_colDeclaracion, objeto, propiedad);
+            });
+        }
+        p_Lista.push_back(valor);
+    }
+    return pasos.ok();
+}
+
+std::string clsDeclaracion130::strMensajeErrorPartidas(const std::string& p_strPartida) {
+    return platform::trapShowOr("Mensaje error partidas", std::string(),
+                                [&] { return strMensaje("164", "GRV") + " " + p_strPartida; });
+}
+
+bool clsDeclaracion130::booImporteEnTolerancia(vb::Currency p_curDeclarado, vb::Currency p_curCalculado) {
+    return platform::trapShowOr("Obtener Valores Partidas", false, [&] {
+        const vb::Currency centimo = vb::Currency::fromRaw(100);
+        return !(p_curCalculado - centimo > p_curDeclarado) && !(p_curCalculado + centimo < p_curDeclarado);
+    });
+}
+
+bool clsDeclaracion130::booValidarPorcentajes(objects::clsgestorObjetos&, vb::Collection& p_colDeclaracion) {
+    TrapSteps pasos("Validar Porcentajes");
+    std::string referencia;
+    std::vector<vb::Currency> porcentajes;
+    pasos([&] { referencia = strReferencia(p_colDeclaracion); });
+    if (!booObtenerValoresPorcentajes(porcentajes, p_colDeclaracion)) pasos.fail();
+    const vb::Currency minimos[] = {vb::Currency::fromRaw(50000), vb::Currency::fromRaw(200000),
+                                    vb::Currency::fromRaw(50000), vb::Currency::fromRaw(20000),
+                                    vb::Currency::fromRaw(5000),  vb::Currency::fromRaw(2500)};
+    const vb::Currency cien = vb::Currency::fromRaw(1000000);
+    bool fuera = false;
+    for (size_t i = 0; i < 6 && !fuera; ++i) {
+        // A percentage that could not be read counts as out of range.
+        fuera = i >= porcentajes.size() || porcentajes[i] < minimos[i] || porcentajes[i] > cien;
+    }
+    if (fuera) {
+        pasos.fail();
+        pasos([&] { Anotar("122", "GRV", strMensaje("122", "GRV"), referencia); });
+    }
+    return pasos.ok();
+}
+
+bool clsDeclaracion130::booValidarImportes(objects::clsgestorObjetos&, vb::Collection& p_colDeclaracion) {
+    TrapSteps pasos("Validar Importes");
+    std::string referencia;
+    pasos([&] { referencia = strReferencia(p_colDeclaracion); });
+    std::vector<vb::Currency> porcentajes, p;
+    bool leidos = booObtenerValoresPorcentajes(porcentajes, p_colDeclaracion);
+    leidos = booObtenerValoresPartidas(p, p_colDeclaracion) && leidos;
+    if (!leidos) pasos.fail();
+    if (leidos) {
+        bool fallo = false;
+        std::string textoPartida;
+        auto falla = [&](int partida) {
+            textoPartida = strMensajeErrorPartidas(std::to_string(partida));
+            fallo = true;
+        };
+        // Percentage boxes, by the groups' order: base, percentage box.
+        const int bases[] = {1, 9, 13, 5, 15, 19}, cajas[] = {2, 10, 14, 6, 16, 20};
+        pasos([&] {
+            for (size_t i = 0; i < 6; ++i) {
+                vb::Currency calculado = FCC::curRedondear(curAplicarPorcentaje(p[bases[i]], porcentajes[i]), 2);
+                if (!booImporteEnTolerancia(p[cajas[i]], calculado)) {
+                    falla(cajas[i]);
+                    return;
+                }
+            }
+        }) ||
+            (fallo = true);
+        // Group results: percentage box minus deducted box, exactly.
+        const int resultados[][3] = {{4, 2, 3}, {8, 6, 7}, {12, 10, 11}, {30, 14, 29}, {18, 16, 17}};
+        pasos([&] {
+            for (const auto& r : resultados) {
+                if (p[r[0]] != p[r[1]] - p[r[2]]) {
+                    falla(r[0]);
+                    return;
+                }
+            }
+        }) ||
+            (fallo = true);
+        pasos([&] {
+            vb::Currency suma = p[4] + p[8] + p[12] + p[30] + p[18] + p[20];
+            if (suma < vb::Currency()) suma = vb::Currency();
+            if (p[28] != suma) falla(28);
+        }) ||
+            (fallo = true);
+        if (fallo) {
+            pasos.fail();
+            pasos([&] { Anotar("120", "GRV", strMensaje("120", "GRV") + "." + textoPartida, referencia); });
+        }
+    }
+    pasos([&] {
+        bool internet = !existente(objGestorParametros).strParametro("F_INTERNET").empty();
+        if (!internet || booHayDomiciliacion(p_colDeclaracion)) return;
+        const vb::Currency limite = vb::Currency::fromRaw(999999999999LL);
+        if (curLeer(p_colDeclaracion, "DEC130", "GP10_TOTAL") > limite) {
+            pasos.fail();
+            Anotar("163", "GRV", vb::Trim(strMensaje("163", "GRV")), referencia);
+        }
+    });
+    return pasos.ok();
+}
+
+}  // namespace printmodule
