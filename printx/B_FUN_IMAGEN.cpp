@@ -12,6 +12,7 @@
 #include "printx/EscritorXMLImpresion.h"
 #include "printx/FicheroDOC.h"
 #include "printx/SuperficieImagen.h"
+#include "printx/TextoXML.h"
 #include "printx/VersionLibreria.h"
 #include "printx/clsB64.h"
 #include "runtime/Strings.h"
@@ -503,22 +504,7 @@ namespace printx::B_FUN_IMAGEN {
 
 namespace {
 
-// Every character XML gives a meaning to, "&" first.
-std::string strEscaparXML(const std::string& p_strTexto) {
-    std::string r;
-    r.reserve(p_strTexto.size());
-    for (char c : p_strTexto) {
-        switch (c) {
-        case '&': r += "&amp;"; break;
-        case '<': r += "&lt;"; break;
-        case '>': r += "&gt;"; break;
-        case '\'': r += "&apos;"; break;
-        case '"': r += "&quot;"; break;
-        default: r += c;
-        }
-    }
-    return r;
-}
+using TextoXML::strEscaparXML;
 
 std::string strMensajeXML(const std::string& p_strMotivo, const std::string& p_strValor, const std::string& p_strTipo) {
     return "Error al generar partida XML: " + p_strMotivo + "\n\nValor: " + p_strValor + "\n\nTipo:  " + p_strTipo;

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "printx/clsFicFC_XML.h"
+
 namespace printx {
 
 namespace {
@@ -15,6 +17,8 @@ FabricaEscritorXML EstablecerFabricaEscritorXML(FabricaEscritorXML p_Fabrica) {
     return std::exchange(fabrica(), std::move(p_Fabrica));
 }
 
-std::shared_ptr<EscritorXML> objNuevoEscritorXML() { return fabrica() ? fabrica()() : nullptr; }
+std::shared_ptr<EscritorXML> objNuevoEscritorXML() {
+    return fabrica() ? fabrica()() : std::make_shared<clsFicFC_XML>();
+}
 
 }  // namespace printx

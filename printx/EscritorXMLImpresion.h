@@ -1,8 +1,7 @@
 #pragma once
 // What the print engine needs of the common-format XML writer, its common-format generator and
-// its registry of grouped lists. The format-conversion classes put their real writer behind
-// these interfaces and install its maker with EstablecerFabricaEscritorXML; until one is
-// installed, a document asked for XML cannot start (tests install a double).
+// its registry of grouped lists. The common-format writer clsFicFC_XML stands behind them;
+// tests may install another maker with EstablecerFabricaEscritorXML.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -53,7 +52,7 @@ using FabricaEscritorXML = std::function<std::shared_ptr<EscritorXML>()>;
 
 // Installs the maker of XML writers and returns the previous one (empty: none).
 FabricaEscritorXML EstablecerFabricaEscritorXML(FabricaEscritorXML p_Fabrica);
-// A new writer; null when no maker is installed.
+// A new writer: the installed maker's, or a clsFicFC_XML when none is installed.
 std::shared_ptr<EscritorXML> objNuevoEscritorXML();
 
 }  // namespace printx

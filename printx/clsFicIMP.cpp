@@ -10,7 +10,9 @@
 #include "printx/B_FUN_IMAGEN.h"
 #include "printx/FicheroDOC.h"
 #include "printx/UTL_FOR_FIC.h"
+#include "printx/clsConversorFormatos.h"
 #include "printx/clsOlmMD5.h"
+#include "runtime/Error.h"
 #include "runtime/Strings.h"
 
 namespace printx {
@@ -213,13 +215,13 @@ bool clsFicIMP::booGenerarFichero(const std::string& p_strFicheroRIM, int32_t p_
     return true;
 }
 
-bool clsFicIMP::booCargar(const std::string& p_strFichero, clsGesDocOLM* /*p_objGesDoc*/, bool& p_booGuardar,
+bool clsFicIMP::booCargar(const std::string& p_strFichero, GestorDocumentosXML* p_objGesDoc, bool& p_booGuardar,
                           vb::Collection& p_colInforme) {
     static const char* kOrigen = "booCargar";
     p_booGuardar = false;
     BorrarExtraidos();
     colVariables = {};
-    objFTP = vb::Variant();
+    objFTP.reset();
     informar("Carga del fichero " + p_strFichero, kOrigen, p_colInforme);
     colRegsRIM = vb::Collection::New();
     if (!UTL_FIC::booExisteFichero(p_strFichero)) {
@@ -251,7 +253,14 @@ bool clsFicIMP::booCargar(const std::string& p_strFichero, clsGesDocOLM* /*p_obj
             const std::string subtipo = vb::trimKey(strTexto(def, "SUBTIPO"));
             informar("Tipo de fichero: " + tipo, kOrigen, p_colInforme);
             informar("Subtipo de fichero: " + subtipo, kOrigen, p_colInforme);
-            // The XML kind is read once its conversion to print records is there.
+            if (tipo == "XML" && subtipo == "XML:RP") {
+                p_booGuardar = true;
+                if (!booCargarFichero_Formato2(p_strFichero, fichero, p_objGesDoc, p_colInforme)) {
+                    error("Error al cargar Fichero Formato2", kOrigen, p_colInforme);
+                    ok = false;
+                }
+                return;
+            }
             if (tipo != "IMP" || subtipo != "WMF+RIM") {
                 error("Tipo de fichero no tratable.", kOrigen, p_colInforme);
                 ok = false;
@@ -448,6 +457,151 @@ std::string clsFicIMP::strValorVariable(const std::string& p_strNombre) const {
     if (colVariables && colVariables.Exists(nombre)) valor = vb::Trim(strTexto(colVariables.Sub(nombre), "VALOR"));
     if (nombre == "VERSION" && valor.empty()) valor = "V0100";
     return valor;
+}
+
+namespace {
+
+// A name that stays one folder of the library: not empty, no separator, drive mark or
+// control character, and not "." or "..".
+bool booNombreSimple(const std::string& p_strNombre) {
+    if (p_strNombre.empty() || p_strNombre == "." || p_strNombre == "..") return false;
+    for (unsigned char c : p_strNombre)
+        if (c < 0x20 || c == '/' || c == '\\' || c == ':') return false;
+    return true;
+}
+
+// The user says whether a server that the document file itself names may be used.
+bool booConfirmarServidor(const std::string& p_strURL, const std::string& p_strUsuario) {
+    return platform::MsgBox("El documento pide recuperar sus archivos de definición del servidor '" + p_strURL +
+                                "' con el usuario '" + p_strUsuario + "'." + vb::vbCrLf + vb::vbCrLf +
+                                "¿Desea conectarse a ese servidor?",
+                            platform::Buttons::YesNo, platform::Icon::Question, "Documento XML",
+                            2) == platform::Answer::Yes;
+}
+
+}  // namespace
+
+bool clsFicIMP::booCargarFichero_Formato2(const std::string& p_strFichero, FicheroDOC& p_Fichero,
+                                          GestorDocumentosXML* p_objGesDoc, vb::Collection& p_colInforme) {
+    static const char* kOrigen = "booCargarFichero_Formato2";
+    bool ok = true;
+    std::string xml, rim;
+    std::string descripcion;
+    const bool trap = platform::trapQuiet(
+        [&] {
+            vb::Collection cf2;
+            if (!booCargarRegistro(p_Fichero, "CF2", cf2, p_colInforme)) {
+                ok = false;
+                return;
+            }
+            const int64_t longitud = lngNumero(cf2, "LON_XML");
+            const int64_t numVariables = lngNumero(cf2, "NUM_VARS");
+            informar("Contenido del fichero:", kOrigen, p_colInforme);
+            informar("- Longitud XML     = " + std::to_string(longitud), kOrigen, p_colInforme);
+            informar("- Número Variables = " + std::to_string(numVariables), kOrigen, p_colInforme);
+            if (!booCargarVariables(p_Fichero, static_cast<int32_t>(numVariables), p_colInforme)) {
+                ok = false;
+                return;
+            }
+            const int64_t posicion = p_Fichero.lngPosicion();
+            informar("Posición campos XML: " + std::to_string(posicion), kOrigen, p_colInforme);
+            p_Fichero.booCerrar();
+            if (longitud < 0 || posicion - 1 + longitud > static_cast<int64_t>(platform::fileLength(p_strFichero)) ||
+                !FF::booExtraerCadenadeFichero(p_strFichero, posicion, longitud, xml, true)) {
+                error("Error al extraer los campos XML.", kOrigen, p_colInforme);
+                ok = false;
+                return;
+            }
+            const std::string url = strValorVariable("URL");
+            if (!url.empty()) {
+                informar("El fichero trae datos FTP.", kOrigen, p_colInforme);
+                if (!booConfirmarServidor(url, strValorVariable("USUARIO"))) {
+                    error("No se autorizó la conexión con el servidor '" + url + "'.", kOrigen, p_colInforme);
+                    ok = false;
+                    return;
+                }
+                objFTP = p_objGesDoc ? p_objGesDoc->objNuevoFTP() : nullptr;
+                if (objFTP) {
+                    objFTP->strURL(url);
+                    objFTP->strUsuario(strValorVariable("USUARIO"));
+                    objFTP->strPassword(strValorVariable("PASSWORD"));
+                }
+            } else {
+                informar("Se utilizan los datos FTP del programa.", kOrigen, p_colInforme);
+                objFTP = p_objGesDoc ? p_objGesDoc->objFTP() : nullptr;
+            }
+            if (!booGenerarArchivoRIM(xml, objFTP.get(), strValorVariable("CODIGO"), strValorVariable("VERSION"),
+                                      strValorVariable("MODELO"), strValorVariable("IDIOMA"),
+                                      strValorVariable("ONLINE"), p_objGesDoc ? p_objGesDoc->strBiblioteca() : "", rim,
+                                      colRegsRIM, p_objGesDoc, p_colInforme)) {
+                error("Error al generar registros RIM", kOrigen, p_colInforme);
+                ok = false;
+                return;
+            }
+            informar("Se han generado " + std::to_string(colRegsRIM.Count()) + " registros RIM.", kOrigen,
+                     p_colInforme);
+        },
+        descripcion);
+    UTL_FIC::booBorrarFichero(rim);
+    UTL_FIC::booBorrarFichero(xml);
+    if (!trap) error(descripcion, kOrigen, p_colInforme, true);
+    if (!trap || !ok) return false;
+    informar("Carga correcta.", kOrigen, p_colInforme);
+    return true;
+}
+
+bool clsFicIMP::booGenerarArchivoRIM(const std::string& p_strFic_FXRP, RecuperadorFTP* p_objFTP,
+                                     const std::string& p_strCodigo, const std::string& p_strVersion,
+                                     const std::string& p_strModelo, const std::string& p_strIdioma,
+                                     const std::string& p_strOnline, const std::string& p_strBiblioteca,
+                                     std::string& p_strArchivoRIM, vb::Collection& p_colRegsRIM,
+                                     GestorDocumentosXML* p_objGesDoc, vb::Collection& p_colInforme) {
+    static const char* kOrigen = "booGenerarArchivoRIM";
+    bool ok = false;
+    std::string descripcion;
+    const bool trap = platform::trapQuiet(
+        [&] {
+            const bool online = vb::trimKey(p_strOnline) == "S";
+            // Code and version become folder names of the library: nothing else may reach the disk.
+            if (!booNombreSimple(p_strCodigo) || !booNombreSimple(p_strVersion)) {
+                error("Código o versión de la aplicación no válidos: '" + p_strCodigo + "', '" + p_strVersion + "'.",
+                      kOrigen, p_colInforme);
+                return;
+            }
+            const std::string carpeta =
+                UTL_FIC::strComponerRuta(UTL_FIC::strComponerRuta(p_strBiblioteca, p_strCodigo), p_strVersion);
+            const std::string servidor = p_strCodigo + "\\" + p_strVersion;
+            const std::string archivo = vb::trimKey(p_strCodigo) + "_" + vb::trimKey(p_strVersion) + ".OLL";
+            bool recuperado = false, ftpRealizado = false;
+            if (!p_objFTP) {
+                error("El objeto FTP no está creado.", kOrigen, p_colInforme);
+            } else {
+                p_objFTP->NuevaTransferencia();
+                for (const char* f : {"DOCS.TXT", "PAGS.TXT", "CPOS.TXT", "FXML.TXT"})
+                    p_objFTP->AgregarArchivo(f, servidor, carpeta, false);
+                p_objFTP->AgregarArchivo(archivo, vb::trimKey(p_strCodigo),
+                                         UTL_FIC::strComponerRuta(p_strBiblioteca, p_strCodigo), true);
+                recuperado = p_objFTP->booRecuperarArchivos(false, ftpRealizado, p_strCodigo, p_colInforme);
+                if (recuperado && ftpRealizado)
+                    recuperado =
+                        p_objGesDoc && p_objGesDoc->booGestionarComprimidoBiblioteca(
+                                           ftpRealizado, p_strBiblioteca, p_strCodigo, p_strVersion, p_colInforme);
+            }
+            if (!recuperado) {
+                error("No se pudo recuperar los archivos de definición.", kOrigen, p_colInforme);
+                return;
+            }
+            bool falta = false;
+            clsConversorFormatos conversor;
+            ok = conversor.booXRP_to_RIM(
+                p_strFic_FXRP, UTL_FIC::strComponerRuta(carpeta, "DOCS.TXT"),
+                UTL_FIC::strComponerRuta(carpeta, "PAGS.TXT"), UTL_FIC::strComponerRuta(carpeta, "CPOS.TXT"),
+                UTL_FIC::strComponerRuta(carpeta, "FXML.TXT"), p_strArchivoRIM, p_strCodigo, p_strVersion, p_strModelo,
+                p_strIdioma, online, p_colRegsRIM, p_colInforme, falta);
+        },
+        descripcion);
+    if (!trap) error(descripcion, kOrigen, p_colInforme, true);
+    return trap && ok;
 }
 
 }  // namespace printx

@@ -15,15 +15,22 @@
 // false on failure; none shows a box of its own. A write that fails removes the document file;
 // a load that fails removes every file it extracted. The value of a variable PASSWORD never
 // reaches the report.
+//
+// A file of the XML kind (DEF "XML"/"XML:RP", CF2 LON_XML and NUM_VARS, VR: lines, then
+// LON_XML bytes of XRP fields) is turned into print records with the definition files of its
+// application (CODIGO, VERSION), fetched by FTP into the library when missing. A server named by
+// the file itself (URL, USUARIO, PASSWORD) is used only after the user says yes to it.
 #include <string>
 
+#include <memory>
+
 #include "platform/Database.h"
+#include "printx/GestorDocumentosXML.h"
 #include "runtime/Collection.h"
 
 namespace printx {
 
 class FicheroDOC;
-class clsGesDocOLM;
 
 class clsFicIMP {
 public:
@@ -40,7 +47,7 @@ public:
     // Keyed by name: "NOMBRE" (upper-cased, trimmed) and "VALOR" (trimmed).
     vb::Collection colVariables;
     // The retrieval object of the last load of the XML kind.
-    vb::Variant objFTP;
+    std::shared_ptr<RecuperadorFTP> objFTP;
 
     bool booCargarFormato(const platform::DatabaseRef& p_Dtb, vb::Collection& p_colInforme,
                           const std::string& p_strTabla = "FORMATO_OLM");
@@ -50,9 +57,19 @@ public:
     bool booGenerarFichero(const std::string& p_strFicheroRIM, int32_t p_lngNumRegsRIM, const vb::Collection& p_colWMF,
                            const vb::Collection& p_colVariables, std::string& p_strFichero,
                            vb::Collection& p_colInforme);
-    // Reads a file of the IMP kind whose mark checks. The XML kind is not treatable here.
-    bool booCargar(const std::string& p_strFichero, clsGesDocOLM* p_objGesDoc, bool& p_booGuardar,
+    // Reads a file of the IMP kind whose mark checks, or one of the XML kind (its mark is
+    // checked but does not decide; p_booGuardar is then True, whether the load succeeded or not).
+    bool booCargar(const std::string& p_strFichero, GestorDocumentosXML* p_objGesDoc, bool& p_booGuardar,
                    vb::Collection& p_colInforme);
+    // Print records from an XRP file with the definitions of the application CODE/VERSION in
+    // the library (fetched through p_objFTP, the library archive unpacked by the manager).
+    // Code and version must be plain names: they name folders of the library.
+    bool booGenerarArchivoRIM(const std::string& p_strFic_FXRP, RecuperadorFTP* p_objFTP,
+                              const std::string& p_strCodigo, const std::string& p_strVersion,
+                              const std::string& p_strModelo, const std::string& p_strIdioma,
+                              const std::string& p_strOnline, const std::string& p_strBiblioteca,
+                              std::string& p_strArchivoRIM, vb::Collection& p_colRegsRIM,
+                              GestorDocumentosXML* p_objGesDoc, vb::Collection& p_colInforme);
 
     // The trimmed value; "V0100" for an empty or missing VERSION.
     std::string strValorVariable(const std::string& p_strNombre) const;
@@ -64,6 +81,8 @@ private:
                            vb::Collection& p_colInforme);
     bool booCargarFichero_Formato1(const std::string& p_strFichero, FicheroDOC& p_Fichero,
                                    vb::Collection& p_colInforme);
+    bool booCargarFichero_Formato2(const std::string& p_strFichero, FicheroDOC& p_Fichero,
+                                   GestorDocumentosXML* p_objGesDoc, vb::Collection& p_colInforme);
     bool booCargarVariables(FicheroDOC& p_Fichero, int32_t p_lngNumero, vb::Collection& p_colInforme);
     bool booCargarVariable(const std::string& p_strTexto, vb::Collection& p_colInforme, bool p_booSilencio);
     void BorrarExtraidos();

@@ -11,6 +11,7 @@
 #include "printx/F_PROCESADOR_DOC.h"
 #include "printx/tests/BaseDatosPrueba.h"
 #include "printx/tests/EscritorXMLDoble.h"
+#include "printx/tests/ValoresFtoComun.h"
 #include "runtime/Variant.h"
 
 namespace {
@@ -148,11 +149,23 @@ TEST_F(RendererTest, XmlModeWritesTheDocFileToo) {
     F_PROCESADOR_DOC sinXml;
     ASSERT_TRUE(iniciar(sinXml));
     {
-        // No XML writer installed: the document cannot start in XML mode.
+        // With no other maker installed the document writes the common transmission format.
         F_PROCESADOR_DOC doc;
-        EXPECT_FALSE(iniciar(doc, base.dir / "out.xml"));
-        ASSERT_EQ(rec.boxes().size(), 1u);
-        EXPECT_EQ(rec.boxes()[0].title, "IniciarDOC");
+        const std::string comun = base.dir / "comun.xml";
+        ASSERT_TRUE(doc.booIniciarDOC(carpeta, "A", "REF-1", 2, pi, comun, printx::testing::colValores()));
+        doc.booCargarPreimpreso("M130_ADM_C", "1", "", "V", "", "13001", "01");
+        ValorImpresionDOC v = valor("1.234,56");
+        v.lngPartida_Numero = 1815;
+        v.lngPartida_Secuencia = 1;
+        v.strPartida_Tipo = "IM";
+        doc.booImprimirValor(v);
+        EXPECT_TRUE(doc.FinDocumento());
+        const std::string xml = base.dir.read(comun);
+        for (const char* parte : {"<MODELO>130</MODELO>", "   <PAGINA NUM='01'>", "<CODIGO>1815</CODIGO>",
+                                  "<SECUENCIA>0</SECUENCIA>", "<VALOR>123456</VALOR>", "<CODIGO>1817</CODIGO>"})
+            EXPECT_NE(xml.find(parte), std::string::npos) << parte;
+        EXPECT_EQ(platform::testing::capture("xmllint --noout '" + comun + "' 2>&1; echo $?"), "0\n");
+        EXPECT_TRUE(rec.boxes().empty());
     }
     printx::testing::ScopedEscritorXML fabrica;
     F_PROCESADOR_DOC doc;

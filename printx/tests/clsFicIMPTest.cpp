@@ -9,6 +9,7 @@
 #include "printx/B_FUN_IMAGEN.h"
 #include "printx/clsOlmMD5.h"
 #include "printx/tests/BaseDatosPrueba.h"
+#include "printx/tests/Informe.h"
 
 using namespace platform::testing;
 using printx::clsFicIMP;
@@ -32,12 +33,7 @@ vb::Collection par(const char* k1, const std::string& v1, const char* k2, const 
 
 std::string texto(const vb::Collection& c, const std::string& clave) { return vb::CStr(c.Item(clave)); }
 
-bool contiene(const vb::Collection& informe, const std::string& parte) {
-    if (!informe) return false;
-    for (const auto& e : informe)
-        if (vb::CStr(e.value).find(parte) != std::string::npos) return true;
-    return false;
-}
+using printx::testing::contiene;
 
 // A program database with the shipped format, two page images and a print-record file in the
 // program's encoding; the key of the marks fixed, the run log on.
@@ -189,7 +185,6 @@ TEST_F(FicIMP, ALoadThatFailsLeavesNoTemporaryFile) {
 
     fallaLaCarga(bd.dir.put("otro.imp", "XYZ\r\n"), "No se pudo identificar el registro.");
     fallaLaCarga(bd.dir.put("cf1.imp", "CF10000000000\r\n"), "El tipo de registro: 'CF1' no es el esperado.");
-    fallaLaCarga(bd.dir.put("xml.imp", "DEFXMLXML:RP    \r\n"), "Tipo de fichero no tratable.");
     fallaLaCarga(bd.dir.put("minus.imp", "DEFimpWMF+RIM\r\n"), "Tipo de fichero no tratable.");
     fallaLaCarga(bd.dir / "no-existe.imp", "No se encuentra '");
 }
