@@ -199,3 +199,18 @@ TEST_F(ProcesoImportacion, ACancelPartWayIsToldAndKeepsRecordsOnlyWhenAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+// Entries that cannot reach the log are told once, and the reading goes on.
+TEST_F(ProcesoImportacion, ALogThatCannotBeWrittenIsToldOnce) {
+    proceso.strFicheroLog = dir / "no-existe/Importacion.Log";
+    EXPECT_TRUE(procesar("Q1\r\nQ2\r\n" + kPadre + "\r\n"));
+    ASSERT_EQ(cajas.boxes().size(), 1u);
+    EXPECT_EQ(cajas.boxes()[0].title, "Procesar Fichero");
+    EXPECT_NE(cajas.boxes()[0].text.find("no-existe/Importacion.Log"), std::string::npos);
+    EXPECT_EQ(proceso.lngRechazados, 2);
+    EXPECT_EQ(proceso.m_colDatos.Count(), 1);
+}
+
+}  // namespace
