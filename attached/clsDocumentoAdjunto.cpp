@@ -195,7 +195,11 @@ bool clsDocumentoAdjunto::booValidar(const vb::Collection& p_colDatos, const std
             if (!validaciones.booCampoObligatorio(objeto, strPropiedadNIF(), p_colDatos, errores)) return fallo();
             if (!validaciones.booNIF_Correcto(objeto, prop, p_colDatos, errores, true)) return fallo();
         }
-        if (!validaciones.booCamposObligatorios(objeto, prop, p_strForm, p_colDatos, errores)) return fallo();
+        // A document without year and period is not asked for them as mandatory data either.
+        std::vector<std::string> excluidas;
+        if (m_booSinEjercicioyPeriodo) excluidas = {strPropiedad("EJERCICIO"), strPropiedad("PERIODO")};
+        if (!validaciones.booCamposObligatorios(objeto, prop, p_strForm, p_colDatos, errores, excluidas))
+            return fallo();
         if (personas) {
             if (!validaciones.booNIF_Correcto(objeto, prop, p_colDatos, errores, false)) return fallo();
             if (!validaciones.booDatosRepresentanteCorrectos(objeto, prop, p_colDatos, errores)) return fallo();
@@ -221,6 +225,8 @@ bool clsDocumentoAdjunto::booBAS_MEM(vb::Collection& p_colDatos) {
         auto& objetos = VARGLOBAL::GestorObjetos();
         if (!objetos.AsignarValor(m_Convenio.strObjeto, strPropiedad("SECUENCIA"), m_lngSecuencia, instancia))
             return false;
+        // No document is stored under 0: one without its number has nothing to load.
+        if (m_lngSecuencia <= 0) return false;
         const auto& lista = m_Convenio.colConexiones;
         for (size_t i = 0; i < lista.size(); ++i) {
             // The persons are read only when the document names them.

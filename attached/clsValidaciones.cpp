@@ -1,5 +1,6 @@
 #include "attached/clsValidaciones.h"
 
+#include <algorithm>
 #include <array>
 
 #include "attached/VARGLOBAL.h"
@@ -61,6 +62,13 @@ void clsValidaciones::AñadirError(int32_t p_lngCodigo, const std::string& p_str
 bool clsValidaciones::booCamposObligatorios(const std::string& p_strObjeto, std::string& p_strProp,
                                             const std::string& p_strForm, const vb::Collection& p_colDatos,
                                             vb::Collection& p_colErrores) {
+    return booCamposObligatorios(p_strObjeto, p_strProp, p_strForm, p_colDatos, p_colErrores, {});
+}
+
+bool clsValidaciones::booCamposObligatorios(const std::string& p_strObjeto, std::string& p_strProp,
+                                            const std::string& p_strForm, const vb::Collection& p_colDatos,
+                                            vb::Collection& p_colErrores,
+                                            const std::vector<std::string>& p_colExcluidas) {
     return platform::trapShowOr("Campos obligatorios", false, [&] {
         auto& gestor = VARGLOBAL::GestorObjetos();
         vb::Collection propiedades = vb::Collection::New();
@@ -68,6 +76,7 @@ bool clsValidaciones::booCamposObligatorios(const std::string& p_strObjeto, std:
         const std::string ventana = vb::trimKey(p_strForm);
         for (const auto& v : propiedades) {
             const std::string propiedad = vb::CStr(v.value);
+            if (std::find(p_colExcluidas.begin(), p_colExcluidas.end(), propiedad) != p_colExcluidas.end()) continue;
             if (!ventana.empty() && vb::trimKey(gestor.strTag(p_strObjeto, propiedad)) != ventana) continue;
             if (gestor.booErrorDatoObligatorio(p_strObjeto, propiedad, p_colDatos)) {
                 AñadirError(1, p_strObjeto, "GRV", p_colErrores, propiedad);

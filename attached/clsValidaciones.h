@@ -6,6 +6,7 @@
 // record {"COD", "OBJ", "CMP1", "CMP2", "TIP"} to the caller's list, writes the property at
 // fault into p_strProp and gives False. A run-time failure shows a box under the check's title.
 #include <string>
+#include <vector>
 
 #include "runtime/Collection.h"
 
@@ -16,6 +17,10 @@ public:
     // First mandatory property of the window p_strForm (every window when empty) that is empty.
     bool booCamposObligatorios(const std::string& p_strObjeto, std::string& p_strProp, const std::string& p_strForm,
                                const vb::Collection& p_colDatos, vb::Collection& p_colErrores);
+    // The same, passing over the properties named (a document without year and period).
+    bool booCamposObligatorios(const std::string& p_strObjeto, std::string& p_strProp, const std::string& p_strForm,
+                               const vb::Collection& p_colDatos, vb::Collection& p_colErrores,
+                               const std::vector<std::string>& p_colExcluidas);
     // The one property p_strProp, whatever window edits it.
     bool booCampoObligatorio(const std::string& p_strObjeto, const std::string& p_strProp,
                              const vb::Collection& p_colDatos, vb::Collection& p_colErrores);

@@ -6,6 +6,7 @@
 #include "common/UTL_FIC.h"
 #include "common/UTL_FINI.h"
 #include "common/UTL_FOR.h"
+#include "filing/VentanasArbol.h"
 #include "filing/VentanasPresentacion.h"
 #include "platform/App.h"
 #include "platform/Clock.h"
@@ -42,6 +43,14 @@ clsGesPresentacion::clsGesPresentacion() {
         strFicConfiguracion =
             UTL_FIC::strComponerRuta(platform::App::instance().path(), std::string(kNombreComponente) + ".INI");
     });
+    trapIgnore([&] {
+        auto ventanas = ventanasPresentacion();
+        frmImpresora = ventanas ? ventanas->NuevaImpresora() : std::make_shared<ParametrosImpresion>();
+    });
+    trapIgnore([&] {
+        if (auto arbol = ventanasArbol()) frmAvance = arbol->crearAvance();
+    });
+    trapIgnore([&] { objArbolErrores->strModelo(strModelo); });
 }
 
 clsGesPresentacion::~clsGesPresentacion() { Cerrar(); }
@@ -68,6 +77,7 @@ bool clsGesPresentacion::booCargarConfiguracion(const std::string& p_strBDL) {
         paso([&] { ok = objGestorMensajes->booCargar(config); });
         if (ok) paso([&] { ok = booCargarCampos(config); });
         if (ok) paso([&] { ok = booCargarCombos(config); });
+        if (ok) paso([&] { vb::existing(objArbolErrores).strModelo(strModelo); });
         if (ok) {
             CargarOrdenacionInicial();
             CargarConfiguracionPersonal();
@@ -212,6 +222,8 @@ void clsGesPresentacion::Cerrar() {
     objPresentacion.reset();
     objGrabDatosBanco.reset();
     frmImpresora.reset();
+    frmAvance.reset();
+    objArbolErrores.reset();
     trapIgnore([&] { objGestorMensajes->colMensajes.Clear(); });
     if (dtbW) trapIgnore([&] { dtbW->close(); });
     dtbW.reset();
@@ -280,6 +292,15 @@ std::string clsGesPresentacion::strListaOrdenacion() const {
             lista += vb::existing(campoDe(e.value)).strDescripcion;
         }
         return lista;
+    });
+}
+
+void clsGesPresentacion::MostrarFormularioAvance() {
+    trapIgnore([&] {
+        clsAvance& avance = vb::existing(frmAvance);
+        avance.strTitulo(objGestorMensajes->strMensaje("M_TRANSMISION"));
+        avance.strCancelar(objGestorMensajes->strMensaje("M_CANCELAR"));
+        avance.Show();
     });
 }
 

@@ -14,6 +14,8 @@
 
 #include "common/clsGesMSG.h"
 #include "filing/ParametrosImpresion.h"
+#include "filing/clsArbolErrores.h"
+#include "filing/clsAvance.h"
 #include "filing/clsCampoConsulta.h"
 #include "filing/clsComboConsulta.h"
 #include "platform/Database.h"
@@ -59,6 +61,12 @@ public:
     std::shared_ptr<common::clsGesMSG> objGestorMensajes = std::make_shared<common::clsGesMSG>();
     // The print and output options window, made with the manager by the installed window layer.
     std::shared_ptr<ParametrosImpresion> frmImpresora;
+    // The progress window with cancel, made with the manager by the error tree's window layer
+    // (none when no window layer is installed).
+    std::shared_ptr<clsAvance> frmAvance;
+    // The error tree of the validation errors; its model is strModelo once the configuration is
+    // loaded.
+    std::shared_ptr<clsArbolErrores> objArbolErrores = std::make_shared<clsArbolErrores>();
 
     // Loads messages, fields, filters, the initial ordering and the personal configuration from
     // the configuration database p_strBDL (opened read-only), then opens the working database
@@ -85,6 +93,9 @@ public:
     // The descriptions of the ordering fields joined by ", ".
     std::string strListaOrdenacion() const;
 
+    // Shows frmAvance without waiting, titled with "M_TRANSMISION" and its cancel command
+    // "M_CANCELAR".
+    void MostrarFormularioAvance();
     // Shows frmImpresora modally; the caller sets its options before and reads them after.
     void MostrarFormularioImpresion();
     // Asks to confirm the payment methods of a selection: p_intDomi returns paid by direct

@@ -183,10 +183,8 @@ void clsDeclaracion130::Anotar(const std::string& p_strCodigo, const std::string
         .booActualizarFicheroErrores(m_lngNumeroDeclaracion, p_strCodigo, p_strTipo, p_strTexto, p_strReferencia);
 }
 
-namespace {
-
-vb::Variant varLeer(objects::clsgestorObjetos& p_gestor, const vb::Collection& p_colDeclaracion,
-                    const std::string& p_strObjeto, const std::string& p_strPropiedad) {
+vb::Variant varPropiedad(objects::clsgestorObjetos& p_gestor, const vb::Collection& p_colDeclaracion,
+                         const std::string& p_strObjeto, const std::string& p_strPropiedad) {
     vb::Variant v = varDelTipo(p_gestor.strTipoMemoria(p_strObjeto, p_strPropiedad));
     if (!p_gestor.RecuperarValor(p_strObjeto, p_strPropiedad, v, colInstancia(p_colDeclaracion, p_strObjeto)))
         vb::raise(vb::errInvalidCall,
@@ -194,26 +192,32 @@ vb::Variant varLeer(objects::clsgestorObjetos& p_gestor, const vb::Collection& p
     return v;
 }
 
-}  // namespace
+void AsignarPropiedad(objects::clsgestorObjetos& p_gestor, const vb::Collection& p_colDeclaracion,
+                      const std::string& p_strObjeto, const std::string& p_strPropiedad, const vb::Variant& p_valor) {
+    vb::Collection instancia = colInstancia(p_colDeclaracion, p_strObjeto);
+    if (!p_gestor.AsignarValor(p_strObjeto, p_strPropiedad, p_valor, instancia))
+        vb::raise(vb::errInvalidCall,
+                  "No se puede asignar la propiedad '" + p_strPropiedad + "' del objeto '" + p_strObjeto + "'.");
+}
 
 std::string clsDeclaracion130::strLeer(const vb::Collection& p_colDeclaracion, const std::string& p_strObjeto,
                                        const std::string& p_strPropiedad) {
-    return vb::CStr(varLeer(existente(objGestorObjetos), p_colDeclaracion, p_strObjeto, p_strPropiedad));
+    return vb::CStr(varPropiedad(existente(objGestorObjetos), p_colDeclaracion, p_strObjeto, p_strPropiedad));
 }
 
 int32_t clsDeclaracion130::lngLeer(const vb::Collection& p_colDeclaracion, const std::string& p_strObjeto,
                                    const std::string& p_strPropiedad) {
-    return vb::CLng(varLeer(existente(objGestorObjetos), p_colDeclaracion, p_strObjeto, p_strPropiedad));
+    return vb::CLng(varPropiedad(existente(objGestorObjetos), p_colDeclaracion, p_strObjeto, p_strPropiedad));
 }
 
 vb::Currency clsDeclaracion130::curLeer(const vb::Collection& p_colDeclaracion, const std::string& p_strObjeto,
                                         const std::string& p_strPropiedad) {
-    return vb::CCur(varLeer(existente(objGestorObjetos), p_colDeclaracion, p_strObjeto, p_strPropiedad));
+    return vb::CCur(varPropiedad(existente(objGestorObjetos), p_colDeclaracion, p_strObjeto, p_strPropiedad));
 }
 
 bool clsDeclaracion130::booLeer(const vb::Collection& p_colDeclaracion, const std::string& p_strObjeto,
                                 const std::string& p_strPropiedad) {
-    return vb::CBool(varLeer(existente(objGestorObjetos), p_colDeclaracion, p_strObjeto, p_strPropiedad));
+    return vb::CBool(varPropiedad(existente(objGestorObjetos), p_colDeclaracion, p_strObjeto, p_strPropiedad));
 }
 
 std::string clsDeclaracion130::strReferencia(const vb::Collection& p_colDeclaracion) {

@@ -102,5 +102,11 @@ private:
 
 // The instance of an object in a return collection (shared, so writes reach the return).
 vb::Collection colInstancia(const vb::Collection& p_colDeclaracion, const std::string& p_strObjeto);
+// A property of the return read in its memory type; a refused read is an error.
+vb::Variant varPropiedad(objects::clsgestorObjetos& p_gestor, const vb::Collection& p_colDeclaracion,
+                         const std::string& p_strObjeto, const std::string& p_strPropiedad);
+// A value written to a property of the return; a refused value is an error.
+void AsignarPropiedad(objects::clsgestorObjetos& p_gestor, const vb::Collection& p_colDeclaracion,
+                      const std::string& p_strObjeto, const std::string& p_strPropiedad, const vb::Variant& p_valor);
 
 }  // namespace printmodule

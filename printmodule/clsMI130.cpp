@@ -1,12 +1,31 @@
 #include "printmodule/clsMI130.h"
 
+#include <filesystem>
 #include "common/FCC.h"
+
+#include <QCoreApplication>
+
+#include "checks/FuncionesBasicas.h"
+#include "checks/clsFicheroTemporal.h"
+#include "checks/clsValNIF.h"
+#include "common/UTL_FIC.h"
+#include "platform/App.h"
+#include "platform/Clock.h"
 #include "platform/ErrorTrap.h"
+#include "printmodule/FicherosModulo.h"
+#include "printmodule/FuncionesBasicas.h"
 #include "printmodule/clsDeclaracion130.h"
+#include "printmodule/clsReferencia.h"
+#include "printx/ClsProcesadorImpresion.h"
+#include "printx/clsPaginaImpresion.h"
+#include "progress/ui/clsGestorProgreso.h"
 #include "runtime/Error.h"
 #include "runtime/Format.h"
 #include "runtime/Strings.h"
 #include "runtime/Variant.h"
+#include "tools/clsOlmCode1D.h"
+#include "tools/clsPDF.h"
+#include "xmlimg/clsGestor_XML.h"
 
 using platform::trapShow;
 using platform::TrapSteps;
@@ -38,6 +57,18 @@ std::string strPartida00(const std::string& p_strPartida) {
 }
 
 }  // namespace
+
+clsMI130::clsMI130() = default;
+
+clsMI130::~clsMI130() {
+    platform::trapIgnore([&] {
+        if (objProcesadorImpresion) objProcesadorImpresion->DestruirCarpetasTemporales();
+    });
+}
+
+std::string clsMI130::strCarpeta() const {
+    return strCarpetaModulo.empty() ? platform::App::instance().path() : strCarpetaModulo;
+}
 
 std::string clsMI130::strIdioma() { return existente(clsGestorParametros).strParametro("IDIOMA"); }
 
@@ -270,6 +301,598 @@ bool clsMI130::booValidarTopesImportes(objects::clsgestorObjetos& p_GestorObjeto
         p_colErrores.Add(strMensaje("157", "GRV") + strPartida00(p_strPartida));
         return false;
     });
+}
+
+// ---- Calculated values ----------------------------------------------------------------------
+
+namespace {
+// The year of the printed form and the mask of an empty account.
+const char* const kAnioImpreso = "2012";
+const char* const kCuentaVacia = "00000000  0000000000";
+const char* const kSinPeriodo = "----------------";
+}  // namespace
+
+bool clsMI130::booObtenerValoresCalculados(vb::Collection& p_colValores, bool p_booInternet, bool p_booOlm) {
+    TrapSteps paso("Obtener Valores Calculados");
+    objects::clsgestorObjetos* gestor = clsGestorObjetos;
+    auto leer = [&](const char* objeto, const char* propiedad) {
+        return varPropiedad(existente(gestor), p_colValores, objeto, propiedad);
+    };
+    auto texto = [&](const char* objeto, const char* propiedad) { return vb::CStr(leer(objeto, propiedad)); };
+    auto poner = [&](const char* objeto, const char* propiedad, const vb::Variant& valor) {
+        AsignarPropiedad(existente(gestor), p_colValores, objeto, propiedad, valor);
+    };
+    auto men = [&](const char* codigo) { return strMensaje(codigo, "MEN"); };
+    const platform::App& app = platform::App::instance();
+
+    paso([&] {
+        poner("OTROS", "VERSION", FuncionesBasicas::strVersionPrograma(existente(clsGestorParametros), kAnioImpreso));
+    });
+    paso([&] { poner("OTROS", "EJER_PREIMP", vb::Mid(kAnioImpreso, 3, 2)); });
+    std::string sello;
+    paso([&] {
+        sello = clsReferencia().strValor();
+        poner("DEC130", "SELLO", sello);
+    });
+    vb::Currency resultado;
+    paso([&] { resultado = leer("DEC130", "GP10_TOTAL").asCurrency(); });
+    bool positivo = resultado > vb::Currency();
+    paso([&] { poner("OTROS", "PDF_TIPO_ENTRADA", std::string(!positivo ? "D" : p_booInternet ? "R" : "F")); });
+    paso([&] {
+        poner("OTROS", "PDF_FEC_INGRESO_8", vb::Format(platform::Today(), "yyyymmdd"));
+        poner("OTROS", "PDF_FEC_INGRESO_6", vb::Format(platform::Today(), "yymmdd"));
+    });
+    paso([&] { poner("OTROS", "PDF_RESULTADO", resultado); });
+    paso([&] { poner("OTROS", "PDF_TIPO_OPERACION", std::string(positivo ? "3" : "1")); });
+    paso([&] {
+        poner("OTROS", "PDF_ORIGEN_PDF", std::string(p_booOlm ? "1" : "2"));
+        poner("OTROS", "PDF_ORIGEN_GRAB", std::string(p_booInternet ? "2" : "1"));
+    });
+    paso([&] {
+        std::string origen = existente(clsGestorParametros).strParametro("TIPO_ORIGEN");
+        if (vb::trimKey(origen) != "C") origen = "I";
+        poner("OTROS", "ETIQUETA", vb::UCase(origen));
+    });
+    paso([&] {
+        poner("OTROS", "DAT_PDF", std::string(p_booInternet ? "" : "P"));
+        poner("OTROS", "LEIDO_PDF", std::string(p_booInternet ? "" : "S"));
+    });
+    paso([&] { poner("OTROS", "PDF_EJERCICIO_GB", vb::Mid(vb::Format(leer("DEC130", "EJERCICIO"), "0000"), 3, 2)); });
+    paso([&] { poner("OTROS", "PDF_CAJA", std::string(p_booInternet ? "INTERNET" : "")); });
+    paso([&] {
+        // A number that does not fit stands for no phone, as an empty one does.
+        double numero = vb::Val(texto("DECLARANTE", "TELEFONO"));
+        int32_t telefono = numero >= -2147483648.0 && numero <= 2147483647.0 ? vb::CLng(vb::Variant(numero)) : 0;
+        poner("OTROS", "TELEFONO_PDF", telefono);
+    });
+    paso([&] {
+        poner("DEC130", "IMP_FECHA",
+              texto("DEC130", "DIA") + " " + texto("DEC130", "MES") + " " + texto("DEC130", "ANYO"));
+    });
+    paso([&] {
+        double periodo = vb::Val(texto("DEC130", "PERIODO"));
+        const char* codigos[] = {"150", "151", "152", "153"};
+        std::string literal = kSinPeriodo;
+        for (int i = 0; i < 4; ++i)
+            if (periodo == i + 1) literal = men(codigos[i]);
+        poner("OTROS", "IMP_LIT_PERIODO", literal);
+    });
+    paso([&] {
+        std::string literal;
+        if (leer("OTROS", "APLAZAM").asBool()) literal = men("204");
+        if (leer("OTROS", "DEUDA").asBool()) literal = men("205");
+        poner("OTROS", "IMP_LIT_APLA_DEUDA", literal);
+    });
+    paso([&] {
+        poner("OTROS", "IMP_LIT_COMPLEMENTARIA",
+              std::string(leer("OTROS", "COMPLEM").asBool() ? "COMPLEMENTARIA" : ""));
+    });
+    paso([&] {
+        std::string telefono = texto("DECLARANTE", "TELEFONO");
+        poner("OTROS", "IMP_TELEFONO", vb::Val(telefono) != 0 ? telefono : std::string());
+    });
+    paso([&] {
+        std::string idioma = texto("DEC130", "IDIOMA");
+        if (idioma != "C" && idioma != "E") poner("DEC130", "IDIOMA", std::string("C"));
+    });
+    paso([&] {
+        poner("OTROS", "PDF_VERSION", int32_t{app.major()});
+        poner("OTROS", "PDF_SUBVERSION", int32_t{app.minor()});
+    });
+    const char* const partes[] = {"ENTIDAD", "SUCURSAL", "DC", "CUENTA"};
+    auto sinCuenta = [&] {
+        for (const char* parte : partes) poner("DEC130", parte, std::string());
+        poner("OTROS", "CUENTA_COMPLETA", std::string(kCuentaVacia));
+        poner("OTROS", "DOMIC_PDF", std::string("0"));
+    };
+    std::string textoResultado, claseResultado;
+    if (p_booInternet) {
+        paso([&] {
+            poner("XMLIMP", "XML_IDIOMA", std::string("B"));
+            poner("XMLIMP", "XML_SELLOHOJA", sello);
+        });
+        paso([&] {
+            vb::Collection xml = colInstancia(p_colValores, "XMLIMP");
+            existente(gestor).booAsignarVariablesXML("XMLIMP", lngNumeroDeclaracionProceso, xml);
+        });
+        std::string leidas[4];
+        vb::Currency suma;
+        paso([&] {
+            for (int i = 0; i < 4; ++i) {
+                leidas[i] = texto("DEC130", partes[i]);
+                suma += vb::CCur(vb::Val(leidas[i]));
+            }
+        });
+        bool cuenta = suma > vb::Currency(), usada = false, carta = false;
+        int32_t codigo = 2, forma = 3;
+        paso([&] {
+            vb::Currency r = leer("DEC130", "GP10_TOTAL").asCurrency();
+            if (r > vb::Currency()) {
+                claseResultado = "I";
+                codigo = 3;
+                forma = cuenta ? 2 : 1;
+                usada = cuenta;
+                carta = !cuenta;
+            }
+            textoResultado = FCC::str_currencyMEM_PAN(r, true, 2, true);
+        });
+        paso([&] {
+            poner("OTROS", "XML_RDO_XML", codigo);
+            poner("OTROS", "XML_FP_XML", forma);
+            poner("OTROS", "XML_IMP_TOT", textoResultado);
+        });
+        paso([&] {
+            if (!usada) {
+                sinCuenta();
+                return;
+            }
+            std::string rellenas[4];
+            for (int i = 0; i < 4; ++i) {
+                int32_t longitud = existente(gestor).lngNumero("DEC130", partes[i]);
+                rellenas[i] = vb::Format(leidas[i], std::string(static_cast<size_t>(std::max(longitud, 1)), '0'));
+                poner("DEC130", partes[i], rellenas[i]);
+            }
+            poner("OTROS", "PIE_PAG", rellenas[0] + "-" + rellenas[1] + "-" + rellenas[2] + "-" + rellenas[3]);
+            poner("OTROS", "CUENTA_COMPLETA", rellenas[0] + rellenas[1] + rellenas[2] + rellenas[3]);
+            poner("OTROS", "DOMIC_PDF", std::string("1"));
+        });
+        paso([&] {
+            if (usada)
+                poner("XMLIMP", "XML_FORMA_PAGO", leidas[0] + "-" + leidas[1] + "-" + leidas[2] + "-" + leidas[3]);
+            else if (carta)
+                poner("XMLIMP", "XML_FORMA_PAGO", men("156"));
+        });
+    } else {
+        paso(sinCuenta);
+    }
+    paso([&] { poner("XMLIMP", "XML_MODELO", texto("DEC130", "MODELO")); });
+    paso([&] { poner("XMLIMP", "XML_EJERCICIO", leer("DEC130", "EJERCICIO")); });
+    paso([&] { poner("XMLIMP", "XML_PERIODO", texto("OTROS", "IMP_LIT_PERIODO")); });
+    paso([&] {
+        poner("XMLIMP", "XML_NIF", texto("DECLARANTE", "NIF"));
+        poner("XMLIMP", "XML_NOMBRE", texto("DECLARANTE", "NOMBRE"));
+    });
+    paso([&] { poner("XMLIMP", "XML_COD_PERIODO", vb::Left(texto("DEC130", "PERIODO"), 1)); });
+    paso([&] {
+        std::string anio = std::to_string(vb::CLng(leer("XMLIMP", "XML_EJERCICIO")));
+        poner("XMLIMP", "XML_ORIGEN", "WEK" + texto("XMLIMP", "XML_MODELO") + vb::Right(anio, 2));
+    });
+    paso([&] {
+        poner("XMLIMP", "XML_RESULTADO", textoResultado);
+        poner("XMLIMP", "XML_TIPO_RESULTADO", claseResultado);
+    });
+    return paso.ok();
+}
+
+// ---- One return --------------------------------------------------------------------------
+
+namespace {
+void ProcesarEventos() {
+    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+}  // namespace
+
+bool clsMI130::booProcesarDeclaracion(vb::Collection& p_colRegistros, vb::Collection& p_colValores,
+                                      const std::string& p_strReferencia,
+                                      progress::clsGestorProgreso& p_GestorProgreso) {
+    TrapSteps paso("Procesar Declaración");
+    bool fallo = false;
+    std::string referencia = p_strReferencia;
+    bool internet = false, olm = false;
+    std::string ficheroInternet, bmpIdentificacion, bmpJustificante, bmpContables;
+    auto cancelado = [&] { return p_GestorProgreso.booCancelado(); };
+    auto guardado = [&] { return !fallo && !cancelado(); };
+    auto anunciar = [&](const char* codigo) { p_GestorProgreso.strProcesoEnCurso(strMensaje(codigo, "MEN")); };
+    // The window shows at most 100; the return's own count goes on to 120 or 150.
+    vb::Currency avance;
+    auto sumar = [&](int n) {
+        avance += vb::Currency::fromLong(n);
+        p_GestorProgreso.curProgreso(avance);
+    };
+    // A step that raised is a failed step.
+    auto ejecutar = [&](auto&& f) { paso(f) || (fallo = true); };
+
+    ejecutar([&] {
+        p_GestorProgreso.curProgreso(avance);
+        ProcesarEventos();
+    });
+    if (guardado())
+        ejecutar([&] {
+            anunciar("115");
+            if (!booComprobarFormatoRegistros(p_colRegistros, referencia))
+                fallo = true;
+            else
+                sumar(15);
+        });
+    if (guardado())
+        ejecutar([&] {
+            std::string r = strReferenciaDeclaracion(p_colRegistros, "R04", "REFERENCIA");
+            if (!vb::Trim(r).empty()) referencia = r;
+        });
+    if (guardado())
+        ejecutar([&] {
+            anunciar("116");
+            if (!booComprobarCondicionesRegistros(p_colRegistros, referencia))
+                fallo = true;
+            else
+                sumar(15);
+        });
+    if (guardado())
+        ejecutar([&] {
+            if (!clsDeclaracion130().booNuevo(existente(clsGestorObjetos), p_colValores)) fallo = true;
+        });
+    if (guardado())
+        ejecutar([&] {
+            anunciar("117");
+            if (!booCargarDeclaracion(p_colRegistros, p_colValores, referencia))
+                fallo = true;
+            else
+                sumar(15);
+        });
+    if (guardado())
+        ejecutar([&] {
+            anunciar("118");
+            clsDeclaracion130 dec;
+            dec.lngNumeroDeclaracionProceso(lngNumeroDeclaracionProceso);
+            dec.objGestorErrores = clsGestorErrores;
+            dec.objGestorObjetos = clsGestorObjetos;
+            dec.objGestorMensajes = clsGestorMensajes;
+            dec.objGestorParametros = clsGestorParametros;
+            if (!dec.booValidar(existente(clsGestorObjetos), p_colValores))
+                fallo = true;
+            else
+                sumar(15);
+        });
+    if (guardado())
+        ejecutar([&] {
+            olm = checks::FuncionesBasicas::INI_strLeerString(existente(clsGestorParametros).strFicheroParametros,
+                                                              "Parametros", "OLM", "N") == "S";
+            internet = !clsGestorParametros->strParametro("F_INTERNET").empty();
+        });
+    if (guardado())
+        ejecutar([&] {
+            if (!booObtenerValoresCalculados(p_colValores, internet, olm)) fallo = true;
+        });
+    vb::Collection pdf = vb::Collection::New();
+    if (guardado())
+        ejecutar([&] {
+            anunciar("119");
+            if (!booObtenerFicheroPDF(p_colValores, internet, olm, pdf))
+                fallo = true;
+            else
+                sumar(15);
+        });
+    if (!fallo) {
+        if (internet) {
+            if (!cancelado())
+                ejecutar([&] {
+                    anunciar("143");
+                    if (!booAcumularDeclaracionInternet(p_colValores, pdf, ficheroInternet))
+                        fallo = true;
+                    else
+                        sumar(30);
+                });
+        } else if (!cancelado()) {
+            ejecutar([&] { anunciar("144"); });
+        }
+        if (guardado())
+            ejecutar([&] {
+                anunciar("123");
+                if (!booObtenerCodigosBarras(p_colValores, bmpIdentificacion, bmpJustificante, bmpContables))
+                    fallo = true;
+                else
+                    sumar(15);
+            });
+        // No copy is printed without the symbols its pages show, nor after an earlier failure.
+        if (guardado())
+            ejecutar([&] {
+                anunciar("144");
+                if (!booImprimirDeclaracion(p_colValores, referencia, p_GestorProgreso, internet, ficheroInternet))
+                    fallo = true;
+            });
+        for (const std::string* f : {&bmpIdentificacion, &bmpJustificante, &bmpContables})
+            UTL_FIC::booBorrarFichero(*f);
+        if (!fallo) ejecutar([&] { sumar(30); });
+    }
+    ProcesarEventos();
+    auto cerrar = [&](const char* codigo) {
+        paso([&] { Anotar(codigo, "MEN", strMensaje(codigo, "MEN"), referencia); });
+    };
+    bool cancelacion = false;
+    paso([&] { cancelacion = cancelado(); });
+    if (cancelacion) cerrar("111");
+    cerrar(!cancelacion && !fallo ? "098" : "099");
+    m_curAvance = avance;
+    return !fallo;
+}
+
+std::string clsMI130::strReferenciaDeclaracion(vb::Collection& p_colRegistros, const std::string& p_strTipoRegistro,
+                                               const std::string& p_strTipo) {
+    std::string resultado;
+    trapShow("strReferenciaDeclaracion", [&] {
+        for (long i = 1; i <= p_colRegistros.Count(); ++i) {
+            std::string registro = vb::CStr(p_colRegistros.Item(i));
+            if (strTipoRegistro(registro) != p_strTipoRegistro) continue;
+            resultado = existente(clsProcesadorFicheros).strFTO_ExtraerCampo(registro, p_strTipo, "", 0, "");
+            return;
+        }
+    });
+    return resultado;
+}
+
+// ---- PDF417 payload and barcodes ------------------------------------------------------------
+
+namespace {
+void CopiarFichero(const std::string& p_strOrigen, const std::string& p_strDestino) {
+    platform::trapQuiet([&] {
+        std::filesystem::copy_file(p_strOrigen, p_strDestino, std::filesystem::copy_options::overwrite_existing);
+    });
+}
+void BorrarFichero(const std::string& p_strFichero) {
+    platform::trapQuiet([&] {
+        if (!p_strFichero.empty()) std::filesystem::remove(p_strFichero);
+    });
+}
+}  // namespace
+
+bool clsMI130::booObtenerFicheroPDF(vb::Collection& p_colDEC_Valores, bool p_booInternet, bool,
+                                    vb::Collection& p_colPDF) {
+    TrapSteps paso("Obtener Fichero PDF");
+    vb::Collection mapa = vb::Collection::New();
+    std::string registro, temporal;
+    paso([&] {
+        if (!clsDeclaracion130().booObtenerMAC_FIC(existente(clsGestorObjetos), p_colDEC_Valores, mapa)) paso.fail();
+    });
+    if (paso.ok())
+        paso([&] {
+            registro = existente(clsProcesadorPDF).strMAC_FTO("PDF130", mapa);
+            if (registro.empty()) vb::raise(vb::errInvalidCall, "No se ha podido construir el registro PDF130.");
+            if (!p_booInternet) registro = FuncionesBasicas::strConvertir_Cadena_HOST_OEM(registro);
+            p_colPDF.Add(registro, "1");
+        });
+    if (paso.ok())
+        paso([&] {
+            std::string carpeta;
+            temporal = checks::clsFicheroTemporal().strCrear(carpeta);
+            vb::Collection lineas = vb::Collection::New();
+            lineas.Add(registro);
+            bool sinSalto = false;
+            if (!files::clsProcesadorFicheros().booCOL_FTX(temporal, lineas, sinSalto)) paso.fail();
+        });
+    if (paso.ok()) CopiarFichero(temporal, UTL_FIC::strComponerRuta(strCarpeta(), kCopiaPDF));
+    if (paso.ok())
+        paso([&] {
+            tools::clsPDF codificador;
+            codificador.booBorrarBMPsCreados(false);
+            codificador.intNum_Maximo_Bloques(1);
+            codificador.intFormato(24);
+            codificador.strNF_Origen(temporal);
+            bool conRC = true;
+            // A symbol that cannot be made leaves the copies without it: the step fails.
+            if (!codificador.booGenerar(conRC)) {
+                paso.fail();
+                return;
+            }
+            for (int16_t n = 1; n <= codificador.intNum_Bloques(); ++n)
+                AsignarPropiedad(existente(clsGestorObjetos), p_colDEC_Valores, "OTROS",
+                                 "PDF_BMP_" + vb::Format(vb::Variant(int32_t{n}), "00"), codificador.strNF_Bloque(n));
+        });
+    BorrarFichero(temporal);
+    return paso.ok();
+}
+
+bool clsMI130::booObtenerCodigosBarras(vb::Collection& p_colValores, std::string& p_strIdentificativo,
+                                       std::string& p_strJustificante, std::string& p_strDatosContables) {
+    return platform::trapShowOr("booObtenerCodigosBarras", false, [&] {
+        objects::clsgestorObjetos& gestor = existente(clsGestorObjetos);
+        auto leer = [&](const char* o, const char* p) { return varPropiedad(gestor, p_colValores, o, p); };
+        std::string nif = vb::CStr(leer("DECLARANTE", "NIF")), nombre = vb::CStr(leer("DECLARANTE", "NOMBRE"));
+        std::string modelo = vb::CStr(leer("DEC130", "MODELO")), periodo = vb::CStr(leer("DEC130", "PERIODO"));
+        int32_t ejercicio = vb::CLng(leer("DEC130", "EJERCICIO"));
+        vb::Currency resultado = vb::CCur(leer("DEC130", "GP10_TOTAL"));
+        checks::clsValNIF validador;
+        validador.strValorNIF(nif);
+        bool fisica = validador.booPF();
+        std::string idReg, idBmp, juReg, juBmp, dcReg, dcBmp;
+        bool hechas = tools::clsOlmCode1D().booGenerarEtiquetas(modelo, nif, fisica, nombre, ejercicio, periodo,
+                                                                resultado, idReg, idBmp, juReg, juBmp, dcReg, dcBmp);
+        const std::pair<const char*, std::string*> salidas[] = {
+            {"CB_BMP_IDENTIFICACION", &idBmp}, {"CB_DESC_IDENTIFICACION", &idReg}, {"CB_BMP_JUSTIFICANTE", &juBmp},
+            {"CB_DESC_JUSTIFICANTE", &juReg},  {"CB_BMP_DATOS_CONTABLES", &dcBmp}, {"CB_DESC_DATOS_CONTABLES", &dcReg},
+        };
+        for (const auto& [propiedad, valor] : salidas) {
+            vb::Collection otros = colInstancia(p_colValores, "OTROS");
+            gestor.AsignarValor("OTROS", propiedad, *valor, otros);
+        }
+        p_strIdentificativo = idBmp;
+        p_strJustificante = juBmp;
+        p_strDatosContables = dcBmp;
+        // Copies without their barcodes must not be printed.
+        return hechas;
+    });
+}
+
+bool clsMI130::booAcumularDeclaracionInternet(vb::Collection& p_colValores, vb::Collection& p_colPDF,
+                                              std::string& p_strFichero) {
+    TrapSteps paso("Acumular Declaración Internet");
+    vb::Collection mapa = vb::Collection::New();
+    paso([&] {
+        p_strFichero = UTL_FIC::strNombreFicheroTemporal("OLM");
+        if (p_strFichero.empty()) paso.fail();
+    });
+    paso([&] {
+        if (!clsDeclaracion130().booObtenerMAC_IMP(existente(clsGestorObjetos), p_colValores, mapa, true)) paso.fail();
+    });
+    paso([&] {
+        vb::Collection tablas = vb::Collection::New();
+        int32_t comienzo = 1;
+        existente(clsGestorXML).AddDeclaracion(mapa, tablas, p_colPDF, false, p_strFichero, comienzo);
+    });
+    return paso.ok();
+}
+
+// ---- Copies ---------------------------------------------------------------------------------
+
+bool clsMI130::booImprimirDeclaracion(vb::Collection& p_colValores, const std::string& p_strReferencia,
+                                      progress::clsGestorProgreso& p_GestorProgreso, bool p_booInternet,
+                                      const std::string& p_strFicheroInternet) {
+    TrapSteps paso("Imprimir Declaración");
+    printmod::clsGestorParametros* par = clsGestorParametros;
+    int16_t copiasInteresado = 0, copiasAdministracion = 0;
+    bool vista = false, unDocumento = false, solicitada = false;
+    std::string impresora, idioma;
+    paso([&] {
+        int16_t cInt = vb::CInt(vb::Variant(existente(par).strParametro("COP_INT")));
+        int16_t cAdm = vb::CInt(vb::Variant(par->strParametro("COP_ADM")));
+        copiasInteresado = p_booInternet ? 1 : cInt;
+        copiasAdministracion = !p_booInternet && cAdm > 0 ? 1 : 0;
+        impresora = par->strParametro("IMPRESORA");
+        idioma = par->strParametro("IDIOMA");
+        vista = vb::trimKey(par->strParametro("PREVISUALIZAR")) == "X" && !booColectiva;
+        unDocumento = vb::trimKey(par->strParametro("SOLO_UN_DOC")) == "X";
+    });
+    if (!paso.ok()) return false;
+    if (!objProcesadorImpresion)
+        paso([&] {
+            auto pi = std::make_shared<printx::ClsProcesadorImpresion>();
+            const platform::App& app = platform::App::instance();
+            if (!pi->booIniciar(objBDPrograma, idioma, "130", UTL_FIC::strComponerRuta(strCarpeta(), "_WMF"), "STELPA",
+                                app.major(), app.minor(), app.revision(), "MI_DEFIMP_DOCUMENTOS", "MI_DEFIMP_PAGINAS",
+                                "MI_DEFIMP_CAMPOS", "MI_DEFIMP_LISTAS", "MI_MENSAJES_PROIMP"))
+                paso.fail();
+            else
+                objProcesadorImpresion = pi;
+        });
+    if (!paso.ok() || !objProcesadorImpresion) return false;
+    printx::ClsProcesadorImpresion& motor = *objProcesadorImpresion;
+    auto imprimir = [&](const std::string& doc) {
+        std::string paginaAdic;
+        vb::Collection datoAdic = vb::Collection::New();
+        return motor.booImprimir_DocFichero(doc, impresora, !unDocumento, paginaAdic, datoAdic);
+    };
+    auto salida = [&](const char* tipo) {
+        vb::Collection valores;
+        return motor.objProcesadorImpresion_ModoFichero(tipo, p_strReferencia, true, "", valores);
+    };
+    if (paso.ok() && copiasAdministracion == 1) {
+        auto adm = salida("A");
+        if (!adm)
+            paso.fail();
+        else {
+            bool compuesta = false;
+            paso([&] {
+                compuesta = booImprInteresadoAdministracion(true, p_colValores, p_strReferencia, p_GestorProgreso, *adm,
+                                                            p_booInternet);
+            });
+            if (!compuesta) paso.fail();
+            paso([&] { adm->FinalizarDocumento(); });
+            if (paso.ok())
+                paso([&] {
+                    if (vista)
+                        adm->Preview_ModoDeclaracion(p_strReferencia, idioma, impresora, solicitada);
+                    else
+                        solicitada = true;
+                    // A declined preview prints nothing: the return was not printed.
+                    if (!solicitada)
+                        paso.fail();
+                    else if (!imprimir(adm->strFicheroDOC()))
+                        paso.fail();
+                });
+            if (paso.ok() && copiasInteresado == 0 && unDocumento) motor.FinImpresionDocFichero();
+        }
+    }
+    if (paso.ok() && !p_GestorProgreso.booCancelado() && copiasInteresado > 0) {
+        auto interesado = salida("I");
+        if (!interesado)
+            paso.fail();
+        else {
+            bool compuesta = false;
+            paso([&] {
+                compuesta = booImprInteresadoAdministracion(false, p_colValores, p_strReferencia, p_GestorProgreso,
+                                                            *interesado, p_booInternet);
+            });
+            if (!compuesta) paso.fail();
+            paso([&] { interesado->FinalizarDocumento(); });
+            // A copy whose composing failed is not printed.
+            if (paso.ok() && !p_booInternet && (solicitada || copiasAdministracion == 0)) {
+                bool impresas = true;
+                for (int16_t i = 0; i < copiasInteresado; ++i)
+                    impresas = imprimir(interesado->strFicheroDOC()) && impresas;
+                if (!impresas) paso.fail();
+            }
+            if (paso.ok() && unDocumento) motor.FinImpresionDocFichero();
+            if (paso.ok() && !p_strFicheroInternet.empty())
+                if (!UTL_FIC::booCopiarFichero(interesado->strFicheroDOC(), p_strFicheroInternet)) paso.fail();
+        }
+    }
+    return paso.ok();
+}
+
+bool clsMI130::booImprInteresadoAdministracion(bool p_booAdministracion, vb::Collection& p_colValores,
+                                               const std::string& p_strReferencia,
+                                               progress::clsGestorProgreso& p_GestorProgreso,
+                                               printx::ClsProcesadorImpresion& p_objProcImp, bool p_booInternet) {
+    TrapSteps paso("Imprimir Declaración");
+    objects::clsgestorObjetos* gestor = clsGestorObjetos;
+    auto poner = [&](const char* propiedad, const std::string& valor) {
+        AsignarPropiedad(existente(gestor), p_colValores, "OTROS", propiedad, valor);
+    };
+    auto quitarSimbolo = [&] {
+        std::string bmp = vb::CStr(varPropiedad(existente(gestor), p_colValores, "OTROS", "PDF_BMP_01"));
+        if (!bmp.empty()) BorrarFichero(bmp);
+        poner("PDF_BMP_01", std::string());
+    };
+    vb::Collection datos = vb::Collection::New();
+    paso([&] {
+        printmod::clsGestorMensajes& men = existente(clsGestorMensajes);
+        if (p_booAdministracion) {
+            poner("EJEMPLAR", vb::Trim(men.strMensaje("145", "MEN", "C")));
+            poner("EJEMPLAR_ADMIN_EUS", vb::Trim(men.strMensaje("145", "MEN", "E")));
+        } else {
+            poner("EJEMPLAR", vb::Trim(men.strMensaje("146", "MEN", strIdioma())));
+        }
+    });
+    if (!p_booAdministracion) paso(quitarSimbolo);
+    paso([&] {
+        if (!clsDeclaracion130().booObtenerMAC_IMP(existente(gestor), p_colValores, datos, false)) paso.fail();
+    });
+    if (paso.ok() && !p_GestorProgreso.booCancelado())
+        paso([&] {
+            const char* marca = p_booAdministracion ? "ADM" : "NET";
+            const char* valor = p_booAdministracion ? "S" : p_booInternet ? "S" : "N";
+            std::string titulo =
+                p_booAdministracion ? "Mod.130 - Administración" : "Mod.130 - Interesado " + p_strReferencia;
+            vb::Collection paginas = p_objProcImp.colPaginas();
+            for (const auto& e : paginas) {
+                auto pagina = std::dynamic_pointer_cast<printx::clsPaginaImpresion>(e.value.asObject());
+                if (!pagina || pagina->strMarca(marca) != valor) continue;
+                bool siempre = false, impresa = false;
+                vb::Collection listas = vb::Collection::New();
+                p_objProcImp.ImprimirPagina(datos, pagina->strCodigo(), titulo, siempre, listas, impresa);
+            }
+        });
+    if (p_booAdministracion) paso(quitarSimbolo);
+    return paso.ok();
 }
 
 }  // namespace printmodule

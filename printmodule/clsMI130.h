@@ -10,25 +10,60 @@
 #include <cstdint>
 #include <string>
 
+#include <memory>
+
 #include "files/clsProcesadorFicheros.h"
 #include "objects/clsgestorObjetos.h"
+#include "platform/Database.h"
 #include "printmod/ClsGestorErrores.h"
 #include "printmod/clsGestorMensajes.h"
 #include "printmod/clsGestorParametros.h"
 #include "runtime/Collection.h"
+#include "runtime/Currency.h"
+
+namespace printx {
+class ClsProcesadorImpresion;
+}
+namespace progress {
+class clsGestorProgreso;
+}
+namespace xmlimg {
+class clsGestor_XML;
+}
 
 namespace printmodule {
 
 class clsMI130 {
 public:
+    clsMI130();
+    // Asks the print engine it opened to delete the temporary folders of its documents.
+    ~clsMI130();
+    clsMI130(const clsMI130&) = delete;
+    clsMI130& operator=(const clsMI130&) = delete;
+
     objects::clsgestorObjetos* clsGestorObjetos = nullptr;
     files::clsProcesadorFicheros* clsProcesadorFicheros = nullptr;  // formats of the data file
     files::clsProcesadorFicheros* clsProcesadorPDF = nullptr;       // formats of the PDF417 payload
     printmod::clsGestorParametros* clsGestorParametros = nullptr;
     printmod::ClsGestorErrores* clsGestorErrores = nullptr;
     printmod::clsGestorMensajes* clsGestorMensajes = nullptr;
+    xmlimg::clsGestor_XML* clsGestorXML = nullptr;
+    progress::clsGestorProgreso* clsGestorProgreso = nullptr;
     bool booColectiva = false;
     int32_t lngNumeroDeclaracionProceso = 0;
+    // The program database the print engine reads its definitions from, and the module's folder
+    // (its page images are in "_WMF" there; "OLMPDF.TXT" goes there).
+    platform::DatabaseRef objBDPrograma;
+    std::string strCarpetaModulo;
+
+    // One return, step by step (format check, reference, record conditions, new return, loading,
+    // validation, calculated values, PDF417 payload, internet file, barcodes, copies), with the
+    // progress window following; a failed step or the user's cancel skips the rest. Closes with
+    // "098" (no failure), or "099" ("111" first when cancelled). True when no step failed.
+    bool booProcesarDeclaracion(vb::Collection& p_colRegistros, vb::Collection& p_colValores,
+                                const std::string& p_strReferencia, progress::clsGestorProgreso& p_GestorProgreso);
+    // The progress the last return reached: 120 with every step done, 150 in an internet run.
+    vb::Currency curAvance() const { return m_curAvance; }
 
     // The steps of a return, in the order the processing runs them.
 
@@ -69,6 +104,42 @@ public:
                                  const std::string& p_strValor, const std::string& p_strTipo,
                                  vb::Collection& p_colErrores);
 
+    // The printed, payload and internet-file values the data file does not carry, worked out into
+    // the return's instances (version and year marks, seal, entry and operation kinds, today's
+    // date, literals, phone, bank account, payment form, the internet file's variables). A step
+    // that fails shows its box "Obtener Valores Calculados" and is skipped; the result is then
+    // False. p_booInternet: the run writes the internet filing file; p_booOlm: key "OLM" of the
+    // parameters file is "S".
+    bool booObtenerValoresCalculados(vb::Collection& p_colValores, bool p_booInternet, bool p_booOlm);
+
+    // The payload record "PDF130" of the file map under key "1" of p_colPDF (in the host's OEM
+    // form unless internet), its copy "OLMPDF.TXT" in the module's folder, and its PDF417
+    // pictures in "OTROS"."PDF_BMP_nn". An encoding that fails fails the step.
+    bool booObtenerFicheroPDF(vb::Collection& p_colDEC_Valores, bool p_booInternet, bool p_booOLM,
+                              vb::Collection& p_colPDF);
+    // The three barcode records and pictures into "OTROS"; their picture files handed back. An
+    // encoding that fails fails the step.
+    bool booObtenerCodigosBarras(vb::Collection& p_colValores, std::string& p_strIdentificativo,
+                                 std::string& p_strJustificante, std::string& p_strDatosContables);
+    // The return added to the internet filing file with its print map; p_strFichero receives the
+    // new temporary file that is to hold the return's printed pages.
+    bool booAcumularDeclaracionInternet(vb::Collection& p_colValores, vb::Collection& p_colPDF,
+                                        std::string& p_strFichero);
+    // The copies of the return: the administration copy (pages ADM=S, with the PDF417 symbol,
+    // preview when asked and the data file holds one return), the taxpayer copies (NET=N; in an
+    // internet run NET=S, composed but not printed and copied onto p_strFicheroInternet). A
+    // declined preview prints nothing and is a failure; no copy is printed whose composing failed.
+    bool booImprimirDeclaracion(vb::Collection& p_colValores, const std::string& p_strReferencia,
+                                progress::clsGestorProgreso& p_GestorProgreso, bool p_booInternet,
+                                const std::string& p_strFicheroInternet);
+    bool booImprInteresadoAdministracion(bool p_booAdministracion, vb::Collection& p_colValores,
+                                         const std::string& p_strReferencia,
+                                         progress::clsGestorProgreso& p_GestorProgreso,
+                                         printx::ClsProcesadorImpresion& p_objProcImp, bool p_booInternet);
+    // The field of the first record of that type; empty when there is none.
+    std::string strReferenciaDeclaracion(vb::Collection& p_colRegistros, const std::string& p_strTipoRegistro,
+                                         const std::string& p_strTipo);
+
     // The run's language, a message text in it, and one line of the error file for this return.
     std::string strIdioma();
     std::string strMensaje(const std::string& p_strCodigo, const std::string& p_strTipo);
@@ -77,6 +148,10 @@ public:
 
 private:
     std::string strTipoRegistro(const std::string& p_strRegistro);
+    std::string strCarpeta() const;
+
+    std::shared_ptr<printx::ClsProcesadorImpresion> objProcesadorImpresion;
+    vb::Currency m_curAvance;
 };
 
 }  // namespace printmodule

@@ -174,6 +174,13 @@ bool booImprimirDocumentoFichero(ClsProcesadorImpresion& p_objPi, const std::str
                     return;
                 }
                 colDOC = B_FUN_IMAGEN::colObtenerValoresRegistro(resto);
+                // The job is named after the document, its reference and its copy kind.
+                std::string nombre = p_objPi.strCodigoAplicacion() + "_" + p_objPi.strDocumento();
+                for (const char* clave : {"REFERENCIA", "TIPO_EJEMPLAR"}) {
+                    std::string valor = vb::Trim(B_FUN_IMAGEN::strPropiedadObjeto(colDOC, clave));
+                    if (!valor.empty()) nombre += "_" + valor;
+                }
+                Impresora(p_objPi).strNombreTrabajo(nombre);
             } else if (tipo == "PAG") {
                 fichero.booPosicionar(posicion);
                 vb::Collection pagina = B_FUN_IMAGEN::colCargarPagina(fichero, p_strPaginaAdic, p_colDatoAdic);

@@ -90,6 +90,9 @@ public:
     virtual void EstablecerOrientacion(int32_t p_lngOrientacion) = 0;
     // An empty name keeps the current printer; a name that is not installed fails.
     virtual bool booSeleccionarImpresora(const std::string& p_strImpresora) = 0;
+    // Title of the job the next page opens; a job already open keeps its own. The PDF printer
+    // names its file from it.
+    virtual void strNombreTrabajo(const std::string&) {}
 };
 
 // The printer of printer-mode documents and of DOC-file printing. The program installs the Qt one

@@ -1,4 +1,7 @@
 #include "printx/clsDocOLM.h"
+#include "printx/clsB64.h"
+#include "printx/clsFicIMP.h"
+#include "printx/clsGesDocOLM.h"
 
 #include "common/UTL_FIC.h"
 #include "platform/Encoding.h"
@@ -149,10 +152,57 @@ vb::Collection clsDocOLM::colPreimpresosWMF(const std::string& p_strBiblioteca) 
     return ok && completo ? resultado : vb::Collection();
 }
 
-bool clsDocOLM::booGuardar(const std::string& /*p_strFichero*/, clsGesDocOLM& /*p_objGesDoc*/) {
-    platform::MsgBox("No se puede guardar el documento: el contenedor de documentos no está disponible.",
-                     platform::Buttons::OK, platform::Icon::Information, "booGuardar");
-    return false;
+bool clsDocOLM::booGuardar(const std::string& p_strFichero, clsGesDocOLM& p_objGesDoc) {
+    const char* kOp = "booGuardar";
+    vb::Collection informe = vb::Collection::New();
+    bool ok = false;
+    std::string rim, ol3, ol4;
+    std::string descripcion;
+    if (!platform::trapQuiet(
+            [&] {
+                ol3 = UTL_FIC::strNombreFicheroTemporal("OL3");
+                if (ol3.empty() || !booGenerarFicheroRIM(rim, informe)) return;
+                vb::Collection imagenes = colPreimpresosWMF(p_objGesDoc.strBiblioteca);
+                if (imagenes.isNothing()) {
+                    B_FUN_IMAGEN::AgregarLogError("Error al obtener los preimpresos", kOp, informe, false);
+                    return;
+                }
+                {
+                    clsFicIMP escritor;
+                    if (!escritor.booCargarFormato(p_objGesDoc.objDTB, informe, "FORMATO_OLM")) return;
+                    if (!escritor.booGenerarFichero(rim, lngNumRegsRIM(), imagenes, colVariablesInternet, ol3, informe))
+                        return;
+                }
+                ol4 = UTL_FIC::strNombreFicheroTemporal("OL4");
+                if (ol4.empty()) return;
+                B_FUN_IMAGEN::AgregarLogInformacion("Codificación Base 64", kOp, informe);
+                clsB64 b64;
+                if (!b64.booInicializarModoVarmek()) {
+                    B_FUN_IMAGEN::AgregarLogError("Error al inicializar", kOp, informe, false);
+                    return;
+                }
+                if (!b64.booCodificarFichero(ol3, ol4, true)) {
+                    B_FUN_IMAGEN::AgregarLogError("Error al codificar B64", kOp, informe, false);
+                    return;
+                }
+                B_FUN_IMAGEN::AgregarLogInformacion("Compresion", kOp, informe);
+                if (!p_objGesDoc.objInterfaz) vb::raise(vb::errObjectNotSet, "No hay servicio de compresión.");
+                vb::Collection p = vb::Collection::New();
+                p.Add(vb::Variant(ol4), "FICHERO");
+                p.Add(vb::Variant(p_strFichero), "FIC_ZIP");
+                if (!p_objGesDoc.objInterfaz->booEjecutarServicio("ZIP", "COMPRIMIR", p, informe)) {
+                    B_FUN_IMAGEN::AgregarLogError("Error al comprimir", kOp, informe, false);
+                    return;
+                }
+                ok = true;
+            },
+            descripcion)) {
+        B_FUN_IMAGEN::AgregarLogError(descripcion, kOp, informe, false);
+        ok = false;
+    }
+    for (const std::string& f : {rim, ol3, ol4}) UTL_FIC::booBorrarFichero(f);
+    B_FUN_IMAGEN::GrabarLog(informe, "OLM-SAVE");
+    return ok;
 }
 
 }  // namespace printx

@@ -39,8 +39,9 @@ public:
     // One entry "FICHERO", "CODIGO" per distinct page code, in page order, keyed by code, from
     // the library only; Nothing, after a box per page, when an image is missing.
     vb::Collection colPreimpresosWMF(const std::string& p_strBiblioteca) const;
-    // Saving as a container needs the document containers, which are not built yet: it fails
-    // with a message and writes nothing.
+    // Saves the document as a container through the manager's zip service: its print records
+    // and its page images from the manager's library in a marked document file, coded in
+    // Base64 (own alphabet) and zipped; reports in the log "OLM-SAVE". False when a step failed.
     bool booGuardar(const std::string& p_strFichero, clsGesDocOLM& p_objGesDoc);
     // The value under the name; "V0100" for an empty VERSION.
     std::string strVariableInternet(const std::string& p_strNombre) const;

@@ -235,7 +235,7 @@ bool clsFicIMP::booCargar(const std::string& p_strFichero, GestorDocumentosXML* 
         [&] {
             clsOlmMD5 marca;
             const bool marcaOK = marca.booDecodificarFichero(p_strFichero);
-            // Checking a mark makes no coded copy: there is only something to remove after coding.
+            // Checking a mark makes no copy; removing one that was never made would show a box.
             if (!marca.strFicheroCodificado().empty()) marca.DestruirFicheroTemporal();
             if (marcaOK)
                 informar("MD5 comprobado correctamente.", kOrigen, p_colInforme);

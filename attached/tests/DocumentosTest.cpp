@@ -251,6 +251,12 @@ TEST_F(DocumentosTest, YearAndPeriodAreCheckedOnlyWhereTheyAreEnteredAndForTheWh
     EXPECT_EQ(e.rec.boxes()[0].text, "Falta un dato obligatorio:\nEjercicio");
     EXPECT_EQ(e.rec.boxes()[1].title, "Errekerimenduari erantzuna");
     EXPECT_EQ(e.rec.boxes()[1].text, "Derrigorrezko datu bat falta da:\nEkitaldia");
+    // A document without year and period is not asked for them.
+    doc.booSinEjercicioyPeriodo(true);
+    campo.clear();
+    EXPECT_FALSE(doc.booValidar(instancia, "C", campo, "F_CAB_REQ"));
+    EXPECT_EQ(campo, "CONT_CONC_IMP");
+    doc.booSinEjercicioyPeriodo(false);
     // Filled in the header, the whole document asks for the texts next.
     poner(doc, "CONT_EJERCICIO", int32_t{2011});
     poner(doc, "CONT_PERIODO", "1");

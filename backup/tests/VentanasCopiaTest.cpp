@@ -11,11 +11,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
+#include <QTreeWidget>
 
 #include "backup/ConversorTrabajo.h"
+#include "backup/tests/AyudasVentanas.h"
 #include "backup/ui/F_ELEGIR.h"
 #include "backup/ui/F_GUARDAR.h"
+#include "backup/ui/F_INFORME_CS.h"
 #include "backup/ui/GestorCopiaPrograma.h"
 #include "backup/ui/ListaCarpetas.h"
 #include "platform/Database.h"
@@ -39,15 +41,7 @@ void pulsar(QListWidget* lista, const QString& texto) {
     emit lista->itemClicked(items[0]);
 }
 
-// Runs the step on the first visible window of type W once its modal loop is running.
-template <class W>
-void alAbrirse(std::function<void(W&)> paso) {
-    QTimer::singleShot(0, [paso] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* v = qobject_cast<W*>(w); v && v->isVisible()) return paso(*v);
-        ADD_FAILURE() << "no window open";
-    });
-}
+using backup::testing::alAbrirse;
 
 TEST(F_ELEGIR, OffersTheTypesAndAnswersTheClickedFile) {
     platform::ui::ensureApplication();
@@ -184,10 +178,17 @@ TEST(GestorCopiaPrograma, SavesAndRestoresThroughTheProgramsWindows) {
         auto g = backup::ui::objCrearGestorCopiaSeguridad();
         preparar(*g);
         g->objConversorBD(backup::objCrearConversorTrabajo());
+        g->strBDLectura(std::string(ZEPRA_APP_DIR) + "/ZEPRAR11.MDB");
+        g->strFIni(dir / "ZEPRA_2011.ini");
         g->colConsultas().Add(std::string("RESUMEN_DECLARANTES"));
         alAbrirse<F_ELEGIR>([](F_ELEGIR& w) {
             pulsar(w.Archivo, "Copia Seguridad 130 2012.OLM");
             w.cmd_Click(0);
+            // The contents window comes next: the taxpayer of the archive, then accept and Yes.
+            alAbrirse<backup::ui::F_INFORME_CS>([](backup::ui::F_INFORME_CS& i) {
+                EXPECT_EQ(i.LtCS->topLevelItemCount(), 1);
+                i.Cmd_Click(0);
+            });
         });
         rec->script.push_back(platform::Answer::Yes);
         bool cancelado = true;

@@ -27,6 +27,21 @@ namespace {
 constexpr int kRolClave = Qt::UserRole;
 constexpr int kRolTag = Qt::UserRole + 1;
 constexpr int kRolAlineacion = Qt::UserRole + 2;  // headers only
+constexpr int kRolAnchoTwips = Qt::UserRole + 3;  // headers only: the width last set, in twips
+
+// Sets a column's width in twips and remembers the twips, which pixels cannot all hold.
+void ponerAncho(QTreeWidget& lsv, int columna, int32_t twips) {
+    lsv.setColumnWidth(columna, platform::ui::twipsToPixels(twips));
+    lsv.headerItem()->setData(columna, kRolAnchoTwips, twips);
+}
+
+// A column's width in twips: the one set when the column still has its pixels.
+int32_t anchoTwips(const QTreeWidget& lsv, int columna) {
+    const QVariant puesto = lsv.headerItem()->data(columna, kRolAnchoTwips);
+    const int pixeles = lsv.columnWidth(columna);
+    if (puesto.isValid() && platform::ui::twipsToPixels(puesto.toInt()) == pixeles) return puesto.toInt();
+    return platform::ui::pixelsToTwips(pixeles);
+}
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 std::string ss(const QString& s) { return s.toStdString(); }
@@ -318,7 +333,7 @@ void clsListView::AlineacionColumna(int32_t p_lngColumna, int32_t p_lngAlineacio
 void clsListView::AnchoColumna(int32_t p_lngColumna, int32_t p_lngAncho) {
     platform::trapShow("Alineacion Columna", [&] {
         QTreeWidget& lsv = vista(m_lsv);
-        lsv.setColumnWidth(cabecera(lsv, p_lngColumna), platform::ui::twipsToPixels(p_lngAncho));
+        ponerAncho(lsv, cabecera(lsv, p_lngColumna), p_lngAncho);
     });
 }
 
@@ -339,7 +354,7 @@ bool clsListView::booAgregarColumna(const std::string& p_strTitulo, int32_t p_ln
             cabeceras->setTextAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
             cabeceras->setData(c, kRolAlineacion, 0);
             if (p_lngAlineacion != -1) AlineacionColumna(c + 1, p_lngAlineacion);
-            if (p_lngAncho != -1) lsv.setColumnWidth(c, platform::ui::twipsToPixels(p_lngAncho));
+            if (p_lngAncho != -1) ponerAncho(lsv, c, p_lngAncho);
             if (p_lngIcono != 0) {
                 if (p_lngIcono < 1 || p_lngIcono > static_cast<int32_t>(m_imagenes.size()))
                     vb::raise(vb::errInvalidCall, "Índice fuera de los límites");
@@ -446,15 +461,15 @@ void clsListView::GuardarConfiguracion(const std::string& p_strFichero) {
     const std::string fichero = p_strFichero.empty() ? m_strFicheroConfiguracion : p_strFichero;
     const std::string configuracion = strSeccion("Configuracion");
     if (!m_lsv) return;
-    UTL_FINI::EscribirINI(fichero, configuracion, "Sorted", m_booOrdenado ? "S" : "N");
-    if (m_booOrdenado) {
+    if (m_booGuardarOrden) UTL_FINI::EscribirINI(fichero, configuracion, "Sorted", m_booOrdenado ? "S" : "N");
+    if (m_booGuardarOrden && m_booOrdenado) {
         UTL_FINI::EscribirINI(fichero, configuracion, "SortKey", std::to_string(m_lngColumnaOrden));
         UTL_FINI::EscribirINI(fichero, configuracion, "SortOrder", m_booDescendente ? "1" : "0");
     }
     UTL_FINI::EscribirINI(fichero, configuracion, "Columnas", std::to_string(m_lsv->columnCount()));
     for (int c = 0; c < m_lsv->columnCount(); ++c)
         UTL_FINI::EscribirINI(fichero, strSeccion("Columna" + std::to_string(c + 1)), "Ancho",
-                              std::to_string(platform::ui::pixelsToTwips(m_lsv->columnWidth(c))));
+                              std::to_string(anchoTwips(*m_lsv, c)));
 }
 
 void clsListView::CargarConfiguracion(const std::string& p_strFichero) {
@@ -466,10 +481,10 @@ void clsListView::CargarConfiguracion(const std::string& p_strFichero) {
         for (int c = 0; c < lsv.columnCount(); ++c) {
             double ancho =
                 vb::Val(UTL_FINI::strLeerINI(fichero, strSeccion("Columna" + std::to_string(c + 1)), "Ancho", "0"));
-            if (ancho > 0) lsv.setColumnWidth(c, platform::ui::twipsToPixels(static_cast<int32_t>(std::lround(ancho))));
+            if (ancho > 0) ponerAncho(lsv, c, static_cast<int32_t>(std::lround(ancho)));
         }
     });
-    if (vb::trimKey(UTL_FINI::strLeerINI(fichero, configuracion, "Sorted", "N")) != "S") return;
+    if (!m_booGuardarOrden || vb::trimKey(UTL_FINI::strLeerINI(fichero, configuracion, "Sorted", "N")) != "S") return;
     if (!m_booOrdenado) m_booOrdenado = true;
     platform::trapIgnore([&] {
         std::string orden = UTL_FINI::strLeerINI(fichero, configuracion, "SortOrder", "");
@@ -648,9 +663,12 @@ void clsListView::Imprimir(const std::string& p_strTitulo, const vb::Collection&
         if (!p_colTitulos.isNothing())
             for (const auto& entrada : p_colTitulos) linea(std::string(10, ' ') + vb::CStr(entrada.value));
         vb::Date ahora = platform::Now();
-        linea(margen + "     Listado     : " + p_strTitulo);
-        linea(margen + "     Fecha       : " + vb::Format(ahora, "dd/mm/yyyy"));
-        linea(margen + "     Hora        : " + vb::Format(ahora, "hh:mm:ss"));
+        auto etiqueta = [&](const std::string& p_strEtiqueta) {
+            return margen + "     " + UTL_STR::strAjustarTexto(p_strEtiqueta, 11, m_lngAnchoEtiquetas) + ": ";
+        };
+        linea(etiqueta("Listado") + p_strTitulo);
+        linea(etiqueta("Fecha") + vb::Format(ahora, "dd/mm/yyyy"));
+        linea(etiqueta("Hora") + vb::Format(ahora, "hh:mm:ss"));
         if (impresora) negrita(false);
         linea("");
         linea(guiones);

@@ -39,6 +39,14 @@ public:
     // INI file of the saved layout when a load or save is given none.
     const std::string& strFicheroConfiguracion() const { return m_strFicheroConfiguracion; }
     void strFicheroConfiguracion(const std::string& p_strFichero) { m_strFicheroConfiguracion = p_strFichero; }
+    // Whether the saved layout keeps the ordering too ("Sorted", "SortKey", "SortOrder") or the
+    // column widths only. On by default.
+    bool booGuardarOrden() const { return m_booGuardarOrden; }
+    void booGuardarOrden(bool p_booValor) { m_booGuardarOrden = p_booValor; }
+    // Width of the labels of the printed title block ("Listado", "Fecha", "Hora"), filled with
+    // blanks before their ":"; 12 by default.
+    int32_t lngAnchoEtiquetas() const { return m_lngAnchoEtiquetas; }
+    void lngAnchoEtiquetas(int32_t p_lngAncho) { m_lngAnchoEtiquetas = p_lngAncho; }
     // The column records, keyed by column key: "TITULO", "VISIBLE", "KEY" (the collection itself).
     const vb::Collection& colColumnas() const { return m_colColumnas; }
 
@@ -143,6 +151,8 @@ private:
     int32_t m_lngColumnaOrden = 0;
     bool m_booDescendente = false;
     bool m_booCasillas = false;
+    bool m_booGuardarOrden = true;
+    int32_t m_lngAnchoEtiquetas = 12;
     std::vector<std::pair<std::string, QIcon>> m_imagenes;
     // Row keys (folded) to their rows; an entry whose row was removed is stale, not wrong.
     std::unordered_map<std::string, QPersistentModelIndex> m_claves;

@@ -121,13 +121,17 @@ INSERT INTO OBJETOS (OBJETO, ORDEN, CAMPO, DES_CAS, DES_EUS, TIPO, OBLIGATORIO, 
 ('RECURSO', 96, 'RECU_DOC', 'Documentación', 'Dokumentazioa', 'STR', 'N', '', 65000, '', 296, 'TEXTO'),
 ('RECURSO', 97, 'RECU_FIRMA_FEC', 'Lugar y fecha de firma', 'Sinadura-lekua eta -data', 'STR', 'N', '', 80, '', 297, 'TEXTO');
 
--- The rows of the document lists.
+-- The rows of the document lists, in the grid's column order: the sequence number is the seventh
+-- (the column the list selects again after a reload), the period in both languages fifth and sixth.
 WITH listas(objeto) AS (VALUES ('LST_REQ'), ('LST_RECT'), ('LST_RECU')),
 campos(n, campo, des_cas, des_eus, tipo, num, tipo_dato) AS (
-    VALUES (1, 'SECUENCIA', 'Número', 'Zenbakia', 'LNG', 6, 'ENTERO'),
-           (2, 'NIF', 'NIF', 'IFZ', 'STR', 9, 'TEXTO'),
-           (3, 'NOMBRE', 'Nombre o razón social', 'Izena edo sozietatearen izena', 'STR', 100, 'TEXTO'),
+    VALUES (1, 'NIF', 'NIF', 'IFZ', 'STR', 9, 'TEXTO'),
+           (2, 'NOMBRE', 'Nombre o razón social', 'Izena edo sozietatearen izena', 'STR', 100, 'TEXTO'),
+           (3, 'CONC_IMP', 'Concepto impositivo', 'Zerga-kontzeptua', 'STR', 100, 'TEXTO'),
            (4, 'EJERCICIO', 'Ejercicio', 'Ekitaldia', 'LNG', 4, 'ENTERO'),
-           (5, 'PER_DES', 'Periodo', 'Aldia', 'STR', 40, 'TEXTO'))
+           (5, 'PER_DES_CAS', 'Periodo', 'Aldia', 'STR', 40, 'TEXTO'),
+           (6, 'PER_DES_EUS', 'Periodo', 'Aldia', 'STR', 40, 'TEXTO'),
+           (7, 'SECUENCIA', 'Número', 'Zenbakia', 'LNG', 6, 'ENTERO'),
+           (8, 'MODELO', 'Modelo', 'Eredua', 'STR', 3, 'TEXTO'))
 INSERT INTO OBJETOS (OBJETO, ORDEN, CAMPO, DES_CAS, DES_EUS, TIPO, NUM, CONTADOR, TIPO_DATO)
 SELECT objeto, n, campo, des_cas, des_eus, tipo, num, n, tipo_dato FROM listas, campos;

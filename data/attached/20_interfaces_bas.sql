@@ -93,12 +93,17 @@ campos(campo, clave, propiedad) AS (
 INSERT INTO INTERFACES_BAS (CONEXION, TABLA, CAMPO, CLAVE, OBJETO, PROPIEDAD, TIPO_BAS)
 SELECT conexion, 'DA_PERSONAS', campo, clave, objeto, prefijo || propiedad, 'TXT' FROM conexiones, campos;
 
--- The document lists, one view each (the list window orders them by NIF or by name).
-WITH conexiones(conexion, tabla) AS (
-    VALUES ('LST_REQ', 'V_LISTA_REQUERIMIENTOS'), ('LST_RECT', 'V_LISTA_RECTIFICACIONES'),
-           ('LST_RECU', 'V_LISTA_RECURSOS')),
+-- The document lists, one view each (the list window orders them by NIF or by name). A row's
+-- values come in the order of the columns' names, and the list selects again by the seventh:
+-- SECUENCIA is the seventh name (the model's column is TIPO_MODELO so that it sorts after it).
+WITH conexiones(conexion, tabla, objeto) AS (
+    VALUES ('LISTA_REQUERIMIENTO', 'V_LISTA_REQUERIMIENTOS', 'LST_REQ'),
+           ('LISTA_RECTIFICACION', 'V_LISTA_RECTIFICACIONES', 'LST_RECT'),
+           ('LISTA_RECURSO', 'V_LISTA_RECURSOS', 'LST_RECU')),
 campos(campo, clave, tipo) AS (
-    VALUES ('SECUENCIA', 'S', 'NUM'), ('NIF', 'N', 'TXT'), ('NOMBRE', 'N', 'TXT'), ('EJERCICIO', 'N', 'NUM'),
-           ('PER_DES', 'N', 'TXT'))
+    VALUES ('NIF', 'N', 'TXT'), ('NOMBRE', 'N', 'TXT'), ('CONC_IMP', 'N', 'TXT'), ('EJERCICIO', 'N', 'NUM'),
+           ('PER_DES_CAS', 'N', 'TXT'), ('PER_DES_EUS', 'N', 'TXT'), ('SECUENCIA', 'S', 'NUM'),
+           ('TIPO_MODELO', 'N', 'TXT'))
 INSERT INTO INTERFACES_BAS (CONEXION, TABLA, CAMPO, CLAVE, OBJETO, PROPIEDAD, TIPO_BAS)
-SELECT conexion, tabla, campo, clave, conexion, campo, tipo FROM conexiones, campos;
+SELECT conexion, tabla, campo, clave, objeto, CASE campo WHEN 'TIPO_MODELO' THEN 'MODELO' ELSE campo END, tipo
+FROM conexiones, campos;

@@ -81,17 +81,34 @@ CREATE TABLE DA_LISTA_PERIODOS (
     TXTEUS TEXT NOT NULL DEFAULT '' COLLATE NOCASE
 );
 
--- The document lists: number, taxpayer's (appellant's) identifier and name, year and period
--- description of every stored document of a kind (objects LST_REQ, LST_RECT, LST_RECU).
+-- The document lists: taxpayer's (appellant's) identifier and name, concept, year, the period in
+-- both languages and the number of every stored document of a kind (objects LST_REQ, LST_RECT,
+-- LST_RECU). The period texts are those of the library's LISTA_PERIODOS, by order number.
+CREATE VIEW V_TEXTOS_PERIODO (ORDEN, TXTCAS, TXTEUS) AS VALUES
+    (1, 'Primer trimestre', 'Lehen hiruhilekoa'), (2, 'Segundo trimestre', 'Bigarren hiruhilekoa'),
+    (3, 'Tercer trimestre', 'Hirugarren hiruhilekoa'), (4, 'Cuarto trimestre', 'Laugarren hiruhilekoa'),
+    (5, 'Enero', 'Urtarrila'), (6, 'Febrero', 'Otsaila'), (7, 'Marzo', 'Martxoa'), (8, 'Abril', 'Apirila'),
+    (9, 'Mayo', 'Maiatza'), (10, 'Junio', 'Ekaina'), (11, 'Julio', 'Uztaila'), (12, 'Agosto', 'Abuztua'),
+    (13, 'Septiembre', 'Iraila'), (14, 'Octubre', 'Urria'), (15, 'Noviembre', 'Azaroa'),
+    (16, 'Diciembre', 'Abendua'), (17, 'Anual', 'Urtekoa');
 CREATE VIEW V_LISTA_REQUERIMIENTOS AS
-    SELECT D.SECUENCIA AS SECUENCIA, COALESCE(D.CON_NIF, '') AS NIF, COALESCE(P.NOMBRE, '') AS NOMBRE,
-           D.EJERCICIO AS EJERCICIO, COALESCE(D.PER_DES, '') AS PER_DES
-    FROM DA_REQUERIMIENTO AS D LEFT JOIN DA_PERSONAS AS P ON P.NIF = D.CON_NIF;
+    SELECT COALESCE(D.CON_NIF, '') AS NIF, COALESCE(P.NOMBRE, '') AS NOMBRE, COALESCE(D.CONC_IMP, '') AS CONC_IMP,
+           D.EJERCICIO AS EJERCICIO, COALESCE(T.TXTCAS, D.PER_DES, '') AS PER_DES_CAS,
+           COALESCE(T.TXTEUS, D.PER_DES, '') AS PER_DES_EUS, D.SECUENCIA AS SECUENCIA,
+           COALESCE(D.MODELO, '') AS TIPO_MODELO
+    FROM DA_REQUERIMIENTO AS D LEFT JOIN DA_PERSONAS AS P ON P.NIF = D.CON_NIF
+         LEFT JOIN V_TEXTOS_PERIODO AS T ON T.ORDEN = CAST(D.PERIODO AS INTEGER);
 CREATE VIEW V_LISTA_RECTIFICACIONES AS
-    SELECT D.SECUENCIA AS SECUENCIA, COALESCE(D.CON_NIF, '') AS NIF, COALESCE(P.NOMBRE, '') AS NOMBRE,
-           D.EJERCICIO AS EJERCICIO, COALESCE(D.PER_DES, '') AS PER_DES
-    FROM DA_RECTIFICACION AS D LEFT JOIN DA_PERSONAS AS P ON P.NIF = D.CON_NIF;
+    SELECT COALESCE(D.CON_NIF, '') AS NIF, COALESCE(P.NOMBRE, '') AS NOMBRE, COALESCE(D.CONC_IMP, '') AS CONC_IMP,
+           D.EJERCICIO AS EJERCICIO, COALESCE(T.TXTCAS, D.PER_DES, '') AS PER_DES_CAS,
+           COALESCE(T.TXTEUS, D.PER_DES, '') AS PER_DES_EUS, D.SECUENCIA AS SECUENCIA,
+           COALESCE(D.MODELO, '') AS TIPO_MODELO
+    FROM DA_RECTIFICACION AS D LEFT JOIN DA_PERSONAS AS P ON P.NIF = D.CON_NIF
+         LEFT JOIN V_TEXTOS_PERIODO AS T ON T.ORDEN = CAST(D.PERIODO AS INTEGER);
 CREATE VIEW V_LISTA_RECURSOS AS
-    SELECT D.SECUENCIA AS SECUENCIA, COALESCE(D.REC_NIF, '') AS NIF, COALESCE(P.NOMBRE, '') AS NOMBRE,
-           D.EJERCICIO AS EJERCICIO, COALESCE(D.PER_DES, '') AS PER_DES
-    FROM DA_RECURSO AS D LEFT JOIN DA_PERSONAS AS P ON P.NIF = D.REC_NIF;
+    SELECT COALESCE(D.REC_NIF, '') AS NIF, COALESCE(P.NOMBRE, '') AS NOMBRE, COALESCE(D.CONC_IMP, '') AS CONC_IMP,
+           D.EJERCICIO AS EJERCICIO, COALESCE(T.TXTCAS, D.PER_DES, '') AS PER_DES_CAS,
+           COALESCE(T.TXTEUS, D.PER_DES, '') AS PER_DES_EUS, D.SECUENCIA AS SECUENCIA,
+           COALESCE(D.MODELO, '') AS TIPO_MODELO
+    FROM DA_RECURSO AS D LEFT JOIN DA_PERSONAS AS P ON P.NIF = D.REC_NIF
+         LEFT JOIN V_TEXTOS_PERIODO AS T ON T.ORDEN = CAST(D.PERIODO AS INTEGER);

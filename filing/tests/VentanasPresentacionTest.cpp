@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -13,9 +14,11 @@
 #include <QTimer>
 
 #include "filing/clsGesPresentacion.h"
+#include "filing/ui/F_AVANCE.h"
 #include "filing/ui/F_IMPRESORA.h"
 #include "filing/ui/F_MOSTRAR.h"
 #include "filing/ui/F_NORTELO.h"
+#include "filing/ui/VentanasArbolQt.h"
 #include "filing/ui/VentanasQt.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
@@ -291,6 +294,35 @@ TEST(Nortelo, OpensOnlyWebPagesAndRemembersTheChoice) {
 
     filing::setVentanasPresentacion(nullptr);
     platform::setAssociatedOpener(anterior);
+}
+
+TEST(VentanasGestor, TheManagerMakesItsWindowsAndShowsTheProgress) {
+    platform::ui::ensureApplication();
+    platform::ScopedMessageRecorder rec;
+    filing::ui::InstalarVentanas();
+    filing::ui::instalarVentanasArbol();
+    {
+        clsGesPresentacion g;
+        EXPECT_TRUE(std::dynamic_pointer_cast<F_IMPRESORA>(g.frmImpresora));
+        auto* avance = dynamic_cast<filing::ui::F_AVANCE*>(g.frmAvance.get());
+        ASSERT_TRUE(avance);
+        for (auto [codigo, texto] : {std::pair{"M_TRANSMISION", "Presentación"}, std::pair{"M_CANCELAR", "Cancelar"}}) {
+            vb::Collection e = vb::Collection::New();
+            e.Add(vb::Variant(std::string(texto)), "C");
+            e.Add(vb::Variant(std::string(texto)), "E");
+            g.objGestorMensajes->colMensajes.Add(e, codigo);
+        }
+        g.MostrarFormularioAvance();
+        EXPECT_TRUE(avance->isVisible());
+        EXPECT_EQ(avance->lblTitulo()->text(), "Presentación");
+        // A step of 0 cannot move the bar: closing with the quick run ends at once.
+        avance->lngIncremento(0);
+        avance->Descargar(true);
+        EXPECT_FALSE(avance->isVisible());
+        EXPECT_TRUE(rec.boxes().empty());
+    }
+    filing::setVentanasPresentacion(nullptr);
+    filing::ventanasArbol(nullptr);
 }
 
 }  // namespace

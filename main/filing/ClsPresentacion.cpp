@@ -299,6 +299,20 @@ bool ClsPresentacion::booActualizarTabla(const vb::Collection& p_colFila, const 
     });
 }
 
+void ClsPresentacion::MostrarMensajesError(filing::clsGesPresentacion& p_objGesPresentacion,
+                                           std::shared_ptr<errors::clsListaErrores>& p_objListaErrores,
+                                           const std::string& p_strParte1, const std::string& p_strParte2,
+                                           int32_t p_lngPosicion, bool p_booExisteGrupo) {
+    platform::trapShow("Mostrar mensajes Error", [&] {
+        filing::clsArbolErrores& arbol = vb::existing(p_objGesPresentacion.objArbolErrores);
+        const std::string clave = "K_" + std::to_string(p_lngPosicion);
+        if (!p_booExisteGrupo) arbol.AgregarGrupo(p_strParte1 + " " + p_strParte2, clave, "", true, "INFORMATIVO");
+        vb::Collection errores = vb::Collection::New();
+        if (ZM::booObtenerColeccion(p_objListaErrores, strIdioma, errores))
+            arbol.AgregarColeccionErrores(clave, errores);
+    });
+}
+
 void ClsPresentacion::MoverFichero(const std::string& p_strOrigen, const std::string& p_strDestino) {
     platform::trapIgnore([&] {
         if (UTL_FIC::booCopiarFichero(p_strOrigen, p_strDestino)) UTL_FIC::booBorrarFichero(p_strOrigen);

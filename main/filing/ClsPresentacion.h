@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "errors/clsListaErrores.h"
 #include "filing/ParametrosImpresion.h"
+#include "filing/clsGesPresentacion.h"
 #include "runtime/Collection.h"
 
 namespace presentacion {
@@ -50,6 +52,13 @@ public:
     // the row's). The values are bound; an update that matches no row is reported and False.
     bool booActualizarTabla(const vb::Collection& p_colFila, const std::string& p_strTipo,
                             const std::string& p_strEntidad);
+    // Puts a return's validation errors into the manager's error tree: the group "K_" and the
+    // position (caption: the two parts joined by a blank, expanded, "INFORMATIVO") is made unless
+    // it exists, then the list's errors go under it.
+    void MostrarMensajesError(filing::clsGesPresentacion& p_objGesPresentacion,
+                              std::shared_ptr<errors::clsListaErrores>& p_objListaErrores,
+                              const std::string& p_strParte1, const std::string& p_strParte2, int32_t p_lngPosicion,
+                              bool p_booExisteGrupo);
     // Copies the source over the target; the source is deleted only after a successful copy.
     void MoverFichero(const std::string& p_strOrigen, const std::string& p_strDestino);
 

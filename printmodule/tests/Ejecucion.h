@@ -56,10 +56,11 @@ protected:
     }
 
     // The run's parameters: Spanish, with or without an internet filing file.
-    void Parametros(const std::string& p_strInternet, const std::string& p_strIdioma = "C") {
-        std::string ini =
-            dir.put("par.ini", "[Parametros]\r\nFICHERODATOS=" + (dir / "datos.txt") + "\r\nFICHEROERRORES=" + fichero +
-                                   "\r\nFICHEROINTERNET=" + p_strInternet + "\r\nIDIOMA=" + p_strIdioma + "\r\n");
+    void Parametros(const std::string& p_strInternet, const std::string& p_strIdioma = "C",
+                    const std::string& p_strOtras = "") {
+        std::string ini = dir.put(
+            "par.ini", "[Parametros]\r\nFICHERODATOS=" + (dir / "datos.txt") + "\r\nFICHEROERRORES=" + fichero +
+                           "\r\nFICHEROINTERNET=" + p_strInternet + "\r\nIDIOMA=" + p_strIdioma + "\r\n" + p_strOtras);
         bool aceptado = false;
         EXPECT_TRUE(parametros.booCargar_FicParametros(ini, aceptado, false));
     }

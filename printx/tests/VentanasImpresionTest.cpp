@@ -530,6 +530,7 @@ TEST_F(Previsualizacion, DraftCopiesAreCollatedJobsWithTheDraftMarks) {
             d.txtRango->setText("3, 1");
             d.txtCopias->setText("2");
             d.cmd[0]->click();
+            if (d.isVisible()) d.close();  // refused: the test fails, not hangs
         });
         w->visor->cmdPaginacion[4]->click();
         EXPECT_EQ(trabajos(*impresora), (std::vector<std::string>{imagen(3), imagen(1), imagen(3), imagen(1)}));

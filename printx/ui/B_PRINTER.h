@@ -48,8 +48,10 @@ public:
     // The current printer's name: the line printer's default one until another is selected.
     std::string strImpresora() const;
     int32_t lngOrientacion() const { return m_lngOrientacion; }
-    // Title of the next job; the PDF file's name comes from it.
-    void strNombreTrabajo(const std::string& v) { m_strNombreTrabajo = v; }
+    // Title of the next job (an open job keeps its own); the PDF file's name comes from it.
+    void strNombreTrabajo(const std::string& v) override {
+        if (!m_Painter) m_strNombreTrabajo = v;
+    }
     // The PDF file the last ended job made; empty when it went to a printer.
     const std::string& strUltimoPdf() const { return m_strUltimoPdf; }
 

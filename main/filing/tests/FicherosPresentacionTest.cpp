@@ -5,6 +5,7 @@
 
 #include "filing/ParametrosImpresion.h"
 #include "filing/clsGesPresentacion.h"
+#include "filing/clsGrupoErrores.h"
 #include "main/filing/ClsPresentacion.h"
 #include "main/returns/tests/Entorno.h"
 #include "platform/App.h"
@@ -281,6 +282,30 @@ TEST_F(FicherosPresentacion, FiledMarksOfOneReturn) {
     EXPECT_FALSE(p.booActualizarTabla(fila("12345678Z", "9", "", ""), "P", "E"));
     ASSERT_EQ(rec.boxes().size(), 1u);
     EXPECT_EQ(rec.boxes()[0].title, "Actualizar Tabla");
+}
+
+TEST_F(FicherosPresentacion, ValidationErrorsGoUnderOneGroupPerReturn) {
+    ClsPresentacion p;
+    filing::clsGesPresentacion g;
+    // A list with one grave error: a mandatory value (code 1) of the taxpayer's identifier.
+    auto lista = [] {
+        auto l = Z::gobjGestorErrores->objCrearListaErrores();
+        std::string objeto = "DECLARANTE", campo = "NIF", adicional, valor, valorAdicional, texto;
+        EXPECT_TRUE(l->booAgregarError(1, objeto, 0, campo, adicional, 0, 0, valor, valorAdicional, texto,
+                                       vb::Collection(), true));
+        return l;
+    };
+    auto primera = lista(), segunda = lista();
+    p.MostrarMensajesError(g, primera, "12345678Z", "Pérez, Ana", 2, false);
+    p.MostrarMensajesError(g, segunda, "12345678Z", "Pérez, Ana", 2, true);
+    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+    const vb::Collection& grupos = g.objArbolErrores->colErrores();
+    ASSERT_EQ(grupos.Count(), 1);
+    auto grupo = std::dynamic_pointer_cast<filing::clsGrupoErrores>(grupos.Item("K_2").asObject());
+    ASSERT_TRUE(grupo);
+    EXPECT_EQ(grupo->strDescripcion(), "12345678Z Pérez, Ana");
+    EXPECT_EQ(grupo->strTipoGrupo(), "INFORMATIVO");
+    EXPECT_GE(grupo->colErrores().Count(), 2);
 }
 
 TEST_F(FicherosPresentacion, MovingAFileReplacesTheCopyAndKeepsTheSourceOnFailure) {

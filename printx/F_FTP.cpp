@@ -1,0 +1,239 @@
+#include "printx/F_FTP.h"
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "common/UTL_FIC.h"
+#include "platform/Clock.h"
+#include "platform/ErrorTrap.h"
+#include "platform/Files.h"
+#include "runtime/Format.h"
+#include "runtime/Strings.h"
+#include "runtime/Variant.h"
+
+namespace printx {
+
+namespace {
+
+F_FTP::Pantalla& pantalla() {
+    static F_FTP::Pantalla p;
+    return p;
+}
+
+void pausa() { std::this_thread::sleep_for(std::chrono::milliseconds(100)); }
+
+struct Descarga {
+    platform::WholeFileWriter* destino = nullptr;
+    std::chrono::steady_clock::time_point inicio;
+    int32_t segundos = 30;
+    bool agotado = false;
+};
+
+size_t escribir(char* p_Datos, size_t p_Tamaño, size_t p_Numero, void* p_Descarga) {
+    auto* d = static_cast<Descarga*>(p_Descarga);
+    return d->destino->write(p_Datos, p_Tamaño * p_Numero) ? p_Tamaño * p_Numero : 0;
+}
+
+// Aborts the transfer once more whole seconds than allowed have passed since the command began.
+int progreso(void* p_Descarga, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto* d = static_cast<Descarga*>(p_Descarga);
+    auto s = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - d->inicio).count();
+    if (s > d->segundos) {
+        d->agotado = true;
+        return 1;
+    }
+    if (auto& f = pantalla().Mensaje; f) f({});  // lets the program's window messages run
+    return 0;
+}
+
+std::string escapar(CURL* c, const std::string& s) {
+    char* e = curl_easy_escape(c, s.c_str(), static_cast<int>(s.size()));
+    std::string r = e ? e : "";
+    curl_free(e);
+    return r;
+}
+
+}  // namespace
+
+F_FTP::Pantalla F_FTP::EstablecerPantalla(Pantalla p_Pantalla) {
+    Pantalla anterior = pantalla();
+    pantalla() = std::move(p_Pantalla);
+    return anterior;
+}
+
+void F_FTP::Descargar() {
+    if (m_booVisible && pantalla().Descargar) pantalla().Descargar();
+    m_booVisible = false;
+}
+
+void F_FTP::Mostrar() {
+    if (pantalla().Mostrar) pantalla().Mostrar();
+    m_booVisible = true;
+    pausa();
+}
+
+const vb::Collection& F_FTP::colErrores() {
+    if (m_colErrores.isNothing()) m_colErrores = vb::Collection::New();
+    return m_colErrores;
+}
+
+void F_FTP::AgregarArchivo(const std::string& p_strArchivo, const std::string& p_strSubRutaFTP,
+                           const std::string& p_strRutaDestino, bool p_booComprimido) {
+    platform::trapShow("AgregarArchivo", [&] {
+        vb::Collection e = vb::Collection::New();
+        e.Add(vb::Variant(p_strArchivo), "ARCHIVO");
+        e.Add(vb::Variant(p_strSubRutaFTP), "SR_FTP");
+        e.Add(vb::Variant(p_strRutaDestino), "RUTA_DESTINO");
+        if (p_booComprimido) {
+            m_colComprimido = e;
+            return;
+        }
+        if (m_colArchivos.isNothing()) m_colArchivos = vb::Collection::New();
+        m_colArchivos.Add(e);
+    });
+}
+
+std::string F_FTP::strRutaLocal(const vb::Collection& e) {
+    return UTL_FIC::strComponerRuta(vb::CStr(e.Item("RUTA_DESTINO")), vb::CStr(e.Item("ARCHIVO")));
+}
+
+std::string F_FTP::strSubRutaFTP(const vb::Collection& e) {
+    std::string s = vb::Trim(vb::CStr(e.Item("SR_FTP")));
+    if (s.empty()) return "\\";
+    if (s[0] != '\\') s = "\\" + s;
+    return s;
+}
+
+void F_FTP::MostrarMensajeEstado(const std::string& p_strTexto) {
+    if (!m_booVisible) return;
+    if (pantalla().Mensaje) pantalla().Mensaje(p_strTexto);
+    pausa();
+}
+
+void F_FTP::AgregarErrorTransferencia(const std::string& p_strTexto) {
+    colErrores();
+    const vb::Variant ahora(platform::Now());
+    m_colErrores.Add(
+        vb::Variant(vb::Format(ahora, "yyyy-mm-dd") + "," + vb::Format(ahora, "hh:mm:ss") + " => " + p_strTexto));
+}
+
+bool F_FTP::booTransferirArchivos(bool p_booForzarTransferencia, bool& p_booFTP_Realizado) {
+    p_booFTP_Realizado = false;
+    if (m_colArchivos.isNothing()) return true;
+    bool fallo = false;
+    auto paso = [&](auto&& f) {
+        if (!platform::trapShow("booTransferirArchivos", f)) fallo = true;
+    };
+    vb::Collection pendientes = vb::Collection::New();
+    paso([&] {
+        for (const auto& item : m_colArchivos) {
+            vb::Collection e = vb::Collection::from(item.value);
+            if (p_booForzarTransferencia) {
+                pendientes.Add(e);
+                continue;
+            }
+            MostrarMensajeEstado("Comprobando " + UTL_FIC::strExtraerNombreFichero(strRutaLocal(e)));
+            if (!UTL_FIC::booExisteFichero(strRutaLocal(e))) pendientes.Add(e);
+        }
+    });
+    if (pendientes.Count() == 0) return !fallo;
+    p_booFTP_Realizado = true;
+    pausa();
+    MostrarMensajeEstado("Conectando ...");
+    if (!booEjecutar(1, "")) fallo = true;
+    if (!m_colComprimido.isNothing()) {
+        pendientes = vb::Collection::New();
+        pendientes.Add(m_colComprimido);
+    }
+    for (const auto& item : pendientes) {
+        if (fallo) break;
+        paso([&] {
+            vb::Collection e = vb::Collection::from(item.value);
+            const std::string local = strRutaLocal(e);
+            const std::string carpeta = UTL_FIC::strExtraerRuta(local, false);
+            const std::string servidor = strSubRutaFTP(e);
+            MostrarMensajeEstado("Recuperando " + servidor + " ...");
+            if (!booEjecutar(2, "CD " + servidor)) {
+                fallo = true;
+                return;
+            }
+            if (!UTL_FIC::booExisteCarpeta(carpeta) && !UTL_FIC::booCrearRuta(carpeta)) {
+                AgregarErrorTransferencia("No se pudo crear la carpeta '" + carpeta + "'.");
+                fallo = true;
+                return;
+            }
+            // The old file stays until the new one has arrived whole.
+            if (!booEjecutar(2, "GET " + vb::CStr(e.Item("ARCHIVO")) + " " + local)) {
+                fallo = true;
+                return;
+            }
+            if (!UTL_FIC::booExisteFichero(local)) {
+                AgregarErrorTransferencia("No se transfirió el archivo '" + local + "'.");
+                fallo = true;
+            }
+        });
+    }
+    booEjecutar(2, "CLOSE");
+    return !fallo;
+}
+
+bool F_FTP::booEjecutar(int p_intOperacion, const std::string& p_strComando) {
+    bool ok = true;
+    std::string descripcion;
+    if (!platform::trapQuiet(
+            [&] {
+                if (p_intOperacion == 1) return;  // the connection is made by each command
+                std::string verbo = vb::UCase(vb::Left(p_strComando, vb::InStr(p_strComando + " ", " ") - 1));
+                if (verbo == "CD") {
+                    m_strCarpetaServidor = vb::Trim(vb::Mid(p_strComando, 4));
+                    return;
+                }
+                if (verbo != "GET") return;
+                // "GET name local-path": the name is a plain name, the local path the rest.
+                std::string resto = vb::Mid(p_strComando, 5);
+                long espacio = vb::InStr(resto, " ");
+                std::string nombre = vb::Left(resto, espacio - 1), local = vb::Mid(resto, espacio + 1);
+                std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> c(curl_easy_init(), curl_easy_cleanup);
+                if (!c) vb::raise(vb::errOutOfMemory, "No se pudo iniciar la transferencia.");
+                std::string ruta = vb::Replace(m_strCarpetaServidor, "\\", "/");
+                std::string url = "ftp://" + vb::Trim(strURL);
+                if (!url.empty() && url.back() == '/') url.pop_back();
+                for (const std::string& parte : vb::Split(ruta, "/"))
+                    if (!parte.empty()) url += "/" + escapar(c.get(), parte);
+                url += "/" + escapar(c.get(), nombre);
+                platform::WholeFileWriter destino(local);
+                Descarga d{&destino, std::chrono::steady_clock::now(), lngSegundosEspera, false};
+                curl_easy_setopt(c.get(), CURLOPT_URL, url.c_str());
+                curl_easy_setopt(c.get(), CURLOPT_USERNAME, strUsuario.c_str());
+                curl_easy_setopt(c.get(), CURLOPT_PASSWORD, strPassword.c_str());
+                curl_easy_setopt(c.get(), CURLOPT_PROTOCOLS_STR, "ftp");
+                curl_easy_setopt(c.get(), CURLOPT_NOSIGNAL, 1L);
+                curl_easy_setopt(c.get(), CURLOPT_CONNECTTIMEOUT, static_cast<long>(lngSegundosEspera) + 1);
+                curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, escribir);
+                curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, &d);
+                curl_easy_setopt(c.get(), CURLOPT_NOPROGRESS, 0L);
+                curl_easy_setopt(c.get(), CURLOPT_XFERINFOFUNCTION, progreso);
+                curl_easy_setopt(c.get(), CURLOPT_XFERINFODATA, &d);
+                CURLcode r = curl_easy_perform(c.get());
+                if (d.agotado || r == CURLE_OPERATION_TIMEDOUT) {
+                    AgregarErrorTransferencia("Tiempo de espera agotado.");
+                    ok = false;
+                } else if (r != CURLE_OK) {
+                    AgregarErrorTransferencia(curl_easy_strerror(r));
+                    ok = false;
+                } else if (!destino.commit()) {
+                    AgregarErrorTransferencia("No se pudo escribir '" + local + "'.");
+                    ok = false;
+                }
+            },
+            descripcion)) {
+        AgregarErrorTransferencia(descripcion);
+        ok = false;
+    }
+    return ok;
+}
+
+}  // namespace printx
