@@ -170,16 +170,19 @@ Simbolos leerSimbolos(const std::string& pdf, const std::string& carpeta) {
     Simbolos s;
     if (imagen.isNull()) return s;
     imagen = imagen.convertToFormat(QImage::Format_Grayscale8);
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::PDF417 | ZXing::BarcodeFormat::Code128);
-    hints.setTryHarder(true);
     const ZXing::ImageView vista(imagen.constBits(), imagen.width(), imagen.height(), ZXing::ImageFormat::Lum,
                                  static_cast<int>(imagen.bytesPerLine()));
-    for (const ZXing::Result& r : ZXing::ReadBarcodes(vista, hints)) {
-        if (r.format() == ZXing::BarcodeFormat::PDF417)
-            s.bloquesPdf417.emplace_back(r.bytes().begin(), r.bytes().end());
-        else
-            s.textos.push_back(QString::fromStdWString(r.text()).toStdString());
+    // One pass per symbology: the decoder's merging of results of different kinds is not to be relied on.
+    for (ZXing::BarcodeFormat formato : {ZXing::BarcodeFormat::PDF417, ZXing::BarcodeFormat::Code128}) {
+        ZXing::DecodeHints hints;
+        hints.setFormats(formato);
+        hints.setTryHarder(true);
+        for (const ZXing::Result& r : ZXing::ReadBarcodes(vista, hints)) {
+            if (formato == ZXing::BarcodeFormat::PDF417)
+                s.bloquesPdf417.emplace_back(r.bytes().begin(), r.bytes().end());
+            else
+                s.textos.push_back(QString::fromStdWString(r.text()).toStdString());
+        }
     }
     return s;
 }
