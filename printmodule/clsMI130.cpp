@@ -895,4 +895,71 @@ bool clsMI130::booImprInteresadoAdministracion(bool p_booAdministracion, vb::Col
     return paso.ok();
 }
 
+// ---- Internet filing file of a run ---------------------------------------------------------
+
+bool clsMI130::booValidarModeloEjercicioPeriodoXML(vb::Collection& p_colDatosInternet, vb::Collection& p_colXML) {
+    TrapSteps paso("Validar Modelo, Ejercicio y Período");
+    const int32_t numero = lngNumeroDeclaracionProceso;
+    const std::string sinReferencia = "-----------";
+    objects::clsgestorObjetos* gestor = clsGestorObjetos;
+    auto anotar = [&](const char* codigo, const std::string& sufijo) {
+        paso.fail();
+        existente(clsGestorErrores)
+            .booActualizarFicheroErrores(numero, codigo, "GRV", strMensaje(codigo, "GRV") + sufijo, sinReferencia);
+    };
+    vb::Collection vistos = vb::Collection::New();
+    bool primera = true;
+    std::string periodoRef;
+    int32_t ejercicioRef = 0;
+    for (const auto& e : p_colDatosInternet) {
+        paso([&] {
+            vb::Collection valores = vb::Collection::from(e.value);
+            auto leer = [&](const char* p) { return varPropiedad(existente(gestor), valores, "XMLIMP", p); };
+            std::string modelo = vb::CStr(leer("XML_MODELO")), periodo = vb::CStr(leer("XML_PERIODO"));
+            std::string nif = vb::CStr(leer("XML_NIF"));
+            int32_t ejercicio = vb::CLng(leer("XML_EJERCICIO"));
+            std::string clave = vb::trimKey(nif);
+            if (!platform::trapQuiet([&] { vistos.Add(clave, clave); })) anotar("110", " -> " + nif);
+            if (modelo != "130") anotar("005", modelo);
+            if (primera) {
+                periodoRef = periodo;
+                ejercicioRef = ejercicio;
+                primera = false;
+            }
+            if (periodo != periodoRef) anotar("109", "");
+            if (ejercicio != ejercicioRef) anotar("108", "");
+        });
+    }
+    if (!paso.ok()) return false;
+    paso([&] {
+        p_colXML.Clear();
+        vb::Collection primeraDeclaracion = vb::Collection::from(p_colDatosInternet.Item(1));
+        const std::pair<const char*, const char*> cabecera[] = {{"XMLIMP", "XML_MODELO"},
+                                                                {"XMLIMP", "XML_EJERCICIO"},
+                                                                {"XMLIMP", "XML_COD_PERIODO"},
+                                                                {"XMLIMP", "XML_ORIGEN"},
+                                                                {"OTROS", "VERSION"}};
+        for (const auto& [objeto, propiedad] : cabecera)
+            p_colXML.Add(varPropiedad(existente(gestor), primeraDeclaracion, objeto, propiedad),
+                         "K_" + std::to_string(gestor->lngContador(objeto, propiedad)));
+    });
+    return paso.ok();
+}
+
+bool clsMI130::booGenerarFicheroInternet(const std::string& p_strFichero, vb::Collection&, vb::Collection& p_colXML) {
+    return platform::trapShowOr("Generar Fichero Internet", false, [&] {
+        const int32_t n = lngNumeroDeclaracionProceso;
+        const platform::App& app = platform::App::instance();
+        xmlimg::clsGestor_XML& escritor = existente(clsGestorXML);
+        if (escritor.booGenerarFichero(p_strFichero, p_colXML, false, n, std::to_string(app.major()),
+                                       std::to_string(app.minor()), std::to_string(app.revision()), true))
+            return true;
+        std::string error = escritor.strCodigoError();
+        const char* codigo = error == "E1" ? "105" : error == "E2" ? "106" : "107";
+        existente(clsGestorErrores)
+            .booActualizarFicheroErrores(n, codigo, "GRV", strMensaje(codigo, "GRV"), "----------");
+        return false;
+    });
+}
+
 }  // namespace printmodule

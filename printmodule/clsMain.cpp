@@ -207,13 +207,7 @@ bool clsMain::booLeerFicheroDatos(progress::clsGestorProgreso& p_GestorProgreso)
     if (!cancelado() && !fallo) {
         paso([&] {
             p_GestorProgreso.curProgreso(vb::Currency());
-            if (internet) {
-                // The internet stage (checks, the file and its sheet) is not part of this build: no
-                // file is made, and the run says so.
-                m_objGestorErrores.booActualizarFicheroErrores(0, "107", "GRV", strMensaje("107", "GRV"),
-                                                               kSinReferencia);
-                fallo = true;
-            }
+            if (internet && !booEtapaInternet(datosInternet, p_GestorProgreso)) fallo = true;
         });
     }
     paso([&] {
@@ -232,6 +226,48 @@ bool clsMain::booLeerFicheroDatos(progress::clsGestorProgreso& p_GestorProgreso)
         if (!cancelado()) p_GestorProgreso.curProgreso(p_GestorProgreso.curProgreso() + vb::Currency::fromLong(50));
     });
     return correcto && !fallo;
+}
+
+bool clsMain::booEtapaInternet(vb::Collection& p_colDatosInternet, progress::clsGestorProgreso& p_GestorProgreso) {
+    bool fallo = false;
+    auto paso = [&](auto&& f) {
+        if (!platform::trapShow("Leer Fichero de Datos", f)) fallo = true;
+    };
+    auto cancelado = [&] { return p_GestorProgreso.booCancelado(); };
+    paso([&] { p_GestorProgreso.strProcesoEnCurso(strMensaje("113", "MEN")); });
+    clsMI130 mi;
+    mi.clsGestorObjetos = &m_objGestorObjetos;
+    mi.clsProcesadorFicheros = &m_objProcesadorFicheros;
+    mi.clsProcesadorPDF = &m_objProcesadorPDF;
+    mi.clsGestorParametros = &m_objGestorParametros;
+    mi.clsGestorXML = &m_objGestorXML;
+    mi.clsGestorErrores = &m_objGestorErrores;
+    mi.clsGestorMensajes = &m_objGestorMensajes;
+    mi.clsGestorProgreso = &p_GestorProgreso;
+    vb::Collection xml = vb::Collection::New();
+    ProcesarEventos();
+    if (!cancelado())
+        paso([&] {
+            if (!mi.booValidarModeloEjercicioPeriodoXML(p_colDatosInternet, xml)) fallo = true;
+        });
+    ProcesarEventos();
+    std::string fichero = m_objGestorParametros.strParametro("F_INTERNET");
+    if (!fallo && !vb::Trim(fichero).empty())
+        paso([&] {
+            // Without a model (a cancel before the check) there is nothing to compare: no file.
+            std::string modelo = xml.Count() > 0 ? vb::CStr(xml.Item(1)) : std::string();
+            if (UTL_FIC::strExtraerExtension(fichero) == modelo) return;
+            fallo = true;
+            m_objGestorErrores.booActualizarFicheroErrores(0, "161", "GRV", strMensaje("161", "GRV"), kSinReferencia);
+        });
+    if (!cancelado() && !fallo)
+        paso([&] {
+            mi.lngNumeroDeclaracionProceso = m_lngNumeroDeclaracionProceso;
+            if (!mi.booGenerarFicheroInternet(fichero, p_colDatosInternet, xml)) fallo = true;
+        });
+    ProcesarEventos();
+    paso([&] { p_GestorProgreso.curProgreso(p_GestorProgreso.curProgreso() + vb::Currency::fromLong(50)); });
+    return !fallo;
 }
 
 bool clsMain::booTratarDeclaracion(vb::Collection& p_colLineas, vb::Collection& p_colValores,

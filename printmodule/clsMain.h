@@ -42,6 +42,9 @@ private:
     bool booInicializarObjetos();
     bool booExisteFicheroDatos();
     bool booLeerFicheroDatos(progress::clsGestorProgreso& p_GestorProgreso);
+    // The internet stage: the returns' model, year and period, the file's extension against the
+    // model ("161"), and the file itself. The filing sheet is not printed by this build.
+    bool booEtapaInternet(vb::Collection& p_colDatosInternet, progress::clsGestorProgreso& p_GestorProgreso);
     bool booTratarDeclaracion(vb::Collection& p_colLineas, vb::Collection& p_colValores,
                               progress::clsGestorProgreso& p_GestorProgreso, bool p_booColectiva);
     std::string strVersion() const;

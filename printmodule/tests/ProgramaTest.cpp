@@ -121,5 +121,42 @@ TEST_F(Programa, AMissingDataFileFails) {
     EXPECT_FALSE(fs::exists(errores_));
 }
 
+TEST_F(Programa, InternetRunWritesTheFile) {
+    std::string fichero = dir / "salida.130";
+    int salida = ejecutar(ficheros({registros("12345678Z"), registros("00000000T")}, fichero));
+    std::vector<std::string> c;
+    for (const Linea& x : lineasRun()) c.push_back(x.codigo);
+    EXPECT_EQ(c.back(), "101") << ::testing::PrintToString(c);
+    EXPECT_EQ(salida, 0);
+    ASSERT_TRUE(fs::exists(fichero));
+    std::string lista = platform::testing::capture("unzip -l '" + fichero + "'");
+    EXPECT_NE(lista.find("1 file"), std::string::npos) << lista;
+    EXPECT_TRUE(fs::exists(dir / "app/ModImp/OLMNET.TXT"));
+    EXPECT_FALSE(fs::exists(dir / "app/ModImp/PDF"));  // nothing printed
+}
+
+TEST_F(Programa, InternetChecks) {
+    struct Caso {
+        const char* nombre;
+        std::vector<vb::Collection> declaraciones;
+        const char* extension;
+        const char* codigo;
+    } casos[] = {
+        {"mismo NIF", {registros("12345678Z"), registros(" 12345678z")}, "130", "110"},
+        {"extension", {registros("12345678Z")}, "131", "161"},
+    };
+    for (Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        std::string fichero = dir / (std::string("salida.") + c.extension);
+        EXPECT_NE(ejecutar(ficheros(c.declaraciones, fichero)), 0);
+        std::vector<std::string> codigos;
+        for (const Linea& x : lineasRun()) codigos.push_back(x.codigo);
+        EXPECT_NE(std::find(codigos.begin(), codigos.end(), c.codigo), codigos.end())
+            << ::testing::PrintToString(codigos);
+        EXPECT_EQ(codigos.back(), "102");
+        EXPECT_FALSE(fs::exists(fichero));
+    }
+}
+
 }  // namespace
 }  // namespace printmodule
