@@ -134,6 +134,16 @@ public:
     bool booGenerarFicheroInternet(const std::string& p_strFichero, vb::Collection& p_colDatosInternet,
                                    vb::Collection& p_colXML);
 
+    // The internet filing sheet: the file's name, shortened name, date, size, the number of returns
+    // and the version on the first return; page "13002" for one return, else the header page
+    // ("C") and the list page ("L") with one row per return. Printed unless cancelled or, with a
+    // preview, declined.
+    bool booImprimirHojaInternet(vb::Collection& p_colDatosInternet, printx::ClsProcesadorImpresion& p_objProcImp,
+                                 const std::string& p_strReferencia);
+    // The listing "LISTADO_INTERNET" of the sheet's list: position, NIF, name, payment form, result
+    // and result kind of every return.
+    bool booCargarColeccionListado(vb::Collection& p_colDatosInternet, vb::Collection& p_colListado);
+
     // The copies of the return: the administration copy (pages ADM=S, with the PDF417 symbol,
     // preview when asked and the data file holds one return), the taxpayer copies (NET=N; in an
     // internet run NET=S, composed but not printed and copied onto p_strFicheroInternet). A

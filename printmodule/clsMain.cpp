@@ -12,6 +12,7 @@
 #include "printmodule/FicherosModulo.h"
 #include "printmodule/Principal.h"
 #include "printmodule/clsMI130.h"
+#include "printx/ClsProcesadorImpresion.h"
 #include "progress/ui/clsGestorProgreso.h"
 #include "runtime/Error.h"
 #include "runtime/Format.h"
@@ -32,6 +33,12 @@ clsMain::clsMain(platform::DatabaseRef p_BD, std::string p_strLineaComandos, std
     : m_BD(std::move(p_BD)),
       m_strLineaComandos(std::move(p_strLineaComandos)),
       m_strCarpetaModulo(std::move(p_strCarpetaModulo)) {}
+
+clsMain::~clsMain() {
+    platform::trapIgnore([&] {
+        if (m_objProcesadorImpresion) m_objProcesadorImpresion->DestruirCarpetasTemporales();
+    });
+}
 
 std::string clsMain::strVersion() const {
     const platform::App& app = platform::App::instance();
@@ -251,6 +258,17 @@ bool clsMain::booEtapaInternet(vb::Collection& p_colDatosInternet, progress::cls
             if (!mi.booValidarModeloEjercicioPeriodoXML(p_colDatosInternet, xml)) fallo = true;
         });
     ProcesarEventos();
+    if (!m_objProcesadorImpresion)
+        paso([&] {
+            m_objProcesadorImpresion = std::make_shared<printx::ClsProcesadorImpresion>();
+            const platform::App& app = platform::App::instance();
+            if (!m_objProcesadorImpresion->booIniciar(m_BD, m_objGestorParametros.strParametro("IDIOMA"), "130",
+                                                      UTL_FIC::strComponerRuta(m_strCarpetaModulo, "_WMF"), "STELPA",
+                                                      app.major(), app.minor(), app.revision(), "MI_DEFIMP_DOCUMENTOS",
+                                                      "MI_DEFIMP_PAGINAS", "MI_DEFIMP_CAMPOS", "MI_DEFIMP_LISTAS",
+                                                      "MI_MENSAJES_PROIMP"))
+                fallo = true;
+        });
     std::string fichero = m_objGestorParametros.strParametro("F_INTERNET");
     if (!fallo && !vb::Trim(fichero).empty())
         paso([&] {
@@ -266,6 +284,13 @@ bool clsMain::booEtapaInternet(vb::Collection& p_colDatosInternet, progress::cls
             if (!mi.booGenerarFicheroInternet(fichero, p_colDatosInternet, xml)) fallo = true;
         });
     ProcesarEventos();
+    if (!cancelado() && !fallo)
+        paso([&] {
+            vb::Collection valores;
+            auto hoja =
+                m_objProcesadorImpresion->objProcesadorImpresion_ModoFichero("I", kSinReferencia, true, "", valores);
+            if (!hoja || !mi.booImprimirHojaInternet(p_colDatosInternet, *hoja, kSinReferencia)) fallo = true;
+        });
     paso([&] { p_GestorProgreso.curProgreso(p_GestorProgreso.curProgreso() + vb::Currency::fromLong(50)); });
     return !fallo;
 }

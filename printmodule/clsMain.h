@@ -21,6 +21,9 @@
 #include "runtime/Collection.h"
 #include "xmlimg/clsGestor_XML.h"
 
+namespace printx {
+class ClsProcesadorImpresion;
+}
 namespace progress {
 class clsGestorProgreso;
 }
@@ -31,6 +34,10 @@ class clsMain {
 public:
     // p_strLineaComandos: the parameters file's path; p_strCarpetaModulo: the module's folder.
     clsMain(platform::DatabaseRef p_BD, std::string p_strLineaComandos, std::string p_strCarpetaModulo);
+    // Asks the sheet's print engine to delete the temporary folders of its documents.
+    ~clsMain();
+    clsMain(const clsMain&) = delete;
+    clsMain& operator=(const clsMain&) = delete;
 
     void lngNumeroDeclaracionProceso(int32_t p_lngNumero) { m_lngNumeroDeclaracionProceso = p_lngNumero; }
     // The whole run. True when it ended with "101": set-up, data file and every return went
@@ -59,6 +66,7 @@ private:
     files::clsProcesadorFicheros m_objProcesadorPDF;
     xmlimg::clsGestor_XML m_objGestorXML;
     printmod::clsGestorMensajes m_objGestorMensajes;
+    std::shared_ptr<printx::ClsProcesadorImpresion> m_objProcesadorImpresion;  // the sheet's
     bool m_booAceptado = true;
     int32_t m_lngNumeroDeclaracionProceso = 0;
     int32_t m_lngDeclaraciones = 0;

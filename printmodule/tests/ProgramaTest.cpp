@@ -132,7 +132,12 @@ TEST_F(Programa, InternetRunWritesTheFile) {
     std::string lista = platform::testing::capture("unzip -l '" + fichero + "'");
     EXPECT_NE(lista.find("1 file"), std::string::npos) << lista;
     EXPECT_TRUE(fs::exists(dir / "app/ModImp/OLMNET.TXT"));
-    EXPECT_FALSE(fs::exists(dir / "app/ModImp/PDF"));  // nothing printed
+    // No copy is printed: only the filing sheet, which lists both returns.
+    std::vector<std::string> pdfs;
+    for (const auto& e : fs::directory_iterator(dir / "app/ModImp/PDF")) pdfs.push_back(e.path().string());
+    ASSERT_EQ(pdfs.size(), 1u);
+    std::string texto = platform::testing::capture("pdftotext '" + pdfs[0] + "' -");
+    for (const char* nif : {"12345678Z", "00000000T"}) EXPECT_NE(texto.find(nif), std::string::npos) << nif;
 }
 
 TEST_F(Programa, InternetChecks) {
