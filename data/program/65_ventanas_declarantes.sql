@@ -32,3 +32,27 @@ INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOC
 ('F_DECLARANTE', 'lbl', 18, 'Número de cuenta', 'Kontu-zenbakia', 'LABEL'),
 ('F_DECLARANTE', 'cmd', 0, '&Aceptar', '&Onartu', 'BOTON'),
 ('F_DECLARANTE', 'cmd', 1, '&Cancelar', '&Utzi', 'BOTON');
+
+-- The taxpayer list "F_DECLARANTE_LISTA": buttons, title and the attached documents of the
+-- "Otras Opciones" menu.
+INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL) VALUES
+('F_DECLARANTE_LISTA', 'F_DECLARANTE_LISTA', -1, 'Declarantes', 'Aitortzaileak', 'FORM'),
+('F_DECLARANTE_LISTA', 'lblTitulo', 0, 'Lista de Declarantes', 'Aitortzaileen Zerrenda', 'LABEL'),
+('F_DECLARANTE_LISTA', 'cmd', 0, '&Nuevo', '&Berria', 'BOTON'),
+('F_DECLARANTE_LISTA', 'cmd', 1, '&Modificar', '&Aldatu', 'BOTON'),
+('F_DECLARANTE_LISTA', 'cmd', 2, '&Borrar', '&Ezabatu', 'BOTON'),
+('F_DECLARANTE_LISTA', 'cmd', 3, '&Declaraciones', 'Aitor&penak', 'BOTON'),
+('F_DECLARANTE_LISTA', 'cmd', 4, '&Salir', 'I&rten', 'BOTON'),
+('F_DECLARANTE_LISTA', 'cmd', 5, 'Modificar &Nif', '&IFZ aldatu', 'BOTON'),
+('F_DECLARANTE_LISTA', 'cmd', 6, '&Otras Opciones', 'Beste &aukerak', 'BOTON'),
+('F_DECLARANTE_LISTA', 'mnuDAdjuntos', 1, 'Solicitud de rectificación', 'Zuzentzeko eskaera', 'MENU'),
+('F_DECLARANTE_LISTA', 'mnuDAdjuntos', 2, 'Contestación a requerimiento', 'Errekerimenduari erantzuna', 'MENU'),
+('F_DECLARANTE_LISTA', 'mnuDAdjuntos', 3, 'Recurso', 'Errekurtsoa', 'MENU');
+
+-- The identifier change window "F_NIF".
+INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL) VALUES
+('F_NIF', 'F_NIF', -1, 'Modificar Nif', 'IFZ aldatu', 'FORM'),
+('F_NIF', 'Lbl', 1, 'Introduzca el nuevo Nif', 'Sartu IFZ berria', 'LABEL'),
+('F_NIF', 'Lbl', 0, 'Nif ', 'IFZ ', 'LABEL'),
+('F_NIF', 'Cmd', 0, '&Aceptar', '&Onartu', 'BOTON'),
+('F_NIF', 'Cmd', 1, '&Cancelar', '&Utzi', 'BOTON');

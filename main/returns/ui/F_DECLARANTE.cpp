@@ -11,6 +11,7 @@
 
 #include "checks/clsValNIF.h"
 #include "common/ui/ctlTextBox.h"
+#include "main/startup/FicherosPrograma.h"
 #include "main/startup/ZEPRA_MAIN.h"
 #include "platform/App.h"
 #include "platform/ErrorTrap.h"
@@ -30,7 +31,6 @@ using platform::ui::nombrar;
 namespace {
 
 constexpr const char* kObjeto = "DECLARANTE";
-constexpr const char* kTituloAviso = "Tirvalako Foru Aldundia";
 
 // Places one box: index, left, top, width (twips), all 315 high.
 struct Caja {
@@ -207,7 +207,7 @@ void F_DECLARANTE::txt_LostFocus(int p_intIndex) {
             auto rs = Z::gobjBDEscritura->Dtb()->query("SELECT NIF FROM DECLARANTES WHERE NIF = ?", {txt[0]->Text()});
             if (!rs->eof()) {
                 platform::MsgBox(Z::varObtenerMensaje("CLS", 3, strIdioma), platform::Buttons::OK,
-                                 platform::Icon::Information, kTituloAviso);
+                                 platform::Icon::Information, startup::kTituloAplicacion);
                 txt[0]->Text("");
                 txt[0]->Enfocar();
             }
