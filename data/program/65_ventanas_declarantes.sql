@@ -56,3 +56,11 @@ INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOC
 ('F_NIF', 'Lbl', 0, 'Nif ', 'IFZ ', 'LABEL'),
 ('F_NIF', 'Cmd', 0, '&Aceptar', '&Onartu', 'BOTON'),
 ('F_NIF', 'Cmd', 1, '&Cancelar', '&Utzi', 'BOTON');
+
+-- The period choice "F_PERIODO".
+INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL) VALUES
+('F_PERIODO', 'F_PERIODO', -1, 'PERIODO DE LA DECLARACIÓN', 'AITORPENAREN ALDIA', 'FORM'),
+('F_PERIODO', 'Lbl', 0, 'Ejercicio', 'Ekitaldia', 'LABEL'),
+('F_PERIODO', 'Lbl', 1, 'Periodo', 'Aldia', 'LABEL'),
+('F_PERIODO', 'Cmd', 0, '&Aceptar', '&Onartu', 'BOTON'),
+('F_PERIODO', 'Cmd', 1, '&Cancelar', '&Utzi', 'BOTON');

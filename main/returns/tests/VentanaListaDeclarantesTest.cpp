@@ -164,7 +164,8 @@ TEST_F(ListaDeclarantes, ModifySavesAChangedPhoneAndKeepsTheBankAccount) {
 }
 
 TEST_F(ListaDeclarantes, IdentifierChangeUnderExclusiveAccess) {
-    db->execute("INSERT INTO [DECLARACION 130] (NIF, EJERCICIO, PERIODO, CONTADOR) VALUES ('11111111H', 2012, '1T', 1)");
+    db->execute(
+        "INSERT INTO [DECLARACION 130] (NIF, EJERCICIO, PERIODO, CONTADOR) VALUES ('11111111H', 2012, '1T', 1)");
     F_DECLARANTE_LISTA* l = abrir();
 
     // Another workstation connected: exclusive access is refused and nothing changes.

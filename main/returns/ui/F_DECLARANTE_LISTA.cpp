@@ -89,7 +89,7 @@ F_DECLARANTE_LISTA::F_DECLARANTE_LISTA(QWidget* parent) : Formulario(parent) {
     grdDeclarantes->HeightLista(4170);
     grdDeclarantes->BackColor(224 | (224 << 8) | (224 << 16));
 
-    const char* captions[7] = {"&Nuevo",  "&Modificar", "&Borrar",         "&Declaraciones",
+    const char* captions[7] = {"&Nuevo", "&Modificar",     "&Borrar",        "&Declaraciones",
                                "&Salir", "Modificar &Nif", "&Otras Opciones"};
     const int orden[7] = {0, 1, 2, 5, 3, 6, 4};  // top to bottom
     for (int fila = 0; fila < 7; ++fila) {
@@ -231,9 +231,7 @@ void F_DECLARANTE_LISTA::cmd_Click(int p_intIndex) {
     QPointer<F_DECLARANTE_LISTA> yo(this);
     switch (p_intIndex) {
     case 0:
-    case 1:
-        paso([&] { AbrirDetalle(p_intIndex == 1, nif); });
-        break;
+    case 1: paso([&] { AbrirDetalle(p_intIndex == 1, nif); }); break;
     case 2:
         paso([&] {
             if (platform::MsgBox(Z::varObtenerMensaje("PAN", 2, strIdioma), platform::Buttons::YesNo,
@@ -257,14 +255,9 @@ void F_DECLARANTE_LISTA::cmd_Click(int p_intIndex) {
         // The lock stays while the returns list is open; the main window releases it.
         if (yo) close();
         return;
-    case 5:
-        paso([&] { ModificarNif(nif); });
-        break;
-    case 6:
-        paso([&] { mnuOtrasOpciones->popup(QCursor::pos()); });
-        break;
-    default:
-        break;
+    case 5: paso([&] { ModificarNif(nif); }); break;
+    case 6: paso([&] { mnuOtrasOpciones->popup(QCursor::pos()); }); break;
+    default: break;
     }
     if (yo && Z::gobjGestorRed) paso([&] { Z::gobjGestorRed->Desbloquear(kDeclarante, ""); });
 }
@@ -359,8 +352,7 @@ void F_DECLARANTE_LISTA::mnuDAdjuntos_Click(int p_intIndex) {
     auto preparar = [&](attached::clsDocumentoAdjunto& documento) {
         documento.AsignarNIF(false, nif);
         documento.AsignarNombre(false, nombre);
-        documento.strBDProgramaAyuda(
-            UTL_FIC::strComponerRuta(platform::App::instance().path(), startup::kBDPrograma));
+        documento.strBDProgramaAyuda(UTL_FIC::strComponerRuta(platform::App::instance().path(), startup::kBDPrograma));
         documento.strBDEscrituraPA(UTL_FIC::strComponerRuta(Z::gstrCarpetaTrabajo, startup::kBDTrabajo));
     };
     const bool pruebas = platform::App::instance().revision() > 0;
