@@ -345,7 +345,7 @@ void F_DECLARANTE_LISTA::mnuDAdjuntos_Click(int p_intIndex) {
     paso([&] {
         vb::Collection registro;
         m_objDeclarante.booBAS_MEM(registro, nif);
-        vb::Variant valor;
+        vb::Variant valor = std::string();
         Z::gobjGestorObjetos->RecuperarValor(kDeclarante, "NOMBRE", valor, registro);
         nombre = vb::CStr(valor);
     });
