@@ -56,14 +56,6 @@ protected:
         marco->resize(v->size() + QSize(8, 30));
         return v;
     }
-    static void teclear(F_DECLARACION130& v, int caja, const QString& texto, int siguiente) {
-        v.txt[caja]->txt()->setFocus();
-        QApplication::processEvents();
-        v.txt[caja]->txt()->selectAll();
-        QTest::keyClicks(v.txt[caja]->txt(), texto);
-        v.txt[siguiente]->txt()->setFocus();
-        QApplication::processEvents();
-    }
     returns::ui::FabricaConductor anterior;
     QMdiSubWindow* marco = nullptr;
     platform::ScopedMessageRecorder rec;

@@ -27,16 +27,6 @@ protected:
         marco = hijo(v);
         return v;
     }
-    // Types into a box and moves the focus to the next one, as the user does.
-    static void teclear(F_DECLARANTE& v, int caja, const QString& texto, int siguiente) {
-        QLineEdit* e = v.txt[caja]->txt();
-        e->setFocus();
-        QApplication::processEvents();
-        e->selectAll();
-        QTest::keyClicks(e, texto);
-        v.txt[siguiente]->txt()->setFocus();
-        QApplication::processEvents();
-    }
     QMdiSubWindow* marco = nullptr;
     platform::ScopedMessageRecorder rec;
 };

@@ -65,14 +65,6 @@ protected:
         l.grdDeclarantes->Posicionar(s);
         ASSERT_EQ(seleccionado(l), nif);
     }
-    static void teclear(F_DECLARANTE& v, int caja, const QString& texto, int siguiente) {
-        v.txt[caja]->txt()->setFocus();
-        QApplication::processEvents();
-        v.txt[caja]->txt()->selectAll();
-        QTest::keyClicks(v.txt[caja]->txt(), texto);
-        v.txt[siguiente]->txt()->setFocus();
-        QApplication::processEvents();
-    }
     // Answers the identifier change window, once it is up, with the identifier given.
     static void responderNif(const QString& nif) {
         QTimer::singleShot(50, [nif] {

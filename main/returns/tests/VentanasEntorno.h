@@ -1,6 +1,8 @@
 #pragma once
 // The record classes' environment with the screens manager loaded and a plain MDI host for the
 // windows under test, which the tests show as its children; pictures go to build/screens/.
+#include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -38,6 +40,18 @@ protected:
         QApplication::setActiveWindow(anfitrion.get());
         QApplication::processEvents();
         return marco;
+    }
+
+    // Types into a box of the window's txt array and moves the focus to another, as the user does.
+    template <class V>
+    static void teclear(V& v, int caja, const QString& texto, int siguiente) {
+        QLineEdit* e = v.txt[caja]->txt();
+        e->setFocus();
+        QApplication::processEvents();
+        e->selectAll();
+        QTest::keyClicks(e, texto);
+        v.txt[siguiente]->txt()->setFocus();
+        QApplication::processEvents();
     }
 
     static void foto(QWidget& ventana, const std::string& nombre) {

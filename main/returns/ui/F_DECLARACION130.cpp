@@ -11,6 +11,7 @@
 #include <QStyle>
 
 #include "common/ui/ctlTextBox.h"
+#include "main/returns/ui/VentanasComunes.h"
 #include "main/startup/ZEPRA_MAIN.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
@@ -72,10 +73,7 @@ F_DECLARACION130::F_DECLARACION130(QWidget* parent) : Formulario(parent) {
     QWidget* f = fra[0];
     lblTitulo = nombrar(new QLabel("Declaración ", f), "lblTitulo");
     colocarTwips(lblTitulo, 120, 60, 11100, 375);
-    QFont grande = lblTitulo->font();
-    grande.setBold(true);
-    grande.setPointSize(grande.pointSize() + 3);
-    lblTitulo->setFont(grande);
+    tituloGrande(lblTitulo);
 
     auto etiqueta = [&](int i, int32_t x, int32_t y, int32_t w, int32_t h, bool negrita = false) {
         auto* l = nombrar(new QLabel(f), "Lbl", i);
@@ -357,7 +355,7 @@ void F_DECLARACION130::closeEvent(QCloseEvent* event) {
     m_booDescargada = true;
     booActivo = false;
     Formulario::closeEvent(event);
-    if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget())) marco->close();
+    cerrarMarco(this);
 }
 
 }  // namespace returns::ui

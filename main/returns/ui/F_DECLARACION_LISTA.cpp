@@ -12,6 +12,7 @@
 
 #include "main/returns/ui/F_DECLARACION130.h"
 #include "main/returns/ui/F_PERIODO.h"
+#include "main/returns/ui/VentanasComunes.h"
 #include "main/startup/ZEPRA_MAIN.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
@@ -47,10 +48,7 @@ F_DECLARACION_LISTA::F_DECLARACION_LISTA(QWidget* parent)
     colocarTwips(Fra, 120, 120, 8760, 5640);
     lblTitulo = nombrar(new QLabel("Lista de declaraciones", Fra), "lblTitulo", 0);
     colocarTwips(lblTitulo, 120, 60, 7000, 375);
-    QFont grande = lblTitulo->font();
-    grande.setBold(true);
-    grande.setPointSize(grande.pointSize() + 3);
-    lblTitulo->setFont(grande);
+    tituloGrande(lblTitulo);
     lblDat = nombrar(new QLabel("NOMBRE DEL DECLARANTE", Fra), "lblDat", 0);
     colocarTwips(lblDat, 120, 480, 6500, 315);
     lblDat->setFrameShape(QFrame::StyledPanel);
@@ -136,7 +134,7 @@ void F_DECLARACION_LISTA::resizeEvent(QResizeEvent* event) {
 
 void F_DECLARACION_LISTA::closeEvent(QCloseEvent* event) {
     Formulario::closeEvent(event);
-    if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget())) marco->close();
+    cerrarMarco(this);
 }
 
 bool F_DECLARACION_LISTA::booPeriodo(bool p_booAlta, const std::string& p_strNif, int32_t& p_lngEjercicio,
@@ -169,19 +167,7 @@ void F_DECLARACION_LISTA::AbrirDeclaracion(bool p_booAlta, vb::Collection& p_col
     if (p_booAlta) entrada->booAlta = true;
     entrada->Datos.Add(Datos.Item(kDeclarante), kDeclarante);
     entrada->Datos.Add(p_colDeclaracion, kDeclaracion);
-    QMdiArea* area = nullptr;
-    for (QWidget* w = parentWidget(); w && !area; w = w->parentWidget()) area = qobject_cast<QMdiArea*>(w);
-    QMdiSubWindow* marco = nullptr;
-    if (area) {
-        marco = new QMdiSubWindow;
-        marco->setAttribute(Qt::WA_DeleteOnClose, false);
-        marco->setWidget(entrada);
-        area->addSubWindow(marco);
-        marco->show();
-        area->setActiveSubWindow(marco);
-    } else {
-        entrada->show();
-    }
+    QMdiSubWindow* marco = mostrarHijo(this, entrada);
     QPointer<F_DECLARACION_LISTA> yo(this);
     m_booOcupada = true;
     for (auto* b : cmd) b->setEnabled(false);

@@ -11,6 +11,7 @@
 
 #include "checks/clsValNIF.h"
 #include "common/ui/ctlTextBox.h"
+#include "main/returns/ui/VentanasComunes.h"
 #include "main/startup/FicherosPrograma.h"
 #include "main/startup/ZEPRA_MAIN.h"
 #include "platform/App.h"
@@ -56,10 +57,7 @@ F_DECLARANTE::F_DECLARANTE(QWidget* parent) : Formulario(parent) {
     colocarTwips(fra[0], 120, 120, 7560, 4680);
     lblTitulo = nombrar(new QLabel("Datos del declarante", fra[0]), "lblTitulo");
     colocarTwips(lblTitulo, 240, 120, 7080, 375);
-    QFont grande = lblTitulo->font();
-    grande.setBold(true);
-    grande.setPointSize(grande.pointSize() + 3);
-    lblTitulo->setFont(grande);
+    tituloGrande(lblTitulo);
     auto* linea = nombrar(new QFrame(fra[0]), "Line1");
     linea->setFrameShape(QFrame::HLine);
     colocarTwips(linea, 240, 540, 7080, 30);
@@ -275,8 +273,7 @@ void F_DECLARANTE::closeEvent(QCloseEvent* event) {
     m_booDescargada = true;
     booActivo = false;
     Formulario::closeEvent(event);
-    // As an MDI child the window closes its frame too.
-    if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget())) marco->close();
+    cerrarMarco(this);
 }
 
 }  // namespace returns::ui

@@ -19,6 +19,7 @@
 #include "main/list/ui/ctrlLista.h"
 #include "main/returns/ui/F_DECLARANTE.h"
 #include "main/returns/ui/F_NIF.h"
+#include "main/returns/ui/VentanasComunes.h"
 #include "main/returns/ui/clsModNifPrivada.h"
 #include "main/startup/FicherosPrograma.h"
 #include "main/startup/ZEPRA_MAIN.h"
@@ -49,24 +50,6 @@ void esperar100ms() {
 
 }  // namespace
 
-// Shows a window as a child of the MDI area that holds this one (on its own without one); the
-// frame is not deleted on closing, so the window's fields stay readable until it is released.
-static QMdiSubWindow* mostrarHijo(QWidget* p_Padre, QWidget* p_Ventana) {
-    QMdiArea* area = nullptr;
-    for (QWidget* w = p_Padre; w && !area; w = w->parentWidget()) area = qobject_cast<QMdiArea*>(w);
-    if (!area) {
-        p_Ventana->show();
-        return nullptr;
-    }
-    auto* marco = new QMdiSubWindow;
-    marco->setAttribute(Qt::WA_DeleteOnClose, false);
-    marco->setWidget(p_Ventana);
-    area->addSubWindow(marco);
-    marco->show();
-    area->setActiveSubWindow(marco);
-    return marco;
-}
-
 F_DECLARANTE_LISTA::F_DECLARANTE_LISTA(QWidget* parent) : Formulario(parent) {
     setObjectName("F_DECLARANTE_LISTA");
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -77,10 +60,7 @@ F_DECLARANTE_LISTA::F_DECLARANTE_LISTA(QWidget* parent) : Formulario(parent) {
     colocarTwips(fra, 120, 120, 9240, 6000);
     lblTitulo = nombrar(new QLabel("Lista de Declarantes", fra), "lblTitulo", 0);
     colocarTwips(lblTitulo, 120, 60, 7200, 375);
-    QFont grande = lblTitulo->font();
-    grande.setBold(true);
-    grande.setPointSize(grande.pointSize() + 3);
-    lblTitulo->setFont(grande);
+    tituloGrande(lblTitulo);
 
     grdDeclarantes = nombrar(new list::ctrlLista(fra), "grdDeclarantes");
     colocarTwips(grdDeclarantes, 120, 480, 7215, 5400);
@@ -184,7 +164,7 @@ void F_DECLARANTE_LISTA::resizeEvent(QResizeEvent* event) {
 void F_DECLARANTE_LISTA::closeEvent(QCloseEvent* event) {
     booActivo = false;
     Formulario::closeEvent(event);
-    if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget())) marco->close();
+    cerrarMarco(this);
 }
 
 bool F_DECLARANTE_LISTA::booNifSeleccionado(std::string& p_strNif) const {
