@@ -1,0 +1,109 @@
+// The return entry window as an MDI child: recalculation on leaving a box, Accept on a new
+// return, Print then Accept on the same row with the filing run's stand-in, colours after a run.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/ui/ctlTextBox.h"
+#include "main/returns/clsDeclaracion.h"
+#include "main/returns/clsDeclarante.h"
+#include "main/returns/tests/VentanasEntorno.h"
+#include "main/returns/ui/F_DECLARACION130.h"
+
+namespace returns::testing {
+namespace {
+
+using returns::ui::ConductorPresentacion;
+using returns::ui::F_DECLARACION130;
+
+// Records the runs and paints a box during each, as the real run's progress does.
+struct Conductor : ConductorPresentacion {
+    inline static std::vector<std::string> runs;
+    inline static F_DECLARACION130* ventana = nullptr;
+    bool booValidarSeleccion(vb::Collection&, const std::string&, vb::Collection&, bool) override { return true; }
+    bool booRealizarPresentacion(vb::Collection& datos, const std::string& tipo, bool) override {
+        runs.push_back(tipo + ":" + vb::CStr(datos.Sub("DEC130").Item("CONTADOR")));
+        if (ventana) ventana->txt[6]->lngBackColor(0x0000FF);
+        return true;
+    }
+    bool booNorteLoMostrado() const override { return false; }
+};
+
+class VentanaDeclaracion : public EntornoVentanas {
+protected:
+    void SetUp() override {
+        EntornoVentanas::SetUp();
+        ASSERT_TRUE(Z::booCargarListas());
+        declarante("11111111H", "Etxeberria Lasa, Jon");
+        Conductor::runs.clear();
+        anterior = returns::ui::instalarConductorPresentacion([] { return std::make_unique<Conductor>(); });
+    }
+    void TearDown() override {
+        returns::ui::instalarConductorPresentacion(anterior);
+        Conductor::ventana = nullptr;
+        EntornoVentanas::TearDown();
+    }
+    F_DECLARACION130* abrir() {
+        auto* v = new F_DECLARACION130;
+        vb::Collection declarante_;
+        clsDeclarante().booBAS_MEM(declarante_, "11111111H");
+        vb::Collection dec = instancia("DEC130", {{"EJERCICIO", 2012}, {"PERIODO", "2T"}});
+        v->Datos.Add(declarante_, "DECLARANTE");
+        v->Datos.Add(dec, "DEC130");
+        v->booAlta = true;
+        Conductor::ventana = v;
+        marco = hijo(v);
+        marco->resize(v->size() + QSize(8, 30));
+        return v;
+    }
+    returns::ui::FabricaConductor anterior;
+    QMdiSubWindow* marco = nullptr;
+    platform::ScopedMessageRecorder rec;
+};
+
+TEST_F(VentanaDeclaracion, LeavingABaseRecalculatesAndAcceptInsertsTheReturn) {
+    F_DECLARACION130* v = abrir();
+    EXPECT_EQ(v->LblDato[2]->text().toStdString(), "11111111H");
+    EXPECT_FALSE(v->txt[36]->Enabled());  // the total is protected
+    teclear(*v, 6, "1000", 7);
+    EXPECT_EQ(v->txt[8]->Text(), "200,00");
+    EXPECT_EQ(v->txt[10]->Text(), "200,00");
+    EXPECT_EQ(v->txt[36]->Text(), "200,00");
+    teclear(*v, 9, "50", 15);
+    EXPECT_EQ(v->txt[10]->Text(), "150,00");
+    EXPECT_EQ(v->txt[36]->Text(), "150,00");
+    foto(*marco, "F_DECLARACION130.png");
+    v->cmd_Click(0);
+    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+    EXPECT_TRUE(v->booAceptado);
+    EXPECT_FALSE(v->booActivo);
+    ASSERT_TRUE(v->DatosGrabados.has_value());
+    const std::string contador = vb::CStr(v->DatosGrabados->Sub("DEC130").Item("CONTADOR"));
+    EXPECT_EQ(valor("SELECT CONTADOR FROM [DECLARACION 130] WHERE NIF = '11111111H'"), contador);
+    EXPECT_EQ(valor("SELECT PERIODO FROM [DECLARACION 130] WHERE NIF = '11111111H'"), "2T");
+    EXPECT_EQ(valor("SELECT GP10_TOTAL FROM [DECLARACION 130] WHERE NIF = '11111111H'"), "150");
+}
+
+TEST_F(VentanaDeclaracion, PrintThenAcceptUpdateTheSameRowAndTheColoursComeBack) {
+    F_DECLARACION130* v = abrir();
+    teclear(*v, 6, "1000", 7);
+    const int32_t antes = v->txt[6]->lngBackColor(), protegido = v->txt[36]->lngBackColor();
+    v->cmd_Click(2);
+    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+    EXPECT_TRUE(v->booActivo);
+    EXPECT_FALSE(v->booAlta);
+    ASSERT_EQ(Conductor::runs.size(), 1u);
+    EXPECT_EQ(Conductor::runs[0].substr(0, 2), "P:");
+    EXPECT_EQ(v->txt[6]->lngBackColor(), antes);
+    EXPECT_EQ(v->txt[36]->lngBackColor(), protegido);
+    EXPECT_TRUE(v->cmd[0]->isEnabled());
+    teclear(*v, 9, "10", 15);
+    v->cmd_Click(0);
+    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+    EXPECT_EQ(filas("[DECLARACION 130]"), 1);
+    EXPECT_EQ(valor("SELECT GP10_TOTAL FROM [DECLARACION 130]"), "190");
+    EXPECT_EQ("P:" + vb::CStr(v->DatosGrabados->Sub("DEC130").Item("CONTADOR")), Conductor::runs[0]);
+}
+
+}  // namespace
+}  // namespace returns::testing

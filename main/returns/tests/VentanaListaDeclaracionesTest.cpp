@@ -1,0 +1,115 @@
+// The returns list as an MDI child: a new return through the period and entry windows, the move
+// of a return to another period, the columns of each language.
+#include <QComboBox>
+#include <QPushButton>
+
+#include "common/ui/ctlTextBox.h"
+#include "main/returns/clsDeclarante.h"
+#include "main/returns/tests/VentanasEntorno.h"
+#include "main/returns/ui/F_DECLARACION130.h"
+#include "main/returns/ui/F_DECLARACION_LISTA.h"
+#include "main/returns/ui/F_PERIODO.h"
+#include "platform/Clock.h"
+#include "screens/ui/FlexGrid.h"
+#include "screens/ui/clsControladorGrid.h"
+
+namespace returns::testing {
+namespace {
+
+using returns::ui::F_DECLARACION130;
+using returns::ui::F_DECLARACION_LISTA;
+using returns::ui::F_PERIODO;
+
+class ListaDeclaraciones : public EntornoVentanas {
+protected:
+    void SetUp() override {
+        EntornoVentanas::SetUp();
+        ASSERT_TRUE(Z::booCargarListas());
+        declarante("11111111H", "Etxeberria Lasa, Jon");
+        platform::setClock([] { return vb::Date::fromParts(2012, 5, 15); });
+    }
+    void TearDown() override {
+        platform::setClock(nullptr);
+        EntornoVentanas::TearDown();
+    }
+    F_DECLARACION_LISTA* abrir(const std::string& idioma = "C") {
+        auto* l = new F_DECLARACION_LISTA;
+        l->strIdioma = idioma;
+        vb::Collection d;
+        clsDeclarante().booBAS_MEM(d, "11111111H");
+        l->Datos.Add(d, "DECLARANTE");
+        l->Datos.Add(instancia("DEC130"), "DEC130");
+        marco = hijo(l);
+        return l;
+    }
+    void declaracion(const std::string& periodo, int contador) {
+        db->execute(
+            "INSERT INTO [DECLARACION 130] (NIF, EJERCICIO, PERIODO, CONTADOR) VALUES ('11111111H', 2012, ?, ?)",
+            {periodo, contador});
+    }
+    static std::string filaSeleccionada(F_DECLARACION_LISTA& l, const char* campo) {
+        const int32_t f = l.ControlGrid().lngFilaSeleccionada();
+        if (f < 1 || f > l.ControlGrid().lngFilas()) return "<none>";
+        return vb::CStr(l.ControlGrid().Datos().Sub(f).Item(campo));
+    }
+    QMdiSubWindow* marco = nullptr;
+    platform::ScopedMessageRecorder rec;
+};
+
+TEST_F(ListaDeclaraciones, NewReturnIsSavedAndSelected) {
+    declaracion("1T", 1);
+    F_DECLARACION_LISTA* l = abrir();
+    EXPECT_EQ(l->ControlGrid().lngFilas(), 1);
+    int propuesto = -1;
+    l->alAbrirPeriodo = [&](F_PERIODO& p) {
+        propuesto = p.CboPeriodo->currentIndex();
+        p.cmd_Click(0);
+    };
+    bool bloqueados = false;
+    l->alAbrirDeclaracion = [&](F_DECLARACION130& d) {
+        bloqueados = !l->cmd[0]->isEnabled();
+        d.txt[6]->Text("1000");
+        d.cmd_Click(0);
+    };
+    l->cmd_Click(0);
+    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+    EXPECT_EQ(propuesto, 1);
+    EXPECT_TRUE(bloqueados);
+    EXPECT_TRUE(l->cmd[0]->isEnabled());
+    EXPECT_EQ(l->ControlGrid().lngFilas(), 2);
+    EXPECT_EQ(filaSeleccionada(*l, "PERIODO"), "2T");
+    EXPECT_EQ(filaSeleccionada(*l, "CONTADOR"), valor("SELECT CONTADOR FROM [DECLARACION 130] WHERE PERIODO = '2T'"));
+    foto(*marco, "F_DECLARACION_LISTA.png");
+}
+
+TEST_F(ListaDeclaraciones, MovedReturnStaysSelectedUnderItsNewPeriod) {
+    declaracion("1T", 1);
+    declaracion("2T", 2);
+    F_DECLARACION_LISTA* l = abrir();
+    screens::clsControladorGrid::SeleccionarFilaGrid(*l->grdDEclaraciones, 2);
+    ASSERT_EQ(filaSeleccionada(*l, "CONTADOR"), "2");
+    l->alAbrirPeriodo = [&](F_PERIODO& p) {
+        EXPECT_EQ(p.CboPeriodo->currentIndex(), 1);
+        p.CboPeriodo->setCurrentIndex(3);
+        p.cmd_Click(0);
+    };
+    l->cmd_Click(3);
+    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+    EXPECT_EQ(filaSeleccionada(*l, "CONTADOR"), "2");
+    EXPECT_EQ(filaSeleccionada(*l, "PERIODO"), "4T");
+    EXPECT_EQ(valor("SELECT PERIODO FROM [DECLARACION 130] WHERE CONTADOR = 2"), "4T");
+}
+
+TEST_F(ListaDeclaraciones, EachLanguageShowsItsPeriodColumn) {
+    declaracion("1T", 1);
+    for (const auto& [idioma, visible, oculto] : {std::tuple{"C", 4, 5}, std::tuple{"E", 5, 4}}) {
+        SCOPED_TRACE(idioma);
+        F_DECLARACION_LISTA* l = abrir(idioma);
+        EXPECT_GT(l->grdDEclaraciones->ColWidth(visible), 0);
+        EXPECT_EQ(l->grdDEclaraciones->ColWidth(oculto), 0);
+        marco->close();
+    }
+}
+
+}  // namespace
+}  // namespace returns::testing

@@ -1,0 +1,197 @@
+// The taxpayer list as an MDI child: New and Modify through the detail window, the network locks
+// of a second workstation, a taxpayer deleted meanwhile, and the identifier change under
+// exclusive access.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "common/ui/ctlTextBox.h"
+#include "main/list/ui/ctrlLista.h"
+#include "main/returns/tests/VentanasEntorno.h"
+#include "main/returns/ui/F_DECLARANTE.h"
+#include "main/returns/ui/F_DECLARANTE_LISTA.h"
+#include "main/returns/ui/F_NIF.h"
+#include "main/startup/clsGestorRed.h"
+#include "platform/App.h"
+
+namespace returns::testing {
+namespace {
+
+using returns::ui::F_DECLARANTE;
+using returns::ui::F_DECLARANTE_LISTA;
+using returns::ui::F_NIF;
+
+class ListaDeclarantes : public EntornoVentanas {
+protected:
+    void SetUp() override {
+        EntornoVentanas::SetUp();
+        std::filesystem::create_directories(dir / "programa");
+        anterior = platform::App::instance().path();
+        platform::App::instance().path(dir / "programa");
+        Z::gstrCarpetaTrabajo = dir.path();
+        std::filesystem::copy_file(std::string(ZEPRA_APP_DIR) + "/VAVUZI11.DID", red);
+        Z::gobjGestorRed = puesto();
+        declarante("11111111H", "Etxeberria Lasa, Jon");
+        declarante("22222222J", "Aguirre Zubia, Ane");
+    }
+    void TearDown() override {
+        otro.reset();
+        platform::App::instance().path(anterior);
+        EntornoVentanas::TearDown();
+    }
+    // A workstation connected shared to the network database.
+    std::shared_ptr<startup::clsGestorRed> puesto() {
+        auto r = std::make_shared<startup::clsGestorRed>();
+        std::string usuarios = dir / "_Usuarios";
+        EXPECT_TRUE(r->booInicializar(usuarios));
+        r->strBD_RED(red);
+        EXPECT_TRUE(r->booConectarAccesoCompartido());
+        return r;
+    }
+    F_DECLARANTE_LISTA* abrir() {
+        auto* l = new F_DECLARANTE_LISTA;
+        marco = hijo(l);
+        return l;
+    }
+    static std::string seleccionado(F_DECLARANTE_LISTA& l) {
+        const vb::Collection& sel = l.grdDeclarantes->colElementoSeleccionado();
+        return sel && sel.Count() ? vb::CStr(sel.Item("C010_NIF")) : std::string("<none>");
+    }
+    static void seleccionar(F_DECLARANTE_LISTA& l, const std::string& nif) {
+        vb::Collection s = vb::Collection::New();
+        l.grdDeclarantes->InicializarColeccionSeleccion(s);
+        l.grdDeclarantes->ModificarCampoElementoSel(s, "C010_NIF", nif);
+        l.grdDeclarantes->Posicionar(s);
+        ASSERT_EQ(seleccionado(l), nif);
+    }
+    // Answers the identifier change window, once it is up, with the identifier given.
+    static void responderNif(const QString& nif) {
+        QTimer::singleShot(50, [nif] {
+            auto* w = qobject_cast<F_NIF*>(QApplication::activeModalWidget());
+            if (!w) return;
+            w->txt->setText(nif);
+            w->Cmd_Click(0);
+        });
+    }
+
+    std::string red = dir / "VAVUZI11.DID";
+    std::string anterior;
+    std::shared_ptr<startup::clsGestorRed> otro;
+    QMdiSubWindow* marco = nullptr;
+    platform::ScopedMessageRecorder rec;
+};
+
+TEST_F(ListaDeclarantes, NewTaxpayerIsSelectedAfterTheReload) {
+    F_DECLARANTE_LISTA* l = abrir();
+    EXPECT_EQ(l->grdDeclarantes->lngNumRegistros(), 2);
+    EXPECT_EQ(l->lblTitulo->text().toStdString(), "Lista de Declarantes");
+    foto(*marco, "F_DECLARANTE_LISTA.png");
+    bool deshabilitados = false;
+    l->alAbrirDetalle = [&](F_DECLARANTE& d) {
+        deshabilitados = !l->cmd[0]->isEnabled() && !l->cmd[1]->isEnabled();
+        teclear(d, 0, "12345678z", 1);
+        EXPECT_EQ(d.txt[0]->Text(), "12345678Z");
+        teclear(d, 1, "Garate Uriarte, Miren", 2);
+        d.cmd_Click(0);
+    };
+    l->cmd_Click(0);
+    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+    EXPECT_TRUE(deshabilitados);
+    EXPECT_TRUE(l->cmd[0]->isEnabled());
+    EXPECT_EQ(l->grdDeclarantes->lngNumRegistros(), 3);
+    EXPECT_EQ(seleccionado(*l), "12345678Z");
+}
+
+TEST_F(ListaDeclarantes, ModifyOfALockedOrDeletedTaxpayer) {
+    F_DECLARANTE_LISTA* l = abrir();
+    otro = puesto();
+    ASSERT_TRUE(otro->booBloquear("DECLARANTE", "11111111H"));
+    seleccionar(*l, "11111111H");
+    bool abierto = false;
+    l->alAbrirDetalle = [&](F_DECLARANTE& d) {
+        abierto = true;
+        d.cmd_Click(1);
+    };
+    l->cmd_Click(1);
+    ASSERT_EQ(rec.boxes().size(), 1u);
+    EXPECT_EQ(rec.boxes()[0].text, Z::varObtenerMensaje("PAN", 19, "C"));
+    EXPECT_EQ(rec.boxes()[0].title, "Lista de Declarantes");
+    EXPECT_FALSE(abierto);
+
+    // Deleted by the other workstation meanwhile: the list says so and reloads.
+    rec->boxes.clear();
+    db->execute("DELETE FROM DECLARANTES WHERE NIF = '22222222J'");
+    db->execute("DELETE FROM PERSONAS WHERE NIF = '22222222J'");
+    seleccionar(*l, "22222222J");
+    l->cmd_Click(1);
+    ASSERT_EQ(rec.boxes().size(), 1u);
+    EXPECT_EQ(rec.boxes()[0].text, Z::varObtenerMensaje("PAN", 21, "C"));
+    EXPECT_FALSE(abierto);
+    EXPECT_EQ(l->grdDeclarantes->lngNumRegistros(), 1);
+
+    // Once the other workstation lets go, Modify opens the detail window and releases the lock.
+    otro->Desbloquear("DECLARANTE", "");
+    rec->boxes.clear();
+    seleccionar(*l, "11111111H");
+    l->cmd_Click(1);
+    EXPECT_TRUE(abierto);
+    EXPECT_TRUE(otro->booBloquear("DECLARANTE", "11111111H"));
+}
+
+TEST_F(ListaDeclarantes, ModifySavesAChangedPhoneAndKeepsTheBankAccount) {
+    db->execute("UPDATE DECLARANTES SET SUCURSAL = '0001', DC = '16', CUENTA = '1234567890' WHERE NIF = '11111111H'");
+    F_DECLARANTE_LISTA* l = abrir();
+    seleccionar(*l, "11111111H");
+    l->alAbrirDetalle = [&](F_DECLARANTE& d) {
+        teclear(d, 6, "943000111", 14);
+        d.cmd_Click(0);
+    };
+    l->cmd_Click(1);
+    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+    EXPECT_EQ(valor("SELECT TELEFONO FROM PERSONAS WHERE NIF = '11111111H'"), "943000111");
+    EXPECT_EQ(valor("SELECT ENTIDAD || SUCURSAL || DC || CUENTA FROM DECLARANTES WHERE NIF = '11111111H'"),
+              "20950001161234567890");
+    EXPECT_EQ(seleccionado(*l), "11111111H");
+}
+
+TEST_F(ListaDeclarantes, IdentifierChangeUnderExclusiveAccess) {
+    db->execute(
+        "INSERT INTO [DECLARACION 130] (NIF, EJERCICIO, PERIODO, CONTADOR) VALUES ('11111111H', 2012, '1T', 1)");
+    F_DECLARANTE_LISTA* l = abrir();
+
+    // Another workstation connected: exclusive access is refused and nothing changes.
+    otro = puesto();
+    seleccionar(*l, "11111111H");
+    l->cmd_Click(5);
+    ASSERT_EQ(rec.boxes().size(), 1u);
+    EXPECT_EQ(rec.boxes()[0].text, Z::varObtenerMensaje("PAN", 6, "C"));
+    EXPECT_EQ(filas("DECLARANTES WHERE NIF = '11111111H'"), 1);
+    otro.reset();
+
+    rec->boxes.clear();
+    seleccionar(*l, "11111111H");
+    responderNif("33333333p");
+    l->cmd_Click(5);
+    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+    EXPECT_EQ(seleccionado(*l), "33333333P");
+    EXPECT_EQ(valor("SELECT NIF FROM [DECLARACION 130] WHERE CONTADOR = 1"), "33333333P");
+    EXPECT_EQ(filas("DECLARANTES WHERE NIF = '11111111H'"), 0);
+
+    // A new identifier that a taxpayer has already is refused in the change window.
+    seleccionar(*l, "22222222J");
+    QTimer::singleShot(50, [] {
+        auto* w = qobject_cast<F_NIF*>(QApplication::activeModalWidget());
+        if (!w) return;
+        w->txt->setText("33333333P");
+        w->Cmd_Click(0);
+        w->Cmd_Click(1);
+    });
+    l->cmd_Click(5);
+    ASSERT_EQ(rec.boxes().size(), 1u);
+    EXPECT_EQ(rec.boxes()[0].text, Z::varObtenerMensaje("CLS", 3, "C"));
+    EXPECT_EQ(filas("DECLARANTES WHERE NIF = '22222222J'"), 1);
+}
+
+}  // namespace
+}  // namespace returns::testing

@@ -1,0 +1,71 @@
+#pragma once
+// The record classes' environment with the screens manager loaded and a plain MDI host for the
+// windows under test, which the tests show as its children; pictures go to build/screens/.
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+
+#include "main/returns/tests/Entorno.h"
+#include "platform/ui/QtApp.h"
+#include "platform/ui/WindowShot.h"
+#include "screens/clsGestorPantallas.h"
+
+namespace returns::testing {
+
+class EntornoVentanas : public Entorno {
+protected:
+    void SetUp() override {
+        platform::ui::ensureApplication();
+        Entorno::SetUp();
+        Z::gobjGestorPantallas = std::make_shared<screens::clsGestorPantallas>();
+        ASSERT_TRUE(Z::gobjGestorPantallas->booCargarGestorPantallas(*Z::gobjBDLectura));
+        anfitrion = std::make_unique<QMdiArea>();
+        anfitrion->resize(900, 640);
+        anfitrion->show();
+    }
+
+    // Shows the window as a child of the host; the frame is not deleted when it closes, so the
+    // test reads the window's fields afterwards.
+    QMdiSubWindow* hijo(QWidget* ventana) {
+        auto* marco = new QMdiSubWindow;
+        marco->setAttribute(Qt::WA_DeleteOnClose, false);
+        marco->setWidget(ventana);
+        anfitrion->addSubWindow(marco);
+        marco->show();
+        anfitrion->setActiveSubWindow(marco);
+        QApplication::setActiveWindow(anfitrion.get());
+        QApplication::processEvents();
+        return marco;
+    }
+
+    // Types into a box of the window's txt array and moves the focus to another, as the user does.
+    template <class V>
+    static void teclear(V& v, int caja, const QString& texto, int siguiente) {
+        QLineEdit* e = v.txt[caja]->txt();
+        e->setFocus();
+        QApplication::processEvents();
+        e->selectAll();
+        QTest::keyClicks(e, texto);
+        v.txt[siguiente]->txt()->setFocus();
+        QApplication::processEvents();
+    }
+
+    static void foto(QWidget& ventana, const std::string& nombre) {
+        const auto carpeta = std::filesystem::path(ZEPRA_APP_DIR).parent_path() / "screens";
+        std::filesystem::create_directories(carpeta);
+        EXPECT_TRUE(platform::ui::saveWindowPng(ventana, (carpeta / nombre).string()));
+    }
+
+    void TearDown() override {
+        anfitrion.reset();
+        Entorno::TearDown();
+    }
+
+    std::unique_ptr<QMdiArea> anfitrion;
+};
+
+}  // namespace returns::testing

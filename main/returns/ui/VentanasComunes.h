@@ -1,0 +1,19 @@
+#pragma once
+// What the taxpayer and return windows share: a child window shown in the MDI area of its
+// opener, the window title's large face, and the closing of a child's frame with the child.
+class QLabel;
+class QMdiSubWindow;
+class QWidget;
+
+namespace returns::ui {
+
+// Shows the window as a child of the MDI area that holds the opener (on its own without one).
+// The frame is not deleted on closing, so the window's fields stay readable until the caller
+// releases the frame (answered) or the window (none answered).
+QMdiSubWindow* mostrarHijo(QWidget* p_Abridor, QWidget* p_Ventana);
+// Bold, three points above the default.
+void tituloGrande(QLabel* p_Titulo);
+// Closes the MDI frame that holds the window, if any.
+void cerrarMarco(QWidget* p_Ventana);
+
+}  // namespace returns::ui
