@@ -1,0 +1,234 @@
+#include "main/startup/ClsConfInstalacion.h"
+
+#include "common/UTL_FIC.h"
+#include "common/UTL_FINI.h"
+#include "main/startup/VentanasInstalacion.h"
+#include "platform/App.h"
+#include "platform/Database.h"
+#include "platform/DatabaseFile.h"
+#include "platform/ErrorTrap.h"
+#include "platform/Files.h"
+#include "platform/Folders.h"
+#include "platform/MessageBox.h"
+#include "platform/TempFile.h"
+#include "runtime/Error.h"
+#include "runtime/Strings.h"
+#include "runtime/Variant.h"
+
+namespace startup {
+
+namespace {
+
+using platform::Buttons;
+using platform::Icon;
+using platform::MsgBox;
+using platform::trapShow;
+
+const char* const kTitulo = "OLM";
+
+// The file name of a path: the text after its last separator.
+std::string strNombre(const std::string& p_strRuta) { return UTL_FIC::strExtraerNombreFichero(p_strRuta); }
+
+}  // namespace
+
+ClsConfInstalacion::ClsConfInstalacion() = default;
+
+std::string ClsConfInstalacion::strLeer(const std::string& p_strClave, const std::string& p_strDefecto,
+                                        const std::string& p_strSeccion) const {
+    std::string valor;
+    platform::trapQuiet(
+        [&] { valor = vb::Trim(UTL_FINI::strLeerINI(StrFicheroINI, p_strSeccion, p_strClave, p_strDefecto)); });
+    return valor;
+}
+
+bool ClsConfInstalacion::booPrimeraVez() const { return vb::UCase(strLeer("PrimeraVez", "S")) == "S"; }
+
+// The suite's one reading of the key (an empty or unknown value is a local installation), so the
+// settings window and the previous-year look-up see what the start-up does.
+std::string ClsConfInstalacion::strTipoInstalacion() const {
+    std::string tipo;
+    platform::trapQuiet([&] { tipo = UTL_FINI::strTipoInstalacion(StrFicheroINI); });
+    return tipo;
+}
+
+std::string ClsConfInstalacion::strCarpetaTrabajo() const {
+    const std::string programa = platform::App::instance().path();
+    if (strTipoInstalacion() == "LOCAL") return programa;
+    // The folder keeps its letter case: file names on this system are case-sensitive.
+    return strLeer("CarpetaRed", programa);
+}
+
+std::string ClsConfInstalacion::strIdioma() const { return vb::UCase(strLeer("Idioma", "C", "Opciones")); }
+
+void ClsConfInstalacion::AgregarArchivosRed(const std::string& p_strArchivo, const std::string& p_strkey) {
+    trapShow("Agregar Archivo Red", [&] {
+        if (p_strArchivo.empty()) return;
+        m_colArchivosRed.Add(p_strArchivo, vb::Trim(p_strkey));
+    });
+}
+
+bool ClsConfInstalacion::booAgregarTabla(const std::string& p_strTabla, bool p_booTraspasarDatos) {
+    return platform::trapShowOr("booAgregarTabla", false, [&] {
+        if (!clsConverBD) vb::raise(vb::errObjectNotSet);
+        return clsConverBD->booAgregarTabla(vb::UCase(vb::Trim(p_strTabla)), p_booTraspasarDatos);
+    });
+}
+
+bool ClsConfInstalacion::booCompletarInstalacion() {
+    bool booFallo = false;
+    if (!trapShow("Completar Instalacion", [&] {
+            if (booPrimeraVez()) {
+                bool booRed = false;
+                std::string strRuta;
+                for (;;) {
+                    const auto& ventanas = ventanasInstalacion();
+                    booRed = ventanas.booPreguntarRed ? ventanas.booPreguntarRed() : false;
+                    if (!booRed) break;
+                    strRuta.clear();
+                    for (;;) {
+                        std::string elegida;
+                        if (!ventanas.booPedirCarpetaRed || !ventanas.booPedirCarpetaRed(elegida)) break;
+                        long existentes = 0;
+                        for (long i = 1; i <= m_colArchivosRed.Count(); ++i)
+                            if (platform::pathExists(
+                                    UTL_FIC::strComponerRuta(elegida, strNombre(vb::CStr(m_colArchivosRed.Item(i))))))
+                                ++existentes;
+                        if (existentes == 0 || existentes == m_colArchivosRed.Count()) {
+                            strRuta = elegida;
+                            break;
+                        }
+                        MsgBox("La ruta indicada: " + elegida + " no es válida.", Buttons::OK, Icon::Information,
+                               kTitulo);
+                    }
+                    if (!strRuta.empty() && booInstalarArchivosRed(strRuta)) break;
+                }
+                UTL_FINI::EscribirINI(StrFicheroINI, "Instalacion", "TipoInstalacion", booRed ? "RED" : "LOCAL");
+                UTL_FINI::EscribirINI(StrFicheroINI, "Instalacion", "CarpetaRed", booRed ? strRuta : "");
+            }
+        }))
+        booFallo = true;
+    if (!booFallo && !booActualizarVersion()) booFallo = true;
+    return !booFallo;
+}
+
+bool ClsConfInstalacion::booInstalarArchivosRed(const std::string& p_strRuta) {
+    bool booCorrecto = true;
+    if (!trapShow("Instalar Archivos de Red", [&] {
+            for (long i = 1; i <= m_colArchivosRed.Count(); ++i) {
+                const std::string origen = vb::CStr(m_colArchivosRed.Item(i));
+                const std::string destino = UTL_FIC::strComponerRuta(p_strRuta, strNombre(origen));
+                if (platform::pathExists(destino)) {
+                    m_booPrimerPuesto = false;
+                } else if (!booCopiarArchivoRed(origen, destino)) {
+                    booCorrecto = false;
+                    break;
+                }
+            }
+        }))
+        booCorrecto = false;
+    return booCorrecto;
+}
+
+bool ClsConfInstalacion::booCopiarArchivoRed(const std::string& p_strOrigen, const std::string& p_strDestino) {
+    std::string descripcion;
+    if (platform::trapQuiet([&] { platform::copyFile(p_strOrigen, p_strDestino); }, descripcion)) return true;
+    MsgBox(descripcion + "\n" + "Origen: " + p_strOrigen + "\n" + "Destino: " + p_strDestino, Buttons::OK,
+           Icon::Information, "Copiar Archivo de Red");
+    return false;
+}
+
+bool ClsConfInstalacion::booActualizarVersion() {
+    bool booFallo = false;
+    if (!trapShow("booActualizarVersion", [&] {
+            if (vb::Trim(strBDVacia).empty()) {
+                MsgBox("Falta el Nombre de la BD Vacia", Buttons::OK, Icon::Information, kTitulo);
+                booFallo = true;
+            }
+            std::string plantilla, trabajo;
+            if (m_colArchivosRed.Exists("BD_ESCRITURA")) {
+                plantilla = UTL_FIC::strComponerRuta(platform::App::instance().path(), strBDVacia);
+                trabajo = UTL_FIC::strComponerRuta(strCarpetaTrabajo(),
+                                                   strNombre(vb::CStr(m_colArchivosRed.Item("BD_ESCRITURA"))));
+            } else {
+                MsgBox("Falta el Nombre de la BD Escritura ", Buttons::OK, Icon::Information, kTitulo);
+                booFallo = true;
+            }
+            if (booFallo) return;
+            bool booActualizar = false;
+            if (!booComprobarVersion(booActualizar, trabajo))
+                booFallo = true;
+            else if (booActualizar && !booReconstruirBD(plantilla, trabajo))
+                booFallo = true;
+        }))
+        booFallo = true;
+    return !booFallo;
+}
+
+// The working database rebuilt on the template's design: only while no other program holds it
+// (it is kept open exclusively for the whole rebuild), the data carried from a snapshot of it
+// into a copy of the template beside it, and that copy renamed over it once complete, so a
+// failure at any point leaves the old file as it was.
+bool ClsConfInstalacion::booReconstruirBD(const std::string& p_strPlantilla, const std::string& p_strBD) {
+    if (!clsConverBD) vb::raise(vb::errObjectNotSet);
+    platform::settleDatabaseFile(p_strBD);
+    auto bloqueo = platform::Database::open(p_strBD, true, true);
+    const std::string carpeta = UTL_FIC::strCarpetaPadre(p_strBD);
+    const std::string origen = platform::makeTempFile(platform::tempFolder(), "OLM");
+    const std::string nueva = platform::makeTempFile(carpeta, "OLM");
+    bool booCorrecto = false;
+    std::string descripcion;
+    const bool booSinError = platform::trapQuiet(
+        [&] {
+            platform::copyFile(p_strBD, origen);
+            platform::copyFile(p_strPlantilla, nueva);
+            if (!clsConverBD->booTranspasarDatos(origen, nueva)) return;
+            platform::replaceDatabaseFile(nueva, p_strBD);
+            booCorrecto = true;
+        },
+        descripcion);
+    bloqueo->close();
+    platform::trapIgnore([&] { platform::removeDatabaseFile(origen); });
+    if (!booCorrecto) platform::trapIgnore([&] { platform::removeDatabaseFile(nueva); });
+    if (!booSinError) MsgBox(descripcion, Buttons::OK, Icon::Information, "booActualizarVersion");
+    return booCorrecto;
+}
+
+bool ClsConfInstalacion::booComprobarVersion(bool& p_booActualizar, const std::string& p_strBD) {
+    bool booFallo = false;
+    p_booActualizar = false;
+    if (!trapShow("booComprobarVersion", [&] {
+            if (!booAsignarValoresBD(strBDVacia)) booFallo = true;
+            if (lngVersionBD == 0) {
+                MsgBox("La versión de base de datos de escritura no es valida : " + std::to_string(lngVersionBD),
+                       Buttons::OK, Icon::Information, kTitulo);
+                booFallo = true;
+            }
+            if (booFallo) return;
+            if (!clsConverBD) vb::raise(vb::errObjectNotSet);
+            const int32_t w = clsConverBD->lngVersionBD(p_strBD);
+            if (w > lngVersionBD) {
+                MsgBox("Está trabajando con una versión de programa inferior, debe instalarse la versión superior",
+                       Buttons::OK, Icon::None, kTitulo);
+                booFallo = true;
+            } else if (w < lngVersionBD) {
+                p_booActualizar = true;
+            }
+        }))
+        booFallo = true;
+    return !booFallo;
+}
+
+bool ClsConfInstalacion::booAsignarValoresBD(const std::string& p_strBDVacia) {
+    lngVersionBD = 0;
+    strBDVacia = p_strBDVacia;
+    return trapShow("booAsignarValoresBD", [&] {
+        auto db = platform::Database::open(UTL_FIC::strComponerRuta(platform::App::instance().path(), p_strBDVacia),
+                                           false, true);
+        auto filas = db->query("SELECT MAX(NUMERO) FROM T_VERSION");
+        if (filas->recordCount() != 1) vb::raise(vb::errObjectNotSet, "T_VERSION");
+        const vb::Variant& v = filas->value(0);
+        lngVersionBD = v.isNull() ? 0 : vb::CLng(v);
+    });
+}
+
+}  // namespace startup

@@ -1,0 +1,58 @@
+#pragma once
+// Completes the main program's installation at every start: on the first start it asks whether
+// the data lives on this computer or in a shared network folder, puts the shared files there
+// and records the choice in the program's INI file (section "Instalacion"); on every start it
+// answers the working folder and rebuilds the working database on the template's design when
+// the template's version ("T_VERSION") is higher. The questions go through the installed
+// installation windows (VentanasInstalacion.h).
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "backup/ClsConversionBD.h"
+#include "runtime/Collection.h"
+
+namespace startup {
+
+class ClsConfInstalacion {
+public:
+    ClsConfInstalacion();
+
+    std::shared_ptr<backup::ClsConversionBD> clsConverBD;
+    std::string strBDVacia;
+    std::string StrFicheroINI;
+    int32_t lngVersionBD = 0;
+
+    // False only when a first-start network installation found the shared files already there.
+    bool booPrimerPuesto() const { return m_booPrimerPuesto; }
+    // The INI file is read again at every access; a failed read gives False or empty.
+    bool booPrimeraVez() const;
+    std::string strTipoInstalacion() const;
+    // The program folder for a local installation, otherwise "CarpetaRed" (trimmed, its letter
+    // case kept) with the program folder as default.
+    std::string strCarpetaTrabajo() const;
+    std::string strIdioma() const;
+
+    // Adds a file of the program folder that a network installation places in the shared
+    // folder; an empty path is ignored, a repeated key shows a box "Agregar Archivo Red".
+    void AgregarArchivosRed(const std::string& p_strArchivo, const std::string& p_strkey);
+    // The first-start questions, then the version check and upgrade. True when every step
+    // succeeded.
+    bool booCompletarInstalacion();
+    bool booAgregarTabla(const std::string& p_strTabla, bool p_booTraspasarDatos);
+
+private:
+    bool booInstalarArchivosRed(const std::string& p_strRuta);
+    bool booCopiarArchivoRed(const std::string& p_strOrigen, const std::string& p_strDestino);
+    bool booActualizarVersion();
+    bool booComprobarVersion(bool& p_booActualizar, const std::string& p_strBD);
+    bool booAsignarValoresBD(const std::string& p_strBDVacia);
+    bool booReconstruirBD(const std::string& p_strPlantilla, const std::string& p_strBD);
+    std::string strLeer(const std::string& p_strClave, const std::string& p_strDefecto,
+                        const std::string& p_strSeccion = "Instalacion") const;
+
+    vb::Collection m_colArchivosRed = vb::Collection::New();
+    bool m_booPrimerPuesto = true;
+};
+
+}  // namespace startup

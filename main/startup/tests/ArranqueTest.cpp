@@ -1,0 +1,115 @@
+// The whole start-up on a throw-away copy of the assembled program folder: a first local start
+// with its INI keys, the automatic backup and the hand-over; a start without the program
+// database failing with its box and leaving no marker file; the program itself started and ended.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "common/UTL_FINI.h"
+#include "main/startup/VentanasInstalacion.h"
+#include "main/startup/ZEPRA_MAIN.h"
+#include "main/startup/ui/Arranque.h"
+#include "platform/App.h"
+#include "platform/Database.h"
+#include "platform/MessageBox.h"
+#include "platform/Process.h"
+#include "platform/tests/TestDir.h"
+#include "platform/ui/QtApp.h"
+#include "runtime/Variant.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace Z = startup::ZEPRA_MAIN;
+using platform::ScopedMessageRecorder;
+using platform::testing::TestDir;
+
+std::string cajas(const ScopedMessageRecorder& rec) {
+    std::string r;
+    for (const auto& b : rec.boxes()) r += b.title + ": " + b.text + "\n";
+    return r;
+}
+
+class ArranqueTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::ui::ensureApplication();
+        fs::create_directories(programa);
+        for (const char* f : {"ZEPRAR11.MDB", "ZEPRAW11.MDB", "ZEPRAW11VB.mdb", "VAVUZI11.DID", "QSV", "ZEPRA_2011"})
+            fs::copy_file(std::string(ZEPRA_APP_DIR) + "/" + f, programa + "/" + f);
+        anterior = platform::App::instance().path();
+        platform::App::instance().path(programa);
+        setenv("ZEPRA_WINDOWS_DIR", (dir / "Windows").c_str(), 1);
+        setenv("HOME", dir.path().c_str(), 1);
+        startup::instalarVentanasInstalacion({[&] { return ++preguntasRed, false; }, nullptr, nullptr});
+        Z::instalarVentanaPrincipal([&](const std::string& idioma, const std::string&, bool) {
+            idiomaEntregado = idioma;
+            primeraVezAlEntregar = leer("Instalacion", "PrimeraVez");
+        });
+    }
+    void TearDown() override {
+        Z::instalarVentanaPrincipal(nullptr);
+        startup::instalarVentanasInstalacion({});
+        Z::LiberarGlobales();
+        platform::App::instance().path(anterior);
+        unsetenv("ZEPRA_WINDOWS_DIR");
+    }
+    std::string leer(const std::string& seccion, const std::string& clave) const {
+        return UTL_FINI::strLeerINI(ini, seccion, clave, "<none>");
+    }
+    bool usuariosVacio() const { return !fs::exists(programa + "/_Usuarios") || fs::is_empty(programa + "/_Usuarios"); }
+
+    TestDir dir;
+    std::string programa = dir / "Programa";
+    std::string ini = programa + "/ZEPRA_2011.ini";
+    std::string anterior, idiomaEntregado = "<none>", primeraVezAlEntregar;
+    int preguntasRed = 0;
+};
+
+TEST_F(ArranqueTest, FirstLocalStartWritesItsKeysBacksUpAndHandsOver) {
+    platform::Database::open(programa + "/ZEPRAW11.MDB")
+        ->execute("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('11111111H', 'UNO')");
+    ScopedMessageRecorder rec;
+    rec->script = {platform::Answer::No};  // no previous-year data to look for
+    ASSERT_TRUE(Z::Main()) << cajas(rec);
+    EXPECT_EQ(preguntasRed, 1);
+    EXPECT_EQ(idiomaEntregado, "C");
+    EXPECT_EQ(leer("Instalacion", "TipoInstalacion"), "LOCAL");
+    EXPECT_EQ(leer("Instalacion", "CarpetaRed"), "");
+    EXPECT_EQ(leer("QSV", "ArchivoQSV"), programa + "/ZEPRA_2011.qsv");
+    EXPECT_EQ(leer("QSV_AGREGAR", "Archivo"), programa + "/ZEPRAW11.MDB");
+    EXPECT_EQ(primeraVezAlEntregar, "N");
+    ASSERT_EQ(rec.boxes().size(), 1u) << cajas(rec);
+    EXPECT_EQ(rec.boxes()[0].buttons, platform::Buttons::YesNo);
+    auto archivo = platform::Database::open(programa + "/ZEPRA_2011.qsv", false, true);
+    EXPECT_EQ(vb::CStr(archivo->scalar("SELECT NOMBRE FROM PERSONAS WHERE NIF = '11111111H'")), "UNO");
+}
+
+TEST_F(ArranqueTest, WithoutTheProgramDatabaseTheStartFailsAndLeavesNoMarker) {
+    fs::remove(programa + "/ZEPRAR11.MDB");
+    platform::testing::writeFile(ini, "[Instalacion]\r\nPrimeraVez=N\r\n[QSV]\r\nActiva=N\r\n");
+    ScopedMessageRecorder rec;
+    rec->script = {platform::Answer::Cancel};  // the storage layer offers to try again
+    EXPECT_FALSE(Z::Main());
+    ASSERT_FALSE(rec.boxes().empty());
+    const auto& ultima = rec.boxes().back();
+    EXPECT_EQ(ultima.text, "No se pudo iniciar correctamente la carga de la aplicación 'Pago Fraccionado-2012'.");
+    EXPECT_EQ(ultima.icon, platform::Icon::Critical);
+    EXPECT_EQ(ultima.title, "Tirvalako Foru Aldundia");
+    EXPECT_EQ(idiomaEntregado, "<none>");
+    EXPECT_EQ(leer("Instalacion", "PrimeraVez"), "N");
+    EXPECT_TRUE(usuariosVacio());
+}
+
+TEST_F(ArranqueTest, TheProgramStartsOffscreenOnACopyAndEnds) {
+    platform::testing::writeFile(ini, "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n");
+    const auto r = platform::runAndWait({programa + "/ZEPRA_2011"}, {"ZEPRA_PROGRAM_DIR"});
+    EXPECT_TRUE(r.exited) << r.error;
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(fs::exists(programa + "/ZEPRA_2011.qsv"));
+    EXPECT_TRUE(usuariosVacio());
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+// The installation at start: the first-start answers written to the INI file, the network folder
+// with its letter case, the rebuild of an older working database (refused while it is held
+// open), and last year's persons and taxpayers brought in one transaction.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "backup/ConversorTrabajo.h"
+#include "common/UTL_FINI.h"
+#include "main/startup/ClsConfInstalacion.h"
+#include "main/startup/ClsImportador.h"
+#include "main/startup/VentanasInstalacion.h"
+#include "platform/App.h"
+#include "platform/Database.h"
+#include "platform/MessageBox.h"
+#include "platform/tests/TestDir.h"
+#include "runtime/Variant.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::ScopedMessageRecorder;
+using platform::testing::TestDir;
+using startup::ClsConfInstalacion;
+
+class ConfInstalacionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(programa);
+        fs::create_directories(windows);
+        for (const char* f : {"ZEPRAW11VB.mdb", "ZEPRAW11.MDB", "VAVUZI11.DID"})
+            fs::copy_file(std::string(ZEPRA_APP_DIR) + "/" + f, programa + "/" + f);
+        anterior = platform::App::instance().path();
+        platform::App::instance().path(programa);
+        setenv("ZEPRA_WINDOWS_DIR", windows.c_str(), 1);
+        setenv("HOME", dir.path().c_str(), 1);
+    }
+    void TearDown() override {
+        platform::App::instance().path(anterior);
+        startup::instalarVentanasInstalacion({});
+        unsetenv("ZEPRA_WINDOWS_DIR");
+    }
+    // An instance configured as the start-up configures it.
+    void configurar(ClsConfInstalacion& c) const {
+        c.strBDVacia = "ZEPRAW11VB.mdb";
+        c.clsConverBD = backup::objCrearConversorTrabajo();
+        c.AgregarArchivosRed(programa + "/ZEPRAW11.MDB", "BD_ESCRITURA");
+        c.AgregarArchivosRed(programa + "/VAVUZI11.DID", "");
+        c.StrFicheroINI = ini;
+    }
+    std::string leer(const std::string& clave, const std::string& seccion = "Instalacion") const {
+        return UTL_FINI::strLeerINI(ini, seccion, clave, "<none>");
+    }
+    long filas(const std::string& bd, const std::string& sql) const {
+        return vb::CLng(platform::Database::open(bd, false, true)->scalar(sql));
+    }
+
+    TestDir dir;
+    std::string programa = dir / "Programa";
+    std::string windows = dir / "Windows";
+    std::string ini = programa + "/ZEPRA_2011.ini";
+    std::string trabajo = programa + "/ZEPRAW11.MDB";
+    std::string anterior;
+};
+
+TEST_F(ConfInstalacionTest, LocalAnswerWritesLocalWithEmptyFolderAndAsksNothingLater) {
+    ScopedMessageRecorder rec;
+    int preguntas = 0;
+    startup::instalarVentanasInstalacion({[&] { return ++preguntas, false; }, nullptr, nullptr});
+    ClsConfInstalacion c;
+    configurar(c);
+    ASSERT_TRUE(c.booCompletarInstalacion());
+    EXPECT_EQ(leer("TipoInstalacion"), "LOCAL");
+    EXPECT_EQ(leer("CarpetaRed"), "");
+    EXPECT_EQ(c.strCarpetaTrabajo(), programa);
+    EXPECT_TRUE(c.booPrimerPuesto());
+    EXPECT_TRUE(rec.boxes().empty());
+    platform::testing::writeFile(ini, "[Instalacion]\r\nPrimeraVez=n\r\nTipoInstalacion=LOCAL\r\n");
+    ClsConfInstalacion luego;
+    configurar(luego);
+    ASSERT_TRUE(luego.booCompletarInstalacion());
+    EXPECT_EQ(preguntas, 1);
+}
+
+TEST_F(ConfInstalacionTest, NetworkFolderRefusesPartialFolderCopiesFilesAndKeepsItsCase) {
+    ScopedMessageRecorder rec;
+    const std::string parcial = dir / "Parcial", red = dir / "Red/Datos";
+    fs::create_directories(parcial);
+    fs::create_directories(red);
+    fs::copy_file(programa + "/VAVUZI11.DID", parcial + "/VAVUZI11.DID");
+    int ventana = 0;
+    startup::instalarVentanasInstalacion({[] { return true; },
+                                          [&](std::string& ruta) {
+                                              ruta = ++ventana == 1 ? parcial : red;
+                                              return true;
+                                          },
+                                          nullptr});
+    ClsConfInstalacion c;
+    configurar(c);
+    ASSERT_TRUE(c.booCompletarInstalacion());
+    ASSERT_EQ(rec.boxes().size(), 1u);
+    EXPECT_EQ(rec.boxes()[0].text, "La ruta indicada: " + parcial + " no es válida.");
+    EXPECT_EQ(leer("TipoInstalacion"), "RED");
+    EXPECT_EQ(leer("CarpetaRed"), red);
+    EXPECT_EQ(c.strCarpetaTrabajo(), red);
+    EXPECT_TRUE(fs::exists(red + "/ZEPRAW11.MDB"));
+    EXPECT_TRUE(fs::exists(red + "/VAVUZI11.DID"));
+    EXPECT_TRUE(c.booPrimerPuesto());
+
+    // A second workstation choosing the same folder finds the files: not the first one.
+    fs::remove(ini);
+    ventana = 1;
+    ClsConfInstalacion segundo;
+    configurar(segundo);
+    ASSERT_TRUE(segundo.booCompletarInstalacion());
+    EXPECT_FALSE(segundo.booPrimerPuesto());
+}
+
+TEST_F(ConfInstalacionTest, OlderWorkingDatabaseIsRebuiltWithItsRowsUnlessHeldOpen) {
+    platform::testing::writeFile(ini, "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n");
+    const long version = filas(programa + "/ZEPRAW11VB.mdb", "SELECT MAX(NUMERO) FROM T_VERSION");
+    {
+        auto db = platform::Database::open(trabajo);
+        db->execute("DELETE FROM T_VERSION WHERE NUMERO = ?", {vb::Variant(static_cast<int32_t>(version))});
+        db->execute("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'ARANA')");
+        db->execute("INSERT INTO DECLARANTES (NIF, ENTIDAD) VALUES ('12345678Z', '2095')");
+    }
+    {
+        // Held open elsewhere: refused, the file byte for byte as it was.
+        ScopedMessageRecorder rec;
+        auto otro = platform::Database::open(trabajo);
+        otro->beginTrans();
+        otro->execute("UPDATE PERSONAS SET NOMBRE = NOMBRE");
+        const std::string antes = platform::testing::md5sum(trabajo);
+        ClsConfInstalacion c;
+        configurar(c);
+        EXPECT_FALSE(c.booCompletarInstalacion());
+        EXPECT_FALSE(rec.boxes().empty());
+        otro->rollback();
+        otro->close();
+        EXPECT_EQ(platform::testing::md5sum(trabajo), antes);
+    }
+    ScopedMessageRecorder rec;
+    ClsConfInstalacion c;
+    configurar(c);
+    ASSERT_TRUE(c.booCompletarInstalacion());
+    EXPECT_TRUE(rec.boxes().empty());
+    EXPECT_EQ(filas(trabajo, "SELECT MAX(NUMERO) FROM T_VERSION"), version);
+    EXPECT_EQ(filas(trabajo, "SELECT COUNT(*) FROM DECLARANTES WHERE NIF = '12345678Z'"), 1);
+    EXPECT_EQ(filas(trabajo, "SELECT COUNT(*) FROM PERSONAS WHERE NOMBRE = 'ARANA'"), 1);
+}
+
+TEST_F(ConfInstalacionTest, NewerWorkingDatabaseIsRefusedUnchanged) {
+    ScopedMessageRecorder rec;
+    platform::testing::writeFile(ini, "[Instalacion]\r\nPrimeraVez=N\r\n");
+    platform::Database::open(trabajo)->execute("INSERT INTO T_VERSION (NUMERO) VALUES (999)");
+    const std::string antes = platform::testing::md5sum(trabajo);
+    ClsConfInstalacion c;
+    configurar(c);
+    EXPECT_FALSE(c.booCompletarInstalacion());
+    ASSERT_EQ(rec.boxes().size(), 1u);
+    EXPECT_EQ(rec.boxes()[0].text,
+              "Está trabajando con una versión de programa inferior, debe instalarse la versión superior");
+    EXPECT_EQ(platform::testing::md5sum(trabajo), antes);
+}
+
+TEST_F(ConfInstalacionTest, LastYearsPersonsAndTaxpayersComeTogetherOrNotAtAll) {
+    const std::string viejo = dir / "Anterior";
+    fs::create_directories(viejo);
+    fs::copy_file(programa + "/ZEPRAW11VB.mdb", viejo + "/ZEPRAW10.mdb");
+    {
+        auto db = platform::Database::open(viejo + "/ZEPRAW10.mdb");
+        db->execute("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('11111111H', 'UNO'), ('22222222J', 'DOS')");
+        db->execute(
+            "INSERT INTO DECLARANTES (NIF, ENTIDAD, SUCURSAL, DC, CUENTA) VALUES ('11111111H', '2095', '0001', "
+            "'12', '1234567890')");
+    }
+    platform::testing::writeFile(windows + "/OLM.INI", "[PROGRAMAS DE AYUDA]\r\nKALC=" + viejo + "/ZEPRA_2010\r\n");
+    platform::testing::writeFile(viejo + "/ZEPRA_2010.ini", "[Instalacion]\r\nTipoInstalacion=LOCAL\r\n");
+    ScopedMessageRecorder rec;
+    startup::ClsImportador imp;
+    imp.strBaseDestino = trabajo;
+    imp.strNombreBaseDatosAnterior = "ZEPRAW10.mdb";
+    ASSERT_TRUE(imp.booRecuperarDeclarantes());
+    EXPECT_TRUE(rec.boxes().empty());
+    EXPECT_EQ(filas(trabajo, "SELECT COUNT(*) FROM PERSONAS"), 2);
+    EXPECT_EQ(filas(trabajo, "SELECT COUNT(*) FROM DECLARANTES WHERE CUENTA = '1234567890'"), 1);
+
+    // A person already present: nothing comes, neither the other person nor any taxpayer.
+    platform::Database::open(trabajo)->execute("DELETE FROM PERSONAS WHERE NIF = '22222222J'");
+    platform::Database::open(trabajo)->execute("DELETE FROM DECLARANTES");
+    EXPECT_FALSE(imp.booRecuperarDeclarantes());
+    ASSERT_EQ(rec.boxes().size(), 1u);
+    EXPECT_EQ(rec.boxes()[0].title, "Recuperar todos los declarantes");
+    EXPECT_EQ(filas(trabajo, "SELECT COUNT(*) FROM PERSONAS"), 1);
+    EXPECT_EQ(filas(trabajo, "SELECT COUNT(*) FROM DECLARANTES"), 0);
+}
+
+TEST_F(ConfInstalacionTest, NoRegistrationAndNoToTheQuestionImportsNothing) {
+    ScopedMessageRecorder rec;
+    rec->script = {platform::Answer::No};
+    startup::ClsImportador imp;
+    imp.strBaseDestino = trabajo;
+    imp.strNombreBaseDatosAnterior = "ZEPRAW10.mdb";
+    EXPECT_TRUE(imp.booRecuperarDeclarantes());
+    ASSERT_EQ(rec.boxes().size(), 1u);
+    EXPECT_EQ(filas(trabajo, "SELECT COUNT(*) FROM PERSONAS"), 0);
+}
+
+}  // namespace

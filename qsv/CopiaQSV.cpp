@@ -1,0 +1,79 @@
+#include "qsv/CopiaQSV.h"
+
+#include <sqlite3.h>
+
+#include "common/UTL_FIC.h"
+#include "common/UTL_FINI.h"
+#include "platform/DatabaseFile.h"
+#include "platform/ErrorTrap.h"
+#include "platform/Files.h"
+#include "platform/TempFile.h"
+#include "runtime/Error.h"
+#include "runtime/Strings.h"
+
+namespace qsv {
+
+namespace {
+
+// A connection closed whatever happens.
+struct Conexion {
+    sqlite3* db = nullptr;
+    ~Conexion() { sqlite3_close(db); }
+};
+
+[[noreturn]] void Fallo(sqlite3* p_db, const std::string& p_strQue) {
+    vb::raise(3049, p_strQue + ": " + (p_db ? sqlite3_errmsg(p_db) : "sin conexión"));
+}
+
+}  // namespace
+
+void CopiarBaseDatos(const std::string& p_strBD, const std::string& p_strArchivo) {
+    if (!platform::isFile(p_strBD)) vb::raise(53, "No existe la base de datos " + p_strBD);
+    const std::string temporal = platform::makeTempFile(UTL_FIC::strCarpetaPadre(p_strArchivo), "QSV");
+    std::string motivo;
+    const bool hecho = platform::trapQuiet(
+        [&] {
+            Conexion origen, destino;
+            if (sqlite3_open_v2(p_strBD.c_str(), &origen.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+                Fallo(origen.db, p_strBD);
+            sqlite3_busy_timeout(origen.db, 10000);
+            if (sqlite3_open_v2(temporal.c_str(), &destino.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+                Fallo(destino.db, temporal);
+            // The engine's backup reads one consistent state of the database, whatever other
+            // connections write meanwhile (it starts again when a writer changes it under it).
+            sqlite3_backup* copia = sqlite3_backup_init(destino.db, "main", origen.db, "main");
+            if (!copia) Fallo(destino.db, p_strBD);
+            int rc = SQLITE_OK;
+            do {
+                rc = sqlite3_backup_step(copia, -1);
+                if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) sqlite3_sleep(100);
+            } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+            sqlite3_backup_finish(copia);
+            if (rc != SQLITE_DONE) Fallo(destino.db, p_strBD);
+            // The archive is a file of its own: no log beside it.
+            if (sqlite3_exec(destino.db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
+                Fallo(destino.db, temporal);
+        },
+        motivo);
+    if (!hecho) {
+        platform::trapIgnore([&] { platform::removeDatabaseFile(temporal); });
+        vb::raise(3049, motivo);
+    }
+    platform::replaceDatabaseFile(temporal, p_strArchivo);
+}
+
+int Ejecutar(const std::string& p_strFicheroINI, std::string& p_strError) {
+    std::string bd, archivo;
+    const bool ok = platform::trapQuiet(
+        [&] {
+            archivo = vb::Trim(UTL_FINI::strLeerINI(p_strFicheroINI, "QSV", "ArchivoQSV", ""));
+            bd = vb::Trim(UTL_FINI::strLeerINI(p_strFicheroINI, "QSV_AGREGAR", "Archivo", ""));
+            if (bd.empty()) return;
+            if (archivo.empty()) vb::raise(5, "Falta [QSV] ArchivoQSV en " + p_strFicheroINI);
+            CopiarBaseDatos(bd, archivo);
+        },
+        p_strError);
+    return ok ? 0 : 1;
+}
+
+}  // namespace qsv
