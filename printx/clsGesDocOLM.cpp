@@ -277,7 +277,8 @@ bool clsGesDocOLM::booCargarDeFicheroOLM(const std::string& p_strArchivo, ColDoc
             return;
         }
         bool guardar = false;
-        if (!lector.booCargar(p_strArchivo, this, guardar, p_colInforme)) {
+        // The manager does not stand behind the XML kind yet: such a file loads without its servers.
+        if (!lector.booCargar(p_strArchivo, nullptr, guardar, p_colInforme)) {
             F::AgregarLogError("Error al cargar " + p_strArchivo, kOp, p_colInforme, false);
             return;
         }
