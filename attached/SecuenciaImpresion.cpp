@@ -85,7 +85,7 @@ void ImprimirDocumento(clsDocumentoAdjunto& p_objDocumento, clsImpresion& p_objI
     paso([&] {
         vb::Collection instancia = vb::Collection::from(colDatos.Item(objeto));
         VARGLOBAL::GestorObjetos().AsignarValor(objeto, firma, vb::Variant(vb::Trim(vb::Trim(loc) + " " + fecha)),
-                                               instancia);
+                                                instancia);
         VARGLOBAL::GestorObjetos().booObtenerMAC_IMP(instancia, objeto, colMAC, false, "C");
     });
     paso([&] {
@@ -106,7 +106,8 @@ void ImprimirDocumento(clsDocumentoAdjunto& p_objDocumento, clsImpresion& p_objI
             if (pagina->strAnexo() != "S") continue;
             const std::string codigo = vb::UCase(vb::Trim(pagina->strCodigo()));
             if (!UTL_COL::booPertenece(codigo, colListadosAnexos)) continue;
-            vb::Collection colDetalles = colDetallesAnexo(vb::Collection::from(colListadosAnexos.Item(codigo)), *pagina);
+            vb::Collection colDetalles =
+                colDetallesAnexo(vb::Collection::from(colListadosAnexos.Item(codigo)), *pagina);
             p_objImpresion.ImprimirPaginaAnexo(*procesador, *pagina, colMAC, colDetalles);
         }
         procesador->FinalizarDocumento();

@@ -44,7 +44,18 @@ void clsImpresion::ImprimirPaginaAnexo(printx::ClsProcesadorImpresion& p_objProc
         entrada.Add(p_colDetalles, "DATOS");
         entrada.Add(vb::Collection::New(), "TOTALES");
         vb::Collection listas = vb::Collection::New();
-        listas.Add(entrada, p_objPagAnexo.colListas().Item(1).as<printx::clsListaImpresion>()->strID_Lista());
+        // The lines go to the first list; the page's other lists print empty rather than missing.
+        for (const auto& e : p_objPagAnexo.colListas()) {
+            const std::string id = e.value.as<printx::clsListaImpresion>()->strID_Lista();
+            if (listas.Count() == 0) {
+                listas.Add(entrada, id);
+                continue;
+            }
+            vb::Collection vacia = vb::Collection::New();
+            vacia.Add(vb::Collection::New(), "DATOS");
+            vacia.Add(vb::Collection::New(), "TOTALES");
+            listas.Add(vacia, id);
+        }
         bool impresa = false;
         p_objProcImp.booImprimirPagina_y_Anexos(p_objPagAnexo.strCodigo(), p_colMAC, listas, false, impresa);
     });
@@ -63,8 +74,7 @@ void clsImpresion::ImprimirPaginaNormal(printx::ClsProcesadorImpresion& p_objPro
         int32_t ancho = 0;
         bool hayTotales = false;
         int16_t hojas = 0;
-        vb::Collection datos = vb::Collection::New(), exceso = vb::Collection::New(),
-                       totales = vb::Collection::New();
+        vb::Collection datos = vb::Collection::New(), exceso = vb::Collection::New(), totales = vb::Collection::New();
         platform::trapShow(titulo, [&] {
             for (const auto& campo : objetos<printx::clsCampoImpresion>(lista->colCampos())) {
                 if (campo->strLST_Tipo() == "DETALLE") {
@@ -120,8 +130,7 @@ void clsImpresion::ImprimirPaginaNormal(printx::ClsProcesadorImpresion& p_objPro
 }
 
 bool clsImpresion::booRecuperarDatosImpresion(const std::string& p_strIdioma, std::string& p_strLoc,
-                                              std::string& p_strFecha, std::string& p_strImpresora,
-                                              int16_t& p_intCop) {
+                                              std::string& p_strFecha, std::string& p_strImpresora, int16_t& p_intCop) {
     const char* const titulo = "Recuperar Datos impresión";
     return platform::trapShowOr(titulo, false, [&] {
         auto ventanas = filing::ventanasPresentacion();
@@ -139,8 +148,7 @@ bool clsImpresion::booRecuperarDatosImpresion(const std::string& p_strIdioma, st
         platform::trapShow(titulo, [&] { p_strLoc = ventana->strValorParametro("LOC"); });
         platform::trapShow(titulo, [&] { p_strFecha = ventana->strValorParametro("FEC"); });
         platform::trapShow(titulo, [&] { p_strImpresora = ventana->strValorParametro("IMP"); });
-        platform::trapShow(titulo,
-                           [&] { p_intCop = vb::CInt(vb::Variant(ventana->strValorParametro("INT"))); });
+        platform::trapShow(titulo, [&] { p_intCop = vb::CInt(vb::Variant(ventana->strValorParametro("INT"))); });
         return true;
     });
 }
@@ -202,9 +210,9 @@ bool clsImpresion::booDefinicionesCorrectas(printx::ClsProcesadorImpresion& p_ob
                 if (!lista->strID_PaginaAnexo().empty() && lista->lngAdi_NumLineas() < 1)
                     fallo = "no tiene líneas en su página anexa";
                 if (fallo.empty()) continue;
-                platform::MsgBox("La lista '" + lista->strID_Lista() + "' de la página '" + pagina->strCodigo() +
-                                     "' " + fallo + ".",
-                                 platform::Buttons::OK, platform::Icon::Information, "Definiciones de impresión");
+                platform::MsgBox(
+                    "La lista '" + lista->strID_Lista() + "' de la página '" + pagina->strCodigo() + "' " + fallo + ".",
+                    platform::Buttons::OK, platform::Icon::Information, "Definiciones de impresión");
                 return false;
             }
         return true;

@@ -4,8 +4,8 @@
 #include <QStyle>
 
 #include "attached/PRINCIPAL.h"
-#include "attached/clsRecurso.h"
 #include "attached/SecuenciaImpresion.h"
+#include "attached/clsRecurso.h"
 #include "attached/ui/F_ALEG_DOCU.h"
 #include "attached/ui/F_PERSONAS.h"
 #include "attached/ui/F_SOL_SUSPENSION.h"

@@ -275,10 +275,12 @@ void F_IMPRESORA::Form_Load() {
             top += kAltoTira + 50;
             alto += kAltoTira + 50;
         }
-        if (fnTextoMensaje) setWindowTitle(q(texto(24)));
-        else setWindowTitle(booImpresion ? (cas ? "Opciones de Impresión" : "Inprimatzeko aukerak")
-                                    : (cas ? "Obtener fichero para presentar por Internet"
-                                           : "Eskuratu Interneten bidez aurkezteko Fitxategia"));
+        if (fnTextoMensaje)
+            setWindowTitle(q(texto(24)));
+        else
+            setWindowTitle(booImpresion ? (cas ? "Opciones de Impresión" : "Inprimatzeko aukerak")
+                                        : (cas ? "Obtener fichero para presentar por Internet"
+                                               : "Eskuratu Interneten bidez aurkezteko Fitxategia"));
         setFixedSize(twipsToPixels(kAncho), twipsToPixels(alto));
         AjustarAncho();
     });
@@ -293,7 +295,8 @@ void F_IMPRESORA::Form_Load() {
         cmd[0]->setEnabled(cboImpresoras->count() > 0);
     });
     paso([&] {
-        strValorParametro("FEC", vb::Format(vb::Variant(platform::Today()), anoPrimero() ? "YYYY/MM/DD" : "DD/MM/YYYY"));
+        strValorParametro("FEC",
+                          vb::Format(vb::Variant(platform::Today()), anoPrimero() ? "YYYY/MM/DD" : "DD/MM/YYYY"));
     });
     LeerOpcionesImpresion();
     ParametrosAPantalla();
@@ -341,7 +344,9 @@ void F_IMPRESORA::Aviso(const std::string& p_strTexto, QWidget* p_Control) {
 bool F_IMPRESORA::booDatoObligatorio(const char* p_strClave, QWidget* p_Control) {
     return platform::trapShowOr("Dato Obligatorio", false, [&] {
         if (!strValorParametro(p_strClave).empty()) return true;
-        Aviso(fnTextoMensaje ? texto(26) : esEspanol() ? "Falta dato obligatorio" : "Nahitezko datuak falta dira",
+        Aviso(fnTextoMensaje ? texto(26)
+              : esEspanol()  ? "Falta dato obligatorio"
+                             : "Nahitezko datuak falta dira",
               p_Control);
         return false;
     });
