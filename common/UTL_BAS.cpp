@@ -1,6 +1,7 @@
 #include "common/UTL_BAS.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "common/UTL_COL.h"
 #include "common/UTL_STR.h"
@@ -67,18 +68,26 @@ vb::Collection camposClave(const std::string& lista) {
     return campos;
 }
 
-vb::Collection filaDe(const platform::Recordset& rs, bool nombreValor) {
+// The key form of every field name of the result, worked out once for all its rows.
+std::vector<std::string> nombresDe(const platform::Recordset& rs) {
+    std::vector<std::string> nombres;
+    nombres.reserve(static_cast<size_t>(rs.fieldCount()));
+    for (int i = 0; i < rs.fieldCount(); ++i) nombres.push_back(vb::trimKey(rs.fieldName(i)));
+    return nombres;
+}
+
+vb::Collection filaDe(const platform::Recordset& rs, const std::vector<std::string>& nombres, bool nombreValor) {
     vb::Collection fila = vb::Collection::New();
     for (int i = 0; i < rs.fieldCount(); ++i) {
-        std::string nombre = vb::trimKey(rs.fieldName(i));
+        const std::string& nombre = nombres[static_cast<size_t>(i)];
         std::string valor = strTextoCampo(rs.value(i));
         if (nombreValor) {
             vb::Collection par = vb::Collection::New();
             par.Add(vb::Variant(nombre), "NOMBRE");
-            par.Add(vb::Variant(valor), "VALOR");
+            par.Add(vb::Variant(std::move(valor)), "VALOR");
             fila.Add(par, nombre);
         } else {
-            fila.Add(vb::Variant(valor), nombre);
+            fila.Add(vb::Variant(std::move(valor)), nombre);
         }
     }
     return fila;
@@ -120,9 +129,10 @@ bool consultar(const platform::DatabaseRef& p_Dtb, vb::Collection& p_colFilas, c
             rs = propio.get();
         }
         long cuenta = 0;
+        const std::vector<std::string> nombres = nombresDe(*rs);
         while (!rs->eof()) {
             ++cuenta;
-            vb::Collection fila = filaDe(*rs, p_booNombreValor);
+            vb::Collection fila = filaDe(*rs, nombres, p_booNombreValor);
             std::string clave = campos.Count() > 0 ? claveDe(fila, campos) : std::string();
             p_colFilas.Add(fila, clave);
             if (p_lngMaximo > 0 && cuenta >= p_lngMaximo) break;

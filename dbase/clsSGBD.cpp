@@ -95,15 +95,27 @@ bool clsSGBD::booObtenerValores_Extendida(platform::Recordset& p_rs, vb::Collect
         std::string nombre;
         std::string valor;
         bool ok = platform::trapQuiet([&] { nombre = vb::CStr(p_Campos.Item(i)); });
-        std::string titulo = "booObtenerValores '" + nombre + "'";
-        if (ok)
-            ok = platform::trapShow(titulo, [&] {
-                std::string texto = vb::Trim(UTL_BAS::strTextoCampo(p_rs.value(nombre)));
-                if (!fallo) valor = texto;
-            });
+        // The title of a failure's box, built only when there is one.
+        std::string descripcion;
+        auto caja = [&] {
+            platform::MsgBox(descripcion, Buttons::OK, Icon::Information, "booObtenerValores '" + nombre + "'");
+        };
+        if (ok && !platform::trapQuiet(
+                      [&] {
+                          std::string texto = vb::Trim(UTL_BAS::strTextoCampo(p_rs.value(nombre)));
+                          if (!fallo) valor = std::move(texto);
+                      },
+                      descripcion)) {
+            caja();
+            ok = false;
+        }
         if (!ok) fallo = true;
-        if (!platform::trapShow(titulo, [&] { p_Fila.Add(vb::Variant(valor), p_booIndexar ? nombre : std::string()); }))
+        if (!platform::trapQuiet(
+                [&] { p_Fila.Add(vb::Variant(std::move(valor)), p_booIndexar ? nombre : std::string()); },
+                descripcion)) {
+            caja();
             fallo = true;
+        }
     }
     return !fallo;
 }

@@ -1,5 +1,6 @@
 #include "files/ClsCampo.h"
 
+#include <charconv>
 #include <cstring>
 #include <functional>
 
@@ -85,18 +86,18 @@ void ClsCampo::CompilarTipo() {
     };
     m_clase = Clase::Desconocida;
     m_strMarcaInicial = m_strMarcaFinal = "";
+    m_intLongMarcas = 0;
     for (const Tipo& t : tipos)
         if (m_strTipoCampo == t.codigo) {
             m_clase = t.clase;
             m_strMarcaInicial = t.inicial;
             m_strMarcaFinal = t.final_;
+            m_intLongMarcas = static_cast<int8_t>(std::strlen(t.inicial) + std::strlen(t.final_));
             return;
         }
 }
 
-int32_t ClsCampo::lngLongRealCampo() const {
-    return m_intLongCampo + static_cast<int32_t>(std::strlen(m_strMarcaInicial) + std::strlen(m_strMarcaFinal));
-}
+int32_t ClsCampo::lngLongRealCampo() const { return m_intLongCampo + m_intLongMarcas; }
 
 int32_t ClsCampo::lngPosicionInicial(int32_t p_lngFila) const {
     int32_t inicio = 0;
@@ -500,6 +501,267 @@ std::string ClsCampo::strValorFichero_PorNombre(const vb::Collection& p_Datos, b
     };
     f.buscar = [&] { return p_Datos.Item(vb::Trim(m_strNombreCampo)); };
     return strValorFichero(f, p_booAjustado);
+}
+
+// ---- Whole records --------------------------------------------------------------------------
+
+namespace {
+
+std::string_view sinBlancos(std::string_view s) {
+    size_t b = s.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+bool soloDigitosAscii(std::string_view s) {
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// strQuitarCerosIzquierda and strQuitarCerosDerecha on views.
+std::string_view sinCerosIzquierda(std::string_view s) {
+    size_t i = 0;
+    while (i + 1 < s.size() && s[i] == '0') ++i;
+    return s.substr(i);
+}
+
+std::string_view sinCerosDerecha(std::string_view s) {
+    size_t n = s.size();
+    while (n > 1 && s[n - 1] == '0') --n;
+    return s.substr(0, n);
+}
+
+void anexarCeros(std::string& r, long n) {
+    if (n > 0) r.append(static_cast<size_t>(n), '0');
+}
+
+// The signed integer forms: the sign, then the digits of cuerpo without leading zeros, in l.
+bool anexarConSigno(char signo, std::string_view cuerpo, long l, std::string& r) {
+    if (cuerpo.empty() || !soloDigitosAscii(cuerpo)) return false;
+    std::string_view digitos = sinCerosIzquierda(cuerpo);
+    long n = 1 + static_cast<long>(digitos.size());
+    if (n > l) return false;
+    r += signo;
+    anexarCeros(r, l - n);
+    r.append(digitos);
+    return true;
+}
+
+bool igualSinCaso(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char c = a[i];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+        if (c != b[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ClsCampo::booValorDefectoRapido(std::string_view& p_strValor) const {
+    if (m_clase == Clase::Desconocida || !vb::isAscii(m_strCampoCiego)) return false;
+    std::string_view v = sinBlancos(m_strCampoCiego);
+    if (!v.empty() && !igualSinCaso(v, "FILLER")) {
+        p_strValor = m_strCampoCiego;
+        return true;
+    }
+    switch (m_clase) {
+    case Clase::Num: p_strValor = "0"; break;
+    case Clase::NumSigno:
+    case Clase::NumN: p_strValor = "+0"; break;
+    case Clase::Dec3: p_strValor = "+0.000"; break;
+    case Clase::Dec3Sin: p_strValor = "0.000"; break;
+    default: p_strValor = {}; break;
+    }
+    return true;
+}
+
+bool ClsCampo::booAnexarCodificado(std::string_view p_strValor, std::string& p_strSalida) const {
+    // Tabs and line ends are dropped by the full path; other than ASCII characters are counted
+    // there, so only a text that is padded is taken here.
+    bool ascii = true;
+    for (char c : p_strValor) {
+        if (c == '\t' || c == '\n' || c == '\r') return false;
+        if (static_cast<unsigned char>(c) >= 0x80) ascii = false;
+    }
+    std::string_view s = sinBlancos(p_strValor);
+    long l = m_intLongCampo;
+    size_t marca = p_strSalida.size();
+    std::string& r = p_strSalida;
+    if (m_intLongMarcas) r += m_strMarcaInicial;
+    bool ok = ascii;
+    long d = 0;
+    bool conSigno = false, implicito = true;
+    switch (m_clase) {
+    case Clase::Txt: {
+        long n = ascii ? static_cast<long>(s.size()) : vb::Len(s);
+        ok = true;
+        if (n < l) {
+            r.append(s);
+            r.append(static_cast<size_t>(l - n), ' ');
+        } else if (ascii && l >= 0) {
+            r.append(s.substr(0, static_cast<size_t>(l)));
+        } else {
+            ok = false;
+        }
+        break;
+    }
+    case Clase::Num: {
+        if (!ok || !soloDigitosAscii(s)) {
+            ok = false;
+            break;
+        }
+        std::string_view digitos = sinCerosIzquierda(s);
+        long n = static_cast<long>(digitos.size());
+        if (n > l) {
+            ok = false;
+            break;
+        }
+        anexarCeros(r, l - n);
+        r.append(digitos);
+        break;
+    }
+    case Clase::NumSigno:
+    case Clase::NumN: {
+        if (!ok) break;
+        char signo = '+';
+        std::string_view cuerpo = s;
+        if (s.empty())
+            cuerpo = "0";
+        else if (s[0] == '+' || s[0] == '-')
+            signo = s[0], cuerpo = s.substr(1);
+        else if (m_clase == Clase::NumN && s[0] == 'N')
+            signo = '-', cuerpo = s.substr(1);
+        ok = anexarConSigno(signo, cuerpo, l, r);
+        break;
+    }
+    case Clase::Dec3: d = 3, conSigno = true, implicito = false; break;
+    case Clase::Dec3Sin: d = 3, implicito = false; break;
+    case Clase::Cent: d = 2; break;
+    case Clase::CentSigno: d = 2, conSigno = true; break;
+    case Clase::Cent3: d = 3; break;
+    case Clase::Cent3Signo: d = 3, conSigno = true; break;
+    default: ok = false; break;
+    }
+    if (ok && d > 0) {
+        // Sign first only, one point, digits otherwise.
+        char signo = 0;
+        size_t desde = 0, punto = std::string_view::npos;
+        if (!s.empty() && (s[0] == '+' || s[0] == '-')) signo = s[0], desde = 1;
+        for (size_t i = desde; i < s.size() && ok; ++i) {
+            if (s[i] >= '0' && s[i] <= '9') continue;
+            if (s[i] == '.' && punto == std::string_view::npos)
+                punto = i;
+            else
+                ok = false;
+        }
+        long enteros = l - d - (conSigno ? 1 : 0) - (implicito ? 0 : 1);
+        std::string_view entero, decimal;
+        if (ok) {
+            entero = sinCerosIzquierda(s.substr(desde, punto == std::string_view::npos ? s.npos : punto - desde));
+            decimal = punto == std::string_view::npos ? std::string_view() : sinCerosDerecha(s.substr(punto + 1));
+            ok = static_cast<long>(decimal.size()) <= d && static_cast<long>(entero.size()) <= enteros;
+        }
+        if (ok && conSigno && !signo) signo = '+';
+        if (ok && !conSigno && signo == '-') ok = false;
+        if (ok) {
+            if (conSigno) r += signo;
+            anexarCeros(r, enteros - static_cast<long>(entero.size()));
+            r.append(entero);
+            if (!implicito) r += '.';
+            r.append(decimal);
+            anexarCeros(r, d - static_cast<long>(decimal.size()));
+        }
+    }
+    if (!ok) {
+        r.resize(marca);
+        return false;
+    }
+    if (m_intLongMarcas) r += m_strMarcaFinal;
+    return true;
+}
+
+bool ClsCampo::booAnexarRapido(const vb::Collection& p_Datos, ModoValor p_modo, int16_t p_intNum,
+                               std::string& p_strRegistro) const {
+    if (m_clase == Clase::Desconocida) return false;
+    const vb::Variant* valor = nullptr;
+    bool obligatorio = true;
+    switch (p_modo) {
+    case ModoValor::Col:
+        if (p_Datos.isNothing() || p_intNum < 1 || p_intNum > p_Datos.Count()) return false;
+        valor = &p_Datos.Item(static_cast<long>(p_intNum));
+        break;
+    case ModoValor::Mac:
+        if (m_lngContador == 0) {
+            obligatorio = false;
+        } else {
+            if (p_Datos.isNothing()) return false;
+            char clave[16] = {'K', '_'};
+            char* fin = std::to_chars(clave + 2, clave + sizeof clave, m_lngContador).ptr;
+            valor = p_Datos.impl().Find(std::string_view(clave, static_cast<size_t>(fin - clave)));
+            if (!valor) return false;
+        }
+        break;
+    case ModoValor::Mao:
+        if (m_strObjeto.empty() && m_strPropiedad.empty()) {
+            obligatorio = false;
+        } else {
+            if (p_Datos.isNothing()) return false;
+            const vb::Variant* objeto = p_Datos.impl().Find(m_strObjeto);
+            auto* propiedades = objeto ? dynamic_cast<const vb::CollectionImpl*>(objeto->objectPtr()) : nullptr;
+            valor = propiedades ? propiedades->Find(m_strPropiedad) : nullptr;
+            if (!valor) return false;
+        }
+        break;
+    case ModoValor::Vac: obligatorio = false; break;
+    default: return false;
+    }
+    std::string_view texto;
+    char numero[16];
+    if (!valor) {
+        if (!booValorDefectoRapido(texto)) return false;
+    } else {
+        switch (valor->type()) {
+        case vb::VarType::Empty:
+        case vb::VarType::Null: break;
+        case vb::VarType::String: texto = valor->asString(); break;
+        case vb::VarType::Long: {
+            char* fin = std::to_chars(numero, numero + sizeof numero, valor->asLong()).ptr;
+            texto = std::string_view(numero, static_cast<size_t>(fin - numero));
+            break;
+        }
+        default: return false;
+        }
+    }
+    if (obligatorio && m_booObligatorio && texto.empty()) return false;
+    return booAnexarCodificado(texto, p_strRegistro);
+}
+
+void ClsCampo::AnexarValorFichero(const vb::Collection& p_Datos, ModoValor p_modo, int16_t p_intNum,
+                                  std::string& p_strRegistro, bool* p_booAjustado) {
+    if (booAnexarRapido(p_Datos, p_modo, p_intNum, p_strRegistro)) return;
+    switch (p_modo) {
+    case ModoValor::Col: p_strRegistro += strValorFichero_Col(p_Datos, p_intNum, p_booAjustado); break;
+    case ModoValor::Mac: p_strRegistro += strValorFichero_PorContador(p_Datos, p_booAjustado); break;
+    case ModoValor::Mao: p_strRegistro += strValorFichero_PorObjetoyPropiedad(p_Datos, p_booAjustado); break;
+    case ModoValor::Vac: p_strRegistro += strValorFichero_ValDefect(p_booAjustado); break;
+    default: break;
+    }
+}
+
+bool ClsCampo::booLlenarColeccionAscii(const std::string& p_strRegistro, vb::Collection& p_Datos) {
+    int32_t inicio = m_lngPosicionBase, largo = lngLongRealCampo();
+    if (m_booEnTabla || inicio < 1 || largo < 0 || p_Datos.isNothing())
+        return booLlenarColeccion(p_strRegistro, 0, p_Datos);
+    size_t desde = static_cast<size_t>(inicio - 1);
+    std::string valor =
+        desde < p_strRegistro.size() ? p_strRegistro.substr(desde, static_cast<size_t>(largo)) : std::string();
+    // A missing mandatory value takes the full path, with its box.
+    if (m_booObligatorio && valor.empty()) return booLlenarColeccion(p_strRegistro, 0, p_Datos);
+    p_Datos.Add(vb::Variant(std::move(valor)));
+    return true;
 }
 
 // ---- Cut and splice -------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "files/clsElementoFormato.h"
 #include "runtime/Collection.h"
@@ -90,6 +91,18 @@ public:
     // Lists the field's value of a "MAO" master collection, consuming it.
     bool booLstbox_Maestro(vb::Collection& p_Datos, vb::Collection& p_colLst, std::string& p_strObjeto);
 
+    // ---- Building and splitting whole records ---------------------------------------------------
+    // The value source of a building mode, worked out once per record.
+    enum class ModoValor : uint8_t { Col, Mac, Mao, Vac, Ninguno };
+    // Appends the field's characters in the mode, as strValorFichero_Col (item p_intNum),
+    // _PorContador, _PorObjetoyPropiedad or _ValDefect would return them. A value that is at hand
+    // and fits is encoded straight into the record; any other takes that source's own path.
+    void AnexarValorFichero(const vb::Collection& p_Datos, ModoValor p_modo, int16_t p_intNum,
+                            std::string& p_strRegistro, bool* p_booAjustado);
+    // booLlenarColeccion at the top level of a record whose characters are all ASCII: the value
+    // is cut by byte offsets.
+    bool booLlenarColeccionAscii(const std::string& p_strRegistro, vb::Collection& p_Datos);
+
     // ---- Checks -------------------------------------------------------------------------------
     // Mandatory value, markers and content for the field's class; every check runs.
     bool booVerificarRegistro(const std::string& p_strRegistro, int32_t p_lngFila, vb::Collection& p_Errores,
@@ -161,6 +174,14 @@ private:
     bool booFormatearValorN(const std::string& p_strValor, std::string& p_strResultado) const;
     bool booFormatearValorDecimal(const std::string& p_strValor, int16_t p_intDecimales, bool p_booConSigno,
                                   bool p_booPuntoImplicito, std::string& p_strResultado) const;
+    // The fast path of AnexarValorFichero: false, with p_strRegistro as it was, when the value is
+    // not at hand, would take a box, or does not fit.
+    bool booAnexarRapido(const vb::Collection& p_Datos, ModoValor p_modo, int16_t p_intNum,
+                         std::string& p_strRegistro) const;
+    // strValorDefecto without copies, for a known class; false when it must be worked out in full.
+    bool booValorDefectoRapido(std::string_view& p_strValor) const;
+    // strFormatearValorFichero of a value that fits, appended; false (nothing appended) otherwise.
+    bool booAnexarCodificado(std::string_view p_strValor, std::string& p_strSalida) const;
     std::string strLineaInforme(int16_t p_intNumCampo, int16_t p_intFila) const;
     void AgregarNota(clsInformeErrores* p_objInforme, int32_t p_lngFila, const std::string& p_strValor,
                      int32_t p_lngError, const std::string& p_strDescripcion);
@@ -171,6 +192,7 @@ private:
     Clase m_clase = Clase::Desconocida;
     const char* m_strMarcaInicial = "";
     const char* m_strMarcaFinal = "";
+    int8_t m_intLongMarcas = 0;  // the markers' lengths together
     std::string m_strTipoVisor;
     int16_t m_intLongCampo = 0;
     std::string m_strCampoCiego;

@@ -170,27 +170,41 @@ bool ClsFormato::booIdentificarRegistro(const std::string& p_strRegistro) const 
     return paso.ok();
 }
 
+const ClsFormato::Pieza& ClsFormato::pieza(size_t p_indice, const vb::Variant& p_item) {
+    if (p_indice >= m_piezas.size()) m_piezas.resize(p_indice + 1);
+    Pieza& p = m_piezas[p_indice];
+    const vb::Object* objeto = p_item.objectPtr();
+    if (!objeto || p.objeto.get() != objeto) {
+        p.objeto = objeto ? p_item.asObject() : nullptr;
+        p.campo = dynamic_cast<ClsCampo*>(p.objeto.get());
+        p.tabla = p.campo ? nullptr : dynamic_cast<clsTabla*>(p.objeto.get());
+    }
+    return p;
+}
+
 std::string ClsFormato::strConstruirRegistro(const vb::Collection& p_Datos, const std::string& p_strModo,
                                              bool* p_booAjustado) {
+    using Modo = ClsCampo::ModoValor;
+    Modo modo = p_strModo == kModoMAC   ? Modo::Mac
+                : p_strModo == kModoCOL ? Modo::Col
+                : p_strModo == kModoVAC ? Modo::Vac
+                : p_strModo == kModoMAO ? Modo::Mao
+                                        : Modo::Ninguno;
     std::string registro;
+    registro.reserve(m_lngUltimoRegistro);
     bool ok = true;
-    for (long n = 1; n <= m_colCampos.Count(); ++n) {
+    long n = 0;
+    for (const auto& e : m_colCampos) {
+        ++n;
         ok &= trapShow("Construir Registro", [&] {
-            const vb::Variant& item = m_colCampos.Item(n);
-            if (auto c = ClsCampo::de(item)) {
-                if (p_strModo == kModoMAC)
-                    registro += c->strValorFichero_PorContador(p_Datos, p_booAjustado);
-                else if (p_strModo == kModoCOL)
-                    registro += c->strValorFichero_Col(p_Datos, static_cast<int16_t>(n), p_booAjustado);
-                else if (p_strModo == kModoVAC)
-                    registro += c->strValorFichero_ValDefect(p_booAjustado);
-                else if (p_strModo == kModoMAO)
-                    registro += c->strValorFichero_PorObjetoyPropiedad(p_Datos, p_booAjustado);
-            } else if (auto t = clsTabla::de(item)) {
-                registro += t->strValorFichero(p_Datos, p_strModo, p_booAjustado);
-            }
+            const Pieza& p = pieza(static_cast<size_t>(n - 1), e.value);
+            if (p.campo)
+                p.campo->AnexarValorFichero(p_Datos, modo, static_cast<int16_t>(n), registro, p_booAjustado);
+            else if (p.tabla)
+                registro += p.tabla->strValorFichero(p_Datos, p_strModo, p_booAjustado);
         });
     }
+    m_lngUltimoRegistro = registro.size();
     return ok ? registro : std::string();
 }
 
@@ -198,12 +212,17 @@ bool ClsFormato::booObtenerValorCampoTabla(const std::string& p_strRegistro, vb:
     bool ok = true;
     if (!trapShow("Llenar_Campo_Tabla ", [&] {
             p_Datos.Clear();
-            for (long i = 1; i <= m_colCampos.Count(); ++i) {
-                const vb::Variant& item = m_colCampos.Item(i);
-                if (auto c = ClsCampo::de(item)) {
-                    if (!c->booLlenarColeccion(p_strRegistro, 0, p_Datos)) ok = false;
-                } else if (auto t = clsTabla::de(item)) {
-                    if (!t->booObtenerValorCampo(p_strRegistro, p_Datos)) ok = false;
+            // One look at the record: when its characters are bytes, fields are cut by offsets.
+            bool ascii = vb::isAscii(p_strRegistro);
+            size_t i = 0;
+            for (const auto& e : m_colCampos) {
+                const Pieza& p = pieza(i++, e.value);
+                if (p.campo) {
+                    bool lleno = ascii ? p.campo->booLlenarColeccionAscii(p_strRegistro, p_Datos)
+                                       : p.campo->booLlenarColeccion(p_strRegistro, 0, p_Datos);
+                    if (!lleno) ok = false;
+                } else if (p.tabla) {
+                    if (!p.tabla->booObtenerValorCampo(p_strRegistro, p_Datos)) ok = false;
                 }
             }
         }))

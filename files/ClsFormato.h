@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "files/ClsCampo.h"
 #include "files/clsTabla.h"
@@ -103,8 +104,19 @@ private:
     void CabeceraInforme(vb::Collection& p_Datos) const;
     void PieInforme(vb::Collection& p_Datos) const;
 
+    // An item of m_colCampos with its class worked out: the cast is redone only when the slot
+    // holds another object than when it was last seen (the reference keeps that object alive).
+    struct Pieza {
+        vb::ObjectRef objeto;
+        ClsCampo* campo = nullptr;
+        clsTabla* tabla = nullptr;
+    };
+    const Pieza& pieza(size_t p_indice, const vb::Variant& p_item);
+
     std::string m_strNombre;
     vb::Collection m_colCampos;
+    std::vector<Pieza> m_piezas;
+    size_t m_lngUltimoRegistro = 0;  // length of the last record built, to reserve the next
     int16_t m_intCamposVacios = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "filing/ParametrosImpresion.h"
+#include "filing/Presentacion.h"
 
 namespace filing {
 
@@ -23,6 +24,12 @@ public:
                                     const std::string& p_strFicheroConfiguracion) = 0;
     // The busy mouse pointer while the manager loads its configuration.
     virtual void Ocupado(bool /*p_booOcupado*/) {}
+    // A new selection window of the manager (not shown); null when there is none.
+    virtual std::shared_ptr<VentanaSeleccion> NuevaSeleccion(clsGesPresentacion& /*p_objGesPresentacion*/) {
+        return nullptr;
+    }
+    // Sleeps that long, then lets the program's pending window events run.
+    virtual void Esperar(int /*p_intMilisegundos*/) {}
 };
 
 // The installed window layer; null when none is.

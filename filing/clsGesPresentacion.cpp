@@ -11,6 +11,7 @@
 #include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/ErrorTrap.h"
+#include "platform/LinePrinter.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
 #include "runtime/Error.h"
@@ -224,6 +225,9 @@ void clsGesPresentacion::Cerrar() {
     frmImpresora.reset();
     frmAvance.reset();
     objArbolErrores.reset();
+    frmSeleccion.reset();
+    m_frmSeleccion.reset();
+    rsLista.reset();
     trapIgnore([&] { objGestorMensajes->colMensajes.Clear(); });
     if (dtbW) trapIgnore([&] { dtbW->close(); });
     dtbW.reset();
@@ -301,6 +305,136 @@ void clsGesPresentacion::MostrarFormularioAvance() {
         avance.strTitulo(objGestorMensajes->strMensaje("M_TRANSMISION"));
         avance.strCancelar(objGestorMensajes->strMensaje("M_CANCELAR"));
         avance.Show();
+    });
+}
+
+bool clsGesPresentacion::booMostrarPantallaSeleccion() {
+    auto ventanas = ventanasPresentacion();
+    const bool mostrada = trapShow("Mostrar Pantalla Seleccion", [&] {
+        m_frmSeleccion.reset();
+        if (ventanas) m_frmSeleccion = ventanas->NuevaSeleccion(*this);
+        if (!m_frmSeleccion) vb::raise(vb::errObjectNotSet);
+        frmSeleccion = m_frmSeleccion;
+        m_frmSeleccion->Mostrar();
+    });
+    if (!mostrada) {
+        m_frmSeleccion.reset();
+        return false;
+    }
+    const bool esperada = trapShow("Mostrar Pantalla Seleccion", [&] {
+        while (m_frmSeleccion->booActivo()) ventanas->Esperar(100);
+    });
+    m_frmSeleccion.reset();
+    return esperada;
+}
+
+vb::Variant clsGesPresentacion::booActivarFormularioSeleccion() {
+    trapIgnore([&] {
+        if (frmSeleccion) frmSeleccion->Activar();
+    });
+    return {};
+}
+
+void clsGesPresentacion::ActivarFormularioSeleccion() {
+    trapIgnore([&] {
+        if (m_frmSeleccion) m_frmSeleccion->Activar();
+    });
+}
+
+std::string clsGesPresentacion::strCabeceraListado() const {
+    return platform::trapShowOr("", std::string(), [&] {
+        std::string texto;
+        for (const auto& e : colCampos) {
+            const clsCampoConsulta& c = vb::existing(campoDe(e.value));
+            if (c.booVisible) texto += " " + c.strValorFormateado(c.strTitulo);
+        }
+        return texto;
+    });
+}
+
+std::string clsGesPresentacion::strLineaRegistro(const vb::Collection& p_colFila) const {
+    return platform::trapShowOr("", std::string(), [&] {
+        std::string texto;
+        for (const auto& e : colCampos) {
+            const clsCampoConsulta& c = vb::existing(campoDe(e.value));
+            if (c.booVisible) texto += " " + c.strValorFormateado(vb::CStr(p_colFila.Item(c.strCampoTabla())));
+        }
+        return texto;
+    });
+}
+
+std::vector<std::string> clsGesPresentacion::LineasListado(const std::string& p_strCabecera,
+                                                           const std::vector<std::string>& p_vecLineas) const {
+    const std::string blancos(5, ' ');
+    const std::string cabecera = blancos + p_strCabecera + blancos;
+    const std::string regla(cabecera.size(), '-');
+    auto mensaje = [&](const char* codigo) {
+        return platform::trapQuietOr(std::string(), [&] { return objGestorMensajes->strMensaje(codigo); });
+    };
+    std::vector<std::string> lineas = {regla, blancos + mensaje("M_IMPRESO_TITULO"), regla, cabecera, regla, ""};
+    for (const std::string& l : p_vecLineas) lineas.push_back(blancos + l);
+    lineas.insert(
+        lineas.end(),
+        {"", regla, blancos + mensaje("M_IMPRESO_NUMERO") + ": " + std::to_string(p_vecLineas.size()), regla});
+    return lineas;
+}
+
+void clsGesPresentacion::ImprimirLineas(const std::vector<std::string>& p_vecLineas,
+                                        const std::string& p_strTitulo) const {
+    auto impresora = platform::linePrinter();
+    if (platform::trapQuietOr(true, [&] { return impresora->printers().empty(); })) return;
+    auto ventanas = ventanasPresentacion();
+    if (ventanas) trapIgnore([&] { ventanas->Ocupado(true); });
+    // A refused step ends the printing: the document is not ended, so nothing half is sent.
+    trapShow(p_strTitulo, [&] {
+        impresora->setOrientation(platform::Orientation::Landscape);
+        impresora->setFont({"Courier New", 8, false});
+        for (const std::string& linea : p_vecLineas) impresora->printLine(linea);
+        impresora->endDoc();
+    });
+    if (ventanas) trapIgnore([&] { ventanas->Ocupado(false); });
+}
+
+std::vector<vb::Collection> clsGesPresentacion::colRegistrosRecordset(platform::RowSet& p_rs,
+                                                                      int32_t p_lngMaximo) const {
+    std::vector<vb::Collection> filas;
+    int32_t cuenta = 0;
+    while (!p_rs.eof() && !(p_lngMaximo != 0 && cuenta >= p_lngMaximo)) {
+        ++cuenta;
+        vb::Collection fila = vb::Collection::New();
+        for (int i = 0; i < p_rs.fieldCount(); ++i) {
+            const vb::Variant& v = p_rs.value(i);
+            fila.Add(v.isNull() ? vb::Variant(std::string()) : v, vb::UCase(vb::Trim(p_rs.fieldName(i))));
+        }
+        filas.push_back(fila);
+        p_rs.moveNext();
+    }
+    return filas;
+}
+
+void clsGesPresentacion::ImprimirLista() {
+    if (!rsLista) return;
+    platform::RowSet& rs = *rsLista;
+    if (rs.recordCount() > 500) {
+        const std::string texto = strIdioma == "E" ? "Erregistro guztiak inprimatuko dituzu. Ziur al zaude?"
+                                                   : "Va a imprimir todos los registros. ¿Está Vd. seguro?";
+        const std::string titulo =
+            platform::trapQuietOr(std::string(), [&] { return objGestorMensajes->strMensaje("M_IMPRESO_TITULO"); });
+        const bool si = platform::trapQuietOr(false, [&] {
+            return platform::MsgBox(texto, platform::Buttons::YesNo, platform::Icon::None, titulo) ==
+                   platform::Answer::Yes;
+        });
+        if (!si) return;
+    }
+    const long posicion = rs.absolutePosition();
+    std::vector<std::string> lineas;
+    const bool leidas = trapShow("Imprimir Lista", [&] {
+        rs.moveFirst();
+        for (const vb::Collection& fila : colRegistrosRecordset(rs, 0)) lineas.push_back(strLineaRegistro(fila));
+    });
+    if (leidas) ImprimirLineas(LineasListado(strCabeceraListado(), lineas), "Imprimir Lista");
+    trapIgnore([&] {
+        if (rs.recordCount() > 0) rs.absolutePosition(posicion);
     });
 }
 

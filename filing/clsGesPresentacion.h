@@ -14,6 +14,7 @@
 
 #include "common/clsGesMSG.h"
 #include "filing/ParametrosImpresion.h"
+#include "filing/Presentacion.h"
 #include "filing/clsArbolErrores.h"
 #include "filing/clsAvance.h"
 #include "filing/clsCampoConsulta.h"
@@ -47,7 +48,8 @@ public:
     bool booExclusivo = false;
     // The INI file of the personal configuration.
     std::string strFicConfiguracion;
-    vb::ObjectRef objPresentacion;
+    // The filing driver that the selection window calls (not owned).
+    std::shared_ptr<Presentacion> objPresentacion;
     bool booHabilitarFormaPago = false;
     bool booHabilitarInternet = true;
     vb::ObjectRef objGrabDatosBanco;
@@ -67,6 +69,10 @@ public:
     // The error tree of the validation errors; its model is strModelo once the configuration is
     // loaded.
     std::shared_ptr<clsArbolErrores> objArbolErrores = std::make_shared<clsArbolErrores>();
+    // The selection window shown by booMostrarPantallaSeleccion, kept until Cerrar.
+    std::shared_ptr<VentanaSeleccion> frmSeleccion;
+    // The rows ImprimirLista prints; none until the caller gives the manager one.
+    std::shared_ptr<platform::RowSet> rsLista;
 
     // Loads messages, fields, filters, the initial ordering and the personal configuration from
     // the configuration database p_strBDL (opened read-only), then opens the working database
@@ -96,6 +102,30 @@ public:
     // Shows frmAvance without waiting, titled with "M_TRANSMISION" and its cancel command
     // "M_CANCELAR".
     void MostrarFormularioAvance();
+    // Creates the selection window, shows it and returns once the user has closed it (the
+    // window's events run meanwhile); False when it could not be shown.
+    bool booMostrarPantallaSeleccion();
+    // Shows the selection window again without waiting; the result is always empty.
+    vb::Variant booActivarFormularioSeleccion();
+    void ActivarFormularioSeleccion();
+
+    // Prints every row of rsLista as the list page (title, header, one line per row, count), in
+    // Courier New 8 landscape; more than 500 rows are printed only after a question. The
+    // current row is current again afterwards.
+    void ImprimirLista();
+    // The lines of the list page for the header text and the rows' lines, the count being
+    // the number of rows.
+    std::vector<std::string> LineasListado(const std::string& p_strCabecera,
+                                           const std::vector<std::string>& p_vecLineas) const;
+    // Prints the lines on the application's printer as one landscape document in Courier New
+    // 8; nothing without a printer. A step the printer refuses: box under the title, and the
+    // document is not ended.
+    void ImprimirLineas(const std::vector<std::string>& p_vecLineas, const std::string& p_strTitulo) const;
+    // One blank and the formatted title of each visible field; empty after a box.
+    std::string strCabeceraListado() const;
+    // One blank and the formatted value of each visible field in the row; empty after a box.
+    std::string strLineaRegistro(const vb::Collection& p_colFila) const;
+
     // Shows frmImpresora modally; the caller sets its options before and reads them after.
     void MostrarFormularioImpresion();
     // Asks to confirm the payment methods of a selection: p_intDomi returns paid by direct
@@ -133,6 +163,7 @@ public:
     const std::string& strMensajeAviso() const { return m_strMensajeAviso; }
 
 private:
+    std::vector<vb::Collection> colRegistrosRecordset(platform::RowSet& p_rs, int32_t p_lngMaximo) const;
     bool booCargarCampos(const platform::DatabaseRef& p_Dtb);
     bool booCargarCombos(const platform::DatabaseRef& p_Dtb);
     void CargarOrdenacionInicial();
@@ -146,6 +177,8 @@ private:
     std::string m_strMensajeAviso;
     // The last booCargarConfiguracion succeeded: Cerrar may store the personal configuration.
     bool m_booConfiguracionCargada = false;
+    // The selection window while booMostrarPantallaSeleccion shows it.
+    std::shared_ptr<VentanaSeleccion> m_frmSeleccion;
 };
 
 }  // namespace filing

@@ -3,6 +3,7 @@
 #include "platform/ErrorTrap.h"
 #include "platform/IniFile.h"
 #include "platform/TextFile.h"
+#include "platform/Transaction.h"
 #include "runtime/Strings.h"
 #include "runtime/Variant.h"
 
@@ -28,9 +29,10 @@ bool clsGestorMarImpPA::booEjecutarSentencia(const platform::DatabaseRef& p_Dtb,
     return platform::trapQuiet([&] { vb::existing(p_Dtb).execute(p_strSQL, p_Params); });
 }
 
-void clsGestorMarImpPA::EscribirClaveINI(const std::string& p_strFichero, const std::string& p_strSeccion,
+bool clsGestorMarImpPA::EscribirClaveINI(const std::string& p_strFichero, const std::string& p_strSeccion,
                                          const std::string& p_strClave, const std::string& p_strValor) {
-    platform::trapIgnore([&] { platform::iniWrite(p_strFichero, p_strSeccion, p_strClave, p_strValor); });
+    bool perdido = false;
+    return platform::iniWrite(p_strFichero, p_strSeccion, p_strClave, p_strValor, &perdido) && !perdido;
 }
 
 bool clsGestorMarImpPA::booMarcar(std::string p_strIdentificador, const platform::DatabaseRef& p_Dtb) {
@@ -38,10 +40,15 @@ bool clsGestorMarImpPA::booMarcar(std::string p_strIdentificador, const platform
         const std::string id = vb::trimKey(p_strIdentificador);
         if (id.empty()) return true;
         if (vb::Len(id) > kLongitudMaxima) return false;
+        // The old rows go and the new one comes in one step: a failed insert leaves the marks as they were.
+        if (!p_Dtb) vb::raise(vb::errObjectNotSet);
+        platform::Transaction transaccion(p_Dtb);
         if (!booEjecutarSentencia(p_Dtb, sentencia("DELETE FROM ", std::string(" WHERE ") + kCampo + " = ?"), {id}))
             return false;
-        return booEjecutarSentencia(p_Dtb, sentencia("INSERT INTO ", std::string(" (") + kCampo + ") VALUES (?)"),
-                                    {id});
+        if (!booEjecutarSentencia(p_Dtb, sentencia("INSERT INTO ", std::string(" (") + kCampo + ") VALUES (?)"), {id}))
+            return false;
+        transaccion.commit();
+        return true;
     });
 }
 
@@ -128,7 +135,10 @@ bool clsGestorMarImpPA::booGenerarFicheroMarcas(const platform::DatabaseRef& p_D
         if (fichero.lossy())
             vb::raise(vb::errBadFileName,
                       "Alguna marca de importación no se puede escribir en el fichero '" + p_strFicheroMarcas + "'.");
-        EscribirClaveINI(p_strFicheroParametros, "OLM", "FicheroMarcasImportacion", p_strFicheroMarcas);
+        // Without its key the print module would work as if nothing had been imported: a failure.
+        if (!EscribirClaveINI(p_strFicheroParametros, "OLM", "FicheroMarcasImportacion", p_strFicheroMarcas))
+            vb::raise(vb::errPathFileAccess,
+                      "No se puede escribir la clave del fichero de marcas en '" + p_strFicheroParametros + "'.");
         return true;
     });
 }

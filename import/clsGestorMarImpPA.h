@@ -39,8 +39,8 @@ private:
     // Runs one statement; False, without a box, when the database refuses it.
     bool booEjecutarSentencia(const platform::DatabaseRef& p_Dtb, const std::string& p_strSQL,
                               const platform::Params& p_Params = {});
-    // Writes one key of an INI file; a failure passes unnoticed.
-    void EscribirClaveINI(const std::string& p_strFichero, const std::string& p_strSeccion,
+    // Writes one key of an INI file; False when it could not be written as given.
+    bool EscribirClaveINI(const std::string& p_strFichero, const std::string& p_strSeccion,
                           const std::string& p_strClave, const std::string& p_strValor);
 };
 

@@ -54,20 +54,31 @@ std::string strClavePartida(int32_t p_lngPartida) { return "K_" + std::to_string
 
 clsgestorObjetos::clsgestorObjetos() : m_Objetos(vb::Collection::New()), m_colIndicePartidas(vb::Collection::New()) {}
 
-clsgestorObjetos::Definicion clsgestorObjetos::definicion(const std::string& p_strObjeto) const {
-    const vb::Variant& item = m_Objetos.Item(p_strObjeto);
-    // Runs of calls ask about one object: the last definition is kept, and so stays where it is.
-    if (m_ultima && item.objectPtr() == m_ultima.get()) return m_ultima;
-    auto def = item.as<clsDefinicionObjeto>();
-    if (!def) vb::raise(vb::errTypeMismatch);
-    m_ultima = def;
-    return def;
+const clsgestorObjetos::Definicion& clsgestorObjetos::definicion(const std::string& p_strObjeto) const {
+    const vb::CollectionImpl& objetos = m_Objetos.impl();
+    // Runs of calls ask about one object: while the collection of definitions stays as it was,
+    // the name last asked for needs no look-up. (Its version moves with every change and every
+    // writable access, so only a reference kept from ItemRef and written later would go unseen.)
+    if (m_ultima && m_ultimaColeccion.get() == &objetos && m_ultimaVersion == objetos.version() &&
+        vb::foldedSame(p_strObjeto, m_strUltima))
+        return m_ultima;
+    const vb::Variant& item = objetos.Item(p_strObjeto);
+    if (!m_ultima || item.objectPtr() != m_ultima.get()) {
+        auto def = item.as<clsDefinicionObjeto>();
+        if (!def) vb::raise(vb::errTypeMismatch);
+        m_ultima = std::move(def);
+    }
+    m_strUltima = p_strObjeto;
+    m_ultimaColeccion = m_Objetos.ptr();
+    m_ultimaVersion = objetos.version();
+    return m_ultima;
 }
 
 template <class T, class F>
 T clsgestorObjetos::consultar(const std::string& p_strObjeto, const char* p_strTitulo, T p_fallo, F&& p_consulta) {
-    Definicion def;
-    if (!trapShow(p_strTitulo, [&] { def = definicion(p_strObjeto); })) return p_fallo;
+    // The definition stays held by the manager while the query runs.
+    clsDefinicionObjeto* def = nullptr;
+    if (!trapShow(p_strTitulo, [&] { def = definicion(p_strObjeto).get(); })) return p_fallo;
     return p_consulta(*def);
 }
 
@@ -240,8 +251,8 @@ bool clsgestorObjetos::AsignarValor(const std::string& p_strObjeto, const std::s
     const char* titulo = "Asignar Valor";
     return consultar(p_strObjeto, titulo, false, [&](clsDefinicionObjeto& d) {
         if (!booTipoAdmitido(d, p_strObjeto, p_strPropiedad, p_valor, "asignar a la propiedad", titulo)) return false;
-        vb::Variant copia = p_valor;
-        return trapShow(titulo, [&] { p_Objeto.ReplaceAtEnd(p_strPropiedad, copia); });
+        // ReplaceAtEnd takes its own copy first, so a value held by the object itself is safe.
+        return trapShow(titulo, [&] { p_Objeto.ReplaceAtEnd(p_strPropiedad, p_valor); });
     });
 }
 

@@ -83,7 +83,7 @@ public:
 private:
     using Definicion = std::shared_ptr<clsDefinicionObjeto>;
     // The loaded definition of an object; an object that is not loaded is an error.
-    Definicion definicion(const std::string& p_strObjeto) const;
+    const Definicion& definicion(const std::string& p_strObjeto) const;
     // Runs a query on the object's definition; an object that is not loaded shows the failure box
     // under the manager's title and gives the failure value.
     template <class T, class F>
@@ -96,6 +96,10 @@ private:
     vb::Collection m_Objetos;
     vb::Collection m_colIndicePartidas;
     mutable Definicion m_ultima;  // the definition last asked for
+    // Its name, and the collection of definitions as it was then (held, so no other takes its place).
+    mutable std::string m_strUltima;
+    mutable std::shared_ptr<vb::CollectionImpl> m_ultimaColeccion;
+    mutable uint64_t m_ultimaVersion = 0;
 };
 
 }  // namespace objects

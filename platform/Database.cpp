@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -545,9 +546,159 @@ Statement Database::prepare(const std::string& sqliteSql, const Params& params, 
     return stmt;
 }
 
+struct InsertLiteral {
+    enum class Kind { Integer, Real, Text } kind;
+    std::string text;  // the digits, the number as written, or the unquoted text
+};
+
+namespace {
+
+bool isDigitChar(char c) { return c >= '0' && c <= '9'; }
+
+bool isWordChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isDigitChar(c) || c == '_' || c == '$' ||
+           static_cast<unsigned char>(c) >= 0x80;
+}
+
+// The plain INSERT ... VALUES (...)[, (...)] of SQLite's dialect with its literals turned into
+// parameters: whole numbers of up to 18 digits bound as integers, other numbers as their text
+// cast to REAL (SQLite reads that text as it reads the literal), quoted texts as texts. Every
+// row inserted that way has one text, so its prepared statement is kept and run again. False
+// for any other statement, or any text this reading is not sure of (comments, parameters,
+// blob literals, clauses after the rows).
+bool literalsAsParameters(const std::string& sql, std::string& shape, std::vector<InsertLiteral>& literals) {
+    if (firstWord(sql) != "INSERT") return false;
+    shape.clear();
+    literals.clear();
+    shape.reserve(sql.size() + 16);
+    size_t i = 0, n = sql.size();
+    int depth = 0;
+    bool inValues = false, rowsDone = false;
+    while (i < n) {
+        char c = sql[i];
+        if (rowsDone && c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != ';') return false;
+        if (c == '\'') {
+            size_t end = i + 1;
+            std::string text;
+            while (true) {
+                size_t q = sql.find('\'', end);
+                if (q == std::string::npos) return false;
+                text.append(sql, end, q - end);
+                if (q + 1 < n && sql[q + 1] == '\'') {
+                    text += '\'';
+                    end = q + 2;
+                    continue;
+                }
+                end = q + 1;
+                break;
+            }
+            if (inValues && depth > 0) {
+                if (i > 0 && isWordChar(sql[i - 1])) return false;  // X'..', a blob
+                literals.push_back({InsertLiteral::Kind::Text, std::move(text)});
+                shape += '?';
+            } else {
+                shape.append(sql, i, end - i);
+            }
+            i = end;
+        } else if (c == '"' || c == '`' || c == '[') {
+            size_t end = sql.find(c == '[' ? ']' : c, i + 1);
+            if (end == std::string::npos) return false;
+            shape.append(sql, i, end + 1 - i);
+            i = end + 1;
+        } else if (c == '?' || c == ':' || c == '@' || c == '$' || c == '#') {
+            return false;
+        } else if ((c == '-' || c == '/') && i + 1 < n && (sql[i + 1] == '-' || sql[i + 1] == '*')) {
+            return false;
+        } else if (isWordChar(c) && !isDigitChar(c)) {
+            size_t end = i;
+            while (end < n && isWordChar(sql[end])) ++end;
+            std::string_view word(sql.data() + i, end - i);
+            if (depth == 0 && !inValues && word.size() == 6) {
+                inValues = true;
+                for (size_t k = 0; k < 6 && inValues; ++k) inValues = (word[k] & ~0x20) == "VALUES"[k];
+            }
+            shape.append(word);
+            i = end;
+        } else if (isDigitChar(c) || (c == '.' && i + 1 < n && isDigitChar(sql[i + 1]))) {
+            size_t end = i;
+            while (end < n && isDigitChar(sql[end])) ++end;
+            bool real = false;
+            if (end < n && sql[end] == '.') {
+                real = true;
+                ++end;
+                while (end < n && isDigitChar(sql[end])) ++end;
+            }
+            if (end < n && (sql[end] == 'e' || sql[end] == 'E')) {
+                real = true;
+                ++end;
+                if (end < n && (sql[end] == '+' || sql[end] == '-')) ++end;
+                if (end >= n || !isDigitChar(sql[end])) return false;
+                while (end < n && isDigitChar(sql[end])) ++end;
+            }
+            if (end < n && (isWordChar(sql[end]) || sql[end] == '.')) return false;  // 0x1F, 1abc
+            std::string number(sql, i, end - i);
+            if (!inValues || depth == 0 || (!real && number.size() > 18)) {
+                shape += number;
+            } else if (real) {
+                literals.push_back({InsertLiteral::Kind::Real, std::move(number)});
+                shape += "CAST(? AS REAL)";
+            } else {
+                literals.push_back({InsertLiteral::Kind::Integer, std::move(number)});
+                shape += '?';
+            }
+            i = end;
+        } else {
+            if (c == '(') ++depth;
+            if (c == ')' && --depth < 0) return false;
+            // After the last row only blanks and the closing semicolon may follow.
+            if (inValues && depth == 0 && c != ')' && c != ',' && c != ' ' && c != '\t' && c != '\r' && c != '\n') {
+                if (c != ';') return false;
+                rowsDone = true;
+            }
+            shape += c;
+            ++i;
+        }
+    }
+    return inValues && depth == 0 && !literals.empty();
+}
+
+}  // namespace
+
+Statement Database::preparedShape(const std::string& shape, const std::vector<InsertLiteral>& literals) {
+    Statement stmt = takeKept(shape);
+    if (!stmt) {
+        const char* tail = nullptr;
+        if (prepareOwned(checkedHandle(), shape.c_str(), static_cast<int>(shape.size()), stmt, &tail) != SQLITE_OK ||
+            !stmt)
+            return {};
+        if (tail && std::string_view(tail).find_first_not_of(" \t\r\n;") != std::string_view::npos) return {};
+    }
+    if (sqlite3_bind_parameter_count(stmt.get()) != static_cast<int>(literals.size())) return {};
+    for (size_t k = 0; k < literals.size(); ++k) {
+        const InsertLiteral& l = literals[k];
+        int at = static_cast<int>(k) + 1, rc;
+        if (l.kind == InsertLiteral::Kind::Integer) {
+            int64_t v = 0;
+            std::from_chars(l.text.data(), l.text.data() + l.text.size(), v);
+            rc = sqlite3_bind_int64(stmt.get(), at, v);
+        } else {
+            rc = sqlite3_bind_text(stmt.get(), at, l.text.data(), static_cast<int>(l.text.size()), SQLITE_TRANSIENT);
+        }
+        if (rc != SQLITE_OK) return {};
+    }
+    return stmt;
+}
+
 long Database::execute(const std::string& sql, const Params& params) {
     std::string text = appendByName(translated(sql));
-    Statement stmt = prepare(text, params, true);
+    // An INSERT of literal values runs as its shape with the values bound, so the statement
+    // prepared for one row serves the next; whatever the shape does not take runs as written.
+    std::string shape;
+    std::vector<InsertLiteral> literals;
+    Statement stmt;
+    if (params.empty() && literalsAsParameters(text, shape, literals)) stmt = preparedShape(shape, literals);
+    bool shaped = static_cast<bool>(stmt);
+    if (!shaped) stmt = prepare(text, params, true);
     if (sqlite3_column_count(stmt.get()) > 0 && sqlite3_stmt_readonly(stmt.get()))
         raiseDb(dbErrCannotExecSelect, "Cannot execute a select query.");
     int rc;
@@ -557,6 +708,10 @@ long Database::execute(const std::string& sql, const Params& params) {
         fail(rc, text);
     }
     long changes = static_cast<long>(sqlite3_changes(m_db));
+    if (shaped) {
+        keep(shape, std::move(stmt));
+        return changes;
+    }
     // Only row changes are kept to run again; a statement on the schema prepares afresh.
     std::string verb = firstWord(text);
     if (verb == "INSERT" || verb == "UPDATE" || verb == "DELETE") keep(text, std::move(stmt));

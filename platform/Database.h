@@ -145,6 +145,7 @@ private:
 };
 
 class Database;
+struct InsertLiteral;  // a literal of an INSERT's rows, bound in its place
 using DatabaseRef = std::shared_ptr<Database>;
 
 // A stored query (or a view): its parameters take values by name before it is opened.
@@ -250,6 +251,9 @@ private:
     bool tableExistsRaw();
     sqlite3* checkedHandle() const;
     Statement prepare(const std::string& sqliteSql, const Params& params, bool single);
+    // The statement of an INSERT's shape with its literals bound; empty when the shape does not
+    // prepare or bind as expected.
+    Statement preparedShape(const std::string& shape, const std::vector<InsertLiteral>& literals);
     [[noreturn]] void fail(int rc, const std::string& sql = {}) const;
     std::unique_ptr<Recordset> openPrepared(Statement stmt, Cursor cursor);
     std::string appendByName(const std::string& translated);

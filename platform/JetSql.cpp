@@ -2,9 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <iterator>
 #include <optional>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "runtime/Date.h"
@@ -198,22 +202,30 @@ std::vector<Tok> tokenize(const std::string& sql) {
 
 // Words SQLite reserves that the suite's statements use only as names (INDEX also opens and
 // closes an index's definition).
-bool isReservedName(const std::string& u) {
-    static const char* const words[] = {"INDEX",     "TRANSACTION", "NOTHING",   "RAISE",
-                                        "RETURNING", "NOTNULL",     "DEFERRABLE"};
-    for (const char* w : words)
-        if (u == w) return true;
-    return false;
+constexpr std::string_view kReservedNames[] = {"INDEX",     "TRANSACTION", "NOTHING",   "RAISE",
+                                               "RETURNING", "NOTNULL",     "DEFERRABLE"};
+// Functions of the dialect whose result is a number.
+constexpr std::string_view kNumericFunctions[] = {"VAL",   "LEN", "ABS",  "INT",   "FIX",  "ROUND",    "SGN",  "COUNT",
+                                                  "SUM",   "AVG", "CLNG", "CINT",  "CDBL", "CSNG",     "CCUR", "CBYTE",
+                                                  "INSTR", "ASC", "YEAR", "MONTH", "DAY",  "ISNUMERIC"};
+
+bool isReservedName(std::string_view u) {
+    return std::find(std::begin(kReservedNames), std::end(kReservedNames), u) != std::end(kReservedNames);
 }
 
-// Functions of the dialect whose result is a number.
-bool isNumericFunction(const std::string& u) {
-    static const char* const words[] = {"VAL",   "LEN", "ABS",  "INT",   "FIX",  "ROUND",    "SGN",  "COUNT",
-                                        "SUM",   "AVG", "CLNG", "CINT",  "CDBL", "CSNG",     "CCUR", "CBYTE",
-                                        "INSTR", "ASC", "YEAR", "MONTH", "DAY",  "ISNUMERIC"};
-    for (const char* w : words)
-        if (u == w) return true;
-    return false;
+bool isNumericFunction(std::string_view u) {
+    return std::find(std::begin(kNumericFunctions), std::end(kNumericFunctions), u) != std::end(kNumericFunctions);
+}
+
+// The upper-cased words that make a statement take the rewrite: Left, Right and the two lists.
+bool isMarkWord(std::string_view u) {
+    static const std::unordered_set<std::string_view> words = [] {
+        std::unordered_set<std::string_view> w{"LEFT", "RIGHT"};
+        w.insert(std::begin(kReservedNames), std::end(kReservedNames));
+        w.insert(std::begin(kNumericFunctions), std::end(kNumericFunctions));
+        return w;
+    }();
+    return words.count(u) != 0;
 }
 
 bool isComparison(const std::string& op) {
@@ -612,7 +624,6 @@ std::string quoted(const std::string& text, char quote) {
 
 bool needsTranslation(std::string_view sql) {
     int depth = 0;
-    std::string word;
     size_t i = 0, n = sql.size();
     while (i < n) {
         unsigned char c = static_cast<unsigned char>(sql[i]);
@@ -642,11 +653,15 @@ bool needsTranslation(std::string_view sql) {
         } else if (isIdentChar(c)) {
             size_t start = i;
             while (i < n && isIdentChar(static_cast<unsigned char>(sql[i]))) ++i;
-            word.assign(sql.substr(start, i - start));
-            for (char& ch : word) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
             // Calls of Left and Right, names SQLite reserves, and numeric calls that a quoted
-            // number may be compared with are rewritten.
-            if (word == "LEFT" || word == "RIGHT" || isReservedName(word) || isNumericFunction(word)) return true;
+            // number may be compared with are rewritten. Every such name is a short word of
+            // letters: numbers and longer words are passed over.
+            size_t len = i - start;
+            char upper[16];
+            if (len < 3 || len > sizeof upper || !std::isalpha(c)) continue;
+            for (size_t k = 0; k < len; ++k)
+                upper[k] = static_cast<char>(std::toupper(static_cast<unsigned char>(sql[start + k])));
+            if (isMarkWord(std::string_view(upper, len))) return true;
         } else {
             ++i;
         }

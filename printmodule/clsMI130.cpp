@@ -1,5 +1,7 @@
 #include "printmodule/clsMI130.h"
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include "common/FCC.h"
 
@@ -892,6 +894,189 @@ bool clsMI130::booImprInteresadoAdministracion(bool p_booAdministracion, vb::Col
             }
         });
     if (p_booAdministracion) paso(quitarSimbolo);
+    return paso.ok();
+}
+
+// ---- Internet filing file of a run ---------------------------------------------------------
+
+bool clsMI130::booValidarModeloEjercicioPeriodoXML(vb::Collection& p_colDatosInternet, vb::Collection& p_colXML) {
+    TrapSteps paso("Validar Modelo, Ejercicio y Período");
+    const int32_t numero = lngNumeroDeclaracionProceso;
+    const std::string sinReferencia = "-----------";
+    objects::clsgestorObjetos* gestor = clsGestorObjetos;
+    auto anotar = [&](const char* codigo, const std::string& sufijo) {
+        paso.fail();
+        existente(clsGestorErrores)
+            .booActualizarFicheroErrores(numero, codigo, "GRV", strMensaje(codigo, "GRV") + sufijo, sinReferencia);
+    };
+    vb::Collection vistos = vb::Collection::New();
+    bool primera = true;
+    std::string periodoRef;
+    int32_t ejercicioRef = 0;
+    for (const auto& e : p_colDatosInternet) {
+        paso([&] {
+            vb::Collection valores = vb::Collection::from(e.value);
+            auto leer = [&](const char* p) { return varPropiedad(existente(gestor), valores, "XMLIMP", p); };
+            std::string modelo = vb::CStr(leer("XML_MODELO")), periodo = vb::CStr(leer("XML_PERIODO"));
+            std::string nif = vb::CStr(leer("XML_NIF"));
+            int32_t ejercicio = vb::CLng(leer("XML_EJERCICIO"));
+            std::string clave = vb::trimKey(nif);
+            if (!platform::trapQuiet([&] { vistos.Add(clave, clave); })) anotar("110", " -> " + nif);
+            if (modelo != "130") anotar("005", modelo);
+            if (primera) {
+                periodoRef = periodo;
+                ejercicioRef = ejercicio;
+                primera = false;
+            }
+            if (periodo != periodoRef) anotar("109", "");
+            if (ejercicio != ejercicioRef) anotar("108", "");
+        });
+    }
+    if (!paso.ok()) return false;
+    paso([&] {
+        p_colXML.Clear();
+        vb::Collection primeraDeclaracion = vb::Collection::from(p_colDatosInternet.Item(1));
+        const std::pair<const char*, const char*> cabecera[] = {{"XMLIMP", "XML_MODELO"},
+                                                                {"XMLIMP", "XML_EJERCICIO"},
+                                                                {"XMLIMP", "XML_COD_PERIODO"},
+                                                                {"XMLIMP", "XML_ORIGEN"},
+                                                                {"OTROS", "VERSION"}};
+        for (const auto& [objeto, propiedad] : cabecera)
+            p_colXML.Add(varPropiedad(existente(gestor), primeraDeclaracion, objeto, propiedad),
+                         "K_" + std::to_string(gestor->lngContador(objeto, propiedad)));
+    });
+    return paso.ok();
+}
+
+bool clsMI130::booGenerarFicheroInternet(const std::string& p_strFichero, vb::Collection&, vb::Collection& p_colXML) {
+    return platform::trapShowOr("Generar Fichero Internet", false, [&] {
+        const int32_t n = lngNumeroDeclaracionProceso;
+        const platform::App& app = platform::App::instance();
+        xmlimg::clsGestor_XML& escritor = existente(clsGestorXML);
+        if (escritor.booGenerarFichero(p_strFichero, p_colXML, false, n, std::to_string(app.major()),
+                                       std::to_string(app.minor()), std::to_string(app.revision()), true))
+            return true;
+        std::string error = escritor.strCodigoError();
+        const char* codigo = error == "E1" ? "105" : error == "E2" ? "106" : "107";
+        existente(clsGestorErrores)
+            .booActualizarFicheroErrores(n, codigo, "GRV", strMensaje(codigo, "GRV"), "----------");
+        return false;
+    });
+}
+
+bool clsMI130::booCargarColeccionListado(vb::Collection& p_colDatosInternet, vb::Collection& p_colListado) {
+    TrapSteps paso("Cargar Colección Listado");
+    objects::clsgestorObjetos* gestor = clsGestorObjetos;
+    vb::Collection filas = vb::Collection::New();
+    int32_t posicion = 1;
+    for (const auto& e : p_colDatosInternet) {
+        vb::Collection valores = vb::Collection::from(e.value);
+        vb::Collection fila = vb::Collection::New();
+        auto clave = [&](const char* p) { return "K_" + std::to_string(existente(gestor).lngContador("XMLIMP", p)); };
+        paso([&] { fila.Add(posicion, clave("XML_NUMERACION")); });
+        for (const char* p : {"XML_NIF", "XML_NOMBRE", "XML_FORMA_PAGO", "XML_RESULTADO", "XML_TIPO_RESULTADO"})
+            paso([&] { fila.Add(vb::CStr(varPropiedad(*gestor, valores, "XMLIMP", p)), clave(p)); });
+        filas.Add(fila);
+        ++posicion;
+    }
+    paso([&] {
+        vb::Collection listado = vb::Collection::New();
+        listado.Add(filas, "DATOS");
+        listado.Add(vb::Collection::New(), "TOTALES");
+        p_colListado.Add(listado, "LISTADO_INTERNET");
+    });
+    return paso.ok();
+}
+
+bool clsMI130::booImprimirHojaInternet(vb::Collection& p_colDatosInternet, printx::ClsProcesadorImpresion& p_objProcImp,
+                                       const std::string& p_strReferencia) {
+    TrapSteps paso("Imprimir Hoja Internet");
+    objects::clsgestorObjetos* gestor = clsGestorObjetos;
+    printmod::clsGestorParametros* par = clsGestorParametros;
+    std::vector<vb::Collection> mapas;
+    std::string fichero, ajustado, version, idioma, impresora;
+    bool vista = false;
+    paso([&] {
+        fichero = existente(par).strParametro("F_INTERNET");
+        ajustado = FCC::str_AjustarRutaFichero(fichero, existente(gestor).lngNumero("XMLIMP", "XML_NOM_FIC_AJUSTADO"));
+        version = FuncionesBasicas::strVersionPrograma(*par, kAnioImpreso);
+        idioma = par->strParametro("IDIOMA");
+        impresora = par->strParametro("IMPRESORA");
+        vista = vb::UCase(par->strParametro("PREVISUALIZAR")) == "X";
+    });
+    clsDeclaracion130 dec;
+    bool primera = true;
+    for (const auto& e : p_colDatosInternet) {
+        if (!paso.ok()) break;
+        vb::Collection valores = vb::Collection::from(e.value);
+        if (primera)
+            paso([&] {
+                auto poner = [&](const char* p, const vb::Variant& v) {
+                    AsignarPropiedad(existente(gestor), valores, "XMLIMP", p, v);
+                };
+                std::error_code ec;
+                auto tam = std::filesystem::file_size(fichero, ec);
+                auto hora = std::filesystem::last_write_time(fichero, ec);
+                auto segundos = std::chrono::duration_cast<std::chrono::seconds>(
+                                    std::chrono::file_clock::to_sys(hora).time_since_epoch())
+                                    .count();
+                std::time_t t = static_cast<std::time_t>(segundos);
+                std::tm local{};
+                localtime_r(&t, &local);
+                poner("XML_FIC_NOM", fichero);
+                poner("XML_NOM_FIC_AJUSTADO", ajustado);
+                poner(
+                    "XML_FIC_FECHA",
+                    vb::Format(vb::Variant(vb::Date::fromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday)),
+                               "dd/mm/yyyy"));
+                poner("XML_FIC_TAM", vb::Format(vb::Variant(static_cast<double>(tam)), "###,###,##0"));
+                poner("XML_NUM_DEC", static_cast<int32_t>(p_colDatosInternet.Count()));
+                poner("VERSION", version);
+            });
+        primera = false;
+        vb::Collection mapa = vb::Collection::New();
+        paso([&] {
+            if (!dec.booObtenerMAC_IMP(existente(gestor), valores, mapa, true)) paso.fail();
+        });
+        mapas.push_back(mapa);
+    }
+    if (paso.ok() && !mapas.empty()) {
+        std::string cabecera, lista;
+        paso([&] {
+            for (const auto& e : p_objProcImp.colPaginas()) {
+                auto pagina = std::dynamic_pointer_cast<printx::clsPaginaImpresion>(e.value.asObject());
+                if (!pagina) continue;
+                if (pagina->strEspecial() == "C") cabecera = pagina->strCodigo();
+                if (pagina->strEspecial() == "L") lista = pagina->strCodigo();
+            }
+        });
+        if (paso.ok() && !existente(clsGestorProgreso).booCancelado())
+            paso([&] {
+                const std::string titulo = "Modelo 130 - Hoja Intenet";
+                bool siempre = false, impresa = false;
+                vb::Collection sinListas = vb::Collection::New();
+                if (mapas.size() <= 1) {
+                    p_objProcImp.ImprimirPagina(mapas[0], "13002", titulo, siempre, sinListas, impresa);
+                } else {
+                    p_objProcImp.ImprimirPagina(mapas[0], cabecera, titulo, siempre, sinListas, impresa);
+                    vb::Collection listado = vb::Collection::New();
+                    if (booCargarColeccionListado(p_colDatosInternet, listado))
+                        p_objProcImp.booImprimirPagina_y_Anexos(lista, mapas[0], listado, false, impresa);
+                    else
+                        paso.fail();
+                }
+                p_objProcImp.FinalizarDocumento();
+                bool solicitada = true;
+                if (vista) p_objProcImp.Preview_ModoDeclaracion(p_strReferencia, idioma, impresora, solicitada);
+                if (solicitada) {
+                    std::string adic;
+                    vb::Collection datos = vb::Collection::New();
+                    if (!p_objProcImp.booImprimir_DocFichero(p_objProcImp.strFicheroDOC(), impresora, true, adic,
+                                                             datos))
+                        paso.fail();
+                }
+            });
+    }
     return paso.ok();
 }
 

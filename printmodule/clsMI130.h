@@ -125,6 +125,25 @@ public:
     // new temporary file that is to hold the return's printed pages.
     bool booAcumularDeclaracionInternet(vb::Collection& p_colValores, vb::Collection& p_colPDF,
                                         std::string& p_strFichero);
+    // The internet returns of a run: one model "130", one year, one period literal, no taxpayer twice
+    // ("110", "005", "109", "108" lines); when they pass, the file's header values from the first
+    // return (XML_MODELO, XML_EJERCICIO, XML_COD_PERIODO, XML_ORIGEN, VERSION) by counter.
+    bool booValidarModeloEjercicioPeriodoXML(vb::Collection& p_colDatosInternet, vb::Collection& p_colXML);
+    // The internet filing file written by the writer, packed; its failure as a "105" (too many
+    // returns), "106" (too large) or "107" line.
+    bool booGenerarFicheroInternet(const std::string& p_strFichero, vb::Collection& p_colDatosInternet,
+                                   vb::Collection& p_colXML);
+
+    // The internet filing sheet: the file's name, shortened name, date, size, the number of returns
+    // and the version on the first return; page "13002" for one return, else the header page
+    // ("C") and the list page ("L") with one row per return. Printed unless cancelled or, with a
+    // preview, declined.
+    bool booImprimirHojaInternet(vb::Collection& p_colDatosInternet, printx::ClsProcesadorImpresion& p_objProcImp,
+                                 const std::string& p_strReferencia);
+    // The listing "LISTADO_INTERNET" of the sheet's list: position, NIF, name, payment form, result
+    // and result kind of every return.
+    bool booCargarColeccionListado(vb::Collection& p_colDatosInternet, vb::Collection& p_colListado);
+
     // The copies of the return: the administration copy (pages ADM=S, with the PDF417 symbol,
     // preview when asked and the data file holds one return), the taxpayer copies (NET=N; in an
     // internet run NET=S, composed but not printed and copied onto p_strFicheroInternet). A

@@ -28,6 +28,51 @@ namespace F = B_FUN_IMAGEN;
 
 namespace {
 
+// The manager's FTP retrieval as the document file of the XML kind uses it.
+class RecuperadorClsFTP : public RecuperadorFTP {
+public:
+    explicit RecuperadorClsFTP(std::shared_ptr<clsFTP> p_objFTP) : objFTP(std::move(p_objFTP)) {}
+    void strURL(const std::string& v) override { objFTP->strURL = v; }
+    void strUsuario(const std::string& v) override { objFTP->strUsuario = v; }
+    void strPassword(const std::string& v) override { objFTP->strPassword = v; }
+    void NuevaTransferencia() override { objFTP->NuevaTransferencia(); }
+    void AgregarArchivo(const std::string& p_strNombre, const std::string& p_strSubCarpeta,
+                        const std::string& p_strCarpetaDestino, bool p_booComprimido) override {
+        objFTP->AgregarArchivo(p_strNombre, p_strSubCarpeta, p_strCarpetaDestino, p_booComprimido);
+    }
+    bool booRecuperarArchivos(bool p_booMostrar, bool& p_booFTP_Realizado, const std::string& p_strCodigo,
+                              vb::Collection& p_colErrores) override {
+        return objFTP->booRecuperarArchivos(p_booMostrar, p_booFTP_Realizado, p_strCodigo, p_colErrores);
+    }
+    std::shared_ptr<clsFTP> objFTP;
+};
+
+// The manager, its library and its retrieval object as the document file of the XML kind uses them.
+class GestorDocumentosOLM : public GestorDocumentosXML {
+public:
+    explicit GestorDocumentosOLM(clsGesDocOLM& p_objGesDoc) : m_objGesDoc(p_objGesDoc) {}
+    std::string strBiblioteca() const override { return m_objGesDoc.strBiblioteca; }
+    std::shared_ptr<RecuperadorFTP> objFTP() override {
+        return m_objGesDoc.objFTP ? std::make_shared<RecuperadorClsFTP>(m_objGesDoc.objFTP) : nullptr;
+    }
+    std::shared_ptr<RecuperadorFTP> objNuevoFTP() override {
+        return std::make_shared<RecuperadorClsFTP>(std::make_shared<clsFTP>());
+    }
+    bool booGestionarComprimidoBiblioteca(bool p_booFTP_Realizado, const std::string& p_strBiblioteca,
+                                          const std::string& p_strCodigo, const std::string& p_strVersion,
+                                          vb::Collection& p_colInforme) override {
+        return B_DOCOLM::booGestionarComprimidoBiblioteca(p_booFTP_Realizado, p_strBiblioteca, p_strCodigo,
+                                                          p_strVersion, p_colInforme, m_objGesDoc);
+    }
+
+private:
+    clsGesDocOLM& m_objGesDoc;
+};
+
+}  // namespace
+
+namespace {
+
 FabricaVisorDocumentos& fabricaVisor() {
     static FabricaVisorDocumentos f;
     return f;
@@ -277,8 +322,8 @@ bool clsGesDocOLM::booCargarDeFicheroOLM(const std::string& p_strArchivo, ColDoc
             return;
         }
         bool guardar = false;
-        // The manager does not stand behind the XML kind yet: such a file loads without its servers.
-        if (!lector.booCargar(p_strArchivo, nullptr, guardar, p_colInforme)) {
+        GestorDocumentosOLM gestor(*this);
+        if (!lector.booCargar(p_strArchivo, &gestor, guardar, p_colInforme)) {
             F::AgregarLogError("Error al cargar " + p_strArchivo, kOp, p_colInforme, false);
             return;
         }
@@ -288,6 +333,7 @@ bool clsGesDocOLM::booCargarDeFicheroOLM(const std::string& p_strArchivo, ColDoc
         bool fallo = false;
         // The reader has a retrieval object of its own only for a document file of the XML kind.
         std::shared_ptr<clsFTP> ftp;
+        if (auto propio = std::dynamic_pointer_cast<RecuperadorClsFTP>(lector.objFTP)) ftp = propio->objFTP;
         for (auto& doc : p_colDocumentos)
             if (!booLocalizarPreimpresos(*doc, ftp, p_colInforme)) fallo = true;
         if (guardar && !p_colDocumentos.empty()) {

@@ -76,12 +76,14 @@ void CollectionImpl::compact() {
 }
 
 void CollectionImpl::insertAt(size_t pos, const Variant& item, const std::string& key) {
+    ++m_version;
     const Node* node;
     if (key.empty()) {
         node = new Node{Entry{key, item}};
     } else {
-        if (m_keys.find(std::string_view(key)) != m_keys.end()) raise(errKeyExists);
-        node = &*m_keys.insert(Node{Entry{key, item}}).first;
+        auto [at, added] = m_keys.insert(Node{Entry{key, item}});
+        if (!added) raise(errKeyExists);
+        node = &*at;
     }
     if (pos == m_live) {
         append(node);
@@ -103,6 +105,18 @@ void CollectionImpl::Add(const Variant& item, const std::string& key, long befor
     insertAt(pos, item, key);
 }
 
+void CollectionImpl::Add(Variant&& item, const std::string& key) {
+    ++m_version;
+    const Node* node;
+    if (key.empty()) {
+        node = new Node{Entry{std::string(), std::move(item)}};
+    } else {
+        if (m_keys.find(std::string_view(key)) != m_keys.end()) raise(errKeyExists);
+        node = &*m_keys.insert(Node{Entry{key, std::move(item)}}).first;
+    }
+    append(node);
+}
+
 void CollectionImpl::AddBefore(const Variant& item, const std::string& key, const std::string& beforeKey) {
     insertAt(positionOfSlot(slotOf(nodeOfKey(beforeKey))), item, key);
 }
@@ -113,10 +127,17 @@ void CollectionImpl::AddAfter(const Variant& item, const std::string& key, const
 
 const Variant& CollectionImpl::Item(long index) const { return nodeAt(index).entry.value; }
 const Variant& CollectionImpl::Item(std::string_view key) const { return nodeOfKey(key).entry.value; }
-Variant& CollectionImpl::ItemRef(long index) { return nodeAt(index).entry.value; }
-Variant& CollectionImpl::ItemRef(std::string_view key) { return nodeOfKey(key).entry.value; }
+Variant& CollectionImpl::ItemRef(long index) {
+    ++m_version;
+    return nodeAt(index).entry.value;
+}
+Variant& CollectionImpl::ItemRef(std::string_view key) {
+    ++m_version;
+    return nodeOfKey(key).entry.value;
+}
 
 void CollectionImpl::removeSlot(size_t slot) {
+    ++m_version;
     const Node* node = m_slots[slot];
     vacateSlot(slot);
     if (node->entry.key.empty())
@@ -126,6 +147,7 @@ void CollectionImpl::removeSlot(size_t slot) {
 }
 
 void CollectionImpl::ReplaceAtEnd(const std::string& key, const Variant& item) {
+    ++m_version;
     const Node& node = nodeOfKey(key);
     Variant value = item;
     vacateSlot(slotOf(node));
@@ -187,9 +209,21 @@ void CollectionImpl::Remove(long index) {
     removeSlot(slotOf(n));
 }
 
-void CollectionImpl::Remove(std::string_view key) { removeSlot(slotOf(nodeOfKey(key))); }
+void CollectionImpl::Remove(std::string_view key) {
+    // One look-up: the node found is the one erased.
+    auto it = m_keys.find(key);
+    if (it == m_keys.end()) raise(errInvalidCall);
+    ++m_version;
+    vacateSlot(slotOf(*it));
+    m_keys.erase(it);
+}
 
 bool CollectionImpl::Exists(std::string_view key) const { return !key.empty() && m_keys.find(key) != m_keys.end(); }
+
+const Variant* CollectionImpl::Find(std::string_view key) const {
+    auto it = m_keys.find(key);
+    return it == m_keys.end() ? nullptr : &it->entry.value;
+}
 
 long CollectionImpl::IndexOf(std::string_view key) const {
     auto it = m_keys.find(key);
@@ -199,8 +233,13 @@ long CollectionImpl::IndexOf(std::string_view key) const {
 const std::string& CollectionImpl::KeyAt(long index) const { return nodeAt(index).entry.key; }
 
 void CollectionImpl::Clear() {
+    ++m_version;
     freeUnkeyed();
-    std::vector<const Node*>().swap(m_slots);
+    // A small collection keeps its room for the items that usually follow; a large one gives it back.
+    if (m_slots.capacity() > 4096)
+        std::vector<const Node*>().swap(m_slots);
+    else
+        m_slots.clear();
     m_keys = {};
     m_counts.clear();
     m_live = m_front = m_holes = m_base = 0;

@@ -70,8 +70,13 @@ public:
     CollectionImpl& operator=(const CollectionImpl&) = delete;
 
     long Count() const { return static_cast<long>(m_live); }
+    // Changes with every change of the items, their order or their keys (and with every
+    // writable access to an item): a caller may keep what it found while it stays the same.
+    uint64_t version() const { return m_version; }
     // Adds at the end, or before/after the item at a 1-based position.
     void Add(const Variant& item, const std::string& key = {}, long before = 0, long after = 0);
+    // Adds at the end, taking the item over.
+    void Add(Variant&& item, const std::string& key = {});
     void AddBefore(const Variant& item, const std::string& key, const std::string& beforeKey);
     void AddAfter(const Variant& item, const std::string& key, const std::string& afterKey);
     const Variant& Item(long index) const;
@@ -84,6 +89,8 @@ public:
     // spelt, without leaving and re-entering the key set.
     void ReplaceAtEnd(const std::string& key, const Variant& item);
     bool Exists(std::string_view key) const;
+    // The item under the key, or nullptr when there is none (no error raised).
+    const Variant* Find(std::string_view key) const;
     // 1-based position of a key, 0 when absent.
     long IndexOf(std::string_view key) const;
     const std::string& KeyAt(long index) const;
@@ -120,6 +127,7 @@ private:
 
     std::vector<const Node*> m_slots;  // in order; nullptr for a removed place
     size_t m_live = 0;
+    uint64_t m_version = 0;
     // Removed places: m_front of them lead the slots; m_holes more lie between live ones, and
     // only then m_counts (a Fenwick tree of live slots) maps positions to slots.
     size_t m_front = 0;
@@ -145,6 +153,7 @@ public:
 
     long Count() const { return impl().Count(); }
     void Add(const Variant& item, const std::string& key = {}) { impl().Add(item, key); }
+    void Add(Variant&& item, const std::string& key = {}) { impl().Add(std::move(item), key); }
     void AddBefore(const Variant& item, const std::string& key, long before) { impl().Add(item, key, before, 0); }
     void AddAfter(const Variant& item, const std::string& key, long after) { impl().Add(item, key, 0, after); }
     void AddBefore(const Variant& item, const std::string& key, const std::string& beforeKey) {

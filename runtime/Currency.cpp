@@ -48,45 +48,29 @@ Currency Currency::fromDouble(double d) {
     return fromRaw(checked(static_cast<__int128>(r)));
 }
 
+Currency Currency::Digits::value() const {
+    if (m_overflow) raise(errOverflow);
+    __int128 frac = m_frac;
+    for (int d = m_digits; d < 4; ++d) frac *= 10;
+    __int128 raw = m_units * kScale + frac;
+    if (m_restDigits > 0) {
+        __int128 half = 5;
+        for (int k = 1; k < m_restDigits; ++k) half *= 10;
+        if (m_rest > half || (m_rest == half && raw % 2 != 0)) raw += 1;
+    }
+    return fromRaw(checked(m_neg ? -raw : raw));
+}
+
 Currency Currency::fromDecimalText(const std::string& text) {
     size_t i = 0;
-    bool neg = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) neg = text[i++] == '-';
-    __int128 units = 0;
-    bool any = false;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        units = units * 10 + (text[i] - '0');
-        any = true;
-        if (units > (__int128(1) << 100)) raise(errOverflow);
-    }
-    __int128 frac = 0;
-    int digits = 0;
-    __int128 rest = 0;
-    int restDigits = 0;
-    if (i < text.size() && text[i] == '.') {
-        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-            any = true;
-            if (digits < 4) {
-                frac = frac * 10 + (text[i] - '0');
-                ++digits;
-            } else if (restDigits < 30) {
-                rest = rest * 10 + (text[i] - '0');
-                ++restDigits;
-            }
-        }
-    }
-    if (!any || i != text.size()) raise(errTypeMismatch);
-    while (digits < 4) {
-        frac *= 10;
-        ++digits;
-    }
-    __int128 raw = units * kScale + frac;
-    if (restDigits > 0) {
-        __int128 half = 5;
-        for (int k = 1; k < restDigits; ++k) half *= 10;
-        if (rest > half || (rest == half && raw % 2 != 0)) raw += 1;
-    }
-    return fromRaw(checked(neg ? -raw : raw));
+    Digits n;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) n.negative(text[i++] == '-');
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) n.integer(text[i] - '0');
+    if (n.overflow()) raise(errOverflow);
+    if (i < text.size() && text[i] == '.')
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) n.decimal(text[i] - '0');
+    if (!n.any() || i != text.size()) raise(errTypeMismatch);
+    return n.value();
 }
 
 std::string Currency::toDecimalText() const {

@@ -24,6 +24,38 @@ public:
     // A plain decimal text with "." as the mark ("-1234.5678"); more decimals round half to even.
     static Currency fromDecimalText(const std::string& text);
 
+    // The digits of a decimal number fed one at a time, for readers of other number forms: four
+    // decimals are kept and up to thirty more round half to even, as fromDecimalText does.
+    class Digits {
+    public:
+        void negative(bool n) { m_neg = n; }
+        void integer(int d) {
+            m_any = true;
+            if (m_overflow) return;
+            m_units = m_units * 10 + d;
+            if (m_units > (__int128(1) << 100)) m_overflow = true;
+        }
+        void decimal(int d) {
+            m_any = true;
+            if (m_digits < 4) {
+                m_frac = m_frac * 10 + d;
+                ++m_digits;
+            } else if (m_restDigits < 30) {
+                m_rest = m_rest * 10 + d;
+                ++m_restDigits;
+            }
+        }
+        bool any() const { return m_any; }
+        // Too many whole digits for any amount: value() raises the overflow.
+        bool overflow() const { return m_overflow; }
+        Currency value() const;
+
+    private:
+        __int128 m_units = 0, m_frac = 0, m_rest = 0;
+        int m_digits = 0, m_restDigits = 0;
+        bool m_neg = false, m_any = false, m_overflow = false;
+    };
+
     static Currency max() { return fromRaw(INT64_MAX); }
     static Currency min() { return fromRaw(INT64_MIN); }
 

@@ -84,7 +84,6 @@ std::string toUtf8(std::u32string_view s) {
     return out;
 }
 
-namespace {
 // Eight bytes at a time: a high bit anywhere marks a multi-byte character.
 bool isAscii(std::string_view s) {
     const char* p = s.data();
@@ -99,7 +98,6 @@ bool isAscii(std::string_view s) {
     for (; n > 0; ++p, --n) altos |= static_cast<unsigned char>(*p);
     return (altos & 0x8080808080808080ULL) == 0;
 }
-}  // namespace
 
 long Len(std::string_view s) {
     if (isAscii(s)) return static_cast<long>(s.size());

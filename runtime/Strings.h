@@ -52,6 +52,8 @@ std::string StrReverse(std::string_view s);
 int StrComp(std::string_view a, std::string_view b, Compare cmp = Compare::Binary);
 bool textEquals(std::string_view a, std::string_view b);
 
+// Whether every byte is below 0x80: then characters are bytes.
+bool isAscii(std::string_view s);
 // The key form of a text: every letter upper-cased, so keys compare without regard to case.
 std::string foldKey(std::string_view s);
 // The general paths of foldedHash and foldedSame below.
@@ -69,7 +71,17 @@ inline uint64_t load8(std::string_view s, size_t at) {
         std::memcpy(&w, s.data() + at, 8);
         return w;
     }
-    for (size_t k = 0; at + k < s.size(); ++k) w |= uint64_t{static_cast<unsigned char>(s[at + k])} << (8 * k);
+    // A short tail in two overlapping reads, each byte at its own place (an overlap ORs a byte
+    // with itself).
+    size_t n = at < s.size() ? s.size() - at : 0;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(s.data()) + at;
+    if (n >= 4) {
+        uint32_t lo, hi;
+        std::memcpy(&lo, p, 4);
+        std::memcpy(&hi, p + n - 4, 4);
+        return uint64_t{lo} | (uint64_t{hi} << (8 * (n - 4)));
+    }
+    if (n > 0) w = uint64_t{p[0]} | (uint64_t{p[n / 2]} << (8 * (n / 2))) | (uint64_t{p[n - 1]} << (8 * (n - 1)));
     return w;
 }
 
@@ -100,12 +112,15 @@ inline size_t foldedHash(std::string_view s) {
 
 inline bool foldedSame(std::string_view a, std::string_view b) {
     if (a.size() == b.size()) {
-        uint64_t high = 0, diff = 0;
+        uint64_t high = 0, diff = 0, same = 0;
         for (size_t at = 0; at < a.size(); at += 8) {
             uint64_t x = fold::load8(a, at), y = fold::load8(b, at);
+            same |= x ^ y;
             high |= x | y;
             diff |= fold::upperAscii8(x & ~fold::kHighBits) ^ fold::upperAscii8(y & ~fold::kHighBits);
         }
+        // Texts spelt alike (callers mostly spell a key as it was added) are the same key.
+        if (same == 0) return true;
         if (!(high & fold::kHighBits)) return diff == 0;
     }
     return foldedSameSlow(a, b);

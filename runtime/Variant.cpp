@@ -159,6 +159,45 @@ bool scanRegionalNumber(std::string_view s, std::string& plain, bool& exponent) 
     return i == s.size() && digits;
 }
 
+// CCur of a text in one pass: the regional number form, as scanRegionalNumber reads it, fed
+// straight into the amount. False for a text that form does not take, or that takes an exponent
+// or hundreds of characters: those go the general way.
+bool currencyOfText(std::string_view s, Currency& out) {
+    if (s.size() > 300) return false;
+    const RegionalSettings& r = regional();
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    if (s.empty()) return false;
+    // One-character marks (the usual ones) compare as characters.
+    const char decimal = r.decimal.size() == 1 ? r.decimal[0] : 0;
+    const char thousands = r.thousands.size() == 1 ? r.thousands[0] : 0;
+    Currency::Digits n;
+    size_t i = 0;
+    if (s[i] == '+' || s[i] == '-') n.negative(s[i++] == '-');
+    bool mark = false;
+    while (i < s.size()) {
+        char c = s[i];
+        if (c >= '0' && c <= '9') {
+            if (mark)
+                n.decimal(c - '0');
+            else
+                n.integer(c - '0');
+            ++i;
+        } else if (!mark && (decimal ? c == decimal : s.compare(i, r.decimal.size(), r.decimal) == 0)) {
+            mark = true;
+            i += r.decimal.size();
+        } else if (!mark && !r.thousands.empty() &&
+                   (thousands ? c == thousands : s.compare(i, r.thousands.size(), r.thousands) == 0) && n.any()) {
+            i += r.thousands.size();
+        } else {
+            return false;
+        }
+    }
+    if (!n.any()) return false;
+    out = n.value();
+    return true;
+}
+
 bool plainToDouble(const std::string& plain, double& out) {
     char* end = nullptr;
     double d = std::strtod(plain.c_str(), &end);
@@ -232,6 +271,7 @@ Currency CCur(const Variant& v) {
     case VarType::Empty: return Currency();
     case VarType::String: {
         // Read the text exactly: through the regional number form, not through a double.
+        if (Currency c; currencyOfText(v.asString(), c)) return c;
         std::string plain;
         bool exponent;
         double d;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "common/UTL_BAS.h"
+#include "filing/tests/TablasConfiguracion.h"
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
 #include "platform/tests/TestDir.h"
@@ -20,20 +21,15 @@ class GesPresentacionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto c = platform::Database::create(config);
+        c->executeScript(filing::testing::kTablasConfiguracionX);
         c->executeScript(R"(
-            CREATE TABLE X_CAMPOS (ORDEN INTEGER, CAMPO TEXT, TIPO TEXT, LONGITUD TEXT, ALINEACION TEXT,
-                DES_CAS TEXT, DES_EUS TEXT, VISIBLE TEXT, ORDENABLE TEXT, ORDEN_INICIAL TEXT,
-                CAMPO_TABLA_CAS TEXT, CAMPO_TABLA_EUS TEXT, TIT_CAS TEXT, TIT_EUS TEXT, FORMATEO TEXT);
             INSERT INTO X_CAMPOS VALUES
                 (1, ' a ', 'str', '12', 'd', 'Nombre', 'Izena', ' s ', 'S', '2', '', '', 'TA', 'TAE', ''),
                 (2, 'B', 'LNG', '12,5', 'D', 'Periodo', 'Aldia', 'S', 'SI', '1', 'B', 'B_EUS', 'TB', 'TBE', ''),
                 (3, 'C', 'IMP', '2.5', 'C', 'Importe', 'Zenbatekoa', 'SI', 'N', '1', '', '', 'TC', 'TCE', 'importe'),
                 (4, 'D', 'STR', '', 'D', 'D', 'D', 'N', 'N', '0', '', '', 'TD', 'TDE', ''),
                 (5, 'E', 'STR', '3.5', 'I', 'E', 'E', 'S', 'N', '7', '', '', 'TE', 'TEE', '');
-            CREATE TABLE X_COMBOS (ORDEN INTEGER, NOMBRE TEXT, DES_CAS TEXT, DES_EUS TEXT, CAMPO_CODIGO TEXT,
-                CAMPO_DESCRIPCION TEXT, OPCION_TODOS TEXT, ANCHURA TEXT);
             INSERT INTO X_COMBOS VALUES (1, ' fa ', 'Filtro A', 'A iragazkia', 'A', 'E', ' s ', '1500,7');
-            CREATE TABLE X_MENSAJES (CODIGO TEXT, DES_CAS TEXT, DES_EUS TEXT);
             INSERT INTO X_MENSAJES VALUES ('M_NORTELO_PREGUNTA', '¿Pregunta?', 'Galdera?'),
                 ('M_NORTELO_CHECK', 'Check', 'Check E'), ('M_NORTELO_AVISO', 'Aviso', 'Abisua'),
                 ('(TODOS)', '(Todos)', '(Guztiak)');

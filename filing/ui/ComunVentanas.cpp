@@ -2,7 +2,10 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
+#include <QPainter>
 #include <QPalette>
+#include <QPixmap>
 #include <QScreen>
 #include <QWidget>
 
@@ -35,6 +38,42 @@ void colocarSobreCentro(QWidget* p_ventana) {
     if (!pantalla) return;
     const QRect r = pantalla->geometry();
     p_ventana->move((r.width() - p_ventana->width()) / 2, (r.height() - p_ventana->height()) / 2 - p_ventana->height());
+}
+
+QIcon iconoImpresora() {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setPen(QColor(60, 60, 60));
+    p.setBrush(Qt::white);
+    p.drawRect(4, 1, 8, 5);
+    p.setBrush(QColor(170, 170, 170));
+    p.drawRect(1, 6, 14, 6);
+    p.setBrush(Qt::white);
+    p.drawRect(4, 10, 8, 5);
+    p.drawPoint(13, 8);
+    return QIcon(pixmap);
+}
+
+QIcon iconoInternet() {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    // The diskette, lower right.
+    p.setPen(QColor(40, 40, 40));
+    p.setBrush(QColor(60, 60, 140));
+    p.drawRect(6, 6, 9, 9);
+    p.setBrush(Qt::white);
+    p.drawRect(8, 6, 5, 3);
+    // The globe, upper left, over it.
+    p.setPen(QColor(0, 90, 40));
+    p.setBrush(QColor(70, 150, 230));
+    p.drawEllipse(0, 0, 10, 10);
+    p.setBrush(Qt::NoBrush);
+    p.drawLine(0, 5, 10, 5);
+    p.drawEllipse(3, 0, 4, 10);
+    return QIcon(pixmap);
 }
 
 std::string idiomaDe(const std::shared_ptr<filing::GestorPresentacion>& p_objGesPresentacion) {

@@ -11,6 +11,7 @@
 #include "filing/GestorPresentacion.h"
 
 class QColor;
+class QIcon;
 class QWidget;
 
 namespace filing::ui {
@@ -25,6 +26,10 @@ void fondo(QWidget* p_control, const QColor& p_color);
 void fondoGris(QWidget* p_control);
 // Puts the window one window height above the centre of its screen.
 void colocarSobreCentro(QWidget* p_ventana);
+// The 16 x 16 pictures of the print buttons (a small printer) and of the internet file button (a
+// globe over a diskette).
+QIcon iconoImpresora();
+QIcon iconoInternet();
 // The manager's language; "C" when there is none or it cannot be read.
 std::string idiomaDe(const std::shared_ptr<filing::GestorPresentacion>& p_objGesPresentacion);
 

@@ -63,22 +63,6 @@ QIcon icono(int p_intImagen) {
     return QIcon(pixmap);
 }
 
-// The picture of the print button: a small printer.
-QIcon iconoImpresora() {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setPen(QColor(60, 60, 60));
-    p.setBrush(Qt::white);
-    p.drawRect(4, 1, 8, 5);
-    p.setBrush(QColor(170, 170, 170));
-    p.drawRect(1, 6, 14, 6);
-    p.setBrush(Qt::white);
-    p.drawRect(4, 10, 8, 5);
-    p.drawPoint(13, 8);
-    return QIcon(pixmap);
-}
-
 int nivel(const QTreeWidgetItem* p_nodo) {
     int n = 0;
     for (const QTreeWidgetItem* padre = p_nodo->parent(); padre; padre = padre->parent()) ++n;

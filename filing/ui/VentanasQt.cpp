@@ -3,7 +3,11 @@
 #include "filing/ui/F_IMPRESORA.h"
 #include "filing/ui/F_MOSTRAR.h"
 #include "filing/ui/F_NORTELO.h"
+#include "filing/ui/F_SELECCION.h"
 #include "platform/ui/Hourglass.h"
+
+#include <QApplication>
+#include <QThread>
 
 namespace filing::ui {
 
@@ -25,6 +29,17 @@ bool VentanasQt::booConectarNortelo(const std::string& p_strIdioma, const std::s
 }
 
 void VentanasQt::Ocupado(bool p_booOcupado) { platform::ui::Hourglass(p_booOcupado); }
+
+std::shared_ptr<VentanaSeleccion> VentanasQt::NuevaSeleccion(clsGesPresentacion& p_objGesPresentacion) {
+    auto ventana = std::make_shared<F_SELECCION>();
+    ventana->objGesPresentacion = &p_objGesPresentacion;
+    return ventana;
+}
+
+void VentanasQt::Esperar(int p_intMilisegundos) {
+    QThread::msleep(static_cast<unsigned long>(p_intMilisegundos));
+    QApplication::processEvents();
+}
 
 void InstalarVentanas() { setVentanasPresentacion(std::make_shared<VentanasQt>()); }
 

@@ -13,6 +13,8 @@ public:
                             const std::string& p_strMensajeCheck, const std::string& p_strMensajeAviso,
                             const std::string& p_strFicheroConfiguracion) override;
     void Ocupado(bool p_booOcupado) override;
+    std::shared_ptr<VentanaSeleccion> NuevaSeleccion(clsGesPresentacion& p_objGesPresentacion) override;
+    void Esperar(int p_intMilisegundos) override;
 };
 
 // Installs VentanasQt as the filing manager's window layer.

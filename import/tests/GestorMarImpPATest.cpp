@@ -181,3 +181,30 @@ TEST_F(GestorMarImpPATest, AMissingTableWritesNoFileAndNoKey) {
 }
 
 }  // namespace
+
+namespace {
+
+// The removal and the insertion of a mark are one step: an insertion the database refuses
+// leaves the old mark in place.
+TEST_F(GestorMarImpPATest, AFailedInsertKeepsTheOldMark) {
+    ScopedMessageRecorder rec;
+    ASSERT_TRUE(marcador.booMarcar("x1", db));
+    db->execute(
+        "CREATE TRIGGER NO_X1 BEFORE INSERT ON MARCAS_IMPORTACION WHEN NEW.IDENTIFICADOR = 'X1' "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    EXPECT_FALSE(marcador.booMarcar("X1", db));
+    EXPECT_EQ(marcas(), std::vector<std::string>{"X1"});
+    EXPECT_TRUE(rec.boxes().empty());
+}
+
+// A key that cannot be written is a failure: the print module would otherwise see no marks.
+TEST_F(GestorMarImpPATest, AKeyThatCannotBeWrittenFails) {
+    ScopedMessageRecorder rec;
+    const std::string fichero = dir / "Temp/OLM 3.tmp";
+    std::filesystem::create_directories(dir / "Temp");
+    EXPECT_FALSE(marcador.booGenerarFicheroMarcas(db, fichero, dir / "no-existe/OLMPAR.ini"));
+    ASSERT_EQ(rec.boxes().size(), 1u);
+    EXPECT_EQ(rec.boxes()[0].title, "booGenerarFicheroMarcas");
+}
+
+}  // namespace

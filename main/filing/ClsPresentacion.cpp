@@ -75,6 +75,128 @@ void ClsPresentacion::EscribirFicheroParametros(const std::string& p_strFicheroP
     UTL_FINI::GrabarMarcaOrigenPrograma(p_strFicheroParametros);
 }
 
+namespace {
+
+// The leading number of a text, blanks skipped; 0 when it has none.
+double numero(const vb::Variant& p_valor) { return vb::Val(vb::Trim(vb::CStr(p_valor))); }
+
+// A row's four bank fields hold an account: their numbers do not add up to 0.
+bool booCuentaFila(const vb::Collection& p_colFila) {
+    double suma = 0;
+    for (const char* campo : {"ENTIDAD", "SUCURSAL", "DC", "CUENTA"}) suma += numero(p_colFila.Item(campo));
+    return suma != 0;
+}
+
+const vb::Currency kDeudaMaxima = vb::Currency::fromDouble(99999999.99);
+
+}  // namespace
+
+vb::Currency ClsPresentacion::curImporteFila(const vb::Collection& p_colFila) {
+    const std::string texto = vb::Trim(vb::CStr(p_colFila.Item("GP10_TOTAL")));
+    if (texto.empty()) return {};
+    bool valido = true;
+    vb::Currency importe = FCC::curPAN_MEM(texto, 2, FCC::Convencion::Pantalla(), &valido);
+    if (!valido) vb::raise(13, "El importe '" + texto + "' no es válido.");
+    return importe;
+}
+
+bool ClsPresentacion::booValidarSeleccion(vb::Collection& p_colDatos, const std::string& p_strTipo,
+                                          vb::Collection& p_colErrores, bool p_booPantalla) {
+    bool fallo = false;
+    auto mensaje = [&](int32_t codigo) {
+        p_colErrores.Add(ZM::varObtenerMensaje("VAL", codigo, strIdioma));
+        fallo = true;
+    };
+    auto paso = [&](auto&& accion) {
+        if (!platform::trapShow("Validar Seleccion", accion)) fallo = true;
+    };
+    if (!p_booPantalla && p_strTipo == "I") {
+        filing::clsGesPresentacion gestor;
+        paso([&] {
+            if (!gestor.booComprobarCampoComun("EJERCICIO", p_colDatos)) mensaje(9);
+        });
+        paso([&] {
+            if (!gestor.booComprobarCampoComun("PER_COD", p_colDatos)) mensaje(9);
+        });
+        paso([&] {
+            if (p_colDatos.Count() < 2) return;
+            std::string anterior;
+            for (const auto& e : p_colDatos) {
+                const std::string nif = vb::Trim(vb::CStr(vb::Collection::from(e.value).Item("NIF")));
+                if (nif == anterior) {
+                    mensaje(16);
+                    return;
+                }
+                anterior = nif;
+            }
+        });
+    }
+    if (!p_booPantalla)
+        paso([&] {
+            if (p_colDatos.Count() == 0) mensaje(10);
+            if (p_strTipo == "I" && p_colDatos.Count() >= 101) mensaje(11);
+        });
+    if (p_strTipo == "I")
+        paso([&] {
+            const int32_t numero = p_booPantalla ? 1 : static_cast<int32_t>(p_colDatos.Count());
+            if (numero < 2) return;
+            for (int32_t i = 1; i <= numero; ++i) {
+                const bool cuenta = booCuentaFila(vb::Collection::from(p_colDatos.Item(i)));
+                if (!booValidarDeudaTributaria(cuenta, p_colDatos, numero, p_colErrores, p_booPantalla, i)) {
+                    fallo = true;
+                    return;
+                }
+            }
+        });
+    return !fallo;
+}
+
+bool ClsPresentacion::booValidarDeudaTributaria(bool p_booDomiciliada, const vb::Collection& p_colDatos,
+                                                int32_t p_lngNumDeclaraciones, vb::Collection& p_colErrores,
+                                                bool p_booPantalla, int32_t p_lngPosicion) {
+    if (p_booDomiciliada) return true;
+    return platform::trapShowOr("booValidarDeudaTributaria", false, [&] {
+        vb::Currency importe;
+        if (p_booPantalla) {
+            vb::Variant v = vb::Currency();
+            gestorObjetos().RecuperarValor("DEC130", "GP10_TOTAL", v, p_colDatos.Sub("DEC130"));
+            importe = vb::CCur(v);
+        } else {
+            importe = curImporteFila(vb::Collection::from(p_colDatos.Item(p_lngPosicion)));
+        }
+        if (importe > kDeudaMaxima) {
+            p_colErrores.Add(ZM::varObtenerMensaje("VAL", p_lngNumDeclaraciones == 1 ? 20 : 21, strIdioma));
+            return false;
+        }
+        return true;
+    });
+}
+
+void ClsPresentacion::CalcularFormaPago(int16_t& p_intDomiciliacion, int16_t& p_intCartaPago,
+                                        const vb::Collection& p_colDatos) {
+    p_intDomiciliacion = 0;
+    p_intCartaPago = 0;
+    platform::trapShow("Calculo Forma Pago", [&] {
+        for (const auto& e : p_colDatos) {
+            const vb::Collection fila = vb::Collection::from(e.value);
+            if (curImporteFila(fila) <= vb::Currency()) continue;
+            if (!vb::Trim(vb::CStr(fila.Item("ENT_DECLARANTE"))).empty())
+                ++p_intDomiciliacion;
+            else
+                ++p_intCartaPago;
+        }
+    });
+}
+
+void ClsPresentacion::AsignarValorAplazamientoDeuda(vb::Collection& p_colDatos, const std::string& p_strDeuda,
+                                                    const std::string& p_strAplazamiento) {
+    platform::trapShow("Asignar Valor Aplazamiento Deuda", [&] {
+        vb::Collection dec = p_colDatos.Sub("DEC130");
+        gestorObjetos().AsignarValor("DEC130", "APLAZAMIENTO", p_strAplazamiento, dec);
+        gestorObjetos().AsignarValor("DEC130", "DEUDA", p_strDeuda, dec);
+    });
+}
+
 bool ClsPresentacion::booHayDatosBancarios(vb::Collection& p_colDatos, const std::string& p_strObjeto) {
     return platform::trapShowOr("Hay Datos Bancarios", false, [&] {
         return !gestorObjetos().booVacio(p_strObjeto, "ENTIDAD", p_colDatos.Sub(p_strObjeto));

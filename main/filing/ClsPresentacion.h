@@ -18,6 +18,7 @@
 #include "filing/ParametrosImpresion.h"
 #include "filing/clsGesPresentacion.h"
 #include "runtime/Collection.h"
+#include "runtime/Currency.h"
 
 namespace presentacion {
 
@@ -27,6 +28,22 @@ public:
 
     std::string strIdioma = "C";
     bool booNorteLoMostrado = false;
+
+    // Checks a selection before a run of the kind: in an internet run one year and one period
+    // (message "VAL" 9 for each that differs), no taxpayer twice in a row (16), at most 100 rows
+    // (11); any run at least one row (10); in an internet run of several rows, every return paid
+    // by payment letter at most 99999999.99 (21). p_booPantalla: the data of one return from
+    // its window (no check is made). The texts go into p_colErrores; True when none was added.
+    bool booValidarSeleccion(vb::Collection& p_colDatos, const std::string& p_strTipo, vb::Collection& p_colErrores,
+                             bool p_booPantalla = false);
+    // Counts the rows with an amount to pay: by direct debit (their taxpayer has a bank entity)
+    // and by payment letter.
+    void CalcularFormaPago(int16_t& p_intDomiciliacion, int16_t& p_intCartaPago, const vb::Collection& p_colDatos);
+    // Writes the deferral, then the debt choice into the data set's return.
+    void AsignarValorAplazamientoDeuda(vb::Collection& p_colDatos, const std::string& p_strDeuda,
+                                       const std::string& p_strAplazamiento);
+    // The amount of a list row: its screen text ("1.234,50"); empty is 0.
+    static vb::Currency curImporteFila(const vb::Collection& p_colFila);
 
     // Section "Parametros" of the parameters file, keys 1 to 10 in order, from the run's files,
     // its kind ("P" print, "I" internet) and the accepted options.
@@ -63,6 +80,12 @@ public:
     void MoverFichero(const std::string& p_strOrigen, const std::string& p_strDestino);
 
 private:
+    // Whether a return paid by payment letter may be paid: its amount (row p_lngPosicion, or the
+    // return of the data set with p_booPantalla) at most 99999999.99; message 20 for one return,
+    // 21 for several.
+    bool booValidarDeudaTributaria(bool p_booDomiciliada, const vb::Collection& p_colDatos,
+                                   int32_t p_lngNumDeclaraciones, vb::Collection& p_colErrores, bool p_booPantalla,
+                                   int32_t p_lngPosicion);
     bool booCargarMAC(vb::Collection& p_colDatos, vb::Collection& p_colMAC);
     bool booRecuperarPartidas(const std::string& p_strObjeto, vb::Collection& p_colDatos,
                               std::vector<std::string>& p_vecRegistros);

@@ -95,6 +95,30 @@ TEST_F(CargaTest, SecondLoadReplacesTheFirst) {
     EXPECT_FALSE(gestor.booExisteNumeroPartida(3));
 }
 
+// The definition last asked for is found again without a look-up only while the collection of
+// definitions stays as it was: a definition put in its place, or a collection swapped in, is seen.
+TEST_F(CargaTest, TheLastDefinitionAskedForFollowsChangesOfTheCollection) {
+    fila("A", 1, "UNO", {{"TIPO", "STR"}});
+    fila("B", 1, "DOS", {{"TIPO", "LNG"}});
+    ASSERT_TRUE(cargar());
+    EXPECT_EQ(gestor.strTipoMemoria("a", "UNO"), "STR");
+    vb::Collection objetos = gestor.Objetos();
+    vb::Variant a = objetos.Item("A"), b = objetos.Item("B");
+    objetos.ItemRef("A") = b;
+    EXPECT_EQ(gestor.strTipoMemoria("A", "DOS"), "LNG");
+    objetos.Remove("A");
+    objetos.Add(a, "A");
+    EXPECT_EQ(gestor.strTipoMemoria("A", "UNO"), "STR");
+
+    vb::Collection otra = vb::Collection::New();
+    otra.Add(objetos.Item("B"), "B");
+    gestor.Objetos(otra);
+    ScopedMessageRecorder rec;
+    EXPECT_EQ(gestor.strTipoMemoria("A", "DOS"), "");  // no longer loaded: its box
+    EXPECT_EQ(rec.boxes().size(), 1u);
+    EXPECT_EQ(gestor.strTipoMemoria("b", "DOS"), "LNG");
+}
+
 class MetadatosTest : public Definiciones {
 protected:
     void SetUp() override {

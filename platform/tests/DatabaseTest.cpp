@@ -360,6 +360,46 @@ TEST_F(DbTest, ARepeatedStatementRunsAgainWithItsNewValuesOnTheTableAsItStands) 
     EXPECT_FALSE(fs::exists(path + "-wal"));
 }
 
+// An INSERT of literal rows runs as its shape with the literals bound, so one prepared statement
+// serves every row; what each column then holds (type and value) is what SQLite makes of the
+// literals themselves, and whatever the shape does not take runs as written.
+TEST_F(DbTest, LiteralRowsStoreWhatTheLiteralsThemselvesWould) {
+    DatabaseRef db = Database::create(path);
+    const char* columns = "(I INTEGER, T TEXT, R REAL, N NUMERIC, B, C CURRENCY)";
+    db->execute(std::string("CREATE TABLE A ") + columns);
+    db->execute(std::string("CREATE TABLE B ") + columns);
+    db->execute("CREATE TABLE K (COD TEXT PRIMARY KEY)");
+    const std::string rows[] = {
+        "VALUES (1, 'it''s', 1.5, -7, 'a', 2.50)",
+        "VALUES (12345678901234567890, '12', '3.25', 00012, 1e3, .5)",
+        "VALUES (-9223372036854775808, 'x' || 'y', abs(-2.5), 1.0, X'4142', 0x1F)",
+        "VALUES (9223372036854775807, 'VALUES (1)', 1E-3, 2.5e+2, NULL, -0.0)",
+        "VALUES (2, 'ñ', 3, '4', 5.0, 6), (3, '', 0.1, 0.2, 0.3, 99999999999999999.99)",
+        "(I, T) VALUES (4, 'b');",
+        "(I, T) SELECT 6, 'sel'",
+    };
+    for (int vez = 0; vez < 2; ++vez)
+        for (const std::string& r : rows) {
+            SCOPED_TRACE(r);
+            EXPECT_EQ(db->execute("INSERT INTO A " + r), r.find("), (") != std::string::npos ? 2 : 1);
+            ASSERT_EQ(sqlite3_exec(db->handle(), ("INSERT INTO B " + r).c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+    const std::string each =
+        "typeof(I)||quote(I)||typeof(T)||quote(T)||typeof(R)||quote(R)||typeof(N)||quote(N)||"
+        "typeof(B)||quote(B)||typeof(C)||quote(C)";
+    auto a = db->query("SELECT " + each + " FROM A ORDER BY rowid");
+    auto b = db->query("SELECT " + each + " FROM B ORDER BY rowid");
+    ASSERT_EQ(a->rows().size(), b->rows().size());
+    for (size_t k = 0; k < a->rows().size(); ++k) EXPECT_EQ(vb::CStr(a->rows()[k][0]), vb::CStr(b->rows()[k][0]));
+
+    // Rows with new values on a kept shape, its failures, and a parameter left without value.
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(db->execute("INSERT INTO K VALUES ('" + std::to_string(i) + "')"), 1);
+    EXPECT_EQ(errorOf([&] { db->execute("INSERT INTO K VALUES ('1')"); }), 3022);
+    EXPECT_EQ(errorOf([&] { db->execute("INSERT INTO K VALUES (?)"); }), 3061);
+    EXPECT_EQ(errorOf([&] { db->execute("INSERT INTO K VALUES ('a', 'b')"); }), 3000);
+    EXPECT_EQ(vb::CStr(db->scalar("SELECT group_concat(COD, ',') FROM K")), "0,1,2");
+}
+
 // The scan that lets a statement skip the rewrite must flag everything the rewrite changes or
 // refuses; plain statements pass as they are.
 TEST(JetSqlScan, FlagsWhatTheRewriteChanges) {

@@ -1,12 +1,36 @@
 // The print module STELPA: started by the filing manager with the path of a run's parameters
-// file (the whole command line), it runs the filing run and ends with its exit status.
+// file (the whole command line), it runs the filing run and ends with its exit status: 0 only
+// when the run ended with "101".
+//
+// A run without a user never waits on a box: when the parameters ask for no preview, or the
+// environment sets ZEPRA_DESATENDIDO (to anything but "0"), every box goes to standard error
+// with its default answer.
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include <QApplication>
 
+#include "checks/FuncionesBasicas.h"
 #include "platform/App.h"
+#include "platform/MessageBox.h"
+#include "platform/ui/QtLinePrinter.h"
+#include "platform/ui/QtMessageBox.h"
 #include "printmodule/Principal.h"
+#include "printmodule/clsMain.h"
+#include "printx/ui/B_PRINTER.h"
+#include "printx/ui/F_PREVIEW.h"
+#include "runtime/Strings.h"
+
+namespace {
+
+bool booDesatendido(const std::string& p_strParametros) {
+    if (const char* v = std::getenv("ZEPRA_DESATENDIDO"); v && *v && std::string(v) != "0") return true;
+    std::string vista = checks::FuncionesBasicas::INI_strLeerString(p_strParametros, "Parametros", "PREVISUALIZAR", "");
+    return vb::trimKey(vista) != "X";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // The program's folder is its executable's, never one inherited from the program that
@@ -18,5 +42,16 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     platform::App::instance().title("STELPA");
-    return printmodule::Principal::Main(lineaComandos, platform::App::instance().path(), {});
+    if (booDesatendido(lineaComandos))
+        platform::setMessageBoxService(std::make_shared<platform::ConsoleMessageBox>());
+    else
+        platform::ui::installQtMessageBox();
+    platform::ui::installQtLinePrinter();
+    printx::ui::InstalarImpresoraQt();
+    printx::ui::InstalarVistaPreviaQt();
+    const std::string carpeta = platform::App::instance().path();
+    return printmodule::Principal::Main(
+        lineaComandos, carpeta, [&](const platform::DatabaseRef& bd, progress::clsGestorProgreso& progreso) {
+            return printmodule::clsMain(bd, lineaComandos, carpeta).booRealizarDeclaraciones(progreso);
+        });
 }

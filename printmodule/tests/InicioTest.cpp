@@ -86,10 +86,11 @@ TEST_F(Inicio, ProgramWithoutItsDatabaseExitsWithAFailure) {
     fs::copy_file(std::string(ZEPRA_APP_DIR) + "/ModImp/STELPA", modulo + "/STELPA");
     std::string par = dir.put("par.txt", "[Parametros]\r\n");
     platform::ProcessResult r = platform::runAndWait({modulo + "/STELPA", par});
-    EXPECT_TRUE(r.exitCode != 0) << r.error;
+    EXPECT_EQ(r.exitCode, Principal::kSalidaErrorInicio) << r.error;
+    // With its database it starts; a parameters file that names no data file fails the run.
     fs::copy_file(dir / "ZEPRAR11.MDB", dir / "app/ZEPRAR11.MDB");
     r = platform::runAndWait({modulo + "/STELPA", par});
-    EXPECT_EQ(r.exitCode, 0) << r.error;
+    EXPECT_EQ(r.exitCode, Principal::kSalidaErrorProceso) << r.error;
 }
 
 TEST_F(Inicio, CopyOfARunsFile) {

@@ -170,16 +170,26 @@ Simbolos leerSimbolos(const std::string& pdf, const std::string& carpeta) {
     Simbolos s;
     if (imagen.isNull()) return s;
     imagen = imagen.convertToFormat(QImage::Format_Grayscale8);
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::PDF417 | ZXing::BarcodeFormat::Code128);
-    hints.setTryHarder(true);
-    const ZXing::ImageView vista(imagen.constBits(), imagen.width(), imagen.height(), ZXing::ImageFormat::Lum,
-                                 static_cast<int>(imagen.bytesPerLine()));
-    for (const ZXing::Result& r : ZXing::ReadBarcodes(vista, hints)) {
-        if (r.format() == ZXing::BarcodeFormat::PDF417)
-            s.bloquesPdf417.emplace_back(r.bytes().begin(), r.bytes().end());
-        else
-            s.textos.push_back(QString::fromStdWString(r.text()).toStdString());
+    auto leer = [&](const QImage& parte, ZXing::BarcodeFormat formato, int maximo) {
+        const ZXing::ImageView vista(parte.constBits(), parte.width(), parte.height(), ZXing::ImageFormat::Lum,
+                                     static_cast<int>(parte.bytesPerLine()));
+        ZXing::DecodeHints hints;
+        hints.setFormats(formato);
+        hints.setTryHarder(true);
+        hints.setMaxNumberOfSymbols(maximo);
+        return ZXing::ReadBarcodes(vista, hints);
+    };
+    for (const ZXing::Result& r : leer(imagen, ZXing::BarcodeFormat::PDF417, 255))
+        s.bloquesPdf417.emplace_back(r.bytes().begin(), r.bytes().end());
+    // The one-dimensional symbols band by band, one symbol a band: the decoder's merging of one
+    // symbol found twice is not to be relied on.
+    const int alto = imagen.height() / 12;
+    for (int y = 0; y + alto <= imagen.height(); y += alto / 2) {
+        QImage banda = imagen.copy(0, y, imagen.width(), alto);
+        for (const ZXing::Result& r : leer(banda, ZXing::BarcodeFormat::Code128, 1)) {
+            std::string texto = QString::fromStdWString(r.text()).toStdString();
+            if (std::find(s.textos.begin(), s.textos.end(), texto) == s.textos.end()) s.textos.push_back(texto);
+        }
     }
     return s;
 }

@@ -256,6 +256,51 @@ TEST_F(BibliotecaFTP, AMissingImageFetchesAndUnpacksTheLibraryArchive) {
     EXPECT_TRUE(rec.boxes().empty());
 }
 
+// A document file of the XML kind: its definition files come in its library archive from the
+// server, and its print records are made with them; without a retrieval object it fails.
+TEST_F(BibliotecaFTP, AnXmlDocumentFetchesItsDefinitionsAndConverts) {
+    const std::string xrp = std::string(ZEPRA_SOURCE_DIR) + "/printx/tests/data/xrp/";
+    const std::string aparte = motor.dir / "defs";
+    fs::create_directories(aparte + "/cod");
+    auto codificar = [&](const std::string& origen, const std::string& nombre) {
+        printx::clsB64 b64;
+        b64.booInicializarModoVarmek();
+        EXPECT_TRUE(b64.booCodificarFichero(origen, aparte + "/cod/" + nombre, true));
+    };
+    for (const char* f : {"DOCS.TXT", "PAGS.TXT", "CPOS.TXT", "FXML.TXT"}) codificar(xrp + f, f);
+    for (const char* p : {"13001C", "13002C", "13003C"}) {
+        writeFile(aparte + "/plano/" + p + ".SVG", svg(p));
+        codificar(aparte + "/plano/" + p + ".SVG", std::string(p) + ".SVG");
+    }
+    fs::create_directories(motor.dir / "srv/XM");
+    capture("cd '" + aparte + "/cod' && zip -q '" + motor.dir / "srv/XM/XM_V0100.OLL" + "' *");
+    ServidorFTP servidor(motor.dir / "srv");
+    ASSERT_FALSE(servidor.puerto.empty());
+    ges.objFTP->strURL = "127.0.0.1:" + servidor.puerto;
+    ges.objFTP->strUsuario = "u";
+    ges.objFTP->strPassword = "p";
+    auto anterior = printx::F_FTP::EstablecerPantalla({[] {}, [](const std::string&) {}, [] {}});
+    const std::string campos = readFile(xrp + "declaracion.xrp");
+    auto diez = [](size_t n) {
+        std::string t = std::to_string(n);
+        return std::string(10 - t.size(), '0') + t;
+    };
+    const std::string documento = "DEFXMLXML:RP    \r\nCF2" + diez(campos.size()) + diez(3) +
+                                  "\r\nVR:CODIGO=XM\r\nVR:MODELO=130\r\nVR:IDIOMA=C\r\n" + campos;
+    ColDocumentos docs;
+    EXPECT_TRUE(ges.booCargar(contenedor("xml.olm", documento), docs));
+    EXPECT_TRUE(fs::exists(lib + "/XM/V0100/DOCS.TXT"));
+    ASSERT_EQ(docs.size(), 1u);
+    const std::string registros = rim(*docs.front());
+    EXPECT_NE(registros.find("COD_PAGINA='13001C'"), std::string::npos) << registros;
+    EXPECT_NE(registros.find("12345678Z"), std::string::npos);
+    // Without a retrieval object the definitions cannot be fetched: the load fails.
+    fs::remove_all(lib + "/XM");
+    ges.objFTP = nullptr;
+    EXPECT_FALSE(ges.booCargar(contenedor("xml2.olm", documento), docs));
+    printx::F_FTP::EstablecerPantalla(anterior);
+}
+
 TEST_F(BibliotecaFTP, ASilentServerTimesOutAndTheOldLibraryStays) {
     // A server that takes the connection and never answers.
     const std::string puertoFichero = motor.dir / "mudo.txt";

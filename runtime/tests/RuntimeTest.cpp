@@ -120,6 +120,44 @@ TEST(Conversions, TextsReadWithRegionalMarks) {
     EXPECT_EQ(CStr(Variant(0.25)), "0.25");
 }
 
+// A text reads into an amount exactly, in one pass: marks of the region, decimals beyond the
+// fourth rounding half to even, exponents and texts that are no number the general way.
+TEST(Conversions, TextsReadIntoAmountsExactly) {
+    ScopedRegional spanish(RegionalSettings{});
+    struct Case {
+        const char* text;
+        int64_t raw;  // ten-thousandths; unused when error is set
+        long error;
+    };
+    const Case cases[] = {
+        {" -12 ", -120000, 0},
+        {"\t+0,5\t", 5000, 0},
+        {",5", 5000, 0},
+        {"7,", 70000, 0},
+        {"1.2.3,25", 1232500, 0},
+        {"0,00005", 0, 0},
+        {"0,00015", 2, 0},
+        {"0,000250000000000000000000000000001", 3, 0},
+        {"2,71828182845904523536028747135266249775", 27183, 0},
+        {"1e3", 10000000, 0},
+        {"1,5E-2", 150, 0},
+        {"922337203685477,5807", INT64_MAX, 0},
+        {"-922337203685477,5808", INT64_MIN, 0},
+        {"922337203685477,5808", 0, errOverflow},
+        {"123456789012345678901234567890123", 0, errOverflow},
+        {".5", 0, errTypeMismatch},
+        {"1,2,3", 0, errTypeMismatch},
+        {"", 0, errTypeMismatch},
+        {"12a", 0, errTypeMismatch},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Currency r;
+        EXPECT_EQ(errorOf([&] { r = CCur(Variant(c.text)); }), c.error);
+        if (!c.error) { EXPECT_EQ(r.raw(), c.raw); }
+    }
+}
+
 TEST(Conversions, ValTakesTheLeadingNumberWithDot) {
     struct Case {
         const char* text;

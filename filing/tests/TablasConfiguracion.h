@@ -1,0 +1,15 @@
+#pragma once
+// The three configuration tables of a filing manager named "X", empty, for test databases.
+
+namespace filing::testing {
+
+inline constexpr const char* kTablasConfiguracionX = R"(
+    CREATE TABLE X_CAMPOS (ORDEN INTEGER, CAMPO TEXT, TIPO TEXT, LONGITUD TEXT, ALINEACION TEXT,
+        DES_CAS TEXT, DES_EUS TEXT, VISIBLE TEXT, ORDENABLE TEXT, ORDEN_INICIAL TEXT,
+        CAMPO_TABLA_CAS TEXT, CAMPO_TABLA_EUS TEXT, TIT_CAS TEXT, TIT_EUS TEXT, FORMATEO TEXT);
+    CREATE TABLE X_COMBOS (ORDEN INTEGER, NOMBRE TEXT, DES_CAS TEXT, DES_EUS TEXT, CAMPO_CODIGO TEXT,
+        CAMPO_DESCRIPCION TEXT, OPCION_TODOS TEXT, ANCHURA TEXT);
+    CREATE TABLE X_MENSAJES (CODIGO TEXT, DES_CAS TEXT, DES_EUS TEXT);
+)";
+
+}  // namespace filing::testing

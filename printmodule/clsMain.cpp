@@ -1,0 +1,335 @@
+#include "printmodule/clsMain.h"
+
+#include <QCoreApplication>
+
+#include "checks/FuncionesBasicas.h"
+#include "common/FuncionesBasicas.h"
+#include "common/UTL_FIC.h"
+#include "platform/App.h"
+#include "platform/Clock.h"
+#include "platform/ErrorTrap.h"
+#include "platform/TextFile.h"
+#include "printmodule/FicherosModulo.h"
+#include "printmodule/Principal.h"
+#include "printmodule/clsMI130.h"
+#include "printx/ClsProcesadorImpresion.h"
+#include "progress/ui/clsGestorProgreso.h"
+#include "runtime/Error.h"
+#include "runtime/Format.h"
+#include "runtime/Strings.h"
+
+namespace printmodule {
+
+namespace {
+const char* const kAnio = "2012";
+const char* const kSinReferencia = "----------";
+
+void ProcesarEventos() {
+    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+}  // namespace
+
+clsMain::clsMain(platform::DatabaseRef p_BD, std::string p_strLineaComandos, std::string p_strCarpetaModulo)
+    : m_BD(std::move(p_BD)),
+      m_strLineaComandos(std::move(p_strLineaComandos)),
+      m_strCarpetaModulo(std::move(p_strCarpetaModulo)) {}
+
+clsMain::~clsMain() {
+    platform::trapIgnore([&] {
+        if (m_objProcesadorImpresion) m_objProcesadorImpresion->DestruirCarpetasTemporales();
+    });
+}
+
+std::string clsMain::strVersion() const {
+    const platform::App& app = platform::App::instance();
+    std::string v = std::to_string(app.major()) + "." + std::to_string(app.minor());
+    if (app.revision() > 0) v += "." + std::to_string(app.revision());
+    return v;
+}
+
+std::string clsMain::strMensaje(const std::string& p_strCodigo, const std::string& p_strTipo) {
+    return m_objGestorMensajes.strMensaje(p_strCodigo, p_strTipo, m_objGestorParametros.strParametro("IDIOMA"));
+}
+
+bool clsMain::booRealizarDeclaraciones(progress::clsGestorProgreso& p_GestorProgreso) {
+    if (!booInicializarObjetos()) {
+        platform::MsgBox("Error en la inicialización de objetos", platform::Buttons::OK, platform::Icon::Exclamation,
+                         "Inicializar Objetos");
+        return false;
+    }
+    if (!m_booAceptado) return false;
+    if (!booExisteFicheroDatos()) return false;
+    auto copia = [&](const std::string& origen, const char* nombre) {
+        Principal::booRealizarCopia(origen, UTL_FIC::strComponerRuta(m_strCarpetaModulo, nombre));
+    };
+    copia(m_objGestorParametros.strFicheroParametros, kCopiaParametros);
+    copia(m_objGestorParametros.strParametro("F_DATOS"), kCopiaDatos);
+    bool correcto = booLeerFicheroDatos(p_GestorProgreso);
+    copia(m_objGestorParametros.strParametro("F_ERRORES"), kCopiaErrores);
+    return correcto;
+}
+
+bool clsMain::booInicializarObjetos() {
+    std::string paso;
+    bool ok = true;
+    auto etapa = [&](const char* texto, auto&& f) {
+        if (!ok) return;
+        paso = texto;
+        std::string error;
+        if (!platform::trapQuiet([&] { ok = f(); }, error)) {
+            platform::MsgBox(paso + vb::vbCrLf + error, platform::Buttons::OK, platform::Icon::Information,
+                             "Inicializando Aplicación");
+            ok = false;
+        }
+    };
+    etapa("Inicializando variables ...", [&] { return true; });
+    etapa("Cargando fichero de configuración ...",
+          [&] { return m_objGestorParametros.booCargarConfiguracion(m_BD, "MI_PARAMETROS"); });
+    etapa("Cargando fichero de parámetros ...", [&] {
+        bool aceptado = true;
+        if (!m_objGestorParametros.booCargar_FicParametros(m_strLineaComandos, aceptado, false)) return false;
+        m_booAceptado = aceptado;
+        return true;
+    });
+    if (!m_booAceptado) return ok;
+    etapa("Validando Fichero de parámetros ...", [&] {
+        std::string error;
+        if (m_objGestorParametros.booValidarParametros(error)) return true;
+        platform::MsgBox(error, platform::Buttons::OK, platform::Icon::Exclamation, "Fichero INI");
+        return false;
+    });
+    etapa("Obteniendo nombre del fichero de datos ...", [&] {
+        m_objGestorParametros.strParametro("F_DATOS");
+        return true;
+    });
+    etapa("Cargando el gestor de Objetos ...",
+          [&] { return m_objGestorObjetos.booCargarGestorObjetos(m_BD, "MI_OBJETOS"); });
+    etapa("Cargando el gestor de Ficheros ...",
+          [&] { return m_objProcesadorFicheros.booFormatos_Cargar(m_BD, "MI_FORMATO_ENTRADA"); });
+    etapa("Cargando el procesador del PDF ...",
+          [&] { return m_objProcesadorPDF.booFormatos_Cargar(m_BD, "MI_FORMATO_PDF"); });
+    etapa("Cargando el gestor XML ...", [&] {
+        m_objGestorXML.strOLMNET(UTL_FIC::strComponerRuta(m_strCarpetaModulo, kCopiaInternet));
+        m_objGestorXML.lngMaxTamaño(2000000);
+        m_objGestorXML.lngMaxDeclaraciones(101);
+        return m_objGestorXML.booCargarFormato(m_BD, "MI_FORMATO_XML");
+    });
+    etapa("Cargando el gestor de Errores ...", [&] {
+        std::string fichero = m_objGestorParametros.strParametro("F_ERRORES");
+        m_objGestorErrores.strFicheroErrores(fichero);
+        if (UTL_FIC::booExisteFichero(fichero)) UTL_FIC::booBorrarFichero(fichero);
+        return m_objGestorErrores.booInicializar(m_BD, "MI_FORMATO_LOG");
+    });
+    etapa("Cargando gestor de mensajes ...",
+          [&] { return m_objGestorMensajes.booCargarMensajes(m_BD, "MI_MENSAJES"); });
+    return ok;
+}
+
+bool clsMain::booExisteFicheroDatos() {
+    const std::string titulo = std::string("Tirvalako Foru Aldundia 130 - ") + kAnio + " V." + strVersion();
+    bool existe = false;
+    std::string detalle;
+    platform::trapShow("", [&] {
+        std::string fichero = m_objGestorParametros.strParametro("F_DATOS");
+        if (vb::Trim(fichero).empty() || vb::Trim(fichero) == "-") return;
+        existe = UTL_FIC::booExisteFichero(fichero);
+        if (!existe) detalle = " (" + fichero + ")";
+    });
+    if (!existe)
+        platform::MsgBox(strMensaje("534", "MEN") + detalle, platform::Buttons::OK, platform::Icon::Information,
+                         titulo);
+    return existe;
+}
+
+bool clsMain::booLeerFicheroDatos(progress::clsGestorProgreso& p_GestorProgreso) {
+    // The run fails (stops reading) or only had a return that failed or was cancelled: either way
+    // it does not end as a success.
+    bool fallo = false, incompleto = false, colectiva = false;
+    auto paso = [&](auto&& f) {
+        if (!platform::trapShow("Leer Fichero de Datos", f)) fallo = true;
+    };
+    auto cancelado = [&] { return p_GestorProgreso.booCancelado(); };
+    vb::Collection datosInternet = vb::Collection::New(), lineas = vb::Collection::New();
+    std::string fichero, idioma;
+    platform::TextFileReader lector;
+    paso([&] {
+        fichero = m_objGestorParametros.strParametro("F_DATOS");
+        idioma = m_objGestorParametros.strParametro("IDIOMA");
+        p_GestorProgreso.strIdioma(idioma);
+        p_GestorProgreso.strTituloProceso(std::string("Tirvalako Foru Aldundia (") + kAnio + ") V." + strVersion());
+        p_GestorProgreso.strIconoAplicacion(UTL_FIC::strComponerRuta(m_strCarpetaModulo, "olm.ico"));
+        p_GestorProgreso.strMensajeCancelacion(strMensaje("112", "MEN"));
+        p_GestorProgreso.curProgreso(vb::Currency());
+        p_GestorProgreso.Mostrar();
+    });
+    paso([&] {
+        if (!lector.open(fichero))
+            vb::raise(vb::errFileNotFound, "No se puede leer el fichero de datos '" + fichero + "'.");
+        if (!m_objGestorErrores.booAbrirFicErrores())
+            vb::raise(vb::errPathFileAccess, "No se puede abrir el fichero de errores.");
+        m_objGestorErrores.booActualizarFicheroErrores(
+            0, "094", "MEN",
+            strMensaje("094", "MEN") + " " + vb::Format(vb::Variant(platform::Now()), "dd/mm/yyyy hh:nn:ss") + " " +
+                fichero,
+            kSinReferencia);
+    });
+    const bool ascii = vb::trimKey(m_objGestorParametros.strParametro("TIPO_CARACTERES")) == "ASCII";
+    const bool internet = !m_objGestorParametros.strParametro("F_INTERNET").empty();
+    while (!fallo && lector.isOpen() && !lector.atEnd() && !cancelado()) {
+        paso([&] {
+            std::string linea;
+            lector.readLine(linea);
+            if (ascii) linea = checks::FuncionesBasicas::strOemToAnsi(linea);
+            if (!::FuncionesBasicas::booConvertir_Cadena_HOST_Completa(linea)) {
+                fallo = true;
+                return;
+            }
+            if (vb::Trim(linea).empty()) return;
+            std::string tipo = m_objProcesadorFicheros.strFTO_ExtraerCampo(linea, "TIPO_REG", "", 0, "");
+            if (tipo == "R01") {
+                colectiva = lineas.Count() > 0;
+                vb::Collection valores = vb::Collection::New();
+                bool tratada = booTratarDeclaracion(lineas, valores, p_GestorProgreso, colectiva);
+                if (!tratada) {
+                    incompleto = true;
+                    if (internet) fallo = true;
+                } else if (valores.Count() > 0) {
+                    datosInternet.Add(valores);
+                }
+                lineas.Clear();
+            }
+            if (!fallo) lineas.Add(linea);
+        });
+    }
+    lector.close();
+    if (!cancelado()) {
+        vb::Collection valores = vb::Collection::New();
+        paso([&] {
+            if (!booTratarDeclaracion(lineas, valores, p_GestorProgreso, colectiva))
+                fallo = true;
+            else
+                datosInternet.Add(valores);
+        });
+    }
+    if (!cancelado() && !fallo) {
+        paso([&] {
+            p_GestorProgreso.curProgreso(vb::Currency());
+            if (internet && !booEtapaInternet(datosInternet, p_GestorProgreso)) fallo = true;
+        });
+    }
+    paso([&] {
+        std::string texto = strMensaje("114", "MEN");
+        if (!cancelado()) p_GestorProgreso.strProcesoEnCurso(texto);
+    });
+    // A cancelled run did not process every return either.
+    if (cancelado()) incompleto = true;
+    const bool correcto = !fallo && !incompleto;
+    paso([&] {
+        const char* codigo = correcto ? "101" : "102";
+        m_objGestorErrores.booActualizarFicheroErrores(0, codigo, "MEN", strMensaje(codigo, "MEN"), "");
+        m_objGestorErrores.booCerrarFicErrores();
+    });
+    paso([&] {
+        if (!cancelado()) p_GestorProgreso.curProgreso(p_GestorProgreso.curProgreso() + vb::Currency::fromLong(50));
+    });
+    return correcto && !fallo;
+}
+
+bool clsMain::booEtapaInternet(vb::Collection& p_colDatosInternet, progress::clsGestorProgreso& p_GestorProgreso) {
+    bool fallo = false;
+    auto paso = [&](auto&& f) {
+        if (!platform::trapShow("Leer Fichero de Datos", f)) fallo = true;
+    };
+    auto cancelado = [&] { return p_GestorProgreso.booCancelado(); };
+    paso([&] { p_GestorProgreso.strProcesoEnCurso(strMensaje("113", "MEN")); });
+    clsMI130 mi;
+    mi.clsGestorObjetos = &m_objGestorObjetos;
+    mi.clsProcesadorFicheros = &m_objProcesadorFicheros;
+    mi.clsProcesadorPDF = &m_objProcesadorPDF;
+    mi.clsGestorParametros = &m_objGestorParametros;
+    mi.clsGestorXML = &m_objGestorXML;
+    mi.clsGestorErrores = &m_objGestorErrores;
+    mi.clsGestorMensajes = &m_objGestorMensajes;
+    mi.clsGestorProgreso = &p_GestorProgreso;
+    vb::Collection xml = vb::Collection::New();
+    ProcesarEventos();
+    if (!cancelado())
+        paso([&] {
+            if (!mi.booValidarModeloEjercicioPeriodoXML(p_colDatosInternet, xml)) fallo = true;
+        });
+    ProcesarEventos();
+    if (!m_objProcesadorImpresion)
+        paso([&] {
+            m_objProcesadorImpresion = std::make_shared<printx::ClsProcesadorImpresion>();
+            const platform::App& app = platform::App::instance();
+            if (!m_objProcesadorImpresion->booIniciar(m_BD, m_objGestorParametros.strParametro("IDIOMA"), "130",
+                                                      UTL_FIC::strComponerRuta(m_strCarpetaModulo, "_WMF"), "STELPA",
+                                                      app.major(), app.minor(), app.revision(), "MI_DEFIMP_DOCUMENTOS",
+                                                      "MI_DEFIMP_PAGINAS", "MI_DEFIMP_CAMPOS", "MI_DEFIMP_LISTAS",
+                                                      "MI_MENSAJES_PROIMP"))
+                fallo = true;
+        });
+    std::string fichero = m_objGestorParametros.strParametro("F_INTERNET");
+    if (!fallo && !vb::Trim(fichero).empty())
+        paso([&] {
+            // Without a model (a cancel before the check) there is nothing to compare: no file.
+            std::string modelo = xml.Count() > 0 ? vb::CStr(xml.Item(1)) : std::string();
+            if (UTL_FIC::strExtraerExtension(fichero) == modelo) return;
+            fallo = true;
+            m_objGestorErrores.booActualizarFicheroErrores(0, "161", "GRV", strMensaje("161", "GRV"), kSinReferencia);
+        });
+    if (!cancelado() && !fallo)
+        paso([&] {
+            mi.lngNumeroDeclaracionProceso = m_lngNumeroDeclaracionProceso;
+            if (!mi.booGenerarFicheroInternet(fichero, p_colDatosInternet, xml)) fallo = true;
+        });
+    ProcesarEventos();
+    if (!cancelado() && !fallo)
+        paso([&] {
+            vb::Collection valores;
+            auto hoja =
+                m_objProcesadorImpresion->objProcesadorImpresion_ModoFichero("I", kSinReferencia, true, "", valores);
+            if (!hoja || !mi.booImprimirHojaInternet(p_colDatosInternet, *hoja, kSinReferencia)) fallo = true;
+        });
+    paso([&] { p_GestorProgreso.curProgreso(p_GestorProgreso.curProgreso() + vb::Currency::fromLong(50)); });
+    return !fallo;
+}
+
+bool clsMain::booTratarDeclaracion(vb::Collection& p_colLineas, vb::Collection& p_colValores,
+                                   progress::clsGestorProgreso& p_GestorProgreso, bool p_booColectiva) {
+    bool fallo = false;
+    auto paso = [&](auto&& f) {
+        if (!platform::trapShow("Tratar Declaración", f)) fallo = true;
+    };
+    auto mi = std::make_unique<clsMI130>();
+    mi->clsGestorObjetos = &m_objGestorObjetos;
+    mi->clsProcesadorFicheros = &m_objProcesadorFicheros;
+    mi->clsProcesadorPDF = &m_objProcesadorPDF;
+    mi->clsGestorParametros = &m_objGestorParametros;
+    mi->clsGestorXML = &m_objGestorXML;
+    mi->clsGestorErrores = &m_objGestorErrores;
+    mi->clsGestorMensajes = &m_objGestorMensajes;
+    mi->clsGestorProgreso = &p_GestorProgreso;
+    mi->objBDPrograma = m_BD;
+    mi->strCarpetaModulo = m_strCarpetaModulo;
+    mi->booColectiva = p_booColectiva;
+    if (p_colLineas.Count() > 0 && !p_GestorProgreso.booCancelado()) {
+        paso([&] {
+            if (m_lngDeclaraciones == INT32_MAX) vb::raise(vb::errOverflow);
+            lngNumeroDeclaracionProceso(++m_lngDeclaraciones);
+            std::string referencia = "REF" + vb::Format(vb::Variant(m_lngNumeroDeclaracionProceso), "0000000");
+            p_GestorProgreso.strProcesoGeneral(strMensaje("155", "MEN") + " " +
+                                               std::to_string(m_lngNumeroDeclaracionProceso));
+            mi->lngNumeroDeclaracionProceso = m_lngNumeroDeclaracionProceso;
+            std::string r04 = mi->strReferenciaDeclaracion(p_colLineas, "R04", "REFERENCIA");
+            if (!vb::Trim(r04).empty()) referencia = r04;
+            if (!mi->booProcesarDeclaracion(p_colLineas, p_colValores, referencia, p_GestorProgreso)) fallo = true;
+            // A cancel during the return leaves it unprocessed.
+            if (p_GestorProgreso.booCancelado()) fallo = true;
+        });
+    }
+    ProcesarEventos();
+    return !fallo;
+}
+
+}  // namespace printmodule

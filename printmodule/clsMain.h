@@ -1,0 +1,75 @@
+#pragma once
+// The driver of one filing run: the run's services (parameters, data-file formats, objects,
+// error file, PDF417 formats, internet-file writer, messages) set up from the program database,
+// the check of the data file, copies of the run's files beside the module (OLMPAR.TXT,
+// OLMDAT.TXT, OLMERR.TXT), and the data file read line by line and cut into returns (an "R01"
+// record opens one), each numbered from 1 and handed to a new return processor. The error file
+// opens with "094" and closes with "101", or "102" when any return failed or was cancelled.
+//
+// Every step traps its own failures (a box under its title) and the run goes on as far as it
+// can; booRealizarDeclaraciones tells whether the run ended with "101".
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "files/clsProcesadorFicheros.h"
+#include "objects/clsgestorObjetos.h"
+#include "platform/Database.h"
+#include "printmod/ClsGestorErrores.h"
+#include "printmod/clsGestorMensajes.h"
+#include "printmod/clsGestorParametros.h"
+#include "runtime/Collection.h"
+#include "xmlimg/clsGestor_XML.h"
+
+namespace printx {
+class ClsProcesadorImpresion;
+}
+namespace progress {
+class clsGestorProgreso;
+}
+
+namespace printmodule {
+
+class clsMain {
+public:
+    // p_strLineaComandos: the parameters file's path; p_strCarpetaModulo: the module's folder.
+    clsMain(platform::DatabaseRef p_BD, std::string p_strLineaComandos, std::string p_strCarpetaModulo);
+    // Asks the sheet's print engine to delete the temporary folders of its documents.
+    ~clsMain();
+    clsMain(const clsMain&) = delete;
+    clsMain& operator=(const clsMain&) = delete;
+
+    void lngNumeroDeclaracionProceso(int32_t p_lngNumero) { m_lngNumeroDeclaracionProceso = p_lngNumero; }
+    // The whole run. True when it ended with "101": set-up, data file and every return went
+    // through. False after a failed set-up, a missing data file, an entry window not accepted,
+    // or a run that ended with "102".
+    bool booRealizarDeclaraciones(progress::clsGestorProgreso& p_GestorProgreso);
+
+private:
+    bool booInicializarObjetos();
+    bool booExisteFicheroDatos();
+    bool booLeerFicheroDatos(progress::clsGestorProgreso& p_GestorProgreso);
+    // The internet stage: the returns' model, year and period, the file's extension against the
+    // model ("161"), and the file itself. The filing sheet is not printed by this build.
+    bool booEtapaInternet(vb::Collection& p_colDatosInternet, progress::clsGestorProgreso& p_GestorProgreso);
+    bool booTratarDeclaracion(vb::Collection& p_colLineas, vb::Collection& p_colValores,
+                              progress::clsGestorProgreso& p_GestorProgreso, bool p_booColectiva);
+    std::string strVersion() const;
+    std::string strMensaje(const std::string& p_strCodigo, const std::string& p_strTipo);
+
+    platform::DatabaseRef m_BD;
+    std::string m_strLineaComandos, m_strCarpetaModulo;
+    printmod::clsGestorParametros m_objGestorParametros;
+    files::clsProcesadorFicheros m_objProcesadorFicheros;
+    objects::clsgestorObjetos m_objGestorObjetos;
+    printmod::ClsGestorErrores m_objGestorErrores;
+    files::clsProcesadorFicheros m_objProcesadorPDF;
+    xmlimg::clsGestor_XML m_objGestorXML;
+    printmod::clsGestorMensajes m_objGestorMensajes;
+    std::shared_ptr<printx::ClsProcesadorImpresion> m_objProcesadorImpresion;  // the sheet's
+    bool m_booAceptado = true;
+    int32_t m_lngNumeroDeclaracionProceso = 0;
+    int32_t m_lngDeclaraciones = 0;
+};
+
+}  // namespace printmodule

@@ -1,0 +1,167 @@
+// STELPA as the filing manager starts it: a process on a parameters file and a data file built
+// here, printing to the PDF printer, its error file, the copies it keeps beside itself and its
+// exit status.
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/Process.h"
+#include "printmodule/FicherosModulo.h"
+#include "printmodule/tests/Ejecucion.h"
+
+namespace printmodule {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Linea;
+
+class Programa : public testing::Ejecucion, public ::testing::Test {
+protected:
+    Programa() {
+        fs::create_directories(dir / "app/ModImp");
+        fs::copy_file(dir / "ZEPRAR11.MDB", dir / "app/ZEPRAR11.MDB");
+        fs::copy_file(std::string(ZEPRA_APP_DIR) + "/ModImp/STELPA", dir / "app/ModImp/STELPA");
+        fs::copy(std::string(ZEPRA_APP_DIR) + "/ModImp/_WMF", dir / "app/ModImp/_WMF", fs::copy_options::recursive);
+        ::setenv("ZEPRA_DESATENDIDO", "1", 1);
+    }
+    ~Programa() override { ::unsetenv("ZEPRA_DESATENDIDO"); }
+
+    // The data file of the returns, one record a line, and the parameters file naming it.
+    std::string ficheros(const std::vector<vb::Collection>& declaraciones, const std::string& internet = "") {
+        std::string datos;
+        for (const auto& d : declaraciones)
+            for (const auto& r : d) datos += vb::CStr(r.value) + "\r\n";
+        datos_ = dir.put("datos.txt", platform::toCp1252(datos));
+        errores_ = dir / "err.txt";
+        return dir.put("par.ini",
+                       "[Parametros]\r\nFICHERODATOS=" + datos_ + "\r\nFICHEROERRORES=" + errores_ +
+                           "\r\nFICHEROINTERNET=" + internet +
+                           "\r\nCOPIASINTERESADO=1\r\nCOPIASADMINISTRACION=1\r\nIMPRESORA=PDF\r\nIDIOMA=C\r\n"
+                           "OLM=S\r\n");
+    }
+    int ejecutar(const std::string& parametros) {
+        platform::ProcessResult r = platform::runAndWait({dir / "app/ModImp/STELPA", parametros});
+        EXPECT_TRUE(r.error.empty() || r.exitCode >= 0) << r.error;
+        return r.exitCode;
+    }
+    // The lines of the run's error file.
+    std::vector<Linea> lineasRun() {
+        std::vector<Linea> r;
+        for (const std::string& l : platform::splitLines(platform::fromCp1252(platform::testing::readFile(errores_)))) {
+            auto campo = [&](const char* n) { return vb::Trim(log.strFTO_ExtraerCampo(l, n, "", 0, "ERROR")); };
+            r.push_back({campo("CODIGO"), campo("TIPO_ERROR"), campo("DESCRIPCION_ERROR"), campo("REFERENCIA")});
+        }
+        return r;
+    }
+    std::string datos_, errores_;
+};
+
+TEST_F(Programa, OneReturn) {
+    int salida = ejecutar(ficheros({registros()}));
+    EXPECT_EQ(salida, 0);
+    std::vector<Linea> l = lineasRun();
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_EQ(l[0].codigo, "094");
+    EXPECT_EQ(l[1].codigo, "098");
+    EXPECT_EQ(l[1].referencia, "REF0000001");
+    EXPECT_EQ(l[2].codigo, "101");
+    for (const char* copia : {kCopiaParametros, kCopiaDatos, kCopiaErrores, kCopiaPDF})
+        EXPECT_TRUE(fs::exists(dir / (std::string("app/ModImp/") + copia))) << copia;
+    EXPECT_EQ(platform::testing::readFile(dir / "app/ModImp/OLMERR.TXT"), platform::testing::readFile(errores_));
+    // The administration copy and the taxpayer copy, each a new file in the PDF folder.
+    size_t pdfs = 0;
+    for (const auto& e : fs::directory_iterator(dir / "app/ModImp/PDF")) pdfs += e.path().extension() == ".pdf";
+    EXPECT_EQ(pdfs, 2u);
+}
+
+TEST_F(Programa, ThreeReturnsAreNumbered) {
+    // Returns without a reference of their own get the run's.
+    auto sinReferencia = [&](const std::string& nif) {
+        vb::Collection r = registros(nif, "GARCIA LOPEZ, ANA");
+        vb::Collection g = vb::Collection::New();
+        for (long i = 1; i <= r.Count(); ++i) {
+            std::string x = vb::CStr(r.Item(i));
+            if (vb::Left(x, 3) == "R04") x = "R04" + std::string(13, ' ') + x.substr(16);
+            g.Add(x);
+        }
+        return g;
+    };
+    int salida =
+        ejecutar(ficheros({sinReferencia("12345678Z"), sinReferencia("00000000T"), sinReferencia("11111111H")}));
+    EXPECT_EQ(salida, 0);
+    std::vector<std::string> referencias;
+    for (const Linea& x : lineasRun())
+        if (x.codigo == "098") referencias.push_back(x.referencia);
+    EXPECT_EQ(referencias, (std::vector<std::string>{"REF0000001", "REF0000002", "REF0000003"}));
+}
+
+TEST_F(Programa, EmptyDataFile) {
+    int salida = ejecutar(ficheros({}));
+    EXPECT_EQ(salida, 0);
+    std::vector<Linea> l = lineasRun();
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(l[0].codigo, "094");
+    EXPECT_EQ(l[1].codigo, "101");
+}
+
+TEST_F(Programa, AFailingMiddleReturnEndsTheRunWith102) {
+    int salida = ejecutar(ficheros({registros(), registros("12345678A"), registros()}));
+    EXPECT_NE(salida, 0);
+    std::vector<std::string> c;
+    for (const Linea& x : lineasRun()) c.push_back(x.codigo);
+    EXPECT_EQ(c.front(), "094");
+    EXPECT_EQ(c.back(), "102");
+    EXPECT_EQ(std::count(c.begin(), c.end(), "098"), 2);
+    EXPECT_EQ(std::count(c.begin(), c.end(), "099"), 1);
+}
+
+TEST_F(Programa, AMissingDataFileFails) {
+    std::string par = ficheros({registros()});
+    fs::remove(datos_);
+    EXPECT_NE(ejecutar(par), 0);
+    EXPECT_FALSE(fs::exists(errores_));
+}
+
+TEST_F(Programa, InternetRunWritesTheFile) {
+    std::string fichero = dir / "salida.130";
+    int salida = ejecutar(ficheros({registros("12345678Z"), registros("00000000T")}, fichero));
+    std::vector<std::string> c;
+    for (const Linea& x : lineasRun()) c.push_back(x.codigo);
+    EXPECT_EQ(c.back(), "101") << ::testing::PrintToString(c);
+    EXPECT_EQ(salida, 0);
+    ASSERT_TRUE(fs::exists(fichero));
+    std::string lista = platform::testing::capture("unzip -l '" + fichero + "'");
+    EXPECT_NE(lista.find("1 file"), std::string::npos) << lista;
+    EXPECT_TRUE(fs::exists(dir / "app/ModImp/OLMNET.TXT"));
+    // No copy is printed: only the filing sheet, which lists both returns.
+    std::vector<std::string> pdfs;
+    for (const auto& e : fs::directory_iterator(dir / "app/ModImp/PDF")) pdfs.push_back(e.path().string());
+    ASSERT_EQ(pdfs.size(), 1u);
+    std::string texto = platform::testing::capture("pdftotext '" + pdfs[0] + "' -");
+    for (const char* nif : {"12345678Z", "00000000T"}) EXPECT_NE(texto.find(nif), std::string::npos) << nif;
+}
+
+TEST_F(Programa, InternetChecks) {
+    struct Caso {
+        const char* nombre;
+        std::vector<vb::Collection> declaraciones;
+        const char* extension;
+        const char* codigo;
+    } casos[] = {
+        {"mismo NIF", {registros("12345678Z"), registros(" 12345678z")}, "130", "110"},
+        {"extension", {registros("12345678Z")}, "131", "161"},
+    };
+    for (Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        std::string fichero = dir / (std::string("salida.") + c.extension);
+        EXPECT_NE(ejecutar(ficheros(c.declaraciones, fichero)), 0);
+        std::vector<std::string> codigos;
+        for (const Linea& x : lineasRun()) codigos.push_back(x.codigo);
+        EXPECT_NE(std::find(codigos.begin(), codigos.end(), c.codigo), codigos.end())
+            << ::testing::PrintToString(codigos);
+        EXPECT_EQ(codigos.back(), "102");
+        EXPECT_FALSE(fs::exists(fichero));
+    }
+}
+
+}  // namespace
+}  // namespace printmodule
