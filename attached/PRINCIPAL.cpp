@@ -5,6 +5,7 @@
 #include "attached/VARGLOBAL.h"
 #include "attached/VentanasDA.h"
 #include "attached/clsDocumentoAdjunto.h"
+#include "attached/clsImpresion.h"
 #include "common/UTL_FIC.h"
 #include "dbase/clsInterfazAlmacDAO36.h"
 #include "messages/clsGestorMensajes.h"
@@ -77,6 +78,8 @@ bool Inicializar(bool p_booPruebas, const std::string& p_strDocumento, const std
             kVersionMayor, kVersionMenor, p_booPruebas ? 1 : 0, "MI_DEFIMP_DOCUMENTOS", "MI_DEFIMP_PAGINAS",
             "MI_DEFIMP_CAMPOS", "MI_DEFIMP_LISTAS", "MI_MENSAJES_PROIMP");
     });
+    // Lists without a line width or without lines on their annex sheet cannot be printed.
+    paso([&] { return clsImpresion::booDefinicionesCorrectas(*c.objProcesadorImpresion); });
     // The program database: open only while the periods manager reads it.
     platform::trapShow("Inicializar", [&] {
         if (vb::Trim(p_Documento.strBDProgramaAyuda()).empty()) {

@@ -7,6 +7,8 @@
 // The window (F_IMPRESORA) is this object with its controls; the filing run sets the flags and
 // "FIN" before the manager shows it and reads the values after. A key outside the twelve is
 // refused with a box ("Let Parametro", "Get Parametros").
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "runtime/Collection.h"
@@ -30,6 +32,15 @@ public:
     bool booHabilCompleSustit = false;
     bool booAdministracion = true;
     bool booHabilPrevisualizacion = true;
+    // How another program's options window differs from the filing manager's. With
+    // fnTextoMensaje, every caption and message comes from the program's catalogue by code
+    // (13 accept, 14 cancel, 15 locality, 16/17 copies, 18 administration copies, 19 date,
+    // 20 printer, 21 bad date, 23 no copies, 24 caption, 26 empty locality or date) and the printer
+    // list gets its label. With booReglaIdiomaE, "E" is Basque and any other code Spanish, the date
+    // is proposed and checked year first in Basque, and the date box takes only digits with its
+    // "/" added as it is typed (Backspace and Delete empty it).
+    std::function<std::string(int32_t)> fnTextoMensaje;
+    bool booReglaIdiomaE = false;
     // The window's three messages by position, filled at its first load.
     vb::Collection colMensajes = vb::Collection::New();
 

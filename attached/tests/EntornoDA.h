@@ -24,6 +24,9 @@ struct EntornoDA {
         std::filesystem::create_directories(carpeta / "_DA/_WMF");
         std::filesystem::create_directories(carpeta / "Temp");
         std::filesystem::copy_file(app + "/_DA/DAR11.MDB", carpeta / "_DA/DAR11.MDB");
+        for (const auto& imagen : std::filesystem::directory_iterator(app + "/_DA/_WMF"))
+            std::filesystem::copy_file(imagen.path(),
+                                       std::filesystem::path(carpeta / "_DA/_WMF") / imagen.path().filename());
         std::filesystem::copy_file(app + "/_DA/DAW11.MDB", carpeta / "_DA/DAW11.MDB");
         std::filesystem::copy_file(app + "/ZEPRAR11.MDB", programa);
         std::filesystem::copy_file(app + "/ZEPRAW11VB.mdb", trabajo);

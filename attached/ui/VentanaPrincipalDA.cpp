@@ -4,6 +4,7 @@
 #include <QStyle>
 
 #include "attached/PRINCIPAL.h"
+#include "attached/SecuenciaImpresion.h"
 #include "attached/clsRecurso.h"
 #include "attached/ui/F_ALEG_DOCU.h"
 #include "attached/ui/F_PERSONAS.h"
@@ -78,7 +79,7 @@ void VentanaPrincipalDA::cmd_Click(int p_intIndex) {
                                       *m_objDocumento, m_booAlta, m_strIdioma);
             if (lngSecuencia >= 1) Habilitar(1, intPasos());
         } else if (p_intIndex == intImprimir()) {
-            // The print sequence comes with the document printing.
+            ImprimirDocumento();
         } else if (p_intIndex == 2 || p_intIndex == 3) {
             MostrarTexto(p_intIndex == 2);
         } else if (!recurso) {
@@ -91,6 +92,16 @@ void VentanaPrincipalDA::cmd_Click(int p_intIndex) {
             MostrarSuspension();
         }
     });
+}
+
+void VentanaPrincipalDA::ImprimirDocumento() {
+    SecuenciaImpresion::ImprimirDocumento(*m_objDocumento, m_objImpresion, m_strIdioma, windowTitle().toStdString(),
+                                          [](bool p_booOcupado) {
+                                              if (p_booOcupado)
+                                                  QApplication::setOverrideCursor(Qt::WaitCursor);
+                                              else
+                                                  QApplication::restoreOverrideCursor();
+                                          });
 }
 
 void VentanaPrincipalDA::MostrarCabecera() {

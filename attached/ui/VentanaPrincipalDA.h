@@ -8,6 +8,7 @@
 #include <string>
 
 #include "attached/clsDocumentoAdjunto.h"
+#include "attached/clsImpresion.h"
 #include "attached/ui/VentanaDA.h"
 
 namespace attached::ui {
@@ -33,6 +34,8 @@ protected:
 
 private:
     void cmd_Click(int p_intIndex);
+    // Prints the stored document (load, check, options, pages, copies) with the busy pointer.
+    void ImprimirDocumento();
     void MostrarCabecera();
     void MostrarDatosIdentificativos();
     void MostrarIdentificacion();
@@ -50,6 +53,7 @@ private:
     vb::Collection m_colRepresentante = vb::Collection::New();
     std::string m_strModelo;
     bool m_booAlta = true;
+    clsImpresion m_objImpresion;
 };
 
 class F_REQUER : public VentanaPrincipalDA {

@@ -66,6 +66,7 @@ F_IMPRESORA::F_IMPRESORA(QWidget* parent) : QDialog(parent), m_form(platform::ui
     Txt[1] = nombrar(new QLineEdit(Fra[0]), "Txt", 1);
     Lbl[2] = nombrar(new QLabel(Fra[0]), "Lbl", 2);
     Txt[2] = nombrar(new QLineEdit(Fra[0]), "Txt", 2);
+    Lbl[4] = nombrar(new QLabel(Fra[0]), "Lbl", 4);
     Txt[1]->setAlignment(Qt::AlignCenter);
     Txt[2]->setAlignment(Qt::AlignCenter);
 
@@ -109,6 +110,15 @@ F_IMPRESORA::F_IMPRESORA(QWidget* parent) : QDialog(parent), m_form(platform::ui
         });
     }
     txtFichero->installEventFilter(this);
+    // The date mask: "/" follows the day and the month (the year and the month in Basque).
+    connect(Txt[3], &QLineEdit::textChanged, this, [this](const QString& texto) {
+        if (!booReglaIdiomaE) return;
+        const bool vasco = strIdioma == "E";
+        if (texto.size() == (vasco ? 4 : 2) || texto.size() == (vasco ? 7 : 5)) {
+            Txt[3]->setText(texto + "/");
+            Txt[3]->setCursorPosition(Txt[3]->text().size());
+        }
+    });
     for (int i = 0; i < 5; ++i) {
         // At most one of the five is ticked.
         connect(chk[i], &QCheckBox::toggled, this, [this, i](bool marcado) {
@@ -133,6 +143,7 @@ void F_IMPRESORA::Disenar() {
     colocarTwips(Txt[1], 2385, 705, 630, 300);
     colocarTwips(Lbl[2], 120, 1125, 2175, 240);
     colocarTwips(Txt[2], 2385, 1095, 645, 300);
+    colocarTwips(Lbl[4], 3120, 735, 1440, 240);
     colocarTwips(Fra[1], 0, 0, 4635, 1545);
     colocarTwips(Lbl[5], 120, 90, 3960, 240);
     colocarTwips(txtFichero, 120, 330, 3960, 300);
@@ -205,11 +216,27 @@ void F_IMPRESORA::Form_Load() {
         ChkPreVi->setText(booImpresion ? (cas ? "Previsualizar antes de imprimir (sólo ejemplar de Administración)"
                                               : "Inprimatu aurretik aurreikusia (Bakarrik Administrazio Alea)")
                                        : (cas ? "Previsualizar antes de imprimir" : "Inprimatu aurretik aurreikusia"));
+        if (fnTextoMensaje) {
+            cmd[0]->setText(q(texto(13)));
+            cmd[1]->setText(q(texto(14)));
+            Lbl[0]->setText(q(texto(15)));
+            Lbl[1]->setText(q(texto(booAdministracion ? 16 : 17)));
+            Lbl[2]->setText(q(texto(18)));
+            Lbl[3]->setText(q(texto(19)));
+            Lbl[4]->setText(q(texto(20)));
+        }
+        Lbl[4]->setVisible(static_cast<bool>(fnTextoMensaje));
         Lbl[2]->setVisible(booAdministracion);
         Txt[2]->setVisible(booAdministracion);
     });
     paso([&] {
         if (colMensajes.Count() > 0) return;
+        if (fnTextoMensaje) {
+            colMensajes.Add(vb::Variant(texto(21)));
+            colMensajes.Add(vb::Variant(std::string()));
+            colMensajes.Add(vb::Variant(texto(23)));
+            return;
+        }
         colMensajes.Add(vb::Variant(std::string(cas ? "Fecha incorrecta" : "Data oker dago")));
         colMensajes.Add(vb::Variant(std::string(cas ? "El Fichero ya existe ¿Desea sobreescribirlo?"
                                                     : "Izen bereko fitxategia dago. Haren gainean idatzi nahi duzu?")));
@@ -248,9 +275,12 @@ void F_IMPRESORA::Form_Load() {
             top += kAltoTira + 50;
             alto += kAltoTira + 50;
         }
-        setWindowTitle(booImpresion ? (cas ? "Opciones de Impresión" : "Inprimatzeko aukerak")
-                                    : (cas ? "Obtener fichero para presentar por Internet"
-                                           : "Eskuratu Interneten bidez aurkezteko Fitxategia"));
+        if (fnTextoMensaje)
+            setWindowTitle(q(texto(24)));
+        else
+            setWindowTitle(booImpresion ? (cas ? "Opciones de Impresión" : "Inprimatzeko aukerak")
+                                        : (cas ? "Obtener fichero para presentar por Internet"
+                                               : "Eskuratu Interneten bidez aurkezteko Fitxategia"));
         setFixedSize(twipsToPixels(kAncho), twipsToPixels(alto));
         AjustarAncho();
     });
@@ -264,7 +294,10 @@ void F_IMPRESORA::Form_Load() {
         }
         cmd[0]->setEnabled(cboImpresoras->count() > 0);
     });
-    paso([&] { strValorParametro("FEC", vb::Format(vb::Variant(platform::Today()), "DD/MM/YYYY")); });
+    paso([&] {
+        strValorParametro("FEC",
+                          vb::Format(vb::Variant(platform::Today()), anoPrimero() ? "YYYY/MM/DD" : "DD/MM/YYYY"));
+    });
     LeerOpcionesImpresion();
     ParametrosAPantalla();
 }
@@ -272,7 +305,8 @@ void F_IMPRESORA::Form_Load() {
 void F_IMPRESORA::ParametrosAPantalla() {
     trapIgnore([&] {
         Txt[0]->setText(q(strValorParametro("LOC")));
-        Txt[1]->setText(q(strValorParametro("INT")));
+        const std::string interesado = strValorParametro("INT");
+        Txt[1]->setText(q(booReglaIdiomaE && vb::Val(interesado) <= 0 ? std::string("1") : interesado));
         Txt[2]->setText(q(strValorParametro("ADM")));
         Txt[3]->setText(q(strValorParametro("FEC")));
         txtFichero->setText(q(strValorParametro("FIN")));
@@ -310,7 +344,10 @@ void F_IMPRESORA::Aviso(const std::string& p_strTexto, QWidget* p_Control) {
 bool F_IMPRESORA::booDatoObligatorio(const char* p_strClave, QWidget* p_Control) {
     return platform::trapShowOr("Dato Obligatorio", false, [&] {
         if (!strValorParametro(p_strClave).empty()) return true;
-        Aviso(esEspanol() ? "Falta dato obligatorio" : "Nahitezko datuak falta dira", p_Control);
+        Aviso(fnTextoMensaje ? texto(26)
+              : esEspanol()  ? "Falta dato obligatorio"
+                             : "Nahitezko datuak falta dira",
+              p_Control);
         return false;
     });
 }
@@ -320,6 +357,7 @@ bool F_IMPRESORA::booValidarDatos() {
         if (booImpresion) {
             if (!booDatoObligatorio("LOC", Txt[0]) || !booDatoObligatorio("FEC", Txt[3])) return false;
             checks::clsValFecha fecha;
+            if (anoPrimero()) fecha.Formato(checks::tipffaaaammdd);
             const std::string texto = vb::Trim(s(Txt[3]->text()));
             fecha.strValor(texto);
             if (!fecha.booVal_Correcto()) {
@@ -327,7 +365,9 @@ bool F_IMPRESORA::booValidarDatos() {
                 return false;
             }
             strValorParametro("FEC", texto);
-            if (vb::Val(strValorParametro("ADM")) + vb::Val(strValorParametro("INT")) == 0) {
+            // Hidden copies for the administration are not asked for, so they do not count.
+            const double administracion = booAdministracion ? vb::Val(strValorParametro("ADM")) : 0;
+            if (administracion + vb::Val(strValorParametro("INT")) == 0) {
                 Aviso(strTextoMensaje(3), Txt[1]);
                 return false;
             }
@@ -374,6 +414,16 @@ void F_IMPRESORA::closeEvent(QCloseEvent* event) {
 }
 
 bool F_IMPRESORA::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Txt[3] && booReglaIdiomaE && event->type() == QEvent::KeyPress) {
+        // The date box takes digits only; Backspace and Delete empty it.
+        auto* tecla = static_cast<QKeyEvent*>(event);
+        if (tecla->key() == Qt::Key_Backspace || tecla->key() == Qt::Key_Delete) {
+            Txt[3]->clear();
+            return true;
+        }
+        const QString t = tecla->text();
+        if (t.size() == 1 && t[0].isPrint() && !(t[0] >= '0' && t[0] <= '9')) return true;
+    }
     if (event->type() == QEvent::FocusIn) {
         if (auto* caja = qobject_cast<QLineEdit*>(watched))
             QMetaObject::invokeMethod(caja, &QLineEdit::selectAll, Qt::QueuedConnection);

@@ -11,6 +11,7 @@
 #include <QDialog>
 
 #include "filing/ParametrosImpresion.h"
+#include "platform/ErrorTrap.h"
 #include "platform/ui/Formulario.h"
 
 class QCheckBox;
@@ -61,7 +62,11 @@ private:
     bool booDatoObligatorio(const char* p_strClave, QWidget* p_Control);
     void Aviso(const std::string& p_strTexto, QWidget* p_Control);
     std::string strTextoMensaje(int p_intPosicion) const;
-    bool esEspanol() const { return strIdioma == "C"; }
+    bool esEspanol() const { return booReglaIdiomaE ? strIdioma != "E" : strIdioma == "C"; }
+    bool anoPrimero() const { return booReglaIdiomaE && strIdioma == "E"; }
+    std::string texto(int32_t p_intCodigo) const {
+        return platform::trapQuietOr(std::string(), [&] { return fnTextoMensaje(p_intCodigo); });
+    }
 
     std::shared_ptr<platform::ui::QtForm> m_form;
 };

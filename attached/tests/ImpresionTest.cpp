@@ -1,0 +1,393 @@
+// Printing of the attached documents: texts into lines and the sheet counts, the shared print
+// options window as the library shows it, and whole replies printed to PDF through the print
+// sequence of the main windows.
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "attached/PRINCIPAL.h"
+#include "attached/SecuenciaImpresion.h"
+#include "attached/VARGLOBAL.h"
+#include "attached/clsImpresion.h"
+#include "attached/clsRequerimiento.h"
+#include "attached/tests/EntornoDA.h"
+#include "filing/VentanasPresentacion.h"
+#include "filing/ui/F_IMPRESORA.h"
+#include "objects/clsgestorObjetos.h"
+#include "platform/Clock.h"
+#include "platform/IniFile.h"
+#include "platform/LinePrinter.h"
+#include "platform/ui/QtApp.h"
+#include "platform/ui/WindowShot.h"
+#include "printx/tests/VentanasPrueba.h"
+#include "printx/ui/B_PRINTER.h"
+
+namespace {
+
+using attached::clsImpresion;
+using attached::testing::EntornoDA;
+using platform::testing::capture;
+namespace PRINCIPAL = attached::PRINCIPAL;
+namespace VARGLOBAL = attached::VARGLOBAL;
+
+std::vector<std::string> lineas(const std::string& texto, int32_t ancho) {
+    vb::Collection c = vb::Collection::New();
+    clsImpresion::TextoAColeccion(c, texto, ancho);
+    std::vector<std::string> r;
+    for (const auto& e : c) r.push_back(vb::CStr(e.value));
+    return r;
+}
+
+TEST(TextoALineas, BreaksAtLineEndsBlanksAndTheWidth) {
+    const struct {
+        const char* texto;
+        int32_t ancho;
+        std::vector<std::string> lineas;
+    } casos[] = {
+        {"ABC", 10, {"ABC"}},
+        {"AAAA BBBB CCCC", 10, {"AAAA BBBB ", "CCCC"}},
+        {"ABCDEFGHIJKL", 5, {"ABCDE", "FGHIJ", "KL"}},
+        {"AB\r\n\r\nCD", 10, {"AB", "", "CD"}},
+        // A lone CR and a lone LF end a line as CR LF does.
+        {"AB\rCD", 10, {"AB", "CD"}},
+        {"AB\nCD\n", 10, {"AB", "CD"}},
+        {"AB\r\n   ", 10, {"AB"}},
+        {"canción de ñu <x>", 30, {"CANCION DE ÑU (X)"}},
+        {"ABC", 0, {}},
+        {"", 10, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(lineas(c.texto, c.ancho), c.lineas);
+    }
+}
+
+TEST(TextoALineas, SheetCounts) {
+    const int16_t casos[][3] = {{0, 10, 0}, {-3, 10, 0}, {3, 10, 1}, {10, 10, 1}, {11, 10, 2}, {15, 10, 2}, {5, 0, 0}};
+    for (const auto& c : casos) EXPECT_EQ(clsImpresion::intCalcularHojas(c[0], c[1]), c[2]) << c[0] << "/" << c[1];
+}
+
+// The real options window, shown without its modal loop: a script plays the user.
+class ImpresoraGuionada : public filing::ui::F_IMPRESORA {
+public:
+    std::function<void(ImpresoraGuionada&)> guion;
+    void Mostrar() override {
+        Form_Load();
+        show();
+        if (guion) guion(*this);
+        hide();
+    }
+};
+
+class CapaGuionada : public filing::VentanasPresentacion {
+public:
+    std::function<void(ImpresoraGuionada&)> guion;
+    int mostradas = 0;
+    std::shared_ptr<filing::ParametrosImpresion> NuevaImpresora() override {
+        auto w = std::make_shared<ImpresoraGuionada>();
+        w->guion = [this](ImpresoraGuionada& v) {
+            ++mostradas;
+            if (guion) guion(v);
+        };
+        return w;
+    }
+    void MostrarFichero(const std::string&) override {}
+    bool booConectarNortelo(const std::string&, const std::string&, const std::string&, const std::string&,
+                            const std::string&) override {
+        return false;
+    }
+};
+
+class ImpresionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::ui::ensureApplication();
+        impresora->installed = {"Laser", "PDF"};
+        impresora->defaultName = "PDF";
+        platform::setClock([] { return vb::Date::fromParts(2012, 3, 9, 10, 0, 0); });
+        anterior = filing::setVentanasPresentacion(capa);
+        doc.strBDProgramaAyuda(e.programa);
+        doc.strBDEscrituraPA(e.trabajo);
+        ASSERT_TRUE(PRINCIPAL::Inicializar(false, "REQ", "C", doc)) << ::testing::PrintToString(e.cajas());
+    }
+    void TearDown() override {
+        filing::setVentanasPresentacion(anterior);
+        platform::setClock({});
+    }
+    std::string olm() const { return e.carpeta / "Windows/OLM.INI"; }
+    // The options as the library asks for them, the user played by the script.
+    bool opciones(const std::string& idioma, std::function<void(ImpresoraGuionada&)> guion) {
+        capa->guion = std::move(guion);
+        loc = fecha = imp = "sin tocar";
+        cop = -1;
+        return impresion.booRecuperarDatosImpresion(idioma, loc, fecha, imp, cop);
+    }
+    // Stores a complete reply with these texts.
+    void guardar(const std::string& alegaciones, const std::string& documentacion, bool conNumero = true) {
+        instancia = vb::Collection::New();
+        datos = vb::Collection::New();
+        ASSERT_TRUE(doc.booNuevo(instancia));
+        datos.Add(instancia, "CONTESTACION");
+        const std::vector<std::pair<std::string, vb::Variant>> valores = {{"CONT_MODELO", "130"},
+                                                                          {"CONT_EJERCICIO", int32_t{2011}},
+                                                                          {"CONT_PERIODO", "3"},
+                                                                          {"CONT_CONC_IMP", "IRPF - Pago fraccionado"},
+                                                                          {"CONT_NUM_REQ", conNumero ? "REQ-77" : ""},
+                                                                          {"CONT_CON_ALEG", alegaciones},
+                                                                          {"CONT_CON_DOC", documentacion},
+                                                                          {"CONT_CON_NIF", "11111111H"},
+                                                                          {"CONT_CON_NOM", "IRAOLA"},
+                                                                          {"CONT_CON_VIA", "Kale Nagusia"},
+                                                                          {"CONT_CON_CPO", "48001"},
+                                                                          {"CONT_CON_MUN", "Bilbao"},
+                                                                          {"CONT_CON_PRO", "Bizkaia"}};
+        for (const auto& [p, v] : valores)
+            ASSERT_TRUE(VARGLOBAL::GestorObjetos().AsignarValor("CONTESTACION", p, v, instancia)) << p;
+        ASSERT_TRUE(doc.booMEM_BAS(datos, "C", "CABECERA_REQUERIMIENTO", true, false));
+        for (const char* conexion : {"CONTESTACION_REQUERIMIENTO", "REQ_ALEGACION", "REQ_DOCUMENTACION"})
+            ASSERT_TRUE(doc.booMEM_BAS(datos, "C", conexion, false, false)) << conexion;
+        ASSERT_TRUE(doc.booMEM_BAS(datos, "C", "PERSONA_CONTRIBUYENTE_REQ", true, true));
+    }
+    // Prints the stored reply; every print job is a PDF file of its own in the PDF folder.
+    void imprimir() {
+        printx::testing::ImpresoraInstalada instalada([] { return std::make_shared<printx::ui::B_PRINTER>(); });
+        attached::SecuenciaImpresion::ImprimirDocumento(doc, impresion, "C", "Contestación a requerimiento");
+        pdfs.clear();
+        if (std::filesystem::exists(platform::pdfFolder()))
+            for (const auto& f : std::filesystem::directory_iterator(platform::pdfFolder()))
+                pdfs.push_back(f.path().string());
+        std::sort(pdfs.begin(), pdfs.end());
+    }
+    static std::string texto(const std::string& pdf, int pagina) {
+        return capture("pdftotext -layout -f " + std::to_string(pagina) + " -l " + std::to_string(pagina) + " '" + pdf +
+                       "' -");
+    }
+    static int veces(const std::string& s, const std::regex& r) {
+        return static_cast<int>(std::distance(std::sregex_iterator(s.begin(), s.end(), r), std::sregex_iterator()));
+    }
+
+    vb::Collection instancia, datos;
+    EntornoDA e;
+    platform::ScopedLinePrinter impresora;
+    std::shared_ptr<CapaGuionada> capa = std::make_shared<CapaGuionada>();
+    std::shared_ptr<filing::VentanasPresentacion> anterior;
+    attached::clsRequerimiento doc;
+    clsImpresion impresion;
+    std::string loc, fecha, imp;
+    int16_t cop = 0;
+    std::vector<std::string> pdfs;
+};
+
+TEST_F(ImpresionTest, OptionsWindowChecksThenRemembersTheAcceptedValues) {
+    bool visto = false;
+    EXPECT_FALSE(opciones("C", [&](ImpresoraGuionada& w) {
+        visto = true;
+        EXPECT_EQ(w.windowTitle(), "Opciones de impresión");
+        EXPECT_EQ(w.Lbl[1]->text(), "Número de copias");
+        EXPECT_TRUE(w.Lbl[4]->isVisible());
+        EXPECT_FALSE(w.Txt[2]->isVisible());
+        EXPECT_EQ(w.Txt[0]->text(), "");
+        EXPECT_EQ(w.Txt[1]->text(), "1");
+        EXPECT_EQ(w.Txt[3]->text(), "09/03/2012");
+        EXPECT_EQ(w.cboImpresoras->currentText(), "PDF");
+        platform::ui::saveWindowPng(w, "/tmp/attached_F_IMPRESORA.png");
+        const struct {
+            const char* localidad;
+            const char* fecha;
+            const char* copias;
+            const char* aviso;
+            QWidget* foco;
+        } casos[] = {
+            {"  ", "09/03/2012", "1", "Debe indicar la localidad y la fecha", w.Txt[0]},
+            {"getxo", "31/02/2011", "1", "La fecha no es correcta", w.Txt[3]},
+            {"getxo", "", "1", "Debe indicar la localidad y la fecha", w.Txt[3]},
+            // The hidden copies for the administration do not make 0 copies pass.
+            {"getxo", "09/03/2012", "0", "El número de copias debe ser mayor que cero", w.Txt[1]},
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.aviso);
+            e.rec->boxes.clear();
+            w.Txt[0]->setText(c.localidad);
+            w.Txt[3]->setText(c.fecha);
+            w.Txt[1]->setText(c.copias);
+            w.cmd_Click(0);
+            EXPECT_FALSE(w.booAceptarPulsado);
+            ASSERT_EQ(e.rec.boxes().size(), 1u);
+            EXPECT_EQ(e.rec.boxes()[0].text, c.aviso);
+            EXPECT_EQ(e.rec.boxes()[0].title, "Opciones de impresión");
+            EXPECT_TRUE(c.foco->hasFocus() || !w.isActiveWindow());
+        }
+        EXPECT_FALSE(std::filesystem::exists(olm()));
+        w.cmd_Click(1);
+    }));
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(loc, "sin tocar");
+
+    // The date mask: digits only, the "/" come by themselves, Backspace empties the box.
+    EXPECT_TRUE(opciones("C", [&](ImpresoraGuionada& w) {
+        w.Txt[3]->clear();
+        w.Txt[3]->setFocus();
+        QTest::keyClicks(w.Txt[3], "25x12-2011");
+        EXPECT_EQ(w.Txt[3]->text(), "25/12/2011");
+        QTest::keyClick(w.Txt[3], Qt::Key_Backspace);
+        EXPECT_EQ(w.Txt[3]->text(), "");
+        QTest::keyClicks(w.Txt[3], "25122011");
+        w.Txt[0]->setText(" getxo ");
+        w.Txt[1]->setText("3");
+        w.cboImpresoras->setCurrentIndex(0);
+        e.rec->boxes.clear();
+        w.cmd_Click(0);
+        EXPECT_TRUE(e.rec.boxes().empty());
+    }));
+    EXPECT_EQ(loc, "GETXO");
+    EXPECT_EQ(fecha, "25/12/2011");
+    EXPECT_EQ(imp, "Laser");
+    EXPECT_EQ(cop, 3);
+    EXPECT_EQ(platform::iniRead(olm(), "OPCIONES IMPRESION", "Localidad"), "GETXO");
+    EXPECT_EQ(platform::iniRead(olm(), "OPCIONES IMPRESION", "Interesado"), "3");
+    EXPECT_EQ(platform::iniRead(olm(), "OPCIONES IMPRESION", "Impresora"), "Laser");
+
+    // Proposed next time, in Basque year first.
+    EXPECT_TRUE(opciones("E", [&](ImpresoraGuionada& w) {
+        EXPECT_EQ(w.windowTitle(), "Inprimatzeko aukerak");
+        EXPECT_EQ(w.Txt[0]->text(), "GETXO");
+        EXPECT_EQ(w.Txt[1]->text(), "3");
+        EXPECT_EQ(w.cboImpresoras->currentText(), "Laser");
+        EXPECT_EQ(w.Txt[3]->text(), "2012/03/09");
+        platform::ui::saveWindowPng(w, "/tmp/attached_F_IMPRESORA_eus.png");
+        w.Txt[3]->setText("25/12/2011");
+        e.rec->boxes.clear();
+        w.cmd_Click(0);
+        ASSERT_EQ(e.rec.boxes().size(), 1u);
+        EXPECT_EQ(e.rec.boxes()[0].text, "Data ez da zuzena");
+        w.Txt[3]->clear();
+        w.Txt[3]->setFocus();
+        QTest::keyClicks(w.Txt[3], "20111225");
+        EXPECT_EQ(w.Txt[3]->text(), "2011/12/25");
+        w.cmd_Click(0);
+    }));
+    EXPECT_EQ(fecha, "2011/12/25");
+}
+
+std::string numeradas(const std::string& prefijo, int n) {
+    std::string s;
+    for (int i = 1; i <= n; ++i) s += (i > 1 ? "\r\n" : "") + prefijo + (i < 10 ? "0" : "") + std::to_string(i);
+    return s;
+}
+
+TEST_F(ImpresionTest, OverflowingTextsPrintOnAnnexSheetsWithTheirCountsOncePerCopy) {
+    // 25 lines of allegations (15 over) and 20 of documentation (10 over) share the annex page.
+    guardar(numeradas("ALEG", 25), numeradas("DOCU", 20));
+    capa->guion = [](ImpresoraGuionada& w) {
+        w.Txt[0]->setText("getxo");
+        w.Txt[1]->setText("3");
+        w.cmd_Click(0);
+    };
+    imprimir();
+    EXPECT_TRUE(e.rec.boxes().empty()) << ::testing::PrintToString(e.cajas());
+    ASSERT_EQ(pdfs.size(), 3u) << "three copies, three jobs";
+    for (const auto& pdf : pdfs) {
+        SCOPED_TRACE(pdf);
+        ASSERT_TRUE(std::filesystem::exists(pdf));
+        EXPECT_NE(capture("pdfinfo '" + pdf + "'").find("Pages:           4\n"), std::string::npos);
+        EXPECT_EQ(texto(pdf, 1), texto(pdfs[0], 1));
+    }
+    const std::string normal = texto(pdfs[0], 1);
+    EXPECT_EQ(veces(normal, std::regex("ALEG(0[1-9]|10)\\b")), 10) << normal;
+    EXPECT_EQ(veces(normal, std::regex("DOCU(0[1-9]|10)\\b")), 10);
+    EXPECT_EQ(veces(normal, std::regex("ALEG(1[1-9]|2)|DOCU(1[1-9]|20)")), 0);
+    EXPECT_TRUE(std::regex_search(normal, std::regex("\\s2\\s+ALEG01"))) << normal;
+    EXPECT_TRUE(std::regex_search(normal, std::regex("\\s1\\s+DOCU01"))) << normal;
+    EXPECT_NE(normal.find("GETXO 09/03/2012"), std::string::npos);
+    std::string anexos;
+    for (int p = 2; p <= 4; ++p) {
+        const std::string hoja = texto(pdfs[0], p);
+        EXPECT_LE(veces(hoja, std::regex("(ALEG|DOCU)[0-9]{2}")), 10) << hoja;
+        anexos += hoja;
+    }
+    EXPECT_EQ(veces(anexos, std::regex("ALEG(1[1-9]|2[0-5])\\b")), 15) << anexos;
+    EXPECT_EQ(veces(anexos, std::regex("DOCU(1[1-9]|20)\\b")), 10);
+    EXPECT_EQ(veces(anexos, std::regex("(ALEG|DOCU)(0[1-9]|10)\\b")), 0);
+    capture("pdftoppm -r 50 -png '" + pdfs[0] + "' /tmp/attached_impresion");
+}
+
+TEST_F(ImpresionTest, TextsThatFitPrintOnTheNormalPageAlone) {
+    guardar(numeradas("ALEG", 3), "");
+    capa->guion = [](ImpresoraGuionada& w) {
+        w.Txt[0]->setText("Bilbao");
+        w.cmd_Click(0);
+    };
+    imprimir();
+    ASSERT_EQ(pdfs.size(), 1u) << ::testing::PrintToString(e.cajas());
+    EXPECT_NE(capture("pdfinfo '" + pdfs[0] + "'").find("Pages:           1\n"), std::string::npos);
+    const std::string normal = texto(pdfs[0], 1);
+    EXPECT_EQ(veces(normal, std::regex("ALEG0[1-3]")), 3);
+    EXPECT_TRUE(std::regex_search(normal, std::regex("Bizkaia\\s+ALEG01"))) << "no sheet count";
+}
+
+TEST_F(ImpresionTest, ADocumentThatFailsValidationOrIsCancelledPrintsNothing) {
+    guardar(numeradas("ALEG", 3), "", false);
+    imprimir();
+    EXPECT_EQ(capa->mostradas, 0) << "no options window";
+    EXPECT_TRUE(pdfs.empty());
+    EXPECT_FALSE(e.rec.boxes().empty()) << "the validation tells why";
+
+    ASSERT_TRUE(VARGLOBAL::GestorObjetos().AsignarValor("CONTESTACION", "CONT_NUM_REQ", "REQ-77", instancia));
+    ASSERT_TRUE(doc.booMEM_BAS(datos, "C", "CABECERA_REQUERIMIENTO", false, false));
+    capa->guion = [](ImpresoraGuionada& w) { w.cmd_Click(1); };
+    e.rec->boxes.clear();
+    imprimir();
+    EXPECT_EQ(capa->mostradas, 1);
+    EXPECT_TRUE(pdfs.empty());
+    EXPECT_TRUE(e.rec.boxes().empty()) << ::testing::PrintToString(e.cajas());
+}
+
+TEST_F(ImpresionTest, AFailedCopyIsReportedAndTheOthersStillPrint) {
+    guardar(numeradas("ALEG", 3), "");
+    capa->guion = [](ImpresoraGuionada& w) {
+        w.Txt[0]->setText("getxo");
+        w.Txt[1]->setText("2");
+        w.cmd_Click(0);
+    };
+    // The chosen printer is gone by the time the copies are sent.
+    impresora->installed = {"PDF"};
+    capa->guion = [guion = capa->guion](ImpresoraGuionada& w) {
+        w.cboImpresoras->setEditable(true);
+        w.cboImpresoras->setEditText("Laser");
+        guion(w);
+    };
+    imprimir();
+    EXPECT_TRUE(pdfs.empty());
+    ASSERT_FALSE(e.rec.boxes().empty());
+    EXPECT_EQ(e.rec.boxes().back().title, "Imprimir Documento");
+    EXPECT_EQ(e.rec.boxes().back().text, "No se pudo imprimir la copia 1, 2 de 2.");
+}
+
+TEST(DefinicionesImpresion, ListsWithoutWidthOrAnnexLinesAreRefusedAtStartUp) {
+    for (const char* cambio : {"UPDATE MI_DEFIMP_CAMPOS SET NUM = 0 WHERE LST_TIPO = 'DETALLE' AND ID_PAGINA = 'REQ1'",
+                               "UPDATE MI_DEFIMP_LISTAS SET ADI_NUM_LINEAS = 0 WHERE ID_LISTA = 'REQ_DOC'"}) {
+        SCOPED_TRACE(cambio);
+        EntornoDA e;
+        EntornoDA::sql(e.carpeta / "_DA/DAR11.MDB", cambio);
+        attached::clsRequerimiento doc;
+        doc.strBDProgramaAyuda(e.programa);
+        doc.strBDEscrituraPA(e.trabajo);
+        EXPECT_FALSE(PRINCIPAL::Inicializar(false, "REQ", "C", doc));
+        const auto cajas = e.cajas();
+        EXPECT_TRUE(std::any_of(cajas.begin(), cajas.end(), [](const std::string& c) {
+            return c.rfind("Definiciones de impresión: La lista 'REQ_", 0) == 0;
+        })) << ::testing::PrintToString(cajas);
+    }
+}
+
+}  // namespace
