@@ -587,6 +587,9 @@ std::string ctrlLista::strNumRegistros() const { return m_lblNReg[0]->text().toS
 void ctrlLista::strNumRegistros(const std::string& p_strNumRegistros) {
     platform::trapIgnore([&] {
         m_lblNReg[0]->setText(qs(p_strNumRegistros));
+        // The caption grows to its text, so a longer one is never cut; the count follows it.
+        QLabel* etiqueta = m_lblNReg[0];
+        etiqueta->resize(std::max(etiqueta->width(), etiqueta->sizeHint().width()), etiqueta->height());
         izquierda(m_lblNReg[1], tw(m_lblNReg[0]->x()) + tw(m_lblNReg[0]->width()) + 50);
     });
 }
