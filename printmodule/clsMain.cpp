@@ -235,6 +235,17 @@ bool clsMain::booLeerFicheroDatos(progress::clsGestorProgreso& p_GestorProgreso)
     return correcto && !fallo;
 }
 
+void clsMain::PrepararProcesador(clsMI130& p_mi, progress::clsGestorProgreso& p_GestorProgreso) {
+    p_mi.clsGestorObjetos = &m_objGestorObjetos;
+    p_mi.clsProcesadorFicheros = &m_objProcesadorFicheros;
+    p_mi.clsProcesadorPDF = &m_objProcesadorPDF;
+    p_mi.clsGestorParametros = &m_objGestorParametros;
+    p_mi.clsGestorXML = &m_objGestorXML;
+    p_mi.clsGestorErrores = &m_objGestorErrores;
+    p_mi.clsGestorMensajes = &m_objGestorMensajes;
+    p_mi.clsGestorProgreso = &p_GestorProgreso;
+}
+
 bool clsMain::booEtapaInternet(vb::Collection& p_colDatosInternet, progress::clsGestorProgreso& p_GestorProgreso) {
     bool fallo = false;
     auto paso = [&](auto&& f) {
@@ -243,14 +254,7 @@ bool clsMain::booEtapaInternet(vb::Collection& p_colDatosInternet, progress::cls
     auto cancelado = [&] { return p_GestorProgreso.booCancelado(); };
     paso([&] { p_GestorProgreso.strProcesoEnCurso(strMensaje("113", "MEN")); });
     clsMI130 mi;
-    mi.clsGestorObjetos = &m_objGestorObjetos;
-    mi.clsProcesadorFicheros = &m_objProcesadorFicheros;
-    mi.clsProcesadorPDF = &m_objProcesadorPDF;
-    mi.clsGestorParametros = &m_objGestorParametros;
-    mi.clsGestorXML = &m_objGestorXML;
-    mi.clsGestorErrores = &m_objGestorErrores;
-    mi.clsGestorMensajes = &m_objGestorMensajes;
-    mi.clsGestorProgreso = &p_GestorProgreso;
+    PrepararProcesador(mi, p_GestorProgreso);
     vb::Collection xml = vb::Collection::New();
     ProcesarEventos();
     if (!cancelado())
@@ -302,14 +306,7 @@ bool clsMain::booTratarDeclaracion(vb::Collection& p_colLineas, vb::Collection& 
         if (!platform::trapShow("Tratar Declaración", f)) fallo = true;
     };
     auto mi = std::make_unique<clsMI130>();
-    mi->clsGestorObjetos = &m_objGestorObjetos;
-    mi->clsProcesadorFicheros = &m_objProcesadorFicheros;
-    mi->clsProcesadorPDF = &m_objProcesadorPDF;
-    mi->clsGestorParametros = &m_objGestorParametros;
-    mi->clsGestorXML = &m_objGestorXML;
-    mi->clsGestorErrores = &m_objGestorErrores;
-    mi->clsGestorMensajes = &m_objGestorMensajes;
-    mi->clsGestorProgreso = &p_GestorProgreso;
+    PrepararProcesador(*mi, p_GestorProgreso);
     mi->objBDPrograma = m_BD;
     mi->strCarpetaModulo = m_strCarpetaModulo;
     mi->booColectiva = p_booColectiva;

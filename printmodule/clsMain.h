@@ -30,6 +30,8 @@ class clsGestorProgreso;
 
 namespace printmodule {
 
+class clsMI130;
+
 class clsMain {
 public:
     // p_strLineaComandos: the parameters file's path; p_strCarpetaModulo: the module's folder.
@@ -51,6 +53,8 @@ private:
     bool booLeerFicheroDatos(progress::clsGestorProgreso& p_GestorProgreso);
     // The internet stage: the returns' model, year and period, the file's extension against the
     // model ("161"), and the file itself. The filing sheet is not printed by this build.
+    // Hands a return processor the run's services.
+    void PrepararProcesador(clsMI130& p_mi, progress::clsGestorProgreso& p_GestorProgreso);
     bool booEtapaInternet(vb::Collection& p_colDatosInternet, progress::clsGestorProgreso& p_GestorProgreso);
     bool booTratarDeclaracion(vb::Collection& p_colLineas, vb::Collection& p_colValores,
                               progress::clsGestorProgreso& p_GestorProgreso, bool p_booColectiva);

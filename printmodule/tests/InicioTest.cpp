@@ -1,6 +1,7 @@
 // The start of the print module: where it finds its program database, how a start that cannot
 // go on ends (a box and a non-zero status, in the program itself too), the copy of a run's file,
 // and the helper texts of the module (version, host text in the OEM code page).
+#include <QIcon>
 #include <filesystem>
 
 #include "platform/App.h"
@@ -9,6 +10,8 @@
 #include "printmodule/FuncionesBasicas.h"
 #include "printmodule/Principal.h"
 #include "printmodule/tests/Ejecucion.h"
+#include "progress/ui/clsGestorProgreso.h"
+#include "progress/ui/frmProgreso.h"
 #include "runtime/Regional.h"
 
 namespace printmodule {
@@ -47,6 +50,22 @@ TEST_F(Inicio, RunOnTheDatabaseOpenedReadOnly) {
     EXPECT_FALSE(escrito);
     EXPECT_TRUE(cajas().empty()) << cajas().front();
     EXPECT_EQ(Principal::Main("", modulo, [](auto&, auto&) { return false; }), Principal::kSalidaErrorProceso);
+}
+
+TEST_F(Inicio, TheModulesIconBecomesTheProgressWindowsIcon) {
+    std::string modulo = carpetaModulo();
+    fs::copy_file(dir / "ZEPRAR11.MDB", dir / "app/ZEPRAR11.MDB");
+    fs::copy_file(std::string(ZEPRA_APP_DIR) + "/ModImp/olm.ico", dir / "app/ModImp/olm.ico");
+    QList<QSize> tamanos;
+    int salida = Principal::Main("", modulo, [&](const platform::DatabaseRef&, progress::clsGestorProgreso& g) {
+        g.strIconoAplicacion(modulo + "/olm.ico");
+        tamanos = g.ventana().windowIcon().availableSizes();
+        return true;
+    });
+    EXPECT_EQ(salida, 0);
+    EXPECT_TRUE(tamanos.contains(QSize(16, 16))) << tamanos.size();
+    EXPECT_TRUE(tamanos.contains(QSize(32, 32)));
+    EXPECT_TRUE(cajas().empty()) << cajas().front();
 }
 
 TEST_F(Inicio, AStartThatCannotGoOnSaysSoAndFails) {

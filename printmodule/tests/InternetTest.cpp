@@ -1,7 +1,10 @@
 // The checks of an internet run's returns before its file is written, and the figures of the
 // filing sheet.
+#include <filesystem>
+
 #include "printmodule/tests/Ejecucion.h"
 #include "runtime/Format.h"
+#include "xmlimg/clsGestor_XML.h"
 
 namespace printmodule {
 namespace {
@@ -48,6 +51,30 @@ TEST_F(Internet, ModelYearPeriodAndTaxpayers) {
     std::vector<Linea> l = lineas();
     EXPECT_EQ(l.at(0).descripcion, texto("110", "GRV") + " -> 1A");
     EXPECT_EQ(l.at(0).referencia, "-----------");
+}
+
+TEST_F(Internet, MoreReturnsThanTheWriterTakesGive105WithTheRunsCount) {
+    xmlimg::clsGestor_XML escritor;
+    escritor.strOLMNET(dir / "OLMNET.TXT");
+    ASSERT_TRUE(escritor.booCargarFormato(db, "MI_FORMATO_XML"));
+    escritor.lngMaxDeclaraciones(101);
+    for (int i = 0; i < 102; ++i) {
+        vb::Collection datos = vb::Collection::New(), tablas = vb::Collection::New(), pdf = vb::Collection::New();
+        int32_t comienzo = 1;
+        escritor.AddDeclaracion(datos, tablas, pdf, false, "", comienzo);
+    }
+    mi.clsGestorXML = &escritor;
+    mi.lngNumeroDeclaracionProceso = 102;
+    const std::string fichero = dir / "salida.130";
+    vb::Collection datos = vb::Collection::New(), cabecera = vb::Collection::New();
+    EXPECT_FALSE(mi.booGenerarFicheroInternet(fichero, datos, cabecera));
+    EXPECT_FALSE(std::filesystem::exists(fichero));
+    errores.booCerrarFicErrores();
+    std::vector<std::string> l = platform::splitLines(platform::fromCp1252(platform::testing::readFile(this->fichero)));
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(vb::Trim(log.strFTO_ExtraerCampo(l[0], "CODIGO", "", 0, "ERROR")), "105");
+    EXPECT_EQ(vb::Trim(log.strFTO_ExtraerCampo(l[0], "CORRELATIVO", "", 0, "ERROR")), "0000102");
+    EXPECT_EQ(vb::Trim(log.strFTO_ExtraerCampo(l[0], "DESCRIPCION_ERROR", "", 0, "ERROR")), texto("105", "GRV"));
 }
 
 TEST_F(Internet, FileSizeWithTheRegionalMarks) {

@@ -2,6 +2,7 @@
 // here, printing to the PDF printer, its error file, the copies it keeps beside itself and its
 // exit status.
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/Process.h"
@@ -26,17 +27,21 @@ protected:
     ~Programa() override { ::unsetenv("ZEPRA_DESATENDIDO"); }
 
     // The data file of the returns, one record a line, and the parameters file naming it.
-    std::string ficheros(const std::vector<vb::Collection>& declaraciones, const std::string& internet = "") {
+    // With p_booOem the data file is in the OEM code page and the parameters say "ASCII".
+    std::string ficheros(const std::vector<vb::Collection>& declaraciones, const std::string& internet = "",
+                         bool p_booOem = false) {
         std::string datos;
         for (const auto& d : declaraciones)
             for (const auto& r : d) datos += vb::CStr(r.value) + "\r\n";
-        datos_ = dir.put("datos.txt", platform::toCp1252(datos));
+        datos = platform::toCp1252(datos);
+        datos_ = dir.put("datos.txt", p_booOem ? platform::ansiToOem(datos) : datos);
         errores_ = dir / "err.txt";
         return dir.put("par.ini",
                        "[Parametros]\r\nFICHERODATOS=" + datos_ + "\r\nFICHEROERRORES=" + errores_ +
                            "\r\nFICHEROINTERNET=" + internet +
                            "\r\nCOPIASINTERESADO=1\r\nCOPIASADMINISTRACION=1\r\nIMPRESORA=PDF\r\nIDIOMA=C\r\n"
-                           "OLM=S\r\n");
+                           "OLM=S\r\n" +
+                           (p_booOem ? "TIPO_CARACTERES=ASCII\r\n" : ""));
     }
     int ejecutar(const std::string& parametros) {
         platform::ProcessResult r = platform::runAndWait({dir / "app/ModImp/STELPA", parametros});
@@ -52,7 +57,18 @@ protected:
         }
         return r;
     }
+    // The text of the run's only PDF file, the internet filing sheet, and its page count.
+    std::string hoja() {
+        std::vector<std::string> pdfs;
+        for (const auto& e : fs::directory_iterator(dir / "app/ModImp/PDF")) pdfs.push_back(e.path().string());
+        EXPECT_EQ(pdfs.size(), 1u);
+        if (pdfs.empty()) return "";
+        std::string info = platform::testing::capture("pdfinfo '" + pdfs[0] + "' | sed -n 's/^Pages: *//p'");
+        paginas = std::atoi(info.c_str());
+        return platform::testing::capture("pdftotext '" + pdfs[0] + "' -");
+    }
     std::string datos_, errores_;
+    int paginas = 0;
 };
 
 TEST_F(Programa, OneReturn) {
@@ -71,6 +87,15 @@ TEST_F(Programa, OneReturn) {
     size_t pdfs = 0;
     for (const auto& e : fs::directory_iterator(dir / "app/ModImp/PDF")) pdfs += e.path().extension() == ".pdf";
     EXPECT_EQ(pdfs, 2u);
+}
+
+TEST_F(Programa, AnAsciiDataFileIsReadInTheOemCodePage) {
+    EXPECT_EQ(ejecutar(ficheros({registros("12345678Z", "IBAÑEZ ORTUÑO, JON")}, "", true)), 0);
+    std::vector<std::string> pdfs;
+    for (const auto& e : fs::directory_iterator(dir / "app/ModImp/PDF")) pdfs.push_back(e.path().string());
+    ASSERT_FALSE(pdfs.empty());
+    std::string texto = platform::testing::capture("pdftotext '" + pdfs[0] + "' -");
+    EXPECT_NE(texto.find("IBAÑEZ ORTUÑO, JON"), std::string::npos) << texto;
 }
 
 TEST_F(Programa, ThreeReturnsAreNumbered) {
@@ -132,12 +157,25 @@ TEST_F(Programa, InternetRunWritesTheFile) {
     std::string lista = platform::testing::capture("unzip -l '" + fichero + "'");
     EXPECT_NE(lista.find("1 file"), std::string::npos) << lista;
     EXPECT_TRUE(fs::exists(dir / "app/ModImp/OLMNET.TXT"));
-    // No copy is printed: only the filing sheet, which lists both returns.
-    std::vector<std::string> pdfs;
-    for (const auto& e : fs::directory_iterator(dir / "app/ModImp/PDF")) pdfs.push_back(e.path().string());
-    ASSERT_EQ(pdfs.size(), 1u);
-    std::string texto = platform::testing::capture("pdftotext '" + pdfs[0] + "' -");
+    // The entry's text is well-formed XML once read in its code page.
+    std::string xml = platform::testing::capture("unzip -p '" + fichero +
+                                                 "' | iconv -f CP1252 -t UTF-8 | xmllint --noout - 2>&1 && echo BIEN");
+    EXPECT_EQ(xml, "BIEN\n");
+    // No copy is printed: only the filing sheet, a header and the list of both returns.
+    std::string texto = hoja();
     for (const char* nif : {"12345678Z", "00000000T"}) EXPECT_NE(texto.find(nif), std::string::npos) << nif;
+    EXPECT_EQ(paginas, 2) << "header and list";
+}
+
+TEST_F(Programa, InternetRunOfOneReturnPrintsTheOneReturnSheet) {
+    std::string fichero = dir / "salida.130";
+    EXPECT_EQ(ejecutar(ficheros({registros("12345678Z")}, fichero)), 0);
+    EXPECT_TRUE(fs::exists(fichero));
+    // The one-return sheet: a single page that shows the return itself.
+    std::string texto = hoja();
+    EXPECT_EQ(paginas, 1);
+    for (const char* campo : {"12345678Z", "GARCIA LOPEZ, ANA", "130"})
+        EXPECT_NE(texto.find(campo), std::string::npos) << campo << texto;
 }
 
 TEST_F(Programa, InternetChecks) {
