@@ -19,6 +19,13 @@ bool contiene(const std::u32string& letras, const std::string& letra) {
     return !letra.empty() && letras.find(vb::toU32(letra)) != std::u32string::npos;
 }
 
+// A NIF or CIF has nine characters: error 1 when longer, 2 when shorter.
+template <class Estado>
+bool booNueveCaracteres(const std::u32string& p_strValor, Estado& p_estado) {
+    if (p_strValor.size() != 9) p_estado.intError(p_strValor.size() > 9 ? 1 : 2);
+    return p_strValor.size() == 9;
+}
+
 }  // namespace
 
 bool clsValNIF::pf(const char* letras) const { return booPF() && contiene(vb::toU32(letras), m_strTipo); }
@@ -97,14 +104,7 @@ bool clsValNIF::AnalizarComoNif() {
         kTitulo + " AnalizarComoNif", m_estado,
         [&] {
             std::u32string v = vb::toU32(m_estado.strValor());
-            if (v.size() > 9) {
-                m_estado.intError(1);
-                return;
-            }
-            if (v.size() < 9) {
-                m_estado.intError(2);
-                return;
-            }
+            if (!booNueveCaracteres(v, m_estado)) return;
             std::u32string trabajo = v;
             std::u32string tipo;
             if (v[0] == U'Y' || v[0] == U'Z') {
@@ -146,14 +146,7 @@ bool clsValNIF::AnalizarComoCif() {
         kTitulo + " AnalizarComoCif", m_estado,
         [&] {
             std::u32string v = vb::toU32(m_estado.strValor());
-            if (v.size() > 9) {
-                m_estado.intError(1);
-                return;
-            }
-            if (v.size() < 9) {
-                m_estado.intError(2);
-                return;
-            }
+            if (!booNueveCaracteres(v, m_estado)) return;
             if (vb::isDigit(v[0])) {
                 m_estado.intError(3);
                 return;
