@@ -10,6 +10,7 @@
 
 #include "main/startup/VentanasInstalacion.h"
 #include "main/startup/ZEPRA_MAIN.h"
+#include "main/startup/tests/ProgramaCopiado.h"
 #include "main/startup/ui/Arranque.h"
 #include "platform/App.h"
 #include "platform/Database.h"
@@ -23,28 +24,14 @@ namespace fs = std::filesystem;
 namespace Z = startup::ZEPRA_MAIN;
 using platform::testing::TestDir;
 
-class ArranqueBaseTrabajoTest : public ::testing::Test {
+class ArranqueBaseTrabajoTest : public startup::testing::ProgramaCopiado {
 protected:
     void SetUp() override {
-        platform::ui::ensureApplication();
-        fs::create_directories(programa);
-        for (const char* f : {"ZEPRAR11.MDB", "ZEPRAW11.MDB", "ZEPRAW11VB.mdb", "VAVUZI11.DID", "QSV"})
-            fs::copy_file(std::string(ZEPRA_APP_DIR) + "/" + f, programa + "/" + f);
+        Preparar(
+            {"ZEPRAR11.MDB", "ZEPRAW11.MDB", "ZEPRAW11VB.mdb", "VAVUZI11.DID", "QSV"}, [] { return false; },
+            [&](const std::string&, const std::string&, bool) { entregada = true; });
         platform::testing::writeFile(programa + "/ZEPRA_2011.ini",
                                      "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n");
-        anterior = platform::App::instance().path();
-        platform::App::instance().path(programa);
-        setenv("ZEPRA_WINDOWS_DIR", (dir / "Windows").c_str(), 1);
-        setenv("HOME", dir.path().c_str(), 1);
-        startup::instalarVentanasInstalacion({[] { return false; }, nullptr, nullptr});
-        Z::instalarVentanaPrincipal([&](const std::string&, const std::string&, bool) { entregada = true; });
-    }
-    void TearDown() override {
-        Z::instalarVentanaPrincipal(nullptr);
-        startup::instalarVentanasInstalacion({});
-        Z::LiberarGlobales();
-        platform::App::instance().path(anterior);
-        unsetenv("ZEPRA_WINDOWS_DIR");
     }
     // Digest of every file of the program folder, by name (the engine's own side files of an
     // open database left out).
@@ -57,10 +44,7 @@ protected:
         return r;
     }
 
-    TestDir dir;
-    std::string programa = dir / "Programa";
     std::string trabajo = programa + "/ZEPRAW11.MDB";
-    std::string anterior;
     bool entregada = false;
 };
 
