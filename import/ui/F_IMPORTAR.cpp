@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -57,6 +58,7 @@ constexpr int kMaximoLineasLista = 500;
 // Grid column alignments: left and right, both vertically centred.
 constexpr int32_t kIzquierdaCentro = 1;
 constexpr int32_t kDerechaCentro = 7;
+constexpr int32_t kMargenCelda = 120;
 constexpr const char* kPropiedadFilaEnBlanco = "FilaEnBlanco";
 
 QString q(const std::string& p_str) { return QString::fromStdString(p_str); }
@@ -214,14 +216,14 @@ F_IMPORTAR::F_IMPORTAR(QWidget* parent) : Formulario(parent) {
     lblProgreso->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblProgreso->hide();
     shaRecCabecera = caja(Fra[1], "shaRecCabecera", -1);
-    colocarTwips(shaRecCabecera, 120, 780, 9360, 330);
+    colocarTwips(shaRecCabecera, 120, 780, 8940, 330);
     const char* cabeceras[4][2] = {{"Procesados _", "M_PROCESADOS"},
                                    {"Correctos _", "M_CORRECTOS"},
                                    {"Erróneos _", "M_ERRONEOS"},
                                    {"Rechazados _", "M_RECHAZADOS"}};
     const int indices[4] = {3, 5, 6, 7};
     for (int k = 0; k < 4; ++k) {
-        lbl[indices[k]] = etiqueta(Fra[1], cabeceras[k][0], "lbl", indices[k], 4020 + 1320 * k, 825, 1260);
+        lbl[indices[k]] = etiqueta(Fra[1], cabeceras[k][0], "lbl", indices[k], 3720 + 1260 * k, 825, 1140);
         lbl[indices[k]]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         ponerTag(lbl[indices[k]], cabeceras[k][1]);
     }
@@ -231,30 +233,30 @@ F_IMPORTAR::F_IMPORTAR(QWidget* parent) : Formulario(parent) {
     scrEntidades->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrEntidades->setWidgetResizable(false);
     panEntidades = new QWidget;
-    panEntidades->resize(twipsToPixels(9090), scrEntidades->height());
+    panEntidades->resize(twipsToPixels(8940), scrEntidades->height());
     scrEntidades->setWidget(panEntidades);
     FilaEntidad& f0 = m_Filas.emplace_back();
     f0.shaRectangulo = caja(panEntidades, "shaRectangulo", 0);
-    colocarTwips(f0.shaRectangulo, 0, 0, 9090, 1650);
+    colocarTwips(f0.shaRectangulo, 0, 0, 8940, 1650);
     f0.lblEntidad = etiqueta(panEntidades, "Entidad", "lblEntidad", 0, 120, 60, 3600);
     f0.lblEntidad->setFont(negrita);
     const char* contadores[4] = {"lblProcesados", "lblCorrectos", "lblErroneos", "lblRechazados"};
     QLabel** destinos[4] = {&f0.lblProcesados, &f0.lblCorrectos, &f0.lblErroneos, &f0.lblRechazados};
     for (int k = 0; k < 4; ++k) {
-        *destinos[k] = etiqueta(panEntidades, "0", contadores[k], 0, 3900 + 1320 * k, 60, 1260);
+        *destinos[k] = etiqueta(panEntidades, "0", contadores[k], 0, 3600 + 1260 * k, 60, 1140);
         (*destinos[k])->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     f0.GrdEntidad = nombrar(new screens::FlexGrid(panEntidades), "GrdEntidad", 0);
-    colocarTwips(f0.GrdEntidad, 120, 360, 8850, 1200);
+    colocarTwips(f0.GrdEntidad, 120, 360, 8700, 1200);
     f0.GrdEntidad->Cols(kColumnasGrid);
     f0.GrdEntidad->Rows(2);
     // The row of the other lines: its own names, apart from the entity rows, however many they are.
     m_FilaOtros.shaRectangulo = caja(panEntidades, "shaRectanguloOtros", -1);
-    colocarTwips(m_FilaOtros.shaRectangulo, 0, 1680, 9090, 345);
+    colocarTwips(m_FilaOtros.shaRectangulo, 0, 1680, 8940, 345);
     m_FilaOtros.lblEntidad = etiqueta(panEntidades, "Otros", "lblEntidadOtros", -1, 120, 1730, 3600);
     m_FilaOtros.lblEntidad->setFont(negrita);
     ponerTag(m_FilaOtros.lblEntidad, "M_OTROS");
-    m_FilaOtros.lblRechazados = etiqueta(panEntidades, "0", "lblRechazadosOtros", -1, 3900 + 1320 * 3, 1730, 1260);
+    m_FilaOtros.lblRechazados = etiqueta(panEntidades, "0", "lblRechazadosOtros", -1, 3600 + 1260 * 3, 1730, 1140);
     m_FilaOtros.lblRechazados->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     // Step 2: the question about the data that already exist.
@@ -847,7 +849,8 @@ void F_IMPORTAR::ConfigurarGrid(screens::FlexGrid& p_Grid, const clsEntidad& p_o
         auto formato = objFormatoElegido();
         if (paso.ok()) formato->objGesFicheros->ObtenerDatosFormato(p_objEntidad.strTipoRegistro, campos);
     });
-    const double anchoX = pixelsToTwips(QFontMetrics(font()).horizontalAdvance('X'));
+    // The field's characters at the width of "X" in the grid's font, and the cell's margins.
+    const double anchoX = pixelsToTwips(QFontMetrics(p_Grid.font()).horizontalAdvance('X'));
     for (int32_t n = 1; n <= p_Grid.Cols(); ++n) {
         paso([&] {
             const bool mostrada = n <= campos.Count() && booCampoMostrable(vb::Collection::from(campos.Item(n)));
@@ -860,7 +863,11 @@ void F_IMPORTAR::ConfigurarGrid(screens::FlexGrid& p_Grid, const clsEntidad& p_o
             p_Grid.TextMatrix(0, n - 1, descripcion);
             int32_t ancho = 0;
             if (!descripcion.empty()) {
-                ancho = static_cast<int32_t>(std::nearbyint(vb::Val(textoCampo(campo, 5)) * anchoX));
+                ancho = static_cast<int32_t>(std::nearbyint(vb::Val(textoCampo(campo, 5)) * anchoX)) + kMargenCelda;
+                // Nor narrower than its header.
+                ancho = std::max(ancho, pixelsToTwips(QFontMetrics(p_Grid.horizontalHeader()->font())
+                                                          .horizontalAdvance(q(descripcion))) +
+                                            kMargenCelda);
                 ancho = std::max<int32_t>(ancho, 500);
             }
             p_Grid.ColWidth(n - 1, ancho);

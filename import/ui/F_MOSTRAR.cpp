@@ -13,6 +13,7 @@ void F_MOSTRAR::Form_Load() {
 
 void F_MOSTRAR::Mostrar() {
     Form_Load();
+    setWindowState(windowState() | Qt::WindowMaximized);
     exec();
 }
 

@@ -16,7 +16,7 @@ public:
 
     // The filing viewer's load, then the normal pointer.
     void Form_Load();
-    // Loads the window and shows it modally; returns when it is closed.
+    // Loads the window and shows it modally, maximised; returns when it is closed.
     void Mostrar();
 };
 
