@@ -293,11 +293,15 @@ TEST_F(AsistenteImportacion, StepTwoAsksForAChoiceOnlyWhenDataExist) {
                                         "DECLARACION[DECLARACION,DECLARANTE]12345678Z1T0000000100>/0"}));
 
     // With existing data and the first option switched off, only the second lets the step pass.
-    ajustar = [](import::clsGesImportacion& g) { g.BooHabilitarOpt0 = false; };
+    ajustar = [](import::clsGesImportacion& g) {
+        g.BooHabilitarOpt0 = false;
+        g.BooHabilitarButonLErrores = false;
+    };
     host = std::make_shared<HostAsistente>();
     host->existeEn = "K_1";
     cargar();
     leer(kDeclarante1 + "\r\n");
+    EXPECT_TRUE(ventana->cmd[4]->isHidden());
     ventana->cmd_Click(1);
     EXPECT_TRUE(ventana->opt[1]->isEnabled());
     EXPECT_FALSE(ventana->opt[0]->isEnabled());
@@ -357,6 +361,7 @@ TEST_F(AsistenteImportacion, ThePanelHasARowPerEntityAndGridsOfAtMost500Records)
     EXPECT_EQ(filas[2].GrdEntidad->TextMatrix(1, 0), "");
     EXPECT_TRUE(ventana->cmd[1]->isEnabled());
     EXPECT_TRUE(ventana->cmd[3]->isEnabled());
+    EXPECT_FALSE(ventana->cmd[4]->isHidden());
     EXPECT_FALSE(ventana->cmd[4]->isEnabled());
     EXPECT_FALSE(ventana->cmd[0]->isEnabled());
     EXPECT_TRUE(cajas.boxes().empty());

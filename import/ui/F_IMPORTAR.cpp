@@ -865,9 +865,10 @@ void F_IMPORTAR::ConfigurarGrid(screens::FlexGrid& p_Grid, const clsEntidad& p_o
             if (!descripcion.empty()) {
                 ancho = static_cast<int32_t>(std::nearbyint(vb::Val(textoCampo(campo, 5)) * anchoX)) + kMargenCelda;
                 // Nor narrower than its header.
-                ancho = std::max(ancho, pixelsToTwips(QFontMetrics(p_Grid.horizontalHeader()->font())
-                                                          .horizontalAdvance(q(descripcion))) +
-                                            kMargenCelda);
+                ancho = std::max(
+                    ancho,
+                    pixelsToTwips(QFontMetrics(p_Grid.horizontalHeader()->font()).horizontalAdvance(q(descripcion))) +
+                        kMargenCelda);
                 ancho = std::max<int32_t>(ancho, 500);
             }
             p_Grid.ColWidth(n - 1, ancho);
