@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <functional>
 #include <string>
@@ -382,6 +383,43 @@ TEST_F(AsistenteImportacion, ThePanelHasARowPerEntityAndGridsOfAtMost500Records)
     EXPECT_NE(visto.find("      1  XYZ NO VALE"), std::string::npos);
     EXPECT_TRUE(punteroNormal);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(AsistenteImportacion, FewEntitiesShareTheSpareHeight) {
+    // Rows keep their design height unless the panel has room to spare; added rows copy row 0.
+    struct Caso {
+        const char* borrar;
+        size_t filas;
+        bool crece;
+    };
+    // Each case removes more entities from the configuration.
+    for (Caso c : {Caso{"0", 4, false}, Caso{"ORDEN IN (2, 4)", 2, true}, Caso{"ORDEN <> 1", 1, true}}) {
+        SCOPED_TRACE(c.filas);
+        auto db = platform::Database::open(bd);
+        db->executeScript(std::string("DELETE FROM IMPORTACION_ENTIDADES WHERE ") + c.borrar);
+        db->close();
+        cargar();
+        const int diseno = ventana->Filas()[0].shaRectangulo->height();
+        leer(kDeclarante1 + "\r\n");
+        const auto& filas = ventana->Filas();
+        ASSERT_EQ(filas.size(), c.filas);
+        const QRect caja0 = filas[0].shaRectangulo->geometry();
+        EXPECT_EQ(caja0.height() > diseno, c.crece);
+        for (const auto& f : filas) {
+            EXPECT_EQ(f.shaRectangulo->height(), caja0.height());
+            EXPECT_EQ(f.GrdEntidad->height(), filas[0].GrdEntidad->height());
+        }
+        const auto& ultima = *filas.back().shaRectangulo;
+        EXPECT_NEAR(ventana->FilaOtros().shaRectangulo->y(), ultima.y() + ultima.height() + 2, 1);
+        // The rows fill the panel when they grew, and never reach past its foot.
+        if (c.crece) {
+            EXPECT_NEAR(ventana->FilaOtros().shaRectangulo->geometry().bottom(), ventana->scrEntidades->height() - 6,
+                        2);
+        }
+        // The box of row 0 stays; the boxes of added rows start hidden.
+        EXPECT_FALSE(filas[0].shaRectangulo->isHidden());
+        if (filas.size() > 1) { EXPECT_TRUE(filas[1].shaRectangulo->isHidden()); }
+    }
 }
 
 TEST_F(AsistenteImportacion, MoreThan99EntitiesGetRowsOfTheirOwn) {
