@@ -163,6 +163,11 @@ TEST_F(AsistenteImportacion, TheLoadTakesItsTextsAndSettings) {
         foto(idioma == std::string("C") ? "paso0" : "paso0_eus");
     }
     EXPECT_TRUE(cajas.boxes().empty());
+    // The window moves up once, at its first activation.
+    const int arriba = ventana->y();
+    ventana->Form_Activate();
+    ventana->Form_Activate();
+    EXPECT_EQ(ventana->y(), arriba - 7);
 
     // The character set and the format come from the settings; a change of the set is written.
     gestor.strParametroIni("Juego Caracteres", "1");
@@ -418,7 +423,8 @@ TEST_F(AsistenteImportacion, FewEntitiesShareTheSpareHeight) {
         }
         // The box of row 0 stays; the boxes of added rows start hidden.
         EXPECT_FALSE(filas[0].shaRectangulo->isHidden());
-        if (filas.size() > 1) { EXPECT_TRUE(filas[1].shaRectangulo->isHidden()); }
+        EXPECT_TRUE(filas.size() == 1 || filas[1].shaRectangulo->isHidden());
+        foto(("paso1_" + std::to_string(c.filas)).c_str());
     }
 }
 
