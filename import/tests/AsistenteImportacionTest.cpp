@@ -523,6 +523,16 @@ TEST_F(AsistenteImportacion, QuestionsAnswerWithTheBoxCodes) {
     EXPECT_EQ(cajas.boxes()[2].defaultButton, 2);
     EXPECT_EQ(cajas.boxes()[3].buttons, platform::Buttons::OKCancel);
 
+    // The progress window's cancel button follows the host, hidden when it does not say.
+    struct HostConCancelar : HostAsistente {
+        bool booVisibleCancelar() const override { return true; }
+    };
+    EXPECT_FALSE(ventana->booVisibleCancelar());
+    gestor.objAppImportacion = std::make_shared<HostConCancelar>();
+    EXPECT_TRUE(ventana->booVisibleCancelar());
+    gestor.objAppImportacion.reset();
+    EXPECT_FALSE(ventana->booVisibleCancelar());
+
     // Hidden fields: the two viewer types compared exactly, and a description too short to tell.
     struct Caso {
         const char* visor;
