@@ -16,6 +16,7 @@
 #include "filing/clsGesPresentacion.h"
 #include "filing/clsGrupoErrores.h"
 #include "main/filing/ClsPresentacion.h"
+#include "main/filing/tests/ProgramaPrueba.h"
 #include "main/returns/clsDeclaracion.h"
 #include "main/returns/clsDeclarante.h"
 #include "main/returns/tests/Entorno.h"
@@ -146,27 +147,14 @@ protected:
     void SetUp() override {
         Entorno::SetUp();
         guion = &g;
-        carpetaPrograma = platform::App::instance().path();
-        platform::App::instance().path(dir.path());
-        Z::gstrCarpetaTrabajo = dir.path();
-        fs::create_directories(dir / "tmp");
-        fs::create_directories(dir / "win");
-        ::setenv("TMPDIR", (dir / "tmp").c_str(), 1);
-        ::setenv("ZEPRA_WINDOWS_DIR", (dir / "win").c_str(), 1);
-        ::setenv("ZEPRA_DESATENDIDO", "1", 1);
-        Z::gobjProcesadorFicheros = std::make_shared<files::clsProcesadorFicheros>();
-        ASSERT_TRUE(Z::gobjProcesadorFicheros->booFormatos_Cargar(Z::gobjBDLectura->Dtb(), "MI_FORMATO_ENTRADA"));
-        ASSERT_TRUE(Z::booCargarListas());
+        programa_ = std::make_unique<presentacion::testing::ProgramaPrueba>(dir);
         ventanasAnteriores = filing::setVentanasPresentacion(std::make_shared<Ventanas>());
         arbolAnterior = filing::ventanasArbol(std::make_shared<Arbol>());
     }
     void TearDown() override {
         filing::setVentanasPresentacion(ventanasAnteriores);
         filing::ventanasArbol(arbolAnterior);
-        ::unsetenv("ZEPRA_DESATENDIDO");
-        ::unsetenv("ZEPRA_WINDOWS_DIR");
-        ::setenv("TMPDIR", tmpAnterior.c_str(), 1);
-        platform::App::instance().path(carpetaPrograma);
+        programa_.reset();
         guion = nullptr;
         Entorno::TearDown();
     }
@@ -228,11 +216,7 @@ protected:
     bool marcada(const std::string& nif) { return fila(nif).rfind(" | ") > 3; }
 
     // The real print module beside the program, with its page images and the PDF printer.
-    void moduloReal() {
-        fs::create_directories(dir / "ModImp");
-        fs::copy_file(std::string(ZEPRA_APP_DIR) + "/ModImp/STELPA", dir / "ModImp/STELPA");
-        fs::copy(std::string(ZEPRA_APP_DIR) + "/ModImp/_WMF", dir / "ModImp/_WMF", fs::copy_options::recursive);
-    }
+    void moduloReal() { programa_->moduloReal(); }
     // A stand-in print module: a script that leaves a mark of its start and runs the commands
     // with ERR set to the run's error file.
     void moduloSustituto(const std::string& p_strOrden) {
@@ -262,8 +246,7 @@ protected:
 
     Guion g;
     std::shared_ptr<filing::clsGesPresentacion> gestor;
-    std::string carpetaPrograma;
-    std::string tmpAnterior = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
+    std::unique_ptr<presentacion::testing::ProgramaPrueba> programa_;
     std::shared_ptr<filing::VentanasPresentacion> ventanasAnteriores;
     std::shared_ptr<filing::VentanasArbol> arbolAnterior;
     platform::ScopedMessageRecorder rec;
