@@ -3,6 +3,7 @@
 // later Accept, and the boxes' colours after the run.
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -14,7 +15,9 @@
 #include "common/ui/ctlTextBox.h"
 #include "filing/VentanasArbol.h"
 #include "filing/VentanasPresentacion.h"
+#include "filing/ui/F_AVISOFORMAPAGO.h"
 #include "filing/ui/F_IMPRESORA.h"
+#include "filing/ui/F_NORTELO.h"
 #include "filing/ui/VentanasArbolQt.h"
 #include "filing/ui/VentanasQt.h"
 #include "main/filing/tests/ProgramaPrueba.h"
@@ -23,6 +26,7 @@
 #include "main/returns/ui/F_DECLARACION130.h"
 #include "platform/App.h"
 #include "platform/LinePrinter.h"
+#include "platform/Process.h"
 
 namespace returns::testing {
 namespace {
@@ -64,6 +68,24 @@ void responderOpciones(const std::string& p_strFoto) {
     temporizador->start();
 }
 
+// Runs the action on the first shown window of the class, once, when the event loop of a modal
+// window runs; the timer belongs to p_dueno.
+template <class Ventana, class Accion>
+void alMostrarse(QObject& p_dueno, Accion p_accion) {
+    auto* temporizador = new QTimer(&p_dueno);
+    temporizador->setInterval(50);
+    QObject::connect(temporizador, &QTimer::timeout, [temporizador, p_accion] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* v = qobject_cast<Ventana*>(w);
+            if (!v || !v->isVisible()) continue;
+            temporizador->stop();
+            p_accion(*v);
+            return;
+        }
+    });
+    temporizador->start();
+}
+
 class VentanaDeclaracionPresentacion : public EntornoVentanas {
 protected:
     void SetUp() override {
@@ -78,6 +100,7 @@ protected:
         impresora->defaultName = "Laser";
     }
     void TearDown() override {
+        respondedores.reset();
         filing::setVentanasPresentacion(ventanas);
         filing::ventanasArbol(arbol);
         programa_.reset();
@@ -104,6 +127,7 @@ protected:
     }
 
     std::unique_ptr<presentacion::testing::ProgramaPrueba> programa_;
+    std::unique_ptr<QObject> respondedores = std::make_unique<QObject>();
     std::shared_ptr<filing::VentanasPresentacion> ventanas;
     std::shared_ptr<filing::VentanasArbol> arbol;
     QMdiSubWindow* marco = nullptr;
@@ -144,6 +168,45 @@ TEST_F(VentanaDeclaracionPresentacion, PrintWritesTheReturnsPdfAndALaterAcceptUp
     EXPECT_EQ(valor("SELECT GP10_TOTAL FROM [DECLARACION 130]"), "190");
     EXPECT_EQ(valor("SELECT CONTADOR FROM [DECLARACION 130]"), contador);
     EXPECT_EQ(valor("SELECT DESTINO FROM [DECLARACION 130]"), "P");
+}
+
+TEST_F(VentanaDeclaracionPresentacion, InternetWritesTheFilingFileAndOffersTheOnlineService) {
+    db->execute(
+        "UPDATE DECLARANTES SET ENTIDAD = '2095', SUCURSAL = '0001', DC = '10', CUENTA = '3333333333' "
+        "WHERE NIF = '12345678Z'");
+    std::vector<std::string> abiertas;
+    auto abridor = platform::setAssociatedOpener([&](const std::string& p_strDireccion, std::string*) {
+        abiertas.push_back(p_strDireccion);
+        return true;
+    });
+    F_DECLARACION130* v = abrir();
+    teclear(*v, 6, "1000", 7);
+    std::string fichero;
+    alMostrarse<filing::ui::F_IMPRESORA>(*respondedores, [&](filing::ui::F_IMPRESORA& f) {
+        fichero = f.txtFichero->text().toStdString();
+        f.cboImpresoras->setCurrentIndex(f.cboImpresoras->findText(platform::kPdfPrinterName));
+        platform::ui::saveWindowPng(f, "/tmp/F_IMPRESORA_internet.png");
+        f.cmd[0]->click();
+    });
+    // The notice offers the taxpayer's account for the direct debit; accepted as it is.
+    std::string ofrecida;
+    alMostrarse<filing::ui::F_AVISOFORMAPAGO>(*respondedores, [&](filing::ui::F_AVISOFORMAPAGO& a) {
+        ofrecida = a.Lbl(2)->text().toStdString();
+        platform::ui::saveWindowPng(a, "/tmp/F_AVISOFORMAPAGO_internet.png");
+        a.Cmd(0)->click();
+    });
+    alMostrarse<filing::ui::F_NORTELO>(*respondedores, [](filing::ui::F_NORTELO& n) { n.cmd[0]->click(); });
+    v->cmd_Click(3);
+    platform::setAssociatedOpener(abridor);
+    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+    EXPECT_EQ(fichero, dir / "NorteLo/2012T02i12345678.130");
+    EXPECT_TRUE(fs::exists(dir / "NorteLo/2012T02i12345678.130"));
+    EXPECT_EQ(ofrecida, "2095-0001-10-3333333333");
+    ASSERT_EQ(abiertas.size(), 1u);
+    EXPECT_EQ(abiertas[0].rfind("https://", 0), 0u) << abiertas[0];
+    EXPECT_EQ(valor("SELECT DESTINO || DOMICILIACION || '|' || ENTIDAD || '-' || SUCURSAL || '-' || DC || '-' || "
+                    "CUENTA FROM [DECLARACION 130] WHERE NIF = '12345678Z'"),
+              "IS|2095-0001-10-3333333333");
 }
 
 }  // namespace
