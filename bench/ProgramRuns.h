@@ -2,6 +2,7 @@
 // Figures of whole programs: a program run as a child process, its processor time (its own and
 // that of the children it waited for) and wall time read from the kernel, the best of a few
 // runs kept, and one line printed per figure in the layout of scripts/bench.
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -24,11 +26,29 @@ struct Run {
     double wallMs = 0;  // from start to end
     long peakKb = 0;    // the child's peak resident set
     int status = -1;    // exit status; -1 when it did not exit normally
+    bool idle = false;  // still running when it went idle: measured up to then, then ended
 };
 
+// The processor time so far of a running process and of the children it waited for, from
+// /proc (in clock ticks); -1 when it cannot be read.
+inline long processTicks(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t close = stat.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string f;
+    long ticks = 0;
+    for (int i = 3; i <= 17 && fields >> f; ++i)
+        if (i >= 14) ticks += std::atol(f.c_str());  // utime, stime, cutime, cstime
+    return ticks;
+}
+
 // Runs argv[0] with the arguments in folder cwd, with the variables of env ("NAME=value") set.
+// With idleMs, a program that stays running without using the processor for that long (a
+// window waiting for its user) is measured up to its last work and then ended by SIGTERM.
 inline Run runProgram(const std::vector<std::string>& argv, const std::string& cwd = "",
-                      const std::vector<std::string>& env = {}) {
+                      const std::vector<std::string>& env = {}, double idleMs = 0) {
     auto start = std::chrono::steady_clock::now();
     pid_t pid = ::fork();
     if (pid < 0) throw std::runtime_error("fork failed");
@@ -43,11 +63,31 @@ inline Run runProgram(const std::vector<std::string>& argv, const std::string& c
     }
     int status = 0;
     struct rusage use {};
-    ::wait4(pid, &status, 0, &use);
     Run r;
-    r.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    auto since = [&](std::chrono::steady_clock::time_point t) {
+        return std::chrono::duration<double, std::milli>(t - start).count();
+    };
+    long lastTicks = -1;
+    auto lastWork = start;
+    while (idleMs > 0) {
+        if (::wait4(pid, &status, WNOHANG, &use) == pid) break;
+        auto now = std::chrono::steady_clock::now();
+        long ticks = processTicks(pid);
+        if (ticks != lastTicks) {
+            lastTicks = ticks;
+            lastWork = now;
+        } else if (since(now) - since(lastWork) > idleMs) {
+            r.idle = true;
+            ::kill(pid, SIGTERM);
+            break;
+        }
+        ::usleep(2000);
+    }
+    if (idleMs <= 0 || r.idle) ::wait4(pid, &status, 0, &use);
+    if (r.idle) status = 0;  // ended here, not by itself
+    r.wallMs = since(r.idle ? lastWork : std::chrono::steady_clock::now());
     auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
-    r.cpuMs = ms(use.ru_utime) + ms(use.ru_stime);
+    r.cpuMs = r.idle ? lastTicks * 1000.0 / ::sysconf(_SC_CLK_TCK) : ms(use.ru_utime) + ms(use.ru_stime);
     r.peakKb = use.ru_maxrss;
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;

@@ -1,5 +1,6 @@
 // The main program's start-up on a copy of the assembled program folder (a local installation
-// past its first start, offscreen), against a bare Qt program that opens an MDI window.
+// past its first start, offscreen), against a bare Qt program that opens an MDI window. A
+// program that stays in its main window is measured until it goes idle there, then ended.
 // Usage: StartupFigures [runs]
 #include <cstdlib>
 #include <filesystem>
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
                                           "ZEPRA_PROGRAM_DIR=" + program, "HOME=" + s.path().string(),
                                           "ZEPRA_WINDOWS_DIR=" + (s / "Windows")};
     bench::Run suite = bench::bestOf(
-        runs, [] {}, [&] { return bench::runProgram({program + "/ZEPRA_2011"}, "", env); });
+        runs, [] {}, [&] { return bench::runProgram({program + "/ZEPRA_2011"}, "", env, 1500); });
     if (suite.status != 0) {
         std::fprintf(stderr, "ZEPRA_2011 ended with %d\n", suite.status);
         return 1;
@@ -36,8 +37,9 @@ int main(int argc, char** argv) {
                                      {"QT_QPA_PLATFORM=offscreen"});
         });
     if (plain.status != 0) return 1;
-    std::printf("# start-up to the end of the start-up: wall %.0f ms against %.0f ms (best of %d)\n", suite.wallMs,
-                plain.wallMs, runs);
+    std::printf("# start-up to %s: wall %.0f ms against %.0f ms (best of %d)\n",
+                suite.idle ? "the main window" : "the end of the start-up (no main window)", suite.wallMs, plain.wallMs,
+                runs);
     bench::printFigure("main program start-up", suite.cpuMs, plain.cpuMs, 0);
     const char* wall[2] = {"wall", "plain wall"};
     bench::printFigure("main program start-up, wall time", suite.wallMs, plain.wallMs, 0, "ms", wall);
