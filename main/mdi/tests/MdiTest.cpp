@@ -196,6 +196,24 @@ TEST_F(VentanaPrincipal, LanguageSwitchRecaptionsTheMenusAndIsKept) {
     EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
 }
 
+TEST_F(VentanaPrincipal, NewVersionIsOfferedOnceAfterTheSplash) {
+    mdi = std::make_unique<Mdi>();
+    mdi->strMensajeActualizacion("Hay una nueva versión. ¿Desea instalarla?");
+    mdi->booNuevaActualizacion(true);
+    bool escudoAntes = false;
+    mdi->mostrarModal = [&](QWidget& w) { escudoAntes = qobject_cast<F_ESCUDO*>(&w) && rec.boxes().empty(); };
+    rec->script = {platform::Answer::No};
+    mdi->show();
+    QApplication::processEvents();
+    mdi->activateWindow();
+    QApplication::processEvents();
+    EXPECT_TRUE(escudoAntes);
+    ASSERT_EQ(rec.boxes().size(), 1u) << cajas(rec);
+    EXPECT_EQ(rec.boxes()[0].text, "Hay una nueva versión. ¿Desea instalarla?");
+    EXPECT_EQ(rec.boxes()[0].buttons, platform::Buttons::YesNo);
+    EXPECT_EQ(rec.boxes()[0].title, mdi->windowTitle().toStdString());
+}
+
 TEST_F(VentanaPrincipal, LanguageCodeIsNormalised) {
     Mdi m;
     const std::pair<const char*, const char*> casos[] = {{"e", "E"}, {" E ", "E"}, {"EUS", "C"}, {"", "C"}, {"C", "C"}};

@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTimer>
 
 #include "backup/clsGestorCopiaSeguridad.h"
@@ -486,11 +487,13 @@ void InstalarVentanaPrincipal() {
     Z::instalarVentanaPrincipal(
         [](const std::string& p_strIdioma, const std::string& p_strMensajeActualizacion, bool p_booNuevaActualizacion) {
             auto* ventana = new Mdi;
-            ventana->setAttribute(Qt::WA_DeleteOnClose, true);
             ventana->strIdioma(p_strIdioma);
             ventana->strMensajeActualizacion(p_strMensajeActualizacion);
             ventana->booNuevaActualizacion(p_booNuevaActualizacion);
-            // The program's components go with the main window.
+            // Closing the main window ends the message loop; the window goes, and the program's
+            // components with it, once no handler of it is running any more.
+            QPointer<Mdi> guardada(ventana);
+            QObject::connect(qApp, &QCoreApplication::aboutToQuit, [guardada] { delete guardada.data(); });
             QObject::connect(ventana, &QObject::destroyed, [] { Z::LiberarGlobales(); });
             ventana->show();
         });
