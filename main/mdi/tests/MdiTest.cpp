@@ -111,14 +111,7 @@ protected:
         platform::App::instance().path(anterior);
         EntornoVentanas::TearDown();
     }
-    std::shared_ptr<startup::clsGestorRed> puesto() {
-        auto r = std::make_shared<startup::clsGestorRed>();
-        std::string usuarios = dir / "_Usuarios";
-        EXPECT_TRUE(r->booInicializar(usuarios));
-        r->strBD_RED(red);
-        EXPECT_TRUE(r->booConectarAccesoCompartido());
-        return r;
-    }
+    std::shared_ptr<startup::clsGestorRed> puesto() { return EntornoVentanas::puesto(red); }
     // The main window, shown, past its first activation (the splash recorded, not shown).
     Mdi& abrir(const std::string& idioma = "C") {
         mdi = std::make_unique<Mdi>();
