@@ -13,6 +13,7 @@
 #include "backup/clsGestorCopiaSeguridad.h"
 #include "common/B_Utilidades_Comun.h"
 #include "filing/VentanasPresentacion.h"
+#include "main/filing/ClsPresentacion.h"
 #include "main/list/ui/ctrlLista.h"
 #include "main/mdi/ui/F_ATTCON.h"
 #include "main/mdi/ui/F_ESCUDO.h"
@@ -59,12 +60,14 @@ struct InformeAceptado : backup::LlamadaInforme {
 // The filing manager's windows: the selection window records what it saw and closes at once.
 struct SeleccionVista {
     int veces = 0;
+    std::string gestor;  // language, caption, list, database and the driver's language
     bool principalHabilitada = true;
     bool otroPuestoEntra = true;
 };
 class VentanasFiling : public filing::VentanasPresentacion {
 public:
-    explicit VentanasFiling(std::function<void()> p_alMostrar) : m_alMostrar(std::move(p_alMostrar)) {}
+    explicit VentanasFiling(std::function<void(filing::clsGesPresentacion&)> p_alMostrar)
+        : m_alMostrar(std::move(p_alMostrar)) {}
     std::shared_ptr<filing::ParametrosImpresion> NuevaImpresora() override {
         return std::make_shared<filing::ParametrosImpresion>();
     }
@@ -73,7 +76,7 @@ public:
                             const std::string&) override {
         return false;
     }
-    std::shared_ptr<filing::VentanaSeleccion> NuevaSeleccion(filing::clsGesPresentacion&) override {
+    std::shared_ptr<filing::VentanaSeleccion> NuevaSeleccion(filing::clsGesPresentacion& p_Gestor) override {
         struct Ventana : filing::VentanaSeleccion {
             std::function<void()> alMostrar;
             void Mostrar() override { alMostrar(); }
@@ -81,12 +84,12 @@ public:
             void Activar() override {}
         };
         auto v = std::make_shared<Ventana>();
-        v->alMostrar = m_alMostrar;
+        v->alMostrar = [this, &p_Gestor] { m_alMostrar(p_Gestor); };
         return v;
     }
 
 private:
-    std::function<void()> m_alMostrar;
+    std::function<void(filing::clsGesPresentacion&)> m_alMostrar;
 };
 
 class VentanaPrincipal : public returns::testing::EntornoVentanas {
@@ -258,10 +261,13 @@ TEST_F(VentanaPrincipal, ReturnsAndBackToTheTaxpayerList) {
 }
 
 TEST_F(VentanaPrincipal, FilingRunsUnderExclusiveAccessWithTheWindowDisabled) {
-    Mdi& m = abrir();
+    Mdi& m = abrir("E");
     SeleccionVista vista;
-    auto ventanas = std::make_shared<VentanasFiling>([&] {
+    auto ventanas = std::make_shared<VentanasFiling>([&](filing::clsGesPresentacion& g) {
         ++vista.veces;
+        auto* conductor = dynamic_cast<presentacion::ClsPresentacion*>(g.objPresentacion.get());
+        vista.gestor = g.strIdioma + "|" + g.strCaption + "|" + g.strConsulta + "|" + g.strBD + "|" +
+                       (conductor ? conductor->strIdioma : std::string("<none>"));
         vista.principalHabilitada = m.isEnabled();
         auto segundo = std::make_shared<startup::clsGestorRed>();
         std::string usuarios = dir / "_Usuarios";
@@ -275,7 +281,7 @@ TEST_F(VentanaPrincipal, FilingRunsUnderExclusiveAccessWithTheWindowDisabled) {
     otro = puesto();
     m.mnuInternet->trigger();
     ASSERT_EQ(rec.boxes().size(), 1u) << cajas(rec);
-    EXPECT_EQ(rec.boxes()[0].text, Z::varObtenerMensaje("PAN", 6, "C"));
+    EXPECT_EQ(rec.boxes()[0].text, Z::varObtenerMensaje("PAN", 6, "E"));
     EXPECT_EQ(rec.boxes()[0].title, m.windowTitle().toStdString());
     EXPECT_EQ(vista.veces, 0);
     otro.reset();
@@ -285,6 +291,7 @@ TEST_F(VentanaPrincipal, FilingRunsUnderExclusiveAccessWithTheWindowDisabled) {
     filing::setVentanasPresentacion(previas);
     EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
     EXPECT_EQ(vista.veces, 1);
+    EXPECT_EQ(vista.gestor, "E|Aitorpenen aurkezpena|LST03|" + trabajo + "|E");
     EXPECT_FALSE(vista.principalHabilitada);
     EXPECT_FALSE(vista.otroPuestoEntra);
     EXPECT_TRUE(m.isEnabled());

@@ -17,6 +17,7 @@
 #include "filing/clsGesPresentacion.h"
 #include "help/clsGestorAyuda.h"
 #include "import/clsGestorMarImpPA.h"
+#include "main/filing/ClsPresentacion.h"
 #include "main/list/ui/ctrlLista.h"
 #include "main/mdi/ui/F_ATTCON.h"
 #include "main/mdi/ui/F_ESCUDO.h"
@@ -90,6 +91,11 @@ Mdi::Mdi(QWidget* parent) : QMainWindow(parent), m_form(platform::ui::formOf(thi
     resize(1024, 720);
     mostrarModal = [](QWidget& w) { platform::ui::mostrarModal(w); };
     crearGestorCopia = [] { return backup::ui::objCrearGestorCopiaSeguridad(); };
+    crearPresentacion = [](const std::string& p_strIdioma) -> std::shared_ptr<filing::Presentacion> {
+        auto conductor = std::make_shared<presentacion::ClsPresentacion>();
+        conductor->strIdioma = p_strIdioma;
+        return conductor;
+    };
 
     area = new QMdiArea(this);
     // The children are windows of their own: the screen definition captions only this one.

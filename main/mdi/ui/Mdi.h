@@ -72,7 +72,8 @@ public:
     std::function<void(QWidget&)> mostrarModal;
     // The backup manager of one backup or restore: the program's windows and report.
     std::function<std::unique_ptr<backup::clsGestorCopiaSeguridad>()> crearGestorCopia;
-    // The filing driver of one use of the filing menu, in the language given.
+    // The filing driver of one use of the filing menu, in the language given: the program's
+    // own (presentacion::ClsPresentacion) unless replaced.
     std::function<std::shared_ptr<filing::Presentacion>(const std::string& p_strIdioma)> crearPresentacion;
 
     QMdiArea* area = nullptr;
