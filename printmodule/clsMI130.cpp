@@ -820,7 +820,7 @@ bool clsMI130::booImprimirDeclaracion(vb::Collection& p_colValores, const std::s
                     else if (!imprimir(adm->strFicheroDOC()))
                         paso.fail();
                 });
-            if (paso.ok() && copiasInteresado == 0 && unDocumento) motor.FinImpresionDocFichero();
+            if (paso.ok() && copiasInteresado == 0 && unDocumento && !motor.FinImpresionDocFichero()) paso.fail();
         }
     }
     if (paso.ok() && !p_GestorProgreso.booCancelado() && copiasInteresado > 0) {
@@ -842,7 +842,7 @@ bool clsMI130::booImprimirDeclaracion(vb::Collection& p_colValores, const std::s
                     impresas = imprimir(interesado->strFicheroDOC()) && impresas;
                 if (!impresas) paso.fail();
             }
-            if (paso.ok() && unDocumento) motor.FinImpresionDocFichero();
+            if (paso.ok() && unDocumento && !motor.FinImpresionDocFichero()) paso.fail();
             if (paso.ok() && !p_strFicheroInternet.empty())
                 if (!UTL_FIC::booCopiarFichero(interesado->strFicheroDOC(), p_strFicheroInternet)) paso.fail();
         }

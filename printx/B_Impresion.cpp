@@ -81,7 +81,10 @@ bool booImprimirPaginaMemorizada(ClsProcesadorImpresion& p_objPi, const vb::Coll
             if (p_booEjemplarNoValido)
                 salida.Impresora_ImprimirValor(p_objPi, 0, 0, "TXT", "Ejemplar no válido para su presentación");
         });
-    if (p_booTrabajoPropio && !fallo) paso([&] { Impresora(p_objPi).Impresora_FinDocumento(); });
+    if (p_booTrabajoPropio && !fallo)
+        paso([&] {
+            if (!Impresora(p_objPi).Impresora_FinDocumento()) fallo = true;
+        });
     return !fallo;
 }
 
@@ -199,7 +202,10 @@ bool booImprimirDocumentoFichero(ClsProcesadorImpresion& p_objPi, const std::str
             }
         });
     }
-    if (p_booEndDoc) paso([&] { Impresora(p_objPi).Impresora_FinDocumento(); });
+    if (p_booEndDoc)
+        paso([&] {
+            if (!Impresora(p_objPi).Impresora_FinDocumento()) fallo = true;
+        });
     return !fallo && !paginaFallida;
 }
 

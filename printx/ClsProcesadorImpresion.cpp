@@ -571,10 +571,12 @@ SalidaImpresora* ClsProcesadorImpresion::objImpresoraPaginas() {
     return m_objSalidaImpresora.get();
 }
 
-void ClsProcesadorImpresion::FinImpresionDocFichero() {
-    platform::trapQuiet([&] {
-        if (m_objSalidaImpresora) m_objSalidaImpresora->Impresora_FinDocumento();
+bool ClsProcesadorImpresion::FinImpresionDocFichero() {
+    bool terminado = true;
+    bool ok = platform::trapQuiet([&] {
+        if (m_objSalidaImpresora) terminado = m_objSalidaImpresora->Impresora_FinDocumento();
     });
+    return ok && terminado;
 }
 
 bool ClsProcesadorImpresion::booAgregarFicheroImpresion(const std::string& p_strFichero) {

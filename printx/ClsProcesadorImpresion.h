@@ -156,7 +156,8 @@ public:
     // open for further files or copies (FinImpresionDocFichero ends it).
     bool booImprimir_DocFichero(const std::string& p_strFichero, const std::string& p_strImpresora, bool p_booEndDoc,
                                 std::string& p_strPaginaAdic, vb::Collection& p_colDatoAdic);
-    void FinImpresionDocFichero();
+    // Ends the job left open; False when it could not be ended whole.
+    bool FinImpresionDocFichero();
     // Appends every record of that DOC file but its DOC record to this processor's DOC file.
     bool booAgregarFicheroImpresion(const std::string& p_strFichero);
     void DestruirCarpetasTemporales();

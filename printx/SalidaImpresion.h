@@ -80,8 +80,8 @@ public:
     // as "'".
     virtual bool Impresora_ImprimirValor(ClsProcesadorImpresion& p_objPi, int32_t p_lngX, int32_t p_lngY,
                                          const std::string& p_strTipo, const std::string& p_strValor) = 0;
-    // Ends the job and sends it.
-    virtual void Impresora_FinDocumento() = 0;
+    // Ends the job and sends it; False when it could not be ended whole (nothing is sent).
+    virtual bool Impresora_FinDocumento() = 0;
     virtual void Impresora_NuevaPagina(bool& p_booFallo) = 0;
     virtual void Impresora_PrepararPagina() = 0;
     // Selects the printer, prepares it and sets the orientation.

@@ -16,8 +16,9 @@ public:
     // Creates the PDF folder when missing and returns the part file's path for the job to write.
     // Raises vb::RuntimeError 482 when the folder cannot be made.
     const std::string& begin();
-    // The part file under its new name; empty when it could not be published. The part file
-    // is gone afterwards either way.
+    // The part file under its new name; empty when it could not be published, or when it did
+    // not reach the disk whole (a write refused part-way). The part file is gone afterwards
+    // either way.
     std::string publish(const std::string& jobName);
     void discard();
     bool active() const { return !m_part.empty(); }

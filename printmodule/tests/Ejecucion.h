@@ -19,6 +19,7 @@
 #include "printmod/tests/Programa.h"
 #include "printmodule/clsDeclaracion130.h"
 #include "printmodule/clsMI130.h"
+#include "printmodule/tests/RegistrosDeclaracion.h"
 #include "runtime/Strings.h"
 
 namespace printmodule::testing {
@@ -113,44 +114,10 @@ protected:
     // instances: 1,000.00 at 5 percent in the general group, no bank debit.
     vb::Collection registros(const std::string& p_strNif = "12345678Z",
                              const std::string& p_strNombre = "GARCIA LOPEZ, ANA") {
-        vb::Collection declarante = vb::Collection::New(), dec130 = vb::Collection::New(),
-                       otros = vb::Collection::New();
-        objetosPrograma.booCrearObjeto("DECLARANTE", declarante);
-        objetosPrograma.booCrearObjeto("DEC130", dec130);
-        objetosPrograma.booCrearObjeto("OTROS", otros);
-        objetosPrograma.AsignarValor("DECLARANTE", "NIF", p_strNif, declarante);
-        objetosPrograma.AsignarValor("DECLARANTE", "NOMBRE", p_strNombre, declarante);
-        objetosPrograma.AsignarValor("DEC130", "EJERCICIO", int32_t{2011}, dec130);
-        objetosPrograma.AsignarValor("DEC130", "PERIODO", std::string("1T"), dec130);
-        objetosPrograma.AsignarValor("OTROS", "LOCALIDAD", std::string("Gasteiz"), otros);
-        objetosPrograma.AsignarValor("OTROS", "DIA", std::string("20"), otros);
-        objetosPrograma.AsignarValor("OTROS", "MES", std::string("04"), otros);
-        objetosPrograma.AsignarValor("OTROS", "ANYO", std::string("2011"), otros);
-        for (const char* gp : {"GP1", "GP2", "GP4", "GP5", "GP7", "GP8"}) {
-            std::string propiedad = std::string(gp) + "_PORCENTAJE";
-            objetosPrograma.AsignarValor("DEC130", propiedad, objetosPrograma.varValorDefecto("DEC130", propiedad),
-                                         dec130);
-        }
-        objetosPrograma.AsignarValor("OTROS", "REFERENCIA", std::string("REF0000001"), otros);
-        vb::Collection mapa = vb::Collection::New();
-        objetosPrograma.booObtenerMAC_FIC(declarante, "DECLARANTE", mapa, false);
-        objetosPrograma.booObtenerMAC_FIC(dec130, "DEC130", mapa, false);
-        objetosPrograma.booObtenerMAC_FIC(otros, "OTROS", mapa, false);
-        vb::Collection r = vb::Collection::New();
-        for (const char* tipo : {"R01", "R02", "R03", "R04", "R05"}) r.Add(entrada.strGenerarRegistro(tipo, mapa));
-        for (auto [casilla, importe] : {std::pair{1, "1000.00"}, {2, "50.00"}, {4, "50.00"}, {28, "50.00"}})
-            r.Add(caja(casilla, importe));
-        return r;
+        return colRegistrosDeclaracion(objetosPrograma, entrada, p_strNif, p_strNombre);
     }
-    // An amount box record: kind, box number, sign and the absolute amount in cents.
     std::string caja(int32_t p_lngCasilla, const std::string& p_strImporte) {
-        vb::Currency importe = vb::Currency::fromDecimalText(p_strImporte);
-        vb::Collection c = vb::Collection::New();
-        c.Add(std::string("P00IM"));
-        c.Add(p_lngCasilla);
-        c.Add(std::string(importe.raw() < 0 ? "-" : "+"));
-        c.Add((importe.raw() < 0 ? -importe : importe) * 100);
-        return entrada.strCOL_FTO("P00IM", c);
+        return strRegistroCaja(entrada, p_lngCasilla, p_strImporte);
     }
 
     std::string fichero;

@@ -5,9 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/Process.h"
 #include "printmodule/FicherosModulo.h"
-#include "printmodule/tests/Ejecucion.h"
+#include "printmodule/tests/ModuloProceso.h"
 
 namespace printmodule {
 namespace {
@@ -15,61 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Linea;
 
-class Programa : public testing::Ejecucion, public ::testing::Test {
-protected:
-    Programa() {
-        fs::create_directories(dir / "app/ModImp");
-        fs::copy_file(dir / "ZEPRAR11.MDB", dir / "app/ZEPRAR11.MDB");
-        fs::copy_file(std::string(ZEPRA_APP_DIR) + "/ModImp/STELPA", dir / "app/ModImp/STELPA");
-        fs::copy(std::string(ZEPRA_APP_DIR) + "/ModImp/_WMF", dir / "app/ModImp/_WMF", fs::copy_options::recursive);
-        ::setenv("ZEPRA_DESATENDIDO", "1", 1);
-    }
-    ~Programa() override { ::unsetenv("ZEPRA_DESATENDIDO"); }
-
-    // The data file of the returns, one record a line, and the parameters file naming it.
-    // With p_booOem the data file is in the OEM code page and the parameters say "ASCII".
-    std::string ficheros(const std::vector<vb::Collection>& declaraciones, const std::string& internet = "",
-                         bool p_booOem = false) {
-        std::string datos;
-        for (const auto& d : declaraciones)
-            for (const auto& r : d) datos += vb::CStr(r.value) + "\r\n";
-        datos = platform::toCp1252(datos);
-        datos_ = dir.put("datos.txt", p_booOem ? platform::ansiToOem(datos) : datos);
-        errores_ = dir / "err.txt";
-        return dir.put("par.ini",
-                       "[Parametros]\r\nFICHERODATOS=" + datos_ + "\r\nFICHEROERRORES=" + errores_ +
-                           "\r\nFICHEROINTERNET=" + internet +
-                           "\r\nCOPIASINTERESADO=1\r\nCOPIASADMINISTRACION=1\r\nIMPRESORA=PDF\r\nIDIOMA=C\r\n"
-                           "OLM=S\r\n" +
-                           (p_booOem ? "TIPO_CARACTERES=ASCII\r\n" : ""));
-    }
-    int ejecutar(const std::string& parametros) {
-        platform::ProcessResult r = platform::runAndWait({dir / "app/ModImp/STELPA", parametros});
-        EXPECT_TRUE(r.error.empty() || r.exitCode >= 0) << r.error;
-        return r.exitCode;
-    }
-    // The lines of the run's error file.
-    std::vector<Linea> lineasRun() {
-        std::vector<Linea> r;
-        for (const std::string& l : platform::splitLines(platform::fromCp1252(platform::testing::readFile(errores_)))) {
-            auto campo = [&](const char* n) { return vb::Trim(log.strFTO_ExtraerCampo(l, n, "", 0, "ERROR")); };
-            r.push_back({campo("CODIGO"), campo("TIPO_ERROR"), campo("DESCRIPCION_ERROR"), campo("REFERENCIA")});
-        }
-        return r;
-    }
-    // The text of the run's only PDF file, the internet filing sheet, and its page count.
-    std::string hoja() {
-        std::vector<std::string> pdfs;
-        for (const auto& e : fs::directory_iterator(dir / "app/ModImp/PDF")) pdfs.push_back(e.path().string());
-        EXPECT_EQ(pdfs.size(), 1u);
-        if (pdfs.empty()) return "";
-        std::string info = platform::testing::capture("pdfinfo '" + pdfs[0] + "' | sed -n 's/^Pages: *//p'");
-        paginas = std::atoi(info.c_str());
-        return platform::testing::capture("pdftotext '" + pdfs[0] + "' -");
-    }
-    std::string datos_, errores_;
-    int paginas = 0;
-};
+class Programa : public testing::ModuloProceso {};
 
 TEST_F(Programa, OneReturn) {
     int salida = ejecutar(ficheros({registros()}));

@@ -60,9 +60,10 @@ public:
     void Impresora_ImprimirPictureConTransparencia(const QImage&, int32_t, int32_t) override {
         pasos.push_back("TRANSPARENCIA");
     }
-    void Impresora_FinDocumento() override {
+    bool Impresora_FinDocumento() override {
         pasos.push_back("FIN");
         registro.push_back("FIN");
+        return true;
     }
     void Impresora_NuevaPagina(bool&) override {
         pasos.push_back("PAGINA");

@@ -190,8 +190,8 @@ bool B_PRINTER::Impresora_ImprimirValor(ClsProcesadorImpresion& p_objPi, int32_t
     });
 }
 
-void B_PRINTER::Impresora_FinDocumento() {
-    platform::trapShow("Impresora_FinDocumento", [&] {
+bool B_PRINTER::Impresora_FinDocumento() {
+    return platform::trapShow("Impresora_FinDocumento", [&] {
         if (!m_Painter) return;
         bool ok = m_Painter->end();
         m_Painter.reset();

@@ -38,7 +38,7 @@ public:
     void Impresora_ImprimirPictureConTransparencia(const QImage& p_Picture, int32_t p_lngX, int32_t p_lngY) override;
     bool Impresora_ImprimirValor(ClsProcesadorImpresion& p_objPi, int32_t p_lngX, int32_t p_lngY,
                                  const std::string& p_strTipo, const std::string& p_strValor) override;
-    void Impresora_FinDocumento() override;
+    bool Impresora_FinDocumento() override;
     void Impresora_NuevaPagina(bool& p_booFallo) override;
     void Impresora_PrepararPagina() override;
     bool booInicializarImpresora(const std::string& p_strImpresora, int32_t p_lngOrientacion) override;

@@ -326,6 +326,7 @@ TEST_F(RealizarPresentacion, AFailedPrintModuleChangesNothingAndShowsItsErrorFil
     } casos[] = {
         {"grave", escribir({linea("094", "MEN"), linea("148", "GRV"), linea("101", "MEN")})},
         {"se rompe", escribir({linea("094", "MEN")}, "kill -SEGV $$")},
+        {"muere tras una declaración", escribir({linea("094", "MEN"), linea("098", "MEN")}, "kill -KILL $$")},
         {"sin cierre", escribir({linea("094", "MEN"), linea("098", "MEN")})},
     };
     alta("12345678Z", "GARCIA LOPEZ, ANA", "2095");

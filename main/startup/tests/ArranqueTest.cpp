@@ -19,6 +19,7 @@
 #include "common/UTL_FINI.h"
 #include "main/startup/VentanasInstalacion.h"
 #include "main/startup/ZEPRA_MAIN.h"
+#include "main/startup/tests/ProgramaCopiado.h"
 #include "main/startup/ui/Arranque.h"
 #include "platform/App.h"
 #include "platform/Database.h"
@@ -40,39 +41,24 @@ std::string cajas(const ScopedMessageRecorder& rec) {
     return r;
 }
 
-class ArranqueTest : public ::testing::Test {
+class ArranqueTest : public startup::testing::ProgramaCopiado {
 protected:
     void SetUp() override {
-        platform::ui::ensureApplication();
-        fs::create_directories(programa);
-        for (const char* f : {"ZEPRAR11.MDB", "ZEPRAW11.MDB", "ZEPRAW11VB.mdb", "VAVUZI11.DID", "QSV", "ZEPRA_2011"})
-            fs::copy_file(std::string(ZEPRA_APP_DIR) + "/" + f, programa + "/" + f);
-        anterior = platform::App::instance().path();
-        platform::App::instance().path(programa);
-        setenv("ZEPRA_WINDOWS_DIR", (dir / "Windows").c_str(), 1);
-        setenv("HOME", dir.path().c_str(), 1);
-        startup::instalarVentanasInstalacion({[&] { return ++preguntasRed, false; }, nullptr, nullptr});
-        Z::instalarVentanaPrincipal([&](const std::string& idioma, const std::string&, bool) {
-            idiomaEntregado = idioma;
-            primeraVezAlEntregar = leer("Instalacion", "PrimeraVez");
-        });
-    }
-    void TearDown() override {
-        Z::instalarVentanaPrincipal(nullptr);
-        startup::instalarVentanasInstalacion({});
-        Z::LiberarGlobales();
-        platform::App::instance().path(anterior);
-        unsetenv("ZEPRA_WINDOWS_DIR");
+        Preparar(
+            {"ZEPRAR11.MDB", "ZEPRAW11.MDB", "ZEPRAW11VB.mdb", "VAVUZI11.DID", "QSV", "ZEPRA_2011"},
+            [&] { return ++preguntasRed, false; },
+            [&](const std::string& idioma, const std::string&, bool) {
+                idiomaEntregado = idioma;
+                primeraVezAlEntregar = leer("Instalacion", "PrimeraVez");
+            });
     }
     std::string leer(const std::string& seccion, const std::string& clave) const {
         return UTL_FINI::strLeerINI(ini, seccion, clave, "<none>");
     }
     bool usuariosVacio() const { return !fs::exists(programa + "/_Usuarios") || fs::is_empty(programa + "/_Usuarios"); }
 
-    TestDir dir;
-    std::string programa = dir / "Programa";
     std::string ini = programa + "/ZEPRA_2011.ini";
-    std::string anterior, idiomaEntregado = "<none>", primeraVezAlEntregar;
+    std::string idiomaEntregado = "<none>", primeraVezAlEntregar;
     int preguntasRed = 0;
 };
 

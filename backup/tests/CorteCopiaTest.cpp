@@ -1,0 +1,124 @@
+// A backup cut off by the end of its process while the new archive is being written over an
+// older one of the same name: the older archive stays whole and still restores.
+#include <signal.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "backup/ConversorTrabajo.h"
+#include "backup/clsGestorCopiaSeguridad.h"
+#include "backup/tests/AyudasCopia.h"
+#include "platform/Database.h"
+#include "platform/MessageBox.h"
+#include "platform/tests/TestDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::testing::TestDir;
+
+// The save window answers with the archive's path; the question before replacing it with Yes.
+struct Eleccion : backup::VentanasCopia {
+    std::string archivo;
+    bool booElegirArchivo(const std::string&, const std::string&, const std::vector<backup::TipoArchivo>&,
+                          std::string& a) override {
+        a = archivo;
+        return true;
+    }
+    bool booGuardarArchivo(const std::string&, const std::string&, const std::string&, std::string& a) override {
+        a = archivo;
+        return true;
+    }
+};
+
+class CorteCopiaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(trabajo);
+        fs::create_directories(dir / "Copias");
+        fs::copy_file(std::string(ZEPRA_APP_DIR) + "/ZEPRAW11VB.mdb", bd);
+        backup::testing::sql(bd, "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('11111111H', 'ANTES');");
+    }
+    // The manager on the working folder, choosing the archive, accepting its contents.
+    std::unique_ptr<backup::clsGestorCopiaSeguridad> gestor() {
+        struct Acepta : backup::LlamadaInforme {
+            bool booAgregarConsultas(const std::string&) override { return true; }
+            void MostrarFormularioInforme() override { booAceptar = true; }
+        };
+        auto g = std::make_unique<backup::clsGestorCopiaSeguridad>();
+        g->strClave("ZEPR130-2012");
+        g->strIdioma("C");
+        g->strModelo("130");
+        g->intEjercicio(2012);
+        g->strCarpetaTrabajo(trabajo);
+        g->strCarpetaSeleccionArchivos(dir / "Copias");
+        g->objConversorBD(backup::objCrearConversorTrabajo());
+        auto ventanas = std::make_shared<Eleccion>();
+        ventanas->archivo = copia;
+        g->objVentanas(ventanas);
+        g->fabricaInforme([] { return std::make_unique<Acepta>(); });
+        return g;
+    }
+    // Saves the working database over the archive (the question before replacing it: Yes).
+    bool salvar() {
+        auto g = gestor();
+        g->booAgregarFichero("", "ZEPRAW11.MDB");
+        platform::ScopedMessageRecorder rec;
+        rec->script = {platform::Answer::Yes};
+        std::string elegido;
+        bool cancelado = false;
+        return g->booSalvar(elegido, cancelado) && !cancelado;
+    }
+    // Ends this process as soon as a file other than the archive appears beside it with bytes in
+    // it: the new archive being written under its temporary name.
+    void morirAlEscribir() {
+        std::thread([this] {
+            for (;;) {
+                for (const auto& e : fs::directory_iterator(dir / "Copias"))
+                    if (e.path() != copia && fs::file_size(e.path()) > 0) ::raise(SIGKILL);
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        }).detach();
+    }
+
+    TestDir dir;
+    std::string trabajo = dir / "Trabajo";
+    std::string bd = trabajo + "/ZEPRAW11.MDB";
+    std::string copia = dir / "Copias/Copia Seguridad 130 2012.OLM";
+};
+
+TEST_F(CorteCopiaTest, AKilledSaveLeavesTheOlderArchiveWhole) {
+    ASSERT_TRUE(salvar());
+    const std::string antes = platform::testing::md5sum(copia);
+    // A database of some megabytes, so that writing and proving its archive take a while.
+    backup::testing::sql(bd,
+                         "UPDATE PERSONAS SET NOMBRE = 'DESPUES';"
+                         "CREATE TABLE RELLENO (T TEXT);"
+                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
+                         "INSERT INTO RELLENO SELECT printf('%08d %s', i, hex(randomblob(60))) FROM n;");
+    ::testing::FLAGS_gtest_death_test_style = "fast";
+    EXPECT_EXIT(
+        {
+            morirAlEscribir();
+            salvar();
+            std::exit(0);  // the archive was written before it could be cut off
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    EXPECT_EQ(platform::testing::md5sum(copia), antes);
+
+    // The older archive restores the older row.
+    auto g = gestor();
+    platform::ScopedMessageRecorder rec;
+    bool cancelado = false;
+    ASSERT_TRUE(g->booRestaurar(cancelado, true)) << ::testing::PrintToString(backup::testing::textos(rec));
+    EXPECT_FALSE(cancelado);
+    EXPECT_EQ(vb::CStr(platform::Database::open(bd)->scalar("SELECT NOMBRE FROM PERSONAS")), "ANTES");
+}
+
+}  // namespace
