@@ -5,6 +5,7 @@
 #include "filing/ui/VentanasQt.h"
 #include "help/ui/F_INTERNET.h"
 #include "main/startup/ui/VentanasInstalacionQt.h"
+#include "platform/ui/QtLinePrinter.h"
 #include "platform/ui/QtMessageBox.h"
 #include "printx/ui/B_PRINTER.h"
 #include "printx/ui/F_DOC_OLM.h"
@@ -16,6 +17,8 @@ namespace programa::ui {
 
 void InstalarServiciosQt() {
     platform::ui::installQtMessageBox();
+    // The system's printers and the PDF printer, for listings and the attached documents.
+    platform::ui::installQtLinePrinter();
     screens::instalarVentanasQt();
     startup::ui::instalarVentanasInstalacionQt();
     filing::ui::InstalarVentanas();
