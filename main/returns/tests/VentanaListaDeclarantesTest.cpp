@@ -1,11 +1,16 @@
 // The taxpayer list as an MDI child: New and Modify through the detail window, the network locks
-// of a second workstation, a taxpayer deleted meanwhile, and the identifier change under
-// exclusive access.
+// of a second workstation, a taxpayer deleted meanwhile, the identifier change under exclusive
+// access, the Returns command, the print settings and the attached documents of the selection.
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
+#include "attached/VentanasDA.h"
+#include "attached/clsDocumentoAdjunto.h"
+#include "attached/clsRectificacion.h"
+#include "attached/clsRecurso.h"
+#include "attached/clsRequerimiento.h"
 #include "common/ui/ctlTextBox.h"
 #include "main/list/ui/ctrlLista.h"
 #include "main/returns/tests/VentanasEntorno.h"
@@ -191,6 +196,104 @@ TEST_F(ListaDeclarantes, IdentifierChangeUnderExclusiveAccess) {
     ASSERT_EQ(rec.boxes().size(), 1u);
     EXPECT_EQ(rec.boxes()[0].text, Z::varObtenerMensaje("CLS", 3, "C"));
     EXPECT_EQ(filas("DECLARANTES WHERE NIF = '22222222J'"), 1);
+}
+
+TEST_F(ListaDeclarantes, ReturnsCommandHandsTheTaxpayerOverAndKeepsItsLock) {
+    F_DECLARANTE_LISTA* l = abrir();
+    seleccionar(*l, "22222222J");
+    std::string nif, periodo = "<none>";
+    l->ListaDeclaraciones = [&](vb::Collection& declarante, vb::Collection& declaracion) {
+        nif = vb::CStr(declarante.Item("NIF"));
+        periodo = vb::CStr(declaracion.Item("PERIODO"));
+    };
+    l->cmd_Click(3);
+    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+    EXPECT_EQ(nif, "22222222J");
+    EXPECT_EQ(periodo, "");  // an empty return
+    EXPECT_FALSE(marco->isVisible());
+    EXPECT_FALSE(l->booActivo);
+    // The returns list holds the taxpayer: another workstation cannot lock it.
+    otro = puesto();
+    EXPECT_FALSE(otro->booBloquear("DECLARANTE", "22222222J"));
+    EXPECT_TRUE(otro->booBloquear("DECLARANTE", "11111111H"));
+}
+
+// The list's print button takes the window's title in its language, the model and the font size;
+// answering No to the confirmation prints nothing.
+TEST_F(ListaDeclarantes, PrintSettingsFollowTheWindowsLanguage) {
+    for (const char* idioma : {"C", "E"}) {
+        rec->boxes.clear();
+        auto* l = new F_DECLARANTE_LISTA;
+        l->strIdioma = idioma;
+        marco = hijo(l);
+        auto* imprimir = l->grdDeclarantes->findChild<QPushButton*>("cmdImprimirLista");
+        ASSERT_NE(imprimir, nullptr);
+        rec->script = {platform::Answer::No};
+        imprimir->click();
+        const std::string titulo = std::string(idioma) == "E" ? "Aitortzaileen Zerrenda" : "Lista de Declarantes";
+        EXPECT_EQ(l->grdDeclarantes->TipoImpresion(), 1);
+        EXPECT_EQ(l->grdDeclarantes->strTituloImpresion(), titulo);
+        EXPECT_EQ(l->grdDeclarantes->strTituloModelo(), "130");
+        EXPECT_EQ(l->grdDeclarantes->intTamañoFuenteImpresion(), 9);
+        ASSERT_EQ(rec.boxes().size(), 1u) << cajas(rec);
+        EXPECT_EQ(rec.boxes()[0].title, titulo);
+        marco->close();
+    }
+}
+
+// Each item of the popup opens its own document for the selected taxpayer, with the program
+// database of the program folder and the working database of the working folder.
+TEST_F(ListaDeclarantes, AttachedDocumentsOpenForTheSelectedTaxpayer) {
+    const std::filesystem::path carpeta = platform::App::instance().path();
+    std::filesystem::create_directories(carpeta / "_DA/_WMF");
+    std::filesystem::copy_file(std::string(ZEPRA_APP_DIR) + "/_DA/DAR11.MDB", carpeta / "_DA/DAR11.MDB");
+    std::filesystem::copy_file(programa, carpeta / "ZEPRAR11.MDB");
+    struct Abierto {
+        std::string clase, nif, nombre, idioma, modelo, programa, trabajo;
+    };
+    std::vector<Abierto> abiertos;
+    attached::VentanasDA dobles;
+    dobles.mostrarDocumento = [&](attached::clsDocumentoAdjunto& d, const vb::Collection& contribuyente,
+                                  const vb::Collection&, const std::string& idioma, const std::string& modelo) {
+        const char* clase = dynamic_cast<attached::clsRectificacion*>(&d)   ? "rectificacion"
+                            : dynamic_cast<attached::clsRequerimiento*>(&d) ? "requerimiento"
+                            : dynamic_cast<attached::clsRecurso*>(&d)       ? "recurso"
+                                                                            : "?";
+        abiertos.push_back({clase, vb::CStr(contribuyente.Item("NIF")), vb::CStr(contribuyente.Item("NOM")), idioma,
+                            modelo, d.strBDProgramaAyuda(), d.strBDEscrituraPA()});
+    };
+    const attached::VentanasDA anteriores = attached::instalarVentanasDA(dobles);
+
+    auto* l = new F_DECLARANTE_LISTA;
+    l->strIdioma = "E";
+    marco = hijo(l);
+    EXPECT_EQ(l->mnuDAdjuntos[1]->text().toStdString(), "Zuzentzeko eskaera");
+    seleccionar(*l, "22222222J");
+    for (int i = 1; i <= 3; ++i) l->mnuDAdjuntos[i]->trigger();
+    attached::instalarVentanasDA(anteriores);
+
+    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+    ASSERT_EQ(abiertos.size(), 3u);
+    const char* clases[3] = {"rectificacion", "requerimiento", "recurso"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(abiertos[i].clase, clases[i]);
+        EXPECT_EQ(abiertos[i].nif, "22222222J");
+        EXPECT_EQ(abiertos[i].nombre, "Aguirre Zubia, Ane");
+        EXPECT_EQ(abiertos[i].idioma, "E");
+        EXPECT_EQ(abiertos[i].modelo, "130");
+        EXPECT_EQ(abiertos[i].programa, (carpeta / "ZEPRAR11.MDB").string());
+        EXPECT_EQ(abiertos[i].trabajo, trabajo);
+    }
+
+    // An empty list opens nothing.
+    abiertos.clear();
+    db->execute("DELETE FROM DECLARANTES");
+    l->grdDeclarantes->CargarDatos(true, true);
+    attached::instalarVentanasDA(dobles);
+    l->mnuDAdjuntos[1]->trigger();
+    attached::instalarVentanasDA(anteriores);
+    EXPECT_TRUE(abiertos.empty());
 }
 
 }  // namespace

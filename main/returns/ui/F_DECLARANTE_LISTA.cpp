@@ -12,16 +12,13 @@
 #include <QPushButton>
 #include <QThread>
 
-#include "attached/clsRectificacion.h"
-#include "attached/clsRecurso.h"
-#include "attached/clsRequerimiento.h"
 #include "common/UTL_FIC.h"
 #include "main/list/ui/ctrlLista.h"
+#include "main/returns/ui/DocumentosAdjuntos.h"
 #include "main/returns/ui/F_DECLARANTE.h"
 #include "main/returns/ui/F_NIF.h"
 #include "main/returns/ui/VentanasComunes.h"
 #include "main/returns/ui/clsModNifPrivada.h"
-#include "main/startup/FicherosPrograma.h"
 #include "main/startup/ZEPRA_MAIN.h"
 #include "main/startup/clsGestorRed.h"
 #include "platform/App.h"
@@ -320,37 +317,15 @@ void F_DECLARANTE_LISTA::grdDeclarantes_BeforePrint() {
 void F_DECLARANTE_LISTA::mnuDAdjuntos_Click(int p_intIndex) {
     std::string nif;
     if (!booNifSeleccionado(nif)) return;
-    platform::TrapSteps paso("mnuDAdjuntos");
-    std::string nombre;
-    paso([&] {
+    InteresadoDocumento interesado{nif, {}};
+    platform::trapShow("mnuDAdjuntos", [&] {
         vb::Collection registro;
         m_objDeclarante.booBAS_MEM(registro, nif);
         vb::Variant valor = std::string();
         Z::gobjGestorObjetos->RecuperarValor(kDeclarante, "NOMBRE", valor, registro);
-        nombre = vb::CStr(valor);
+        interesado.strNombre = vb::CStr(valor);
     });
-    auto preparar = [&](attached::clsDocumentoAdjunto& documento) {
-        documento.AsignarNIF(false, nif);
-        documento.AsignarNombre(false, nombre);
-        documento.strBDProgramaAyuda(UTL_FIC::strComponerRuta(platform::App::instance().path(), startup::kBDPrograma));
-        documento.strBDEscrituraPA(UTL_FIC::strComponerRuta(Z::gstrCarpetaTrabajo, startup::kBDTrabajo));
-    };
-    const bool pruebas = platform::App::instance().revision() > 0;
-    paso([&] {
-        if (p_intIndex == 1) {
-            attached::clsRectificacion d;
-            preparar(d);
-            d.MostrarRectificacion(strIdioma, "130", pruebas);
-        } else if (p_intIndex == 2) {
-            attached::clsRequerimiento d;
-            preparar(d);
-            d.MostrarRequerimiento(strIdioma, "130", pruebas);
-        } else if (p_intIndex == 3) {
-            attached::clsRecurso d;
-            preparar(d);
-            d.MostrarRecurso(strIdioma, "130", pruebas);
-        }
-    });
+    MostrarDocumentoAdjunto(p_intIndex, strIdioma, "mnuDAdjuntos", &interesado);
 }
 
 }  // namespace returns::ui
