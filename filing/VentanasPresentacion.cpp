@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "runtime/Error.h"
+
 namespace filing {
 
 namespace {
@@ -12,6 +14,21 @@ std::shared_ptr<VentanasPresentacion>& instalada() {
 }
 
 }  // namespace
+
+bool VentanaFormaPago::booGrabarCuenta(const std::string& p_strModelo, const std::string& p_strIdioma) {
+    DatosBanco& banco = vb::existing(vb::existing(objGesPresentacion).objGrabDatosBanco());
+    banco.strNif = strNif;
+    banco.lngEjercicio = lngEjercicio;
+    banco.strPeriodo = strPeriodo;
+    banco.lngContador = lngContador;
+    banco.strModelo = p_strModelo;
+    banco.strEntidad = strEntidad;
+    banco.strSucursal = strSucursal;
+    banco.strDC = strDC;
+    banco.strCuenta = strCuenta;
+    banco.strIdioma = p_strIdioma;
+    return banco.booMEM_BAS();
+}
 
 std::shared_ptr<VentanasPresentacion> ventanasPresentacion() { return instalada(); }
 

@@ -49,6 +49,12 @@ clsGesPresentacion::clsGesPresentacion() {
         frmImpresora = ventanas ? ventanas->NuevaImpresora() : std::make_shared<ParametrosImpresion>();
     });
     trapIgnore([&] {
+        auto ventanas = ventanasPresentacion();
+        frmProgreso = ventanas ? ventanas->NuevoProgreso() : std::make_shared<Progreso>();
+        frmCambiarFP = ventanas ? ventanas->NuevoCambiarFP() : std::make_shared<VentanaFormaPago>();
+        frmAvisoCartaPago = ventanas ? ventanas->NuevoAvisoCartaPago() : std::make_shared<VentanaFormaPago>();
+    });
+    trapIgnore([&] {
         if (auto arbol = ventanasArbol()) frmAvance = arbol->crearAvance();
     });
     trapIgnore([&] { objArbolErrores->strModelo(strModelo); });
@@ -224,6 +230,9 @@ void clsGesPresentacion::Cerrar() {
     objGrabDatosBanco.reset();
     frmImpresora.reset();
     frmAvance.reset();
+    frmProgreso.reset();
+    frmCambiarFP.reset();
+    frmAvisoCartaPago.reset();
     objArbolErrores.reset();
     frmSeleccion.reset();
     m_frmSeleccion.reset();
@@ -299,14 +308,25 @@ std::string clsGesPresentacion::strListaOrdenacion() const {
     });
 }
 
-void clsGesPresentacion::MostrarFormularioAvance() {
+namespace {
+
+// Titles a progress window with "M_TRANSMISION", its cancel command "M_CANCELAR", and shows it.
+template <class Ventana>
+void mostrarProgreso(const std::shared_ptr<Ventana>& p_ventana,
+                     const std::shared_ptr<common::clsGesMSG>& p_objMensajes) {
     trapIgnore([&] {
-        clsAvance& avance = vb::existing(frmAvance);
-        avance.strTitulo(objGestorMensajes->strMensaje("M_TRANSMISION"));
-        avance.strCancelar(objGestorMensajes->strMensaje("M_CANCELAR"));
-        avance.Show();
+        Ventana& ventana = vb::existing(p_ventana);
+        ventana.strTitulo(vb::existing(p_objMensajes).strMensaje("M_TRANSMISION"));
+        ventana.strCancelar(p_objMensajes->strMensaje("M_CANCELAR"));
+        ventana.Show();
     });
 }
+
+}  // namespace
+
+void clsGesPresentacion::MostrarFormularioAvance() { mostrarProgreso(frmAvance, objGestorMensajes); }
+
+void clsGesPresentacion::MostrarFormularioProgreso() { mostrarProgreso(frmProgreso, objGestorMensajes); }
 
 bool clsGesPresentacion::booMostrarPantallaSeleccion() {
     auto ventanas = ventanasPresentacion();
@@ -442,10 +462,39 @@ void clsGesPresentacion::MostrarFormularioImpresion() {
     trapIgnore([&] { vb::existing(frmImpresora).Mostrar(); });
 }
 
+void clsGesPresentacion::MostrarFormularioCambiarFP() {
+    trapIgnore([&] { vb::existing(frmCambiarFP).Mostrar(); });
+}
+
+void clsGesPresentacion::MostrarFormularioAvisoCartaPago(Progreso* p_Formulario) {
+    if (p_Formulario) trapIgnore([&] { p_Formulario->Visible(false); });
+    trapIgnore([&] { vb::existing(frmAvisoCartaPago).Mostrar(); });
+    if (p_Formulario) trapIgnore([&] { p_Formulario->Visible(true); });
+}
+
+namespace {
+
+// The manager's language and bank-data object, read when the windows ask for them.
+class GestorVentanas : public GestorPresentacion {
+public:
+    explicit GestorVentanas(clsGesPresentacion& p_gestor) : m_gestor(p_gestor) {}
+    std::string strIdioma() const override { return m_gestor.strIdioma; }
+    std::shared_ptr<DatosBanco> objGrabDatosBanco() const override { return m_gestor.objGrabDatosBanco; }
+
+private:
+    clsGesPresentacion& m_gestor;
+};
+
+}  // namespace
+
+std::shared_ptr<GestorPresentacion> clsGesPresentacion::objGestorVentanas() {
+    return std::make_shared<GestorVentanas>(*this);
+}
+
 void clsGesPresentacion::MostrarMensajeDomiciliacionCartaPago(int16_t p_intDomi, int16_t p_intCP, bool& p_booCancelado,
-                                                              platform::Control* p_Formulario) {
+                                                              Progreso* p_Formulario) {
     auto visible = [&](bool v) {
-        if (p_Formulario) trapIgnore([&] { p_Formulario->set("Visible", v); });
+        if (p_Formulario) trapIgnore([&] { p_Formulario->Visible(v); });
     };
     visible(false);
     p_booCancelado = false;

@@ -13,8 +13,11 @@
 #include <vector>
 
 #include "common/clsGesMSG.h"
+#include "filing/DatosBanco.h"
+#include "filing/GestorPresentacion.h"
 #include "filing/ParametrosImpresion.h"
 #include "filing/Presentacion.h"
+#include "filing/VentanasPresentacion.h"
 #include "filing/clsArbolErrores.h"
 #include "filing/clsAvance.h"
 #include "filing/clsCampoConsulta.h"
@@ -52,7 +55,8 @@ public:
     std::shared_ptr<Presentacion> objPresentacion;
     bool booHabilitarFormaPago = false;
     bool booHabilitarInternet = true;
-    vb::ObjectRef objGrabDatosBanco;
+    // The bank data of the return whose payment method a window changes (not owned).
+    std::shared_ptr<DatosBanco> objGrabDatosBanco;
     std::string strModelo;
     // The list fields (clsCampoConsulta) and filters (clsComboConsulta) in table order, each
     // under its name; the rows of the list; the fields that order it, in sequence.
@@ -66,6 +70,11 @@ public:
     // The progress window with cancel, made with the manager by the error tree's window layer
     // (none when no window layer is installed).
     std::shared_ptr<clsAvance> frmAvance;
+    // The progress window of a filing run and the two payment-method windows, made with the
+    // manager by the installed window layer (plain objects without one).
+    std::shared_ptr<Progreso> frmProgreso;
+    std::shared_ptr<VentanaFormaPago> frmCambiarFP;
+    std::shared_ptr<VentanaFormaPago> frmAvisoCartaPago;
     // The error tree of the validation errors; its model is strModelo once the configuration is
     // loaded.
     std::shared_ptr<clsArbolErrores> objArbolErrores = std::make_shared<clsArbolErrores>();
@@ -126,13 +135,22 @@ public:
     // One blank and the formatted value of each visible field in the row; empty after a box.
     std::string strLineaRegistro(const vb::Collection& p_colFila) const;
 
+    // Shows frmProgreso without waiting, titled as frmAvance.
+    void MostrarFormularioProgreso();
     // Shows frmImpresora modally; the caller sets its options before and reads them after.
     void MostrarFormularioImpresion();
+    // Shows frmCambiarFP modally.
+    void MostrarFormularioCambiarFP();
+    // Hides the caller's window, shows frmAvisoCartaPago modally, shows the caller's window again.
+    void MostrarFormularioAvisoCartaPago(Progreso* p_Formulario);
+    // The manager as the payment windows take it: its language and its bank-data object. It
+    // refers to this manager and must not outlive it.
+    std::shared_ptr<GestorPresentacion> objGestorVentanas();
     // Asks to confirm the payment methods of a selection: p_intDomi returns paid by direct
     // debit, p_intCP by payment letter (no box when both are 0). The caller's window is hidden
     // meanwhile. Cancel, or a box that fails, sets p_booCancelado.
     void MostrarMensajeDomiciliacionCartaPago(int16_t p_intDomi, int16_t p_intCP, bool& p_booCancelado,
-                                              platform::Control* p_Formulario);
+                                              Progreso* p_Formulario);
     // Tells, with the text of the message code, that the payment method cannot be changed.
     void MostrarMensajeSinOpcionCambioFP(const std::string& p_strMensaje);
     // Starts the print module with its argument vector (the program, then the parameters file;

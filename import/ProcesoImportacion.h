@@ -26,8 +26,8 @@ class clsDatoImp;
 class SeguimientoImportacion {
 public:
     enum class Contador { Procesados, Correctos, Erroneos, Rechazados };
-    // The position of the whole file's rejected-lines counter.
-    static constexpr int32_t kTotal = 99;
+    // The position of the whole file's rejected-lines counter, apart from every entity's.
+    static constexpr int32_t kTotal = -1;
 
     virtual ~SeguimientoImportacion() = default;
     virtual void InicializarContadores() = 0;

@@ -141,6 +141,12 @@ bool clsGesImportacion::booAgregarListaSQL(const std::string& p_strSQL, const st
 
 void clsGesImportacion::MostrarVentana() {
     platform::trapShow("MostrarVentana", [&] {
+        // A wizard without entities could read nothing: its panel has no row to count in.
+        if (colEntidades.Count() == 0) {
+            platform::MsgBox("No hay ninguna entidad que importar: no se abre el asistente de importación.",
+                             platform::Buttons::OK, platform::Icon::Information, "MostrarVentana");
+            return;
+        }
         std::unique_ptr<VentanaImportacion> ventana = fabrica() ? fabrica()() : nullptr;
         if (!ventana) vb::raise(vb::errObjectNotSet);
         m_frmImportar = ventana.get();
@@ -177,8 +183,13 @@ int32_t clsGesImportacion::lngNumeroEntidad(const std::string& p_strNombre) cons
 
 std::optional<platform::Answer> clsGesImportacion::PreguntaSiNo(const std::string& p_strMensaje) {
     if (!m_frmImportar) return std::nullopt;
-    return platform::trapQuietOr(std::optional<platform::Answer>(),
-                                 [&] { return std::optional(m_frmImportar->MensajeSiNo(p_strMensaje)); });
+    return platform::trapQuietOr(std::optional<platform::Answer>(), [&]() -> std::optional<platform::Answer> {
+        switch (m_frmImportar->MensajeSiNo(p_strMensaje)) {
+        case 6: return platform::Answer::Yes;
+        case 7: return platform::Answer::No;
+        default: return std::nullopt;
+        }
+    });
 }
 
 }  // namespace import

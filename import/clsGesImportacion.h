@@ -37,8 +37,14 @@ public:
     virtual ~VentanaImportacion() = default;
     // Shows the window for the manager and returns when it has closed.
     virtual void Mostrar(clsGesImportacion& p_objGesImportacion) = 0;
-    // A question with Yes and No under the window's caption.
-    virtual platform::Answer MensajeSiNo(const std::string& p_strMensaje) = 0;
+    // A question with Yes and No under the window's caption: 6 for Yes, 7 for No, 0 when the
+    // box failed.
+    virtual int32_t MensajeSiNo(const std::string& p_strMensaje) = 0;
+    // A box with the platform's button and icon flags (1 OK and Cancel, 4 Yes and No, 32 the
+    // question icon, 256 the second button as default, ...); the answer's code (1 OK, 2 Cancel,
+    // 6 Yes, 7 No, ...), 0 when the box failed.
+    virtual int32_t lngMsgBox(const std::string& p_strCaption, int32_t p_lngParametros,
+                              const std::string& p_strTitulo) = 0;
 };
 using FabricaVentanaImportacion = std::function<std::unique_ptr<VentanaImportacion>()>;
 // Installs the maker of wizard windows; returns the previous one.
@@ -74,6 +80,8 @@ public:
                            const std::string& p_strTablaFormato, const std::string& p_strDescripcion,
                            bool p_booEditable, const std::string& p_strAvisoFormato);
     bool booCargarEntidades(const platform::DatabaseRef& p_Dtb);
+    // Opens the wizard and returns when it has closed; without entities it says so and opens
+    // nothing.
     void MostrarVentana();
     // One key of section "Importacion" of StrFicheroINI; errors are ignored.
     std::string strParametroIni(const std::string& p_strNombre) const;

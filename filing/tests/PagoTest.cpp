@@ -3,21 +3,27 @@
 // store, the change window's check and its unpadded values, the warning window's lines, and
 // pictures in both languages.
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "checks/clsValBanco.h"
 #include "filing/GestorPresentacion.h"
+#include "filing/clsGesPresentacion.h"
 #include "filing/ui/F_AVISOFORMAPAGO.h"
 #include "filing/ui/F_CAMBIARFP.h"
 #include "filing/ui/F_CARTAPAGO.h"
+#include "filing/ui/VentanasQt.h"
+#include "filing/ui/frmProgreso.h"
 #include "main/returns/ClsObjGrabarDatosBanco.h"
 #include "main/returns/tests/Entorno.h"
 #include "platform/ui/QtApp.h"
@@ -289,6 +295,69 @@ TEST_F(PagoTest, TheWarningListsEachReturnOnItsOwnLine) {
     captura(eus, "F_CARTAPAGO-E");
     eus.Cmd(0)->click();
     EXPECT_EQ(eus.intBoton(), 0);
+    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+}
+
+// Runs the action on the first shown window of that class once the event loop runs.
+template <class Ventana>
+void alMostrarse(std::function<void(Ventana&)> accion) {
+    QTimer::singleShot(50, [accion] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* v = qobject_cast<Ventana*>(w); v && v->isVisible()) return accion(*v);
+    });
+}
+
+TEST_F(PagoTest, TheManagersPaymentWindowsOnTheQtLayer) {
+    ScopedMessageRecorder rec;
+    auto anterior = filing::setVentanasPresentacion(std::make_shared<filing::ui::VentanasQt>());
+    {
+        filing::clsGesPresentacion g;
+        g.objGrabDatosBanco = std::make_shared<returns::ClsObjGrabarDatosBanco>();
+        auto rellenar = [&](filing::VentanaFormaPago& v) {
+            v.strNif = "11111111H";
+            v.lngEjercicio = 2012;
+            v.strPeriodo = "2T";
+            v.lngContador = 4;
+            v.objGesPresentacion = g.objGestorVentanas();
+        };
+        // The change window: an accepted account is stored through the manager's bank data.
+        filing::VentanaFormaPago& cambio = *g.frmCambiarFP;
+        rellenar(cambio);
+        cambio.booDomiciliacion = false;
+        const std::string d = dc("0049", "0003", "5555555555");
+        alMostrarse<F_CAMBIARFP>([&](F_CAMBIARFP& v) {
+            v.Opt(0)->click();
+            const char* partes[] = {"0049", "0003", "", "5555555555"};
+            for (int i = 0; i < 4; ++i) v.Txt(i)->setText(QString::fromStdString(i == 2 ? d : partes[i]));
+            v.cmd(0)->click();
+        });
+        g.MostrarFormularioCambiarFP();
+        EXPECT_TRUE(cambio.booAceptar) << cajas(rec);
+        EXPECT_EQ(cuenta(), "0049-0003-" + d + "-5555555555");
+
+        // The notice hides the caller's progress window while it is shown, and gives back the
+        // account it accepted (stored by itself).
+        g.frmProgreso->lngTotal = 2;
+        g.frmProgreso->Show();
+        filing::VentanaFormaPago& aviso = *g.frmAvisoCartaPago;
+        rellenar(aviso);
+        aviso.booDomiciliacion = true;
+        aviso.strEntidad = "2095", aviso.strSucursal = "0001", aviso.strDC = "38", aviso.strCuenta = "1234567890";
+        bool progresoOculto = false;
+        alMostrarse<F_AVISOFORMAPAGO>([&](F_AVISOFORMAPAGO& v) {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<filing::ui::frmProgreso*>(w)) progresoOculto = !w->isVisible();
+            v.Cmd(0)->click();
+        });
+        g.MostrarFormularioAvisoCartaPago(g.frmProgreso.get());
+        EXPECT_TRUE(progresoOculto);
+        EXPECT_TRUE(aviso.booAceptar);
+        EXPECT_FALSE(aviso.booModificado);
+        EXPECT_EQ(aviso.strEntidad + "-" + aviso.strCuenta, "2095-1234567890");
+        EXPECT_EQ(cuenta(), "2095-0001-38-1234567890");
+        g.frmProgreso->Descargar();
+    }
+    filing::setVentanasPresentacion(anterior);
     EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
 }
 

@@ -54,6 +54,8 @@ F_AVISOFORMAPAGO::F_AVISOFORMAPAGO(QWidget* parent) : Formulario(parent) {
 
 std::string F_AVISOFORMAPAGO::strIdioma() const { return idiomaDe(objGesPresentacion); }
 
+void F_AVISOFORMAPAGO::Mostrar() { platform::ui::mostrarModal(*this); }
+
 void F_AVISOFORMAPAGO::showEvent(QShowEvent* event) {
     Cargar();
     Formulario::showEvent(event);
@@ -99,21 +101,7 @@ void F_AVISOFORMAPAGO::MEM_PAN() {
 
 bool F_AVISOFORMAPAGO::booGrabarDatosBanco() {
     bool grabado = false;
-    platform::trapShow("cmd_Click", [&] {
-        std::shared_ptr<filing::DatosBanco> banco = vb::existing(objGesPresentacion).objGrabDatosBanco();
-        filing::DatosBanco& datos = vb::existing(banco);
-        datos.strNif = strNif;
-        datos.strCuenta = strCuenta;
-        datos.strDC = strDC;
-        datos.strEntidad = strEntidad;
-        datos.strSucursal = strSucursal;
-        datos.strIdioma = strIdioma();
-        datos.lngEjercicio = lngEjercicio;
-        datos.strPeriodo = strPeriodo;
-        datos.lngContador = lngContador;
-        datos.strModelo = strModelo;
-        grabado = datos.booMEM_BAS();
-    });
+    platform::trapShow("cmd_Click", [&] { grabado = booGrabarCuenta(strModelo, strIdioma()); });
     if (!grabado)
         platform::MsgBox(strIdioma() == "C" ? "No se han podido guardar los datos bancarios de la declaración."
                                             : "Ezin izan dira aitorpenaren banku-datuak gorde.",

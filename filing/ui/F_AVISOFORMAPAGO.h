@@ -12,6 +12,7 @@
 #include <string>
 
 #include "filing/GestorPresentacion.h"
+#include "filing/VentanasPresentacion.h"
 #include "platform/ui/Formulario.h"
 
 class QFrame;
@@ -22,24 +23,14 @@ namespace filing::ui {
 
 class F_CAMBIARFP;
 
-class F_AVISOFORMAPAGO : public platform::ui::Formulario {
+class F_AVISOFORMAPAGO : public platform::ui::Formulario, public filing::VentanaFormaPago {
     Q_OBJECT
 public:
     explicit F_AVISOFORMAPAGO(QWidget* parent = nullptr);
 
-    bool booAceptar = false;
-    bool booDomiciliacion = false;
-    bool booModificado = false;
-    std::string strEntidad;
-    std::string strSucursal;
-    std::string strDC;
-    std::string strCuenta;
-    std::string strNif;
-    int32_t lngEjercicio = 0;
-    std::string strPeriodo;
-    int32_t lngContador = 0;
     std::string strModelo;
-    std::shared_ptr<filing::GestorPresentacion> objGesPresentacion;
+    // Shows the notice modally.
+    void Mostrar() override;
     // The manager's language; "C" without a usable manager.
     std::string strIdioma() const;
     // How the change window is shown: modally by default.

@@ -13,6 +13,7 @@
 #include "filing/ui/ComunVentanas.h"
 #include "platform/ErrorTrap.h"
 #include "platform/ui/Twips.h"
+#include "runtime/Error.h"
 #include "runtime/Strings.h"
 
 namespace filing::ui {
@@ -141,6 +142,13 @@ void F_CAMBIARFP::Opt_Click(int p_intIndice) {
             txt->setEnabled(p_intIndice != 1);
         }
     });
+}
+
+void F_CAMBIARFP::Mostrar() {
+    platform::ui::mostrarModal(*this);
+    if (!booAceptar) return;
+    booAceptar =
+        platform::trapShowOr("Cambiar Forma de Pago", false, [&] { return booGrabarCuenta(strModelo, strIdioma()); });
 }
 
 bool F_CAMBIARFP::booValidarDatosBancarios() {

@@ -1,8 +1,9 @@
 #pragma once
 // The change of payment method: direct debit from an account typed as its four parts (entity
 // 4 digits, branch 4, check digits 2, account 10), or payment letter. Accepting direct debit
-// checks the account first; a failed check keeps the window open. The window stores nothing:
-// the caller reads booAceptar and the values after it closes. Out-values are the trimmed texts
+// checks the account first; a failed check keeps the window open. Shown by the notice, the
+// window stores nothing: the caller reads booAceptar and the values after it closes; shown as
+// the filing manager's change window (Mostrar), it stores them itself. Out-values are the trimmed texts
 // as typed (not padded); payment letter gives four empty fields. Every showing starts with
 // booAceptar cleared, and closing the window by other means than its buttons is a cancel.
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "filing/GestorPresentacion.h"
+#include "filing/VentanasPresentacion.h"
 #include "platform/ui/Formulario.h"
 
 class QFrame;
@@ -20,23 +22,15 @@ class QRadioButton;
 
 namespace filing::ui {
 
-class F_CAMBIARFP : public platform::ui::Formulario {
+class F_CAMBIARFP : public platform::ui::Formulario, public filing::VentanaFormaPago {
     Q_OBJECT
 public:
     explicit F_CAMBIARFP(QWidget* parent = nullptr);
 
-    bool booDomiciliacion = false;
-    std::string strEntidad;
-    std::string strSucursal;
-    std::string strDC;
-    std::string strCuenta;
-    bool booAceptar = false;
-    std::string strNif;
-    std::string strPeriodo;
     std::string strModelo;
-    int32_t lngEjercicio = 0;
-    int32_t lngContador = 0;
-    std::shared_ptr<filing::GestorPresentacion> objGesPresentacion;
+    // Shows the window modally as the manager's change window: an accepted account is then stored
+    // through the manager's bank-data object, and a change that cannot be stored is no accept.
+    void Mostrar() override;
     // The manager's language; "C" without a usable manager.
     std::string strIdioma() const;
 

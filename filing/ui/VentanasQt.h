@@ -15,6 +15,9 @@ public:
     void Ocupado(bool p_booOcupado) override;
     std::shared_ptr<VentanaSeleccion> NuevaSeleccion(clsGesPresentacion& p_objGesPresentacion) override;
     void Esperar(int p_intMilisegundos) override;
+    std::shared_ptr<Progreso> NuevoProgreso() override;
+    std::shared_ptr<VentanaFormaPago> NuevoCambiarFP() override;
+    std::shared_ptr<VentanaFormaPago> NuevoAvisoCartaPago() override;
 };
 
 // Installs VentanasQt as the filing manager's window layer.

@@ -172,10 +172,11 @@ public:
         auto r = p_objGes.PreguntaSiNo("¿Seguir?");
         preguntas.push_back(r && *r == platform::Answer::Yes ? "S" : "N");
     }
-    platform::Answer MensajeSiNo(const std::string& p_strMensaje) override {
+    int32_t MensajeSiNo(const std::string& p_strMensaje) override {
         preguntas.push_back(p_strMensaje);
-        return platform::Answer::Yes;
+        return 6;
     }
+    int32_t lngMsgBox(const std::string&, int32_t, const std::string&) override { return 0; }
     std::vector<std::string>& preguntas;
 };
 
@@ -188,8 +189,20 @@ TEST_F(GesImportacion, SettingsAndTheWindowsQuestion) {
     EXPECT_FALSE(gestor.PreguntaSiNo("¿Seguir?").has_value());
     EXPECT_TRUE(cajas.boxes().empty());
     std::vector<std::string> preguntas;
-    auto anterior = import::EstablecerFabricaVentana([&] { return std::make_unique<VentanaDoble>(preguntas); });
+    int ventanas = 0;
+    auto anterior = import::EstablecerFabricaVentana([&] {
+        ++ventanas;
+        return std::make_unique<VentanaDoble>(preguntas);
+    });
+    // A manager without entities opens no window and says why.
     gestor.MostrarVentana();
+    EXPECT_EQ(ventanas, 0);
+    ASSERT_EQ(titulos(), std::vector<std::string>{"MostrarVentana"});
+    EXPECT_NE(cajas.boxes()[0].text.find("entidad"), std::string::npos);
+    cajas->boxes.clear();
+    ASSERT_TRUE(gestor.booInicializar(bd));
+    gestor.MostrarVentana();
+    EXPECT_EQ(ventanas, 1);
     import::EstablecerFabricaVentana(anterior);
     EXPECT_EQ(preguntas, (std::vector<std::string>{"¿Seguir?", "S"}));
     EXPECT_FALSE(gestor.PreguntaSiNo("¿Otra?").has_value());

@@ -131,7 +131,7 @@ TEST_F(ProcesoImportacion, ParentsAndChildrenWithTheirAncestors) {
     EXPECT_EQ(seguimiento.contador(Contador::Correctos, 0), 2);
     EXPECT_EQ(seguimiento.contador(Contador::Rechazados, 0), 1);
     EXPECT_EQ(seguimiento.contador(Contador::Rechazados, 1), 2);
-    EXPECT_EQ(seguimiento.contador(Contador::Rechazados, 99), 4);
+    EXPECT_EQ(seguimiento.contador(Contador::Rechazados, import::SeguimientoImportacion::kTotal), 4);
     EXPECT_EQ(seguimiento.filasGrid, 4);
     EXPECT_EQ(seguimiento.leidos, seguimiento.total);
     // The log, byte for byte: the host mapping has made the lower-case line capitals.
@@ -160,7 +160,7 @@ TEST_F(ProcesoImportacion, RejectAllAndTheLogLimit) {
     for (int i = 0; i < 510; ++i) muchas += "Q" + std::to_string(i) + "\r\n";
     EXPECT_TRUE(procesar(muchas));
     EXPECT_EQ(proceso.lngRechazados, 510);
-    EXPECT_EQ(seguimiento.contador(Contador::Rechazados, 99), 510);
+    EXPECT_EQ(seguimiento.contador(Contador::Rechazados, import::SeguimientoImportacion::kTotal), 510);
     log = TestDir::read(proceso.strFicheroLog);
     EXPECT_NE(log.find("    500  Q499\r\n"), std::string::npos);
     EXPECT_EQ(log.find("    501  "), std::string::npos);

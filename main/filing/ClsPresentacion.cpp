@@ -1,20 +1,28 @@
 #include "main/filing/ClsPresentacion.h"
 
+#include <map>
+#include <optional>
 #include <vector>
 
+#include "checks/clsFicheroTemporal.h"
 #include "common/B_Utilidades_Comun.h"
 #include "common/FCC.h"
 #include "common/UTL_FIC.h"
 #include "common/UTL_FINI.h"
 #include "files/clsProcesadorFicheros.h"
 #include "filing/clsGesPresentacion.h"
+#include "import/clsGestorMarImpPA.h"
 #include "main/returns/ClsObjGrabarDatosBanco.h"
+#include "main/returns/clsDeclaracion.h"
+#include "main/returns/clsDeclarante.h"
+#include "main/startup/FicherosPrograma.h"
 #include "main/startup/ZEPRA_MAIN.h"
 #include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
 #include "platform/TextFile.h"
+#include "runtime/Date.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
 
@@ -208,15 +216,9 @@ bool ClsPresentacion::booCrearFichero(vb::Collection& p_colDatos, const std::str
     TrapSteps paso("Crear Fichero");
     vb::Collection mapa = vb::Collection::New();
     std::vector<std::string> registros;
-    std::string fuente = "DECLARANTE";
-    if (p_strTipo == "I") {
-        // The account stored with the return (by the run or the payment-method notice).
-        paso([&] {
-            returns::ClsObjGrabarDatosBanco banco;
-            banco.booBAS_MEM(p_colDatos);
-        });
-        fuente = "DEC130";
-    }
+    // In an internet run the return's own account, as the run settled it in the data set (it
+    // is stored only after the print module); in a print run the taxpayer's.
+    const std::string fuente = p_strTipo == "I" ? "DEC130" : "DECLARANTE";
     const bool domiciliada = booHayDatosBancarios(p_colDatos, fuente);
     std::string cuenta[4];  // entity, branch, check digits, account number, padded
     paso([&] {
@@ -439,6 +441,564 @@ void ClsPresentacion::MoverFichero(const std::string& p_strOrigen, const std::st
     platform::trapIgnore([&] {
         if (UTL_FIC::booCopiarFichero(p_strOrigen, p_strDestino)) UTL_FIC::booBorrarFichero(p_strOrigen);
     });
+}
+
+}  // namespace presentacion
+
+// ---------------------------------------------------------------------------------------------
+// The filing run and the payment method
+
+namespace presentacion {
+
+namespace {
+
+const char* const kTituloRun = "Realizar Presentacion";
+const char* const kModelo = "130";
+
+// The four parts of a bank account: entity, branch, check digits, account number.
+struct Cuenta {
+    std::string entidad, sucursal, dc, cuenta;
+    bool booDomiciliada() const { return numero(entidad) + numero(sucursal) + numero(dc) + numero(cuenta) != 0; }
+};
+
+const char* const kCamposCuenta[] = {"ENTIDAD", "SUCURSAL", "DC", "CUENTA"};
+
+vb::Variant leer(const std::string& p_strObjeto, const std::string& p_strPropiedad,
+                 const vb::Collection& p_colInstancia, vb::Variant p_valor) {
+    if (!gestorObjetos().RecuperarValor(p_strObjeto, p_strPropiedad, p_valor, p_colInstancia))
+        vb::raise(vb::errInvalidCall, "No se pudo leer '" + p_strObjeto + "." + p_strPropiedad + "'.");
+    return p_valor;
+}
+std::string texto(const std::string& o, const std::string& p, const vb::Collection& i) {
+    return vb::CStr(leer(o, p, i, std::string()));
+}
+int32_t entero(const std::string& o, const std::string& p, const vb::Collection& i) {
+    return vb::CLng(leer(o, p, i, int32_t{0}));
+}
+vb::Currency importe(const std::string& o, const std::string& p, const vb::Collection& i) {
+    return vb::CCur(leer(o, p, i, vb::Currency()));
+}
+void asignar(const std::string& p_strObjeto, const std::string& p_strPropiedad, const vb::Variant& p_valor,
+             vb::Collection p_colInstancia) {
+    if (!gestorObjetos().AsignarValor(p_strObjeto, p_strPropiedad, p_valor, p_colInstancia))
+        vb::raise(vb::errInvalidCall, "No se pudo asignar '" + p_strObjeto + "." + p_strPropiedad + "'.");
+}
+
+Cuenta cuentaDe(const std::string& p_strObjeto, const vb::Collection& p_colInstancia) {
+    return {texto(p_strObjeto, "ENTIDAD", p_colInstancia), texto(p_strObjeto, "SUCURSAL", p_colInstancia),
+            texto(p_strObjeto, "DC", p_colInstancia), texto(p_strObjeto, "CUENTA", p_colInstancia)};
+}
+void ponerCuenta(const Cuenta& p_cuenta, const vb::Collection& p_colDec) {
+    const std::string* partes[] = {&p_cuenta.entidad, &p_cuenta.sucursal, &p_cuenta.dc, &p_cuenta.cuenta};
+    for (int i = 0; i < 4; ++i) asignar("DEC130", kCamposCuenta[i], *partes[i], p_colDec);
+}
+
+// Lets the program's windows repaint.
+void procesarEventos() {
+    platform::trapIgnore([] {
+        if (auto ventanas = filing::ventanasPresentacion()) ventanas->Esperar(0);
+    });
+}
+
+// The notice of a run only takes the account it shows: the run stores it once the print
+// module has reported a complete run.
+class CuentaAceptada : public filing::DatosBanco {
+public:
+    bool booMEM_BAS() override { return true; }
+};
+
+// A return taken through the run, with what is written into its row once the print module has
+// succeeded: its filed marks (by the row and the entity, "E" taking it from the row) and, when
+// the run settled one, its account.
+struct Presentada {
+    vb::Collection fila;
+    std::string entidad = "E";
+    std::string nif, periodo;
+    int32_t ejercicio = 0, contador = 0;
+    std::optional<Cuenta> cuenta;
+};
+
+std::string carpetaPrograma() { return platform::App::instance().path(); }
+
+}  // namespace
+
+bool ClsPresentacion::booRealizarPresentacion(vb::Collection& p_colSeleccion, const std::string& p_strTipo,
+                                              bool& p_booRefrescar, filing::clsGesPresentacion& p_objGesPresentacion) {
+    std::shared_ptr<filing::clsGesPresentacion> gestor(&p_objGesPresentacion, [](filing::clsGesPresentacion*) {});
+    return booRealizarPresentacion(p_colSeleccion, p_strTipo, p_booRefrescar, gestor);
+}
+
+bool ClsPresentacion::booRealizarPresentacion(vb::Collection& p_colDatos, const std::string& p_strTipo,
+                                              bool& p_booRefresh,
+                                              std::shared_ptr<filing::clsGesPresentacion>& p_objPresentacion) {
+    // 1. Start.
+    bool fallo = false, validacion = false, cancelado = false;
+    p_booRefresh = false;
+    booNorteLoMostrado = false;
+    const bool internet = p_strTipo == "I";
+    const bool individual = !p_objPresentacion;
+    auto paso = [&](auto&& accion) {
+        if (!platform::trapShow(kTituloRun, accion)) fallo = true;
+    };
+    auto guardado = [&](auto&& accion) {
+        if (!fallo) paso(accion);
+    };
+    auto gestor = [&]() -> filing::clsGesPresentacion& { return vb::existing(p_objPresentacion); };
+    vb::Collection otros = vb::Collection::New();
+    std::map<std::string, std::string> entidades;
+    std::string entidadRun;
+    std::vector<Presentada> presentadas;
+    int16_t revision = static_cast<int16_t>(platform::App::instance().revision());
+
+    // 2. Filing manager of a single-return run.
+    guardado([&] {
+        if (!individual) return;
+        p_objPresentacion = std::make_shared<filing::clsGesPresentacion>();
+        filing::clsGesPresentacion& g = *p_objPresentacion;
+        g.strIdioma = strIdioma;
+        g.strBD = UTL_FIC::strComponerRuta(ZM::gstrCarpetaTrabajo, startup::kBDTrabajo);
+        g.strCaption = "";
+        g.strConsulta = "LST03";
+        g.strFicConfiguracion = UTL_FIC::strComponerRuta(carpetaPrograma(), startup::kFicheroINI);
+        g.booExclusivo = false;
+        g.booCargarConfiguracion(UTL_FIC::strComponerRuta(carpetaPrograma(), startup::kBDPrograma));
+    });
+
+    // 3. The run's four files, empty.
+    std::string ficDatos, ficParametros, ficErrores, ficMarcas;
+    guardado([&] {
+        checks::clsFicheroTemporal temporal;
+        for (std::string* f : {&ficDatos, &ficParametros, &ficErrores, &ficMarcas}) {
+            *f = temporal.strCrear("", std::string("OLM"), int16_t{0});
+            if (f->empty()) vb::raise(vb::errPermissionDenied, "No se pudo crear un fichero temporal.");
+        }
+    });
+
+    // 4. Summary of the run.
+    int32_t ejercicio = 0, cantidad = 0;
+    std::string periodo, nif, nombre;
+    vb::Currency total;
+    int16_t domiciliadas = 0, cartasPago = 0;
+    guardado([&] {
+        if (!individual) {
+            const vb::Collection primera = vb::Collection::from(p_colDatos.Item(1));
+            ejercicio = vb::CLng(vb::Val(vb::CStr(primera.Item("EJERCICIO"))));
+            periodo = vb::CStr(primera.Item("PER_COD"));
+            cantidad = static_cast<int32_t>(p_colDatos.Count());
+            if (cantidad == 1) {
+                nif = vb::CStr(primera.Item("NIF"));
+                total = curImporteFila(primera);
+            }
+            CalcularFormaPago(domiciliadas, cartasPago, p_colDatos);
+        } else {
+            const vb::Collection dec = p_colDatos.Sub("DEC130"), declarante = p_colDatos.Sub("DECLARANTE");
+            ejercicio = entero("DEC130", "EJERCICIO", dec);
+            periodo = texto("DEC130", "PERIODO", dec);
+            nif = texto("DECLARANTE", "NIF", declarante);
+            nombre = texto("DECLARANTE", "NOMBRE", declarante);
+            total = importe("DEC130", "GP10_TOTAL", dec);
+            cantidad = 1;
+        }
+    });
+    const bool aplazamientoOfrecido = cantidad == 1 && total > vb::Currency();
+
+    // 5. Options.
+    std::shared_ptr<filing::ParametrosImpresion> opciones;
+    std::string deuda = "N", aplazamiento = "N", localidad, dia, mes, anyo;
+    guardado([&] {
+        opciones = gestor().frmImpresora;
+        filing::ParametrosImpresion& o = vb::existing(opciones);
+        o.strIdioma = strIdioma;
+        o.booHabilDeudaAplaza = aplazamientoOfrecido;
+        o.booHabilPrevisualizacion = !internet && (individual || p_colDatos.Count() <= 1);
+        o.booImpresion = !internet;
+        std::string nifFichero = nif;
+        o.strValorParametro("FIN", strObtenerNombreFicheroInternet(static_cast<int16_t>(ejercicio), periodo, cantidad,
+                                                                   kModelo, nifFichero));
+        gestor().MostrarFormularioImpresion();
+        if (!o.booAceptarPulsado) {
+            fallo = true;
+            return;
+        }
+        if (!o.booImpresion) return;
+        deuda = o.strValorParametro("DEU");
+        aplazamiento = o.strValorParametro("APL");
+        localidad = o.strValorParametro("LOC");
+        const std::optional<vb::Date> fecha = vb::parseDate(o.strValorParametro("FEC"));
+        if (!fecha) vb::raise(13, "La fecha '" + o.strValorParametro("FEC") + "' no es válida.");
+        dia = std::to_string(fecha->day());
+        const vb::Collection meses = ZM::gcolListas.Sub("MESES");
+        mes = vb::CStr(vb::Collection::from(meses.Item(fecha->month())).Item(strIdioma == "C" ? "DES_CAS" : "DES_EUS"));
+        anyo = std::to_string(fecha->year());
+    });
+
+    // 6. Common data of the run.
+    guardado([&] {
+        if (!gestorObjetos().booCrearObjeto("OTROS", otros))
+            vb::raise(vb::errInvalidCall, "No se pudo crear el objeto 'OTROS'.");
+        asignar("OTROS", "MODELO", std::string(kModelo), otros);
+        if (internet) return;
+        asignar("OTROS", "LOCALIDAD", localidad, otros);
+        asignar("OTROS", "DIA", dia, otros);
+        asignar("OTROS", "MES", mes, otros);
+        asignar("OTROS", "ANYO", anyo, otros);
+        asignar("OTROS", "PIE_PAG", std::string(), otros);
+    });
+
+    // 7. Progress, and the error tree emptied in every run.
+    std::shared_ptr<filing::Progreso> progreso;
+    guardado([&] {
+        progreso = gestor().frmProgreso;
+        filing::Progreso& p = vb::existing(progreso);
+        p.lngIncremento = 1;
+        p.lngTotal = static_cast<int32_t>(p_colDatos.Count());
+        gestor().MostrarFormularioProgreso();
+    });
+    paso([&] {
+        filing::clsArbolErrores& arbol = vb::existing(gestor().objArbolErrores);
+        arbol.Inicializar();
+        arbol.strModelo(kModelo);
+    });
+
+    // Validation of one return's taxpayer and return into the error tree under its position.
+    auto validar = [&](vb::Collection& p_colConjunto, const std::string& p_strNif, const std::string& p_strNombre,
+                       int32_t p_lngPosicion) {
+        bool grupo = false;
+        paso([&] {
+            auto lista = vb::existing(ZM::gobjGestorErrores).objCrearListaErrores();
+            vb::Collection declarante = p_colConjunto.Sub("DECLARANTE");
+            if (!vb::existing(ZM::gobjGesVal130).booValidarDeclarante(declarante, lista, revision)) {
+                validacion = true;
+                MostrarMensajesError(gestor(), lista, p_strNif, p_strNombre, p_lngPosicion, false);
+                grupo = true;
+            }
+        });
+        return grupo;
+    };
+    auto validarDeclaracion = [&](vb::Collection& p_colConjunto, const std::string& p_strNif,
+                                  const std::string& p_strNombre, int32_t p_lngPosicion, bool p_booGrupo) {
+        guardado([&] {
+            auto lista = vb::existing(ZM::gobjGestorErrores).objCrearListaErrores();
+            vb::Collection dec = p_colConjunto.Sub("DEC130");
+            if (!vb::existing(ZM::gobjGesVal130).booValidarDeclaracion(dec, lista)) {
+                validacion = true;
+                MostrarMensajesError(gestor(), lista, p_strNif, p_strNombre, p_lngPosicion, p_booGrupo);
+            }
+        });
+    };
+    // The notice of an internet run of one return; an accepted account is the return's.
+    auto aviso = [&](vb::Collection& p_colConjunto, Presentada& p_presentada) {
+        bool mostrado = false;
+        paso([&] { mostrado = importe("DEC130", "GP10_TOTAL", p_colConjunto.Sub("DEC130")) > vb::Currency(); });
+        if (fallo) return;
+        const vb::Variant r =
+            varAvisoInternetDatosBancarios(gestor(), p_colConjunto, cancelado, p_booRefresh, progreso.get());
+        if (r.isEmpty() || !vb::CBool(r)) {
+            validacion = true;
+            fallo = true;
+        }
+        if (cancelado) fallo = true;
+        if (!fallo && mostrado) paso([&] { p_presentada.cuenta = cuentaDe("DEC130", p_colConjunto.Sub("DEC130")); });
+    };
+
+    // 8. The returns.
+    std::optional<Cuenta> cuentaEntregada;  // the handed return's account, put back after a failure
+    if (!fallo && individual) {
+        cancelado = false;
+        vb::Collection dec = p_colDatos.Sub("DEC130"), declarante = p_colDatos.Sub("DECLARANTE");
+        vb::Collection conjunto = vb::Collection::New();
+        Presentada presentada;
+        paso([&] {
+            cuentaEntregada = cuentaDe("DEC130", dec);
+            asignar("DEC130", "IDIOMA", strIdioma, dec);
+        });
+        AsignarValorAplazamientoDeuda(p_colDatos, deuda, aplazamiento);
+        paso([&] {
+            conjunto.Add(declarante, "DECLARANTE");
+            conjunto.Add(dec, "DEC130");
+            conjunto.Add(otros, "OTROS");
+        });
+        const bool grupo = validar(conjunto, nif, nombre, 1);
+        paso([&] {
+            presentada.contador = entero("DEC130", "CONTADOR", dec);
+            if (!fallo && !validacion && revision > 0)
+                asignar("OTROS", "REFERENCIA", std::to_string(presentada.contador), otros);
+        });
+        validarDeclaracion(conjunto, nif, nombre, 1, grupo);
+        if (!fallo && !validacion) {
+            if (internet) {
+                aviso(conjunto, presentada);
+            } else {
+                paso([&] {
+                    presentada.cuenta = Cuenta{};
+                    ponerCuenta(Cuenta{}, dec);
+                });
+            }
+        }
+        if (!fallo && !validacion && !booCrearFichero(conjunto, ficDatos, p_strTipo)) fallo = true;
+        paso([&] {
+            presentada.fila = vb::Collection::New();
+            presentada.fila.Add(texto("DECLARANTE", "NIF", declarante), "NIF");
+            presentada.fila.Add(texto("DEC130", "PERIODO", dec), "PER_COD");
+            presentada.fila.Add(vb::CStr(entero("DEC130", "EJERCICIO", dec)), "EJERCICIO");
+            presentada.fila.Add(vb::CStr(presentada.contador), "CONTADOR");
+            presentada.fila.Add(texto("DEC130", "ENTIDAD", dec), "ENTIDAD");
+            presentada.fila.Add(texto("DECLARANTE", "ENTIDAD", declarante), "ENT_DECLARANTE");
+            presentada.nif = vb::CStr(presentada.fila.Item("NIF"));
+            presentada.periodo = vb::CStr(presentada.fila.Item("PER_COD"));
+            presentada.ejercicio = ejercicio;
+        });
+        presentadas.push_back(presentada);
+        if (progreso) platform::trapIgnore([&] { progreso->Descargar(); });
+        progreso.reset();
+        procesarEventos();
+    } else if (!fallo) {
+        int32_t posicion = 0;
+        for (const auto& e : p_colDatos) {
+            ++posicion;
+            cancelado = false;
+            const vb::Collection fila = vb::Collection::from(e.value);
+            Presentada presentada;
+            presentada.fila = fila;
+            std::string nifFila, nombreFila;
+            vb::Collection declarante = vb::Collection::New(), dec = vb::Collection::New(),
+                           conjunto = vb::Collection::New();
+            paso([&] {
+                nifFila = vb::CStr(fila.Item("NIF"));
+                presentada.ejercicio = vb::CLng(vb::Val(vb::CStr(fila.Item("EJERCICIO"))));
+                presentada.periodo = vb::CStr(fila.Item("PER_COD"));
+                nombreFila = vb::CStr(fila.Item("NOMBRE"));
+                presentada.contador = vb::CLng(vb::Val(vb::CStr(fila.Item("CONTADOR"))));
+                presentada.nif = nifFila;
+            });
+            paso([&] {
+                returns::clsDeclarante taxpayer;
+                if (!taxpayer.booBAS_MEM(declarante, nifFila)) fallo = true;
+            });
+            // The account the run gives the return: none in a print run, the taxpayer's in an
+            // internet run of several returns. It is stored after the print module.
+            guardado([&] {
+                if (!internet)
+                    presentada.cuenta = Cuenta{};
+                else if (cantidad >= 2)
+                    presentada.cuenta = cuentaDe("DECLARANTE", declarante);
+            });
+            guardado([&] {
+                returns::clsDeclaracion declaracion;
+                if (!declaracion.booBAS_MEM(dec, declarante, presentada.ejercicio, presentada.periodo,
+                                            presentada.contador)) {
+                    fallo = true;
+                    return;
+                }
+                declaracion.Calcular(dec);
+                if (presentada.cuenta) ponerCuenta(*presentada.cuenta, dec);
+            });
+            guardado([&] { asignar("DEC130", "IDIOMA", strIdioma, dec); });
+            guardado([&] {
+                conjunto.Add(declarante, "DECLARANTE");
+                conjunto.Add(dec, "DEC130");
+                conjunto.Add(otros, "OTROS");
+            });
+            if (!fallo) AsignarValorAplazamientoDeuda(conjunto, deuda, aplazamiento);
+            guardado([&] {
+                if (internet)
+                    entidades[nifFila] = texto("DEC130", "ENTIDAD", dec);
+                else
+                    entidades[nifFila + "_" + std::to_string(presentada.contador)] =
+                        texto("DECLARANTE", "ENTIDAD", declarante);
+            });
+            if (!fallo) {
+                const bool grupo = validar(conjunto, nifFila, nombreFila, posicion);
+                validarDeclaracion(conjunto, nifFila, nombreFila, posicion, grupo);
+                if (revision > 0 && !fallo && !validacion)
+                    paso([&] { asignar("OTROS", "REFERENCIA", std::to_string(presentada.contador), otros); });
+            }
+            if (!fallo && !validacion) {
+                if (internet && cantidad == 1) {
+                    aviso(conjunto, presentada);
+                    if (!fallo) paso([&] { entidadRun = texto("DEC130", "ENTIDAD", dec); });
+                } else if (internet) {
+                    if (posicion == 1)
+                        gestor().MostrarMensajeDomiciliacionCartaPago(domiciliadas, cartasPago, cancelado,
+                                                                      progreso.get());
+                    if (cancelado) fallo = true;
+                } else if (cantidad == 1) {
+                    paso([&] { entidadRun = texto("DECLARANTE", "ENTIDAD", declarante); });
+                }
+            }
+            if (!fallo && !validacion && !booCrearFichero(conjunto, ficDatos, p_strTipo)) fallo = true;
+            presentadas.push_back(presentada);
+            paso([&] {
+                const std::string nombreDeclarante = texto("DECLARANTE", "NOMBRE", declarante);
+                if (progreso) progreso->Avanzar(nombreDeclarante);
+            });
+            procesarEventos();
+            if (fallo) break;
+        }
+        if (progreso) platform::trapIgnore([&] { progreso->Descargar(); });
+        progreso.reset();
+        procesarEventos();
+    }
+
+    // 9. The error tree, when a validator reported errors.
+    if (validacion) {
+        fallo = true;
+        paso([&] { vb::existing(gestor().objArbolErrores).MostrarVentana(gestor().objGestorMensajes, true); });
+    }
+
+    // 10. to 12. The parameters file, the import marks and the print module.
+    guardado(
+        [&] { EscribirFicheroParametros(ficParametros, ficDatos, ficErrores, p_strTipo, vb::existing(opciones)); });
+    guardado([&] {
+        import::clsGestorMarImpPA marcas;
+        marcas.booGenerarFicheroMarcas(vb::existing(ZM::gobjBDEscritura).Dtb(), ficMarcas, ficParametros);
+    });
+    bool moduloTerminado = false;
+    guardado([&] {
+        const std::string programa = carpetaPrograma() + "/ModImp/STELPA";
+        moduloTerminado = gestor().booLlamarModuloImpresion({programa, ficParametros});
+        if (!moduloTerminado) {
+            // The module could not start or ended early: what it wrote says why.
+            std::string escrito;
+            if (platform::readTextFile(ficErrores, escrito) && !vb::Trim(escrito).empty())
+                gestor().booMostrarFichero(ficErrores);
+            fallo = true;
+        }
+    });
+
+    // 13. Results: the stored accounts and the filed marks only after a complete run.
+    guardado([&] {
+        if (booHayErrorGrave(ficErrores)) {
+            gestor().booMostrarFichero(ficErrores);
+            fallo = true;
+            return;
+        }
+        p_booRefresh = true;
+        for (const Presentada& p : presentadas) {
+            if (p.cuenta) {
+                returns::ClsObjGrabarDatosBanco banco;
+                banco.strNif = p.nif;
+                banco.strIdioma = strIdioma;
+                banco.lngEjercicio = p.ejercicio;
+                banco.strPeriodo = p.periodo;
+                banco.lngContador = p.contador;
+                banco.strModelo = kModelo;
+                banco.strEntidad = p.cuenta->entidad;
+                banco.strSucursal = p.cuenta->sucursal;
+                banco.strDC = p.cuenta->dc;
+                banco.strCuenta = p.cuenta->cuenta;
+                if (!banco.booMEM_BAS()) fallo = true;
+            }
+            std::string entidad = p.entidad;
+            if (!individual) {
+                if (cantidad == 1)
+                    entidad = entidadRun;
+                else
+                    entidad = entidades[internet ? p.nif : p.nif + "_" + std::to_string(p.contador)];
+            }
+            if (!booActualizarTabla(p.fila, p_strTipo, entidad)) fallo = true;
+        }
+        if (!fallo && internet && individual) booNorteLoMostrado = gestor().booMostrarConexionNorteLo();
+    });
+    // A failed run leaves the handed return with the account it came with.
+    if (fallo && cuentaEntregada)
+        platform::trapIgnore([&] { ponerCuenta(*cuentaEntregada, p_colDatos.Sub("DEC130")); });
+
+    // 14. Copies of the run's files beside the program; the temporary files go.
+    const std::string carpeta = carpetaPrograma();
+    const std::pair<const std::string*, std::string> copias[] = {
+        {&ficDatos, UTL_FIC::strComponerRuta(carpeta, "OLMDAT.TXT")},
+        {&ficErrores, UTL_FIC::strComponerRuta(carpeta, "OLMERR.TXT")},
+        {&ficParametros, UTL_FIC::strComponerRuta(carpeta, "OLMPAR.TXT")},
+        {&ficMarcas, carpeta + "/OLMMAR.TXT"},
+    };
+    for (const auto& [origen, destino] : copias)
+        if (!origen->empty()) MoverFichero(*origen, destino);
+
+    // 15. End.
+    platform::trapIgnore([&] {
+        if (!p_objPresentacion) return;
+        if (individual) {
+            p_objPresentacion->Cerrar();
+            p_objPresentacion.reset();
+        } else {
+            p_objPresentacion->booActivarFormularioSeleccion();
+        }
+    });
+    return !fallo;
+}
+
+bool ClsPresentacion::booModificarFormaPago(filing::clsGesPresentacion& p_objGesPresentacion,
+                                            vb::Collection& p_colFila) {
+    return platform::trapShowOr("Modificar Forma  Pago", false, [&] {
+        if (curImporteFila(p_colFila) <= vb::Currency()) {
+            p_objGesPresentacion.MostrarMensajeSinOpcionCambioFP("M_MENSAJE3");
+            return true;
+        }
+        filing::VentanaFormaPago& ventana = vb::existing(p_objGesPresentacion.frmCambiarFP);
+        auto valor = [&](const char* clave) { return vb::CStr(p_colFila.Item(clave)); };
+        ventana.booDomiciliacion = numero(p_colFila.Item("ENTIDAD")) != 0;
+        ventana.strCuenta = valor("CUENTA");
+        ventana.strEntidad = valor("ENTIDAD");
+        ventana.strDC = valor("DC");
+        ventana.strSucursal = valor("SUCURSAL");
+        ventana.strNif = valor("NIF");
+        ventana.lngEjercicio = vb::CLng(vb::Val(valor("EJERCICIO")));
+        ventana.strPeriodo = valor("PERIODO");
+        ventana.lngContador = vb::CLng(vb::Val(valor("CONTADOR")));
+        p_objGesPresentacion.objGrabDatosBanco = std::make_shared<returns::ClsObjGrabarDatosBanco>();
+        ventana.objGesPresentacion = p_objGesPresentacion.objGestorVentanas();
+        p_objGesPresentacion.MostrarFormularioCambiarFP();
+        ventana.objGesPresentacion.reset();
+        return ventana.booAceptar;
+    });
+}
+
+vb::Variant ClsPresentacion::varAvisoInternetDatosBancarios(filing::clsGesPresentacion& p_objGesPresentacion,
+                                                            vb::Collection& p_colDatos, bool& p_booCancelado,
+                                                            bool& p_booModificado, filing::Progreso* p_frmProgreso) {
+    p_booCancelado = false;
+    bool pagable = true;
+    const bool ok = platform::trapShow("Aviso Internet-Datos Bancarios", [&] {
+        vb::Collection dec = p_colDatos.Sub("DEC130");
+        const vb::Collection declarante = p_colDatos.Sub("DECLARANTE");
+        const vb::Currency total = importe("DEC130", "GP10_TOTAL", dec);
+        const int32_t ejercicio = entero("DEC130", "EJERCICIO", dec);
+        const std::string periodo = texto("DEC130", "PERIODO", dec);
+        const std::string nif = texto("DECLARANTE", "NIF", declarante);
+        const int32_t contador = entero("DEC130", "CONTADOR", dec);
+        if (total <= vb::Currency()) return;
+        p_objGesPresentacion.objGrabDatosBanco = std::make_shared<CuentaAceptada>();
+        Cuenta cuenta = cuentaDe("DECLARANTE", declarante);
+        filing::VentanaFormaPago& ventana = vb::existing(p_objGesPresentacion.frmAvisoCartaPago);
+        ventana.strEntidad = cuenta.entidad;
+        ventana.strSucursal = cuenta.sucursal;
+        ventana.strDC = cuenta.dc;
+        ventana.strCuenta = cuenta.cuenta;
+        ventana.strNif = nif;
+        ventana.lngEjercicio = ejercicio;
+        ventana.strPeriodo = periodo;
+        ventana.lngContador = contador;
+        ventana.booDomiciliacion = cuenta.booDomiciliada();
+        ventana.objGesPresentacion = p_objGesPresentacion.objGestorVentanas();
+        p_objGesPresentacion.MostrarFormularioAvisoCartaPago(p_frmProgreso);
+        procesarEventos();
+        ventana.objGesPresentacion.reset();
+        p_booModificado = ventana.booModificado;
+        p_booCancelado = !ventana.booAceptar;
+        if (!p_booCancelado) {
+            cuenta = {ventana.strEntidad, ventana.strSucursal, ventana.strDC, ventana.strCuenta};
+            ponerCuenta(cuenta, dec);
+        }
+        vb::Collection mensajes = vb::Collection::New();
+        if (!booValidarDeudaTributaria(cuenta.booDomiciliada(), p_colDatos, 1, mensajes, true, 0)) {
+            pagable = false;
+            if (mensajes.Count() > 0)
+                platform::MsgBox(vb::CStr(mensajes.Item(1)), platform::Buttons::OK, platform::Icon::Information,
+                                 startup::kTituloAplicacion);
+        }
+    });
+    return ok && pagable ? vb::Variant(true) : vb::Variant();
 }
 
 }  // namespace presentacion

@@ -1,28 +1,35 @@
 #pragma once
-// The filing driver's files of one filing run: the parameters file handed to the print module,
-// the data file of the returns (records "R01" to "R05" and the box records), the proposed name
-// of the internet filing file, the check of the print module's error file, the filed marks of a
-// return and the move of a run file beside the program. It works on the main program's global
-// components (object manager, record-format processor, program and working databases).
+// The filing driver: the filing run of the returns chosen in the filing manager's list or of
+// the one return of the entry window (options, loading and recalculation, validation into the
+// error tree, payment method, the data, parameters and marks files, the print module started
+// and waited for, its error file, the filed marks and the copies of the run's files beside the
+// program), the check of a selection before a run and the change of a listed return's payment
+// method. It works on the main program's global components (object manager, model rules, error
+// registry, record-format processor, program and working databases).
 //
-// Failures: each procedure shows its own errors in an information box under its title ("Crear
-// Fichero", "Cargar MAC", "Recuperar partidas", "Guardar Registros", "Nombre de Fichero
-// Internet", " Hay Error Grave", "Actualizar Tabla") and answers its failure value. A return
-// whose records cannot all be built writes nothing; an error file that does not prove a
-// complete run counts as a grave error.
+// The stored bank data of the returns and their filed marks change only after the print module
+// has reported a complete run; a cancelled or failed run leaves the working database as it was.
+//
+// Failures: each procedure shows its own errors in an information box under its title
+// ("Realizar Presentacion", "Crear Fichero", "Cargar MAC", "Recuperar partidas", "Guardar
+// Registros", "Nombre de Fichero Internet", " Hay Error Grave", "Actualizar Tabla", ...) and
+// answers its failure value. A return whose records cannot all be built writes nothing; an
+// error file that does not prove a complete run counts as a grave error.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "errors/clsListaErrores.h"
 #include "filing/ParametrosImpresion.h"
+#include "filing/Presentacion.h"
+#include "filing/VentanasPresentacion.h"
 #include "filing/clsGesPresentacion.h"
 #include "runtime/Collection.h"
 #include "runtime/Currency.h"
 
 namespace presentacion {
 
-class ClsPresentacion {
+class ClsPresentacion : public filing::Presentacion {
 public:
     ClsPresentacion();
 
@@ -35,7 +42,31 @@ public:
     // by payment letter at most 99999999.99 (21). p_booPantalla: the data of one return from
     // its window (no check is made). The texts go into p_colErrores; True when none was added.
     bool booValidarSeleccion(vb::Collection& p_colDatos, const std::string& p_strTipo, vb::Collection& p_colErrores,
-                             bool p_booPantalla = false);
+                             bool p_booPantalla);
+    bool booValidarSeleccion(vb::Collection& p_colDatos, const std::string& p_strTipo,
+                             vb::Collection& p_colErrores) override {
+        return booValidarSeleccion(p_colDatos, p_strTipo, p_colErrores, false);
+    }
+    // The filing run of the kind ("P" print, "I" internet file). A selection run hands the
+    // manager's rows and the manager; a single-return run hands the data set of "DECLARANTE"
+    // and "DEC130" and no manager (p_objPresentacion null): the run makes its own and releases
+    // it. p_booRefresh: the returns' stored data changed and the list should be reloaded. True
+    // when the print module reported a complete run and every return was marked as filed.
+    bool booRealizarPresentacion(vb::Collection& p_colDatos, const std::string& p_strTipo, bool& p_booRefresh,
+                                 std::shared_ptr<filing::clsGesPresentacion>& p_objPresentacion);
+    bool booRealizarPresentacion(vb::Collection& p_colSeleccion, const std::string& p_strTipo, bool& p_booRefrescar,
+                                 filing::clsGesPresentacion& p_objGesPresentacion) override;
+    // Changes the payment method of a listed return in the manager's change window; a return
+    // with nothing to pay only gets the message "M_MENSAJE3". True then, or when the change was
+    // accepted and stored.
+    bool booModificarFormaPago(filing::clsGesPresentacion& p_objGesPresentacion, vb::Collection& p_colFila) override;
+    // The payment-method notice of an internet run of one return (total above 0): offers the
+    // taxpayer's account; an accepted account goes into the data set's return. p_booCancelado:
+    // the user closed the notice without accepting; p_booModificado: the account was changed
+    // there. True, or empty when the amount cannot be paid by payment letter or a step failed.
+    vb::Variant varAvisoInternetDatosBancarios(filing::clsGesPresentacion& p_objGesPresentacion,
+                                               vb::Collection& p_colDatos, bool& p_booCancelado, bool& p_booModificado,
+                                               filing::Progreso* p_frmProgreso);
     // Counts the rows with an amount to pay: by direct debit (their taxpayer has a bank entity)
     // and by payment letter.
     void CalcularFormaPago(int16_t& p_intDomiciliacion, int16_t& p_intCartaPago, const vb::Collection& p_colDatos);

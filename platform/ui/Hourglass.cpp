@@ -13,4 +13,9 @@ void Hourglass(bool on) {
         QApplication::restoreOverrideCursor();
 }
 
+void PunteroPorDefecto() {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
 }  // namespace platform::ui

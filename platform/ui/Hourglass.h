@@ -5,6 +5,8 @@ namespace platform::ui {
 
 // Shows (true) or takes away (false) the hourglass; calls nest.
 void Hourglass(bool on);
+// Takes every hourglass away at once, however many calls set one: the normal pointer.
+void PunteroPorDefecto();
 
 class ScopedHourglass {
 public:

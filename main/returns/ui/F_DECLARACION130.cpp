@@ -11,6 +11,8 @@
 #include <QStyle>
 
 #include "common/ui/ctlTextBox.h"
+#include "filing/clsGesPresentacion.h"
+#include "main/filing/ClsPresentacion.h"
 #include "main/returns/ui/VentanasComunes.h"
 #include "main/startup/ZEPRA_MAIN.h"
 #include "platform/ErrorTrap.h"
@@ -32,8 +34,29 @@ namespace {
 constexpr const char* kDeclaracion = "DEC130";
 constexpr const char* kDeclarante = "DECLARANTE";
 
+// The main program's filing driver, running the filing of the window's one return with a
+// filing manager of its own.
+class ConductorPrograma : public ConductorPresentacion {
+public:
+    bool booValidarSeleccion(vb::Collection& p_colDatos, const std::string& p_strTipo, vb::Collection& p_colErrores,
+                             bool p_booPantalla) override {
+        m_objPresentacion.strIdioma = strIdioma;
+        return m_objPresentacion.booValidarSeleccion(p_colDatos, p_strTipo, p_colErrores, p_booPantalla);
+    }
+    bool booRealizarPresentacion(vb::Collection& p_colDatos, const std::string& p_strTipo,
+                                 bool p_booRefrescar) override {
+        m_objPresentacion.strIdioma = strIdioma;
+        std::shared_ptr<filing::clsGesPresentacion> ninguno;
+        return m_objPresentacion.booRealizarPresentacion(p_colDatos, p_strTipo, p_booRefrescar, ninguno);
+    }
+    bool booNorteLoMostrado() const override { return m_objPresentacion.booNorteLoMostrado; }
+
+private:
+    presentacion::ClsPresentacion m_objPresentacion;
+};
+
 FabricaConductor& fabrica() {
-    static FabricaConductor f;
+    static FabricaConductor f = [] { return std::make_unique<ConductorPrograma>(); };
     return f;
 }
 

@@ -2,8 +2,8 @@
 // The return entry window: the amounts of one instalment return in 30 bound boxes, the derived
 // boxes recalculated on leaving a changed box, protected boxes disabled, and Accept (save and
 // close), Print and Internet (save, then hand the return to the filing run). The filing run is
-// reached through ConductorPresentacion, which the program installs; the window keeps editing
-// the stored return after a print.
+// reached through ConductorPresentacion, the main program's filing driver unless tests install
+// another; the window keeps editing the stored return after a print.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,7 +38,8 @@ public:
     virtual bool booNorteLoMostrado() const = 0;
 };
 
-// Makes the filing run's driver for one command; none installed: Print and Internet only save.
+// Makes the filing run's driver for one command: the main program's filing driver unless another
+// is installed; an empty one: Print and Internet only save.
 using FabricaConductor = std::function<std::unique_ptr<ConductorPresentacion>()>;
 FabricaConductor instalarConductorPresentacion(FabricaConductor p_fabrica);
 
