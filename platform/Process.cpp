@@ -167,10 +167,11 @@ long startProcess(const std::vector<std::string>& argv, std::string* error) {
 
 bool openWithAssociatedProgram(const std::string& target, std::string* error) {
     std::string head = vb::LCase(target.substr(0, 8));
-    bool web = head.rfind("http://", 0) == 0 || head.rfind("https://", 0) == 0;
+    // A "mailto:" address opens the mail program on a new message to it.
+    bool web = head.rfind("http://", 0) == 0 || head.rfind("https://", 0) == 0 || head.rfind("mailto:", 0) == 0;
     std::string what = web ? target : nativePath(target);
     if (!web && !isFile(what)) {
-        if (error) *error = "Only web addresses and existing files can be opened: " + target;
+        if (error) *error = "Only web and e-mail addresses and existing files can be opened: " + target;
         return false;
     }
     if (const AssociatedOpener& opener = associatedOpener()) return opener(what, error);

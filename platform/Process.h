@@ -38,8 +38,8 @@ ProcessResult runAndWait(const std::vector<std::string>& argv, const std::vector
 // why). The process is reaped in the background when it ends.
 long startProcess(const std::vector<std::string>& argv, std::string* error = nullptr);
 
-// Opens an http(s) address or an existing file with the desktop's associated program, not
-// waited for. Anything else is refused.
+// Opens an http(s) or "mailto:" address or an existing file with the desktop's associated
+// program, not waited for. Anything else is refused.
 bool openWithAssociatedProgram(const std::string& target, std::string* error = nullptr);
 // What opens an accepted address or file: the desktop's opener until another is installed
 // (tests install a stand-in). Returns the previous one; an empty one restores the desktop's.

@@ -80,4 +80,19 @@ TEST(Process, StartWithoutWaiting) {
     EXPECT_FALSE(openWithAssociatedProgram(dir / "missing.pdf", &error));
 }
 
+// Web and e-mail addresses reach the opener as given; other schemes never do.
+TEST(Process, AssociatedOpenerTakesWebAndMailAddressesOnly) {
+    std::vector<std::string> opened;
+    AssociatedOpener previous = setAssociatedOpener([&](const std::string& target, std::string*) {
+        opened.push_back(target);
+        return true;
+    });
+    for (const char* target : {"http://a.example/x", "HTTPS://a.example", "mailto:ayuda@a.example"})
+        EXPECT_TRUE(openWithAssociatedProgram(target)) << target;
+    for (const char* target : {"javascript:alert(1)", "mailto", "ftp://a.example"})
+        EXPECT_FALSE(openWithAssociatedProgram(target)) << target;
+    setAssociatedOpener(previous);
+    EXPECT_EQ(opened, (std::vector<std::string>{"http://a.example/x", "HTTPS://a.example", "mailto:ayuda@a.example"}));
+}
+
 }  // namespace

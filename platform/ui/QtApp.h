@@ -6,4 +6,9 @@ namespace platform::ui {
 
 QApplication& ensureApplication();
 
+// Makes a request to end the program (SIGTERM, SIGINT) close its windows as their close boxes
+// would, from the event loop, so that a window may refuse and the program otherwise ends by its
+// own path (releasing what it holds). Call once, with the application made.
+void cerrarVentanasAlTerminar();
+
 }  // namespace platform::ui

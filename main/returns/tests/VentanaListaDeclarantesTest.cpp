@@ -45,15 +45,7 @@ protected:
         platform::App::instance().path(anterior);
         EntornoVentanas::TearDown();
     }
-    // A workstation connected shared to the network database.
-    std::shared_ptr<startup::clsGestorRed> puesto() {
-        auto r = std::make_shared<startup::clsGestorRed>();
-        std::string usuarios = dir / "_Usuarios";
-        EXPECT_TRUE(r->booInicializar(usuarios));
-        r->strBD_RED(red);
-        EXPECT_TRUE(r->booConectarAccesoCompartido());
-        return r;
-    }
+    std::shared_ptr<startup::clsGestorRed> puesto() { return EntornoVentanas::puesto(red); }
     F_DECLARANTE_LISTA* abrir() {
         auto* l = new F_DECLARANTE_LISTA;
         marco = hijo(l);

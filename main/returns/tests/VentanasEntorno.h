@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "main/returns/tests/Entorno.h"
+#include "main/startup/clsGestorRed.h"
 #include "platform/ui/QtApp.h"
 #include "platform/ui/WindowShot.h"
 #include "screens/clsGestorPantallas.h"
@@ -52,6 +53,17 @@ protected:
         QTest::keyClicks(e, texto);
         v.txt[siguiente]->txt()->setFocus();
         QApplication::processEvents();
+    }
+
+    // A workstation registered in the test folder's users folder and connected shared to the
+    // network database.
+    std::shared_ptr<startup::clsGestorRed> puesto(const std::string& p_strRed) {
+        auto r = std::make_shared<startup::clsGestorRed>();
+        std::string usuarios = dir / "_Usuarios";
+        EXPECT_TRUE(r->booInicializar(usuarios));
+        r->strBD_RED(p_strRed);
+        EXPECT_TRUE(r->booConectarAccesoCompartido());
+        return r;
     }
 
     static void foto(QWidget& ventana, const std::string& nombre) {

@@ -4,6 +4,7 @@
 #include "filing/ui/VentanasArbolQt.h"
 #include "filing/ui/VentanasQt.h"
 #include "help/ui/F_INTERNET.h"
+#include "main/mdi/ui/Mdi.h"
 #include "main/startup/ui/VentanasInstalacionQt.h"
 #include "platform/ui/QtLinePrinter.h"
 #include "platform/ui/QtMessageBox.h"
@@ -29,6 +30,7 @@ void InstalarServiciosQt() {
     printx::ui::InstalarPantallaFTPQt();
     attached::ui::instalarVentanasDAQt();
     help::InstalarVentanaAyuda();
+    mdi::ui::InstalarVentanaPrincipal();
 }
 
 }  // namespace programa::ui

@@ -1,9 +1,18 @@
 // The whole start-up on a throw-away copy of the assembled program folder: a first local start
 // with its INI keys, the automatic backup and the hand-over; a start without the program
-// database failing with its box and leaving no marker file; the program itself started and ended.
+// database failing with its box and leaving no marker file; the program itself started, showing
+// its main window until it is asked to end.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -14,7 +23,6 @@
 #include "platform/App.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
-#include "platform/Process.h"
 #include "platform/tests/TestDir.h"
 #include "platform/ui/QtApp.h"
 #include "runtime/Variant.h"
@@ -103,11 +111,30 @@ TEST_F(ArranqueTest, WithoutTheProgramDatabaseTheStartFailsAndLeavesNoMarker) {
     EXPECT_TRUE(usuariosVacio());
 }
 
-TEST_F(ArranqueTest, TheProgramStartsOffscreenOnACopyAndEnds) {
+// The program started offscreen stays in its main window until a request to end closes it; it
+// then ends by its own path: status 0 and no marker left in the users folder.
+TEST_F(ArranqueTest, TheProgramStartsOffscreenOnACopyAndEndsWhenAskedTo) {
     platform::testing::writeFile(ini, "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n");
-    const auto r = platform::runAndWait({programa + "/ZEPRA_2011"}, {"ZEPRA_PROGRAM_DIR"});
-    EXPECT_TRUE(r.exited) << r.error;
-    EXPECT_EQ(r.exitCode, 0);
+    std::vector<std::string> entorno;
+    for (char** e = environ; *e; ++e)
+        if (std::string(*e).rfind("ZEPRA_PROGRAM_DIR=", 0) != 0) entorno.push_back(*e);
+    std::vector<char*> env;
+    for (auto& e : entorno) env.push_back(e.data());
+    env.push_back(nullptr);
+    std::string ejecutable = programa + "/ZEPRA_2011";
+    char* argv[] = {ejecutable.data(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(::posix_spawn(&pid, ejecutable.c_str(), nullptr, nullptr, argv, env.data()), 0);
+    // Up and registered: its marker is in the users folder and stays there.
+    for (int i = 0; i < 300 && usuariosVacio(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(usuariosVacio());
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    int estado = 0;
+    EXPECT_EQ(::waitpid(pid, &estado, WNOHANG), 0) << "the program ended without its main window";
+    ::kill(pid, SIGTERM);
+    ASSERT_EQ(::waitpid(pid, &estado, 0), pid);
+    EXPECT_TRUE(WIFEXITED(estado));
+    EXPECT_EQ(WEXITSTATUS(estado), 0);
     EXPECT_TRUE(fs::exists(programa + "/ZEPRA_2011.qsv"));
     EXPECT_TRUE(usuariosVacio());
 }

@@ -1,0 +1,418 @@
+// The main window offscreen over copies of the program database, the working template and the
+// network database: the menus' language, closing with children open, the filing command under
+// exclusive access, backup and restore with a taxpayer list open, and the splash and contact
+// windows.
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+#include "backup/ConversorTrabajo.h"
+#include "backup/clsGestorCopiaSeguridad.h"
+#include "common/B_Utilidades_Comun.h"
+#include "filing/VentanasPresentacion.h"
+#include "main/filing/ClsPresentacion.h"
+#include "main/list/ui/ctrlLista.h"
+#include "main/mdi/ui/F_ATTCON.h"
+#include "main/mdi/ui/F_ESCUDO.h"
+#include "main/mdi/ui/Mdi.h"
+#include "main/returns/tests/VentanasEntorno.h"
+#include "main/returns/ui/F_DECLARACION_LISTA.h"
+#include "main/returns/ui/F_DECLARANTE_LISTA.h"
+#include "main/startup/clsGestorRed.h"
+#include "platform/App.h"
+#include "platform/Files.h"
+#include "platform/Process.h"
+
+namespace mdi::testing {
+namespace {
+
+using mdi::ui::F_ATTCON;
+using mdi::ui::F_ESCUDO;
+using mdi::ui::Mdi;
+using returns::testing::cajas;
+using returns::ui::F_DECLARANTE_LISTA;
+namespace Z = startup::ZEPRA_MAIN;
+
+// The backup manager's file windows: the archive named by the test, chosen at once.
+struct VentanasCopiaFijas : backup::VentanasCopia {
+    std::string archivo;
+    bool booElegirArchivo(const std::string&, const std::string&, const std::vector<backup::TipoArchivo>&,
+                          std::string& p_strArchivo) override {
+        p_strArchivo = archivo;
+        return true;
+    }
+    bool booGuardarArchivo(const std::string&, const std::string&, const std::string&,
+                           std::string& p_strArchivo) override {
+        p_strArchivo = archivo;
+        return true;
+    }
+};
+
+// The contents report, accepted without being shown.
+struct InformeAceptado : backup::LlamadaInforme {
+    bool booAgregarConsultas(const std::string&) override { return true; }
+    void MostrarFormularioInforme() override { booAceptar = true; }
+};
+
+// The filing manager's windows: the selection window records what it saw and closes at once.
+struct SeleccionVista {
+    int veces = 0;
+    std::string gestor;  // language, caption, list, database and the driver's language
+    bool principalHabilitada = true;
+    bool otroPuestoEntra = true;
+};
+class VentanasFiling : public filing::VentanasPresentacion {
+public:
+    explicit VentanasFiling(std::function<void(filing::clsGesPresentacion&)> p_alMostrar)
+        : m_alMostrar(std::move(p_alMostrar)) {}
+    std::shared_ptr<filing::ParametrosImpresion> NuevaImpresora() override {
+        return std::make_shared<filing::ParametrosImpresion>();
+    }
+    void MostrarFichero(const std::string&) override {}
+    bool booConectarNortelo(const std::string&, const std::string&, const std::string&, const std::string&,
+                            const std::string&) override {
+        return false;
+    }
+    std::shared_ptr<filing::VentanaSeleccion> NuevaSeleccion(filing::clsGesPresentacion& p_Gestor) override {
+        struct Ventana : filing::VentanaSeleccion {
+            std::function<void()> alMostrar;
+            void Mostrar() override { alMostrar(); }
+            bool booActivo() const override { return false; }
+            void Activar() override {}
+        };
+        auto v = std::make_shared<Ventana>();
+        v->alMostrar = [this, &p_Gestor] { m_alMostrar(p_Gestor); };
+        return v;
+    }
+
+private:
+    std::function<void(filing::clsGesPresentacion&)> m_alMostrar;
+};
+
+class VentanaPrincipal : public returns::testing::EntornoVentanas {
+protected:
+    void SetUp() override {
+        EntornoVentanas::SetUp();
+        anfitrion->hide();
+        std::filesystem::create_directories(carpeta);
+        std::filesystem::copy_file(programa, carpeta + "/ZEPRAR11.MDB");
+        anterior = platform::App::instance().path();
+        platform::App::instance().path(carpeta);
+        Z::gstrCarpetaTrabajo = dir.path();
+        std::filesystem::copy_file(std::string(ZEPRA_APP_DIR) + "/VAVUZI11.DID", red);
+        Z::gobjGestorRed = puesto();
+        Z::gobjConversionBD = backup::objCrearConversorTrabajo();
+        declarante("11111111H", "Etxeberria Lasa, Jon");
+        declarante("22222222J", "Aguirre Zubia, Ane");
+    }
+    void TearDown() override {
+        otro.reset();
+        mdi.reset();
+        platform::App::instance().path(anterior);
+        EntornoVentanas::TearDown();
+    }
+    std::shared_ptr<startup::clsGestorRed> puesto() { return EntornoVentanas::puesto(red); }
+    // The main window, shown, past its first activation (the splash recorded, not shown).
+    Mdi& abrir(const std::string& idioma = "C") {
+        mdi = std::make_unique<Mdi>();
+        mdi->strIdioma(idioma);
+        mdi->mostrarModal = [this](QWidget& w) {
+            if (auto* e = qobject_cast<F_ESCUDO*>(&w)) escudos.push_back(e->strTituloCas + "|" + e->strTituloEus);
+        };
+        mdi->show();
+        QApplication::processEvents();
+        return *mdi;
+    }
+    F_DECLARANTE_LISTA* abrirLista() {
+        mdi->MnuDec_Click(1);
+        QApplication::processEvents();
+        auto listas = mdi->area->findChildren<F_DECLARANTE_LISTA*>();
+        return listas.isEmpty() ? nullptr : listas.back();
+    }
+    std::string idiomaINI() {
+        return B_Utilidades_Comun::strLeerValorINI(carpeta, "ZEPRA_2011.ini", "Opciones", "Idioma", "<none>");
+    }
+    static std::string titulos(QMenuBar* barra) {
+        std::string r;
+        for (QAction* a : barra->actions()) r += a->text().toStdString() + "|";
+        return r;
+    }
+
+    std::string carpeta = dir / "programa";
+    std::string red = dir / "VAVUZI11.DID";
+    std::string anterior;
+    std::shared_ptr<startup::clsGestorRed> otro;
+    std::unique_ptr<Mdi> mdi;
+    std::vector<std::string> escudos;
+    platform::ScopedMessageRecorder rec;
+};
+
+TEST_F(VentanaPrincipal, LanguageSwitchRecaptionsTheMenusAndIsKept) {
+    Mdi& m = abrir();
+    EXPECT_EQ(titulos(m.menuBar()), "&Declarante|&Utilidades|&Otras Opciones|Ay&uda|");
+    EXPECT_EQ(m.MnuDec[1]->text().toStdString(), "&Abrir");
+    EXPECT_EQ(m.windowTitle().toStdString(), "Pago Fraccionado - Modelo 130 - 2012 (v1.0)");
+    EXPECT_TRUE(m.mnuIdCas->isChecked());
+    EXPECT_FALSE(m.mnuIdEus->isChecked());
+    F_DECLARANTE_LISTA* antes = abrirLista();
+    ASSERT_NE(antes, nullptr);
+    EXPECT_EQ(antes->strIdioma, "C");
+    foto(m, "MDI.png");
+
+    m.mnuIdEus->trigger();
+    EXPECT_EQ(titulos(m.menuBar()), "&Aitortzailea|&Tresnak|&Beste Aukerak|&Laguntza|");
+    EXPECT_EQ(m.MnuRecuperarCopia->text().toStdString(), "Segurtasun kopia &berreskuratu");
+    EXPECT_EQ(m.windowTitle().toStdString(), "Zatikako Ordainketa - 130 Eredua - 2012 (v1.0)");
+    EXPECT_TRUE(m.mnuIdEus->isChecked());
+    EXPECT_FALSE(m.mnuIdCas->isChecked());
+    EXPECT_EQ(idiomaINI(), "E");
+    // The list opened before keeps its language; one opened now takes the new one.
+    EXPECT_EQ(antes->lblTitulo->text().toStdString(), "Lista de Declarantes");
+    F_DECLARANTE_LISTA* despues = abrirLista();
+    EXPECT_EQ(despues->strIdioma, "E");
+    EXPECT_EQ(despues->lblTitulo->text().toStdString(), "Aitortzaileen Zerrenda");
+
+    // The language in use again: nothing changes on screen, the INI file is written all the same.
+    B_Utilidades_Comun::strEscribirValorINI(carpeta, "ZEPRA_2011.ini", "Opciones", "Idioma", "C");
+    m.mnuIdEus->trigger();
+    EXPECT_EQ(idiomaINI(), "E");
+    EXPECT_TRUE(m.mnuIdEus->isChecked());
+    EXPECT_EQ(m.MnuDec[1]->text().toStdString(), "&Ireki");
+    m.mnuIdCas->trigger();
+    EXPECT_EQ(idiomaINI(), "C");
+    EXPECT_EQ(m.MnuDec[1]->text().toStdString(), "&Abrir");
+
+    // The splash came once, with both titles, whatever the activations since.
+    m.activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(escudos, (std::vector<std::string>{"I.R.P.F. - PAGO FRACCIONADO MODELO 130|P.F.E.Z. 130 EREDUA "}));
+    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+}
+
+TEST_F(VentanaPrincipal, NewVersionIsOfferedOnceAfterTheSplash) {
+    mdi = std::make_unique<Mdi>();
+    mdi->strMensajeActualizacion("Hay una nueva versión. ¿Desea instalarla?");
+    mdi->booNuevaActualizacion(true);
+    bool escudoAntes = false;
+    mdi->mostrarModal = [&](QWidget& w) { escudoAntes = qobject_cast<F_ESCUDO*>(&w) && rec.boxes().empty(); };
+    rec->script = {platform::Answer::No};
+    mdi->show();
+    QApplication::processEvents();
+    mdi->activateWindow();
+    QApplication::processEvents();
+    EXPECT_TRUE(escudoAntes);
+    ASSERT_EQ(rec.boxes().size(), 1u) << cajas(rec);
+    EXPECT_EQ(rec.boxes()[0].text, "Hay una nueva versión. ¿Desea instalarla?");
+    EXPECT_EQ(rec.boxes()[0].buttons, platform::Buttons::YesNo);
+    EXPECT_EQ(rec.boxes()[0].title, mdi->windowTitle().toStdString());
+}
+
+TEST_F(VentanaPrincipal, LanguageCodeIsNormalised) {
+    Mdi m;
+    const std::pair<const char*, const char*> casos[] = {{"e", "E"}, {" E ", "E"}, {"EUS", "C"}, {"", "C"}, {"C", "C"}};
+    for (const auto& [dado, guardado] : casos) {
+        m.strIdioma(dado);
+        EXPECT_EQ(m.strIdioma(), guardado) << "'" << dado << "'";
+    }
+}
+
+TEST_F(VentanaPrincipal, ExitIsRefusedWhileAChildWindowIsOpen) {
+    Mdi& m = abrir();
+    F_DECLARANTE_LISTA* lista = abrirLista();
+    ASSERT_NE(lista, nullptr);
+    m.MnuDec_Click(3);
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_FALSE(m.close());
+    EXPECT_TRUE(m.isVisible());
+    lista->cmd_Click(4);
+    QApplication::processEvents();
+    EXPECT_EQ(m.intHijosAbiertos(), 0);
+    m.MnuDec_Click(3);
+    EXPECT_FALSE(m.isVisible());
+    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+}
+
+TEST_F(VentanaPrincipal, ReturnsAndBackToTheTaxpayerList) {
+    Mdi& m = abrir();
+    F_DECLARANTE_LISTA* lista = abrirLista();
+    vb::Collection s = vb::Collection::New();
+    lista->grdDeclarantes->InicializarColeccionSeleccion(s);
+    lista->grdDeclarantes->ModificarCampoElementoSel(s, "C010_NIF", std::string("22222222J"));
+    lista->grdDeclarantes->Posicionar(s);
+    lista->cmd_Click(3);
+    QApplication::processEvents();
+    auto declaraciones = m.area->findChildren<returns::ui::F_DECLARACION_LISTA*>();
+    ASSERT_EQ(declaraciones.size(), 1);
+    EXPECT_EQ(m.intHijosAbiertos(), 1);
+    // Back: a new taxpayer list selects the taxpayer, and the lock is released.
+    declaraciones[0]->cmd_Click(4);
+    QApplication::processEvents();
+    auto listas = m.area->findChildren<F_DECLARANTE_LISTA*>();
+    ASSERT_EQ(listas.size(), 1);
+    EXPECT_TRUE(listas[0]->booSeleccionar);
+    EXPECT_EQ(listas[0]->strNif, "22222222J");
+    EXPECT_EQ(vb::CStr(listas[0]->grdDeclarantes->colElementoSeleccionado().Item("C010_NIF")), "22222222J");
+    otro = puesto();
+    EXPECT_TRUE(otro->booBloquear("DECLARANTE", "22222222J"));
+    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+}
+
+TEST_F(VentanaPrincipal, FilingRunsUnderExclusiveAccessWithTheWindowDisabled) {
+    Mdi& m = abrir("E");
+    SeleccionVista vista;
+    auto ventanas = std::make_shared<VentanasFiling>([&](filing::clsGesPresentacion& g) {
+        ++vista.veces;
+        auto* conductor = dynamic_cast<presentacion::ClsPresentacion*>(g.objPresentacion.get());
+        vista.gestor = g.strIdioma + "|" + g.strCaption + "|" + g.strConsulta + "|" + g.strBD + "|" +
+                       (conductor ? conductor->strIdioma : std::string("<none>"));
+        vista.principalHabilitada = m.isEnabled();
+        auto segundo = std::make_shared<startup::clsGestorRed>();
+        std::string usuarios = dir / "_Usuarios";
+        segundo->booInicializar(usuarios);
+        segundo->strBD_RED(red);
+        vista.otroPuestoEntra = segundo->booConectarAccesoCompartido();
+    });
+    auto previas = filing::setVentanasPresentacion(ventanas);
+
+    // Another workstation connected: message 6, nothing opened.
+    otro = puesto();
+    m.mnuInternet->trigger();
+    ASSERT_EQ(rec.boxes().size(), 1u) << cajas(rec);
+    EXPECT_EQ(rec.boxes()[0].text, Z::varObtenerMensaje("PAN", 6, "E"));
+    EXPECT_EQ(rec.boxes()[0].title, m.windowTitle().toStdString());
+    EXPECT_EQ(vista.veces, 0);
+    otro.reset();
+
+    rec->boxes.clear();
+    m.mnuInternet->trigger();
+    filing::setVentanasPresentacion(previas);
+    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+    EXPECT_EQ(vista.veces, 1);
+    EXPECT_EQ(vista.gestor, "E|Aitorpenen aurkezpena|LST03|" + trabajo + "|E");
+    EXPECT_FALSE(vista.principalHabilitada);
+    EXPECT_FALSE(vista.otroPuestoEntra);
+    EXPECT_TRUE(m.isEnabled());
+    // Shared access again: another workstation connects.
+    otro = puesto();
+}
+
+TEST_F(VentanaPrincipal, BackupAndRestoreWithATaxpayerListOpen) {
+    Mdi& m = abrir();
+    F_DECLARANTE_LISTA* lista = abrirLista();
+    ASSERT_EQ(lista->grdDeclarantes->lngNumRegistros(), 2);
+    const std::string archivo = dir / "copia.OLM";
+    auto ventanas = std::make_shared<VentanasCopiaFijas>();
+    ventanas->archivo = archivo;
+    m.crearGestorCopia = [&] {
+        auto g = std::make_unique<backup::clsGestorCopiaSeguridad>();
+        g->objVentanas(ventanas);
+        g->fabricaInforme([] { return std::make_unique<InformeAceptado>(); });
+        return g;
+    };
+
+    // Refused while another workstation is connected: nothing written, the list reads on.
+    otro = puesto();
+    m.MnuHacerCopia->trigger();
+    ASSERT_EQ(rec.boxes().size(), 1u) << cajas(rec);
+    EXPECT_EQ(rec.boxes()[0].text, Z::varObtenerMensaje("PAN", 6, "C"));
+    EXPECT_FALSE(platform::isFile(archivo));
+    lista->grdDeclarantes->CargarDatos(true, true);
+    EXPECT_EQ(lista->grdDeclarantes->lngNumRegistros(), 2);
+    otro.reset();
+
+    rec->boxes.clear();
+    m.MnuHacerCopia->trigger();
+    ASSERT_EQ(rec.boxes().size(), 1u) << cajas(rec);
+    EXPECT_EQ(rec.boxes()[0].text, Z::varObtenerMensaje("PAN", 15, "C") + " " + archivo);
+    EXPECT_TRUE(platform::isFile(archivo));
+    // The list reads the reopened database.
+    db = Z::gobjBDEscritura->Dtb();
+    declarante("33333333P", "Zubizarreta Olano, Miren");
+    lista->grdDeclarantes->CargarDatos(true, true);
+    EXPECT_EQ(lista->grdDeclarantes->lngNumRegistros(), 3);
+
+    // The archive holds both taxpayers of the moment: restoring it brings them back.
+    rec->boxes.clear();
+    m.MnuRecuperarCopia->trigger();
+    ASSERT_EQ(rec.boxes().size(), 1u) << cajas(rec);
+    EXPECT_EQ(rec.boxes()[0].text, Z::varObtenerMensaje("PAN", 16, "C"));
+    EXPECT_TRUE(m.isEnabled());
+    db = Z::gobjBDEscritura->Dtb();
+    EXPECT_EQ(filas("DECLARANTES"), 2);
+    EXPECT_EQ(valor("SELECT NOMBRE FROM PERSONAS WHERE NIF = '22222222J'"), "Aguirre Zubia, Ane");
+    lista->grdDeclarantes->CargarDatos(true, true);
+    EXPECT_EQ(lista->grdDeclarantes->lngNumRegistros(), 2);
+    EXPECT_TRUE(db->tableExists("MARCAS_IMPORTACION"));
+    // Shared access again.
+    otro = puesto();
+}
+
+TEST_F(VentanaPrincipal, FailedSaveIsReportedAndTheDatabaseReopened) {
+    Mdi& m = abrir();
+    auto ventanas = std::make_shared<VentanasCopiaFijas>();
+    ventanas->archivo = dir / "no-existe/copia.OLM";
+    m.crearGestorCopia = [&] {
+        auto g = std::make_unique<backup::clsGestorCopiaSeguridad>();
+        g->objVentanas(ventanas);
+        return g;
+    };
+    m.MnuHacerCopia->trigger();
+    ASSERT_FALSE(rec.boxes().empty());
+    EXPECT_EQ(rec.boxes().back().text.rfind(Z::varObtenerMensaje("PAN", 17, "C") + " ", 0), 0u) << cajas(rec);
+    ASSERT_TRUE(Z::gobjBDEscritura->Dtb());
+    EXPECT_EQ(vb::CLng(Z::gobjBDEscritura->Dtb()->scalar("SELECT COUNT(*) FROM DECLARANTES")), 2);
+    otro = puesto();
+}
+
+TEST_F(VentanaPrincipal, ContactWindowInBothLanguagesAndItsLinks) {
+    std::vector<std::string> abiertos;
+    auto previo = platform::setAssociatedOpener([&](const std::string& destino, std::string*) {
+        abiertos.push_back(destino);
+        return true;
+    });
+    for (const char* idioma : {"E", "C", "X"}) {
+        SCOPED_TRACE(idioma);
+        F_ATTCON w;
+        w.strIdioma = idioma;
+        w.show();
+        QApplication::processEvents();
+        const bool eus = std::string(idioma) == "E";
+        EXPECT_EQ(w.windowTitle().toStdString(), eus ? "Kontsulten argibideak" : "Atención a consultas");
+        EXPECT_EQ(w.Lbl[3]->text().toStdString(),
+                  eus ? "Kontsultak, kexak eta iradokizunak" : "Consultas, quejas y sugerencias");
+        EXPECT_EQ(w.LblDat[7]->text().toStdString(),
+                  eus ? "laguntza@tirvala.example (gomendatua)" : "laguntza@tirvala.example (recomendado)");
+        if (eus) foto(w, "F_ATTCON.png");
+        abiertos.clear();
+        for (QLabel* l : {w.LblDat[7], w.LblDat[10], w.Lbl[3], w.LblDat[3], w.LblDat[12], w.LblDat[2]})
+            QTest::mouseClick(l, Qt::LeftButton);
+        const std::string formulario =
+            eus ? "http://www.tirvala.example/ogasuna/kontsultak" : "http://www.tirvala.example/ogasuna/consultas";
+        EXPECT_EQ(abiertos,
+                  (std::vector<std::string>{"mailto:laguntza@tirvala.example", "http://www.tirvala.example/ogasuna",
+                                            formulario, formulario, "http://" + w.LblDat[12]->text().toStdString()}));
+    }
+    platform::setAssociatedOpener(previo);
+    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+}
+
+TEST_F(VentanaPrincipal, SplashShowsBothLanguages) {
+    F_ESCUDO w;
+    w.strTituloCas = "TITULO";
+    w.strTituloEus = "IZENBURUA";
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(w.lblTitulo[0]->text().toStdString(), "IZENBURUA");
+    EXPECT_EQ(w.lblTitulo[1]->text().toStdString(), "TITULO");
+    EXPECT_EQ(w.lblMsg[3]->text().toStdString(), w.strMsgCas2);
+    EXPECT_EQ(w.lblMsg[1]->text().toStdString(), w.strMsgEus2);
+    foto(w, "F_ESCUDO.png");
+    w.cmd->click();
+    EXPECT_FALSE(w.isVisible());
+}
+
+}  // namespace
+}  // namespace mdi::testing
