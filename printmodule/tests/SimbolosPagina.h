@@ -18,11 +18,13 @@ struct Simbolos {
     std::vector<std::string> bloquesPdf417;  // the PDF417 symbols' bytes
 };
 
-// The symbols of page p_intPagina of the PDF, its picture drawn into the folder.
-inline Simbolos leerSimbolos(const std::string& pdf, const std::string& carpeta, int p_intPagina = 1) {
+// The symbols of page p_intPagina of the PDF, its picture drawn into the folder at the
+// resolution given.
+inline Simbolos leerSimbolos(const std::string& pdf, const std::string& carpeta, int p_intPagina = 1,
+                             int p_intPuntos = 300) {
     const std::string pagina = std::to_string(p_intPagina);
-    platform::testing::capture("pdftoppm -r 300 -singlefile -f " + pagina + " -l " + pagina + " -png '" + pdf + "' '" +
-                               carpeta + "/pagina'");
+    platform::testing::capture("pdftoppm -r " + std::to_string(p_intPuntos) + " -singlefile -f " + pagina + " -l " +
+                               pagina + " -png '" + pdf + "' '" + carpeta + "/pagina'");
     QImage imagen(QString::fromStdString(carpeta + "/pagina.png"));
     Simbolos s;
     if (imagen.isNull()) return s;
@@ -47,6 +49,12 @@ inline Simbolos leerSimbolos(const std::string& pdf, const std::string& carpeta,
             std::string texto = QString::fromStdWString(r.text()).toStdString();
             if (std::find(s.textos.begin(), s.textos.end(), texto) == s.textos.end()) s.textos.push_back(texto);
         }
+    }
+    // A symbol the decoder missed at one resolution is looked for once more at a finer one (the
+    // symbol's modules fall differently on the pixels).
+    if (s.bloquesPdf417.empty() && p_intPuntos == 300) {
+        Simbolos fino = leerSimbolos(pdf, carpeta, p_intPagina, 400);
+        s.bloquesPdf417 = fino.bloquesPdf417;
     }
     return s;
 }
