@@ -5,7 +5,6 @@
 // leaves the picture of its window in build/screens/.
 #include <QApplication>
 #include <QComboBox>
-#include <QDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -16,10 +15,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
-#include <map>
-
 #include <algorithm>
-#include <iostream>
+#include <map>
 
 #include "attached/ui/F_ALEG_DOCU.h"
 #include "attached/ui/F_PERSONAS.h"
@@ -34,7 +31,6 @@
 #include "filing/ui/F_IMPRESORA.h"
 #include "filing/ui/F_NORTELO.h"
 #include "filing/ui/F_SELECCION.h"
-#include "help/ui/AyudaPrograma.h"
 #include "help/ui/F_INTERNET.h"
 #include "main/list/ui/ctrlLista.h"
 #include "main/mdi/ui/F_ESCUDO.h"
@@ -56,6 +52,7 @@
 #include "platform/tests/AlAbrirse.h"
 #include "platform/tests/IndependentDcl.h"
 #include "printmodule/tests/SimbolosPagina.h"
+#include "printx/clsOlmMD5.h"
 #include "runtime/Strings.h"
 #include "runtime/Variant.h"
 #include "screens/ui/clsControladorGrid.h"
@@ -110,7 +107,7 @@ public:
         return rs->eof() ? std::string("<none>") : vb::CStr(rs->value(0));
     }
 
-    // Menu "Declarantes", "Lista de declarantes".
+    // The menu "Declarante", "Abrir".
     F_DECLARANTE_LISTA* abrirListaDeclarantes() {
         mdi->MnuDec[1]->trigger();
         esperar(50);
@@ -263,7 +260,8 @@ void Recorrido::Declarantes() {
     };
     l->cmd_Click(0);
     ASSERT_FALSE(rechazo.empty());
-    EXPECT_NE(rechazo[0].text.find("NIF"), std::string::npos) << cajas(rechazo);
+    EXPECT_EQ(rechazo[0].text, "Campo: NIF\rEl NIF no es correcto") << cajas(rechazo);
+    EXPECT_EQ(rechazo[0].icon, platform::Icon::Exclamation);
     EXPECT_TRUE(sigueAbierta);
     EXPECT_TRUE(e.cajasNuevas().empty());
 
@@ -464,6 +462,14 @@ void Recorrido::PresentacionInternet() {
     const std::string xml =
         platform::testing::capture("iconv -f CP1252 -t UTF-8 '" + net + "' | xmllint --noout - 2>&1; echo rc=$?");
     EXPECT_NE(xml.find("rc=0"), std::string::npos) << xml;
+    // Its HASH: the MD5 of the key, padded with blanks to 64 bytes, followed by the body.
+    const std::string texto = platform::testing::readFile(net);
+    const size_t h = texto.find("<HASH>"), inicio = texto.find("</RC>\r\n"), fin = texto.rfind("\r\n</ENVIO>");
+    ASSERT_TRUE(h != std::string::npos && inicio != std::string::npos && fin != std::string::npos) << texto;
+    const std::string clave = printx::clsOlmMD5::strClavePorDefecto();
+    const std::string bloque = e.dir.put(
+        "bloque-hash", clave + std::string(64 - clave.size(), ' ') + texto.substr(inicio + 7, fin - inicio - 7));
+    EXPECT_EQ(vb::UCase(texto.substr(h + 6, 32)), platform::testing::md5sum(bloque));
     EXPECT_EQ(valor("SELECT DESTINO FROM [DECLARACION 130] WHERE NIF = ?", {std::string(kNif1)}), "I");
     ASSERT_FALSE(abiertos.empty()) << cajas(boxes);
     EXPECT_EQ(abiertos[0].rfind("http", 0), 0u) << abiertos[0];
@@ -583,7 +589,7 @@ void Recorrido::ImportacionAnterior() {
     platform::Database::open(anterior + "/ZEPRAW10.mdb")
         ->executeScript(
             "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('11111111H', 'Etxeberria Lasa, Jon');"
-            "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('22222222J', 'Aguirre Zubia, Ane');"
+            "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('22222222J', 'O''Donnell Zubia, Ane');"
             "INSERT INTO DECLARANTES (NIF, ENTIDAD, SUCURSAL, DC, CUENTA) VALUES "
             "('11111111H', '2095', '0001', '16', '1234567890');"
             "INSERT INTO DECLARANTES (NIF) VALUES ('22222222J');");
@@ -596,6 +602,8 @@ void Recorrido::ImportacionAnterior() {
     F_DECLARANTE_LISTA* l = abrirListaDeclarantes();
     ASSERT_TRUE(l);
     EXPECT_EQ(l->grdDeclarantes->lngNumRegistros(), 4);
+    // A name with an apostrophe comes across as it was.
+    EXPECT_EQ(valor("SELECT NOMBRE FROM PERSONAS WHERE NIF = '22222222J'"), "O'Donnell Zubia, Ane");
     for (const char* nif : {"11111111H", "22222222J", kNif1, kNif2}) {
         seleccionar(*l, nif);
         EXPECT_EQ(seleccionado(*l), nif);
