@@ -2,17 +2,16 @@
 // The journey's stage: a throw-away copy of the assembled program folder (build/app) that the
 // main program starts on, with the Windows, system and temporary folders and the user's home
 // inside the throw-away folder; the program's own window services; message boxes recorded and
-// answered from a script (then with their default button); the main window's MDI area; typing
-// as the user types; and a picture of each step's window in build/screens/.
+// answered from a script (then with their default button); typing as the user types; and a
+// picture of each step's window in build/screens/.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QTest>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 

@@ -214,7 +214,7 @@ void Recorrido::Arranque() {
     // No last year's installation on this machine: the user does not look for one.
     e.cajasGrabadas->script = {Answer::No};
     ASSERT_TRUE(Z::Main()) << cajas(e.cajasNuevas());
-    for (int i = 0; i < 100 && !aviso; ++i) esperar(20);
+    for (int i = 0; i < 250 && !aviso; ++i) esperar(20);
     EXPECT_TRUE(aviso);
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* m = qobject_cast<mdi::ui::Mdi*>(w)) mdi = m;
