@@ -104,8 +104,8 @@ bench::Run runModule(const Folder& f, const std::string& parameters) {
 
 std::vector<std::string> pdfFiles(const Folder& f) {
     std::vector<std::string> r;
-    if (fs::exists(f.module() + "/PDF"))
-        for (const auto& e : fs::directory_iterator(f.module() + "/PDF"))
+    if (fs::exists(f.app + "/PDF"))
+        for (const auto& e : fs::directory_iterator(f.app + "/PDF"))
             if (e.path().extension() == ".pdf") r.push_back(e.path().string());
     return r;
 }
@@ -148,7 +148,7 @@ bool paperRun(const bench::Scratch& s, const Folder& f, int n) {
 }
 
 bool internetRun(const bench::Scratch& s, const Folder& f, int n) {
-    fs::remove_all(f.module() + "/PDF");
+    fs::remove_all(f.app + "/PDF");
     const std::string file = s / "salida.130";
     const std::string parameters = runFiles(s, f, "internet", n, file);
     bench::Run suite = runModule(f, parameters);

@@ -62,10 +62,11 @@ TEST_F(QtUiTest, MessageBoxShowsWhatItIsGivenAndIsAnswered) {
         defaultIsNo = mb->defaultButton() == mb->button(QMessageBox::No);
         mb->button(QMessageBox::No)->click();
     });
-    Answer a = MsgBox("¿Borrar <todo>?\r\nNo se puede deshacer.", Buttons::YesNoCancel, Icon::Question, "Borrar", 2);
+    Answer a = MsgBox("¿Borrar <todo>?\r\nNo se puede deshacer.\rCampo: NIF", Buttons::YesNoCancel, Icon::Question,
+                      "Borrar", 2);
     EXPECT_EQ(a, Answer::No);
     EXPECT_EQ(title.toStdString(), "Borrar");
-    EXPECT_EQ(text.toStdString(), "¿Borrar <todo>?\nNo se puede deshacer.");
+    EXPECT_EQ(text.toStdString(), "¿Borrar <todo>?\nNo se puede deshacer.\nCampo: NIF");  // a lone CR breaks too
     EXPECT_EQ(icon, QMessageBox::Question);
     EXPECT_EQ(buttons, 3);
     EXPECT_TRUE(defaultIsNo);

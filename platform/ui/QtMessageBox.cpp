@@ -41,10 +41,12 @@ QMessageBox::Icon iconOf(Icon icon) {
     return QMessageBox::NoIcon;
 }
 
-// Texts keep their line breaks; a carriage return before a line feed is not shown.
+// Texts keep their line breaks: CR LF, and a carriage return alone (which Qt would not break
+// a line at), become a line feed.
 QString shown(const std::string& text) {
     QString s = QString::fromStdString(text);
     s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return s;
 }
 

@@ -12,7 +12,9 @@
 #include <QApplication>
 
 #include "checks/FuncionesBasicas.h"
+#include "common/UTL_FIC.h"
 #include "platform/App.h"
+#include "platform/LinePrinter.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/QtLinePrinter.h"
 #include "platform/ui/QtMessageBox.h"
@@ -50,6 +52,9 @@ int main(int argc, char** argv) {
     printx::ui::InstalarImpresoraQt();
     printx::ui::InstalarVistaPreviaQt();
     const std::string carpeta = platform::App::instance().path();
+    // The PDF folder is the program folder's, above the module's own, where the main program's
+    // PDF files go too: one folder for every printed job of the suite.
+    platform::setPdfFolder(UTL_FIC::strComponerRuta(UTL_FIC::strCarpetaPadre(carpeta), "PDF"));
     return printmodule::Principal::Main(
         lineaComandos, carpeta, [&](const platform::DatabaseRef& bd, progress::clsGestorProgreso& progreso) {
             return printmodule::clsMain(bd, lineaComandos, carpeta).booRealizarDeclaraciones(progreso);

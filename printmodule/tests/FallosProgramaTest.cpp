@@ -48,8 +48,8 @@ protected:
     }
     std::vector<std::string> pdfs() {
         std::vector<std::string> r;
-        if (fs::exists(dir / "app/ModImp/PDF"))
-            for (const auto& e : fs::directory_iterator(dir / "app/ModImp/PDF")) r.push_back(e.path().filename());
+        if (fs::exists(dir / "app/PDF"))
+            for (const auto& e : fs::directory_iterator(dir / "app/PDF")) r.push_back(e.path().filename());
         std::sort(r.begin(), r.end());
         return r;
     }
@@ -58,7 +58,7 @@ protected:
         for (const std::string& f : pdfs()) {
             if (f.front() == '.') continue;  // a hidden file of a job being written
             SCOPED_TRACE(f);
-            const std::string ruta = dir / ("app/ModImp/PDF/" + f);
+            const std::string ruta = dir / ("app/PDF/" + f);
             std::string bytes = platform::testing::readFile(ruta);
             EXPECT_NE(bytes.find("%%EOF", bytes.size() > 64 ? bytes.size() - 64 : 0), std::string::npos);
             EXPECT_EQ(std::system(("pdfinfo '" + ruta + "' >/dev/null 2>&1").c_str()), 0);
@@ -84,7 +84,7 @@ TEST_F(FallosPrograma, ADiskThatFillsLeavesNoPartialDocumentAndTellsTheUser) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        fs::remove_all(dir / "app/ModImp/PDF");
+        fs::remove_all(dir / "app/PDF");
         const std::string par = ficheros({registros("12345678Z"), registros("00000000T")}, c.internet);
         EXPECT_NE(esperar(lanzar(par, c.limite)), 0);
         // No document is whole at this size: none is published, and no part file stays.

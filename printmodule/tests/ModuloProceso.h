@@ -59,7 +59,7 @@ protected:
     // The text of the run's only PDF file, the internet filing sheet, and its page count.
     std::string hoja() {
         std::vector<std::string> pdfs;
-        for (const auto& e : fs::directory_iterator(dir / "app/ModImp/PDF")) pdfs.push_back(e.path().string());
+        for (const auto& e : fs::directory_iterator(dir / "app/PDF")) pdfs.push_back(e.path().string());
         EXPECT_EQ(pdfs.size(), 1u);
         if (pdfs.empty()) return "";
         std::string info = platform::testing::capture("pdfinfo '" + pdfs[0] + "' | sed -n 's/^Pages: *//p'");

@@ -3,13 +3,11 @@
 // that prints nothing, the payload file and the cancelled return.
 #include <filesystem>
 
-#include <ReadBarcode.h>
-#include <QImage>
-
 #include "platform/LinePrinter.h"
 #include "platform/tests/IndependentDcl.h"
 #include "platform/ui/QtApp.h"
 #include "printmodule/tests/Ejecucion.h"
+#include "printmodule/tests/SimbolosPagina.h"
 #include "printx/SalidaImpresion.h"
 #include "printx/ui/B_PRINTER.h"
 #include "progress/ui/clsGestorProgreso.h"
@@ -158,41 +156,8 @@ TEST_F(Proceso, ACancelledReturnGetsItsLines) {
     EXPECT_TRUE(pdfs().empty());
 }
 
-// The symbols of a printed page, read back from its picture by an independent decoder.
-struct Simbolos {
-    std::vector<std::string> textos;         // the one-dimensional barcodes
-    std::vector<std::string> bloquesPdf417;  // the PDF417 symbols' bytes
-};
-
-Simbolos leerSimbolos(const std::string& pdf, const std::string& carpeta) {
-    platform::testing::capture("pdftoppm -r 300 -f 1 -l 1 -png '" + pdf + "' '" + carpeta + "/pagina'");
-    QImage imagen(QString::fromStdString(carpeta + "/pagina-1.png"));
-    Simbolos s;
-    if (imagen.isNull()) return s;
-    imagen = imagen.convertToFormat(QImage::Format_Grayscale8);
-    auto leer = [&](const QImage& parte, ZXing::BarcodeFormat formato, int maximo) {
-        const ZXing::ImageView vista(parte.constBits(), parte.width(), parte.height(), ZXing::ImageFormat::Lum,
-                                     static_cast<int>(parte.bytesPerLine()));
-        ZXing::DecodeHints hints;
-        hints.setFormats(formato);
-        hints.setTryHarder(true);
-        hints.setMaxNumberOfSymbols(maximo);
-        return ZXing::ReadBarcodes(vista, hints);
-    };
-    for (const ZXing::Result& r : leer(imagen, ZXing::BarcodeFormat::PDF417, 255))
-        s.bloquesPdf417.emplace_back(r.bytes().begin(), r.bytes().end());
-    // The one-dimensional symbols band by band, one symbol a band: the decoder's merging of one
-    // symbol found twice is not to be relied on.
-    const int alto = imagen.height() / 12;
-    for (int y = 0; y + alto <= imagen.height(); y += alto / 2) {
-        QImage banda = imagen.copy(0, y, imagen.width(), alto);
-        for (const ZXing::Result& r : leer(banda, ZXing::BarcodeFormat::Code128, 1)) {
-            std::string texto = QString::fromStdWString(r.text()).toStdString();
-            if (std::find(s.textos.begin(), s.textos.end(), texto) == s.textos.end()) s.textos.push_back(texto);
-        }
-    }
-    return s;
-}
+using testing::leerSimbolos;
+using testing::Simbolos;
 
 TEST_F(Proceso, AdministrationCopyCarriesItsSymbols) {
     Copias("1", "1");

@@ -30,14 +30,14 @@ TEST_F(Programa, OneReturn) {
     EXPECT_EQ(platform::testing::readFile(dir / "app/ModImp/OLMERR.TXT"), platform::testing::readFile(errores_));
     // The administration copy and the taxpayer copy, each a new file in the PDF folder.
     size_t pdfs = 0;
-    for (const auto& e : fs::directory_iterator(dir / "app/ModImp/PDF")) pdfs += e.path().extension() == ".pdf";
+    for (const auto& e : fs::directory_iterator(dir / "app/PDF")) pdfs += e.path().extension() == ".pdf";
     EXPECT_EQ(pdfs, 2u);
 }
 
 TEST_F(Programa, AnAsciiDataFileIsReadInTheOemCodePage) {
     EXPECT_EQ(ejecutar(ficheros({registros("12345678Z", "IBAÑEZ ORTUÑO, JON")}, "", true)), 0);
     std::vector<std::string> pdfs;
-    for (const auto& e : fs::directory_iterator(dir / "app/ModImp/PDF")) pdfs.push_back(e.path().string());
+    for (const auto& e : fs::directory_iterator(dir / "app/PDF")) pdfs.push_back(e.path().string());
     ASSERT_FALSE(pdfs.empty());
     std::string texto = platform::testing::capture("pdftotext '" + pdfs[0] + "' -");
     EXPECT_NE(texto.find("IBAÑEZ ORTUÑO, JON"), std::string::npos) << texto;

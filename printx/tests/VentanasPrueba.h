@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/tests/AlAbrirse.h"
 #include "platform/ui/QtApp.h"
 #include "platform/ui/WindowShot.h"
 #include "printx/ClsProcesadorImpresion.h"
@@ -19,23 +20,7 @@
 
 namespace printx::testing {
 
-// Runs the answer on the first visible top-level window of type W that appears (checked every
-// 20 ms), once; the modal loop of that window then goes on with what the answer did.
-template <class W>
-void alAbrirse(std::function<void(W&)> p_Respuesta) {
-    auto* reloj = new QTimer;
-    reloj->setInterval(20);
-    QObject::connect(reloj, &QTimer::timeout, [reloj, p_Respuesta] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* v = qobject_cast<W*>(w); v && v->isVisible()) {
-                reloj->stop();
-                reloj->deleteLater();
-                p_Respuesta(*v);
-                return;
-            }
-    });
-    reloj->start();
-}
+using platform::testing::alAbrirse;
 
 // Saves the window's picture under $ZEPRA_CAPTURAS, when that is set.
 inline void captura(QWidget& p_Ventana, const std::string& p_strNombre) {

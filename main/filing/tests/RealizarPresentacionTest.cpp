@@ -267,7 +267,7 @@ TEST_F(RealizarPresentacion, PrintRunOfTwoTaxpayersWithThePrintModule) {
     // A PDF of each return (administration and taxpayer copy each).
     std::string textos;
     size_t pdfs = 0;
-    for (const auto& e : fs::directory_iterator(dir / "ModImp/PDF")) {
+    for (const auto& e : fs::directory_iterator(dir / "PDF")) {
         ++pdfs;
         textos += platform::testing::capture("pdftotext '" + e.path().string() + "' -");
     }

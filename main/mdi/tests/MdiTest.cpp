@@ -13,6 +13,8 @@
 #include "backup/clsGestorCopiaSeguridad.h"
 #include "common/B_Utilidades_Comun.h"
 #include "filing/VentanasPresentacion.h"
+#include "help/ui/AyudaPrograma.h"
+#include "help/ui/F_INTERNET.h"
 #include "main/filing/ClsPresentacion.h"
 #include "main/list/ui/ctrlLista.h"
 #include "main/mdi/ui/F_ATTCON.h"
@@ -25,6 +27,7 @@
 #include "platform/App.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
+#include "platform/tests/AlAbrirse.h"
 
 namespace mdi::testing {
 namespace {
@@ -397,6 +400,22 @@ TEST_F(VentanaPrincipal, ContactWindowInBothLanguagesAndItsLinks) {
     }
     platform::setAssociatedOpener(previo);
     EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+}
+
+TEST_F(VentanaPrincipal, InstructionsOpenTheStartPageOfTheInstalledHelp) {
+    std::filesystem::copy_file(std::string(ZEPRA_APP_DIR) + "/_HTML.KPQ", carpeta + "/_HTML.KPQ");
+    help::InstalarAyuda(carpeta);
+    Mdi& m = abrir();
+    std::string pagina, titulo;
+    platform::testing::alAbrirse<help::F_INTERNET>([&](help::F_INTERNET& w) {
+        pagina = w.strUbicacion();
+        titulo = w.windowTitle().toStdString();
+        w.PulsarBoton("SALIR");
+    });
+    m.mnuAyInd->trigger();
+    EXPECT_EQ(pagina.rfind(carpeta + "/_HTML/", 0), 0u) << pagina;
+    EXPECT_NE(pagina.find("Ax00"), std::string::npos) << pagina;
+    EXPECT_NE(titulo, "Ayuda");  // a page that loaded has its own title
 }
 
 TEST_F(VentanaPrincipal, SplashShowsBothLanguages) {

@@ -15,7 +15,7 @@
 #include "common/B_Utilidades_Comun.h"
 #include "common/UTL_FIC.h"
 #include "filing/clsGesPresentacion.h"
-#include "help/clsGestorAyuda.h"
+#include "help/ui/AyudaPrograma.h"
 #include "import/clsGestorMarImpPA.h"
 #include "main/filing/ClsPresentacion.h"
 #include "main/list/ui/ctrlLista.h"
@@ -449,11 +449,8 @@ void Mdi::mnuContestacion_Click() { returns::ui::MostrarDocumentoAdjunto(2, m_st
 void Mdi::mnuRecurso_Click() { returns::ui::MostrarDocumentoAdjunto(3, m_strIdioma, "mnuRecurso"); }
 
 void Mdi::mnuAyInd_Click() {
-    platform::trapQuiet([&] {
-        help::clsGestorAyuda ayuda;
-        ayuda.strRuta(strPrograma("_html"));
-        ayuda.MostrarAyuda("Ax00", m_strIdioma, "", "HTML");
-    });
+    // The start page in the help folder the package installs into, spelt as it is on disk.
+    help::MostrarInstrucciones(platform::App::instance().path(), m_strIdioma);
 }
 
 void Mdi::mnuAyCons_Click() {

@@ -120,8 +120,8 @@ protected:
     }
     std::string textoPdfs() {
         std::string t;
-        if (!fs::exists(dir / "ModImp/PDF")) return t;
-        for (const auto& e : fs::directory_iterator(dir / "ModImp/PDF"))
+        if (!fs::exists(dir / "PDF")) return t;
+        for (const auto& e : fs::directory_iterator(dir / "PDF"))
             t += platform::testing::capture("pdftotext -layout '" + e.path().string() + "' -");
         return t;
     }

@@ -6,6 +6,7 @@
 #include "help/ui/F_INTERNET.h"
 #include "main/mdi/ui/Mdi.h"
 #include "main/startup/ui/VentanasInstalacionQt.h"
+#include "platform/ui/QtLinePrinter.h"
 #include "platform/ui/QtMessageBox.h"
 #include "printx/ui/B_PRINTER.h"
 #include "printx/ui/F_DOC_OLM.h"
@@ -17,6 +18,8 @@ namespace programa::ui {
 
 void InstalarServiciosQt() {
     platform::ui::installQtMessageBox();
+    // The system's printers and the PDF printer, for listings and the attached documents.
+    platform::ui::installQtLinePrinter();
     screens::instalarVentanasQt();
     startup::ui::instalarVentanasInstalacionQt();
     filing::ui::InstalarVentanas();
