@@ -1,13 +1,56 @@
 #include "runtime/Collection.h"
 
+#include <sys/mman.h>
+
 #include <bit>
+#include <cstdlib>
+#include <new>
 
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
 
 namespace vb {
 
-CollectionImpl::~CollectionImpl() = default;
+CollectionImpl::~CollectionImpl() { freeChunks(m_chunks, m_chunkCount); }
+
+namespace {
+
+constexpr size_t kHugePage = size_t{2} << 20;
+
+// Asks for huge pages under the whole ones a large block spans, before it is first written.
+void adviseHugePages(void* p, size_t bytes) {
+#ifdef MADV_HUGEPAGE
+    if (bytes < 2 * kHugePage) return;
+    uintptr_t from = (reinterpret_cast<uintptr_t>(p) + kHugePage - 1) & ~(kHugePage - 1);
+    uintptr_t to = (reinterpret_cast<uintptr_t>(p) + bytes) & ~(kHugePage - 1);
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#else
+    (void)p;
+    (void)bytes;
+#endif
+}
+
+}  // namespace
+
+// Large chunks are laid on whole huge pages where the system offers them: the pool's pages are
+// then few to fault in and to give back.
+CollectionImpl::Node* CollectionImpl::newChunk(size_t nodes) {
+    size_t bytes = nodes * sizeof(Node);
+    void* p = bytes >= 2 * kHugePage ? std::aligned_alloc(kHugePage, (bytes + kHugePage - 1) / kHugePage * kHugePage)
+                                     : std::malloc(bytes);
+    if (!p) throw std::bad_alloc();
+    adviseHugePages(p, bytes);
+    Node* n = static_cast<Node*>(p);
+    std::uninitialized_default_construct_n(n, nodes);
+    return n;
+}
+
+void CollectionImpl::freeChunks(const Chunks& chunks, size_t count) {
+    for (size_t c = 0; c < count; ++c) {
+        std::destroy_n(chunks[c], chunkSize(c));
+        std::free(chunks[c]);
+    }
+}
 
 CollectionImpl::Node* CollectionImpl::newNode(const std::string& key, uint32_t tag) {
     uint32_t i;
@@ -18,8 +61,10 @@ CollectionImpl::Node* CollectionImpl::newNode(const std::string& key, uint32_t t
         if (m_used == UINT32_MAX - kFirstChunk) raise(errOutOfMemory);
         i = m_used;
         // The chunks so far hold kFirstChunk * (2^chunks - 1) nodes.
-        if (i == kFirstChunk * ((uint32_t{1} << m_chunks.size()) - 1))
-            m_chunks.emplace_back(new Node[size_t{kFirstChunk} << m_chunks.size()]);
+        if (i == kFirstChunk * ((uint32_t{1} << m_chunkCount) - 1)) {
+            m_chunks[m_chunkCount] = newChunk(chunkSize(m_chunkCount));
+            ++m_chunkCount;
+        }
         ++m_used;
     }
     Node* n = nodeAtIndex(i);
@@ -46,7 +91,9 @@ void CollectionImpl::release() {
     m_counts.clear();
     m_live = m_front = m_holes = m_base = 0;
     if (m_used > kKeptRoom) {
-        std::vector<std::unique_ptr<Node[]>>().swap(m_chunks);
+        freeChunks(m_chunks, m_chunkCount);
+        m_chunks = {};
+        m_chunkCount = 0;
         std::vector<uint32_t>().swap(m_free);
     } else {
         m_free.clear();
@@ -77,7 +124,7 @@ size_t CollectionImpl::findNode(const Node& n) const {
 }
 
 void CollectionImpl::insertKey(uint32_t tag, uint32_t node) {
-    if ((m_keyed + 1) * 2 > m_table.size()) resizeTable(m_table.empty() ? 8 : m_table.size() * 2);
+    if ((m_keyed + 1) * 2 > m_table.size()) resizeTable(m_table.empty() ? 16 : m_table.size() * 2);
     size_t mask = m_table.size() - 1;
     size_t i = homeOf(tag);
     while (m_table[i].node != kNone) i = (i + 1) & mask;
@@ -103,7 +150,10 @@ void CollectionImpl::eraseKeyAt(size_t place) {
 }
 
 void CollectionImpl::resizeTable(size_t places) {
-    std::vector<KeySlot> old(places, KeySlot{0, kNone});
+    std::vector<KeySlot> old;
+    old.reserve(places);
+    adviseHugePages(old.data(), places * sizeof(KeySlot));
+    old.assign(places, KeySlot{0, kNone});
     old.swap(m_table);
     size_t mask = places - 1;
     for (const KeySlot& s : old) {
@@ -272,6 +322,7 @@ void CollectionImpl::ReplaceAtEnd(const HashedKey& key, const Variant& item) {
 // At the end: the slots keep their places, and the tree gains one node.
 void CollectionImpl::append(const Node* node) {
     ++m_live;
+    if (m_slots.capacity() == 0) m_slots.reserve(kFirstChunk);
     m_slots.push_back(node);
     node->ordinal = m_slots.size() - 1 + m_base;
     if (m_holes) {
@@ -354,9 +405,11 @@ const std::string& CollectionImpl::KeyAt(long index) const { return nodeAt(index
 void CollectionImpl::Clear() {
     ++m_version;
     // A large pool goes whole once the collection is empty again; a small one is emptied in place.
-    std::vector<std::unique_ptr<Node[]>> gone;
+    Chunks gone{};
+    size_t goneCount = 0;
     if (m_used > kKeptRoom) {
         gone.swap(m_chunks);
+        std::swap(goneCount, m_chunkCount);
     } else {
         for (uint32_t i = 0; i < m_used; ++i) {
             Entry& e = nodeAtIndex(i)->entry;
@@ -365,6 +418,7 @@ void CollectionImpl::Clear() {
         }
     }
     release();
+    freeChunks(gone, goneCount);
 }
 
 CollectionImpl::const_iterator CollectionImpl::begin() const {

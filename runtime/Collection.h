@@ -1,6 +1,7 @@
 #pragma once
 // The run-time's collection: ordered items, 1-based, with optional text keys that compare
 // without regard to case. A Collection is a shared reference; a default one is Nothing.
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <iterator>
@@ -131,7 +132,12 @@ private:
     void buildCounts();
 
     // The node pool: chunk c holds kFirstChunk << c nodes, so an index finds its chunk by its bits.
-    static constexpr uint32_t kFirstChunk = 4;
+    static constexpr uint32_t kFirstChunk = 8;
+    static constexpr size_t kMaxChunks = 30;  // room for every 32-bit index
+    using Chunks = std::array<Node*, kMaxChunks>;
+    static size_t chunkSize(size_t c) { return size_t{kFirstChunk} << c; }
+    static Node* newChunk(size_t nodes);
+    static void freeChunks(const Chunks& chunks, size_t count);
     Node* nodeAtIndex(uint32_t i) const {
         uint32_t j = i + kFirstChunk;
         unsigned chunk = static_cast<unsigned>(std::bit_width(j) - std::bit_width(kFirstChunk));
@@ -163,7 +169,8 @@ private:
     size_t m_holes = 0;
     std::vector<uint32_t> m_counts;
     size_t m_base = 0;  // leading places dropped since the collection was last empty
-    std::vector<std::unique_ptr<Node[]>> m_chunks;
+    Chunks m_chunks{};
+    size_t m_chunkCount = 0;
     uint32_t m_used = 0;           // nodes handed out of the chunks since the pool was last emptied
     std::vector<uint32_t> m_free;  // nodes given back, for reuse
     std::vector<KeySlot> m_table;

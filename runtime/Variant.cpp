@@ -43,7 +43,23 @@ std::string doubleToText(double d) {
     char buf[64];
     char* end;
     double mag = std::fabs(d);
+    // A value whose shortest exact text has at most 14 significant digits is that text: it lies
+    // nearer to the value than half a step of 15 (or 14, or 16) digits, so rounding gives it back.
+    bool corto = false;
     if (mag >= 1e-5 && mag < 1e15) {
+        end = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed).ptr;
+        int cifras = 0;
+        bool empezado = false;
+        for (const char* p = buf; p != end; ++p) {
+            if (*p < '0' || *p > '9') continue;
+            empezado |= *p != '0';
+            cifras += empezado;
+        }
+        corto = cifras <= 14;
+    }
+    if (corto) {
+        // buf holds it.
+    } else if (mag >= 1e-5 && mag < 1e15) {
         // The plain form for ordinary magnitudes, as the run-time writes them: 15 significant
         // digits, without trailing zeros.
         int lead = static_cast<int>(std::floor(std::log10(mag)));
