@@ -702,6 +702,16 @@ bool bindLiterals(sqlite3_stmt* stmt, const std::vector<InsertLiteral>& literals
 
 }  // namespace
 
+long Database::runToEnd(Statement& stmt, const std::string& sql) {
+    int rc;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {}
+    if (rc != SQLITE_DONE) {
+        stmt.reset();
+        fail(rc, sql);
+    }
+    return static_cast<long>(sqlite3_changes(m_db));
+}
+
 bool Database::executeShaped(const std::string& sql, long& changes) {
     std::string& shape = m_shape;
     std::vector<InsertLiteral>& literals = m_literals;
@@ -714,13 +724,7 @@ bool Database::executeShaped(const std::string& sql, long& changes) {
     if (it != m_shapes.end()) stmt = std::move(it->second);
     if (!stmt) stmt = prepareShape(shape);
     if (!stmt || !bindLiterals(stmt.get(), literals)) return false;
-    int rc;
-    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {}
-    if (rc != SQLITE_DONE) {
-        stmt.reset();
-        fail(rc, sql);
-    }
-    changes = static_cast<long>(sqlite3_changes(m_db));
+    changes = runToEnd(stmt, sql);
     sqlite3_reset(stmt.get());
     sqlite3_clear_bindings(stmt.get());
     if (it != m_shapes.end()) {
@@ -753,13 +757,7 @@ long Database::execute(const std::string& sql, const Params& params) {
     if (!shaped) stmt = prepare(text, params, true);
     if (sqlite3_column_count(stmt.get()) > 0 && sqlite3_stmt_readonly(stmt.get()))
         raiseDb(dbErrCannotExecSelect, "Cannot execute a select query.");
-    int rc;
-    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {}
-    if (rc != SQLITE_DONE) {
-        stmt.reset();
-        fail(rc, text);
-    }
-    changes = static_cast<long>(sqlite3_changes(m_db));
+    changes = runToEnd(stmt, text);
     if (shaped) {
         keep(shape, std::move(stmt));
         return changes;

@@ -267,6 +267,8 @@ private:
     // Runs the INSERT of a text that needs no translation as its shape: false (nothing run) when
     // the text is no such INSERT.
     bool executeShaped(const std::string& sql, long& changes);
+    // Steps the statement to its end and gives the rows changed; a failure finalises it and raises.
+    long runToEnd(Statement& stmt, const std::string& sql);
     [[noreturn]] void fail(int rc, const std::string& sql = {}) const;
     std::unique_ptr<Recordset> openPrepared(Statement stmt, Cursor cursor);
     std::string appendByName(const std::string& translated);
