@@ -122,6 +122,33 @@ TEST(Conversions, TextsReadWithRegionalMarks) {
     EXPECT_EQ(CStr(Variant(0.25)), "0.25");
 }
 
+// Amounts on either side of fourteen whole digits and four decimals read alike, with the marks
+// of either region.
+TEST(Conversions, AmountsAtTheEdgeOfTheShortForm) {
+    struct Case {
+        const char* text;
+        int64_t raw;
+    };
+    auto check = [](const Case& c) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(CCur(Variant(c.text)).raw(), c.raw);
+    };
+    {
+        ScopedRegional spanish(RegionalSettings{});
+        for (const Case& c :
+             {Case{"99999999999999,9999", 999999999999999999}, Case{"-99.999.999.999.999,9999", -999999999999999999},
+              Case{"100000000000000,5", 1000000000000005000}, Case{"1,23456", 12346}, Case{"1,23445", 12344},
+              Case{"0001,5", 15000}, Case{"-0", 0}})
+            check(c);
+    }
+    RegionalSettings english;
+    english.decimal = ".";
+    english.thousands = ",";
+    ScopedRegional en(english);
+    for (const Case& c : {Case{"1,234.5", 12345000}, Case{"12.34567", 123457}}) check(c);
+    EXPECT_EQ(errorOf([] { CCur(Variant("1.234,5")); }), errTypeMismatch);
+}
+
 // A double is written with at most 15 significant digits, the shortest exact text when it has
 // fewer, on either side of a power of ten.
 TEST(Conversions, DoublesWrittenWithFifteenDigits) {
