@@ -154,7 +154,57 @@ bool ClsFormato::booBorrarCampo(const std::string& p_strNombre) {
 
 // ---- Records --------------------------------------------------------------------------------
 
+namespace {
+
+std::string_view sinEspacios(std::string_view s) {
+    size_t b = s.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    return s.substr(b, s.find_last_not_of(' ') + 1 - b);
+}
+
+// ASCII texts equal once upper-cased.
+bool mismaClaveAscii(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+        if (x != y) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ClsFormato::booIdentificarAscii(const std::string& p_strRegistro, bool& p_booSabido) const {
+    p_booSabido = false;
+    size_t i = 0;
+    for (const auto& e : m_colCampos) {
+        const Pieza& p = pieza(i++, e.value);
+        const ClsCampo* c = p.campo;
+        if (!c || !c->booDefineTipo()) continue;
+        int32_t inicio = c->lngPosicionBase(), largo = c->lngLongRealCampo();
+        if (c->booEnTabla() || largo < 0 || !vb::isAscii(c->strCampoCiego())) return false;
+        std::string_view valor;
+        if (inicio >= 1 && static_cast<size_t>(inicio) <= p_strRegistro.size())
+            valor = std::string_view(p_strRegistro).substr(static_cast<size_t>(inicio - 1), static_cast<size_t>(largo));
+        if (!mismaClaveAscii(sinEspacios(valor), sinEspacios(c->strCampoCiego()))) {
+            p_booSabido = true;
+            return false;
+        }
+    }
+    p_booSabido = true;
+    return true;
+}
+
 bool ClsFormato::booIdentificarRegistro(const std::string& p_strRegistro) const {
+    // An ASCII record's kind is read from slices of it, without copies; anything else (and any
+    // field that needs it) goes the general way, with its boxes.
+    if (vb::isAscii(p_strRegistro)) {
+        bool sabido = false;
+        bool r = false;
+        if (platform::trapQuiet([&] { r = booIdentificarAscii(p_strRegistro, sabido); }) && sabido) return r;
+    }
     platform::TrapSteps paso("Identificar Registro");
     paso([&] {
         for (const auto& e : m_colCampos) {
@@ -170,7 +220,7 @@ bool ClsFormato::booIdentificarRegistro(const std::string& p_strRegistro) const 
     return paso.ok();
 }
 
-const ClsFormato::Pieza& ClsFormato::pieza(size_t p_indice, const vb::Variant& p_item) {
+const ClsFormato::Pieza& ClsFormato::pieza(size_t p_indice, const vb::Variant& p_item) const {
     if (p_indice >= m_piezas.size()) m_piezas.resize(p_indice + 1);
     Pieza& p = m_piezas[p_indice];
     const vb::Object* objeto = p_item.objectPtr();

@@ -111,11 +111,14 @@ private:
         ClsCampo* campo = nullptr;
         clsTabla* tabla = nullptr;
     };
-    const Pieza& pieza(size_t p_indice, const vb::Variant& p_item);
+    const Pieza& pieza(size_t p_indice, const vb::Variant& p_item) const;
+    // The identification of an ASCII record by slices of it: false in p_booSabido when a field
+    // that defines the kind needs the general path (a table field, a value that is not ASCII).
+    bool booIdentificarAscii(const std::string& p_strRegistro, bool& p_booSabido) const;
 
     std::string m_strNombre;
     vb::Collection m_colCampos;
-    std::vector<Pieza> m_piezas;
+    mutable std::vector<Pieza> m_piezas;
     size_t m_lngUltimoRegistro = 0;  // length of the last record built, to reserve the next
     int16_t m_intCamposVacios = 0;
 };

@@ -33,7 +33,8 @@ vb::Currency potenciaDiez(vb::Currency c, int16_t exponente) {
 
 }  // namespace
 
-struct clsDefinicionObjeto::Lectura {
+struct clsDefinicionObjeto::Lectura : vb::Object {
+    std::optional<vb::VarType> tipoVariable;
     std::optional<int32_t> num, lonExt, lonSal, contador, contadorAlt, partida;
     std::optional<std::string> tipo, tipoDato, tipoExt, tipoSal, modalidad, tag, desCas, desEus;
     std::optional<bool> obligatorio, admiteNeg, subPartida;
@@ -52,17 +53,22 @@ bool enteroSimple(const std::string& t) {
 }
 }  // namespace
 
-clsDefinicionObjeto::clsDefinicionObjeto() : m_Propiedades(vb::Collection::New()) {}
+clsDefinicionObjeto::clsDefinicionObjeto() : m_Propiedades(vb::Collection::New()), m_lecturas(vb::Collection::New()) {}
 
 void clsDefinicionObjeto::olvidarLecturas() {
-    m_lecturas.clear();
+    m_lecturas.Clear();
     m_nombres.clear();
     m_prototipo.reset();
 }
 
 const clsDefinicionObjeto::Lectura* clsDefinicionObjeto::lectura(const std::string& p_strPropiedad) {
-    auto it = m_lecturas.find(std::string_view(p_strPropiedad));
-    if (it != m_lecturas.end()) return it->second.get();
+    return lectura(vb::CollectionImpl::HashedKey(p_strPropiedad), p_strPropiedad);
+}
+
+const clsDefinicionObjeto::Lectura* clsDefinicionObjeto::lectura(const vb::CollectionImpl::HashedKey& p_clave,
+                                                                 const std::string& p_strPropiedad) {
+    if (const vb::Variant* leida = m_lecturas.impl().Find(p_clave))
+        return static_cast<const Lectura*>(leida->objectPtr());
     vb::Collection fila;
     if (!platform::trapQuiet([&] { fila = m_Propiedades.Sub(p_strPropiedad); }) || fila.isNothing()) return nullptr;
     auto l = std::make_shared<Lectura>();
@@ -126,8 +132,16 @@ const clsDefinicionObjeto::Lectura* clsDefinicionObjeto::lectura(const std::stri
                 l->valDef = std::string();
         });
     }
+    if (l->tipo) {
+        const std::string& tipo = *l->tipo;
+        l->tipoVariable = tipo == "CUR"   ? vb::VarType::Currency
+                          : tipo == "LNG" ? vb::VarType::Long
+                          : tipo == "BOO" ? vb::VarType::Boolean
+                          : tipo == "STR" ? vb::VarType::String
+                                          : vb::VarType::Empty;
+    }
     const Lectura* r = l.get();
-    m_lecturas.emplace(p_strPropiedad, std::move(l));
+    if (!p_strPropiedad.empty()) m_lecturas.Add(vb::Variant(std::move(l)), p_strPropiedad);
     return r;
 }
 
@@ -202,9 +216,14 @@ int32_t clsDefinicionObjeto::lngPartida(const std::string& p) {
     return lngLeerEntero(p, "PARTIDA", "Partida", true);
 }
 
-const std::string* clsDefinicionObjeto::tipoMemoriaLeido(const std::string& p) {
-    const Lectura* l = lectura(p);
-    return l && l->tipo ? &*l->tipo : nullptr;
+const vb::VarType* clsDefinicionObjeto::tipoVariableLeido(const std::string& p) {
+    return tipoVariableLeido(vb::CollectionImpl::HashedKey(p), p);
+}
+
+const vb::VarType* clsDefinicionObjeto::tipoVariableLeido(const vb::CollectionImpl::HashedKey& k,
+                                                          const std::string& p) {
+    const Lectura* l = lectura(k, p);
+    return l && l->tipoVariable ? &*l->tipoVariable : nullptr;
 }
 
 std::string clsDefinicionObjeto::strTipoMemoria(const std::string& p) {

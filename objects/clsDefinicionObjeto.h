@@ -36,8 +36,11 @@ public:
     int32_t lngContador(const std::string& p_strPropiedad);
     int32_t lngContadorAlternativo(const std::string& p_strPropiedad);
     std::string strTipoMemoria(const std::string& p_strPropiedad);
-    // The memory type as read at load, without a copy; nullptr when it must be read again.
-    const std::string* tipoMemoriaLeido(const std::string& p_strPropiedad);
+    // The run-time type a variable of the property's memory type has (Empty when the memory type
+    // is none of the four, so any variable passes), as read at load; nullptr when it must be read again.
+    const vb::VarType* tipoVariableLeido(const std::string& p_strPropiedad);
+    const vb::VarType* tipoVariableLeido(const vb::CollectionImpl::HashedKey& p_clave,
+                                         const std::string& p_strPropiedad);
     std::string strTipoDato(const std::string& p_strPropiedad);
     std::string strTipoExterno(const std::string& p_strPropiedad);
     std::string strTipoSalida(const std::string& p_strPropiedad);
@@ -87,6 +90,7 @@ private:
     // failure's box is shown as before.
     struct Lectura;
     const Lectura* lectura(const std::string& p_strPropiedad);
+    const Lectura* lectura(const vb::CollectionImpl::HashedKey& p_clave, const std::string& p_strPropiedad);
     void olvidarLecturas();
     // The new instance's properties and default values, when every one of them has a known type.
     struct Prototipo {
@@ -96,7 +100,7 @@ private:
 
     std::string m_strNombre;
     vb::Collection m_Propiedades;
-    std::unordered_map<std::string, std::shared_ptr<Lectura>, vb::FoldedKeyHash, vb::FoldedKeyEqual> m_lecturas;
+    vb::Collection m_lecturas;                          // the Lectura of each property read so far, under its name
     std::vector<std::optional<std::string>> m_nombres;  // strPropiedad by position
     std::optional<Prototipo> m_prototipo;
 };

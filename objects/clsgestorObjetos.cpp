@@ -27,13 +27,15 @@ bool booTipoCorrecto(const std::string& p_strTipo, const vb::Variant& p_valor) {
 }
 
 // The type test of a read or write, with its box when the variable does not fit.
-bool booTipoAdmitido(clsDefinicionObjeto& p_def, const std::string& p_strObjeto, const std::string& p_strPropiedad,
-                     const vb::Variant& p_valor, const std::string& p_strAccion, const char* p_strTitulo) {
-    if (const std::string* leido = p_def.tipoMemoriaLeido(p_strPropiedad); leido && booTipoCorrecto(*leido, p_valor))
+bool booTipoAdmitido(clsDefinicionObjeto& p_def, const vb::CollectionImpl::HashedKey& p_clave,
+                     const std::string& p_strObjeto, const std::string& p_strPropiedad, const vb::Variant& p_valor,
+                     const char* p_strAccion, const char* p_strTitulo) {
+    if (const vb::VarType* leido = p_def.tipoVariableLeido(p_clave, p_strPropiedad);
+        leido && (*leido == vb::VarType::Empty || *leido == p_valor.type()))
         return true;
     std::string tipo = p_def.strTipoMemoria(p_strPropiedad);
     if (booTipoCorrecto(tipo, p_valor)) return true;
-    MsgBox("Intenta " + p_strAccion + " '" + p_strPropiedad + "' del objeto '" + p_strObjeto +
+    MsgBox(std::string("Intenta ") + p_strAccion + " '" + p_strPropiedad + "' del objeto '" + p_strObjeto +
                "' una variable que no es del tipo '" + tipo + "'",
            Buttons::OK, Icon::Information, p_strTitulo);
     return false;
@@ -241,8 +243,15 @@ bool clsgestorObjetos::RecuperarValor(const std::string& p_strObjeto, const std:
                                       vb::Variant& p_valor, const vb::Collection& p_Objeto) {
     const char* titulo = "Recuperar Valor";
     return consultar(p_strObjeto, titulo, false, [&](clsDefinicionObjeto& d) {
-        if (!booTipoAdmitido(d, p_strObjeto, p_strPropiedad, p_valor, "recuperar la propiedad", titulo)) return false;
-        return trapShow(titulo, [&] { p_valor = p_Objeto.Item(p_strPropiedad); });
+        // The name is hashed once for the definition and the instance.
+        const vb::CollectionImpl::HashedKey clave(p_strPropiedad);
+        if (!booTipoAdmitido(d, clave, p_strObjeto, p_strPropiedad, p_valor, "recuperar la propiedad", titulo))
+            return false;
+        return trapShow(titulo, [&] {
+            const vb::Variant* valor = p_Objeto.impl().Find(clave);
+            if (!valor) vb::raise(vb::errInvalidCall);
+            p_valor = *valor;
+        });
     });
 }
 
@@ -250,9 +259,11 @@ bool clsgestorObjetos::AsignarValor(const std::string& p_strObjeto, const std::s
                                     const vb::Variant& p_valor, vb::Collection& p_Objeto) {
     const char* titulo = "Asignar Valor";
     return consultar(p_strObjeto, titulo, false, [&](clsDefinicionObjeto& d) {
-        if (!booTipoAdmitido(d, p_strObjeto, p_strPropiedad, p_valor, "asignar a la propiedad", titulo)) return false;
+        const vb::CollectionImpl::HashedKey clave(p_strPropiedad);
+        if (!booTipoAdmitido(d, clave, p_strObjeto, p_strPropiedad, p_valor, "asignar a la propiedad", titulo))
+            return false;
         // ReplaceAtEnd takes its own copy first, so a value held by the object itself is safe.
-        return trapShow(titulo, [&] { p_Objeto.ReplaceAtEnd(p_strPropiedad, p_valor); });
+        return trapShow(titulo, [&] { p_Objeto.impl().ReplaceAtEnd(clave, p_valor); });
     });
 }
 

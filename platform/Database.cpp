@@ -254,15 +254,26 @@ int Recordset::fieldIndex(const std::string& name) const {
     if (!m_indexed) {
         m_indexed = true;
         m_indexAscii = std::all_of(m_names.begin(), m_names.end(), [](const std::string& n) { return asciiName(n); });
-        if (m_indexAscii)
-            for (size_t i = 0; i < m_names.size(); ++i) m_index.emplace(bareName(m_names[i]), static_cast<int>(i));
+        if (m_indexAscii) {
+            for (size_t i = 0; i < m_names.size(); ++i) {
+                m_bareNames.push_back(bareName(m_names[i]));
+                m_firstOfName.push_back(m_index.emplace(m_bareNames.back(), static_cast<int>(i)).second);
+            }
+        }
     }
     std::string_view bare = name;
     if (bare.size() >= 2 && bare.front() == '[' && bare.back() == ']') bare = bare.substr(1, bare.size() - 2);
     // An ASCII name equals, without regard to case, only ASCII names.
     if (m_indexAscii && asciiName(bare)) {
+        size_t at = m_next < m_bareNames.size() ? m_next : 0;
+        if (at < m_bareNames.size() && m_firstOfName[at] && vb::foldedSame(bare, m_bareNames[at])) {
+            m_next = at + 1;
+            return static_cast<int>(at);
+        }
         auto it = m_index.find(bare);
-        return it == m_index.end() ? -1 : it->second;
+        if (it == m_index.end()) return -1;
+        m_next = static_cast<size_t>(it->second) + 1;
+        return it->second;
     }
     for (size_t i = 0; i < m_names.size(); ++i)
         if (sameName(m_names[i], name)) return static_cast<int>(i);
@@ -463,6 +474,7 @@ Database::~Database() { close(); }
 
 void Database::close() {
     m_kept.clear();
+    m_shapes.clear();
     m_translations.clear();
     if (m_db) sqlite3_close_v2(m_db);
     m_db = nullptr;
@@ -545,11 +557,6 @@ Statement Database::prepare(const std::string& sqliteSql, const Params& params, 
     if (missing) raiseDb(dbErrTooFewParams, "Too few parameters. Expected " + std::to_string(missing) + ".");
     return stmt;
 }
-
-struct InsertLiteral {
-    enum class Kind { Integer, Real, Text } kind;
-    std::string text;  // the digits, the number as written, or the unquoted text
-};
 
 namespace {
 
@@ -664,32 +671,81 @@ bool literalsAsParameters(const std::string& sql, std::string& shape, std::vecto
 
 }  // namespace
 
-Statement Database::preparedShape(const std::string& shape, const std::vector<InsertLiteral>& literals) {
-    Statement stmt = takeKept(shape);
-    if (!stmt) {
-        const char* tail = nullptr;
-        if (prepareOwned(checkedHandle(), shape.c_str(), static_cast<int>(shape.size()), stmt, &tail) != SQLITE_OK ||
-            !stmt)
-            return {};
-        if (tail && std::string_view(tail).find_first_not_of(" \t\r\n;") != std::string_view::npos) return {};
-    }
-    if (sqlite3_bind_parameter_count(stmt.get()) != static_cast<int>(literals.size())) return {};
+Statement Database::prepareShape(const std::string& shape) {
+    Statement stmt;
+    const char* tail = nullptr;
+    if (prepareOwned(checkedHandle(), shape.c_str(), static_cast<int>(shape.size()), stmt, &tail) != SQLITE_OK || !stmt)
+        return {};
+    if (tail && std::string_view(tail).find_first_not_of(" \t\r\n;") != std::string_view::npos) return {};
+    return stmt;
+}
+
+namespace {
+
+bool bindLiterals(sqlite3_stmt* stmt, const std::vector<InsertLiteral>& literals) {
+    if (sqlite3_bind_parameter_count(stmt) != static_cast<int>(literals.size())) return false;
     for (size_t k = 0; k < literals.size(); ++k) {
         const InsertLiteral& l = literals[k];
         int at = static_cast<int>(k) + 1, rc;
         if (l.kind == InsertLiteral::Kind::Integer) {
             int64_t v = 0;
             std::from_chars(l.text.data(), l.text.data() + l.text.size(), v);
-            rc = sqlite3_bind_int64(stmt.get(), at, v);
+            rc = sqlite3_bind_int64(stmt, at, v);
         } else {
-            rc = sqlite3_bind_text(stmt.get(), at, l.text.data(), static_cast<int>(l.text.size()), SQLITE_TRANSIENT);
+            // The literals outlive the run: the bindings are cleared before the statement is kept.
+            rc = sqlite3_bind_text(stmt, at, l.text.data(), static_cast<int>(l.text.size()), SQLITE_STATIC);
         }
-        if (rc != SQLITE_OK) return {};
+        if (rc != SQLITE_OK) return false;
     }
+    return true;
+}
+
+}  // namespace
+
+long Database::runToEnd(Statement& stmt, const std::string& sql) {
+    int rc;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {}
+    if (rc != SQLITE_DONE) {
+        stmt.reset();
+        fail(rc, sql);
+    }
+    return static_cast<long>(sqlite3_changes(m_db));
+}
+
+bool Database::executeShaped(const std::string& sql, long& changes) {
+    std::string& shape = m_shape;
+    std::vector<InsertLiteral>& literals = m_literals;
+    if (!literalsAsParameters(sql, shape, literals)) return false;
+    // The shape is the text outside its literals, which need no translation: so the text needs
+    // none when the shape needs none (a shape kept here passed that test).
+    auto it = m_shapes.find(shape);
+    if (it == m_shapes.end() && JetSql::needsTranslation(shape)) return false;
+    Statement stmt;
+    if (it != m_shapes.end()) stmt = std::move(it->second);
+    if (!stmt) stmt = prepareShape(shape);
+    if (!stmt || !bindLiterals(stmt.get(), literals)) return false;
+    changes = runToEnd(stmt, sql);
+    sqlite3_reset(stmt.get());
+    sqlite3_clear_bindings(stmt.get());
+    if (it != m_shapes.end()) {
+        it->second = std::move(stmt);
+    } else {
+        if (m_shapes.size() >= kKeptMax) m_shapes.clear();
+        m_shapes.emplace(shape, std::move(stmt));
+    }
+    return true;
+}
+
+Statement Database::preparedShape(const std::string& shape, const std::vector<InsertLiteral>& literals) {
+    Statement stmt = takeKept(shape);
+    if (!stmt) stmt = prepareShape(shape);
+    if (!stmt || !bindLiterals(stmt.get(), literals)) return {};
     return stmt;
 }
 
 long Database::execute(const std::string& sql, const Params& params) {
+    long changes = 0;
+    if (params.empty() && executeShaped(sql, changes)) return changes;
     std::string text = appendByName(translated(sql));
     // An INSERT of literal values runs as its shape with the values bound, so the statement
     // prepared for one row serves the next; whatever the shape does not take runs as written.
@@ -701,13 +757,7 @@ long Database::execute(const std::string& sql, const Params& params) {
     if (!shaped) stmt = prepare(text, params, true);
     if (sqlite3_column_count(stmt.get()) > 0 && sqlite3_stmt_readonly(stmt.get()))
         raiseDb(dbErrCannotExecSelect, "Cannot execute a select query.");
-    int rc;
-    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {}
-    if (rc != SQLITE_DONE) {
-        stmt.reset();
-        fail(rc, text);
-    }
-    long changes = static_cast<long>(sqlite3_changes(m_db));
+    changes = runToEnd(stmt, text);
     if (shaped) {
         keep(shape, std::move(stmt));
         return changes;

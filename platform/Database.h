@@ -105,6 +105,11 @@ private:
     // Plain-ASCII names by position, built at the first look-up (the names are fixed by then);
     // names in other scripts are compared one by one.
     mutable std::unordered_map<std::string, int, vb::FoldedKeyHash, vb::FoldedKeyEqual> m_index;
+    // Callers mostly ask for the fields in their order: the field after the last one found is
+    // tried first, when it is the first field of its name.
+    mutable std::vector<std::string> m_bareNames;
+    mutable std::vector<bool> m_firstOfName;
+    mutable size_t m_next = 0;
     mutable bool m_indexed = false;
     mutable bool m_indexAscii = false;
 };
@@ -145,7 +150,11 @@ private:
 };
 
 class Database;
-struct InsertLiteral;  // a literal of an INSERT's rows, bound in its place
+// A literal of an INSERT's rows, bound in its place.
+struct InsertLiteral {
+    enum class Kind { Integer, Real, Text } kind;
+    std::string text;  // the digits, the number as written, or the unquoted text
+};
 using DatabaseRef = std::shared_ptr<Database>;
 
 // A stored query (or a view): its parameters take values by name before it is opened.
@@ -254,6 +263,12 @@ private:
     // The statement of an INSERT's shape with its literals bound; empty when the shape does not
     // prepare or bind as expected.
     Statement preparedShape(const std::string& shape, const std::vector<InsertLiteral>& literals);
+    Statement prepareShape(const std::string& shape);
+    // Runs the INSERT of a text that needs no translation as its shape: false (nothing run) when
+    // the text is no such INSERT.
+    bool executeShaped(const std::string& sql, long& changes);
+    // Steps the statement to its end and gives the rows changed; a failure finalises it and raises.
+    long runToEnd(Statement& stmt, const std::string& sql);
     [[noreturn]] void fail(int rc, const std::string& sql = {}) const;
     std::unique_ptr<Recordset> openPrepared(Statement stmt, Cursor cursor);
     std::string appendByName(const std::string& translated);
@@ -267,6 +282,11 @@ private:
     // the statements are finalised before the connection closes.
     std::unordered_map<std::string, std::string> m_translations;
     std::unordered_map<std::string, Statement> m_kept;
+    // The statements of INSERT shapes of texts that need no translation, by shape; an entry
+    // whose statement is running or failed holds none.
+    std::unordered_map<std::string, Statement> m_shapes;
+    std::string m_shape;  // the shape and literals of the text being run, kept for their room
+    std::vector<InsertLiteral> m_literals;
     sqlite3* m_db = nullptr;
     int m_lockFd = -1;
     std::string m_path;

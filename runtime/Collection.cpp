@@ -1,17 +1,167 @@
 #include "runtime/Collection.h"
 
+#include <sys/mman.h>
+
 #include <bit>
+#include <cstdlib>
+#include <new>
 
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
 
 namespace vb {
 
-CollectionImpl::~CollectionImpl() { freeUnkeyed(); }
+CollectionImpl::~CollectionImpl() { freeChunks(m_chunks, m_chunkCount); }
 
-void CollectionImpl::freeUnkeyed() {
-    for (const Node* n : m_slots)
-        if (n && n->entry.key.empty()) delete n;
+namespace {
+
+constexpr size_t kHugePage = size_t{2} << 20;
+
+// Asks for huge pages under the whole ones a large block spans, before it is first written.
+void adviseHugePages(void* p, size_t bytes) {
+#ifdef MADV_HUGEPAGE
+    if (bytes < 2 * kHugePage) return;
+    uintptr_t from = (reinterpret_cast<uintptr_t>(p) + kHugePage - 1) & ~(kHugePage - 1);
+    uintptr_t to = (reinterpret_cast<uintptr_t>(p) + bytes) & ~(kHugePage - 1);
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#else
+    (void)p;
+    (void)bytes;
+#endif
+}
+
+}  // namespace
+
+// Large chunks are laid on whole huge pages where the system offers them: the pool's pages are
+// then few to fault in and to give back.
+CollectionImpl::Node* CollectionImpl::newChunk(size_t nodes) {
+    size_t bytes = nodes * sizeof(Node);
+    void* p = bytes >= 2 * kHugePage ? std::aligned_alloc(kHugePage, (bytes + kHugePage - 1) / kHugePage * kHugePage)
+                                     : std::malloc(bytes);
+    if (!p) throw std::bad_alloc();
+    adviseHugePages(p, bytes);
+    Node* n = static_cast<Node*>(p);
+    std::uninitialized_default_construct_n(n, nodes);
+    return n;
+}
+
+void CollectionImpl::freeChunks(const Chunks& chunks, size_t count) {
+    for (size_t c = 0; c < count; ++c) {
+        std::destroy_n(chunks[c], chunkSize(c));
+        std::free(chunks[c]);
+    }
+}
+
+CollectionImpl::Node* CollectionImpl::newNode(const std::string& key, uint32_t tag) {
+    uint32_t i;
+    if (!m_free.empty()) {
+        i = m_free.back();
+        m_free.pop_back();
+    } else {
+        if (m_used == UINT32_MAX - kFirstChunk) raise(errOutOfMemory);
+        i = m_used;
+        // The chunks so far hold kFirstChunk * (2^chunks - 1) nodes.
+        if (i == kFirstChunk * ((uint32_t{1} << m_chunkCount) - 1)) {
+            m_chunks[m_chunkCount] = newChunk(chunkSize(m_chunkCount));
+            ++m_chunkCount;
+        }
+        ++m_used;
+    }
+    Node* n = nodeAtIndex(i);
+    n->entry.key = key;
+    n->tag = tag;
+    n->index = i;
+    return n;
+}
+
+CollectionImpl::Entry CollectionImpl::takeNode(const Node* n) {
+    Node* node = nodeAtIndex(n->index);
+    Entry out = std::move(node->entry);
+    node->entry.key = std::string();
+    node->entry.value = Variant();
+    m_free.push_back(node->index);
+    return out;
+}
+
+void CollectionImpl::release() {
+    if (m_slots.capacity() > kKeptRoom)
+        std::vector<const Node*>().swap(m_slots);
+    else
+        m_slots.clear();
+    m_counts.clear();
+    m_live = m_front = m_holes = m_base = 0;
+    if (m_used > kKeptRoom) {
+        freeChunks(m_chunks, m_chunkCount);
+        m_chunks = {};
+        m_chunkCount = 0;
+        std::vector<uint32_t>().swap(m_free);
+    } else {
+        m_free.clear();
+    }
+    m_used = 0;
+    if (m_table.size() > kKeptRoom)
+        std::vector<KeySlot>().swap(m_table);
+    else if (m_keyed)
+        std::fill(m_table.begin(), m_table.end(), KeySlot{0, kNone});
+    m_keyed = 0;
+}
+
+size_t CollectionImpl::findKey(std::string_view key, uint32_t tag) const {
+    if (m_table.empty()) return kNotFound;
+    size_t mask = m_table.size() - 1;
+    for (size_t i = homeOf(tag);; i = (i + 1) & mask) {
+        const KeySlot& s = m_table[i];
+        if (s.node == kNone) return kNotFound;
+        if (s.tag == tag && foldedSame(key, nodeAtIndex(s.node)->entry.key)) return i;
+    }
+}
+
+size_t CollectionImpl::findNode(const Node& n) const {
+    size_t mask = m_table.size() - 1;
+    size_t i = homeOf(n.tag);
+    while (m_table[i].node != n.index) i = (i + 1) & mask;
+    return i;
+}
+
+void CollectionImpl::insertKey(uint32_t tag, uint32_t node) {
+    if ((m_keyed + 1) * 2 > m_table.size()) resizeTable(m_table.empty() ? 16 : m_table.size() * 2);
+    size_t mask = m_table.size() - 1;
+    size_t i = homeOf(tag);
+    while (m_table[i].node != kNone) i = (i + 1) & mask;
+    m_table[i] = KeySlot{tag, node};
+    ++m_keyed;
+}
+
+// Frees a place, moving back the later keys of its run that may take it, so no marks are left.
+void CollectionImpl::eraseKeyAt(size_t place) {
+    size_t mask = m_table.size() - 1;
+    size_t hole = place;
+    for (size_t i = (hole + 1) & mask; m_table[i].node != kNone; i = (i + 1) & mask) {
+        size_t home = homeOf(m_table[i].tag);
+        // The key at i may move to the hole when its home is not between the hole and i.
+        if (((i - home) & mask) >= ((i - hole) & mask)) {
+            m_table[hole] = m_table[i];
+            hole = i;
+        }
+    }
+    m_table[hole].node = kNone;
+    --m_keyed;
+    if (m_table.size() > 64 && m_keyed * 8 < m_table.size()) resizeTable(m_table.size() / 2);
+}
+
+void CollectionImpl::resizeTable(size_t places) {
+    std::vector<KeySlot> old;
+    old.reserve(places);
+    adviseHugePages(old.data(), places * sizeof(KeySlot));
+    old.assign(places, KeySlot{0, kNone});
+    old.swap(m_table);
+    size_t mask = places - 1;
+    for (const KeySlot& s : old) {
+        if (s.node == kNone) continue;
+        size_t i = homeOf(s.tag);
+        while (m_table[i].node != kNone) i = (i + 1) & mask;
+        m_table[i] = s;
+    }
 }
 
 // Fenwick tree over the slots, 1 for a live one: built when a removal first leaves a hole.
@@ -48,9 +198,9 @@ size_t CollectionImpl::positionOfSlot(size_t slot) const {
 }
 
 const CollectionImpl::Node& CollectionImpl::nodeOfKey(std::string_view key) const {
-    auto it = m_keys.find(key);
-    if (it == m_keys.end()) raise(errInvalidCall);
-    return *it;
+    size_t at = findKey(key, tagOf(key));
+    if (at == kNotFound) raise(errInvalidCall);
+    return *nodeAtIndex(m_table[at].node);
 }
 
 // Moves the live items to the front, so positions are slots again.
@@ -77,14 +227,16 @@ void CollectionImpl::compact() {
 
 void CollectionImpl::insertAt(size_t pos, const Variant& item, const std::string& key) {
     ++m_version;
-    const Node* node;
+    Node* node;
     if (key.empty()) {
-        node = new Node{Entry{key, item}};
+        node = newNode(key, 0);
     } else {
-        auto [at, added] = m_keys.insert(Node{Entry{key, item}});
-        if (!added) raise(errKeyExists);
-        node = &*at;
+        uint32_t tag = tagOf(key);
+        if (findKey(key, tag) != kNotFound) raise(errKeyExists);
+        node = newNode(key, tag);
+        insertKey(tag, node->index);
     }
+    node->entry.value = item;
     if (pos == m_live) {
         append(node);
         return;
@@ -107,13 +259,16 @@ void CollectionImpl::Add(const Variant& item, const std::string& key, long befor
 
 void CollectionImpl::Add(Variant&& item, const std::string& key) {
     ++m_version;
-    const Node* node;
+    Node* node;
     if (key.empty()) {
-        node = new Node{Entry{std::string(), std::move(item)}};
+        node = newNode(key, 0);
     } else {
-        if (m_keys.find(std::string_view(key)) != m_keys.end()) raise(errKeyExists);
-        node = &*m_keys.insert(Node{Entry{key, std::move(item)}}).first;
+        uint32_t tag = tagOf(key);
+        if (findKey(key, tag) != kNotFound) raise(errKeyExists);
+        node = newNode(key, tag);
+        insertKey(tag, node->index);
     }
+    node->entry.value = std::move(item);
     append(node);
 }
 
@@ -139,27 +294,35 @@ Variant& CollectionImpl::ItemRef(std::string_view key) {
 void CollectionImpl::removeSlot(size_t slot) {
     ++m_version;
     const Node* node = m_slots[slot];
+    if (!node->entry.key.empty()) eraseKeyAt(findNode(*node));
     vacateSlot(slot);
-    if (node->entry.key.empty())
-        delete node;
-    else
-        m_keys.erase(m_keys.find(std::string_view(node->entry.key)));
+    // The value goes last: it may hold the last reference to an object.
+    Entry gone = takeNode(node);
+    if (m_live == 0) release();
 }
 
-void CollectionImpl::ReplaceAtEnd(const std::string& key, const Variant& item) {
+void CollectionImpl::ReplaceAtEnd(const std::string& key, const Variant& item) { ReplaceAtEnd(HashedKey(key), item); }
+
+void CollectionImpl::ReplaceAtEnd(const HashedKey& key, const Variant& item) {
+    size_t at = findKey(key.key, key.tag);
+    if (at == kNotFound) raise(errInvalidCall);
     ++m_version;
-    const Node& node = nodeOfKey(key);
+    const Node& node = *nodeAtIndex(m_table[at].node);
     Variant value = item;
-    vacateSlot(slotOf(node));
-    // The new spelling folds as the old one did, so the node's place in the key set holds.
-    node.entry.key = key;
+    size_t slot = slotOf(node);
+    if (slot + 1 != m_slots.size()) {
+        vacateSlot(slot);
+        append(&node);
+    }
+    // The new spelling folds as the old one did, so the key table holds.
+    node.entry.key = key.key;
     node.entry.value = std::move(value);
-    append(&node);
 }
 
 // At the end: the slots keep their places, and the tree gains one node.
 void CollectionImpl::append(const Node* node) {
     ++m_live;
+    if (m_slots.capacity() == 0) m_slots.reserve(kFirstChunk);
     m_slots.push_back(node);
     node->ordinal = m_slots.size() - 1 + m_base;
     if (m_holes) {
@@ -211,38 +374,51 @@ void CollectionImpl::Remove(long index) {
 
 void CollectionImpl::Remove(std::string_view key) {
     // One look-up: the node found is the one erased.
-    auto it = m_keys.find(key);
-    if (it == m_keys.end()) raise(errInvalidCall);
+    size_t at = findKey(key, tagOf(key));
+    if (at == kNotFound) raise(errInvalidCall);
     ++m_version;
-    vacateSlot(slotOf(*it));
-    m_keys.erase(it);
+    const Node* node = nodeAtIndex(m_table[at].node);
+    eraseKeyAt(at);
+    vacateSlot(slotOf(*node));
+    Entry gone = takeNode(node);
+    if (m_live == 0) release();
 }
 
-bool CollectionImpl::Exists(std::string_view key) const { return !key.empty() && m_keys.find(key) != m_keys.end(); }
+bool CollectionImpl::Exists(std::string_view key) const {
+    return !key.empty() && findKey(key, tagOf(key)) != kNotFound;
+}
 
-const Variant* CollectionImpl::Find(std::string_view key) const {
-    auto it = m_keys.find(key);
-    return it == m_keys.end() ? nullptr : &it->entry.value;
+const Variant* CollectionImpl::Find(std::string_view key) const { return Find(HashedKey(key)); }
+
+const Variant* CollectionImpl::Find(const HashedKey& key) const {
+    size_t at = findKey(key.key, key.tag);
+    return at == kNotFound ? nullptr : &nodeAtIndex(m_table[at].node)->entry.value;
 }
 
 long CollectionImpl::IndexOf(std::string_view key) const {
-    auto it = m_keys.find(key);
-    return it == m_keys.end() ? 0 : static_cast<long>(positionOfSlot(slotOf(*it))) + 1;
+    size_t at = findKey(key, tagOf(key));
+    return at == kNotFound ? 0 : static_cast<long>(positionOfSlot(slotOf(*nodeAtIndex(m_table[at].node)))) + 1;
 }
 
 const std::string& CollectionImpl::KeyAt(long index) const { return nodeAt(index).entry.key; }
 
 void CollectionImpl::Clear() {
     ++m_version;
-    freeUnkeyed();
-    // A small collection keeps its room for the items that usually follow; a large one gives it back.
-    if (m_slots.capacity() > 4096)
-        std::vector<const Node*>().swap(m_slots);
-    else
-        m_slots.clear();
-    m_keys = {};
-    m_counts.clear();
-    m_live = m_front = m_holes = m_base = 0;
+    // A large pool goes whole once the collection is empty again; a small one is emptied in place.
+    Chunks gone{};
+    size_t goneCount = 0;
+    if (m_used > kKeptRoom) {
+        gone.swap(m_chunks);
+        std::swap(goneCount, m_chunkCount);
+    } else {
+        for (uint32_t i = 0; i < m_used; ++i) {
+            Entry& e = nodeAtIndex(i)->entry;
+            e.key = std::string();
+            e.value = Variant();
+        }
+    }
+    release();
+    freeChunks(gone, goneCount);
 }
 
 CollectionImpl::const_iterator CollectionImpl::begin() const {

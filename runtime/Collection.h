@@ -1,12 +1,13 @@
 #pragma once
 // The run-time's collection: ordered items, 1-based, with optional text keys that compare
 // without regard to case. A Collection is a shared reference; a default one is Nothing.
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "runtime/Strings.h"
@@ -22,12 +23,14 @@ public:
     };
 
 private:
-    // An item: in the key set's node when it has a key, on its own otherwise. ordinal is its
-    // slot plus m_base. The key set hashes and compares nodes by their keys only, so the rest
-    // may change in place.
+    // An item, in the collection's pool of nodes, which never move while the item lives. ordinal
+    // is its slot plus m_base (for a free node, nothing); tag is the upper half of its key's
+    // folded hash; index is its place in the pool.
     struct Node {
         mutable Entry entry;
         mutable size_t ordinal = 0;
+        uint32_t tag = 0;
+        uint32_t index = 0;
     };
 
 public:
@@ -88,9 +91,18 @@ public:
     // Remove(key) then Add(item, key) in one step: the item goes to the end under the key as now
     // spelt, without leaving and re-entering the key set.
     void ReplaceAtEnd(const std::string& key, const Variant& item);
+    // A key with its folded hash worked out once, for several look-ups of one name (in this
+    // collection or others).
+    struct HashedKey {
+        explicit HashedKey(std::string_view k) : key(k), tag(tagOf(k)) {}
+        std::string_view key;
+        uint32_t tag;
+    };
+    void ReplaceAtEnd(const HashedKey& key, const Variant& item);
     bool Exists(std::string_view key) const;
     // The item under the key, or nullptr when there is none (no error raised).
     const Variant* Find(std::string_view key) const;
+    const Variant* Find(const HashedKey& key) const;
     // 1-based position of a key, 0 when absent.
     long IndexOf(std::string_view key) const;
     const std::string& KeyAt(long index) const;
@@ -100,18 +112,13 @@ public:
     const_iterator end() const;
 
 private:
-    // Keys compare as their folded forms, which are never made for plain-ASCII keys.
-    struct KeyHash {
-        using is_transparent = void;
-        size_t operator()(const Node& n) const { return foldedHash(n.entry.key); }
-        size_t operator()(std::string_view key) const { return foldedHash(key); }
+    // A place in the key table: the tag of the key and the pool index of its node (kNone when free).
+    struct KeySlot {
+        uint32_t tag;
+        uint32_t node;
     };
-    struct KeyEqual {
-        using is_transparent = void;
-        bool operator()(const Node& a, const Node& b) const { return foldedSame(a.entry.key, b.entry.key); }
-        bool operator()(std::string_view k, const Node& n) const { return foldedSame(k, n.entry.key); }
-        bool operator()(const Node& n, std::string_view k) const { return foldedSame(k, n.entry.key); }
-    };
+    static constexpr uint32_t kNone = UINT32_MAX;
+    static constexpr size_t kNotFound = SIZE_MAX;
 
     void insertAt(size_t pos, const Variant& item, const std::string& key);
     const Node& nodeAt(long index) const;
@@ -123,7 +130,35 @@ private:
     void append(const Node* node);  // the slot's bookkeeping; the node is the caller's
     void compact();
     void buildCounts();
-    void freeUnkeyed();
+
+    // The node pool: chunk c holds kFirstChunk << c nodes, so an index finds its chunk by its bits.
+    static constexpr uint32_t kFirstChunk = 8;
+    static constexpr size_t kMaxChunks = 30;  // room for every 32-bit index
+    using Chunks = std::array<Node*, kMaxChunks>;
+    static size_t chunkSize(size_t c) { return size_t{kFirstChunk} << c; }
+    static Node* newChunk(size_t nodes);
+    static void freeChunks(const Chunks& chunks, size_t count);
+    Node* nodeAtIndex(uint32_t i) const {
+        uint32_t j = i + kFirstChunk;
+        unsigned chunk = static_cast<unsigned>(std::bit_width(j) - std::bit_width(kFirstChunk));
+        return &m_chunks[chunk][j - (kFirstChunk << chunk)];
+    }
+    Node* newNode(const std::string& key, uint32_t tag);
+    // Gives the node back to the pool, handing over its key and value.
+    Entry takeNode(const Node* n);
+    // Once there are no items: gives the pool, slots and key table back, keeping the room of a
+    // small collection for the items that usually follow.
+    static constexpr size_t kKeptRoom = 4096;
+    void release();
+
+    // The key table: open addressing with linear probing, at most half full.
+    static uint32_t tagOf(std::string_view key) { return static_cast<uint32_t>(foldedHash(key) >> 32); }
+    size_t homeOf(uint32_t tag) const { return static_cast<size_t>((uint64_t{tag} * m_table.size()) >> 32); }
+    size_t findKey(std::string_view key, uint32_t tag) const;  // its table place, or kNotFound
+    size_t findNode(const Node& n) const;
+    void insertKey(uint32_t tag, uint32_t node);
+    void eraseKeyAt(size_t place);
+    void resizeTable(size_t places);
 
     std::vector<const Node*> m_slots;  // in order; nullptr for a removed place
     size_t m_live = 0;
@@ -133,8 +168,13 @@ private:
     size_t m_front = 0;
     size_t m_holes = 0;
     std::vector<uint32_t> m_counts;
-    size_t m_base = 0;                                   // leading places dropped since the collection was last empty
-    std::unordered_set<Node, KeyHash, KeyEqual> m_keys;  // the items with a key
+    size_t m_base = 0;  // leading places dropped since the collection was last empty
+    Chunks m_chunks{};
+    size_t m_chunkCount = 0;
+    uint32_t m_used = 0;           // nodes handed out of the chunks since the pool was last emptied
+    std::vector<uint32_t> m_free;  // nodes given back, for reuse
+    std::vector<KeySlot> m_table;
+    size_t m_keyed = 0;
 };
 
 class Collection {

@@ -215,6 +215,32 @@ size_t wordHashRaw(std::string_view s) {
 }
 }  // namespace
 
+size_t foldedHashWords(std::string_view s) {
+    uint64_t h = fold::kSeed ^ s.size(), high = 0;
+    for (size_t at = 0; at < s.size(); at += 8) {
+        uint64_t w = fold::load8(s, at);
+        high |= w;
+        h = fold::mix(h, fold::upperAscii8(w & ~fold::kHighBits));
+    }
+    return (high & fold::kHighBits) ? foldedHashSlow(s) : static_cast<size_t>(h);
+}
+
+bool foldedSameWords(std::string_view a, std::string_view b) {
+    if (a.size() == b.size()) {
+        uint64_t high = 0, diff = 0, same = 0;
+        for (size_t at = 0; at < a.size(); at += 8) {
+            uint64_t x = fold::load8(a, at), y = fold::load8(b, at);
+            same |= x ^ y;
+            high |= x | y;
+            diff |= fold::upperAscii8(x & ~fold::kHighBits) ^ fold::upperAscii8(y & ~fold::kHighBits);
+        }
+        // Texts spelt alike (callers mostly spell a key as it was added) are the same key.
+        if (same == 0) return true;
+        if (!(high & fold::kHighBits)) return diff == 0;
+    }
+    return foldedSameSlow(a, b);
+}
+
 size_t foldedHashSlow(std::string_view s) {
     std::string folded = foldKey(s);
     uint64_t high = 0;

@@ -65,7 +65,7 @@ inline constexpr uint64_t kHighBits = 0x8080808080808080ull;
 inline constexpr uint64_t kSeed = 0x9E3779B97F4A7C15ull;
 
 // Eight bytes of s from at (little-endian), zeros past its end.
-inline uint64_t load8(std::string_view s, size_t at) {
+[[gnu::always_inline]] inline uint64_t load8(std::string_view s, size_t at) {
     uint64_t w = 0;
     if (at + 8 <= s.size()) {
         std::memcpy(&w, s.data() + at, 8);
@@ -100,30 +100,25 @@ inline uint64_t mix(uint64_t h, uint64_t w) {
 
 // The hash of foldKey(s), and the test foldKey(a) == foldKey(b), without folded copies: a
 // plain-ASCII text folds word by word as it is hashed or compared; any other is folded first.
+// Short ASCII keys (one word) are hashed and compared inline; the rest by the word loops.
+size_t foldedHashWords(std::string_view s);
+bool foldedSameWords(std::string_view a, std::string_view b);
+
 inline size_t foldedHash(std::string_view s) {
-    uint64_t h = fold::kSeed ^ s.size(), high = 0;
-    for (size_t at = 0; at < s.size(); at += 8) {
-        uint64_t w = fold::load8(s, at);
-        high |= w;
-        h = fold::mix(h, fold::upperAscii8(w & ~fold::kHighBits));
+    if (s.size() - 1 < 8) {
+        uint64_t w = fold::load8(s, 0);
+        if (!(w & fold::kHighBits)) return static_cast<size_t>(fold::mix(fold::kSeed ^ s.size(), fold::upperAscii8(w)));
     }
-    return (high & fold::kHighBits) ? foldedHashSlow(s) : static_cast<size_t>(h);
+    return foldedHashWords(s);
 }
 
 inline bool foldedSame(std::string_view a, std::string_view b) {
-    if (a.size() == b.size()) {
-        uint64_t high = 0, diff = 0, same = 0;
-        for (size_t at = 0; at < a.size(); at += 8) {
-            uint64_t x = fold::load8(a, at), y = fold::load8(b, at);
-            same |= x ^ y;
-            high |= x | y;
-            diff |= fold::upperAscii8(x & ~fold::kHighBits) ^ fold::upperAscii8(y & ~fold::kHighBits);
-        }
-        // Texts spelt alike (callers mostly spell a key as it was added) are the same key.
-        if (same == 0) return true;
-        if (!(high & fold::kHighBits)) return diff == 0;
+    if (a.size() == b.size() && a.size() <= 8) {
+        uint64_t x = fold::load8(a, 0), y = fold::load8(b, 0);
+        if (x == y) return true;
+        if (!((x | y) & fold::kHighBits)) return fold::upperAscii8(x) == fold::upperAscii8(y);
     }
-    return foldedSameSlow(a, b);
+    return foldedSameWords(a, b);
 }
 // Hash and equality of unordered containers whose text keys compare without regard to case;
 // a look-up by any text view makes no copy.

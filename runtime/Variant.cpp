@@ -43,7 +43,23 @@ std::string doubleToText(double d) {
     char buf[64];
     char* end;
     double mag = std::fabs(d);
+    // A value whose shortest exact text has at most 14 significant digits is that text: it lies
+    // nearer to the value than half a step of 15 (or 14, or 16) digits, so rounding gives it back.
+    bool corto = false;
     if (mag >= 1e-5 && mag < 1e15) {
+        end = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed).ptr;
+        int cifras = 0;
+        bool empezado = false;
+        for (const char* p = buf; p != end; ++p) {
+            if (*p < '0' || *p > '9') continue;
+            empezado |= *p != '0';
+            cifras += empezado;
+        }
+        corto = cifras <= 14;
+    }
+    if (corto) {
+        // buf holds it.
+    } else if (mag >= 1e-5 && mag < 1e15) {
         // The plain form for ordinary magnitudes, as the run-time writes them: 15 significant
         // digits, without trailing zeros.
         int lead = static_cast<int>(std::floor(std::log10(mag)));
@@ -171,6 +187,40 @@ bool currencyOfText(std::string_view s, Currency& out) {
     // One-character marks (the usual ones) compare as characters.
     const char decimal = r.decimal.size() == 1 ? r.decimal[0] : 0;
     const char thousands = r.thousands.size() == 1 ? r.thousands[0] : 0;
+    // The usual amount (up to 14 whole digits, up to 4 decimals, one-character marks) in 64 bits;
+    // any other goes digit by digit below.
+    if (decimal && r.thousands.size() <= 1 && thousands != decimal) {
+        size_t i = 0;
+        bool negativo = false;
+        if (s[i] == '+' || s[i] == '-') negativo = s[i++] == '-';
+        int64_t enteros = 0, decimales = 0;
+        int cifrasEnteras = 0, cifrasDecimales = 0;
+        bool marca = false, alguna = false, corto = true;
+        for (; i < s.size() && corto; ++i) {
+            char c = s[i];
+            if (c >= '0' && c <= '9') {
+                alguna = true;
+                if (marca) {
+                    decimales = decimales * 10 + (c - '0');
+                    corto = ++cifrasDecimales <= 4;
+                } else {
+                    enteros = enteros * 10 + (c - '0');
+                    corto = ++cifrasEnteras <= 14;
+                }
+            } else if (!marca && c == decimal) {
+                marca = true;
+            } else if (marca || !thousands || c != thousands || !alguna) {
+                return false;  // anything but a thousands mark after a digit
+            }
+        }
+        if (corto) {
+            if (!alguna) return false;
+            for (int k = cifrasDecimales; k < 4; ++k) decimales *= 10;
+            int64_t raw = enteros * 10000 + decimales;
+            out = Currency::fromRaw(negativo ? -raw : raw);
+            return true;
+        }
+    }
     Currency::Digits n;
     size_t i = 0;
     if (s[i] == '+' || s[i] == '-') n.negative(s[i++] == '-');

@@ -146,6 +146,30 @@ TEST_F(Formatos, IdentificacionDeRegistros) {
     EXPECT_TRUE(cajas.boxes().empty());
 }
 
+// A record's kind reads the same whether its characters are bytes or not, as does a kind value
+// that is not ASCII and a kind field past the record's end.
+TEST_F(Formatos, IdentificacionConTextosNoAscii) {
+    filas({{"R1", "TIPO", "TXT", "2", "0", "ñ1", "S"},
+           {"R1", "RESTO", "TXT", "4"},
+           {"R2", "PRE", "TXT", "3"},
+           {"R2", "TIPO", "TXT", "2", "0", "x2", "S"},
+           {"R3", "FILAS", "2", "1", "TAB"},
+           {"R3", "TIPO", "TXT", "1", "0", "T", "S"}});
+    ASSERT_TRUE(cargar());
+    struct Caso {
+        const char* formato;
+        const char* registro;
+        bool acepta;
+    } casos[] = {{"R1", "Ñ1abcd", true}, {"R1", "ñ1", true},      {"R1", "n1abcd", false}, {"R1", "Ñ2", false},
+                 {"R2", "abcX2", true},  {"R2", "ñbcx2zz", true}, {"R2", "abc x2", false}, {"R2", "abc", false},
+                 {"R2", "ñb", false},    {"R2", "abcx2 ", true}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(formato(c.formato)->booIdentificarRegistro(c.registro), c.acepta) << c.formato << " " << c.registro;
+    // A kind field inside a table is not looked at: the format takes any record.
+    EXPECT_TRUE(formato("R3")->booIdentificarRegistro("x"));
+    EXPECT_TRUE(cajas.boxes().empty());
+}
+
 TEST_F(Formatos, ConsultasDelProcesador) {
     filas({{"A", "X", "TXT", "3", "12"},
            {"A", "T", "2", "1", "TAB"},

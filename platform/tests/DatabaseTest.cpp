@@ -107,6 +107,17 @@ TEST_F(DbTest, TypedValuesAndApostrophesRoundTrip) {
     EXPECT_EQ(vb::CStr(db->scalar("SELECT ID FROM [DECLARACION 130] WHERE NOMBRE = ?", {"o'brien"})), "10");
 }
 
+// Fields are found by name in any order, the first of two alike, brackets and case aside.
+TEST_F(DbTest, FieldsByNameInAnyOrderTakeTheFirstOfTheirName) {
+    DatabaseRef db = Database::create(path);
+    auto rs = db->openRecordset("SELECT 1 AS A, 2 AS B, 3 AS a, 4 AS C");
+    const std::pair<const char*, int32_t> asks[] = {{"A", 1}, {"B", 2}, {"A", 1}, {"[c]", 4},
+                                                    {"b", 2}, {"a", 1}, {"C", 4}, {"[A]", 1}};
+    for (const auto& [name, value] : asks) EXPECT_EQ(rs->value(name).asLong(), value) << name;
+    EXPECT_EQ(errorOf([&] { rs->value("D"); }), 3265);
+    EXPECT_EQ(rs->value("B").asLong(), 2);
+}
+
 TEST_F(DbTest, FailuresCarryEngineNumbersAndMessages) {
     DatabaseRef db = makeSample();
     EXPECT_EQ(errorOf([&] { db->execute("INSERT INTO [DECLARACION 130] (ID) VALUES (1)"); }), 3022);
@@ -398,6 +409,14 @@ TEST_F(DbTest, LiteralRowsStoreWhatTheLiteralsThemselvesWould) {
     EXPECT_EQ(errorOf([&] { db->execute("INSERT INTO K VALUES (?)"); }), 3061);
     EXPECT_EQ(errorOf([&] { db->execute("INSERT INTO K VALUES ('a', 'b')"); }), 3000);
     EXPECT_EQ(vb::CStr(db->scalar("SELECT group_concat(COD, ',') FROM K")), "0,1,2");
+
+    // A row the dialect rewrites is rewritten every time it comes, its shape kept or not.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(db->execute("INSERT INTO [K] VALUES ('x" + std::to_string(i) + "' & 'y')"), 1);
+        EXPECT_EQ(db->execute("INSERT INTO K VALUES (Left('abc', " + std::to_string(i + 1) + ") & '-')"), 1);
+    }
+    EXPECT_EQ(vb::CStr(db->scalar("SELECT group_concat(COD, ',') FROM K WHERE rowid > 3")), "x0y,a-,x1y,ab-,x2y,abc-");
+    EXPECT_EQ(errorOf([&] { db->execute("INSERT INTO [K] VALUES ('x1' & 'y')"); }), 3022);
 }
 
 // The scan that lets a statement skip the rewrite must flag everything the rewrite changes or

@@ -2,7 +2,9 @@
 // additions and removals, so every path through its removed places is walked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <utility>
@@ -113,4 +115,88 @@ TEST(Collection, LookUpFoldsLikeTheStoredKey) {
     EXPECT_FALSE(c.Exists("a\xC3(c"));
     c.Add(Variant(int32_t(2)), "\xC4\xB1");  // dotless i folds to a plain I
     EXPECT_EQ(c.Item("i").asLong(), 2);
+}
+
+// Many items: removed by key in random order, by position, then added again; items keep their
+// places in memory while others come and go, and every value is given up when its item goes.
+TEST(Collection, ManyItemsComeAndGoByKeyAndPosition) {
+    constexpr int n = 20000;
+    struct Held : Object {};
+    std::vector<std::weak_ptr<Held>> held;
+    Collection c = Collection::New();
+    auto keyOf = [](int i) { return i % 3 ? "k" + std::to_string(i) : std::string(); };
+    const Variant* kept = nullptr;  // the item under "k5", an object
+    for (int i = 0; i < 2 * n; ++i) {
+        if (i == 6) kept = &c.Item("K5");
+        if (i % 5 == 0 && i < n) {
+            auto h = std::make_shared<Held>();
+            held.push_back(h);
+            c.Add(Variant(h), keyOf(i));
+        } else {
+            c.Add(Variant(int32_t(i)), keyOf(i));
+        }
+    }
+
+    // Every keyed item that holds no object goes, in random order.
+    std::vector<int> order;
+    for (int i = 0; i < 2 * n; ++i)
+        if (i % 3 && !(i % 5 == 0 && i < n)) order.push_back(i);
+    std::shuffle(order.begin(), order.end(), std::mt19937(7));
+    for (size_t j = 0; j < order.size(); ++j) {
+        c.Remove("K" + std::to_string(order[j]));
+        if (j % 4999 == 0) {
+            EXPECT_FALSE(c.Exists(keyOf(order[j])));
+            if (j + 1 < order.size()) { EXPECT_EQ(c.Item(keyOf(order[j + 1])).asLong(), order[j + 1]); }
+        }
+    }
+    EXPECT_EQ(kept, &c.Item("k5"));
+    EXPECT_TRUE(kept->isObject());
+    Model m;
+    for (int i = 0; i < 2 * n; ++i)
+        if (i % 3 == 0 && !(i % 5 == 0 && i < n)) m.emplace_back(std::string(), i);
+    long objects = 0;
+    for (const auto& e : c) objects += e.value.isObject();
+    EXPECT_EQ(objects, n / 5);
+    // The objects go by position, from the front and from the back.
+    while (c.Item(1).isObject()) c.Remove(1);
+    for (long i = c.Count(); i >= 1; --i)
+        if (c.Item(i).isObject()) c.Remove(i);
+    for (const auto& w : held) EXPECT_TRUE(w.expired());
+    expectSame(c, m);
+
+    // The keys taken are free again.
+    for (int i : order) c.Add(Variant(int32_t(i)), keyOf(i));
+    EXPECT_EQ(c.Item("K" + std::to_string(order.front())).asLong(), order.front());
+    EXPECT_EQ(c.IndexOf(keyOf(order.back())), c.Count());
+    c.Clear();
+    EXPECT_EQ(c.Count(), 0);
+    EXPECT_FALSE(c.Exists("k1"));
+    c.Add(Variant(int32_t(5)), "k1");
+    EXPECT_EQ(c.Item("K1").asLong(), 5);
+}
+
+// Clear and the last removal give up every value at once, small and large collections alike.
+TEST(Collection, ClearAndLastRemovalGiveUpTheValues) {
+    struct Held : Object {};
+    for (int items : {3, 5000}) {
+        SCOPED_TRACE(items);
+        for (bool clear : {true, false}) {
+            Collection c = Collection::New();
+            std::vector<std::weak_ptr<Held>> held;
+            for (int i = 0; i < items; ++i) {
+                auto h = std::make_shared<Held>();
+                held.push_back(h);
+                c.Add(Variant(h), i % 2 ? "clave" + std::to_string(i) : std::string());
+            }
+            if (clear) {
+                c.Clear();
+            } else {
+                while (c.Count()) c.Remove(c.Count());
+            }
+            for (const auto& w : held) EXPECT_TRUE(w.expired());
+            c.Add(Variant("otra"), "clave1");
+            EXPECT_EQ(c.Item(1).asString(), "otra");
+            EXPECT_EQ(c.IndexOf("CLAVE1"), 1);
+        }
+    }
 }

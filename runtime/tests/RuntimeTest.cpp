@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "runtime/Collection.h"
 #include "runtime/Error.h"
 #include "runtime/Format.h"
@@ -118,6 +120,54 @@ TEST(Conversions, TextsReadWithRegionalMarks) {
     ScopedRegional en(english);
     EXPECT_DOUBLE_EQ(CDbl(Variant("1,234.5")), 1234.5);
     EXPECT_EQ(CStr(Variant(0.25)), "0.25");
+}
+
+// Amounts on either side of fourteen whole digits and four decimals read alike, with the marks
+// of either region.
+TEST(Conversions, AmountsAtTheEdgeOfTheShortForm) {
+    struct Case {
+        const char* text;
+        int64_t raw;
+    };
+    auto check = [](const Case& c) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(CCur(Variant(c.text)).raw(), c.raw);
+    };
+    {
+        ScopedRegional spanish(RegionalSettings{});
+        for (const Case& c :
+             {Case{"99999999999999,9999", 999999999999999999}, Case{"-99.999.999.999.999,9999", -999999999999999999},
+              Case{"100000000000000,5", 1000000000000005000}, Case{"1,23456", 12346}, Case{"1,23445", 12344},
+              Case{"0001,5", 15000}, Case{"-0", 0}})
+            check(c);
+    }
+    RegionalSettings english;
+    english.decimal = ".";
+    english.thousands = ",";
+    ScopedRegional en(english);
+    for (const Case& c : {Case{"1,234.5", 12345000}, Case{"12.34567", 123457}}) check(c);
+    EXPECT_EQ(errorOf([] { CCur(Variant("1.234,5")); }), errTypeMismatch);
+}
+
+// A double is written with at most 15 significant digits, the shortest exact text when it has
+// fewer, on either side of a power of ten.
+TEST(Conversions, DoublesWrittenWithFifteenDigits) {
+    ScopedRegional spanish(RegionalSettings{});
+    const std::pair<double, const char*> cases[] = {
+        {0.1 + 0.2, "0,3"},
+        {1.25, "1,25"},
+        {123456789012.34, "123456789012,34"},
+        {1e-5, "0,00001"},
+        {-2.5e-5, "-0,000025"},
+        {999999999999999.0, "999999999999999"},
+        {99999999999999.99, "100000000000000"},
+        {1.0 / 3, "0,333333333333333"},
+        {5000.0 / 7, "714,285714285714"},
+        {std::nextafter(1000.0, 0.0), "1000"},
+        {std::nextafter(1000.0, 2000.0), "1000"},
+        {1e15, "1E+15"},
+    };
+    for (const auto& [d, text] : cases) EXPECT_EQ(CStr(Variant(d)), text) << d;
 }
 
 // A text reads into an amount exactly, in one pass: marks of the region, decimals beyond the
