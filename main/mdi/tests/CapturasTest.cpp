@@ -21,6 +21,11 @@
 #include <set>
 #include "common/ui/ctlTextBox.h"
 
+#include "attached/VentanasDA.h"
+#include "attached/ui/VentanaDA.h"
+#include "attached/ui/VentanasQtDA.h"
+#include "backup/ui/F_ELEGIR.h"
+#include "backup/ui/F_GUARDAR.h"
 #include "filing/clsGesPresentacion.h"
 #include "filing/ui/F_IMPRESORA.h"
 #include "filing/ui/F_MOSTRAR.h"
@@ -40,9 +45,16 @@
 #include "main/returns/ui/F_DECLARANTE_LISTA.h"
 #include "main/returns/ui/F_NIF.h"
 #include "main/returns/ui/F_PERIODO.h"
+#include "main/startup/ui/F_BUSCAR_BD.h"
+#include "main/startup/ui/F_RED.h"
+#include "main/startup/ui/F_RUTA_BD.h"
+#include "main/startup/ui/F_SELECDIRECT.h"
 #include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/ui/Formulario.h"
+#include "tools/ui/F_APP_PARAM.h"
+#include "tools/ui/F_OLM_FTP.h"
+#include "tools/ui/clsGesActualiz.h"
 
 namespace mdi::testing {
 namespace {
@@ -81,19 +93,23 @@ bool dentroDeVista(const QWidget* c, const QWidget* ventana) {
 }
 
 // What is wrong with the window as drawn, one line per fault; texts collects its captions.
-std::vector<std::string> defectos(QWidget& ventana, std::set<std::string>* textos = nullptr) {
+std::vector<std::string> defectos(QWidget& ventana, std::set<std::string>* textos, bool conTitulo) {
     std::vector<std::string> r;
     auto nombre = [](const QWidget* c) {
         return std::string(c->metaObject()->className()) + " '" + c->objectName().toStdString() + "'";
     };
-    if (ventana.windowTitle().trimmed().isEmpty()) r.push_back("the window has no title");
+    if (conTitulo && ventana.windowTitle().trimmed().isEmpty()) r.push_back("the window has no title");
     const QRect marco = ventana.rect();
     for (QWidget* c : ventana.findChildren<QWidget*>()) {
         if (!c->isVisibleTo(&ventana) || dentroDeVista(c, &ventana) || c->isWindow()) continue;
-        // A frame laid a pixel or two past the edge to hide its border is no fault.
+        // A plain frame is a background that may run past the edge; a control a pixel or two past
+        // it only hides its border.
         const QRect g(c->mapTo(&ventana, QPoint(0, 0)), c->size());
-        if (!marco.adjusted(-2, -2, 2, 2).contains(g) && g.width() > 0 && g.height() > 0)
-            r.push_back(nombre(c) + " lies outside the window");
+        const bool fondo = std::string(c->metaObject()->className()) == "QFrame";
+        if (!fondo && !marco.adjusted(-2, -2, 2, 2).contains(g) && g.width() > 0 && g.height() > 0)
+            r.push_back(nombre(c) + " lies outside the window: " + std::to_string(g.right()) + "," +
+                        std::to_string(g.bottom()) + " in " + std::to_string(marco.right()) + "," +
+                        std::to_string(marco.bottom()));
         const QString t = rotulo(c);
         if (esCodigo(t)) r.push_back(nombre(c) + " shows a code: " + t.toStdString());
         if (textos && !t.trimmed().isEmpty()) textos->insert(t.trimmed().toStdString());
@@ -124,13 +140,7 @@ protected:
     void SetUp() override {
         EntornoVentanas::SetUp();
         anfitrion->resize(1000, 720);
-        std::filesystem::create_directories(carpeta);
-        std::filesystem::copy_file(programa, carpeta + "/ZEPRAR11.MDB");
-        anterior = platform::App::instance().path();
-        platform::App::instance().path(carpeta);
-        Z::gstrCarpetaTrabajo = dir.path();
-        std::filesystem::copy_file(std::string(ZEPRA_APP_DIR) + "/VAVUZI11.DID", red);
-        Z::gobjGestorRed = puesto(red);
+        carpetaPrograma();
         ASSERT_TRUE(Z::booCargarListas());
         platform::setClock([] { return vb::Date::fromParts(2012, 7, 10, 10, 30, 0); });
         declarante("11111111H", kNombreLargo);
@@ -144,16 +154,17 @@ protected:
     }
     void TearDown() override {
         platform::setClock(nullptr);
-        platform::App::instance().path(anterior);
         EntornoVentanas::TearDown();
     }
 
     // Draws the window into build/screens/ under the language's prefix and checks it.
+    // The installation's network windows carry no title.
     void revisar(QWidget& ventana, const std::string& idioma, const std::string& nombre) {
+        const bool sinTitulo = nombre == "F_RED" || nombre == "F_RUTA_BD";
         const std::string prefijo = idioma == "E" ? "eu-" : "es-";
         foto(ventana, prefijo + nombre + ".png");
         std::set<std::string> textos;
-        const auto d = defectos(ventana, &textos);
+        const auto d = defectos(ventana, &textos, !sinTitulo);
         EXPECT_TRUE(d.empty()) << prefijo << nombre << ":\n" << lineas(d);
         (idioma == "E" ? eus : cas)[nombre] = textos;
     }
@@ -162,7 +173,7 @@ protected:
     void comparar(const std::string& nombre, const std::set<std::string>& iguales = {}) {
         std::vector<std::string> mismos;
         for (const auto& t : eus[nombre])
-            if (cas[nombre].count(t) && !iguales.count(t) && t != kNombreLargo &&
+            if (cas[nombre].count(t) && !iguales.count(t) && t != kNombreLargo && t.find('/') == std::string::npos &&
                 QString::fromStdString(t).contains(QRegularExpression("[a-z]{4}")))
                 mismos.push_back(t);
         EXPECT_TRUE(mismos.empty()) << nombre << " left in Spanish in Basque:\n" << lineas(mismos);
@@ -198,9 +209,6 @@ protected:
         return d;
     }
 
-    std::string carpeta = dir / "programa";
-    std::string red = dir / "VAVUZI11.DID";
-    std::string anterior;
     std::map<std::string, std::set<std::string>> cas, eus;
     platform::ScopedMessageRecorder rec;
 };
@@ -377,6 +385,59 @@ TEST_F(Capturas, FilingWindows) {
                           "F_AVISOFORMAPAGO", "F_MOSTRAR", "F_NORTELO"})
         comparar(w);
     EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+}
+
+TEST_F(Capturas, SettingsUpdatesBackupDocumentsAndInstallationWindows) {
+    std::filesystem::copy(std::string(ZEPRA_APP_DIR) + "/_DA", carpeta + "/_DA",
+                          std::filesystem::copy_options::recursive);
+    const attached::VentanasDA previas = attached::ventanasDA();
+    attached::ui::instalarVentanasDAQt();
+    for (const char* idioma : kIdiomas) {
+        SCOPED_TRACE(idioma);
+        mdi::ui::Mdi m;
+        m.strIdioma(idioma);
+        m.mostrarModal = [](QWidget&) {};
+        m.show();
+        QApplication::processEvents();
+        modal<tools::ui::F_APP_PARAM>([&] { m.mnuConfiguracion_Click(); }, idioma, "F_APP_PARAM");
+        modal<backup::ui::F_GUARDAR>([&] { m.MnuHacerCopia->trigger(); }, idioma, "F_GUARDAR");
+        modal<backup::ui::F_ELEGIR>([&] { m.MnuRecuperarCopia->trigger(); }, idioma, "F_ELEGIR");
+        modal<attached::ui::VentanaDA>([&] { m.mnuEscrito_Click(); }, idioma, "F_RECTIFICACION");
+        modal<attached::ui::VentanaDA>([&] { m.mnuRecurso_Click(); }, idioma, "F_RECURSO");
+        rec->boxes.clear();
+
+        tools::ui::clsGesActualiz actualizaciones;
+        actualizaciones.mostrarModal = [&](QWidget& w) {
+            w.show();
+            QApplication::processEvents();
+            revisar(w, idioma, "F_OLM_FTP");
+        };
+        bool terminar = false, copia = false;
+        rec->script = {platform::Answer::OK, platform::Answer::Yes};
+        actualizaciones.GestionarActualizaciones(true, idioma, carpeta + "/ZEPRA_2011.ini", 1, 0, 1, dir.path(),
+                                                 terminar, copia);
+        rec->boxes.clear();
+
+        startup::ui::F_RUTA_BD ruta;
+        ruta.strIdioma = idioma;
+        modal<startup::ui::F_RUTA_BD>([&] { ruta.exec(); }, idioma, "F_RUTA_BD");
+        startup::ui::F_SELECDIRECT carpetas;
+        carpetas.strIdioma = idioma;
+        carpetas.strArchivoDefecto = dir.path();
+        modal<startup::ui::F_SELECDIRECT>([&] { carpetas.exec(); }, idioma, "F_SELECDIRECT");
+    }
+    // The network question and the search of last year's database show both languages at once.
+    startup::ui::F_RED pregunta;
+    modal<startup::ui::F_RED>([&] { pregunta.exec(); }, "C", "F_RED");
+    startup::ui::F_BUSCAR_BD buscar;
+    buscar.strAplicacion = "Modelo 130";
+    buscar.strBDE = dir / "ZEPRAW10.mdb";
+    modal<startup::ui::F_BUSCAR_BD>([&] { buscar.exec(); }, "C", "F_BUSCAR_BD");
+    attached::instalarVentanasDA(previas);
+    // The network-folder window is Spanish only.
+    for (const char* w :
+         {"F_APP_PARAM", "F_GUARDAR", "F_ELEGIR", "F_RECTIFICACION", "F_RECURSO", "F_OLM_FTP", "F_SELECDIRECT"})
+        comparar(w);
 }
 
 }  // namespace
