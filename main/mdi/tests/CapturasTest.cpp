@@ -35,6 +35,9 @@
 #include "filing/ui/VentanasArbolQt.h"
 #include "filing/ui/VentanasQt.h"
 #include "filing/ui/frmProgreso.h"
+#include "help/clsGestorAyuda.h"
+#include "help/ui/AyudaPrograma.h"
+#include "help/ui/F_INTERNET.h"
 #include "main/mdi/ui/Mdi.h"
 #include "main/returns/ClsObjGrabarDatosBanco.h"
 #include "main/returns/clsDeclarante.h"
@@ -181,7 +184,8 @@ protected:
 
     // Opens a window modally and draws it as soon as it is shown, then closes it.
     template <class V>
-    void modal(const std::function<void()>& abrir, const std::string& idioma, const std::string& nombre) {
+    void modal(const std::function<void()>& abrir, const std::string& idioma, const std::string& nombre,
+               const std::function<void(V&)>& ver = {}) {
         bool vista = false;
         QTimer t;
         t.setInterval(20);
@@ -194,6 +198,7 @@ protected:
             vista = true;
             QApplication::processEvents();
             revisar(*w, idioma, nombre);
+            if (ver) ver(*w);
             w->close();
             w->hide();
         });
@@ -390,6 +395,10 @@ TEST_F(Capturas, FilingWindows) {
 TEST_F(Capturas, SettingsUpdatesBackupDocumentsAndInstallationWindows) {
     std::filesystem::copy(std::string(ZEPRA_APP_DIR) + "/_DA", carpeta + "/_DA",
                           std::filesystem::copy_options::recursive);
+    std::filesystem::copy_file(std::string(ZEPRA_APP_DIR) + "/_HTML.KPQ", carpeta + "/_HTML.KPQ");
+    help::InstalarAyuda(carpeta);
+    auto ayudaAnterior = help::setMostradorAyuda({});
+    help::InstalarVentanaAyuda();
     const attached::VentanasDA previas = attached::ventanasDA();
     attached::ui::instalarVentanasDAQt();
     for (const char* idioma : kIdiomas) {
@@ -402,6 +411,10 @@ TEST_F(Capturas, SettingsUpdatesBackupDocumentsAndInstallationWindows) {
         modal<tools::ui::F_APP_PARAM>([&] { m.mnuConfiguracion_Click(); }, idioma, "F_APP_PARAM");
         modal<backup::ui::F_GUARDAR>([&] { m.MnuHacerCopia->trigger(); }, idioma, "F_GUARDAR");
         modal<backup::ui::F_ELEGIR>([&] { m.MnuRecuperarCopia->trigger(); }, idioma, "F_ELEGIR");
+        // The help index of the menu opens the installed start page.
+        modal<help::F_INTERNET>(
+            [&] { m.mnuAyInd_Click(); }, idioma, "F_INTERNET",
+            [&](help::F_INTERNET& w) { EXPECT_EQ(w.strUbicacion(), carpeta + "/_HTML/Ax00_" + idioma + ".HTML"); });
         modal<attached::ui::VentanaDA>([&] { m.mnuEscrito_Click(); }, idioma, "F_RECTIFICACION");
         modal<attached::ui::VentanaDA>([&] { m.mnuRecurso_Click(); }, idioma, "F_RECURSO");
         rec->boxes.clear();
@@ -434,9 +447,10 @@ TEST_F(Capturas, SettingsUpdatesBackupDocumentsAndInstallationWindows) {
     buscar.strBDE = dir / "ZEPRAW10.mdb";
     modal<startup::ui::F_BUSCAR_BD>([&] { buscar.exec(); }, "C", "F_BUSCAR_BD");
     attached::instalarVentanasDA(previas);
+    help::setMostradorAyuda(ayudaAnterior);
     // The network-folder window is Spanish only.
-    for (const char* w :
-         {"F_APP_PARAM", "F_GUARDAR", "F_ELEGIR", "F_RECTIFICACION", "F_RECURSO", "F_OLM_FTP", "F_SELECDIRECT"})
+    for (const char* w : {"F_APP_PARAM", "F_INTERNET", "F_GUARDAR", "F_ELEGIR", "F_RECTIFICACION", "F_RECURSO",
+                          "F_OLM_FTP", "F_SELECDIRECT"})
         comparar(w);
 }
 

@@ -15,6 +15,7 @@
 #include "common/B_Utilidades_Comun.h"
 #include "common/UTL_FIC.h"
 #include "filing/clsGesPresentacion.h"
+#include "help/CarpetaAyuda.h"
 #include "help/clsGestorAyuda.h"
 #include "import/clsGestorMarImpPA.h"
 #include "main/filing/ClsPresentacion.h"
@@ -451,7 +452,7 @@ void Mdi::mnuRecurso_Click() { returns::ui::MostrarDocumentoAdjunto(3, m_strIdio
 void Mdi::mnuAyInd_Click() {
     platform::trapQuiet([&] {
         help::clsGestorAyuda ayuda;
-        ayuda.strRuta(strPrograma("_html"));
+        ayuda.strRuta(help::strCarpetaAyuda(platform::App::instance().path()));
         ayuda.MostrarAyuda("Ax00", m_strIdioma, "", "HTML");
     });
 }
