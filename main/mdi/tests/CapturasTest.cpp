@@ -26,7 +26,9 @@
 #include "attached/ui/VentanasQtDA.h"
 #include "backup/ui/F_ELEGIR.h"
 #include "backup/ui/F_GUARDAR.h"
+#include "filing/clsArbolErrores.h"
 #include "filing/clsGesPresentacion.h"
+#include "filing/ui/F_ARBOL_ERRORES.h"
 #include "filing/ui/F_IMPRESORA.h"
 #include "filing/ui/F_MOSTRAR.h"
 #include "filing/ui/F_NORTELO.h"
@@ -374,6 +376,22 @@ TEST_F(Capturas, FilingWindows) {
             errores, std::string(kNombreLargo) + "\r\n  Casilla 01: el importe no puede ser negativo\r\n");
         modal<filing::ui::F_MOSTRAR>([&] { g.booMostrarFichero(errores); }, idioma, "F_MOSTRAR");
 
+        filing::clsArbolErrores arbol;
+        arbol.AgregarGrupo(std::string("11111111H ") + kNombreLargo, "K_1", "", true, "INFORMATIVO");
+        arbol.booAgregarError("K_1", "El importe no puede ser negativo", "Rendimiento neto", "-1.500,00");
+        arbol.AgregarGrupo("Declaración 1T 2012", "K_1_1", "K_1", true, "GRUPO");
+        arbol.booAgregarError("K_1_1", "Falta la cuenta de domiciliación", "Cuenta", "");
+        filing::ui::F_ARBOL_ERRORES arbolVentana;
+        arbolVentana.objGestorMensajes = g.objGestorMensajes;
+        arbolVentana.colErrores = arbol.colErrores();
+        arbolVentana.strModelo = "130";
+        arbolVentana.lngNumeroMaximoErrores = arbol.lngNumeroMaximoErrores();
+        arbolVentana.Cargar();
+        arbolVentana.show();
+        QApplication::processEvents();
+        revisar(arbolVentana, idioma, "F_ARBOL_ERRORES");
+        arbolVentana.close();
+
         filing::ui::F_NORTELO nortelo;
         modal<filing::ui::F_NORTELO>(
             [&] {
@@ -386,8 +404,8 @@ TEST_F(Capturas, FilingWindows) {
         g.Cerrar();
     }
     filing::setVentanasPresentacion(previas);
-    for (const char* w : {"F_SELECCION", "F_ORDEN", "F_IMPRESORA", "frmProgreso", "F_AVANCE", "F_CAMBIARFP",
-                          "F_AVISOFORMAPAGO", "F_MOSTRAR", "F_NORTELO"})
+    for (const char* w : {"F_SELECCION", "F_ORDEN", "F_IMPRESORA", "F_ARBOL_ERRORES", "frmProgreso", "F_AVANCE",
+                          "F_CAMBIARFP", "F_AVISOFORMAPAGO", "F_MOSTRAR", "F_NORTELO"})
         comparar(w);
     EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
 }

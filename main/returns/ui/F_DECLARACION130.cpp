@@ -110,7 +110,7 @@ F_DECLARACION130::F_DECLARACION130(QWidget* parent) : Formulario(parent) {
         return l;
     };
     etiqueta(0, 120, 540, 900, 285);
-    etiqueta(1, 2400, 540, 1000, 285);
+    etiqueta(1, 2340, 540, 1065, 285);  // "Hiruhilekoa" clear of the box after it
     const int32_t datoX[4] = {1080, 3420, 6000, 7440}, datoW[4] = {1200, 2460, 1320, 3900};
     for (int i = 0; i < 4; ++i) {
         LblDato[i] = nombrar(new QLabel(f), "LblDato", i);
