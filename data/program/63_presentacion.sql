@@ -96,7 +96,7 @@ INSERT INTO PRESENTACION_MENSAJES (CODIGO, DES_CAS, DES_EUS) VALUES
 ('M_IMPRIMIR_LISTA', 'Imprime la lista de declaraciones', 'Aitorpenen zerrenda inprimatzen du'),
 ('M_TECLAS', 'Use Ctrl o Mayúsculas con el ratón para seleccionar varias declaraciones.',
     'Erabili Ctrl edo Maiuskulak saguarekin hainbat aitorpen hautatzeko.'),
-('M_ORDENAR', 'Ordenar por ...', 'Ordenatu honen arabera ...'),
+('M_ORDENAR', 'Ordenar por ...', 'Ordenatu ...'),
 ('M_FORMA_PAGO', 'Modificar forma de pago', 'Ordainketa modua aldatu'),
 ('M_IMPRIMIR', 'IMPRIMIR declaraciones', 'Aitorpenak INPRIMATU'),
 ('M_INTERNET', 'Obtener fichero para presentar por INTERNET', 'INTERNET bidez aurkezteko fitxategia lortu'),

@@ -79,7 +79,8 @@ F_APP_PARAM::F_APP_PARAM(QWidget* parent) : Formulario(parent) {
     fondo(fra[0], Qt::white);
     lblDescripcion = nombrar(new QLabel(fra[0]), "lblDescripcion");
     // The longest description takes three lines: the label fills the strip's height.
-    lblDescripcion->setGeometry(twips(270, 30, 7380, 720));
+    // The band runs past the window's edge; the text stops short of it.
+    lblDescripcion->setGeometry(twips(270, 30, 7200, 720));
     lblDescripcion->setWordWrap(true);
     lblDescripcion->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QFont negrita = lblDescripcion->font();

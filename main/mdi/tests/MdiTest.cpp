@@ -100,13 +100,7 @@ protected:
     void SetUp() override {
         EntornoVentanas::SetUp();
         anfitrion->hide();
-        std::filesystem::create_directories(carpeta);
-        std::filesystem::copy_file(programa, carpeta + "/ZEPRAR11.MDB");
-        anterior = platform::App::instance().path();
-        platform::App::instance().path(carpeta);
-        Z::gstrCarpetaTrabajo = dir.path();
-        std::filesystem::copy_file(std::string(ZEPRA_APP_DIR) + "/VAVUZI11.DID", red);
-        Z::gobjGestorRed = puesto();
+        carpetaPrograma();
         Z::gobjConversionBD = backup::objCrearConversorTrabajo();
         declarante("11111111H", "Etxeberria Lasa, Jon");
         declarante("22222222J", "Aguirre Zubia, Ane");
@@ -114,7 +108,6 @@ protected:
     void TearDown() override {
         otro.reset();
         mdi.reset();
-        platform::App::instance().path(anterior);
         EntornoVentanas::TearDown();
     }
     std::shared_ptr<startup::clsGestorRed> puesto() { return EntornoVentanas::puesto(red); }
@@ -144,9 +137,6 @@ protected:
         return r;
     }
 
-    std::string carpeta = dir / "programa";
-    std::string red = dir / "VAVUZI11.DID";
-    std::string anterior;
     std::shared_ptr<startup::clsGestorRed> otro;
     std::unique_ptr<Mdi> mdi;
     std::vector<std::string> escudos;

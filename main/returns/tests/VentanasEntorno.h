@@ -8,9 +8,11 @@
 #include <QTest>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "main/returns/tests/Entorno.h"
 #include "main/startup/clsGestorRed.h"
+#include "platform/App.h"
 #include "platform/ui/QtApp.h"
 #include "platform/ui/WindowShot.h"
 #include "screens/clsGestorPantallas.h"
@@ -66,6 +68,19 @@ protected:
         return r;
     }
 
+    // The program folder "programa" in the test folder with a copy of the program database, the
+    // test folder as the working folder, and this workstation on a copy of the network
+    // database; the program's folder is put back at TearDown.
+    void carpetaPrograma() {
+        std::filesystem::create_directories(carpeta);
+        std::filesystem::copy_file(programa, carpeta + "/ZEPRAR11.MDB");
+        carpetaAnterior = platform::App::instance().path();
+        platform::App::instance().path(carpeta);
+        Z::gstrCarpetaTrabajo = dir.path();
+        std::filesystem::copy_file(std::string(ZEPRA_APP_DIR) + "/VAVUZI11.DID", red);
+        Z::gobjGestorRed = EntornoVentanas::puesto(red);
+    }
+
     static void foto(QWidget& ventana, const std::string& nombre) {
         const auto carpeta = std::filesystem::path(ZEPRA_APP_DIR).parent_path() / "screens";
         std::filesystem::create_directories(carpeta);
@@ -73,11 +88,15 @@ protected:
     }
 
     void TearDown() override {
+        if (carpetaAnterior) platform::App::instance().path(*carpetaAnterior);
         anfitrion.reset();
         Entorno::TearDown();
     }
 
     std::unique_ptr<QMdiArea> anfitrion;
+    std::string carpeta = dir / "programa";
+    std::string red = dir / "VAVUZI11.DID";
+    std::optional<std::string> carpetaAnterior;
 };
 
 }  // namespace returns::testing

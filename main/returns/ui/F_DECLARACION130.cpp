@@ -110,13 +110,17 @@ F_DECLARACION130::F_DECLARACION130(QWidget* parent) : Formulario(parent) {
         return l;
     };
     etiqueta(0, 120, 540, 900, 285);
-    etiqueta(1, 2400, 540, 1000, 285);
+    etiqueta(1, 2340, 540, 1065, 285);  // "Hiruhilekoa" clear of the box after it
     const int32_t datoX[4] = {1080, 3420, 6000, 7440}, datoW[4] = {1200, 2460, 1320, 3900};
     for (int i = 0; i < 4; ++i) {
         LblDato[i] = nombrar(new QLabel(f), "LblDato", i);
         colocarTwips(LblDato[i], datoX[i], 540, datoW[i], 285);
         LblDato[i]->setFrameShape(QFrame::StyledPanel);
     }
+    // The name may run to 60 characters: it takes a second line rather than being cut.
+    colocarTwips(LblDato[3], datoX[3], 540, datoW[3], 540);
+    LblDato[3]->setWordWrap(true);
+    LblDato[3]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     chk[0] = nombrar(new QCheckBox("Complementaria", f), "chk", 0);
     colocarTwips(chk[0], 120, 930, 3000, 285);
 
@@ -140,7 +144,7 @@ F_DECLARACION130::F_DECLARACION130(QWidget* parent) : Formulario(parent) {
     for (const Fila& fila : kFilas) {
         etiqueta(fila.seccion, 120, y, 11100, 285, true);
         y += 300;
-        etiqueta(fila.etiqueta, 240, y - 45, fila.etiqueta == 10 ? 2940 : 4080, 420);
+        etiqueta(fila.etiqueta, 240, y - 45, fila.etiqueta == 10 ? 2880 : 4080, 420);
         for (int c = 0; c < 5; ++c)
             if (fila.cajas[c] >= 0) caja(fila.cajas[c], kColumnas[c], y, kAnchos[c]);
         y += 480;
@@ -168,7 +172,9 @@ F_DECLARACION130::F_DECLARACION130(QWidget* parent) : Formulario(parent) {
     // The year box comes last, after the buttons.
     caja(0, 3720, 2100, 600);
     for (int i = 0; i < 4; ++i) connect(cmd[i], &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
-    auto* anio = etiqueta(11, 3240, 2130, 450, 255);
+    // Wide enough for "Urtea" as well as "Año".
+    auto* anio = etiqueta(11, 3120, 2130, 585, 255);
+    anio->setWordWrap(false);
     anio->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
