@@ -102,7 +102,11 @@ bool clsSGBD::booObtenerValores_Extendida(platform::Recordset& p_rs, vb::Collect
         };
         if (ok && !platform::trapQuiet(
                       [&] {
-                          std::string texto = vb::Trim(UTL_BAS::strTextoCampo(p_rs.value(nombre)));
+                          // A text is trimmed straight from the row, without a copy first.
+                          const vb::Variant& campo = p_rs.value(nombre);
+                          std::string texto = campo.type() == vb::VarType::String
+                                                  ? vb::Trim(campo.asString())
+                                                  : vb::Trim(UTL_BAS::strTextoCampo(campo));
                           if (!fallo) valor = std::move(texto);
                       },
                       descripcion)) {
