@@ -508,6 +508,7 @@ std::string ClsCampo::strValorFichero_PorNombre(const vb::Collection& p_Datos, b
 namespace {
 
 std::string_view sinBlancos(std::string_view s) {
+    if (!s.empty() && s.front() != ' ' && s.back() != ' ') return s;
     size_t b = s.find_first_not_of(' ');
     if (b == std::string_view::npos) return {};
     return s.substr(b, s.find_last_not_of(' ') - b + 1);
@@ -705,10 +706,13 @@ bool ClsCampo::booAnexarRapido(const vb::Collection& p_Datos, ModoValor p_modo, 
     const vb::Variant* valor = nullptr;
     bool obligatorio = true;
     switch (p_modo) {
-    case ModoValor::Col:
-        if (p_Datos.isNothing() || p_intNum < 1 || p_intNum > p_Datos.Count()) return false;
-        valor = &p_Datos.Item(static_cast<long>(p_intNum));
+    case ModoValor::Col: {
+        if (p_Datos.isNothing()) return false;
+        const vb::CollectionImpl& datos = p_Datos.impl();
+        if (p_intNum < 1 || p_intNum > datos.Count()) return false;
+        valor = &datos.Item(static_cast<long>(p_intNum));
         break;
+    }
     case ModoValor::Mac:
         if (m_lngContador == 0) {
             obligatorio = false;
