@@ -92,17 +92,29 @@ bool clsSGBD::booObtenerValores_Extendida(platform::Recordset& p_rs, vb::Collect
     UTL_COL::VaciarColeccion(p_Fila);
     bool fallo = false;
     for (long i = 1; i <= p_Campos.Count(); ++i) {
-        std::string nombre;
+        // A name held as text is read where it is, without a copy.
+        std::string copia;
+        const std::string* nombre = &copia;
         std::string valor;
-        bool ok = platform::trapQuiet([&] { nombre = vb::CStr(p_Campos.Item(i)); });
+        bool ok = platform::trapQuiet([&] {
+            const vb::Variant& campo = p_Campos.Item(i);
+            if (campo.type() == vb::VarType::String)
+                nombre = &campo.asString();
+            else
+                copia = vb::CStr(campo);
+        });
         // The title of a failure's box, built only when there is one.
         std::string descripcion;
         auto caja = [&] {
-            platform::MsgBox(descripcion, Buttons::OK, Icon::Information, "booObtenerValores '" + nombre + "'");
+            platform::MsgBox(descripcion, Buttons::OK, Icon::Information, "booObtenerValores '" + *nombre + "'");
         };
         if (ok && !platform::trapQuiet(
                       [&] {
-                          std::string texto = vb::Trim(UTL_BAS::strTextoCampo(p_rs.value(nombre)));
+                          // A text is trimmed straight from the row, without a copy first.
+                          const vb::Variant& campo = p_rs.value(*nombre);
+                          std::string texto = campo.type() == vb::VarType::String
+                                                  ? vb::Trim(campo.asString())
+                                                  : vb::Trim(UTL_BAS::strTextoCampo(campo));
                           if (!fallo) valor = std::move(texto);
                       },
                       descripcion)) {
@@ -111,7 +123,7 @@ bool clsSGBD::booObtenerValores_Extendida(platform::Recordset& p_rs, vb::Collect
         }
         if (!ok) fallo = true;
         if (!platform::trapQuiet(
-                [&] { p_Fila.Add(vb::Variant(std::move(valor)), p_booIndexar ? nombre : std::string()); },
+                [&] { p_Fila.Add(vb::Variant(std::move(valor)), p_booIndexar ? *nombre : std::string()); },
                 descripcion)) {
             caja();
             fallo = true;

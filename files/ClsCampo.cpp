@@ -508,6 +508,7 @@ std::string ClsCampo::strValorFichero_PorNombre(const vb::Collection& p_Datos, b
 namespace {
 
 std::string_view sinBlancos(std::string_view s) {
+    if (!s.empty() && s.front() != ' ' && s.back() != ' ') return s;
     size_t b = s.find_first_not_of(' ');
     if (b == std::string_view::npos) return {};
     return s.substr(b, s.find_last_not_of(' ') - b + 1);
@@ -548,6 +549,22 @@ bool anexarConSigno(char signo, std::string_view cuerpo, long l, std::string& r)
     return true;
 }
 
+// Whether a text has bytes from 0x80 and bytes under a blank, in one pass without branches: a
+// text of printable ASCII throughout needs no look at each character.
+struct BytesRaros {
+    bool altos, control;
+};
+
+BytesRaros bytesRaros(std::string_view s) {
+    unsigned altos = 0, control = 0;
+    for (char c : s) {
+        auto u = static_cast<unsigned char>(c);
+        altos |= u;
+        control |= u < ' ' ? 1u : 0u;
+    }
+    return {(altos & 0x80u) != 0, control != 0};
+}
+
 bool igualSinCaso(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -581,11 +598,11 @@ bool ClsCampo::booValorDefectoRapido(std::string_view& p_strValor) const {
 bool ClsCampo::booAnexarCodificado(std::string_view p_strValor, std::string& p_strSalida) const {
     // Tabs and line ends are dropped by the full path; other than ASCII characters are counted
     // there, so only a text that is padded is taken here.
-    bool ascii = true;
-    for (char c : p_strValor) {
-        if (c == '\t' || c == '\n' || c == '\r') return false;
-        if (static_cast<unsigned char>(c) >= 0x80) ascii = false;
-    }
+    BytesRaros raros = bytesRaros(p_strValor);
+    bool ascii = !raros.altos;
+    if (raros.control)
+        for (char c : p_strValor)
+            if (c == '\t' || c == '\n' || c == '\r') return false;
     std::string_view s = sinBlancos(p_strValor);
     long l = m_intLongCampo;
     size_t marca = p_strSalida.size();
@@ -689,10 +706,13 @@ bool ClsCampo::booAnexarRapido(const vb::Collection& p_Datos, ModoValor p_modo, 
     const vb::Variant* valor = nullptr;
     bool obligatorio = true;
     switch (p_modo) {
-    case ModoValor::Col:
-        if (p_Datos.isNothing() || p_intNum < 1 || p_intNum > p_Datos.Count()) return false;
-        valor = &p_Datos.Item(static_cast<long>(p_intNum));
+    case ModoValor::Col: {
+        if (p_Datos.isNothing()) return false;
+        const vb::CollectionImpl& datos = p_Datos.impl();
+        if (p_intNum < 1 || p_intNum > datos.Count()) return false;
+        valor = &datos.Item(static_cast<long>(p_intNum));
         break;
+    }
     case ModoValor::Mac:
         if (m_lngContador == 0) {
             obligatorio = false;

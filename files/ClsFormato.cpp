@@ -247,7 +247,11 @@ std::string ClsFormato::strConstruirRegistro(const vb::Collection& p_Datos, cons
     for (const auto& e : m_colCampos) {
         ++n;
         ok &= trapShow("Construir Registro", [&] {
-            const Pieza& p = pieza(static_cast<size_t>(n - 1), e.value);
+            // The item seen last time needs no call.
+            size_t i = static_cast<size_t>(n - 1);
+            const vb::Object* objeto = e.value.objectPtr();
+            const Pieza& p =
+                i < m_piezas.size() && objeto && m_piezas[i].objeto.get() == objeto ? m_piezas[i] : pieza(i, e.value);
             if (p.campo)
                 p.campo->AnexarValorFichero(p_Datos, modo, static_cast<int16_t>(n), registro, p_booAjustado);
             else if (p.tabla)

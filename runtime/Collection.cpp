@@ -106,7 +106,8 @@ void CollectionImpl::release() {
     m_keyed = 0;
 }
 
-size_t CollectionImpl::findKey(std::string_view key, uint32_t tag) const {
+// The key test is inlined into the probe loop, short keys need no call.
+[[gnu::flatten]] size_t CollectionImpl::findKey(std::string_view key, uint32_t tag) const {
     if (m_table.empty()) return kNotFound;
     size_t mask = m_table.size() - 1;
     for (size_t i = homeOf(tag);; i = (i + 1) & mask) {

@@ -142,7 +142,10 @@ std::string RTrim(std::string_view s) {
     size_t e = s.find_last_not_of(' ');
     return e == std::string_view::npos ? std::string() : std::string(s.substr(0, e + 1));
 }
-std::string Trim(std::string_view s) { return LTrim(RTrim(s)); }
+std::string Trim(std::string_view s) {
+    size_t b = s.find_first_not_of(' ');
+    return b == std::string_view::npos ? std::string() : std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
+}
 
 char32_t upperChar(char32_t c) {
     if (c >= 'a' && c <= 'z') return c - 32;
