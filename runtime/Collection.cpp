@@ -292,9 +292,19 @@ Variant& CollectionImpl::ItemRef(std::string_view key) {
     return nodeOfKey(key).entry.value;
 }
 
+// Items are mostly removed in their order: the key table places of the items a few slots on are
+// asked for early, so a large table's reads overlap instead of each waiting its turn.
+void CollectionImpl::prefetchAfter(size_t slot) const {
+    constexpr size_t kAhead = 8;
+    if (m_table.empty() || slot + kAhead >= m_slots.size()) return;
+    const Node* next = m_slots[slot + kAhead];
+    if (next && !next->entry.key.empty()) __builtin_prefetch(&m_table[homeOf(next->tag)]);
+}
+
 void CollectionImpl::removeSlot(size_t slot) {
     ++m_version;
     const Node* node = m_slots[slot];
+    prefetchAfter(slot);
     if (!node->entry.key.empty()) eraseKeyAt(findNode(*node));
     vacateSlot(slot);
     // The value goes last: it may hold the last reference to an object.
@@ -379,8 +389,10 @@ void CollectionImpl::Remove(std::string_view key) {
     if (at == kNotFound) raise(errInvalidCall);
     ++m_version;
     const Node* node = nodeAtIndex(m_table[at].node);
+    size_t slot = slotOf(*node);
+    prefetchAfter(slot);
     eraseKeyAt(at);
-    vacateSlot(slotOf(*node));
+    vacateSlot(slot);
     Entry gone = takeNode(node);
     if (m_live == 0) release();
 }

@@ -126,6 +126,7 @@ private:
     size_t slotOf(const Node& n) const { return n.ordinal - m_base; }
     size_t positionOfSlot(size_t slot) const;  // 0-based position of a live slot
     void removeSlot(size_t slot);
+    void prefetchAfter(size_t slot) const;
     void vacateSlot(size_t slot);
     void append(const Node* node);  // the slot's bookkeeping; the node is the caller's
     void compact();
