@@ -1,6 +1,7 @@
 // The printed return as its readers take it: STELPA prints a return in each language to the PDF
 // printer; pdftotext reads every label of the page images whole on both copies, each copy is
-// one page whose drawing is small, its fonts embedded once.
+// one page whose drawing is small, its fonts embedded once. The pages are left as pictures in
+// build/screens/ ("impreso-C-administracion.png", ...).
 #include <filesystem>
 
 #include "printmodule/tests/ModuloProceso.h"
@@ -39,6 +40,13 @@ TEST_P(PaginasImpresas, EveryLabelIsWholeTextOnASmallPage) {
         // The page image, the values and the fonts; the barcode pictures come on top.
         EXPECT_LE(printx::testing::bytesSinImagenes(pdf), 40u * 1024) << pdf;
         EXPECT_EQ(printx::testing::fuentesNoIncrustadasUnaVez(pdf), std::vector<std::string>{}) << pdf;
+        // The printed page for a person to look at, beside the windows' pictures.
+        const fs::path fotos = fs::path(ZEPRA_APP_DIR).parent_path() / "screens";
+        fs::create_directories(fotos);
+        platform::testing::capture("pdftoppm -r 100 -png -singlefile '" + pdf + "' '" +
+                                   (fotos / ("impreso-" + idioma + (pagina == "13001" ? "-administracion" : "-interesado")))
+                                       .string() +
+                                   "'");
     }
 }
 
