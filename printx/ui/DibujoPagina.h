@@ -41,7 +41,6 @@ public:
         QFont fuente;
         int alineacion = 0;  // a text's anchor: 0 start, 1 middle, 2 end
     };
-    const std::vector<Trazo>& Trazos() const { return m_Trazos; }
 
 private:
     QRectF m_Marco;
