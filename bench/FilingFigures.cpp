@@ -1,7 +1,8 @@
 // The print module's runs as whole programs on a copy of the assembled program folder:
 // - a paper run of 200 returns (data file to PDF files, barcodes and PDF417 included) against a
-//   bare QPdfWriter program drawing the same documents, pages, background pictures and number
-//   of text items (counted in the run's own PDF files);
+//   bare QPdfWriter program drawing the same documents, pages, background pictures (as text and
+//   rectangles), number of text items and barcodes (as 1-bit images of the same sizes), all
+//   counted in the run's own PDF files;
 // - an internet run of 100 returns (the NET text with its digest, zipped, and the filing sheet)
 //   against `zip` of the same text.
 // Usage: FilingFigures [returns of the paper run] [returns of the internet run]
@@ -117,21 +118,27 @@ bool paperRun(const bench::Scratch& s, const Folder& f, int n) {
         std::fprintf(stderr, "STELPA ended with %d on %d returns\n", suite.status, n);
         return false;
     }
-    // The plan of the plain program: the run's documents, their pages, background pictures and
-    // text items (text objects of the page streams, spread evenly over the document's pages).
-    const std::regex page(R"(/Type\s*/Page[^s])"), text(R"((^|\s)BT\s)");
+    // The plan of the plain program: the run's documents, their pages, background pictures, text
+    // items (text objects of the page streams, spread evenly over the document's pages) and the
+    // pixel sizes of their images (on the first page).
+    const std::regex page(R"(/Type\s*/Page[^s])"), text(R"((^|\s)BT\s)"),
+        image(R"(/Subtype\s*/Image\s*/Width\s+(\d+)\s*/Height\s+(\d+))");
     std::string plan;
-    long pages = 0, texts = 0;
+    long pages = 0, texts = 0, images = 0;
     const std::vector<std::string> pdfs = pdfFiles(f);
     for (const std::string& pdf : pdfs) {
         const std::string bytes = bench::readAll(pdf);
         long p = count(bytes, page), t = count(streams(bytes), text);
         pages += p;
         texts += t;
+        std::string sizes;
+        for (auto m = std::sregex_iterator(bytes.begin(), bytes.end(), image); m != std::sregex_iterator(); ++m, ++images)
+            sizes += (sizes.empty() ? "" : ",") + (*m)[1].str() + "x" + (*m)[2].str();
         std::string picture =
             f.module() + "/_WMF/" + (pdf.find("_A_") != std::string::npos ? "M130_ADM_C.svg" : "M130_INT_C.svg");
         for (long i = 0; i < p; ++i)
-            plan += picture + "|" + std::to_string(t / p + (i < t % p ? 1 : 0)) + (i + 1 < p ? "\t" : "\n");
+            plan += picture + "|" + std::to_string(t / p + (i < t % p ? 1 : 0)) + "|" + (i == 0 ? sizes : "") +
+                    (i + 1 < p ? "\t" : "\n");
     }
     std::ofstream(s / "plan.txt") << plan;
     fs::create_directories(s / "plain");
@@ -141,10 +148,14 @@ bool paperRun(const bench::Scratch& s, const Folder& f, int n) {
         std::fprintf(stderr, "PlainPdfPages ended with %d\n", plain.status);
         return false;
     }
-    std::printf("# paper run: %d returns, %zu PDF files, %ld pages, %ld text items; wall %.0f ms against %.0f ms\n", n,
-                pdfs.size(), pages, texts, suite.wallMs, plain.wallMs);
+    uintmax_t bytes = 0, plainBytes = 0;
+    for (const std::string& pdf : pdfs) bytes += fs::file_size(pdf);
+    for (const auto& e : fs::directory_iterator(s / "plain")) plainBytes += fs::file_size(e.path());
+    std::printf("# paper run: %d returns, %zu PDF files, %ld pages, %ld text items, %ld images, %ju KB against %ju KB;"
+                " wall %.0f ms against %.0f ms\n",
+                n, pdfs.size(), pages, texts, images, bytes / 1024, plainBytes / 1024, suite.wallMs, plain.wallMs);
     return bench::printFigure("print module paper run of " + std::to_string(n) + " returns", suite.cpuMs, plain.cpuMs,
-                              3);
+                              2);
 }
 
 bool internetRun(const bench::Scratch& s, const Folder& f, int n) {

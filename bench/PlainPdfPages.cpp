@@ -1,16 +1,71 @@
 // The plain side of the print module's figure: a bare QPdfWriter program that writes the same
-// documents, each page with its background picture and its number of text items.
+// documents, each page with its background picture drawn as rectangles, lines and text, its
+// values as text and its barcodes as 1-bit images of the same sizes.
 // Usage: PlainPdfPages <plan file> <output folder>; each line of the plan is one document: the
-// pages separated by tabs, each "<picture file>|<text items>".
+// pages separated by tabs, each "<picture file>|<text items>|<width>x<height>,..." (the text
+// items count the picture's own texts; the sizes are the page's images in pixels).
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QStringList>
-#include <QSvgRenderer>
 #include <QTextStream>
+#include <QXmlStreamReader>
+
+namespace {
+
+double number(const QXmlStreamReader& xml, const char* name) {
+    return xml.attributes().value(QLatin1String(name)).toDouble();
+}
+
+// Draws the picture's rectangles, lines and texts (a text's class "e110" or "n110": regular or
+// bold, its size in twips); gives the number of texts drawn.
+int drawPicture(QPainter& painter, const QString& file) {
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) return 0;
+    QXmlStreamReader xml(&in);
+    QFont font(QStringLiteral("Liberation Sans"));
+    const QPen outline(QColor(0x5a, 0x6f, 0x8c), 12);
+    int texts = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == QLatin1String("rect")) {
+            painter.setPen(outline);
+            painter.setBrush(QColor(0xf4, 0xf7, 0xfb));
+            painter.drawRoundedRect(
+                QRectF(number(xml, "x"), number(xml, "y"), number(xml, "width"), number(xml, "height")), 20, 20);
+        } else if (xml.name() == QLatin1String("line")) {
+            painter.setPen(outline);
+            painter.drawLine(QLineF(number(xml, "x1"), number(xml, "y1"), number(xml, "x2"), number(xml, "y2")));
+        } else if (xml.name() == QLatin1String("text")) {
+            QString style = xml.attributes().value(QLatin1String("class")).toString();
+            font.setBold(style.startsWith('n'));
+            font.setPixelSize(qMax(1, style.mid(1).toInt()));
+            painter.setFont(font);
+            painter.setPen(QColor(0x34, 0x46, 0x5e));
+            QPointF at(number(xml, "x"), number(xml, "y"));
+            painter.drawText(at, xml.readElementText());
+            ++texts;
+        }
+    }
+    return texts;
+}
+
+// A 1-bit picture of bars of the size given.
+QImage bars(const QString& size) {
+    QStringList wh = size.split('x');
+    QImage image(qMax(1, wh.value(0).toInt()), qMax(1, wh.value(1).toInt()), QImage::Format_Mono);
+    image.fill(1);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((x / 3 + x / 7) % 2) image.setPixel(x, y, 0);
+    return image;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) return 2;
@@ -19,26 +74,31 @@ int main(int argc, char** argv) {
     QFile plan(QString::fromLocal8Bit(argv[1]));
     if (!plan.open(QIODevice::ReadOnly | QIODevice::Text)) return 1;
     QTextStream lines(&plan);
-    int number = 0;
+    int documents = 0;
     while (!lines.atEnd()) {
         QStringList pages = lines.readLine().split('\t', Qt::SkipEmptyParts);
         if (pages.isEmpty()) continue;
-        QPdfWriter writer(QString::fromLocal8Bit(argv[2]) + QStringLiteral("/plain_%1.pdf").arg(++number));
+        QPdfWriter writer(QString::fromLocal8Bit(argv[2]) + QStringLiteral("/plain_%1.pdf").arg(++documents));
         writer.setResolution(1440);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         QPainter painter(&writer);
-        QFont font(QStringLiteral("Liberation Mono"));
-        font.setPointSizeF(8);
-        painter.setFont(font);
+        QFont mono(QStringLiteral("Liberation Mono"));
+        mono.setPointSizeF(8);
         for (int p = 0; p < pages.size(); ++p) {
             if (p > 0) writer.newPage();
             QStringList page = pages[p].split('|');
-            QSvgRenderer background(page.value(0));
-            background.render(&painter, QRectF(0, 0, writer.width(), writer.height()));
-            int texts = page.value(1).toInt();
+            int texts = page.value(1).toInt() - drawPicture(painter, page.value(0));
+            painter.setFont(mono);
+            painter.setPen(Qt::black);
             for (int t = 0; t < texts; ++t)
                 painter.drawText(QPointF(600 + (t % 4) * 2600, 800 + (t / 4) * 200), QStringLiteral("TEXTO %1").arg(t));
+            int i = 0;
+            for (const QString& size : page.value(2).split(',', Qt::SkipEmptyParts)) {
+                QImage image = bars(size);
+                // At 300 dots per inch: 4.8 twips a dot.
+                painter.drawImage(QRectF(1000, 10000 + 1400 * i++, image.width() * 4.8, image.height() * 4.8), image);
+            }
         }
         if (!painter.end()) return 1;
     }

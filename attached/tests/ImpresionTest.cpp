@@ -332,7 +332,8 @@ TEST_F(ImpresionTest, TextsThatFitPrintOnTheNormalPageAlone) {
     EXPECT_NE(capture("pdfinfo '" + pdfs[0] + "'").find("Pages:           1\n"), std::string::npos);
     const std::string normal = texto(pdfs[0], 1);
     EXPECT_EQ(veces(normal, std::regex("ALEG0[1-3]")), 3);
-    EXPECT_TRUE(std::regex_search(normal, std::regex("Bizkaia\\s+ALEG01"))) << "no sheet count";
+    // No sheet count beside the label of the annex sheets (the labels are text the page image prints).
+    EXPECT_TRUE(std::regex_search(normal, std::regex("Hojas anexas\\s+ALEG01"))) << "no sheet count\n" << normal;
 }
 
 TEST_F(ImpresionTest, ADocumentThatFailsValidationOrIsCancelledPrintsNothing) {

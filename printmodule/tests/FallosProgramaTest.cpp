@@ -10,7 +10,10 @@
 #include <fcntl.h>
 #include <algorithm>
 #include <chrono>
+#include <random>
 #include <thread>
+
+#include <QImage>
 
 #include "printmodule/tests/ModuloProceso.h"
 
@@ -82,6 +85,16 @@ TEST_F(FallosPrograma, ADiskThatFillsLeavesNoPartialDocumentAndTellsTheUser) {
         {"paper run", "", 512 * 1024, "No se puede terminar el documento"},
         {"internet run", dir / "salida.130", 96 * 1024, nullptr},
     };
+    // The copies printed over a page image like a photograph, each far larger than the run's
+    // pictures and files: the paper run's own page images make small copies.
+    QImage ruido(794, 1123, QImage::Format_RGB32);
+    std::mt19937 azar(130);
+    for (int y = 0; y < ruido.height(); ++y)
+        for (int x = 0; x < ruido.width(); ++x) ruido.setPixel(x, y, azar() & 0xFFFFFF);
+    for (const std::string nombre : {"M130_ADM_C", "M130_INT_C"}) {
+        fs::remove(dir / ("app/ModImp/_WMF/" + nombre + ".svg"));
+        ASSERT_TRUE(ruido.save(QString::fromStdString(dir / ("app/ModImp/_WMF/" + nombre + ".png"))));
+    }
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         fs::remove_all(dir / "app/PDF");

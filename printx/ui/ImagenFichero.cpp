@@ -11,11 +11,18 @@ ImagenFichero::ImagenFichero() = default;
 ImagenFichero::~ImagenFichero() = default;
 
 bool ImagenFichero::booCargar(const std::string& p_strFichero) {
+    m_Dibujo.reset();
     m_Svg.reset();
     m_Imagen = QImage();
     m_Tamaño = {};
     QString ruta = QString::fromStdString(platform::nativePath(p_strFichero));
     if (ruta.endsWith(".svg", Qt::CaseInsensitive)) {
+        auto dibujo = std::make_unique<DibujoPagina>();
+        if (dibujo->booCargar(ruta)) {
+            m_Tamaño = dibujo->Marco().size();
+            m_Dibujo = std::move(dibujo);
+            return true;
+        }
         auto svg = std::make_unique<QSvgRenderer>(ruta);
         if (!svg->isValid()) return false;
         m_Tamaño = svg->viewBoxF().size();
@@ -32,7 +39,9 @@ bool ImagenFichero::booCargar(const std::string& p_strFichero) {
 }
 
 void ImagenFichero::Pintar(QPainter& p_Painter, const QRectF& p_Destino) const {
-    if (m_Svg) {
+    if (m_Dibujo) {
+        m_Dibujo->Pintar(p_Painter, p_Destino);
+    } else if (m_Svg) {
         m_Svg->render(&p_Painter, p_Destino);
     } else if (!m_Imagen.isNull()) {
         p_Painter.drawImage(p_Destino, m_Imagen);

@@ -1,13 +1,17 @@
 #pragma once
 // A picture file as the print engine paints it: SVG or any image format Qt reads. Its own size
 // is in twips: an SVG's viewBox (the suite's page images are drawn in twips), an image's pixels
-// at its stored resolution (96 dots per inch when it stores none).
+// at its stored resolution (96 dots per inch when it stores none). An SVG of the page images'
+// subset is painted from its own description, its texts as text; any other through Qt's SVG
+// renderer.
 #include <memory>
 #include <string>
 
 #include <QImage>
 #include <QRectF>
 #include <QSizeF>
+
+#include "printx/ui/DibujoPagina.h"
 
 class QPainter;
 class QSvgRenderer;
@@ -25,6 +29,7 @@ public:
     void Pintar(QPainter& p_Painter, const QRectF& p_Destino) const;
 
 private:
+    std::unique_ptr<DibujoPagina> m_Dibujo;
     std::unique_ptr<QSvgRenderer> m_Svg;
     QImage m_Imagen;
     QSizeF m_Tamaño;
