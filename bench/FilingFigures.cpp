@@ -132,7 +132,8 @@ bool paperRun(const bench::Scratch& s, const Folder& f, int n) {
         pages += p;
         texts += t;
         std::string sizes;
-        for (auto m = std::sregex_iterator(bytes.begin(), bytes.end(), image); m != std::sregex_iterator(); ++m, ++images)
+        for (auto m = std::sregex_iterator(bytes.begin(), bytes.end(), image); m != std::sregex_iterator();
+             ++m, ++images)
             sizes += (sizes.empty() ? "" : ",") + (*m)[1].str() + "x" + (*m)[2].str();
         std::string picture =
             f.module() + "/_WMF/" + (pdf.find("_A_") != std::string::npos ? "M130_ADM_C.svg" : "M130_INT_C.svg");
@@ -151,9 +152,10 @@ bool paperRun(const bench::Scratch& s, const Folder& f, int n) {
     uintmax_t bytes = 0, plainBytes = 0;
     for (const std::string& pdf : pdfs) bytes += fs::file_size(pdf);
     for (const auto& e : fs::directory_iterator(s / "plain")) plainBytes += fs::file_size(e.path());
-    std::printf("# paper run: %d returns, %zu PDF files, %ld pages, %ld text items, %ld images, %ju KB against %ju KB;"
-                " wall %.0f ms against %.0f ms\n",
-                n, pdfs.size(), pages, texts, images, bytes / 1024, plainBytes / 1024, suite.wallMs, plain.wallMs);
+    std::printf(
+        "# paper run: %d returns, %zu PDF files, %ld pages, %ld text items, %ld images, %ju KB against %ju KB;"
+        " wall %.0f ms against %.0f ms\n",
+        n, pdfs.size(), pages, texts, images, bytes / 1024, plainBytes / 1024, suite.wallMs, plain.wallMs);
     return bench::printFigure("print module paper run of " + std::to_string(n) + " returns", suite.cpuMs, plain.cpuMs,
                               2);
 }

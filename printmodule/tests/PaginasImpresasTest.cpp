@@ -33,8 +33,8 @@ TEST_P(PaginasImpresas, EveryLabelIsWholeTextOnASmallPage) {
         EXPECT_NE(leido.find("IBAÑEZ ORTUÑO, JON"), std::string::npos) << pdf;
         auto etiquetas = printx::testing::etiquetasPagina(*db, pagina, idioma);
         EXPECT_GE(etiquetas.size(), 40u);
-        EXPECT_EQ(printx::testing::etiquetasNoEnteras(leido, etiquetas), std::vector<std::string>{})
-            << pdf << "\n" << leido;
+        EXPECT_EQ(printx::testing::etiquetasNoEnteras(leido, etiquetas), std::vector<std::string>{}) << pdf << "\n"
+                                                                                                     << leido;
         EXPECT_NE(platform::testing::capture("pdfinfo '" + pdf + "'").find("Pages:           1\n"), std::string::npos)
             << pdf;
         // The page image, the values and the fonts; the barcode pictures come on top.
@@ -43,10 +43,9 @@ TEST_P(PaginasImpresas, EveryLabelIsWholeTextOnASmallPage) {
         // The printed page for a person to look at, beside the windows' pictures.
         const fs::path fotos = fs::path(ZEPRA_APP_DIR).parent_path() / "screens";
         fs::create_directories(fotos);
-        platform::testing::capture("pdftoppm -r 100 -png -singlefile '" + pdf + "' '" +
-                                   (fotos / ("impreso-" + idioma + (pagina == "13001" ? "-administracion" : "-interesado")))
-                                       .string() +
-                                   "'");
+        platform::testing::capture(
+            "pdftoppm -r 100 -png -singlefile '" + pdf + "' '" +
+            (fotos / ("impreso-" + idioma + (pagina == "13001" ? "-administracion" : "-interesado"))).string() + "'");
     }
 }
 

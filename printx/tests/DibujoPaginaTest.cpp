@@ -29,14 +29,16 @@ TEST(DibujoPagina, TheSubsetIsPaintedItselfAndTheRestByTheSvgRenderer) {
         std::string svg;
         bool subconjunto, imagen;
     } casos[] = {
-        {"subset", std::string(kCabecera) +
-                       "<rect x='100' y='100' width='1240' height='1240' fill='none' stroke='#000' stroke-width='20' "
-                       "stroke-dasharray='60 40'/><line x1='100' y1='700' x2='1340' y2='700' stroke='#000'/>"
-                       "<text x='1300' y='600' class='n200' text-anchor='end'>FIN</text></svg>",
+        {"subset",
+         std::string(kCabecera) +
+             "<rect x='100' y='100' width='1240' height='1240' fill='none' stroke='#000' stroke-width='20' "
+             "stroke-dasharray='60 40'/><line x1='100' y1='700' x2='1340' y2='700' stroke='#000'/>"
+             "<text x='1300' y='600' class='n200' text-anchor='end'>FIN</text></svg>",
          true, true},
         {"a circle", std::string(kCabecera) + "<circle cx='720' cy='720' r='300' fill='#000'/></svg>", false, true},
-        {"a moved group", std::string(kCabecera) + "<g transform='translate(10,0)'><line x1='0' y1='0' x2='9' y2='9' "
-                                                   "stroke='#000'/></g></svg>",
+        {"a moved group",
+         std::string(kCabecera) + "<g transform='translate(10,0)'><line x1='0' y1='0' x2='9' y2='9' "
+                                  "stroke='#000'/></g></svg>",
          false, true},
         {"no SVG", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 1440 1440'><rect", false, false},
     };

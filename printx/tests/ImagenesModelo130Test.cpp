@@ -11,8 +11,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include "printx/B_FUN_IMAGEN.h"
 #include "platform/ui/QtApp.h"
+#include "printx/B_FUN_IMAGEN.h"
 #include "printx/tests/BaseDatosPrueba.h"
 #include "printx/tests/EtiquetasPagina.h"
 #include "printx/ui/ImagenFichero.h"
@@ -67,7 +67,8 @@ TEST(ImagenesModelo130, PrintedTheirLabelsAreWholeTextInsideTheFrame) {
             auto etiquetas = printx::testing::etiquetasPagina(*base.db, vb::CStr(fila[0]), columna == 1 ? "C" : "E");
             EXPECT_GE(etiquetas.size(), 2u) << nombre;
             EXPECT_EQ(printx::testing::etiquetasNoEnteras(texto, etiquetas), std::vector<std::string>{})
-                << nombre << "\n" << texto;
+                << nombre << "\n"
+                << texto;
             EXPECT_EQ(printx::testing::fuentesNoIncrustadasUnaVez(pdf), std::vector<std::string>{}) << nombre;
             EXPECT_LT(std::filesystem::file_size(pdf), 40u * 1024) << nombre;
             EXPECT_EQ(printx::testing::tintaJuntoAlBorde(pdf, 1, base.dir.path()), 0) << nombre;

@@ -36,11 +36,12 @@ std::map<QString, Propiedades> ReglasEstilo(const QString& p_strHoja) {
 // of its classes, then its own style attribute.
 Propiedades PropiedadesDe(const QXmlStreamReader& p_Xml, const std::map<QString, Propiedades>& p_Reglas) {
     Propiedades r;
-    static const char* const kPresentacion[] = {"fill",        "stroke",      "stroke-width", "stroke-dasharray",
-                                                "font-family", "font-size",   "font-weight",  "text-anchor"};
+    static const char* const kPresentacion[] = {"fill",        "stroke",    "stroke-width", "stroke-dasharray",
+                                                "font-family", "font-size", "font-weight",  "text-anchor"};
     const auto atributos = p_Xml.attributes();
     for (const char* nombre : kPresentacion)
-        if (atributos.hasAttribute(QLatin1String(nombre))) r[nombre] = atributos.value(QLatin1String(nombre)).toString();
+        if (atributos.hasAttribute(QLatin1String(nombre)))
+            r[nombre] = atributos.value(QLatin1String(nombre)).toString();
     auto aplicar = [&](const QString& selector) {
         auto it = p_Reglas.find(selector);
         if (it != p_Reglas.end())
@@ -83,8 +84,8 @@ void Trazado(DibujoPagina::Trazo& p_Trazo, const Propiedades& p_Props) {
     p_Trazo.relleno = Color(Valor(p_Props, "fill"), p_Trazo.forma != DibujoPagina::Forma::Linea);
     p_Trazo.borde = Color(Valor(p_Props, "stroke"), false);
     p_Trazo.grosor = Valor(p_Props, "stroke-width").isEmpty() ? 1.0 : Longitud(Valor(p_Props, "stroke-width"));
-    for (const QString& g : Valor(p_Props, "stroke-dasharray").split(QRegularExpression(QStringLiteral("[ ,]+")),
-                                                                    Qt::SkipEmptyParts))
+    for (const QString& g :
+         Valor(p_Props, "stroke-dasharray").split(QRegularExpression(QStringLiteral("[ ,]+")), Qt::SkipEmptyParts))
         p_Trazo.guiones.append(Longitud(g));
     if (p_Trazo.guiones.size() % 2) p_Trazo.guiones += p_Trazo.guiones;
 }
@@ -122,8 +123,10 @@ bool DibujoPagina::booCargar(const QString& p_strFichero) {
         if (xml.attributes().hasAttribute(QStringLiteral("transform"))) return false;
         if (nombre == QLatin1String("svg")) {
             if (!m_Marco.isNull()) return false;  // a drawing inside the drawing
-            QStringList caja = xml.attributes().value(QStringLiteral("viewBox")).toString().split(
-                QRegularExpression(QStringLiteral("[ ,]+")), Qt::SkipEmptyParts);
+            QStringList caja = xml.attributes()
+                                   .value(QStringLiteral("viewBox"))
+                                   .toString()
+                                   .split(QRegularExpression(QStringLiteral("[ ,]+")), Qt::SkipEmptyParts);
             if (caja.size() != 4) return false;
             m_Marco = QRectF(caja[0].toDouble(), caja[1].toDouble(), caja[2].toDouble(), caja[3].toDouble());
         } else if (nombre == QLatin1String("style")) {
