@@ -1,0 +1,88 @@
+#pragma once
+// A printed PDF read back as its readers read it, with tools no one here wrote: each page drawn
+// by pdftoppm at 200 dpi, its barcodes decoded by ZXingReader (the one-dimensional symbols'
+// texts, the PDF417 symbols' bytes), its text by pdftotext, and the page's picture checked for
+// dark pixels near its edges. Header-only, for the tests of everything that prints.
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <QImage>
+
+#include "platform/tests/TestDir.h"
+
+namespace printx::testing {
+
+struct PaginaLeida {
+    std::vector<std::string> codigos;   // one-dimensional barcodes, as read
+    std::vector<std::string> pdf417;    // PDF417 symbols' bytes
+    int pixelesOscurosEnMargen = 0;     // dark pixels within 5 mm of an edge
+    int ancho = 0, alto = 0;            // the picture's size in pixels
+};
+
+struct PdfLeido {
+    int paginas = 0;
+    std::string texto;  // pdftotext, every page
+    std::vector<PaginaLeida> pagina;
+};
+
+// Dark pixels of the printed ink (black, or the grey of its anti-aliased edge: below half
+// grey and without colour) within p_dblMm millimetres of the picture's edges at p_intPuntos dpi.
+// The page images draw in blue-greys, and so do not count.
+inline int lngOscurosEnMargen(const QImage& p_Imagen, int p_intPuntos, double p_dblMm = 5.0) {
+    const QImage rgb = p_Imagen.convertToFormat(QImage::Format_RGB32);
+    const int m = static_cast<int>(p_dblMm / 25.4 * p_intPuntos + 0.5);
+    int n = 0;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* fila = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        const bool bandaVertical = y < m || y >= rgb.height() - m;
+        for (int x = 0; x < rgb.width(); ++x) {
+            if (!bandaVertical && x >= m && x < rgb.width() - m) continue;
+            const int r = qRed(fila[x]), g = qGreen(fila[x]), b = qBlue(fila[x]);
+            const int alto = std::max({r, g, b}), bajo = std::min({r, g, b});
+            if (alto < 128 && alto - bajo < 24) ++n;
+        }
+    }
+    return n;
+}
+
+// The lines ZXingReader prints for one format, one a symbol ("-1": file, then its text escaped).
+inline std::vector<std::string> textosZXing(const std::string& p_strPng, const char* p_strFormato) {
+    std::vector<std::string> r;
+    std::istringstream salida(platform::testing::capture("ZXingReader -format " + std::string(p_strFormato) +
+                                                         " -1 '" + p_strPng + "' 2>/dev/null"));
+    for (std::string l; std::getline(salida, l);) {
+        // "file.png Code128 "text"" for each symbol found.
+        const size_t a = l.find('"'), b = l.rfind('"');
+        if (a != std::string::npos && b > a) r.push_back(l.substr(a + 1, b - a - 1));
+    }
+    return r;
+}
+
+inline PdfLeido leerPdf(const std::string& p_strPdf, const std::string& p_strCarpeta, int p_intPuntos = 200) {
+    using platform::testing::capture;
+    PdfLeido r;
+    r.texto = capture("pdftotext -layout '" + p_strPdf + "' - 2>/dev/null");
+    capture("pdftoppm -r " + std::to_string(p_intPuntos) + " -png '" + p_strPdf + "' '" + p_strCarpeta + "/p'");
+    const std::string info = capture("pdfinfo '" + p_strPdf + "' 2>/dev/null | sed -n 's/^Pages: *//p'");
+    r.paginas = std::atoi(info.c_str());
+    for (int i = 1; i <= r.paginas; ++i) {
+        // pdftoppm numbers the pictures with as many digits as the last page needs.
+        std::string n = std::to_string(i);
+        n = std::string(std::to_string(r.paginas).size() - n.size(), '0') + n;
+        const std::string png = p_strCarpeta + "/p-" + n + ".png";
+        PaginaLeida p;
+        QImage imagen(QString::fromStdString(png));
+        p.ancho = imagen.width();
+        p.alto = imagen.height();
+        p.pixelesOscurosEnMargen = imagen.isNull() ? -1 : lngOscurosEnMargen(imagen, p_intPuntos);
+        p.codigos = textosZXing(png, "Code128");
+        const std::string bytes = capture("ZXingReader -format PDF417 -bytes '" + png + "' 2>/dev/null");
+        if (!bytes.empty()) p.pdf417.push_back(bytes);
+        r.pagina.push_back(p);
+    }
+    return r;
+}
+
+}  // namespace printx::testing
