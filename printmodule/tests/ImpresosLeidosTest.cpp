@@ -83,6 +83,14 @@ TEST_F(ImpresosLeidos, WorstCaseReturnsReadBack) {
             EXPECT_NE(l.texto.find(kNombreImpreso), std::string::npos) << l.texto;
             for (const std::string& v : c.valores) EXPECT_NE(l.texto.find(v), std::string::npos) << v << l.texto;
             EXPECT_EQ(p.codigos.size(), 3u) << ::testing::PrintToString(p.codigos);
+            // The barcodes as 1-bit pictures, never lossy, each pixel whole printer dots.
+            EXPECT_EQ(l.imagenes.size(), administracion ? 4u : 3u);
+            for (const printx::testing::ImagenPdf& im : l.imagenes) {
+                EXPECT_EQ(im.bitsPorComponente, 1);
+                EXPECT_EQ(im.codificacion, "image");
+                EXPECT_TRUE(printx::testing::booPixelesDePuntosEnteros(im.ppiX)) << im.ppiX;
+                EXPECT_TRUE(printx::testing::booPixelesDePuntosEnteros(im.ppiY)) << im.ppiY;
+            }
             ASSERT_EQ(p.pdf417.size(), administracion ? 1u : 0u);
             if (administracion) {
                 std::vector<uint8_t> expandido;

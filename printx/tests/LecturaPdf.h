@@ -4,6 +4,7 @@
 // texts, the PDF417 symbols' bytes), its text by pdftotext, and the page's picture checked for
 // dark pixels near its edges. Header-only, for the tests of everything that prints.
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,11 +22,27 @@ struct PaginaLeida {
     int ancho = 0, alto = 0;            // the picture's size in pixels
 };
 
+// A picture of the PDF as pdfimages lists it.
+struct ImagenPdf {
+    int bitsPorComponente = 0;
+    std::string codificacion;  // "image" (lossless), "jpeg", ...
+    double ppiX = 0, ppiY = 0;  // its resolution on the page
+};
+
 struct PdfLeido {
     int paginas = 0;
     std::string texto;  // pdftotext, every page
     std::vector<PaginaLeida> pagina;
+    std::vector<ImagenPdf> imagenes;
 };
+
+// True when a picture of that resolution has a whole number of dots of 1/1440 inch (twips) in
+// each pixel, to the rounding of the resolution pdfimages prints.
+inline bool booPixelesDePuntosEnteros(double p_dblPpi) {
+    if (p_dblPpi <= 0) return false;
+    const double puntos = std::round(1440.0 / p_dblPpi);
+    return puntos >= 1 && std::abs(1440.0 / puntos - p_dblPpi) < 1.0;
+}
 
 // Dark pixels of the printed ink (black, or the grey of its anti-aliased edge: below half
 // grey and without colour) within p_dblMm millimetres of the picture's edges at p_intPuntos dpi.
@@ -64,6 +81,15 @@ inline PdfLeido leerPdf(const std::string& p_strPdf, const std::string& p_strCar
     using platform::testing::capture;
     PdfLeido r;
     r.texto = capture("pdftotext -layout '" + p_strPdf + "' - 2>/dev/null");
+    std::istringstream lista(capture("pdfimages -list '" + p_strPdf + "' 2>/dev/null"));
+    for (std::string l; std::getline(lista, l);) {
+        // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+        std::istringstream campos(l);
+        std::vector<std::string> c;
+        for (std::string x; campos >> x;) c.push_back(x);
+        if (c.size() < 14 || c[2] != "image") continue;
+        r.imagenes.push_back({std::atoi(c[7].c_str()), c[8], std::atof(c[12].c_str()), std::atof(c[13].c_str())});
+    }
     capture("pdftoppm -r " + std::to_string(p_intPuntos) + " -png '" + p_strPdf + "' '" + p_strCarpeta + "/p'");
     const std::string info = capture("pdfinfo '" + p_strPdf + "' 2>/dev/null | sed -n 's/^Pages: *//p'");
     r.paginas = std::atoi(info.c_str());
