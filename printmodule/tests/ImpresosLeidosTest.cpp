@@ -62,6 +62,8 @@ TEST_F(ImpresosLeidos, WorstCaseReturnsReadBack) {
         {"castellano", "C", grande, {"30 SEPTIEMBRE 2012", "9.999.999.999.999,99", "-9.500.000.000.000,00", "945123456"}},
         {"euskera", "E", euskera, {"30 URTARRILA 2012", "-50,00"}},
         {"cero", "C", cero, {"30 SEPTIEMBRE 2012"}},
+        // The name whose symbol was once not found.
+        {"muñoz", "C", testing::DatosDeclaracion{.nombre = "MUÑOZ ORTIZ BEGOÑA"}, {"MUÑOZ ORTIZ BEGOÑA", "1.000,00"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -80,7 +82,7 @@ TEST_F(ImpresosLeidos, WorstCaseReturnsReadBack) {
             ASSERT_EQ(l.paginas, 1);
             const printx::testing::PaginaLeida& p = l.pagina[0];
             EXPECT_EQ(p.pixelesOscurosEnMargen, 0);
-            EXPECT_NE(l.texto.find(kNombreImpreso), std::string::npos) << l.texto;
+            EXPECT_NE(l.texto.find(vb::Replace(c.datos.nombre, "Ç", "C")), std::string::npos) << l.texto;
             for (const std::string& v : c.valores) EXPECT_NE(l.texto.find(v), std::string::npos) << v << l.texto;
             EXPECT_EQ(p.codigos.size(), 3u) << ::testing::PrintToString(p.codigos);
             // The barcodes as 1-bit pictures, never lossy, each pixel whole printer dots.
