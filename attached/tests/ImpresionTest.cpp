@@ -505,7 +505,8 @@ TEST(ImpresionCompleta, EveryTypedValueOfEachDocumentPrints) {
         ASSERT_EQ(f.size(), 1u);
         const std::string carpeta = e.carpeta / "leido";
         std::filesystem::create_directories(carpeta);
-        const printx::testing::PdfLeido l = printx::testing::leerPdf(f[0], carpeta);
+        // The page images are the library's own: nothing of theirs near the edges either.
+        const printx::testing::PdfLeido l = printx::testing::leerPdf(f[0], carpeta, false);
         ASSERT_EQ(l.paginas, 1);
         EXPECT_EQ(l.pagina[0].pixelesOscurosEnMargen, 0);
         impresos.push_back("PRIMERA ALEGACION");

@@ -44,10 +44,11 @@ inline bool booPixelesDePuntosEnteros(double p_dblPpi) {
     return puntos >= 1 && std::abs(1440.0 / puntos - p_dblPpi) < 1.0;
 }
 
-// Dark pixels of the printed ink (black, or the grey of its anti-aliased edge: below half
-// grey and without colour) within p_dblMm millimetres of the picture's edges at p_intPuntos dpi.
-// The page images draw in blue-greys, and so do not count.
-inline int lngOscurosEnMargen(const QImage& p_Imagen, int p_intPuntos, double p_dblMm = 5.0) {
+// Dark pixels (below half grey) within p_dblMm millimetres of the picture's edges at p_intPuntos
+// dpi. With p_booSoloTinta only those of the printed ink count (black, or the grey of its
+// anti-aliased edge: without colour), not the blue-greys the page images draw in.
+inline int lngOscurosEnMargen(const QImage& p_Imagen, int p_intPuntos, bool p_booSoloTinta = true,
+                              double p_dblMm = 5.0) {
     const QImage rgb = p_Imagen.convertToFormat(QImage::Format_RGB32);
     const int m = static_cast<int>(p_dblMm / 25.4 * p_intPuntos + 0.5);
     int n = 0;
@@ -57,8 +58,8 @@ inline int lngOscurosEnMargen(const QImage& p_Imagen, int p_intPuntos, double p_
         for (int x = 0; x < rgb.width(); ++x) {
             if (!bandaVertical && x >= m && x < rgb.width() - m) continue;
             const int r = qRed(fila[x]), g = qGreen(fila[x]), b = qBlue(fila[x]);
-            const int alto = std::max({r, g, b}), bajo = std::min({r, g, b});
-            if (alto < 128 && alto - bajo < 24) ++n;
+            const bool sinColor = std::max({r, g, b}) - std::min({r, g, b}) < 24;
+            if (qGray(r, g, b) < 128 && (!p_booSoloTinta || sinColor)) ++n;
         }
     }
     return n;
@@ -77,7 +78,8 @@ inline std::vector<std::string> textosZXing(const std::string& p_strPng, const c
     return r;
 }
 
-inline PdfLeido leerPdf(const std::string& p_strPdf, const std::string& p_strCarpeta, int p_intPuntos = 200) {
+inline PdfLeido leerPdf(const std::string& p_strPdf, const std::string& p_strCarpeta, bool p_booSoloTinta = true,
+                        int p_intPuntos = 200) {
     using platform::testing::capture;
     PdfLeido r;
     r.texto = capture("pdftotext -layout '" + p_strPdf + "' - 2>/dev/null");
@@ -102,7 +104,7 @@ inline PdfLeido leerPdf(const std::string& p_strPdf, const std::string& p_strCar
         QImage imagen(QString::fromStdString(png));
         p.ancho = imagen.width();
         p.alto = imagen.height();
-        p.pixelesOscurosEnMargen = imagen.isNull() ? -1 : lngOscurosEnMargen(imagen, p_intPuntos);
+        p.pixelesOscurosEnMargen = imagen.isNull() ? -1 : lngOscurosEnMargen(imagen, p_intPuntos, p_booSoloTinta);
         p.codigos = textosZXing(png, "Code128");
         const std::string bytes = capture("ZXingReader -format PDF417 -bytes '" + png + "' 2>/dev/null");
         if (!bytes.empty()) p.pdf417.push_back(bytes);
