@@ -30,6 +30,37 @@ protected:
     }
 };
 
+// The three barcodes' records hold the return: the identification its identifier, the receipt
+// and the accounting data the same receipt number, printed beside the receipt's barcode, and the
+// accounting data the result in cents; the identification and accounting records are printed
+// beside their barcodes too (where the symbols, which lack the letter, hold "#" for Ñ).
+void comprobarRegistros(const std::vector<std::string>& p_Codigos, const std::string& p_strTexto,
+                        const testing::DatosDeclaracion& p_Datos) {
+    std::string identificacion, justificante, contables;
+    for (const std::string& c : p_Codigos) {
+        if (c.rfind("9001675024", 0) == 0) identificacion = c;
+        if (c.rfind("9001775024", 0) == 0) justificante = c;
+        if (c.rfind("9053975024", 0) == 0) contables = c;
+    }
+    ASSERT_EQ(identificacion.size(), 23u) << ::testing::PrintToString(p_Codigos);
+    ASSERT_EQ(justificante.size(), 24u);
+    ASSERT_EQ(contables.size(), 55u);
+    EXPECT_EQ(identificacion.substr(10, 9), p_Datos.nif);
+    const std::string numero = justificante.substr(11, 13);
+    EXPECT_EQ(contables.substr(10, 13), numero);
+    EXPECT_NE(p_strTexto.find(numero), std::string::npos) << numero;
+    std::string total = "0";
+    for (const auto& [casilla, importe] : p_Datos.cajas)
+        if (casilla == 28) total = importe;
+    char centimos[24];
+    std::snprintf(centimos, sizeof centimos, "%012lld",
+                  static_cast<long long>(vb::Currency::fromDecimalText(total).raw() / 100));
+    EXPECT_EQ(contables.substr(23, 12), centimos);
+    const std::string impreso = vb::Replace(p_strTexto, "Ñ", "#");
+    EXPECT_NE(impreso.find(identificacion), std::string::npos) << identificacion;
+    EXPECT_NE(impreso.find(contables), std::string::npos) << contables;
+}
+
 // Sixty characters, with the letters the host character set keeps.
 const std::string kNombreLargo = "IBAÑEZ DE ARGUIÑANO ÇURIGUEN, MARIA DEL PILAR ASUNCIONA BEGO";
 // The name as the return prints it: in the host's character set, which keeps Ñ and has no Ç.
@@ -85,6 +116,7 @@ TEST_F(ImpresosLeidos, WorstCaseReturnsReadBack) {
             EXPECT_NE(l.texto.find(vb::Replace(c.datos.nombre, "Ç", "C")), std::string::npos) << l.texto;
             for (const std::string& v : c.valores) EXPECT_NE(l.texto.find(v), std::string::npos) << v << l.texto;
             EXPECT_EQ(p.codigos.size(), 3u) << ::testing::PrintToString(p.codigos);
+            comprobarRegistros(p.codigos, l.texto, c.datos);
             // The barcodes as 1-bit pictures, never lossy, each pixel whole printer dots.
             EXPECT_EQ(l.imagenes.size(), administracion ? 4u : 3u);
             for (const printx::testing::ImagenPdf& im : l.imagenes) {
