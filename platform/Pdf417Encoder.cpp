@@ -3,6 +3,7 @@
 #include <zint.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -26,6 +27,34 @@ using ZintPtr = std::unique_ptr<zint_symbol, ZintDeleter>;
 // Data columns of an encoded symbol: each row holds a start and a stop pattern, two row
 // indicators and the data columns, 17 modules each (the stop pattern has 18).
 int dataColumns(const zint_symbol* s) { return (s->width - 69) / 17; }
+
+// The printed size the picture's stored resolution gives it: a module 1/60 inch (24 twips,
+// a whole number of dots at 300, 600, 1200 and 1440 dpi), or less when the symbol would then be
+// wider than 4800 twips (3 1/3 inches): a symbol is never printed wider.
+constexpr double kTwipsPerModule = 24, kMaxWidthTwips = 4800;
+
+// Writes that resolution into the header of the bitmap file the library wrote (which stores
+// none): pixels per metre across and down at bytes 38 and 42, little-endian, from the width at
+// byte 18 and the pixels per module.
+bool storeResolution(const std::string& path, double pixelsPerModule) {
+    std::string bytes;
+    if (!readFileBytes(path, bytes) || bytes.size() < 54 || bytes.compare(0, 2, "BM") != 0) return false;
+    auto word = [&](int at) {
+        uint32_t v = 0;
+        for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    const double width = word(18);
+    if (width <= 0) return false;
+    const double twipsPerPixel = std::min(kTwipsPerModule / pixelsPerModule, kMaxWidthTwips / width);
+    const auto perMetre = static_cast<uint32_t>(std::lround(1440.0 / twipsPerPixel / 0.0254));
+    for (int at : {38, 42})
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((perMetre >> (8 * i)) & 0xFF);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && ok;
+}
 
 }  // namespace
 
@@ -189,6 +218,10 @@ int16_t Pdf417Encoder::makeImage(FileObject& output, int32_t& info) {
         return 3;
     }
     std::error_code ec;
+    if (!storeResolution(tmp, 2.0 * z->scale)) {  // the library draws a module 2 pixels wide at scale 1
+        std::filesystem::remove(tmp, ec);
+        return 3;
+    }
     std::filesystem::rename(tmp, output.path, ec);
     if (ec) {
         std::filesystem::remove(tmp, ec);

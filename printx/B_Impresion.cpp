@@ -1,6 +1,7 @@
 #include "printx/B_Impresion.h"
 
 #include <limits>
+#include <string_view>
 
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
@@ -15,6 +16,18 @@
 namespace printx::B_Impresion {
 
 namespace {
+
+// A text as part of a file name: blanks as "_", without the signs file systems refuse.
+std::string strNombreFichero(const std::string& p_strTexto) {
+    std::string r;
+    for (char c : p_strTexto) {
+        if (c == ' ')
+            r += '_';
+        else if (std::string_view(":*?\"<>|/\\").find(c) == std::string_view::npos)
+            r += c;
+    }
+    return r;
+}
 
 using platform::Buttons;
 using platform::Icon;
@@ -164,6 +177,7 @@ bool booImprimirDocumentoFichero(ClsProcesadorImpresion& p_objPi, const std::str
             vb::raise(53, "No se encuentra el archivo '" + p_strFichero + "'.");
     });
     vb::Collection colDOC;
+    bool sinReferencia = false;
     while (!fallo && fichero.booAbierto() && !fichero.booFinFichero()) {
         paso([&] {
             int64_t posicion = fichero.lngPosicion();
@@ -177,12 +191,14 @@ bool booImprimirDocumentoFichero(ClsProcesadorImpresion& p_objPi, const std::str
                     return;
                 }
                 colDOC = B_FUN_IMAGEN::colObtenerValoresRegistro(resto);
-                // The job is named after the document, its reference and its copy kind.
+                // The job is named after the document, its reference and its copy kind; a
+                // document without a reference of its own (blank or hyphens) after its first page.
+                const std::string referencia = vb::Trim(B_FUN_IMAGEN::strPropiedadObjeto(colDOC, "REFERENCIA"));
+                sinReferencia = referencia.find_first_not_of('-') == std::string::npos;
                 std::string nombre = p_objPi.strCodigoAplicacion() + "_" + p_objPi.strDocumento();
-                for (const char* clave : {"REFERENCIA", "TIPO_EJEMPLAR"}) {
-                    std::string valor = vb::Trim(B_FUN_IMAGEN::strPropiedadObjeto(colDOC, clave));
-                    if (!valor.empty()) nombre += "_" + valor;
-                }
+                if (!sinReferencia) nombre += "_" + referencia;
+                const std::string copia = vb::Trim(B_FUN_IMAGEN::strPropiedadObjeto(colDOC, "TIPO_EJEMPLAR"));
+                if (!sinReferencia && !copia.empty()) nombre += "_" + copia;
                 Impresora(p_objPi).strNombreTrabajo(nombre);
             } else if (tipo == "PAG") {
                 fichero.booPosicionar(posicion);
@@ -193,6 +209,13 @@ bool booImprimirDocumentoFichero(ClsProcesadorImpresion& p_objPi, const std::str
                     return;
                 }
                 vb::Collection propiedades = vb::Collection::from(pagina.Item("PROPIEDADES"));
+                if (sinReferencia) {
+                    const std::string descripcion = vb::Trim(B_FUN_IMAGEN::strPropiedadObjeto(propiedades, "DESCRIPCION"));
+                    if (!descripcion.empty())
+                        Impresora(p_objPi).strNombreTrabajo(p_objPi.strCodigoAplicacion() + "_" + p_objPi.strDocumento() +
+                                                            "_" + strNombreFichero(descripcion));
+                    sinReferencia = false;
+                }
                 if (vb::Trim(B_FUN_IMAGEN::strPropiedadObjeto(propiedades, "ESPECIAL")) == "NOIMPRIMIBLE") return;
                 std::string carpeta;
                 if (!booImprimirPaginaMemorizada(p_objPi, colDOC.isNothing() ? vb::Collection::New() : colDOC, pagina,

@@ -19,6 +19,8 @@
 #include "attached/SecuenciaImpresion.h"
 #include "attached/VARGLOBAL.h"
 #include "attached/clsImpresion.h"
+#include "attached/clsRectificacion.h"
+#include "attached/clsRecurso.h"
 #include "attached/clsRequerimiento.h"
 #include "attached/tests/EntornoDA.h"
 #include "filing/VentanasPresentacion.h"
@@ -29,6 +31,7 @@
 #include "platform/LinePrinter.h"
 #include "platform/ui/QtApp.h"
 #include "platform/ui/WindowShot.h"
+#include "printx/tests/LecturaPdf.h"
 #include "printx/tests/VentanasPrueba.h"
 #include "printx/ui/B_PRINTER.h"
 
@@ -286,8 +289,9 @@ std::string numeradas(const std::string& prefijo, int n) {
 }
 
 TEST_F(ImpresionTest, OverflowingTextsPrintOnAnnexSheetsWithTheirCountsOncePerCopy) {
-    // 25 lines of allegations (15 over) and 20 of documentation (10 over) share the annex page.
-    guardar(numeradas("ALEG", 25), numeradas("DOCU", 20));
+    // 80 lines of allegations (70 over) and 20 of documentation (10 over) share the annex page,
+    // 56 lines a sheet: two sheets.
+    guardar(numeradas("ALEG", 80), numeradas("DOCU", 20));
     capa->guion = [](ImpresoraGuionada& w) {
         w.Txt[0]->setText("getxo");
         w.Txt[1]->setText("3");
@@ -299,23 +303,22 @@ TEST_F(ImpresionTest, OverflowingTextsPrintOnAnnexSheetsWithTheirCountsOncePerCo
     for (const auto& pdf : pdfs) {
         SCOPED_TRACE(pdf);
         ASSERT_TRUE(std::filesystem::exists(pdf));
-        EXPECT_NE(capture("pdfinfo '" + pdf + "'").find("Pages:           4\n"), std::string::npos);
+        EXPECT_NE(capture("pdfinfo '" + pdf + "'").find("Pages:           3\n"), std::string::npos);
         EXPECT_EQ(texto(pdf, 1), texto(pdfs[0], 1));
     }
     const std::string normal = texto(pdfs[0], 1);
     EXPECT_EQ(veces(normal, std::regex("ALEG(0[1-9]|10)\\b")), 10) << normal;
     EXPECT_EQ(veces(normal, std::regex("DOCU(0[1-9]|10)\\b")), 10);
-    EXPECT_EQ(veces(normal, std::regex("ALEG(1[1-9]|2)|DOCU(1[1-9]|20)")), 0);
+    EXPECT_EQ(veces(normal, std::regex("ALEG(1[1-9]|[2-8][0-9])|DOCU(1[1-9]|20)")), 0);
     EXPECT_TRUE(std::regex_search(normal, std::regex("\\s2\\s+ALEG01"))) << normal;
     EXPECT_TRUE(std::regex_search(normal, std::regex("\\s1\\s+DOCU01"))) << normal;
     EXPECT_NE(normal.find("GETXO 09/03/2012"), std::string::npos);
-    std::string anexos;
-    for (int p = 2; p <= 4; ++p) {
-        const std::string hoja = texto(pdfs[0], p);
-        EXPECT_LE(veces(hoja, std::regex("(ALEG|DOCU)[0-9]{2}")), 10) << hoja;
-        anexos += hoja;
-    }
-    EXPECT_EQ(veces(anexos, std::regex("ALEG(1[1-9]|2[0-5])\\b")), 15) << anexos;
+    // The first annex sheet full, the second with the rest.
+    const std::string primera = texto(pdfs[0], 2), segunda = texto(pdfs[0], 3);
+    EXPECT_EQ(veces(primera, std::regex("(ALEG|DOCU)[0-9]{2}")), 56) << primera;
+    EXPECT_EQ(veces(segunda, std::regex("(ALEG|DOCU)[0-9]{2}")), 24) << segunda;
+    const std::string anexos = primera + segunda;
+    EXPECT_EQ(veces(anexos, std::regex("ALEG(1[1-9]|[2-7][0-9]|80)\\b")), 70) << anexos;
     EXPECT_EQ(veces(anexos, std::regex("DOCU(1[1-9]|20)\\b")), 10);
     EXPECT_EQ(veces(anexos, std::regex("(ALEG|DOCU)(0[1-9]|10)\\b")), 0);
     capture("pdftoppm -r 50 -png '" + pdfs[0] + "' /tmp/attached_impresion");
@@ -389,6 +392,136 @@ TEST(DefinicionesImpresion, ListsWithoutWidthOrAnnexLinesAreRefusedAtStartUp) {
             return c.rfind("Definiciones de impresión: La lista 'REQ_", 0) == 0;
         })) << ::testing::PrintToString(cajas);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A text of n characters that begins with the given one and ends with a digit, so that a cut
+// shows.
+std::string largo(const std::string& p_strInicio, int n) {
+    std::string s = p_strInicio;
+    for (int i = static_cast<int>(vb::Len(s)); i < n - 1; ++i) s += static_cast<char>('A' + i % 26);
+    return vb::Left(s, n - 1) + "9";
+}
+
+// Each attached document with every field filled, printed and read back: every value typed
+// prints whole, the marks as "X", nothing dark near the page's edges.
+TEST(ImpresionCompleta, EveryTypedValueOfEachDocumentPrints) {
+    platform::ui::ensureApplication();
+    platform::ScopedLinePrinter impresora;
+    impresora->installed = {"PDF"};
+    impresora->defaultName = "PDF";
+    platform::setClock([] { return vb::Date::fromParts(2012, 3, 9, 10, 0, 0); });
+    auto capa = std::make_shared<CapaGuionada>();
+    capa->guion = [](ImpresoraGuionada& w) {
+        w.Txt[0]->setText("Getxo");
+        w.cmd_Click(0);
+    };
+    auto anterior = filing::setVentanasPresentacion(capa);
+    attached::clsRequerimiento requerimiento;
+    attached::clsRectificacion rectificacion;
+    attached::clsRecurso recurso;
+    const struct Caso {
+        const char* codigo;
+        attached::clsDocumentoAdjunto* doc;
+        std::vector<std::pair<std::string, vb::Variant>> propios;  // beyond header, persons and texts
+        int marcas;                                                 // "X" printed
+        const char *alegaciones, *documentacion;                    // the texts' properties
+    } casos[] = {
+        {"REQ", &requerimiento, {{"NUM_REQ", largo("REQ-", 20)}}, 0, "CON_ALEG", "CON_DOC"},
+        {"REC", &rectificacion, {}, 0, "CON_ALEG", "CON_DOC"},
+        {"REP",
+         &recurso,
+         {{"LIQ_ING_DEV", "S"}, {"PROV_APRE", "N"}, {"EMBARGOS", "N"}, {"VALORACION", "N"}, {"COMPENSA", "N"},
+          {"SANCION", "N"}, {"OTROS", "N"}, {"NUM_ACTO", "LIQ2011001"}, {"IMPORTE", "1500"},
+          {"DESCRIPCION", largo("LIQUIDACION PROVISIONAL ", 100)}, {"REC_CODENT", "2095"}, {"REC_CODSUC", "0611"},
+          {"REC_DIGCON", "06"}, {"REC_NUMCTA", "1234567890"}, {"DEPOSITO", "N"}, {"AVAL", "N"}, {"FIANZA", "N"},
+          {"SEGURO", "S"}},
+         2,
+         "ALEGACION",
+         "DOC"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        EntornoDA e;
+        const std::string pdfs = e.carpeta / "PDF";
+        const std::string anteriorPdf = platform::pdfFolder();
+        platform::setPdfFolder(pdfs);
+        attached::clsDocumentoAdjunto& doc = *c.doc;
+        doc.strBDProgramaAyuda(e.programa);
+        doc.strBDEscrituraPA(e.trabajo);
+        ASSERT_TRUE(PRINCIPAL::Inicializar(false, c.codigo, "C", doc)) << ::testing::PrintToString(e.cajas());
+        const std::string objeto = doc.convenio().strObjeto, titular = doc.convenio().strTitular;
+        vb::Collection instancia = vb::Collection::New(), datos = vb::Collection::New();
+        ASSERT_TRUE(doc.booNuevo(instancia));
+        datos.Add(instancia, objeto);
+        std::vector<std::pair<std::string, vb::Variant>> valores = {
+            {"MODELO", "130"}, {"EJERCICIO", int32_t{2011}}, {"PERIODO", "3"}, {"CONC_IMP", "IRPF - Pago fraccionado"}};
+        std::vector<std::string> impresos;
+        for (const auto& [rol, nif] : {std::pair{titular, "11111111H"}, {std::string("REP"), "22222222J"}}) {
+            const std::vector<std::pair<std::string, std::string>> persona = {
+                {"NIF", nif},
+                {"NOM", largo("IBAÑEZ " + rol + " ", 100)},
+                {"VIA", largo("KALE NAGUSIA ", 100)},
+                {"NUM", "1234567890"},
+                {"PISO", "3 IZQ"},
+                {"ESC", "ESC B"},
+                {"PTA", "PTA 7"},
+                {"CPO", "48001"},
+                {"MUN", largo("BILBAO ", 50)},
+                {"PRO", largo("BIZKAIA ", 50)},
+                {"TEL", "+34 944 123 456"},
+                {"EMAIL", largo("ane.iraola@", 60)}};
+            for (const auto& [clave, valor] : persona) {
+                valores.emplace_back(rol + "_" + clave, valor);
+                impresos.push_back(valor);
+            }
+        }
+        for (const auto& [p, v] : c.propios) {
+            valores.emplace_back(p, v);
+            if (vb::CStr(v) != "S" && vb::CStr(v) != "N") impresos.push_back(vb::CStr(v));
+        }
+        valores.emplace_back(c.alegaciones, "PRIMERA ALEGACION\r\nSEGUNDA ALEGACION");
+        valores.emplace_back(c.documentacion, "COPIA DEL JUSTIFICANTE");
+        for (const auto& [p, v] : valores)
+            ASSERT_TRUE(VARGLOBAL::GestorObjetos().AsignarValor(objeto, doc.strPropiedad(p), v, instancia)) << p;
+        bool primera = true;
+        for (const std::string& conexion : doc.convenio().colConexiones) {
+            const bool persona = conexion.rfind("PERSONA_", 0) == 0;
+            ASSERT_TRUE(doc.booMEM_BAS(datos, "C", conexion, primera || persona, persona)) << conexion;
+            primera = false;
+        }
+        {
+            printx::testing::ImpresoraInstalada instalada([] { return std::make_shared<printx::ui::B_PRINTER>(); });
+            attached::clsImpresion impresion;
+            attached::SecuenciaImpresion::ImprimirDocumento(doc, impresion, "C", c.codigo);
+        }
+        platform::setPdfFolder(anteriorPdf);
+        EXPECT_TRUE(e.rec.boxes().empty()) << ::testing::PrintToString(e.cajas());
+        std::vector<std::string> f;
+        if (std::filesystem::exists(pdfs))
+            for (const auto& x : std::filesystem::directory_iterator(pdfs)) f.push_back(x.path().string());
+        ASSERT_EQ(f.size(), 1u);
+        const std::string carpeta = e.carpeta / "leido";
+        std::filesystem::create_directories(carpeta);
+        // The page images are the library's own: nothing of theirs near the edges either.
+        const printx::testing::PdfLeido l = printx::testing::leerPdf(f[0], carpeta, false);
+        ASSERT_EQ(l.paginas, 1);
+        EXPECT_EQ(l.pagina[0].pixelesOscurosEnMargen, 0);
+        impresos.push_back("PRIMERA ALEGACION");
+        impresos.push_back("COPIA DEL JUSTIFICANTE");
+        impresos.push_back("GETXO 09/03/2012");
+        for (const std::string& v : impresos) EXPECT_NE(l.texto.find(v), std::string::npos) << v << "\n" << l.texto;
+        const std::regex marca("(^|\\s)X(?=\\s|$)");
+        EXPECT_EQ(std::distance(std::sregex_iterator(l.texto.begin(), l.texto.end(), marca), std::sregex_iterator()),
+                  c.marcas)
+            << l.texto;
+        PRINCIPAL::Finalizar();
+    }
+    filing::setVentanasPresentacion(anterior);
+    platform::setClock({});
 }
 
 }  // namespace

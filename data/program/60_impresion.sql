@@ -19,11 +19,11 @@
 INSERT INTO MI_OBJETOS VALUES
 ('OTROS', 410, 'EJEMPLAR', 'Ejemplar', 'Alea', 'STR', 'N', '', 40, '', 250, NULL, '', 'TEXTO', NULL, '', 0, '', 0, 'N', 0, '', ''),
 ('OTROS', 420, 'EJEMPLAR_ADMIN_EUS', 'Ejemplar para la Administración en euskera', 'Administrazioarentzako alea euskaraz', 'STR', 'N', '', 40, '', 251, NULL, '', 'TEXTO', NULL, '', 0, '', 0, 'N', 0, '', ''),
-('OTROS', 430, 'CB_DESC_IDENTIFICACION', 'Texto del código de identificación', 'Identifikazio-kodearen testua', 'STR', 'N', '', 60, '', 252, NULL, '', 'TEXTO', NULL, '', 0, '', 0, 'N', 0, '', ''),
+('OTROS', 430, 'CB_DESC_IDENTIFICACION', 'Texto del código de identificación', 'Identifikazio-kodearen testua', 'STR', 'N', '', 23, '', 252, NULL, '', 'TEXTO', NULL, '', 0, '', 0, 'N', 0, '', ''),
 ('OTROS', 440, 'CB_BMP_JUSTIFICANTE', 'Imagen del código del justificante', 'Egiaztagiriaren kodearen irudia', 'STR', 'N', '', 255, '', 253, NULL, '', 'TEXTO', NULL, '', 0, '', 0, 'N', 0, '', ''),
-('OTROS', 450, 'CB_DESC_JUSTIFICANTE', 'Texto del código del justificante', 'Egiaztagiriaren kodearen testua', 'STR', 'N', '', 60, '', 254, NULL, '', 'TEXTO', NULL, '', 0, '', 0, 'N', 0, '', ''),
+('OTROS', 450, 'CB_DESC_JUSTIFICANTE', 'Texto del código del justificante', 'Egiaztagiriaren kodearen testua', 'STR', 'N', '', 24, '', 254, NULL, '', 'TEXTO', NULL, '', 0, '', 0, 'N', 0, '', ''),
 ('OTROS', 460, 'CB_BMP_DATOS_CONTABLES', 'Imagen del código de datos contables', 'Kontabilitate-datuen kodearen irudia', 'STR', 'N', '', 255, '', 255, NULL, '', 'TEXTO', NULL, '', 0, '', 0, 'N', 0, '', ''),
-('OTROS', 470, 'CB_DESC_DATOS_CONTABLES', 'Texto del código de datos contables', 'Kontabilitate-datuen kodearen testua', 'STR', 'N', '', 60, '', 256, NULL, '', 'TEXTO', NULL, '', 0, '', 0, 'N', 0, '', '');
+('OTROS', 470, 'CB_DESC_DATOS_CONTABLES', 'Texto del código de datos contables', 'Kontabilitate-datuen kodearen testua', 'STR', 'N', '', 55, '', 256, NULL, '', 'TEXTO', NULL, '', 0, '', 0, 'N', 0, '', '');
 
 INSERT INTO MI_OBJETOS VALUES
 ('XMLIMP', 150, 'XML_NUMERACION', 'Número de orden', 'Hurrenkera-zenbakia', 'LNG', 'N', '', 4, '', 330, NULL, '', 'ENTERO', NULL, '', 0, '', 0, 'N', 0, '', ''),
@@ -76,10 +76,10 @@ INSERT INTO MI_DEFIMP_PAGINAS VALUES
 ('130', '13001', 1, 'ADM=S', '1', '', 'Modelo 130 - Ejemplar para la Administración', '130 eredua - Administrazioarentzako alea', 'M130_ADM_C', 'M130_ADM_E', 'V', '', '', 'S', ''),
 ('130', '13011', 2, 'NET=N', '1', '', 'Modelo 130 - Ejemplar para el interesado', '130 eredua - Interesatuarentzako alea', 'M130_INT_C', 'M130_INT_E', 'V', '', '', 'S', ''),
 ('130', '13021', 3, 'NET=S', '1', '', 'Modelo 130 - Ejemplar para la presentación por Internet', '130 eredua - Interneteko aurkezpenerako alea', 'M130_NET_C', 'M130_NET_E', 'V', '', '', 'S', ''),
-('130', '13002', 4, '', '2', '', 'Hoja de presentación por Internet', 'Interneteko aurkezpen-orria', 'M130_HI_C', 'M130_HI_E', 'V', '', '', 'S', ''),
-('130', '13003', 5, '', '2', '', 'Hoja de presentación por Internet: cabecera', 'Interneteko aurkezpen-orria: goiburua', 'M130_HIC_C', 'M130_HIC_E', 'V', '', 'C', 'S', ''),
-('130', '13004', 6, '', '3', '', 'Relación de declaraciones presentadas por Internet', 'Interneten aurkeztutako aitorpenen zerrenda', 'M130_HIL_C', 'M130_HIL_E', 'V', '', 'L', 'S', ''),
-('130', '13005', 7, '', '4', '', 'Relación de declaraciones presentadas por Internet (continuación)', 'Interneten aurkeztutako aitorpenen zerrenda (jarraipena)', 'M130_HIA_C', 'M130_HIA_E', 'V', 'A', '', 'N', '');
+('130', '13002', 4, '', '1', '', 'Hoja de presentación por Internet', 'Interneteko aurkezpen-orria', 'M130_HI_C', 'M130_HI_E', 'V', '', '', 'S', ''),
+('130', '13003', 5, '', '1', '', 'Hoja de presentación por Internet: cabecera', 'Interneteko aurkezpen-orria: goiburua', 'M130_HIC_C', 'M130_HIC_E', 'V', '', 'C', 'S', ''),
+('130', '13004', 6, '', '2', '', 'Relación de declaraciones presentadas por Internet', 'Interneten aurkeztutako aitorpenen zerrenda', 'M130_HIL_C', 'M130_HIL_E', 'V', '', 'L', 'S', ''),
+('130', '13005', 7, '', '3', '', 'Relación de declaraciones presentadas por Internet (continuación)', 'Interneten aurkeztutako aitorpenen zerrenda (jarraipena)', 'M130_HIA_C', 'M130_HIA_E', 'V', 'A', '', 'N', '');
 
 CREATE TABLE MI_DEFIMP_CAMPOS (
     ID_DOCUMENTO    TEXT NOT NULL COLLATE NOCASE,
@@ -101,7 +101,8 @@ CREATE TABLE MI_DEFIMP_CAMPOS (
 );
 
 -- The administration copy. Money boxes are right-aligned amounts ("IMP") as the print data writes
--- them; the rows of the boxes are, from the top, groups 1, 5, 2, 4, 7 and 8, in columns base,
+-- them, 21 characters for the largest amount a box takes with its sign ("-9.999.999.999.999,99");
+-- the rows of the boxes are, from the top, groups 1, 5, 2, 4, 7 and 8, in columns base,
 -- percentage, instalment, deducted and result; box 28 is the total.
 INSERT INTO MI_DEFIMP_CAMPOS (ID_DOCUMENTO, ID_PAGINA, PX, PY, CONTADORPARTIDA, NUM, TIPO, ALINEACION, VITAL) VALUES
 -- copy marks, reference and stamp
@@ -124,42 +125,42 @@ INSERT INTO MI_DEFIMP_CAMPOS (ID_DOCUMENTO, ID_PAGINA, PX, PY, CONTADORPARTIDA, 
 ('130', '13001', 6000, 3400, 217, 9, 'T', 'I', 'S'),
 -- group 1, boxes 1 to 4, and the year of its yield
 ('130', '13001', 600, 4400, 35, 4, 'N', 'I', 'S'),
-('130', '13001', 1600, 4400, 30, 16, 'I', 'D', 'S'),
-('130', '13001', 4000, 4400, 31, 8, 'N', 'D', 'N'),
-('130', '13001', 5200, 4400, 32, 16, 'I', 'D', 'S'),
-('130', '13001', 7400, 4400, 33, 16, 'I', 'D', 'S'),
-('130', '13001', 9600, 4400, 34, 16, 'I', 'D', 'S'),
+('130', '13001', 1100, 4400, 30, 21, 'I', 'D', 'S'),
+('130', '13001', 3300, 4400, 31, 8, 'N', 'D', 'N'),
+('130', '13001', 4300, 4400, 32, 21, 'I', 'D', 'S'),
+('130', '13001', 6500, 4400, 33, 21, 'I', 'D', 'S'),
+('130', '13001', 8700, 4400, 34, 21, 'I', 'D', 'S'),
 -- group 5, boxes 5 to 8
-('130', '13001', 1600, 4800, 46, 16, 'I', 'D', 'S'),
-('130', '13001', 4000, 4800, 47, 8, 'N', 'D', 'N'),
-('130', '13001', 5200, 4800, 48, 16, 'I', 'D', 'S'),
-('130', '13001', 7400, 4800, 49, 16, 'I', 'D', 'S'),
-('130', '13001', 9600, 4800, 50, 16, 'I', 'D', 'S'),
+('130', '13001', 1100, 4800, 46, 21, 'I', 'D', 'S'),
+('130', '13001', 3300, 4800, 47, 8, 'N', 'D', 'N'),
+('130', '13001', 4300, 4800, 48, 21, 'I', 'D', 'S'),
+('130', '13001', 6500, 4800, 49, 21, 'I', 'D', 'S'),
+('130', '13001', 8700, 4800, 50, 21, 'I', 'D', 'S'),
 -- group 2, boxes 9 to 12
-('130', '13001', 1600, 5200, 36, 16, 'I', 'D', 'S'),
-('130', '13001', 4000, 5200, 37, 8, 'N', 'D', 'N'),
-('130', '13001', 5200, 5200, 38, 16, 'I', 'D', 'S'),
-('130', '13001', 7400, 5200, 39, 16, 'I', 'D', 'S'),
-('130', '13001', 9600, 5200, 40, 16, 'I', 'D', 'S'),
+('130', '13001', 1100, 5200, 36, 21, 'I', 'D', 'S'),
+('130', '13001', 3300, 5200, 37, 8, 'N', 'D', 'N'),
+('130', '13001', 4300, 5200, 38, 21, 'I', 'D', 'S'),
+('130', '13001', 6500, 5200, 39, 21, 'I', 'D', 'S'),
+('130', '13001', 8700, 5200, 40, 21, 'I', 'D', 'S'),
 -- group 4, boxes 13, 14, 29 and 30
-('130', '13001', 1600, 5600, 41, 16, 'I', 'D', 'S'),
-('130', '13001', 4000, 5600, 42, 8, 'N', 'D', 'N'),
-('130', '13001', 5200, 5600, 43, 16, 'I', 'D', 'S'),
-('130', '13001', 7400, 5600, 44, 16, 'I', 'D', 'S'),
-('130', '13001', 9600, 5600, 45, 16, 'I', 'D', 'S'),
+('130', '13001', 1100, 5600, 41, 21, 'I', 'D', 'S'),
+('130', '13001', 3300, 5600, 42, 8, 'N', 'D', 'N'),
+('130', '13001', 4300, 5600, 43, 21, 'I', 'D', 'S'),
+('130', '13001', 6500, 5600, 44, 21, 'I', 'D', 'S'),
+('130', '13001', 8700, 5600, 45, 21, 'I', 'D', 'S'),
 -- group 7, boxes 15 to 18, and the year of the negative yield
 ('130', '13001', 600, 6000, 59, 4, 'N', 'I', 'S'),
-('130', '13001', 1600, 6000, 51, 16, 'I', 'D', 'S'),
-('130', '13001', 4000, 6000, 52, 8, 'N', 'D', 'N'),
-('130', '13001', 5200, 6000, 53, 16, 'I', 'D', 'S'),
-('130', '13001', 7400, 6000, 54, 16, 'I', 'D', 'S'),
-('130', '13001', 9600, 6000, 55, 16, 'I', 'D', 'S'),
+('130', '13001', 1100, 6000, 51, 21, 'I', 'D', 'S'),
+('130', '13001', 3300, 6000, 52, 8, 'N', 'D', 'N'),
+('130', '13001', 4300, 6000, 53, 21, 'I', 'D', 'S'),
+('130', '13001', 6500, 6000, 54, 21, 'I', 'D', 'S'),
+('130', '13001', 8700, 6000, 55, 21, 'I', 'D', 'S'),
 -- group 8, boxes 19 and 20
-('130', '13001', 1600, 6400, 56, 16, 'I', 'D', 'S'),
-('130', '13001', 4000, 6400, 57, 8, 'N', 'D', 'N'),
-('130', '13001', 5200, 6400, 58, 16, 'I', 'D', 'S'),
+('130', '13001', 1100, 6400, 56, 21, 'I', 'D', 'S'),
+('130', '13001', 3300, 6400, 57, 8, 'N', 'D', 'N'),
+('130', '13001', 4300, 6400, 58, 21, 'I', 'D', 'S'),
 -- box 28, the instalment to pay
-('130', '13001', 9600, 7000, 60, 16, 'I', 'D', 'S'),
+('130', '13001', 8700, 7000, 60, 21, 'I', 'D', 'S'),
 -- deferral or debt, and the bank account
 ('130', '13001', 1000, 7600, 215, 60, 'T', 'I', 'S'),
 ('130', '13001', 1000, 8200, 82, 4, 'T', 'I', 'S'),
@@ -169,14 +170,16 @@ INSERT INTO MI_DEFIMP_CAMPOS (ID_DOCUMENTO, ID_PAGINA, PX, PY, CONTADORPARTIDA, 
 -- place and date
 ('130', '13001', 1000, 9000, 94, 30, 'T', 'I', 'S'),
 ('130', '13001', 5500, 9000, 96, 12, 'T', 'I', 'S'),
--- the three barcodes with their texts, and the PDF417 symbol
+-- the three barcodes with their texts (as long as their records), and the PDF417 symbol at most
+-- 4800 x 1900 on the right; the pictures are drawn at the sizes their files give (the barcodes
+-- 4900 x 600, 4100 x 600 and 7700 x 800 at most)
 ('130', '13001', 1000, 10000, 231, 0, 'B', 'I', 'N'),
-('130', '13001', 6500, 10000, 232, 0, 'B', 'I', 'N'),
-('130', '13001', 1000, 10900, 252, 60, 'T', 'I', 'N'),
+('130', '13001', 6400, 10000, 232, 0, 'B', 'I', 'N'),
+('130', '13001', 1000, 10900, 252, 23, 'T', 'I', 'N'),
 ('130', '13001', 1000, 11400, 253, 0, 'B', 'I', 'N'),
-('130', '13001', 1000, 12300, 254, 60, 'T', 'I', 'N'),
+('130', '13001', 1000, 12300, 254, 24, 'T', 'I', 'N'),
 ('130', '13001', 1000, 12800, 255, 0, 'B', 'I', 'N'),
-('130', '13001', 1000, 13700, 256, 60, 'T', 'I', 'N'),
+('130', '13001', 1000, 14000, 256, 55, 'T', 'I', 'N'),
 -- account footer and program version
 ('130', '13001', 1000, 15800, 219, 80, 'T', 'I', 'N'),
 ('130', '13001', 9000, 16200, 201, 20, 'T', 'I', 'N');
@@ -190,7 +193,9 @@ INSERT INTO MI_DEFIMP_CAMPOS (ID_DOCUMENTO, ID_PAGINA, PX, PY, CONTADORPARTIDA, 
     SELECT ID_DOCUMENTO, '13021', PX, PY, CONTADORPARTIDA, NUM, TIPO, ALINEACION, VITAL FROM MI_DEFIMP_CAMPOS
     WHERE ID_PAGINA = '13001' AND CONTADORPARTIDA NOT IN (232, 251);
 
--- The internet filing sheet: the filing file (name, date, size, returns) and the return.
+-- The internet filing sheet, a job of its own whose sheets are numbered from 1: the filing file
+-- (name, date, size, returns) and the return, with the sheet's stamp at the top. The return's
+-- stamp for the online service ("XML_SELLO") is a reference the filing file resolves, not printed.
 INSERT INTO MI_DEFIMP_CAMPOS (ID_DOCUMENTO, ID_PAGINA, PX, PY, CONTADORPARTIDA, NUM, TIPO, ALINEACION, VITAL) VALUES
 ('130', '13002', 8000, 800, 300, 20, 'T', 'I', 'N'),
 ('130', '13002', 2800, 3000, 312, 60, 'T', 'I', 'S'),
@@ -204,7 +209,6 @@ INSERT INTO MI_DEFIMP_CAMPOS (ID_DOCUMENTO, ID_PAGINA, PX, PY, CONTADORPARTIDA, 
 ('130', '13002', 2800, 6200, 303, 40, 'T', 'I', 'S'),
 ('130', '13002', 2800, 6600, 308, 20, 'T', 'I', 'S'),
 ('130', '13002', 2800, 7000, 310, 60, 'T', 'I', 'S'),
-('130', '13002', 2800, 7800, 311, 40, 'T', 'I', 'S'),
 ('130', '13002', 9000, 16200, 335, 20, 'T', 'I', 'N'),
 -- header of the sheet of several returns
 ('130', '13003', 8000, 800, 300, 20, 'T', 'I', 'N'),
@@ -216,15 +220,16 @@ INSERT INTO MI_DEFIMP_CAMPOS (ID_DOCUMENTO, ID_PAGINA, PX, PY, CONTADORPARTIDA, 
 -- the list page: its stamp; the rows are the list's
 ('130', '13004', 8000, 800, 300, 20, 'T', 'I', 'N');
 
--- The rows of the list of returns: position, identifier, name, payment, result and its kind.
+-- The rows of the list of returns, two lines each so that every value prints whole: position,
+-- identifier, name, result and its kind; below the name, the payment.
 INSERT INTO MI_DEFIMP_CAMPOS (ID_DOCUMENTO, ID_PAGINA, PX, PY, CONTADORPARTIDA, NUM, TIPO, ALINEACION, VITAL,
                               LST_ID, LST_VITAL, LST_TIPO) VALUES
 ('130', '13004', 600, 2000, 330, 4, 'N', 'D', 'S', 'LISTADO_INTERNET', 'S', 'DETALLE'),
-('130', '13004', 1300, 2000, 304, 9, 'T', 'I', 'S', 'LISTADO_INTERNET', 'S', 'DETALLE'),
-('130', '13004', 2500, 2000, 305, 36, 'T', 'I', 'S', 'LISTADO_INTERNET', 'S', 'DETALLE'),
-('130', '13004', 6300, 2000, 310, 22, 'T', 'I', 'S', 'LISTADO_INTERNET', 'S', 'DETALLE'),
-('130', '13004', 9000, 2000, 308, 16, 'T', 'D', 'S', 'LISTADO_INTERNET', 'S', 'DETALLE'),
-('130', '13004', 11000, 2000, 309, 1, 'T', 'I', 'S', 'LISTADO_INTERNET', 'S', 'DETALLE');
+('130', '13004', 1100, 2000, 304, 9, 'T', 'I', 'S', 'LISTADO_INTERNET', 'S', 'DETALLE'),
+('130', '13004', 2100, 2000, 305, 60, 'T', 'I', 'S', 'LISTADO_INTERNET', 'S', 'DETALLE'),
+('130', '13004', 8000, 2000, 308, 20, 'T', 'D', 'S', 'LISTADO_INTERNET', 'S', 'DETALLE'),
+('130', '13004', 10100, 2000, 309, 1, 'T', 'I', 'S', 'LISTADO_INTERNET', 'S', 'DETALLE'),
+('130', '13004', 2100, 2280, 310, 60, 'T', 'I', 'S', 'LISTADO_INTERNET', 'S', 'DETALLE');
 
 CREATE TABLE MI_DEFIMP_LISTAS (
     ID_DOCUMENTO        TEXT NOT NULL COLLATE NOCASE,
@@ -244,9 +249,9 @@ CREATE TABLE MI_DEFIMP_LISTAS (
     CAMPO_LIBRE         TEXT NOT NULL DEFAULT '' COLLATE NOCASE,
     PRIMARY KEY (ID_DOCUMENTO, ID_PAGINA, ID_LISTA)
 );
--- 40 rows on the list page, 300 twips apart; 46 more on each annex page, from the top.
+-- 23 rows on the list page, 600 twips apart; 24 more on each annex page, from the top.
 INSERT INTO MI_DEFIMP_LISTAS VALUES
-('130', 'LISTADO_INTERNET', '13004', 0, 40, 300, 'F', '13005', 600, 1200, 46, 0, 0, 'SIMPLE', '');
+('130', 'LISTADO_INTERNET', '13004', 0, 23, 600, 'F', '13005', 600, 1200, 24, 0, 0, 'SIMPLE', '');
 
 -- The print engine's messages: the commands of its preview window.
 CREATE TABLE MI_MENSAJES_PROIMP (

@@ -2,6 +2,7 @@
 // STELPA as the filing manager starts it: a copy of the program folder (program database, the
 // module and its page images) in the test's folder, a parameters file and a data file built
 // here, printing to the PDF printer; the run's error file read back.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -56,10 +57,17 @@ protected:
         }
         return r;
     }
+    // The run's PDF files in name order (an administration copy "_A_" before the taxpayer's "_I_").
+    std::vector<std::string> pdfsRun() {
+        std::vector<std::string> r;
+        if (fs::exists(dir / "app/PDF"))
+            for (const auto& e : fs::directory_iterator(dir / "app/PDF")) r.push_back(e.path().string());
+        std::sort(r.begin(), r.end());
+        return r;
+    }
     // The text of the run's only PDF file, the internet filing sheet, and its page count.
     std::string hoja() {
-        std::vector<std::string> pdfs;
-        for (const auto& e : fs::directory_iterator(dir / "app/PDF")) pdfs.push_back(e.path().string());
+        std::vector<std::string> pdfs = pdfsRun();
         EXPECT_EQ(pdfs.size(), 1u);
         if (pdfs.empty()) return "";
         std::string info = platform::testing::capture("pdfinfo '" + pdfs[0] + "' | sed -n 's/^Pages: *//p'");

@@ -136,7 +136,7 @@ TEST(ProcesadorImpresion, TheReturnsPrintDataFillsTheAdministrationCopy) {
     EXPECT_EQ(impresos["1"]->lngX, 1000);
     EXPECT_EQ(impresos["1"]->lngY, 2600);
     ASSERT_TRUE(impresos.count("30"));
-    EXPECT_EQ(impresos["30"]->strValor, "    1.234.567,50");
+    EXPECT_EQ(impresos["30"]->strValor, "         1.234.567,50");  // right-aligned in 21 characters
     EXPECT_EQ(impresos["30"]->strTipo, "IMP");
     EXPECT_EQ(impresos["30"]->lngPartida_Numero, 1);
     ASSERT_TRUE(impresos.count("60"));

@@ -12,10 +12,12 @@
 
 #include "common/UTL_FIC.h"
 #include "platform/ErrorTrap.h"
+#include "platform/Files.h"
 #include "platform/LinePrinter.h"
 #include "platform/ui/QtApp.h"
 #include "printx/B_FUN_IMAGEN.h"
 #include "printx/ClsProcesadorImpresion.h"
+#include "printx/ui/ImagenBitonal.h"
 #include "printx/ui/ImagenFichero.h"
 #include "runtime/Strings.h"
 
@@ -118,6 +120,12 @@ void B_PRINTER::Impresora_ImprimirImagen(const std::string& p_strFichero, int32_
         int32_t ancho = 0, alto = 0;
         QSizeF tamaño = B_FUN_IMAGEN::booObtenerDimensionesImagen(p_strFichero, ancho, alto) ? QSizeF(ancho, alto)
                                                                                              : imagen.tamañoTwips();
+        // A black-and-white picture is a barcode: 1-bit, each pixel whole printer dots.
+        QImage bitonal(QString::fromStdString(platform::nativePath(p_strFichero)));
+        if (booBitonal(bitonal)) {
+            DibujarBitonal(Pintor(), bitonal, QPointF(p_lngX, p_lngY), tamaño);
+            return;
+        }
         imagen.Pintar(Pintor(), QRectF(QPointF(p_lngX, p_lngY), tamaño));
     });
 }
