@@ -210,10 +210,12 @@ bool booImprimirDocumentoFichero(ClsProcesadorImpresion& p_objPi, const std::str
                 }
                 vb::Collection propiedades = vb::Collection::from(pagina.Item("PROPIEDADES"));
                 if (sinReferencia) {
-                    const std::string descripcion = vb::Trim(B_FUN_IMAGEN::strPropiedadObjeto(propiedades, "DESCRIPCION"));
+                    const std::string descripcion =
+                        vb::Trim(B_FUN_IMAGEN::strPropiedadObjeto(propiedades, "DESCRIPCION"));
                     if (!descripcion.empty())
-                        Impresora(p_objPi).strNombreTrabajo(p_objPi.strCodigoAplicacion() + "_" + p_objPi.strDocumento() +
-                                                            "_" + strNombreFichero(descripcion));
+                        Impresora(p_objPi).strNombreTrabajo(p_objPi.strCodigoAplicacion() + "_" +
+                                                            p_objPi.strDocumento() + "_" +
+                                                            strNombreFichero(descripcion));
                     sinReferencia = false;
                 }
                 if (vb::Trim(B_FUN_IMAGEN::strPropiedadObjeto(propiedades, "ESPECIAL")) == "NOIMPRIMIBLE") return;

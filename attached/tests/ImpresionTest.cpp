@@ -427,17 +427,30 @@ TEST(ImpresionCompleta, EveryTypedValueOfEachDocumentPrints) {
         const char* codigo;
         attached::clsDocumentoAdjunto* doc;
         std::vector<std::pair<std::string, vb::Variant>> propios;  // beyond header, persons and texts
-        int marcas;                                                 // "X" printed
-        const char *alegaciones, *documentacion;                    // the texts' properties
+        int marcas;                                                // "X" printed
+        const char *alegaciones, *documentacion;                   // the texts' properties
     } casos[] = {
         {"REQ", &requerimiento, {{"NUM_REQ", largo("REQ-", 20)}}, 0, "CON_ALEG", "CON_DOC"},
         {"REC", &rectificacion, {}, 0, "CON_ALEG", "CON_DOC"},
         {"REP",
          &recurso,
-         {{"LIQ_ING_DEV", "S"}, {"PROV_APRE", "N"}, {"EMBARGOS", "N"}, {"VALORACION", "N"}, {"COMPENSA", "N"},
-          {"SANCION", "N"}, {"OTROS", "N"}, {"NUM_ACTO", "LIQ2011001"}, {"IMPORTE", "1500"},
-          {"DESCRIPCION", largo("LIQUIDACION PROVISIONAL ", 100)}, {"REC_CODENT", "2095"}, {"REC_CODSUC", "0611"},
-          {"REC_DIGCON", "06"}, {"REC_NUMCTA", "1234567890"}, {"DEPOSITO", "N"}, {"AVAL", "N"}, {"FIANZA", "N"},
+         {{"LIQ_ING_DEV", "S"},
+          {"PROV_APRE", "N"},
+          {"EMBARGOS", "N"},
+          {"VALORACION", "N"},
+          {"COMPENSA", "N"},
+          {"SANCION", "N"},
+          {"OTROS", "N"},
+          {"NUM_ACTO", "LIQ2011001"},
+          {"IMPORTE", "1500"},
+          {"DESCRIPCION", largo("LIQUIDACION PROVISIONAL ", 100)},
+          {"REC_CODENT", "2095"},
+          {"REC_CODSUC", "0611"},
+          {"REC_DIGCON", "06"},
+          {"REC_NUMCTA", "1234567890"},
+          {"DEPOSITO", "N"},
+          {"AVAL", "N"},
+          {"FIANZA", "N"},
           {"SEGURO", "S"}},
          2,
          "ALEGACION",

@@ -90,7 +90,10 @@ TEST_F(ImpresosLeidos, WorstCaseReturnsReadBack) {
     cero.cajas = {};
     ASSERT_EQ(vb::Len(kNombreLargo), 60);
     std::vector<Caso> casos = {
-        {"castellano", "C", grande, {"30 SEPTIEMBRE 2012", "9.999.999.999.999,99", "-9.500.000.000.000,00", "945123456"}},
+        {"castellano",
+         "C",
+         grande,
+         {"30 SEPTIEMBRE 2012", "9.999.999.999.999,99", "-9.500.000.000.000,00", "945123456"}},
         {"euskera", "E", euskera, {"30 URTARRILA 2012", "-50,00"}},
         {"cero", "C", cero, {"30 SEPTIEMBRE 2012"}},
         // The name whose symbol was once not found.
@@ -140,7 +143,6 @@ TEST_F(ImpresosLeidos, WorstCaseReturnsReadBack) {
     }
 }
 
-
 // The longest print value of a property: an amount with all its digits, thousands grouped and
 // its sign when it takes one, a percentage with its sign, any other value its length.
 long lngValorMasLargo(const std::string& p_strTipoDato, long p_lngNum, long p_lngDecimales, bool p_booNegativo) {
@@ -168,7 +170,8 @@ TEST_F(ImpresosLeidos, EveryPrintedFieldHoldsItsLongestValue) {
     long vistos = 0;
     for (; !filas->eof(); filas->moveNext(), ++vistos) {
         auto v = [&](const char* n) { return filas->value(n); };
-        Campo c{vb::CStr(v("ID_PAGINA")), vb::CStr(v("CAMPO")), vb::CLng(v("PX")), vb::CLng(v("PY")), vb::CLng(v("NUM"))};
+        Campo c{vb::CStr(v("ID_PAGINA")), vb::CStr(v("CAMPO")), vb::CLng(v("PX")), vb::CLng(v("PY")),
+                vb::CLng(v("NUM"))};
         SCOPED_TRACE(c.pagina + " " + c.nombre);
         const long largo = lngValorMasLargo(vb::CStr(v("TIPO_DATO")), vb::CLng(v("LARGO")), vb::CLng(v("DECIMALES")),
                                             vb::CStr(v("ADMITE_NEG")) == "S");
@@ -198,7 +201,9 @@ TEST_F(ImpresosLeidos, InternetSheetShowsTheRunAndItsReturns) {
         std::vector<std::string> valores;
     } casos[] = {
         {"una", {conCuenta}, 1, {"12345678Z", kNombreImpreso, "2095-0611-06-1234567890", "salida.130", "V1.0"}},
-        {"dos", {conCuenta, sinCuenta}, 2,
+        {"dos",
+         {conCuenta, sinCuenta},
+         2,
          {"12345678Z", "00000000T", kNombreImpreso, "ZUBIZARRETA ÑARRO, KOLDO", "2095-0611-06-1234567890",
           mensajes.strMensaje("156", "MEN", "C")}},
     };
@@ -206,8 +211,10 @@ TEST_F(ImpresosLeidos, InternetSheetShowsTheRunAndItsReturns) {
         SCOPED_TRACE(c.nombre);
         fs::remove_all(dir / "app/PDF");
         std::vector<vb::Collection> registros_;
-        for (const auto& d : c.declaraciones) registros_.push_back(testing::colRegistrosDeclaracion(objetosPrograma, entrada, d));
-        ASSERT_EQ(ejecutar(parametros(registros_, "C", dir / "salida.130")), 0) << ::testing::PrintToString(codigosRun());
+        for (const auto& d : c.declaraciones)
+            registros_.push_back(testing::colRegistrosDeclaracion(objetosPrograma, entrada, d));
+        ASSERT_EQ(ejecutar(parametros(registros_, "C", dir / "salida.130")), 0)
+            << ::testing::PrintToString(codigosRun());
         std::vector<std::string> f = pdfsRun();
         ASSERT_EQ(f.size(), 1u);
         EXPECT_EQ(fs::path(f[0]).filename().string().rfind("STELPA_130_Hoja_", 0), 0u) << f[0];

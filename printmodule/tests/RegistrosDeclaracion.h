@@ -50,8 +50,10 @@ inline vb::Collection colRegistrosDeclaracion(objects::clsgestorObjetos& p_objPr
     p_objPrograma.AsignarValor("DEC130", "EJERCICIO", int32_t{2011}, dec130);
     p_objPrograma.AsignarValor("DEC130", "PERIODO", std::string("1T"), dec130);
     p_objPrograma.AsignarValor("DEC130", "IDIOMA", p_Datos.idioma, dec130);
-    for (auto [propiedad, valor] : {std::pair{"ENTIDAD", &p_Datos.entidad}, {"SUCURSAL", &p_Datos.sucursal},
-                                    {"DC", &p_Datos.dc}, {"CUENTA", &p_Datos.cuenta}})
+    for (auto [propiedad, valor] : {std::pair{"ENTIDAD", &p_Datos.entidad},
+                                    {"SUCURSAL", &p_Datos.sucursal},
+                                    {"DC", &p_Datos.dc},
+                                    {"CUENTA", &p_Datos.cuenta}})
         if (!valor->empty()) p_objPrograma.AsignarValor("DEC130", propiedad, *valor, dec130);
     p_objPrograma.AsignarValor("OTROS", "LOCALIDAD", p_Datos.localidad, otros);
     p_objPrograma.AsignarValor("OTROS", "DIA", p_Datos.dia, otros);

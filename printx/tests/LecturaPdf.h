@@ -16,16 +16,16 @@
 namespace printx::testing {
 
 struct PaginaLeida {
-    std::vector<std::string> codigos;   // one-dimensional barcodes, as read
-    std::vector<std::string> pdf417;    // PDF417 symbols' bytes
-    int pixelesOscurosEnMargen = 0;     // dark pixels within 5 mm of an edge
-    int ancho = 0, alto = 0;            // the picture's size in pixels
+    std::vector<std::string> codigos;  // one-dimensional barcodes, as read
+    std::vector<std::string> pdf417;   // PDF417 symbols' bytes
+    int pixelesOscurosEnMargen = 0;    // dark pixels within 5 mm of an edge
+    int ancho = 0, alto = 0;           // the picture's size in pixels
 };
 
 // A picture of the PDF as pdfimages lists it.
 struct ImagenPdf {
     int bitsPorComponente = 0;
-    std::string codificacion;  // "image" (lossless), "jpeg", ...
+    std::string codificacion;   // "image" (lossless), "jpeg", ...
     double ppiX = 0, ppiY = 0;  // its resolution on the page
 };
 
@@ -68,8 +68,8 @@ inline int lngOscurosEnMargen(const QImage& p_Imagen, int p_intPuntos, bool p_bo
 // The lines ZXingReader prints for one format, one a symbol ("-1": file, then its text escaped).
 inline std::vector<std::string> textosZXing(const std::string& p_strPng, const char* p_strFormato) {
     std::vector<std::string> r;
-    std::istringstream salida(platform::testing::capture("ZXingReader -format " + std::string(p_strFormato) +
-                                                         " -1 '" + p_strPng + "' 2>/dev/null"));
+    std::istringstream salida(platform::testing::capture("ZXingReader -format " + std::string(p_strFormato) + " -1 '" +
+                                                         p_strPng + "' 2>/dev/null"));
     for (std::string l; std::getline(salida, l);) {
         // "file.png Code128 "text"" for each symbol found.
         const size_t a = l.find('"'), b = l.rfind('"');

@@ -54,8 +54,8 @@ QRectF rectPuntosEnteros(const QPointF& p_Origen, const QSizeF& p_Caja, const QS
 }
 
 void DibujarBitonal(QPainter& p_Painter, const QImage& p_Imagen, const QPointF& p_Origen, const QSizeF& p_Caja) {
-    const QImage mono = p_Imagen.format() == QImage::Format_Mono && p_Imagen.colorTable() ==
-                                                                           QList<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)}
+    const QImage mono = p_Imagen.format() == QImage::Format_Mono &&
+                                p_Imagen.colorTable() == QList<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)}
                             ? p_Imagen
                             : imagenUnBit(p_Imagen);
     p_Painter.save();
