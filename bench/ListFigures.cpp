@@ -3,7 +3,8 @@
 // four returns each, made once with the engine from the working template and kept beside the
 // program: the time to show the first page (counting included), to go to the last page and to
 // search by name, each against the plain query of that page through the sqlite3 C API (a keyset
-// page and the count of the taxpayers' table; SQLite's own LIKE for the search); and the peak
+// page and the count of the taxpayers' table, its rows shown in a plain QTreeWidget of the same
+// size; SQLite's own LIKE for the search); and the peak
 // memory of the list open on ten times the taxpayers. Each size runs in a process of its own.
 // Usage: ListFigures [taxpayers ...]   (ListFigures --crear <file> <taxpayers> makes a database,
 // ListFigures --una <taxpayers> measures one size)
@@ -67,9 +68,9 @@ int crear(const std::string& fichero, long n) {
         " printf('CONTRIBUYENTE %06d, NOMBRE', i), 'KALEA 1', 'BILBAO', '944000000' FROM k;"
         "INSERT INTO DECLARANTES (NIF, ENTIDAD) SELECT NIF, '2095' FROM PERSONAS;"
         "INSERT INTO [DECLARACION 130] (NIF, EJERCICIO, PERIODO, CONTADOR, GP1_RENDIMIENTO)"
-        " SELECT P.NIF, 2012, T.PERIODO, 0, 1000 FROM PERSONAS AS P,"
-        " (SELECT '1T' AS PERIODO UNION ALL SELECT '2T' UNION ALL SELECT '3T' UNION ALL SELECT '4T') AS T;"
-        "UPDATE [DECLARACION 130] SET CONTADOR = rowid; COMMIT;";
+        " SELECT P.NIF, 2012, T.PERIODO, 4 * P.rowid + T.N, 1000 FROM PERSONAS AS P,"
+        " (SELECT '1T' AS PERIODO, 0 AS N UNION ALL SELECT '2T', 1 UNION ALL SELECT '3T', 2"
+        " UNION ALL SELECT '4T', 3) AS T; COMMIT;";
     char* error = nullptr;
     int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
     if (rc != SQLITE_OK) std::fprintf(stderr, "%s\n", error ? error : "");
@@ -80,8 +81,9 @@ int crear(const std::string& fichero, long n) {
     return 0;
 }
 
-// The raw query of a page: its rows read as texts through the sqlite3 C API.
-double pagina(sqlite3* db, const std::string& sql) {
+// The raw query of a page: its rows read as texts through the sqlite3 C API; with a view, shown
+// in it as a plain Qt program shows them (one item a row, the view painted).
+double pagina(sqlite3* db, const std::string& sql, QTreeWidget* vista = nullptr) {
     double t = cpuMs();
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
@@ -98,6 +100,15 @@ double pagina(sqlite3* db, const std::string& sql) {
         filas.push_back(std::move(fila));
     }
     sqlite3_finalize(st);
+    if (vista) {
+        vista->clear();
+        for (const auto& fila : filas) {
+            QStringList textos;
+            for (const std::string& x : fila) textos << QString::fromStdString(x);
+            vista->addTopLevelItem(new QTreeWidgetItem(textos));
+        }
+        QCoreApplication::processEvents();
+    }
     return cpuMs() - t;
 }
 
@@ -206,12 +217,18 @@ int medir(int argc, char** argv, long n) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(fichero.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     const std::string s = std::to_string(kFilasPagina);
+    QTreeWidget vista;
+    vista.setColumnCount(6);
+    vista.resize(800, 400);
+    vista.show();
+    QCoreApplication::processEvents();
     double crudaPrimera = mejor(veces, [&] {
         return pagina(db, "SELECT COUNT(*) FROM DECLARANTES") +
-               pagina(db, select + " ORDER BY C020_NOMBRE, C010_NIF LIMIT " + s);
+               pagina(db, select + " ORDER BY C020_NOMBRE, C010_NIF LIMIT " + s, &vista);
     });
-    double crudaUltima =
-        mejor(veces, [&] { return pagina(db, select + " ORDER BY C020_NOMBRE DESC, C010_NIF DESC LIMIT " + s); });
+    double crudaUltima = mejor(veces, [&] {
+        return pagina(db, select + " ORDER BY C020_NOMBRE DESC, C010_NIF DESC LIMIT " + s, &vista);
+    });
     double crudaBusqueda =
         mejor(veces, [&] { return pagina(db, select + " WHERE C020_NOMBRE LIKE '%" + buscado + "%' LIMIT " + s); });
     sqlite3_close(db);

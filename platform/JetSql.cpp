@@ -1,5 +1,8 @@
 #include "platform/JetSql.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -730,6 +733,15 @@ int compareNoCase(std::string_view a, std::string_view b) {
     // another script on, character by character as below. Both orders are the same.
     const size_t n = std::min(a.size(), b.size());
     size_t k = 0;
+    // The common beginning, eight bytes at a time, then back to the start of its last character.
+    for (uint64_t x, y; k + 8 <= n; k += 8) {
+        std::memcpy(&x, a.data() + k, 8);
+        std::memcpy(&y, b.data() + k, 8);
+        if (x != y) break;
+    }
+    while (k < n && a[k] == b[k]) ++k;
+    if (k == n) return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+    while (k > 0 && ((code(a[k]) & 0xC0) == 0x80 || (code(b[k]) & 0xC0) == 0x80)) --k;
     for (; k < n; ++k) {
         char32_t x = code(a[k]), y = code(b[k]);
         if ((x | y) >= 0x80) break;

@@ -149,24 +149,61 @@ void PagedResult::absolutePosition(long p_pos) {
     m_pos = p_pos;
 }
 
-long PagedResult::scan(long p_from, const std::string& p_condition, const Params& p_params) const {
-    // The rows from p_from on, in order, each read as whether it meets the condition: its place
-    // is counted on the way, so no count of the rows before it is needed. The first of them is
-    // reached after the row before it (keyset) or by its offset.
-    Params p;
-    for (const auto& x : p_params.positional()) p.add(x);
-    std::string desde;
-    if (keyset() && p_from > 0) {
-        desde = " WHERE " + beyond(row(p_from - 1), true, p);
-    } else if (p_from > 0) {
-        desde = " LIMIT -1 OFFSET ?";
+long PagedResult::countBefore(const std::vector<vb::Variant>& p_row) const {
+    // The rows before it fall in disjoint runs, each equal on the first terms and before it on
+    // the next one: counted run by run, each a range of an index of the order.
+    std::string suma, igual;
+    Params p, prefijo;
+    for (const OrderTerm& t : m_terms) {
+        const std::string f = field(t.field);
+        const vb::Variant& v = p_row[static_cast<size_t>(fieldOf(t.field))];
+        // Before a value: below it (and Null) going up, above it going down; before Null: the
+        // values going down.
+        std::vector<std::string> antes;
+        if (v.isNull()) {
+            if (t.descending) antes = {f + " IS NOT NULL"};
+        } else {
+            antes = t.descending ? std::vector<std::string>{f + " > ?"}
+                                 : std::vector<std::string>{f + " < ?", f + " IS NULL"};
+        }
+        for (const std::string& a : antes) {
+            suma += std::string(suma.empty() ? "" : " + ") + "(SELECT COUNT(*) FROM " + from() + " WHERE " + igual + a + ")";
+            for (const auto& x : prefijo.positional()) p.add(x);
+            if (a.back() == '?') p.add(v);
+        }
+        igual += v.isNull() ? f + " IS NULL AND " : f + " = ? AND ";
+        if (!v.isNull()) prefijo.add(v);
     }
-    // Without an order the rows come as the engine reads them: every field is asked for, as the
-    // windows ask, so that it reads them the same way.
-    std::string sql = "SELECT CASE WHEN " + p_condition + " THEN 1 ELSE 0 END" + (keyset() ? "" : ", *") + " FROM " + from() +
-                      (keyset() ? desde + orderBy(true) : orderBy(true) + desde);
-    if (!keyset() && p_from > 0) p.add(static_cast<int32_t>(p_from));
-    auto rs = m_db->openRecordset(sql, p);
+    if (suma.empty()) return 0;
+    return static_cast<long>(vb::CDbl(m_db->scalar("SELECT " + suma, p)));
+}
+
+long PagedResult::scan(long p_from, const std::string& p_condition, const Params& p_params) const {
+    Params p;
+    if (keyset()) {
+        // The first row that meets it after the row before p_from, then the rows before it
+        // counted: the engine does both without handing a row over.
+        std::string c = p_from > 0 ? beyond(row(p_from - 1), true, p) + " AND " + p_condition : p_condition;
+        for (const auto& x : p_params.positional()) p.add(x);
+        // Only the fields of the order are read, so an index of them can answer alone.
+        std::string campos;
+        for (const OrderTerm& t : m_terms) campos += (campos.empty() ? "" : ", ") + field(t.field);
+        auto rs =
+            m_db->openRecordset("SELECT " + campos + " FROM " + from() + " WHERE " + c + orderBy(true) + " LIMIT 1", p);
+        if (rs->eof()) return -1;
+        std::vector<vb::Variant> fila(static_cast<size_t>(fieldCount()));
+        for (size_t i = 0; i < m_terms.size(); ++i)
+            fila[static_cast<size_t>(fieldOf(m_terms[i].field))] = rs->value(static_cast<int>(i));
+        return countBefore(fila);
+    }
+    // Without a key the rows from p_from on, by their offset, each read as whether it meets the
+    // condition, its place counted on the way. Every field is asked for, as the windows ask, so
+    // that the engine reads the rows in the same order.
+    for (const auto& x : p_params.positional()) p.add(x);
+    p.add(static_cast<int32_t>(p_from));
+    auto rs = m_db->openRecordset("SELECT CASE WHEN " + p_condition + " THEN 1 ELSE 0 END, * FROM " + from() +
+                                      orderBy(true) + " LIMIT -1 OFFSET ?",
+                                  p);
     for (long n = p_from; !rs->eof(); rs->moveNext(), ++n)
         if (vb::CLng(rs->value(0)) == 1) return n;
     return -1;
@@ -197,19 +234,7 @@ bool PagedResult::findFirst(const std::vector<std::pair<std::string, vb::Variant
                 return true;
             }
     long n = -1;
-    if (m_count > 0 && keyset()) {
-        // The row itself (found by its values alone), then the rows before it counted.
-        auto rs = m_db->openRecordset("SELECT * FROM " + from() + " WHERE " + c + orderBy(true) + " LIMIT 1", p);
-        if (!rs->eof()) {
-            std::vector<vb::Variant> fila;
-            for (int i = 0; i < rs->fieldCount(); ++i) fila.push_back(rs->value(i));
-            Params antes;
-            std::string delante = beyond(fila, false, antes);
-            n = static_cast<long>(vb::CDbl(m_db->scalar("SELECT COUNT(*) FROM " + from() + " WHERE " + delante, antes)));
-        }
-    } else if (m_count > 0) {
-        n = scan(0, c, p);
-    }
+    if (m_count > 0) n = scan(0, c, p);
     if (n < 0) return false;
     m_pos = n;
     return true;

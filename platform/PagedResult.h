@@ -72,6 +72,7 @@ private:
     std::string orderBy(bool p_forward) const;
     // The rows after (p_forward) or before the row, in order, as a condition with its values.
     std::string beyond(const std::vector<vb::Variant>& p_row, bool p_forward, Params& p_params) const;
+    long countBefore(const std::vector<vb::Variant>& p_row) const;
     // The position of the first row from p_from on that meets the condition; -1 when none.
     long scan(long p_from, const std::string& p_condition, const Params& p_params) const;
     int fieldOf(const std::string& p_field) const;
