@@ -181,7 +181,7 @@ bool internetRun(const bench::Scratch& s, const Folder& f, int n) {
     std::printf("# internet run: %d returns, text of %ju bytes; wall %.0f ms against %.0f ms\n", n,
                 static_cast<uintmax_t>(fs::file_size(text)), suite.wallMs, plain.wallMs);
     return bench::printFigure("print module internet run of " + std::to_string(n) + " returns", suite.cpuMs,
-                              plain.cpuMs, 0, "ms", nullptr);
+                              plain.cpuMs, 20, "ms", nullptr);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
-// The taxpayer list ("LST01_ITEM" in the list control, offscreen) over a working database of
-// 100,000 taxpayers and 400,000 returns, made through the suite's own records (taxpayer and
-// return saves) and kept beside the program for later runs: the time to show the first page,
-// to go to the last page and to search by name, each against the raw query of that page through
-// the sqlite3 C API; and the peak memory of the process with the list open against the size of
-// the database file.
-// Usage: ListFigures [taxpayers]   (ListFigures --crear <file> <taxpayers> makes the database)
+// The taxpayer list ("LST01_ITEM" in the list control, offscreen, in the order of the names as
+// the taxpayer window opens it) over working databases of 100,000 and 1,000,000 taxpayers with
+// four returns each, made once with the engine from the working template and kept beside the
+// program: the time to show the first page (counting included), to go to the last page and to
+// search by name, each against the plain query of that page through the sqlite3 C API (a keyset
+// page and the count of the taxpayers' table, its rows shown in a plain QTreeWidget of the same
+// size; SQLite's own LIKE for the search); and the peak
+// memory of the list open on ten times the taxpayers. Each size runs in a process of its own.
+// Usage: ListFigures [taxpayers ...]   (ListFigures --crear <file> <taxpayers> makes a database,
+// ListFigures --una <taxpayers> measures one size)
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -22,23 +25,16 @@
 #include <string>
 
 #include "bench/ProgramRuns.h"
-#include "dbase/clsInterfazAlmacDAO36.h"
 #include "main/list/ui/ctrlLista.h"
 #include "main/list/ui/frmListaBuscar.h"
-#include "main/returns/clsDeclaracion.h"
-#include "main/returns/clsDeclarante.h"
-#include "main/startup/ZEPRA_MAIN.h"
 #include "platform/Database.h"
+#include "platform/JetSql.h"
 #include "platform/MessageBox.h"
-#include "platform/Transaction.h"
-#include "printmodule/tests/RegistrosDeclaracion.h"
-#include "runtime/Currency.h"
 #include "runtime/Regional.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-namespace Z = startup::ZEPRA_MAIN;
 
 const std::string kApp = ZEPRA_APP_DIR;
 constexpr int kFilasPagina = 20;
@@ -55,67 +51,39 @@ std::string nombre(long i) {
     return n;
 }
 
-// The globals the records save through, on the program database and that working database.
-bool conectar(const std::string& trabajo) {
-    Z::gobjBDLectura = std::make_shared<dbase::clsInterfazAlmacDAO36>();
-    Z::gobjBDEscritura = std::make_shared<dbase::clsInterfazAlmacDAO36>();
-    Z::gobjGestorObjetos = std::make_shared<objects::clsgestorObjetos>();
-    Z::gobjGestorConexSQL = std::make_shared<sqlgen::clsGestorConexSQL>();
-    Z::gobjGestorMensajes = std::make_shared<messages::clsGestorMensajes>();
-    return Z::gobjBDLectura->booConectar(kApp + "/ZEPRAR11.MDB", false, true) &&
-           Z::gobjBDEscritura->booConectar(trabajo, false, false) &&
-           Z::gobjGestorObjetos->booCargarGestorObjetos(Z::gobjBDLectura->Dtb(), "OBJETOS") &&
-           Z::gobjGestorConexSQL->booCargarConexiones(*Z::gobjBDLectura) &&
-           vb::CBool(Z::gobjGestorMensajes->booInicializar(kApp + "/ZEPRAR11.MDB", "CON", "CON"));
-}
-
-vb::Collection instancia(const std::string& objeto, std::initializer_list<std::pair<const char*, vb::Variant>> v) {
-    vb::Collection c = vb::Collection::New();
-    Z::gobjGestorObjetos->booCrearObjeto(objeto, c);
-    for (const auto& [p, x] : v) Z::gobjGestorObjetos->AsignarValor(objeto, p, x, c);
-    return c;
-}
-
-// n taxpayers, each with the four returns of 2012, saved as the taxpayer and return windows save
-// them, a thousand taxpayers to a transaction.
+// n taxpayers with their persons and the four returns of 2012 each, written by the engine in
+// one transaction (the list reads the persons and taxpayers alone).
 int crear(const std::string& fichero, long n) {
-    vb::ScopedRegional regional{vb::RegionalSettings{}};
-    platform::setMessageBoxService(std::make_shared<platform::ConsoleMessageBox>());
     const std::string parte = fichero + ".part";
     fs::remove(parte);
     fs::copy_file(kApp + "/ZEPRAW11VB.mdb", parte);
-    if (!conectar(parte)) return 1;
-    returns::clsDeclarante declarante;
-    returns::clsDeclaracion declaracion;
-    const char* periodos[] = {"1T", "2T", "3T", "4T"};
-    for (long i = 0; i < n;) {
-        platform::Transaction lote(Z::gobjBDEscritura->Dtb());
-        for (long fin = std::min(n, i + 1000); i < fin; ++i) {
-            const std::string nif = printmodule::testing::strNifValido(10000000 + i);
-            vb::Collection d = vb::Collection::New();
-            d.Add(instancia("DECLARANTE", {{"NIF", nif}, {"NOMBRE", nombre(i)}, {"ENTIDAD", std::string("2095")}}),
-                  "DECLARANTE");
-            bool importacion = false;
-            if (!declarante.booMEM_BAS(d, true, "C", importacion)) return 1;
-            for (const char* periodo : periodos) {
-                vb::Collection r = vb::Collection::New();
-                r.Add(instancia("DEC130", {{"EJERCICIO", int32_t{2012}},
-                                           {"PERIODO", std::string(periodo)},
-                                           {"GP1_RENDIMIENTO", vb::Currency::fromDecimalText("1000")}}),
-                      "DEC130");
-                r.Add(d.Sub("DECLARANTE"), "DECLARANTE");
-                if (!declaracion.booMEM_BAS(r, true, "C")) return 1;
-            }
-        }
-        lote.commit();
-    }
-    Z::LiberarGlobales();
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(parte.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return 1;
+    platform::JetSql::registerJet(db);
+    const std::string k = "WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i < " +
+                          std::to_string(n - 1) + ") ";
+    const std::string sql =
+        "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN;" + k +
+        "INSERT INTO PERSONAS (NIF, NOMBRE, DOMICILIO, MUNICIPIO, TELEFONO) SELECT printf('%08dT', 10000000 + i),"
+        " printf('CONTRIBUYENTE %06d, NOMBRE', i), 'KALEA 1', 'BILBAO', '944000000' FROM k;"
+        "INSERT INTO DECLARANTES (NIF, ENTIDAD) SELECT NIF, '2095' FROM PERSONAS;"
+        "INSERT INTO [DECLARACION 130] (NIF, EJERCICIO, PERIODO, CONTADOR, GP1_RENDIMIENTO)"
+        " SELECT P.NIF, 2012, T.PERIODO, 4 * P.rowid + T.N, 1000 FROM PERSONAS AS P,"
+        " (SELECT '1T' AS PERIODO, 0 AS N UNION ALL SELECT '2T', 1 UNION ALL SELECT '3T', 2"
+        " UNION ALL SELECT '4T', 3) AS T; COMMIT;";
+    char* error = nullptr;
+    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) std::fprintf(stderr, "%s\n", error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK) return 1;
     fs::rename(parte, fichero);
     return 0;
 }
 
-// The raw query of a page: its rows read as texts through the sqlite3 C API.
-double pagina(sqlite3* db, const std::string& sql) {
+// The raw query of a page: its rows read as texts through the sqlite3 C API; with a view, shown
+// in it as a plain Qt program shows them (one item a row, the view painted).
+double pagina(sqlite3* db, const std::string& sql, QTreeWidget* vista = nullptr) {
     double t = cpuMs();
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
@@ -132,6 +100,15 @@ double pagina(sqlite3* db, const std::string& sql) {
         filas.push_back(std::move(fila));
     }
     sqlite3_finalize(st);
+    if (vista) {
+        vista->clear();
+        for (const auto& fila : filas) {
+            QStringList textos;
+            for (const std::string& x : fila) textos << QString::fromStdString(x);
+            vista->addTopLevelItem(new QTreeWidgetItem(textos));
+        }
+        QCoreApplication::processEvents();
+    }
     return cpuMs() - t;
 }
 
@@ -142,41 +119,72 @@ double mejor(int n, F f) {
     return m;
 }
 
-}  // namespace
 
-int main(int argc, char** argv) {
-    if (argc == 4 && std::string(argv[1]) == "--crear") return crear(argv[2], std::atol(argv[3]));
-    const long n = argc > 1 ? std::atol(argv[1]) : 100000;
-    const std::string fichero = std::string(ZEPRA_BENCH_DIR) + "/lista-" + std::to_string(n) + ".MDB";
-    if (!fs::exists(fichero)) {
-        std::printf("# making the working database of %ld taxpayers and %ld returns through the records\n", n, 4 * n);
-        std::fflush(stdout);
-        bench::Run r = bench::runProgram({argv[0], "--crear", fichero, std::to_string(n)});
-        if (r.status != 0) return 1;
-        std::printf("# made in %.0f s\n", r.wallMs / 1000);
-    }
+std::string ficheroDe(long n) { return std::string(ZEPRA_BENCH_DIR) + "/lista-" + std::to_string(n) + ".MDB"; }
+
+// The list made, opened as the taxpayer window opens it and shown: its first page.
+std::unique_ptr<list::ctrlLista> abrir(const platform::DatabaseRef& programa, const platform::DatabaseRef& trabajo,
+                                       const std::string& ini) {
+    auto l = std::make_unique<list::ctrlLista>();
+    l->BDRead(programa);
+    l->BDWrite(trabajo);
+    l->FicheroINI(ini);
+    l->ConfigurarLista("LST01_ITEM");
+    l->booEstablecerOrden("C020_NOMBRE", {}, "ASC");
+    l->strSQLContar("SELECT COUNT(*) FROM DECLARANTES");
+    l->FilasPagina(kFilasPagina);
+    l->resize(800, 400);
+    l->show();
+    return l;
+}
+
+// From the search button of the list to the hit selected in it, through the search window.
+double buscar(list::ctrlLista& l, const std::string& buscado) {
+    double t = 0, hallado = 0;
+    auto conexion = QObject::connect(&l, &list::ctrlLista::ItemSelChange, [&] {
+        if (t > 0 && hallado == 0) hallado = cpuMs() - t;
+    });
+    QTimer reloj;
+    int paso = 0;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        auto* w = l.findChild<list::frmListaBuscar*>();
+        if (!w || w->Estado() != 4) return;
+        if (paso++ == 0) {
+            w->txtBuscar()->setText(QString::fromStdString(buscado));
+            w->cboBuscar(0)->setCurrentIndex(1);  // the name
+            t = cpuMs();
+            w->cmdBuscar(0)->click();
+        } else {
+            w->cmdBuscar(2)->click();
+        }
+    });
+    reloj.start(5);
+    l.findChild<QPushButton*>("cmdBuscar")->click();
+    reloj.stop();
+    QObject::disconnect(conexion);
+    return hallado;
+}
+
+// The figures of one size, in this process.
+int medir(int argc, char** argv, long n) {
+    const std::string fichero = ficheroDe(n);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
+    (void)argc;
     vb::ScopedRegional regional{vb::RegionalSettings{}};
     platform::ScopedMessageRecorder cajas;
     platform::DatabaseRef programa = platform::Database::open(kApp + "/ZEPRAR11.MDB", false, true);
-    platform::DatabaseRef trabajo = platform::Database::open(fichero);
+    platform::DatabaseRef trabajo = platform::Database::open(fichero, false, true);
     const int veces = 3;
     bench::Scratch carpeta("zepra-bench-lista");
     const std::string ini = carpeta / "ZEPRA_2011.ini";
 
-    // The first page: the list made, its query run and its first page shown.
     std::unique_ptr<list::ctrlLista> l;
     double primera = mejor(veces, [&] {
-        l = std::make_unique<list::ctrlLista>();
-        l->BDRead(programa);
-        l->BDWrite(trabajo);
-        l->FicheroINI(ini);
-        l->ConfigurarLista("LST01_ITEM");
-        l->FilasPagina(kFilasPagina);
-        l->resize(800, 400);
-        l->show();
+        l.reset();
+        l = abrir(programa, trabajo, ini);
+        QCoreApplication::processEvents();
         double t = cpuMs();
         l->CargarDatos(true, true);
         QCoreApplication::processEvents();
@@ -186,75 +194,85 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the list shows %d records of %ld\n", l->lngNumRegistros(), n);
         return 1;
     }
-    const std::string select = l->strSQLSelect();
     double ultima = mejor(veces, [&] {
         l->findChild<QPushButton*>("cmdPrimero")->click();
+        QCoreApplication::processEvents();
         double t = cpuMs();
         l->findChild<QPushButton*>("cmdUltimo")->click();
         QCoreApplication::processEvents();
         return cpuMs() - t;
     });
-    // The search by name through the search window: from the search button of the window to
-    // the hit selected in the list.
+    // The hit two before the end of the order.
     const std::string buscado = nombre(n - 2).substr(14, 6);
-    double busqueda = 1e300;
-    for (int i = 0; i < veces; ++i) {
-        double t = 0, hallado = 0;
-        auto conexion = QObject::connect(l.get(), &list::ctrlLista::ItemSelChange, [&] {
-            if (t > 0 && hallado == 0) hallado = cpuMs() - t;
-        });
-        QTimer reloj;
-        int paso = 0;
-        QObject::connect(&reloj, &QTimer::timeout, [&] {
-            auto* w = l->findChild<list::frmListaBuscar*>();
-            if (!w || w->Estado() != 4) return;
-            if (paso++ == 0) {
-                w->txtBuscar()->setText(QString::fromStdString(buscado));
-                w->cboBuscar(0)->setCurrentIndex(1);  // the name
-                t = cpuMs();
-                w->cmdBuscar(0)->click();
-            } else {
-                w->cmdBuscar(2)->click();
-            }
-        });
-        reloj.start(5);
-        l->findChild<QPushButton*>("cmdBuscar")->click();
-        reloj.stop();
-        QObject::disconnect(conexion);
-        if (hallado == 0) {
-            std::fprintf(stderr, "the search found nothing\n");
-            return 1;
-        }
-        busqueda = std::min(busqueda, hallado);
+    double busqueda = mejor(veces, [&] { return buscar(*l, buscado); });
+    if (busqueda <= 0 || l->lngPosicionSeleccion() != n - 1) {
+        std::fprintf(stderr, "the search selected %d, not %ld\n", l->lngPosicionSeleccion(), n - 1);
+        return 1;
     }
-    struct rusage uso {};
-    getrusage(RUSAGE_SELF, &uso);
-    const double picoMb = uso.ru_maxrss / 1024.0, baseMb = fs::file_size(fichero) / 1048576.0;
+    const std::string select = l->strSQLSelect();
 
-    // The raw queries of the same pages.
+    // The plain queries of the same pages on a connection of the engine's own (its NOCASE and
+    // LIKE): a keyset page with the count of the taxpayers, the last page from the end, and the
+    // search with SQLite's LIKE.
     sqlite3* db = nullptr;
     sqlite3_open_v2(fichero.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     const std::string s = std::to_string(kFilasPagina);
-    double crudaPrimera = mejor(veces, [&] { return pagina(db, select + " LIMIT " + s); });
+    QTreeWidget vista;
+    vista.setColumnCount(6);
+    vista.resize(800, 400);
+    vista.show();
+    QCoreApplication::processEvents();
+    double crudaPrimera = mejor(veces, [&] {
+        return pagina(db, "SELECT COUNT(*) FROM DECLARANTES") +
+               pagina(db, select + " ORDER BY C020_NOMBRE, C010_NIF LIMIT " + s, &vista);
+    });
     double crudaUltima = mejor(veces, [&] {
-        return pagina(db, "SELECT COUNT(*) FROM (" + select + ")") +
-               pagina(db, select + " LIMIT " + s + " OFFSET " + std::to_string(n - n % kFilasPagina));
+        return pagina(db, select + " ORDER BY C020_NOMBRE DESC, C010_NIF DESC LIMIT " + s, &vista);
     });
-    std::string dondeNombre = select.find(" where ") == std::string::npos ? " WHERE " : " AND ";
-    double crudaBusqueda = mejor(veces, [&] {
-        return pagina(db, select + dondeNombre + "UPPER(C020_NOMBRE) LIKE '%" + buscado + "%' LIMIT " + s);
-    });
+    double crudaBusqueda =
+        mejor(veces, [&] { return pagina(db, select + " WHERE C020_NOMBRE LIKE '%" + buscado + "%' LIMIT " + s); });
     sqlite3_close(db);
 
-    std::printf("# list of %ld taxpayers (%ld returns), %d rows a page; the list's query: %s\n", n, 4 * n, kFilasPagina,
-                select.c_str());
-    bool ok = bench::printFigure("taxpayer list, first page", primera, crudaPrimera, 2);
-    ok = bench::printFigure("taxpayer list, last page", ultima, crudaUltima, 2) && ok;
-    ok = bench::printFigure("taxpayer list, search by name", busqueda, crudaBusqueda, 2) && ok;
-    const char* memoria[2] = {"peak RSS", "database"};
-    bench::printFigure("taxpayer list open, memory", picoMb, baseMb, 0, "MB", memoria);
+    const std::string cuantos = std::to_string(n);
+    std::printf("# list of %ld taxpayers (%ld returns), %d rows a page, ordered by name; the list's query: %s\n", n,
+                4 * n, kFilasPagina, select.c_str());
+    bool ok = bench::printFigure("taxpayer list, first page, " + cuantos, primera, crudaPrimera, 3);
+    ok = bench::printFigure("taxpayer list, last page, " + cuantos, ultima, crudaUltima, 3) && ok;
+    ok = bench::printFigure("taxpayer list, search by name, " + cuantos, busqueda, crudaBusqueda, 2) && ok;
     if (!cajas.boxes().empty()) std::fprintf(stderr, "box: %s\n", cajas.boxes().front().text.c_str());
     l.reset();
-    Z::LiberarGlobales();
+    return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--crear") return crear(argv[2], std::atol(argv[3]));
+    if (argc == 3 && std::string(argv[1]) == "--una") return medir(argc, argv, std::atol(argv[2]));
+    std::vector<long> tamanos;
+    for (int i = 1; i < argc; ++i) tamanos.push_back(std::atol(argv[i]));
+    if (tamanos.empty()) tamanos = {100000, 1000000};
+    bool ok = true;
+    std::vector<long> picos;
+    for (long n : tamanos) {
+        if (!fs::exists(ficheroDe(n))) {
+            std::printf("# making the working database of %ld taxpayers and %ld returns\n", n, 4 * n);
+            std::fflush(stdout);
+            bench::Run r = bench::runProgram({argv[0], "--crear", ficheroDe(n), std::to_string(n)});
+            if (r.status != 0) return 1;
+            std::printf("# made in %.0f s\n", r.wallMs / 1000);
+        }
+        std::fflush(stdout);
+        bench::Run r = bench::runProgram({argv[0], "--una", std::to_string(n)});
+        ok = r.status == 0 && ok;
+        picos.push_back(r.peakKb);
+    }
+    // Memory: the peak of the process with the list open, on ten times the taxpayers.
+    for (size_t i = 1; i < tamanos.size(); ++i) {
+        const char* memoria[2] = {"peak RSS", "peak RSS at a tenth"};
+        if (tamanos[i] == 10 * tamanos[i - 1])
+            ok = bench::printFigure("taxpayer list open, memory, " + std::to_string(tamanos[i]),
+                                    picos[i] / 1024.0, picos[i - 1] / 1024.0, 1.25, "MB", memoria) && ok;
+    }
     return ok ? 0 : 1;
 }

@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
     std::printf("# start-up to %s: wall %.0f ms against %.0f ms (best of %d)\n",
                 suite.idle ? "the main window" : "the end of the start-up (no main window)", suite.wallMs, plain.wallMs,
                 runs);
-    bench::printFigure("main program start-up", suite.cpuMs, plain.cpuMs, 0);
+    const bool ok = bench::printFigure("main program start-up", suite.cpuMs, plain.cpuMs, 2);
     const char* wall[2] = {"wall", "plain wall"};
     bench::printFigure("main program start-up, wall time", suite.wallMs, plain.wallMs, 0, "ms", wall);
-    return 0;
+    return ok ? 0 : 1;
 }

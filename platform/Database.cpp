@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "platform/Files.h"
+#include "platform/FieldValue.h"
 #include "platform/JetSql.h"
 #include "runtime/Strings.h"
 
@@ -160,8 +161,8 @@ vb::Variant readColumn(sqlite3_stmt* stmt, int i, ColKind kind) {
 class ForwardCursor : public Recordset {
 public:
     // The cursor owns the statement before the first step, so a first row that fails finalises it.
-    ForwardCursor(DatabaseRef owner, sqlite3* db, Statement stmt, std::string sql)
-        : m_owner(std::move(owner)), m_db(db), m_stmt(std::move(stmt)), m_sql(std::move(sql)) {
+    ForwardCursor(DatabaseRef owner, sqlite3* db, Statement stmt, std::string sql, long* rowsRead)
+        : m_owner(std::move(owner)), m_db(db), m_stmt(std::move(stmt)), m_sql(std::move(sql)), m_rowsRead(rowsRead) {
         int n = sqlite3_column_count(m_stmt.get());
         for (int i = 0; i < n; ++i) {
             m_names.emplace_back(sqlite3_column_name(m_stmt.get(), i));
@@ -199,6 +200,7 @@ private:
             for (int i = 0; i < fieldCount(); ++i)
                 m_row.push_back(readColumn(m_stmt.get(), i, m_kinds[static_cast<size_t>(i)]));
             ++m_count;
+            ++*m_rowsRead;
             m_eof = false;
         } else if (rc == SQLITE_DONE) {
             m_eof = true;
@@ -216,6 +218,7 @@ private:
     std::vector<ColKind> m_kinds;
     std::vector<vb::Variant> m_row;
     long m_count = 0;
+    long* m_rowsRead;
     bool m_eof = true;
 };
 
@@ -311,21 +314,12 @@ const vb::Variant& RowSet::value(int index) const {
     return m_rows[static_cast<size_t>(m_pos)][static_cast<size_t>(index)];
 }
 
-namespace {
-
-bool mismoValor(const vb::Variant& v, const vb::Variant& value) {
-    if (v.isNull() || value.isNull() || v.isEmpty() || value.isEmpty()) return v.isNull() == value.isNull();
-    if (v.isString() || value.isString()) return JetSql::compareNoCase(vb::CStr(v), vb::CStr(value)) == 0;
-    return vb::CDbl(v) == vb::CDbl(value);
-}
-
-}  // namespace
 
 bool RowSet::findFrom(long start, const std::string& field, const vb::Variant& value) {
     int f = fieldIndex(field);
     if (f < 0) raiseDb(dbErrItemNotFound, "Item not found in this collection: '" + field + "'.");
     for (long r = std::max(0L, start); r < recordCount(); ++r) {
-        if (mismoValor(m_rows[static_cast<size_t>(r)][static_cast<size_t>(f)], value)) {
+        if (sameFieldValue(m_rows[static_cast<size_t>(r)][static_cast<size_t>(f)], value)) {
             m_pos = r;
             return true;
         }
@@ -344,7 +338,7 @@ bool RowSet::findFirst(const std::vector<std::pair<std::string, vb::Variant>>& c
         const auto& fila = m_rows[static_cast<size_t>(r)];
         bool hit = true;
         for (size_t i = 0; i < campos.size() && hit; ++i)
-            hit = mismoValor(fila[static_cast<size_t>(campos[i])], criteria[i].second);
+            hit = sameFieldValue(fila[static_cast<size_t>(campos[i])], criteria[i].second);
         if (hit) {
             m_pos = r;
             return true;
@@ -821,7 +815,7 @@ void Database::executeScriptFile(const std::string& scriptPath) {
 
 std::unique_ptr<Recordset> Database::openPrepared(Statement stmt, Cursor cursor) {
     std::string sql = sqlite3_sql(stmt.get()) ? sqlite3_sql(stmt.get()) : "";
-    auto fwd = std::make_unique<ForwardCursor>(shared_from_this(), m_db, std::move(stmt), sql);
+    auto fwd = std::make_unique<ForwardCursor>(shared_from_this(), m_db, std::move(stmt), sql, &m_rowsRead);
     if (cursor == Cursor::ForwardOnly) return fwd;
     std::vector<std::vector<vb::Variant>> rows;
     for (; !fwd->eof(); fwd->moveNext()) {

@@ -248,6 +248,8 @@ public:
     void rollback();
 
     sqlite3* handle() const { return m_db; }
+    // Rows that the cursors of this connection have read from the engine.
+    long rowsRead() const { return m_rowsRead; }
 
     // The text with the suite's dialect turned into SQLite's (see JetSql.h).
     static std::string translate(const std::string& sql);
@@ -289,6 +291,7 @@ private:
     std::vector<InsertLiteral> m_literals;
     sqlite3* m_db = nullptr;
     int m_lockFd = -1;
+    long m_rowsRead = 0;
     std::string m_path;
     bool m_readOnly = false;
     bool m_exclusive = false;

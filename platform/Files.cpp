@@ -134,6 +134,13 @@ bool pathExists(const std::string& path) {
     return !path.empty() && ::stat(nativePath(path).c_str(), &st) == 0;
 }
 
+bool syncFile(const std::string& path) {
+    int fd = ::open(nativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
 bool isFile(const std::string& path) {
     struct stat st {};
     return !path.empty() && ::stat(nativePath(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);

@@ -45,6 +45,8 @@ std::vector<std::string> listFolder(const std::string& folder, const std::string
 
 // Whole file as bytes; false when it cannot be read.
 bool readFileBytes(const std::string& path, std::string& bytes);
+// Writes an existing file's data out to the disk; false when it cannot be opened or written.
+bool syncFile(const std::string& path);
 // Replaces the file whole: the bytes go to a temporary file in the same folder, which is then
 // renamed over the target, so a reader sees the old file or the new one, never a part.
 bool writeFileBytes(const std::string& path, const std::string& bytes);

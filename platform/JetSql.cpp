@@ -1,5 +1,8 @@
 #include "platform/JetSql.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -402,6 +405,11 @@ void guarded(sqlite3_context* ctx, F&& f) {
     } catch (const std::exception& e) { sqlite3_result_error(ctx, e.what(), -1); }
 }
 
+std::string_view textView(sqlite3_value* v) {
+    const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return std::string_view(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v)));
+}
+
 std::string textArg(sqlite3_value* v) {
     const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
     return std::string(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v)));
@@ -530,8 +538,9 @@ void fnLike(sqlite3_context* ctx, int, sqlite3_value** argv) {
         sqlite3_result_null(ctx);
         return;
     }
-    // like(pattern, text), as SQLite calls it for "text LIKE pattern".
-    sqlite3_result_int(ctx, like(textArg(argv[1]), textArg(argv[0])) ? 1 : 0);
+    // like(pattern, text), as SQLite calls it for "text LIKE pattern"; the texts are read in
+    // place, without a copy.
+    sqlite3_result_int(ctx, like(textView(argv[1]), textView(argv[0])) ? 1 : 0);
 }
 
 int collateNoCase(void*, int na, const void* a, int nb, const void* b) {
@@ -553,15 +562,27 @@ char32_t nextChar(std::string_view s, size_t& i) {
     return cp;
 }
 
-// One pattern element at p[pi] against c; len = characters of the element.
-bool matchOne(const std::u32string& p, size_t pi, char32_t c, size_t& len) {
-    char32_t pc = p[pi];
+// Upper case of a character: plain ASCII folds in line, the rest through the runtime's table.
+inline char32_t upperOf(char32_t c) {
+    if (c < 0x80) return c >= 'a' && c <= 'z' ? c - 32 : c;
+    return vb::upperChar(c);
+}
+
+// A character of either kind of text as its code point (bytes of ASCII texts are below 0x80).
+inline char32_t code(char c) { return static_cast<unsigned char>(c); }
+inline char32_t code(char32_t c) { return c; }
+
+// One pattern element at p[pi] against c; len = characters of the element. S is a text of
+// code points, or of bytes when the text and the pattern are plain ASCII.
+template <class S>
+bool matchOne(const S& p, size_t pi, char32_t c, size_t& len) {
+    char32_t pc = code(p[pi]);
     len = 1;
     if (pc == '?') return true;
     if (pc == '#') return c >= '0' && c <= '9';
     if (pc == '[') {
         size_t close = p.find(']', pi + 1);
-        if (close != std::u32string::npos && close > pi + 1) {
+        if (close != S::npos && close > pi + 1) {
             len = close - pi + 1;
             size_t k = pi + 1;
             bool negate = false;
@@ -570,20 +591,20 @@ bool matchOne(const std::u32string& p, size_t pi, char32_t c, size_t& len) {
                 ++k;
             }
             bool hit = false;
-            char32_t uc = vb::upperChar(c);
+            char32_t uc = upperOf(c);
             for (; k < close; ++k) {
                 if (k + 2 < close && p[k + 1] == '-') {
-                    char32_t lo = vb::upperChar(p[k]), hi = vb::upperChar(p[k + 2]);
+                    char32_t lo = upperOf(code(p[k])), hi = upperOf(code(p[k + 2]));
                     if (uc >= lo && uc <= hi) hit = true;
                     k += 2;
-                } else if (vb::upperChar(p[k]) == uc) {
+                } else if (upperOf(code(p[k])) == uc) {
                     hit = true;
                 }
             }
             return hit != negate;
         }
     }
-    return vb::upperChar(pc) == vb::upperChar(c);
+    return upperOf(pc) == upperOf(c);
 }
 
 }  // namespace
@@ -708,9 +729,31 @@ std::string orderDistinct(const std::string& translated, int columns) {
 }
 
 int compareNoCase(std::string_view a, std::string_view b) {
-    size_t i = 0, j = 0;
+    // Plain ASCII runs compare byte by byte with a-z folded, in line; from the first byte of
+    // another script on, character by character as below. Both orders are the same.
+    const size_t n = std::min(a.size(), b.size());
+    size_t k = 0;
+    // The common beginning, eight bytes at a time, then back to the start of its last character.
+    for (uint64_t x, y; k + 8 <= n; k += 8) {
+        std::memcpy(&x, a.data() + k, 8);
+        std::memcpy(&y, b.data() + k, 8);
+        if (x != y) break;
+    }
+    while (k < n && a[k] == b[k]) ++k;
+    if (k == n) return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+    while (k > 0 && ((code(a[k]) & 0xC0) == 0x80 || (code(b[k]) & 0xC0) == 0x80)) --k;
+    for (; k < n; ++k) {
+        char32_t x = code(a[k]), y = code(b[k]);
+        if ((x | y) >= 0x80) break;
+        if (x == y) continue;
+        x = upperOf(x);
+        y = upperOf(y);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (k == n) return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+    size_t i = k, j = k;
     while (i < a.size() && j < b.size()) {
-        char32_t ca = vb::upperChar(nextChar(a, i)), cb = vb::upperChar(nextChar(b, j));
+        char32_t ca = upperOf(nextChar(a, i)), cb = upperOf(nextChar(b, j));
         if (ca != cb) return ca < cb ? -1 : 1;
     }
     if (i < a.size()) return 1;
@@ -718,21 +761,23 @@ int compareNoCase(std::string_view a, std::string_view b) {
     return 0;
 }
 
-bool like(std::string_view text, std::string_view pattern) {
-    std::u32string t = vb::toU32(text), p = vb::toU32(pattern);
-    size_t ti = 0, pi = 0, star = std::u32string::npos, mark = 0, len = 0;
+namespace {
+
+template <class S>
+bool likeIn(const S& t, const S& p) {
+    size_t ti = 0, pi = 0, star = S::npos, mark = 0, len = 0;
     while (ti < t.size()) {
         if (pi < p.size() && p[pi] == '*') {
             star = pi++;
             mark = ti;
             continue;
         }
-        if (pi < p.size() && matchOne(p, pi, t[ti], len)) {
+        if (pi < p.size() && matchOne(p, pi, code(t[ti]), len)) {
             pi += len;
             ++ti;
             continue;
         }
-        if (star != std::u32string::npos) {
+        if (star != S::npos) {
             pi = star + 1;
             ti = ++mark;
             continue;
@@ -741,6 +786,14 @@ bool like(std::string_view text, std::string_view pattern) {
     }
     while (pi < p.size() && p[pi] == '*') ++pi;
     return pi == p.size();
+}
+
+}  // namespace
+
+bool like(std::string_view text, std::string_view pattern) {
+    // Plain ASCII texts match on their bytes, without converting them.
+    if (vb::isAscii(text) && vb::isAscii(pattern)) return likeIn(text, pattern);
+    return likeIn(std::u32string_view(vb::toU32(text)), std::u32string_view(vb::toU32(pattern)));
 }
 
 void registerJet(sqlite3* db) {

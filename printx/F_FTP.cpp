@@ -1,6 +1,6 @@
 #include "printx/F_FTP.h"
 
-#include <curl/curl.h>
+#include "platform/Curl.h"
 
 #include <chrono>
 #include <memory>
@@ -50,9 +50,9 @@ int progreso(void* p_Descarga, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 std::string escapar(CURL* c, const std::string& s) {
-    char* e = curl_easy_escape(c, s.c_str(), static_cast<int>(s.size()));
+    char* e = platform::curl::easy_escape(c, s.c_str(), static_cast<int>(s.size()));
     std::string r = e ? e : "";
-    curl_free(e);
+    platform::curl::free(e);
     return r;
 }
 
@@ -196,7 +196,7 @@ bool F_FTP::booEjecutar(int p_intOperacion, const std::string& p_strComando) {
                 std::string resto = vb::Mid(p_strComando, 5);
                 long espacio = vb::InStr(resto, " ");
                 std::string nombre = vb::Left(resto, espacio - 1), local = vb::Mid(resto, espacio + 1);
-                std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> c(curl_easy_init(), curl_easy_cleanup);
+                std::unique_ptr<CURL, decltype(&platform::curl::easy_cleanup)> c(platform::curl::easy_init(), platform::curl::easy_cleanup);
                 if (!c) vb::raise(vb::errOutOfMemory, "No se pudo iniciar la transferencia.");
                 std::string ruta = vb::Replace(m_strCarpetaServidor, "\\", "/");
                 std::string url = "ftp://" + vb::Trim(strURL);
@@ -206,23 +206,23 @@ bool F_FTP::booEjecutar(int p_intOperacion, const std::string& p_strComando) {
                 url += "/" + escapar(c.get(), nombre);
                 platform::WholeFileWriter destino(local);
                 Descarga d{&destino, std::chrono::steady_clock::now(), lngSegundosEspera, false};
-                curl_easy_setopt(c.get(), CURLOPT_URL, url.c_str());
-                curl_easy_setopt(c.get(), CURLOPT_USERNAME, strUsuario.c_str());
-                curl_easy_setopt(c.get(), CURLOPT_PASSWORD, strPassword.c_str());
-                curl_easy_setopt(c.get(), CURLOPT_PROTOCOLS_STR, "ftp");
-                curl_easy_setopt(c.get(), CURLOPT_NOSIGNAL, 1L);
-                curl_easy_setopt(c.get(), CURLOPT_CONNECTTIMEOUT, static_cast<long>(lngSegundosEspera) + 1);
-                curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, escribir);
-                curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, &d);
-                curl_easy_setopt(c.get(), CURLOPT_NOPROGRESS, 0L);
-                curl_easy_setopt(c.get(), CURLOPT_XFERINFOFUNCTION, progreso);
-                curl_easy_setopt(c.get(), CURLOPT_XFERINFODATA, &d);
-                CURLcode r = curl_easy_perform(c.get());
+                platform::curl::easy_setopt(c.get(), CURLOPT_URL, url.c_str());
+                platform::curl::easy_setopt(c.get(), CURLOPT_USERNAME, strUsuario.c_str());
+                platform::curl::easy_setopt(c.get(), CURLOPT_PASSWORD, strPassword.c_str());
+                platform::curl::easy_setopt(c.get(), CURLOPT_PROTOCOLS_STR, "ftp");
+                platform::curl::easy_setopt(c.get(), CURLOPT_NOSIGNAL, 1L);
+                platform::curl::easy_setopt(c.get(), CURLOPT_CONNECTTIMEOUT, static_cast<long>(lngSegundosEspera) + 1);
+                platform::curl::easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, escribir);
+                platform::curl::easy_setopt(c.get(), CURLOPT_WRITEDATA, &d);
+                platform::curl::easy_setopt(c.get(), CURLOPT_NOPROGRESS, 0L);
+                platform::curl::easy_setopt(c.get(), CURLOPT_XFERINFOFUNCTION, progreso);
+                platform::curl::easy_setopt(c.get(), CURLOPT_XFERINFODATA, &d);
+                CURLcode r = platform::curl::easy_perform(c.get());
                 if (d.agotado || r == CURLE_OPERATION_TIMEDOUT) {
                     AgregarErrorTransferencia("Tiempo de espera agotado.");
                     ok = false;
                 } else if (r != CURLE_OK) {
-                    AgregarErrorTransferencia(curl_easy_strerror(r));
+                    AgregarErrorTransferencia(platform::curl::easy_strerror(r));
                     ok = false;
                 } else if (!destino.commit()) {
                     AgregarErrorTransferencia("No se pudo escribir '" + local + "'.");

@@ -39,6 +39,10 @@ void CopiarBaseDatos(const std::string& p_strBD, const std::string& p_strArchivo
             sqlite3_busy_timeout(origen.db, 10000);
             if (sqlite3_open_v2(temporal.c_str(), &destino.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
                 Fallo(destino.db, temporal);
+            // A file of our own under a temporary name: written without waiting for the disk at
+            // each step, and sent to the disk once, whole, before it takes the archive's name.
+            if (sqlite3_exec(destino.db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr) != SQLITE_OK)
+                Fallo(destino.db, temporal);
             // The engine's backup reads one consistent state of the database, whatever other
             // connections write meanwhile (it starts again when a writer changes it under it).
             sqlite3_backup* copia = sqlite3_backup_init(destino.db, "main", origen.db, "main");
@@ -55,7 +59,8 @@ void CopiarBaseDatos(const std::string& p_strBD, const std::string& p_strArchivo
                 Fallo(destino.db, temporal);
         },
         motivo);
-    if (!hecho) {
+    if (hecho && !platform::syncFile(temporal)) motivo = "No se pudo escribir " + temporal;
+    if (!hecho || !motivo.empty()) {
         platform::trapIgnore([&] { platform::removeDatabaseFile(temporal); });
         vb::raise(3049, motivo);
     }

@@ -1,5 +1,6 @@
 #include "tools/OlmBarCodeX.h"
 
+#include <filesystem>
 #include <memory>
 
 #include <QDir>
@@ -7,7 +8,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QSaveFile>
+#include <QFile>
 
 #include "runtime/Error.h"
 #include "runtime/Regional.h"
@@ -423,14 +424,21 @@ int16_t OlmBarCodeX::saveToBMP(const std::string& name) {
         paintBarcode();
         const QString path = QString::fromStdString(vb::Replace(name, "\\", "/") + ".bmp");
         if (m_surface.isNull()) vb::raise(vb::errInvalidCall);
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
+        // The picture is the work file of the step that prints it: written whole under a name
+        // of its own and renamed over the target, without waiting for the disk.
+        const QString part = path + ".part";
+        QFile file(part);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             vb::raise(QFileInfo(path).absoluteDir().exists() ? vb::errPermissionDenied : vb::errPathNotFound);
-        if (!m_surface.save(&file, "BMP")) {
-            file.cancelWriting();
+        const bool saved = m_surface.save(&file, "BMP") && file.flush();
+        file.close();
+        std::error_code ec;
+        if (saved && file.error() == QFileDevice::NoError)
+            std::filesystem::rename(part.toStdString(), path.toStdString(), ec);
+        if (!saved || file.error() != QFileDevice::NoError || ec) {
+            QFile::remove(part);
             vb::raise(vb::errPermissionDenied);
         }
-        if (!file.commit()) vb::raise(vb::errPermissionDenied);
         clearSurface();
         return 0;
     } catch (const std::exception& e) { return static_cast<int16_t>(vb::errorNumberOf(e)); }

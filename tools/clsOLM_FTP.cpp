@@ -1,6 +1,6 @@
 #include "tools/clsOLM_FTP.h"
 
-#include <curl/curl.h>
+#include "platform/Curl.h"
 
 #include <cstdio>
 
@@ -114,7 +114,7 @@ bool clsOLM_FTP::booDescargarFicheroFTP(const std::string& p_strFile_FTP, const 
     if (!fallo) {
         p_lngEstado = 2;
         informar(p_objControlador, p_lngEstado, 0);
-        curl = curl_easy_init();
+        curl = platform::curl::easy_init();
         if (!curl) {
             p_strMensajeError = texto(48, "No se pudo realizar la conexión a Internet");
             fallo = true;
@@ -164,21 +164,21 @@ bool clsOLM_FTP::booDescargarFicheroFTP(const std::string& p_strFile_FTP, const 
                 informar(d->controlador, *d->estado, d->bytes);
                 return n;
             };
-            curl_easy_setopt(curl, CURLOPT_URL, direccion.c_str());
-            curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https,http,ftp");
-            curl_easy_setopt(curl, CURLOPT_USERAGENT, "ZirozizorUzado");
-            curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
-            curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-            curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
-            curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
-            curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, 4096L);
-            curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, lngTiempoConexion);
-            curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-            curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, lngTiempoInactividad);
-            curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-            curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, escribir);
-            curl_easy_setopt(curl, CURLOPT_WRITEDATA, &d);
-            CURLcode rc = curl_easy_perform(curl);
+            platform::curl::easy_setopt(curl, CURLOPT_URL, direccion.c_str());
+            platform::curl::easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https,http,ftp");
+            platform::curl::easy_setopt(curl, CURLOPT_USERAGENT, "ZirozizorUzado");
+            platform::curl::easy_setopt(curl, CURLOPT_NOPROXY, "*");
+            platform::curl::easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+            platform::curl::easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
+            platform::curl::easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
+            platform::curl::easy_setopt(curl, CURLOPT_BUFFERSIZE, 4096L);
+            platform::curl::easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, lngTiempoConexion);
+            platform::curl::easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+            platform::curl::easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, lngTiempoInactividad);
+            platform::curl::easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+            platform::curl::easy_setopt(curl, CURLOPT_WRITEFUNCTION, escribir);
+            platform::curl::easy_setopt(curl, CURLOPT_WRITEDATA, &d);
+            CURLcode rc = platform::curl::easy_perform(curl);
             if (std::fclose(f) != 0 && rc == CURLE_OK) d.fallo_escritura = true;
             bytes = d.bytes;
             if (d.cancelada) {
@@ -191,7 +191,7 @@ bool clsOLM_FTP::booDescargarFicheroFTP(const std::string& p_strFile_FTP, const 
                 // Nothing arrived: the file was not reached; otherwise the transfer broke off.
                 p_strMensajeError = d.bytes == 0 && rc != CURLE_OPERATION_TIMEDOUT && rc != CURLE_PARTIAL_FILE
                                         ? texto(49, "No se pudo conectar con el archivo") + "." + kCRLF2 + direccion
-                                        : std::string("Error de Ejecución: ") + curl_easy_strerror(rc);
+                                        : std::string("Error de Ejecución: ") + platform::curl::easy_strerror(rc);
                 fallo = true;
             }
         }
@@ -199,7 +199,7 @@ bool clsOLM_FTP::booDescargarFicheroFTP(const std::string& p_strFile_FTP, const 
 
     p_lngEstado = 5;
     informar(p_objControlador, p_lngEstado, bytes);
-    if (curl) curl_easy_cleanup(curl);
+    if (curl) platform::curl::easy_cleanup(curl);
     return !fallo;
 }
 

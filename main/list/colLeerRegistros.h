@@ -2,9 +2,11 @@
 // The list control's row reader: the rows of a materialised result as row collections, each
 // holding its fields' values in field order under the fields' names (Null stays Null) and then
 // its 1-based position under "K_CLAVE".
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/Database.h"
+#include "platform/PagedResult.h"
 #include "runtime/Collection.h"
 
 namespace list {
@@ -14,5 +16,8 @@ namespace list {
 // a result without rows, or one whose field names repeat (a field "K_CLAVE" included), gives
 // Nothing, without a message.
 vb::Collection colLeerRegistros(platform::RowSet* p_rstDatos, int32_t p_lngLimite);
+// The same over a result read by windows: only the windows of the rows read are read.
+vb::Collection colLeerRegistros(platform::PagedResult* p_rstDatos, int32_t p_lngLimite);
+inline vb::Collection colLeerRegistros(std::nullptr_t, int32_t) { return vb::Collection::New(); }
 
 }  // namespace list

@@ -347,6 +347,22 @@ TEST(JetLike, WildcardsAndClasses) {
         EXPECT_EQ(platform::JetSql::like(c.text, c.pattern), c.match) << c.text << " LIKE " << c.pattern;
 }
 
+// The collation orders plain ASCII texts, texts in other scripts and mixes of both as their
+// upper-cased characters compare (the marks between "Z" and "a" after the letters), so an
+// index built with it holds the order of any of them.
+TEST(JetNoCase, OrdersAsTheUpperCasedCharacters) {
+    const std::vector<std::string> textos = {"",      "a",     "A",      "_",     "[x",    "ab",    "aB_",
+                                             "abc",   "ABD",   "ñ",      "Ñandú", "ñANDU", "nandu", "zz",
+                                             "Zz~",   "álamo", "ALAMO",  "a\xc3\xa1", "abcé", "ABCÉ"};
+    auto referencia = [](const std::string& a, const std::string& b) {
+        std::u32string x = vb::toU32(vb::UCase(a)), y = vb::toU32(vb::UCase(b));
+        return x < y ? -1 : x > y ? 1 : 0;
+    };
+    for (const std::string& a : textos)
+        for (const std::string& b : textos)
+            EXPECT_EQ(platform::JetSql::compareNoCase(a, b), referencia(a, b)) << a << " | " << b;
+}
+
 }  // namespace
 
 // A statement run again is taken from the connection's kept ones: new values each time, the

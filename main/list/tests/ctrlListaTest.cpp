@@ -92,6 +92,15 @@ struct ListaTest : ::testing::Test {
         l->show();
         return l;
     }
+    // The list definitions of the program database and a copy of the working template.
+    std::pair<platform::DatabaseRef, platform::DatabaseRef> plantilla() {
+        platform::createDatabaseFromScripts(dir / "ZEPRAR11.MDB", {kFuente + "/data/program/75_listas.sql"});
+        std::vector<std::string> guiones;
+        for (const char* s : {"10_declarantes.sql", "20_tablas_auxiliares.sql", "30_listas.sql"})
+            guiones.push_back(kFuente + "/data/working/" + s);
+        platform::createDatabaseFromScripts(dir / "ZEPRAW11.MDB", guiones);
+        return {platform::Database::open(dir / "ZEPRAR11.MDB", false, true), platform::Database::open(dir / "ZEPRAW11.MDB")};
+    }
     static QTreeWidget& vista(ctrlLista& l) { return *l.lsvLista(); }
     static std::string celda(ctrlLista& l, int fila, int columna) {
         return vista(l).topLevelItem(fila - 1)->text(columna - 1).toStdString();
@@ -505,13 +514,7 @@ TEST_F(ListaTest, SearchWindowFindsFirstAndNext) {
 
 // The taxpayer list on a copy of the working template, in both languages.
 TEST_F(ListaTest, TaxpayerListOnTheTemplate) {
-    platform::createDatabaseFromScripts(dir / "ZEPRAR11.MDB", {kFuente + "/data/program/75_listas.sql"});
-    std::vector<std::string> plantilla;
-    for (const char* s : {"10_declarantes.sql", "20_tablas_auxiliares.sql", "30_listas.sql"})
-        plantilla.push_back(kFuente + "/data/working/" + s);
-    platform::createDatabaseFromScripts(dir / "ZEPRAW11.MDB", plantilla);
-    platform::DatabaseRef r = platform::Database::open(dir / "ZEPRAR11.MDB", false, true);
-    platform::DatabaseRef w = platform::Database::open(dir / "ZEPRAW11.MDB");
+    auto [r, w] = plantilla();
     for (auto [nif, nombre] :
          {std::pair{"11111111H", "Zubiri Alberdi, Miren"}, std::pair{"22222222J", "Arana Goiri, Jon"},
           std::pair{"33333333P", "Martínez López, Ana"}}) {
@@ -542,6 +545,68 @@ TEST_F(ListaTest, TaxpayerListOnTheTemplate) {
         if (const char* capturas = std::getenv("ZEPRA_CAPTURAS"))
             platform::ui::saveWindowPng(l, std::string(capturas) + "/ctrlLista-" + idioma + ".png");
     }
+    EXPECT_TRUE(cajas.boxes().empty());
+}
+
+// The taxpayer list of 100,000 taxpayers reads a page, not the result: opening it, going to its
+// last page and back, typing a page, searching by name and positioning on a taxpayer each read
+// a few rows from the engine, and show the rows a whole read would.
+TEST_F(ListaTest, TaxpayerListOfAHundredThousandReadsPages) {
+    auto [r, w] = plantilla();
+    // Names run against the identifiers; every tenth has no town, and two share a name.
+    constexpr int n = 100000;
+    w->executeScript("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < " + std::to_string(n) +
+                     ") INSERT INTO PERSONAS (NIF, NOMBRE, MUNICIPIO) SELECT printf('%08dT', i),"
+                     " printf('contribuyente %06d', " + std::to_string(n) +
+                     " - i), CASE WHEN i % 10 = 0 THEN NULL ELSE 'Bilbao' END FROM k;"
+                     "UPDATE PERSONAS SET NOMBRE = 'contribuyente 000001' WHERE NIF = '00099998T';"
+                     "INSERT INTO DECLARANTES (NIF) SELECT NIF FROM PERSONAS;");
+    ctrlLista l;
+    l.BDRead(r);
+    l.BDWrite(w);
+    l.ConfigurarLista("LST01_ITEM");
+    l.FicheroINI(dir / "ZEPRA_2011.ini");
+    l.booEstablecerOrden("C020_NOMBRE", {}, "ASC");
+    l.strSQLContar("SELECT COUNT(*) FROM DECLARANTES");
+    l.FilasPagina(20);
+    l.resize(800, 400);
+    l.show();
+    const long antes = w->rowsRead();
+    auto leidas = [&] { return w->rowsRead() - antes; };
+    l.CargarDatos(true, true);
+    ASSERT_EQ(l.lngNumRegistros(), n);
+    EXPECT_LT(leidas(), 100);
+    EXPECT_EQ(l.findChild<QLineEdit*>("txtPag")->text().toStdString(), "1 / 5000");
+    // The first names in order, the shared name in the order of the identifiers.
+    EXPECT_EQ(celda(l, 1, 2), "contribuyente 000000");
+    EXPECT_EQ(celda(l, 2, 1), "00099998T");
+    EXPECT_EQ(celda(l, 3, 1), "00099999T");
+    EXPECT_EQ(celda(l, 20, 2), "contribuyente 000019");
+
+    l.findChild<QPushButton*>("cmdUltimo")->click();
+    EXPECT_EQ(l.findChild<QLineEdit*>("txtPag")->text().toStdString(), "5000 / 5000");
+    EXPECT_EQ(celda(l, 20, 2), "contribuyente 099999");
+    EXPECT_EQ(celda(l, 20, 1), "00000001T");
+    l.findChild<QPushButton*>("cmdAnterior")->click();
+    EXPECT_EQ(celda(l, 1, 2), "contribuyente 099960");
+    l.findChild<QPushButton*>("cmdSiguiente")->click();
+    EXPECT_EQ(celda(l, 1, 2), "contribuyente 099980");
+    auto* pagina = l.findChild<QLineEdit*>("txtPag");
+    pagina->setText("2501");
+    QTest::keyClick(pagina, Qt::Key_Return);
+    EXPECT_EQ(celda(l, 1, 2), "contribuyente 050000");
+    EXPECT_LT(leidas(), 400);
+
+    // Positioning on a taxpayer near the end of the order.
+    vb::Collection seleccion = vb::Collection::New();
+    l.InicializarColeccionSeleccion(seleccion);
+    l.ModificarCampoElementoSel(seleccion, "C010_NIF", "00000005t");
+    l.Posicionar(seleccion);
+    EXPECT_EQ(l.lngPosicionSeleccion(), n - 4);
+    EXPECT_EQ(vb::CStr(l.colElementoSeleccionado()["C010_NIF"]), "00000005T");
+    EXPECT_EQ(vb::CStr(l.colElementoSiguiente()["C010_NIF"]), "00000004T");
+    EXPECT_EQ(vb::CStr(l.colElementoAnterior()["C010_NIF"]), "00000006T");
+    EXPECT_LT(leidas(), 500);
     EXPECT_TRUE(cajas.boxes().empty());
 }
 

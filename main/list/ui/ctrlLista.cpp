@@ -622,10 +622,17 @@ std::string ctrlLista::strConstruirSelect() {
     return "Select " + campos + " from " + desde;
 }
 
-void ctrlLista::AbrirConsulta(const std::string& p_strSQL, const std::string& p_strProcedimiento) {
+void ctrlLista::AbrirConsulta(const std::string& p_strSQL, std::vector<platform::OrderTerm> p_orden,
+                              const std::string& p_strProcedimiento) {
     try {
         if (!m_dtbWrite) vb::raise(vb::errObjectNotSet, "No hay base de datos de trabajo.");
-        m_rstDatos = m_dtbWrite->query(p_strSQL);
+        // The key fields tell the records apart, so a page is read after or before its neighbour.
+        std::vector<std::string> claves;
+        for (const auto& e : m_colClaves) claves.push_back(vb::CStr(e.value));
+        const std::string contar = booVacio(m_strSQLWhere) ? m_strSQLContar : std::string();
+        m_rstDatos.reset();
+        m_rstDatos = std::make_unique<platform::PagedResult>(m_dtbWrite, p_strSQL, std::move(p_orden), claves,
+                                                             lngFilasPorPagina(), contar);
     } catch (const std::exception&) {
         // The rows of the previous result never stand for the refused one.
         m_rstDatos.reset();
@@ -653,7 +660,7 @@ void ctrlLista::CargarDatos(bool p_booActualizarConsulta, bool p_booActualizarCo
         // unordered.
         if (!ordenado && (orden.isNothing() || !m_rstDatos)) {
             std::string sql = booVacio(m_strSQLWhere) ? m_strSQLSelect : m_strSQLSelect + " where " + m_strSQLWhere;
-            AbrirConsulta(sql, "CargarDatos");
+            AbrirConsulta(sql, {}, "CargarDatos");
             if (m_rstDatos) m_colDatos = colLeerRegistros(m_rstDatos.get(), lngFilasPorPagina());
         }
         if (!booHayRegistros()) {
@@ -882,7 +889,7 @@ bool ctrlLista::booEstablecerOrden(const std::string& p_strCampo, vb::Collection
 bool ctrlLista::Ordenar(const vb::Collection& p_colOrden, bool p_booAbrir) {
     if (p_colOrden.isNothing()) return false;
     platform::ui::ScopedHourglass reloj;
-    std::string texto;
+    std::vector<platform::OrderTerm> orden;
     for (const auto& e : p_colOrden) {
         paso("Ordenar", [&] {
             vb::Collection entrada = vb::Collection::from(e.value);
@@ -891,13 +898,12 @@ bool ctrlLista::Ordenar(const vb::Collection& p_colOrden, bool p_booAbrir) {
             // The order comes from a file the user can edit: only the list's own fields and the
             // two directions reach the query; any other entry is dropped.
             bool columna = !m_colDefinicion.isNothing() && !booVacio(campo) && m_colDefinicion.Exists(campo);
-            if (columna && (tipo == "ASC" || tipo == "DESC")) texto += campo + " " + tipo + ",";
+            if (columna && (tipo == "ASC" || tipo == "DESC")) orden.push_back({campo, tipo == "DESC"});
         });
     }
-    if (booVacio(texto)) return false;
-    texto.pop_back();
+    if (orden.empty()) return false;
     std::string condicion = booVacio(m_strSQLWhere) ? m_strSQLWhere : " where " + m_strSQLWhere;
-    if (p_booAbrir) AbrirConsulta(m_strSQLSelect + condicion + " order by " + texto, "Ordenar");
+    if (p_booAbrir) AbrirConsulta(m_strSQLSelect + condicion, std::move(orden), "Ordenar");
     m_colDatos = {};
     if (m_rstDatos) m_colDatos = colLeerRegistros(m_rstDatos.get(), lngFilasPorPagina());
     return true;
@@ -1204,20 +1210,33 @@ void ctrlLista::Buscar(const std::string& p_strTexto, const std::string& p_strCa
             if (campo < 0) vb::raise(vb::errInvalidCall, "Campo desconocido: " + p_strCampo);
         }))
         return;
-    for (long r = desde; r < m_rstDatos->recordCount(); ++r) {
-        std::string valor;
-        paso("Buscar", [&] {
-            const vb::Variant& v = m_rstDatos->rows()[static_cast<size_t>(r)][static_cast<size_t>(campo)];
-            valor = v.isNull() || v.isEmpty() ? std::string() : vb::CStr(v);
-        });
-        if (intBuscarCadena(p_strTexto, valor, p_intTipo) <= 0) continue;
-        m_lngPosicionSeleccion = static_cast<int32_t>(r + 1);
-        paso("Buscar", [&] { CargarElementos(); });
-        SeleccionarFilaLista(m_lsvLista, m_lngPosicionSeleccion);
-        // The host always knows which record the list shows selected.
-        RellenarElemento(m_lngPosicionSeleccion);
-        return;
+    long hallada = -1;
+    paso("Buscar", [&] { hallada = lngBuscarDesde(desde, p_strTexto, campo, p_intTipo); });
+    if (hallada < 0) return;
+    m_lngPosicionSeleccion = static_cast<int32_t>(hallada + 1);
+    paso("Buscar", [&] { CargarElementos(); });
+    SeleccionarFilaLista(m_lsvLista, m_lngPosicionSeleccion);
+    // The host always knows which record the list shows selected.
+    RellenarElemento(m_lngPosicionSeleccion);
+}
+
+long ctrlLista::lngBuscarDesde(long p_lngDesde, const std::string& p_strTexto, int p_intCampo, int16_t p_intTipo) {
+    // A text column is searched by the engine; a value of another kind matches as its text
+    // reads here (dates, decimals in the regional form), record by record.
+    auto col = m_colDefinicion.Item(p_intCampo + 1).as<clsControlLista>();
+    if (col && col->booTexto()) {
+        platform::Params valores;
+        std::string condicion =
+            strCondicionBusqueda(p_strTexto, m_rstDatos->fieldName(p_intCampo), p_intTipo, valores);
+        return m_rstDatos->findWhere(p_lngDesde, condicion, valores);
     }
+    for (long r = p_lngDesde; r < m_rstDatos->recordCount(); ++r) {
+        m_rstDatos->absolutePosition(r);
+        const vb::Variant& v = m_rstDatos->value(p_intCampo);
+        if (intBuscarCadena(p_strTexto, v.isNull() || v.isEmpty() ? std::string() : vb::CStr(v), p_intTipo) > 0)
+            return r;
+    }
+    return -1;
 }
 
 // ---- selection and positioning ----------------------------------------------------------------

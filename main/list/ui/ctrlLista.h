@@ -2,9 +2,9 @@
 // The list control: a composite widget that shows the rows of a query on the working database
 // page by page in a list view, with a top row (record counter on the left; search, sort and
 // print buttons on the right) and a page bar below. Its columns come from the list definition
-// table of the program database ("DefGListas"), read by ConfigurarLista; CargarDatos runs the
-// query once and keeps the materialised result, and a page is a position in that result, never
-// a new query. The host learns of selections, clicks and keys through the signals below, whose
+// table of the program database ("DefGListas"), read by ConfigurarLista; CargarDatos opens the
+// query as a result read one page at a time (the page after or before one read, by the values
+// of its boundary row in the list's order), so a page costs the same whatever the result's size. The host learns of selections, clicks and keys through the signals below, whose
 // arguments are references it may change (KeyAscii 0 swallows the key).
 //
 // Geometry is in twips (15 per pixel). Procedures trap their own failures: the standard box
@@ -19,6 +19,7 @@
 #include "common/ui/clsListView.h"
 #include "platform/Database.h"
 #include "platform/Form.h"
+#include "platform/PagedResult.h"
 #include "runtime/Collection.h"
 
 class QFrame;
@@ -72,6 +73,10 @@ public:
     void strSQLSelect(const std::string& New_strSQLSelect);
     const std::string& strSQLWhere() const { return m_strSQLWhere; }
     void strSQLWhere(const std::string& New_strSQLWhere);
+    // A query whose one value is the record count of the select without a condition, cheaper
+    // than counting its rows (a join counted on one of its tables); empty: the rows are counted.
+    const std::string& strSQLContar() const { return m_strSQLContar; }
+    void strSQLContar(const std::string& p_strSQLContar) { m_strSQLContar = p_strSQLContar; }
     int32_t WidthLista() const { return m_lngWidthLista; }
     void WidthLista(int32_t New_WidthLista);
     int32_t HeightLista() const { return m_lngHeightLista; }
@@ -200,9 +205,13 @@ private:
     bool booHayRegistros() const;
     int32_t lngFilasPorPagina() const;
     std::string strConstruirSelect();
-    // Opens the query as the current result; a refused query leaves no result, says so under
-    // the procedure's name, and the load then disables the list.
-    void AbrirConsulta(const std::string& p_strSQL, const std::string& p_strProcedimiento);
+    // Opens the query in the order as the current result; a refused query leaves no result,
+    // says so under the procedure's name, and the load then disables the list.
+    void AbrirConsulta(const std::string& p_strSQL, std::vector<platform::OrderTerm> p_orden,
+                       const std::string& p_strProcedimiento);
+    // The position (0-based) of the first record from p_lngDesde on whose field matches as the
+    // search matches; -1 when none does.
+    long lngBuscarDesde(long p_lngDesde, const std::string& p_strTexto, int p_intCampo, int16_t p_intTipo);
     void ActualizarContadorPaginas(int32_t p_lngPagina);
     void CargarElementos();
     void RellenarLista();
@@ -279,7 +288,7 @@ private:
     int32_t m_lngNumPaginas = 0;
     int32_t m_lngPaginaActual = 0;
     int32_t m_lngFilasPagina = 0;
-    std::unique_ptr<platform::RowSet> m_rstDatos;
+    std::unique_ptr<platform::PagedResult> m_rstDatos;
     vb::Collection m_colDatos;
     vb::Collection m_colClaves;
     vb::Collection m_colElementoSeleccionado;
@@ -288,6 +297,7 @@ private:
     int32_t m_lngPosicionSeleccion = 0;
     std::string m_strSQLSelect;
     std::string m_strSQLWhere;
+    std::string m_strSQLContar;
     std::string m_strIdioma = "CAS";
     std::string m_strCodIdioma = "CAS";
     int16_t m_intIdioma = 0;

@@ -6,7 +6,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSvgRenderer>
+#include <QPainterPath>
+#include <QPolygonF>
 #include <QVBoxLayout>
 
 #include "platform/ErrorTrap.h"
@@ -17,28 +18,60 @@ namespace {
 
 using platform::ui::nombrar;
 
-// The council's emblem: a quartered shield under a crown, drawn for this program.
-constexpr const char* kEscudoSvg =
-    R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="150" viewBox="0 0 120 150">
-<path d="M30 22 L38 6 L50 18 L60 2 L70 18 L82 6 L90 22 Z" fill="#d4a017" stroke="#7a5a00" stroke-width="2"/>
-<path d="M12 28 H108 V86 C108 118 84 136 60 146 C36 136 12 118 12 86 Z" fill="#ffffff" stroke="#1f3a6e" stroke-width="4"/>
-<path d="M14 30 H60 V86 H14 Z" fill="#b22222"/>
-<path d="M60 86 H106 C104 116 82 132 60 143 Z" fill="#b22222"/>
-<path d="M60 30 H106 V86 H60 Z" fill="#2e7d32"/>
-<path d="M14 86 H60 V143 C38 132 16 116 14 86 Z" fill="#1f3a6e"/>
-<circle cx="37" cy="58" r="12" fill="#d4a017"/>
-<path d="M83 40 L95 76 H71 Z" fill="#ffffff"/>
-<path d="M26 100 H48 M37 90 V124" stroke="#ffffff" stroke-width="5"/>
-<path d="M72 98 L94 120 M94 98 L72 120" stroke="#ffffff" stroke-width="5"/>
-</svg>)";
-
+// The council's emblem: a quartered shield under a crown, drawn for this program on a field of
+// 120 by 150 units, straight onto the picture (it shows at every start).
 QPixmap pintarEscudo(int alto) {
-    QSvgRenderer svg{QByteArray(kEscudoSvg)};
-    const QSize tamaño = svg.defaultSize().scaled(alto, alto, Qt::KeepAspectRatio);
-    QPixmap imagen(tamaño);
+    const double escala = alto / 150.0;
+    QPixmap imagen(QSize(120, 150) * escala);
     imagen.fill(Qt::transparent);
     QPainter pintor(&imagen);
-    svg.render(&pintor);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.scale(escala, escala);
+    auto pluma = [](const char* color, double ancho) {
+        return QPen(QColor(color), ancho, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    };
+    auto figura = [&](const QPainterPath& p, const char* relleno, const QPen& borde = Qt::NoPen) {
+        pintor.setPen(borde);
+        pintor.setBrush(relleno ? QBrush(QColor(relleno)) : QBrush());
+        pintor.drawPath(p);
+    };
+    auto poligono = [](std::initializer_list<QPointF> puntos) {
+        QPainterPath p;
+        p.addPolygon(QPolygonF(puntos));
+        p.closeSubpath();
+        return p;
+    };
+    figura(poligono({{30, 22}, {38, 6}, {50, 18}, {60, 2}, {70, 18}, {82, 6}, {90, 22}}), "#d4a017",
+           pluma("#7a5a00", 2));
+    QPainterPath escudo(QPointF(12, 28));
+    escudo.lineTo(108, 28);
+    escudo.lineTo(108, 86);
+    escudo.cubicTo(108, 118, 84, 136, 60, 146);
+    escudo.cubicTo(36, 136, 12, 118, 12, 86);
+    escudo.closeSubpath();
+    figura(escudo, "#ffffff", pluma("#1f3a6e", 4));
+    figura(poligono({{14, 30}, {60, 30}, {60, 86}, {14, 86}}), "#b22222");
+    QPainterPath abajoDerecha(QPointF(60, 86));
+    abajoDerecha.lineTo(106, 86);
+    abajoDerecha.cubicTo(104, 116, 82, 132, 60, 143);
+    abajoDerecha.closeSubpath();
+    figura(abajoDerecha, "#b22222");
+    figura(poligono({{60, 30}, {106, 30}, {106, 86}, {60, 86}}), "#2e7d32");
+    QPainterPath abajoIzquierda(QPointF(14, 86));
+    abajoIzquierda.lineTo(60, 86);
+    abajoIzquierda.lineTo(60, 143);
+    abajoIzquierda.cubicTo(38, 132, 16, 116, 14, 86);
+    abajoIzquierda.closeSubpath();
+    figura(abajoIzquierda, "#1f3a6e");
+    QPainterPath sol;
+    sol.addEllipse(QPointF(37, 58), 12, 12);
+    figura(sol, "#d4a017");
+    figura(poligono({{83, 40}, {95, 76}, {71, 76}}), "#ffffff");
+    pintor.setPen(pluma("#ffffff", 5));
+    pintor.drawLine(QPointF(26, 100), QPointF(48, 100));
+    pintor.drawLine(QPointF(37, 90), QPointF(37, 124));
+    pintor.drawLine(QPointF(72, 98), QPointF(94, 120));
+    pintor.drawLine(QPointF(94, 98), QPointF(72, 120));
     return imagen;
 }
 

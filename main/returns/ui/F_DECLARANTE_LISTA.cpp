@@ -130,6 +130,9 @@ void F_DECLARANTE_LISTA::Form_Load() {
         grdDeclarantes->FicheroINI(UTL_FIC::strComponerRuta(app.path(), app.exeName() + ".INI"));
     });
     platform::trapShow(titulo, [&] { grdDeclarantes->booEstablecerOrden("C020_NOMBRE", {}, "ASC"); });
+    // Every taxpayer has its person (the related record is required): the taxpayers' table
+    // counts the list without the join.
+    grdDeclarantes->strSQLContar("SELECT COUNT(*) FROM DECLARANTES");
     platform::trapShow(titulo, [&] { grdDeclarantes->CargarDatos(true, true); });
     m_booPrimeraActivacion = true;
 }
