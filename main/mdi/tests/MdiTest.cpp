@@ -5,7 +5,10 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
 #include <QPushButton>
 #include <QTest>
 
@@ -17,6 +20,8 @@
 #include "help/ui/F_INTERNET.h"
 #include "main/filing/ClsPresentacion.h"
 #include "main/list/ui/ctrlLista.h"
+#include "main/list/ui/frmListaBuscar.h"
+#include "main/list/ui/frmListaOrdenar.h"
 #include "main/mdi/ui/F_ATTCON.h"
 #include "main/mdi/ui/F_ESCUDO.h"
 #include "main/mdi/ui/Mdi.h"
@@ -228,6 +233,42 @@ TEST_F(VentanaPrincipal, ExitIsRefusedWhileAChildWindowIsOpen) {
     EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
 }
 
+// The taxpayer list closed with its close box while its search (or sort) window is open, then
+// opened again: the window goes with the list, the dialogue ends without touching the list,
+// and the new list works (its popup menu included). Run it under the sanitizer build.
+TEST_F(VentanaPrincipal, ListClosedWithItsSearchOrSortWindowOpenAndOpenedAgain) {
+    Mdi& m = abrir();
+    for (const char* boton : {"cmdBuscar", "cmdOrden", "cmdBuscar"}) {
+        SCOPED_TRACE(boton);
+        F_DECLARANTE_LISTA* lista = abrirLista();
+        ASSERT_NE(lista, nullptr);
+        QPointer<QMdiSubWindow> marco = qobject_cast<QMdiSubWindow*>(lista->parentWidget());
+        ASSERT_TRUE(marco);
+        bool abierta = false;
+        QTimer::singleShot(150, [&] {
+            abierta = lista->findChild<list::frmListaBuscar*>() || lista->findChild<list::frmListaOrdenar*>();
+            marco->close();
+        });
+        lista->grdDeclarantes->findChild<QPushButton*>(boton)->click();  // returns once the list is gone
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(abierta);
+        EXPECT_TRUE(marco.isNull());
+        EXPECT_EQ(m.intHijosAbiertos(), 0);
+        lista = abrirLista();
+        ASSERT_NE(lista, nullptr);
+        EXPECT_EQ(lista->grdDeclarantes->lngNumRegistros(), 2);
+        QTimer::singleShot(100, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) menu->close();
+        });
+        lista->mnuOtrasOpciones->exec(QPoint(10, 10));
+        lista->cmd_Click(4);
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+}
+
 TEST_F(VentanaPrincipal, ReturnsAndBackToTheTaxpayerList) {
     Mdi& m = abrir();
     F_DECLARANTE_LISTA* lista = abrirLista();
@@ -336,6 +377,9 @@ TEST_F(VentanaPrincipal, BackupAndRestoreWithATaxpayerListOpen) {
     db = Z::gobjBDEscritura->Dtb();
     EXPECT_EQ(filas("DECLARANTES"), 2);
     EXPECT_EQ(valor("SELECT NOMBRE FROM PERSONAS WHERE NIF = '22222222J'"), "Aguirre Zubia, Ane");
+    // The open list shows the restored taxpayers by itself.
+    EXPECT_EQ(lista->grdDeclarantes->lngNumRegistros(), 2);
+    EXPECT_EQ(lista->grdDeclarantes->lsvLista()->topLevelItemCount(), 2);
     lista->grdDeclarantes->CargarDatos(true, true);
     EXPECT_EQ(lista->grdDeclarantes->lngNumRegistros(), 2);
     EXPECT_TRUE(db->tableExists("MARCAS_IMPORTACION"));
