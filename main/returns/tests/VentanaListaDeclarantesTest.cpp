@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "attached/VentanasDA.h"
@@ -98,6 +99,27 @@ TEST_F(ListaDeclarantes, NewTaxpayerIsSelectedAfterTheReload) {
     EXPECT_TRUE(l->cmd[0]->isEnabled());
     EXPECT_EQ(l->grdDeclarantes->lngNumRegistros(), 3);
     EXPECT_EQ(seleccionado(*l), "12345678Z");
+}
+
+// While the taxpayer window is open its disabled list never comes over it: a click on the
+// list's title bar, or the list's frame made active, leaves the taxpayer window in front.
+TEST_F(ListaDeclarantes, TheOpenTaxpayerWindowStaysInFrontOfItsList) {
+    F_DECLARANTE_LISTA* l = abrir();
+    QMdiSubWindow* delante = nullptr;
+    QMdiSubWindow* suyo = nullptr;
+    l->alAbrirDetalle = [&](F_DECLARANTE& d) {
+        suyo = qobject_cast<QMdiSubWindow*>(d.parentWidget());
+        QTest::mouseClick(marco, Qt::LeftButton, {}, QPoint(marco->width() / 2, 8));
+        QApplication::processEvents();
+        anfitrion->setActiveSubWindow(marco);
+        QApplication::processEvents();
+        delante = anfitrion->activeSubWindow();
+        d.cmd_Click(1);
+    };
+    l->cmd_Click(0);
+    ASSERT_NE(suyo, nullptr);
+    EXPECT_EQ(delante, suyo);
+    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
 }
 
 TEST_F(ListaDeclarantes, ModifyOfALockedOrDeletedTaxpayer) {
