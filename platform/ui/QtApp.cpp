@@ -32,6 +32,7 @@ namespace {
 int g_aviso[2] = {-1, -1};
 bool g_booTerminando = false;
 std::function<void()> g_liberar;
+std::function<void()> g_fin;
 
 void alTerminar(int) {
     const char byte = 1;
@@ -63,11 +64,15 @@ void cancelarVentanas() {
 
 // What the program holds is released and the process ends at once: waits still running in
 // the windows' handlers are not waited for.
-[[noreturn]] void terminar() {
+void terminar() {
     if (g_liberar) {
         try {
             g_liberar();
         } catch (...) {}
+    }
+    if (g_fin) {
+        g_fin();
+        return;
     }
     std::fflush(nullptr);
     std::_Exit(0);
@@ -79,10 +84,11 @@ void alPedirFin() {
     if (g_booTerminando) return;
     g_booTerminando = true;
     // Should a Cancel ask something itself, the end comes all the same.
-    std::thread([] {
-        std::this_thread::sleep_for(std::chrono::seconds(3));
-        std::_Exit(0);
-    }).detach();
+    if (!g_fin)
+        std::thread([] {
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+            std::_Exit(0);
+        }).detach();
     // The windows' own Cancel runs; what would follow their answer does not.
     cancelarVentanas();
     terminar();
@@ -92,8 +98,10 @@ void alPedirFin() {
 
 bool booTerminando() { return g_booTerminando; }
 
-void terminarAlPedirlo(std::function<void()> p_liberar) {
+void terminarAlPedirlo(std::function<void()> p_liberar, std::function<void()> p_fin) {
     g_liberar = std::move(p_liberar);
+    g_fin = std::move(p_fin);
+    g_booTerminando = false;
     if (g_aviso[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_aviso) != 0) return;
     auto* notificador = new QSocketNotifier(g_aviso[1], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notificador, &QSocketNotifier::activated, [] { alPedirFin(); });

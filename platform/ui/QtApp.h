@@ -12,9 +12,10 @@ QApplication& ensureApplication();
 // whatever it shows, at once: the open dialogues and message boxes are cancelled as their
 // Cancel (Esc) would, without the program going on past their answer; then p_liberar runs (it
 // releases what the program holds: locks, user files, databases) and the process ends with
-// status 0, waits still running in the windows' handlers not waited for. Call once, with the
-// application made.
-void terminarAlPedirlo(std::function<void()> p_liberar);
+// status 0, waits still running in the windows' handlers not waited for. Call with the
+// application made; a later call replaces the earlier. p_fin, when given, is called in place of
+// the end of the process (tests).
+void terminarAlPedirlo(std::function<void()> p_liberar, std::function<void()> p_fin = {});
 
 // True once a request to end has come.
 bool booTerminando();

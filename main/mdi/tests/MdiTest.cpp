@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QPushButton>
 #include <QTest>
+#include <csignal>
 
 #include "backup/ConversorTrabajo.h"
 #include "backup/clsGestorCopiaSeguridad.h"
@@ -33,6 +34,7 @@
 #include "platform/Files.h"
 #include "platform/Process.h"
 #include "platform/tests/AlAbrirse.h"
+#include "platform/ui/QtApp.h"
 
 namespace mdi::testing {
 namespace {
@@ -267,6 +269,36 @@ TEST_F(VentanaPrincipal, ListClosedWithItsSearchOrSortWindowOpenAndOpenedAgain) 
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+}
+
+// A request of the system to end while the taxpayer list, its search window and the sort
+// window over them are open: the sort window is cancelled and what the program holds is
+// released at once (another workstation takes its lock, its marker file is gone), then the end
+// comes (here recorded in place of the end of the process).
+TEST_F(VentanaPrincipal, RequestToEndCancelsTheWindowsAndReleasesWhatTheProgramHolds) {
+    abrir();
+    F_DECLARANTE_LISTA* lista = abrirLista();
+    ASSERT_NE(lista, nullptr);
+    ASSERT_TRUE(Z::gobjGestorRed->booBloquear("DECLARANTE", "11111111H"));
+    const std::string marcador = Z::gobjGestorRed->strCarpetaUsuarios() + "/" + Z::gobjGestorRed->strFicheroUsuario();
+    ASSERT_TRUE(platform::isFile(marcador));
+    bool terminado = false, ordenCerrada = false;
+    platform::ui::terminarAlPedirlo([] { Z::TerminarPorPeticion(); }, [&] { terminado = true; });
+    QTimer::singleShot(150, [&] {
+        QTimer::singleShot(150, [] { ::raise(SIGTERM); });
+        lista->grdDeclarantes->findChild<QPushButton*>("cmdOrden")->click();  // returns once cancelled
+        ordenCerrada = terminado;
+        if (auto* buscar = lista->findChild<list::frmListaBuscar*>()) buscar->cmdBuscar(2)->click();
+    });
+    lista->grdDeclarantes->findChild<QPushButton*>("cmdBuscar")->click();
+    platform::ui::terminarAlPedirlo({}, [] {});
+    EXPECT_TRUE(terminado);
+    EXPECT_TRUE(ordenCerrada);
+    EXPECT_EQ(Z::gobjGestorRed, nullptr);
+    EXPECT_EQ(Z::gobjBDEscritura, nullptr);
+    EXPECT_FALSE(platform::isFile(marcador));
+    otro = puesto();
+    EXPECT_TRUE(otro->booBloquear("DECLARANTE", "11111111H"));
 }
 
 TEST_F(VentanaPrincipal, ReturnsAndBackToTheTaxpayerList) {

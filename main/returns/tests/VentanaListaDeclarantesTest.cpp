@@ -122,6 +122,17 @@ TEST_F(ListaDeclarantes, TheOpenTaxpayerWindowStaysInFrontOfItsList) {
     EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
 }
 
+// The list keeps its layout and order in the program's one INI file, never in a second file
+// spelt another way beside it.
+TEST_F(ListaDeclarantes, ItsSettingsGoToTheProgramsOneIniFile) {
+    F_DECLARANTE_LISTA* l = abrir();
+    const std::string carpeta = platform::App::instance().path();
+    EXPECT_EQ(l->grdDeclarantes->FicheroINI(), carpeta + "/ZEPRA_2011.ini");
+    l->grdDeclarantes->Terminar();
+    EXPECT_TRUE(std::filesystem::exists(carpeta + "/ZEPRA_2011.ini"));
+    EXPECT_FALSE(std::filesystem::exists(carpeta + "/ZEPRA_2011.INI"));
+}
+
 TEST_F(ListaDeclarantes, ModifyOfALockedOrDeletedTaxpayer) {
     F_DECLARANTE_LISTA* l = abrir();
     otro = puesto();
