@@ -4,8 +4,10 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMargins>
+#include <QPointer>
 #include <QRect>
 #include <QScreen>
+#include <QSet>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -60,14 +62,25 @@ protected:
     bool eventFilter(QObject* p_objeto, QEvent* p_evento) override {
         if (p_evento->type() != QEvent::Show || !p_objeto->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(p_objeto);
-        if (!booColocable(w) || (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return false;
-        // A window that did not place itself opens centred on its owner, or on the screen.
-        if (!w->testAttribute(Qt::WA_Moved))
-            centrarSobre(w, w->parentWidget());
-        else
-            dentroDePantalla(w);
-        return false;
+        if (!booColocable(w) || m_enCurso.contains(w)) return false;
+        // The window's own show handling first (it may still size itself), then its place,
+        // before it appears.
+        m_enCurso.insert(w);
+        QPointer<QWidget> vive(w);
+        QCoreApplication::sendEvent(w, p_evento);
+        m_enCurso.remove(w);
+        if (vive && !(w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+            // A window that did not place itself opens centred on its owner, or on the screen.
+            if (!w->testAttribute(Qt::WA_Moved))
+                centrarSobre(w, w->parentWidget());
+            else
+                dentroDePantalla(w);
+        }
+        return true;
     }
+
+private:
+    QSet<QWidget*> m_enCurso;
 };
 
 }  // namespace
