@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "platform/ErrorTrap.h"
+#include "platform/ui/Colocacion.h"
 #include "platform/ui/Twips.h"
 
 namespace filing::ui {
@@ -34,10 +35,7 @@ void fondo(QWidget* p_control, const QColor& p_color) {
 void fondoGris(QWidget* p_control) { fondo(p_control, QColor(224, 224, 224)); }
 
 void colocarSobreCentro(QWidget* p_ventana) {
-    QScreen* pantalla = p_ventana->screen() ? p_ventana->screen() : QApplication::primaryScreen();
-    if (!pantalla) return;
-    const QRect r = pantalla->geometry();
-    p_ventana->move((r.width() - p_ventana->width()) / 2, (r.height() - p_ventana->height()) / 2 - p_ventana->height());
+    platform::ui::centrarEnPantalla(p_ventana, -p_ventana->height());
 }
 
 QIcon iconoImpresora() {

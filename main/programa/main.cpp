@@ -1,18 +1,22 @@
 // The main program ZEPRA_2011: takes no arguments; runs the start-up and, once the main window
-// has been handed over, lives in its message loop until the main window closes. A request to
-// end (SIGTERM) closes the main window as its close box does.
+// has been handed over, lives in its message loop until the main window closes. A request of
+// the system to end (SIGTERM) ends it whatever is open: its windows cancelled, its locks and
+// user file released, its databases closed, status 0.
 #include <QApplication>
 
 #include "main/servicios/ui/ServiciosQt.h"
+#include "main/startup/ZEPRA_MAIN.h"
 #include "main/startup/ui/Arranque.h"
 #include "platform/App.h"
+#include "platform/ui/Colocacion.h"
 #include "platform/ui/QtApp.h"
 
 int main(int, char** argv) {
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     platform::App::instance().title("ZEPRA_2011");
-    platform::ui::cerrarVentanasAlTerminar();
+    platform::ui::instalarColocacion();
+    platform::ui::terminarAlPedirlo([] { startup::ZEPRA_MAIN::TerminarPorPeticion(); });
     programa::ui::InstalarServiciosQt();
     if (!startup::ZEPRA_MAIN::Main()) return 1;
     // Without a window left open the program has nothing more to do.

@@ -58,6 +58,14 @@ void LiberarGlobales() {
     liberar(gobjConversionBD);
 }
 
+void TerminarPorPeticion() {
+    for (AlmacenRef* bd : {&gobjBDEscritura, &gobjBDLectura})
+        platform::trapIgnore([&] {
+            if (*bd) (*bd)->CerrarBD();
+        });
+    LiberarGlobales();
+}
+
 bool booCompletarInstalacionFicheros() {
     bool instalada = false;
     bool ok = trapShow("Completar Instalación", [&] {

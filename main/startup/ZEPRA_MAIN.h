@@ -62,6 +62,9 @@ extern std::string gstrCarpetaTrabajo;
 // Releases every member, each on its own (a failure of one does not stop the next); the
 // working folder stays.
 void LiberarGlobales();
+// The end on a request of the system: both databases closed (whoever else holds them), then
+// every member released, the network manager's locks and marker file with it.
+void TerminarPorPeticion();
 // Runs the program-file installation (clsInstalacion); False when it failed.
 bool booCompletarInstalacionFicheros();
 // Loads the three code lists from the program database into gcolListas, each only when the

@@ -1,14 +1,23 @@
 #pragma once
 // The application object of a windowed program or test: one per process, made on first use.
+#include <functional>
+
 class QApplication;
 
 namespace platform::ui {
 
 QApplication& ensureApplication();
 
-// Makes a request to end the program (SIGTERM, SIGINT) close its windows as their close boxes
-// would, from the event loop, so that a window may refuse and the program otherwise ends by its
-// own path (releasing what it holds). Call once, with the application made.
-void cerrarVentanasAlTerminar();
+// Ends the program on a request of the system to end (SIGTERM, SIGINT: logout, shutdown),
+// whatever it shows, at once: the open dialogues and message boxes are cancelled as their
+// Cancel (Esc) would, without the program going on past their answer; then p_liberar runs (it
+// releases what the program holds: locks, user files, databases) and the process ends with
+// status 0, waits still running in the windows' handlers not waited for. Call with the
+// application made; a later call replaces the earlier. p_fin, when given, is called in place of
+// the end of the process (tests).
+void terminarAlPedirlo(std::function<void()> p_liberar, std::function<void()> p_fin = {});
+
+// True once a request to end has come.
+bool booTerminando();
 
 }  // namespace platform::ui

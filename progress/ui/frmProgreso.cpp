@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/MessageBox.h"
+#include "platform/ui/Colocacion.h"
 #include "platform/ui/Twips.h"
 #include "runtime/Strings.h"
 
@@ -84,10 +85,7 @@ void frmProgreso::Cargar() {
     if (m_booCargado) return;
     m_booCargado = true;
     m_cmdCancelar->setText(vb::trimKey(strIdioma) == "C" ? QStringLiteral("&Cancelar") : QStringLiteral("&Ezeztatu"));
-    if (QScreen* pantalla = QApplication::primaryScreen()) {
-        QRect r = pantalla->availableGeometry();
-        move(r.center() - QPoint(width() / 2, height() / 2));
-    }
+    platform::ui::centrarEnPantalla(this);
     setWindowTitle(QString());
     m_lblProceso->clear();
     dblAnchoBarra(0);

@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "platform/ErrorTrap.h"
+#include "platform/ui/Colocacion.h"
 #include "platform/ui/Formulario.h"
 #include "platform/ui/Twips.h"
 
@@ -66,10 +67,7 @@ void F_INICIO::paintEvent(QPaintEvent*) {
 
 void F_INICIO::Form_Load() {
     platform::trapIgnore([&] {
-        if (QScreen* s = screen()) {
-            QRect r = s->availableGeometry();
-            move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
-        }
+        platform::ui::centrarEnPantalla(this);
     });
     platform::trapIgnore([&] {
         lblCaption->setText(QString::fromStdString(m_strCaption));

@@ -180,6 +180,33 @@ TEST(F_OLM_FTP, VersionsNotNewerStayOnStepOne) {
     EXPECT_EQ(w->lngPaso(), 2) << textos(*boxes);
 }
 
+// No address set up, or a server that does not answer: the box says the update server could
+// not be reached, in the window's language, and the wizard stays on its first step.
+TEST(F_OLM_FTP, UnreachableServerIsSaidAndTheStepStays) {
+    Escenario e;
+    struct Caso {
+        std::string direccion, idioma, comienzo;
+    };
+    const Caso casos[] = {
+        {"", "C", "No se ha podido conectar con el servidor de actualizaciones."},
+        {"", "E", "Ezin izan da egunerapenen zerbitzariarekin konektatu."},
+        {"http://127.0.0.1:9/ZEPRA.IAV", "C", "No se ha podido conectar con el servidor de actualizaciones.\r\n\r\n"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.direccion + " " + c.idioma);
+        platform::ScopedMessageRecorder boxes;
+        auto w = e.asistente(c.idioma);
+        w->strArchivoActualizaciones = c.direccion;
+        w->cmd_Click(1);
+        ASSERT_EQ(boxes.boxes().size(), 1u) << textos(*boxes);
+        EXPECT_EQ(boxes.boxes()[0].text.rfind(c.comienzo, 0), 0u) << boxes.boxes()[0].text;
+        EXPECT_EQ(boxes.boxes()[0].text.find("Nombre de archivo"), std::string::npos);
+        EXPECT_EQ(w->lngPaso(), 1);
+        EXPECT_EQ(w->lblPaso->text().toStdString(), "1/3");
+        EXPECT_TRUE(w->isVisible() && w->cmd[1]->isEnabled() && w->cmdSalir->isEnabled());
+    }
+}
+
 TEST(F_OLM_FTP, BadPackagesAreDeletedAndTheStepStays) {
     Escenario e;
     struct Caso {

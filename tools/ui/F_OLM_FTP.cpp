@@ -201,6 +201,11 @@ void F_OLM_FTP::caja(const std::string& p_strTexto) const {
     platform::MsgBox(p_strTexto, platform::Buttons::OK, platform::Icon::Information, kTitulo);
 }
 
+std::string F_OLM_FTP::strServidorInaccesible() const {
+    return strIdioma() == "E" ? "Ezin izan da egunerapenen zerbitzariarekin konektatu."
+                              : "No se ha podido conectar con el servidor de actualizaciones.";
+}
+
 std::string F_OLM_FTP::strIdioma() const {
     std::string idioma = objGesMsg ? objGesMsg->strIdioma() : "C";
     return idioma == "C" || idioma == "E" ? idioma : "C";
@@ -450,11 +455,16 @@ void F_OLM_FTP::ProcesoBusqueda(bool p_booModoSilecioso, bool& p_booHayNuevaVers
         std::string error;
         int32_t estado = 0;
         bool ok = !R.empty() && booDescargar(strArchivoActualizaciones, T, silencioso, error, estado);
+        // No address, or the descriptor did not come from it: the user learns that the update
+        // server could not be reached (and what failed, when something was tried).
+        if (R.empty())
+            error = strServidorInaccesible();
+        else if (!ok && error != strTextoMensaje(51, "Descarga cancelada por el usuario"))
+            error = strServidorInaccesible() + kCRLF + kCRLF + error;
         // The descriptor counts only with its signature beside it.
         if (ok)
             ok = booDescargar(FirmaActualizacion::strRutaFirma(strArchivoActualizaciones),
                               FirmaActualizacion::strRutaFirma(T), silencioso, error, estado);
-        if (R.empty()) error = "Nombre de archivo incorrecto: '" + strArchivoActualizaciones + "'.";
         if (!ok) {
             EscribirLog("Error en Descarga del archivo de Actualizaciones");
             EscribirLog(error + " en estado " + std::to_string(estado));

@@ -54,6 +54,8 @@ public:
     // The remembered package of the loaded descriptor; empty without one.
     std::string strFicheroMemorizado() const;
     std::string strIdioma() const;
+    // The box text of a search that could not reach the update server, in the window's language.
+    std::string strServidorInaccesible() const;
     int32_t lngPaso() const { return m_lngPaso; }
     const std::string& strFicheroLog() const { return m_strFicheroLog; }
 

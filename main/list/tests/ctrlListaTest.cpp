@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -663,6 +664,44 @@ TEST_F(ListaTest, SortWindowSavesTheChosenOrder) {
     m->booEstablecerOrden("OTRO", {}, "ASC");
     EXPECT_EQ(ini("NUMEROCAMPOS"), "1");
     EXPECT_EQ(ini("CAMPO_1"), "OTRO");
+    EXPECT_TRUE(cajas.boxes().empty());
+}
+
+// The search window stays within reach: once the sort window has closed it is in front again,
+// the search button brings it back rather than opening a second one, and Esc closes it. The
+// sort window goes with the control when the host closes it meanwhile.
+TEST_F(ListaTest, SearchWindowComesBackAfterTheSortWindowAndEscClosesIt) {
+    filas(3);
+    auto l = lista();
+    l->CargarDatos(true, true);
+    QPointer<list::frmListaBuscar> buscar;
+    bool activaTrasOrden = false, activaTrasBoton = false;
+    int ventanas = 0;
+    QTimer::singleShot(100, [&] {
+        buscar = l->findChild<list::frmListaBuscar*>();
+        if (!buscar) return;
+        QTimer::singleShot(100, [&] { l->findChild<list::frmListaOrdenar*>()->cmdOrdenar(1)->click(); });
+        l->findChild<QPushButton*>("cmdOrden")->click();  // returns once the sort window is closed
+        QApplication::processEvents();
+        activaTrasOrden = QApplication::activeWindow() == buscar.data();
+        l->findChild<QPushButton*>("cmdBuscar")->click();  // the window open already
+        QApplication::processEvents();
+        ventanas = static_cast<int>(l->findChildren<list::frmListaBuscar*>().size());
+        activaTrasBoton = QApplication::activeWindow() == buscar.data();
+        QTest::keyClick(buscar.data(), Qt::Key_Escape);
+    });
+    l->findChild<QPushButton*>("cmdBuscar")->click();  // returns once the window is closed
+    ASSERT_FALSE(buscar.isNull() && !activaTrasOrden && ventanas == 0) << "the search window never opened";
+    EXPECT_TRUE(activaTrasOrden);
+    EXPECT_EQ(ventanas, 1);
+    EXPECT_TRUE(activaTrasBoton);
+    EXPECT_TRUE(buscar.isNull());
+
+    // The host closes the control while its sort window is open: the dialogue ends quietly.
+    QPointer<ctrlLista> control = l.release();
+    QTimer::singleShot(100, [&] { delete control.data(); });
+    control->findChild<QPushButton*>("cmdOrden")->click();
+    EXPECT_TRUE(control.isNull());
     EXPECT_TRUE(cajas.boxes().empty());
 }
 

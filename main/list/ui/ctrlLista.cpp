@@ -185,6 +185,15 @@ QColor colorDe(int32_t valor, QPalette::ColorRole sistema, const QPalette& palet
     return platform::ui::longToColor(valor);
 }
 
+// Shows the window in front of the program's others, with the focus.
+void traerAlFrente(QWidget* p_ventana) {
+    platform::trapIgnore([&] {
+        p_ventana->show();
+        p_ventana->raise();
+        p_ventana->activateWindow();
+    });
+}
+
 }  // namespace
 
 // ---- construction and end --------------------------------------------------------------------
@@ -910,30 +919,40 @@ bool ctrlLista::Ordenar(const vb::Collection& p_colOrden, bool p_booAbrir) {
 }
 
 void ctrlLista::cmdOrden_Click() {
-    frmListaOrdenar ventana(this);
+    // The window is the control's child: it goes with the control should the host close it
+    // meanwhile, and the dialogue then ends without touching either.
+    QPointer<ctrlLista> yo(this);
+    QPointer<frmListaOrdenar> ventana = new frmListaOrdenar(this);
+    ventana->setAttribute(Qt::WA_DeleteOnClose, false);
     platform::trapIgnore([&] {
         m_colCamposVisibles = vb::Collection::New();
         // From now on every order set is the user's and is saved.
         m_booOrdenUsuario = true;
-        ventana.strIdioma(m_strCodIdioma);
-        ventana.intIdioma(m_intIdioma);
-        ventana.colDefinicion(m_colDefinicion);
-        ventana.CamposOrdenables(m_colCamposVisibles);
+        ventana->strIdioma(m_strCodIdioma);
+        ventana->intIdioma(m_intIdioma);
+        ventana->colDefinicion(m_colDefinicion);
+        ventana->CamposOrdenables(m_colCamposVisibles);
     });
     platform::trapIgnore([&] {
         vb::Collection orden = Orden();
         if (!orden.isNothing() && orden.Count() > 0) {
-            ventana.Orden(orden);
-            ventana.booOrdenEstablecido(true);
+            ventana->Orden(orden);
+            ventana->booOrdenEstablecido(true);
         }
     });
     platform::trapIgnore([&] { booObtenerCamposVisibles(m_colCamposVisibles); });
     platform::trapIgnore([&] {
-        ventana.exec();
-        QCoreApplication::processEvents();
+        ventana->exec();
+        if (ventana) QCoreApplication::processEvents();
     });
-    if (!ventana.booAceptar()) return;
-    platform::trapIgnore([&] { Orden(ventana.Orden()); });
+    if (!yo || !ventana) return;
+    // The search window of a dialogue still running comes back in front of the program.
+    if (m_frmBuscar) traerAlFrente(m_frmBuscar);
+    const bool aceptada = ventana->booAceptar();
+    const vb::Collection elegido = ventana->Orden();
+    delete ventana.data();
+    if (!aceptada) return;
+    platform::trapIgnore([&] { Orden(elegido); });
     platform::trapIgnore([&] {
         if (m_rstDatos) m_rstDatos->moveFirst();
     });
@@ -1159,7 +1178,14 @@ void ctrlLista::ImprimirTitulo(const std::string& p_strTitulo, const std::string
 // ---- search ---------------------------------------------------------------------------------------
 
 void ctrlLista::cmdBuscar_Click() {
-    if (m_frmBuscar) return;
+    // The window of a dialogue still running comes back to the front.
+    if (m_frmBuscar) {
+        traerAlFrente(m_frmBuscar);
+        return;
+    }
+    // The host may close (and so delete) the control while the window waits for the user: the
+    // dialogue then ends without touching the control again.
+    QPointer<ctrlLista> yo(this);
     QPointer<frmListaBuscar> ventana = new frmListaBuscar(this);
     m_frmBuscar = ventana;
     platform::trapIgnore([&] {
@@ -1173,6 +1199,7 @@ void ctrlLista::cmdBuscar_Click() {
     });
     while (ventana) {
         EsperaActiva(ventana, 4);
+        if (!yo) return;
         if (!ventana) break;
         int16_t estado = ventana->Estado();
         m_strTextoBusqueda = ventana->strTextoBusqueda();
@@ -1192,6 +1219,7 @@ void ctrlLista::cmdBuscar_Click() {
             std::string campo = m_colDefinicion.Item(m_intIndexCampo + 1).as<clsControlLista>()->strOrigenDato();
             Buscar(m_strTextoBusqueda, campo, m_intIndexCoincidir, estado == 8);
         });
+        if (!yo) return;
         if (!ventana) break;
         ventana->Estado(4);
         ventana->activateWindow();

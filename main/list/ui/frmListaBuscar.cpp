@@ -1,17 +1,18 @@
 #include "main/list/ui/frmListaBuscar.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
-#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include "main/list/TextosLista.h"
 #include "main/list/clsControlLista.h"
 #include "platform/ErrorTrap.h"
+#include "platform/ui/Colocacion.h"
 #include "platform/ui/Twips.h"
 #include "runtime/Strings.h"
 
@@ -92,10 +93,7 @@ void frmListaBuscar::Cargar() {
         } catch (const std::exception&) { errorEstandar("Form_Load"); }
     };
     paso([&] {
-        if (QScreen* pantalla = QGuiApplication::primaryScreen()) {
-            QRect r = pantalla->availableGeometry();
-            move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2 + twipsToPixels(150));
-        }
+        platform::ui::centrarEnPantalla(this, twipsToPixels(150));
     });
     paso([&] {
         auto texto = [&](int n) { return QString::fromStdString(strTextoLista(n + m_intIdioma)); };
@@ -173,12 +171,24 @@ void frmListaBuscar::showEvent(QShowEvent* event) {
 
 void frmListaBuscar::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    // While the dialogue lasts the window keeps itself in front of the program's others.
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && m_intEstado != 6 && isVisible())
+    // While the dialogue lasts the window keeps itself in front of the program's others; a
+    // modal window the program opens meanwhile (the sort window) goes first, and the control
+    // brings this one back once that has closed.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && m_intEstado != 6 && isVisible() &&
+        !QApplication::activeModalWidget())
         platform::trapIgnore([&] {
             raise();
             activateWindow();
         });
+}
+
+void frmListaBuscar::keyPressEvent(QKeyEvent* event) {
+    // Esc closes the window as its close button does.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdBuscar_Click(2);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool frmListaBuscar::eventFilter(QObject* watched, QEvent* event) {

@@ -22,6 +22,7 @@
 #include "main/list/clsControlLista.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
+#include "platform/ui/Colocacion.h"
 #include "platform/ui/Twips.h"
 
 namespace list {
@@ -236,8 +237,7 @@ void frmListaOrdenar::Cargar() {
     m_booCargada = true;
     auto paso = [](auto&& f) { platform::trapShow("Carga de Pantalla", f); };
     paso([&] {
-        QRect pantalla = QGuiApplication::primaryScreen()->geometry();
-        move((pantalla.width() - width()) / 2, (pantalla.height() - height()) / 2 + twipsToPixels(150));
+        platform::ui::centrarEnPantalla(this, twipsToPixels(150));
     });
     paso([&] {
         setWindowTitle(qs(texto(110)));

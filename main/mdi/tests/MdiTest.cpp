@@ -5,9 +5,13 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
 #include <QPushButton>
 #include <QTest>
+#include <csignal>
 
 #include "backup/ConversorTrabajo.h"
 #include "backup/clsGestorCopiaSeguridad.h"
@@ -17,6 +21,8 @@
 #include "help/ui/F_INTERNET.h"
 #include "main/filing/ClsPresentacion.h"
 #include "main/list/ui/ctrlLista.h"
+#include "main/list/ui/frmListaBuscar.h"
+#include "main/list/ui/frmListaOrdenar.h"
 #include "main/mdi/ui/F_ATTCON.h"
 #include "main/mdi/ui/F_ESCUDO.h"
 #include "main/mdi/ui/Mdi.h"
@@ -28,6 +34,7 @@
 #include "platform/Files.h"
 #include "platform/Process.h"
 #include "platform/tests/AlAbrirse.h"
+#include "platform/ui/QtApp.h"
 
 namespace mdi::testing {
 namespace {
@@ -228,6 +235,72 @@ TEST_F(VentanaPrincipal, ExitIsRefusedWhileAChildWindowIsOpen) {
     EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
 }
 
+// The taxpayer list closed with its close box while its search (or sort) window is open, then
+// opened again: the window goes with the list, the dialogue ends without touching the list,
+// and the new list works (its popup menu included). Run it under the sanitizer build.
+TEST_F(VentanaPrincipal, ListClosedWithItsSearchOrSortWindowOpenAndOpenedAgain) {
+    Mdi& m = abrir();
+    for (const char* boton : {"cmdBuscar", "cmdOrden", "cmdBuscar"}) {
+        SCOPED_TRACE(boton);
+        F_DECLARANTE_LISTA* lista = abrirLista();
+        ASSERT_NE(lista, nullptr);
+        QPointer<QMdiSubWindow> marco = qobject_cast<QMdiSubWindow*>(lista->parentWidget());
+        ASSERT_TRUE(marco);
+        bool abierta = false;
+        QTimer::singleShot(150, [&] {
+            abierta = lista->findChild<list::frmListaBuscar*>() || lista->findChild<list::frmListaOrdenar*>();
+            marco->close();
+        });
+        lista->grdDeclarantes->findChild<QPushButton*>(boton)->click();  // returns once the list is gone
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(abierta);
+        EXPECT_TRUE(marco.isNull());
+        EXPECT_EQ(m.intHijosAbiertos(), 0);
+        lista = abrirLista();
+        ASSERT_NE(lista, nullptr);
+        EXPECT_EQ(lista->grdDeclarantes->lngNumRegistros(), 2);
+        QTimer::singleShot(100, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) menu->close();
+        });
+        lista->mnuOtrasOpciones->exec(QPoint(10, 10));
+        lista->cmd_Click(4);
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+}
+
+// A request of the system to end while the taxpayer list, its search window and the sort
+// window over them are open: the sort window is cancelled and what the program holds is
+// released at once (another workstation takes its lock, its marker file is gone), then the end
+// comes (here recorded in place of the end of the process).
+TEST_F(VentanaPrincipal, RequestToEndCancelsTheWindowsAndReleasesWhatTheProgramHolds) {
+    abrir();
+    F_DECLARANTE_LISTA* lista = abrirLista();
+    ASSERT_NE(lista, nullptr);
+    ASSERT_TRUE(Z::gobjGestorRed->booBloquear("DECLARANTE", "11111111H"));
+    const std::string marcador = Z::gobjGestorRed->strCarpetaUsuarios() + "/" + Z::gobjGestorRed->strFicheroUsuario();
+    ASSERT_TRUE(platform::isFile(marcador));
+    bool terminado = false, ordenCerrada = false;
+    platform::ui::terminarAlPedirlo([] { Z::TerminarPorPeticion(); }, [&] { terminado = true; });
+    QTimer::singleShot(150, [&] {
+        QTimer::singleShot(150, [] { ::raise(SIGTERM); });
+        lista->grdDeclarantes->findChild<QPushButton*>("cmdOrden")->click();  // returns once cancelled
+        ordenCerrada = terminado;
+        if (auto* buscar = lista->findChild<list::frmListaBuscar*>()) buscar->cmdBuscar(2)->click();
+    });
+    lista->grdDeclarantes->findChild<QPushButton*>("cmdBuscar")->click();
+    platform::ui::terminarAlPedirlo({}, [] {});
+    EXPECT_TRUE(terminado);
+    EXPECT_TRUE(ordenCerrada);
+    EXPECT_EQ(Z::gobjGestorRed, nullptr);
+    EXPECT_EQ(Z::gobjBDEscritura, nullptr);
+    EXPECT_FALSE(platform::isFile(marcador));
+    otro = puesto();
+    EXPECT_TRUE(otro->booBloquear("DECLARANTE", "11111111H"));
+}
+
 TEST_F(VentanaPrincipal, ReturnsAndBackToTheTaxpayerList) {
     Mdi& m = abrir();
     F_DECLARANTE_LISTA* lista = abrirLista();
@@ -336,6 +409,9 @@ TEST_F(VentanaPrincipal, BackupAndRestoreWithATaxpayerListOpen) {
     db = Z::gobjBDEscritura->Dtb();
     EXPECT_EQ(filas("DECLARANTES"), 2);
     EXPECT_EQ(valor("SELECT NOMBRE FROM PERSONAS WHERE NIF = '22222222J'"), "Aguirre Zubia, Ane");
+    // The open list shows the restored taxpayers by itself.
+    EXPECT_EQ(lista->grdDeclarantes->lngNumRegistros(), 2);
+    EXPECT_EQ(lista->grdDeclarantes->lsvLista()->topLevelItemCount(), 2);
     lista->grdDeclarantes->CargarDatos(true, true);
     EXPECT_EQ(lista->grdDeclarantes->lngNumRegistros(), 2);
     EXPECT_TRUE(db->tableExists("MARCAS_IMPORTACION"));

@@ -338,8 +338,18 @@ void Mdi::CerrarBaseTrabajo() {
 void Mdi::ReabrirBaseTrabajo() {
     if (!Z::gobjBDEscritura) return;
     Z::gobjBDEscritura->booConectar(strTrabajo(startup::kBDTrabajo), false, false);
+    // Open lists show what the reopened database holds (a restore may have changed it all),
+    // the row selected before staying selected when it is still there.
     for (auto* lista : area->findChildren<F_DECLARANTE_LISTA*>())
-        platform::trapIgnore([&] { lista->grdDeclarantes->BDWrite(Z::gobjBDEscritura->Dtb()); });
+        platform::trapIgnore([&] {
+            list::ctrlLista& grd = *lista->grdDeclarantes;
+            grd.BDWrite(Z::gobjBDEscritura->Dtb());
+            vb::Collection seleccion = grd.colElementoSeleccionado();
+            grd.CargarDatos(true, true);
+            grd.Posicionar(seleccion);
+        });
+    for (auto* lista : area->findChildren<returns::ui::F_DECLARACION_LISTA*>())
+        platform::trapIgnore([&] { lista->Recargar(); });
 }
 
 void Mdi::MnuHacerCopia_Click() {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "attached/VentanasDA.h"
@@ -98,6 +99,38 @@ TEST_F(ListaDeclarantes, NewTaxpayerIsSelectedAfterTheReload) {
     EXPECT_TRUE(l->cmd[0]->isEnabled());
     EXPECT_EQ(l->grdDeclarantes->lngNumRegistros(), 3);
     EXPECT_EQ(seleccionado(*l), "12345678Z");
+}
+
+// While the taxpayer window is open its disabled list never comes over it: a click on the
+// list's title bar, or the list's frame made active, leaves the taxpayer window in front.
+TEST_F(ListaDeclarantes, TheOpenTaxpayerWindowStaysInFrontOfItsList) {
+    F_DECLARANTE_LISTA* l = abrir();
+    QMdiSubWindow* delante = nullptr;
+    QMdiSubWindow* suyo = nullptr;
+    l->alAbrirDetalle = [&](F_DECLARANTE& d) {
+        suyo = qobject_cast<QMdiSubWindow*>(d.parentWidget());
+        QTest::mouseClick(marco, Qt::LeftButton, {}, QPoint(marco->width() / 2, 8));
+        QApplication::processEvents();
+        anfitrion->setActiveSubWindow(marco);
+        QApplication::processEvents();
+        delante = anfitrion->activeSubWindow();
+        d.cmd_Click(1);
+    };
+    l->cmd_Click(0);
+    ASSERT_NE(suyo, nullptr);
+    EXPECT_EQ(delante, suyo);
+    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+}
+
+// The list keeps its layout and order in the program's one INI file, never in a second file
+// spelt another way beside it.
+TEST_F(ListaDeclarantes, ItsSettingsGoToTheProgramsOneIniFile) {
+    F_DECLARANTE_LISTA* l = abrir();
+    const std::string carpeta = platform::App::instance().path();
+    EXPECT_EQ(l->grdDeclarantes->FicheroINI(), carpeta + "/ZEPRA_2011.ini");
+    l->grdDeclarantes->Terminar();
+    EXPECT_TRUE(std::filesystem::exists(carpeta + "/ZEPRA_2011.ini"));
+    EXPECT_FALSE(std::filesystem::exists(carpeta + "/ZEPRA_2011.INI"));
 }
 
 TEST_F(ListaDeclarantes, ModifyOfALockedOrDeletedTaxpayer) {

@@ -362,7 +362,7 @@ void F_DECLARACION130::cmd_Click(int p_intIndex) {
             fra[0]->setEnabled(habilitado);
             for (int i = 0; i < kCajas; ++i)
                 if (txt[i]) txt[i]->lngBackColor(colores[i]);
-            if (!conductor->booNorteLoMostrado()) activateWindow();
+            if (!conductor->booNorteLoMostrado()) activarHijo(this);
         });
     }
     if (!fallo && paso.ok()) {

@@ -48,6 +48,8 @@ public:
 
     screens::clsControladorGrid& ControlGrid() { return *m_objControlGrid; }
     void cmd_Click(int p_intIndex);
+    // Reads the returns again from the working database (after it was reopened).
+    void Recargar() { RefrescarLista(0, 0); }
 
 protected:
     void showEvent(QShowEvent* event) override;

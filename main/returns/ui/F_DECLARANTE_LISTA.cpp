@@ -19,6 +19,7 @@
 #include "main/returns/ui/F_NIF.h"
 #include "main/returns/ui/VentanasComunes.h"
 #include "main/returns/ui/clsModNifPrivada.h"
+#include "main/startup/FicherosPrograma.h"
 #include "main/startup/ZEPRA_MAIN.h"
 #include "main/startup/clsGestorRed.h"
 #include "platform/App.h"
@@ -126,8 +127,8 @@ void F_DECLARANTE_LISTA::Form_Load() {
         for (int16_t n : {1, 2, 5, 3, 6}) grdDeclarantes->AddControlDependiente("CMD", n);
     });
     platform::trapShow(titulo, [&] {
-        const auto& app = platform::App::instance();
-        grdDeclarantes->FicheroINI(UTL_FIC::strComponerRuta(app.path(), app.exeName() + ".INI"));
+        // The list order lives in the program's one INI file.
+        grdDeclarantes->FicheroINI(UTL_FIC::strComponerRuta(platform::App::instance().path(), startup::kFicheroINI));
     });
     platform::trapShow(titulo, [&] { grdDeclarantes->booEstablecerOrden("C020_NOMBRE", {}, "ASC"); });
     // Every taxpayer has its person (the related record is required): the taxpayers' table

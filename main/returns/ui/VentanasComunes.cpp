@@ -3,8 +3,21 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
 
 namespace returns::ui {
+
+namespace {
+
+// The MDI frame that holds the widget, if any.
+QMdiSubWindow* marcoDe(QWidget* p_Widget) {
+    for (QWidget* w = p_Widget; w; w = w->parentWidget())
+        if (auto* marco = qobject_cast<QMdiSubWindow*>(w)) return marco;
+    return nullptr;
+}
+
+}  // namespace
 
 QMdiSubWindow* mostrarHijo(QWidget* p_Abridor, QWidget* p_Ventana) {
     QMdiArea* area = nullptr;
@@ -19,6 +32,17 @@ QMdiSubWindow* mostrarHijo(QWidget* p_Abridor, QWidget* p_Ventana) {
     area->addSubWindow(marco);
     marco->show();
     area->setActiveSubWindow(marco);
+    QPointer<QMdiSubWindow> abridor = marcoDe(p_Abridor);
+    if (abridor) {
+        QPointer<QMdiSubWindow> hijo = marco;
+        QObject::connect(area, &QMdiArea::subWindowActivated, marco, [area, abridor, hijo](QMdiSubWindow* activa) {
+            if (!activa || activa != abridor || !hijo || !hijo->isVisible()) return;
+            // After the activation has run its course, so that it does not undo this one.
+            QTimer::singleShot(0, hijo, [area, hijo] {
+                if (hijo && hijo->isVisible()) area->setActiveSubWindow(hijo);
+            });
+        });
+    }
     return marco;
 }
 
@@ -27,6 +51,12 @@ void tituloGrande(QLabel* p_Titulo) {
     f.setBold(true);
     f.setPointSize(f.pointSize() + 3);
     p_Titulo->setFont(f);
+}
+
+void activarHijo(QWidget* p_Ventana) {
+    if (QMdiSubWindow* marco = marcoDe(p_Ventana))
+        if (QMdiArea* area = marco->mdiArea()) area->setActiveSubWindow(marco);
+    p_Ventana->activateWindow();
 }
 
 void cerrarMarco(QWidget* p_Ventana) {

@@ -9,10 +9,14 @@ namespace returns::ui {
 
 // Shows the window as a child of the MDI area that holds the opener (on its own without one).
 // The frame is not deleted on closing, so the window's fields stay readable until the caller
-// releases the frame (answered) or the window (none answered).
+// releases the frame (answered) or the window (none answered). While the window is open it
+// stays in front of its opener: the opener, disabled meanwhile, never comes over it (a click on
+// it, the end of a print run), the window is made the active child again instead.
 QMdiSubWindow* mostrarHijo(QWidget* p_Abridor, QWidget* p_Ventana);
 // Bold, three points above the default.
 void tituloGrande(QLabel* p_Titulo);
+// Makes the window the active one: its MDI frame the active child, its top window active.
+void activarHijo(QWidget* p_Ventana);
 // Closes the MDI frame that holds the window, if any.
 void cerrarMarco(QWidget* p_Ventana);
 

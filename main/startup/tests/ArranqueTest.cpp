@@ -97,32 +97,57 @@ TEST_F(ArranqueTest, WithoutTheProgramDatabaseTheStartFailsAndLeavesNoMarker) {
     EXPECT_TRUE(usuariosVacio());
 }
 
-// The program started offscreen stays in its main window until a request to end closes it; it
-// then ends by its own path: status 0 and no marker left in the users folder.
-TEST_F(ArranqueTest, TheProgramStartsOffscreenOnACopyAndEndsWhenAskedTo) {
-    platform::testing::writeFile(ini, "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n");
-    std::vector<std::string> entorno;
-    for (char** e = environ; *e; ++e)
-        if (std::string(*e).rfind("ZEPRA_PROGRAM_DIR=", 0) != 0) entorno.push_back(*e);
-    std::vector<char*> env;
-    for (auto& e : entorno) env.push_back(e.data());
-    env.push_back(nullptr);
-    std::string ejecutable = programa + "/ZEPRA_2011";
-    char* argv[] = {ejecutable.data(), nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(::posix_spawn(&pid, ejecutable.c_str(), nullptr, nullptr, argv, env.data()), 0);
-    // Up and registered: its marker is in the users folder and stays there.
-    for (int i = 0; i < 300 && usuariosVacio(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_FALSE(usuariosVacio());
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    int estado = 0;
-    EXPECT_EQ(::waitpid(pid, &estado, WNOHANG), 0) << "the program ended without its main window";
-    ::kill(pid, SIGTERM);
-    ASSERT_EQ(::waitpid(pid, &estado, 0), pid);
-    EXPECT_TRUE(WIFEXITED(estado));
-    EXPECT_EQ(WEXITSTATUS(estado), 0);
+// The program itself, started offscreen on the copy, asked by the system to end (SIGTERM)
+// while it shows the first-start question, or its main window with the splash over it: it ends
+// within a few seconds with status 0, its marker gone from the users folder.
+TEST_F(ArranqueTest, TheProgramEndsWhenTheSystemAsksWhateverItShows) {
+    struct Caso {
+        const char* nombre;
+        std::string ini;  // the INI file the program starts on
+        int esperaMs;     // how long it runs before the request
+    };
+    const Caso casos[] = {
+        {"first-start question", "", 2500},
+        {"main window and splash", "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n", 500},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        platform::testing::writeFile(ini, c.ini);
+        std::vector<std::string> entorno;
+        for (char** e = environ; *e; ++e)
+            if (std::string(*e).rfind("ZEPRA_PROGRAM_DIR=", 0) != 0) entorno.push_back(*e);
+        std::vector<char*> env;
+        for (auto& e : entorno) env.push_back(e.data());
+        env.push_back(nullptr);
+        std::string ejecutable = programa + "/ZEPRA_2011";
+        char* argv[] = {ejecutable.data(), nullptr};
+        pid_t pid = 0;
+        ASSERT_EQ(::posix_spawn(&pid, ejecutable.c_str(), nullptr, nullptr, argv, env.data()), 0);
+        // Installed: up and registered, its marker in the users folder.
+        if (!c.ini.empty()) {
+            for (int i = 0; i < 300 && usuariosVacio(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            EXPECT_FALSE(usuariosVacio());
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(c.esperaMs));
+        int estado = 0;
+        EXPECT_EQ(::waitpid(pid, &estado, WNOHANG), 0) << "the program ended before the request";
+        const auto pedido = std::chrono::steady_clock::now();
+        ::kill(pid, SIGTERM);
+        pid_t fin = 0;
+        while ((fin = ::waitpid(pid, &estado, WNOHANG)) == 0 && std::chrono::steady_clock::now() - pedido < std::chrono::seconds(8))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (fin == 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &estado, 0);
+            ADD_FAILURE() << "still running 8 s after the request";
+            continue;
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - pedido, std::chrono::seconds(4));
+        EXPECT_TRUE(WIFEXITED(estado));
+        EXPECT_EQ(WEXITSTATUS(estado), 0);
+        EXPECT_TRUE(usuariosVacio());
+    }
     EXPECT_TRUE(fs::exists(programa + "/ZEPRA_2011.qsv"));
-    EXPECT_TRUE(usuariosVacio());
 }
 
 }  // namespace
