@@ -60,8 +60,8 @@ int crear(const std::string& fichero, long n) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(parte.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return 1;
     platform::JetSql::registerJet(db);
-    const std::string k = "WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i < " +
-                          std::to_string(n - 1) + ") ";
+    const std::string k =
+        "WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i < " + std::to_string(n - 1) + ") ";
     const std::string sql =
         "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN;" + k +
         "INSERT INTO PERSONAS (NIF, NOMBRE, DOMICILIO, MUNICIPIO, TELEFONO) SELECT printf('%08dT', 10000000 + i),"
@@ -118,7 +118,6 @@ double mejor(int n, F f) {
     for (int i = 0; i < n; ++i) m = std::min(m, f());
     return m;
 }
-
 
 std::string ficheroDe(long n) { return std::string(ZEPRA_BENCH_DIR) + "/lista-" + std::to_string(n) + ".MDB"; }
 
@@ -226,9 +225,8 @@ int medir(int argc, char** argv, long n) {
         return pagina(db, "SELECT COUNT(*) FROM DECLARANTES") +
                pagina(db, select + " ORDER BY C020_NOMBRE, C010_NIF LIMIT " + s, &vista);
     });
-    double crudaUltima = mejor(veces, [&] {
-        return pagina(db, select + " ORDER BY C020_NOMBRE DESC, C010_NIF DESC LIMIT " + s, &vista);
-    });
+    double crudaUltima = mejor(
+        veces, [&] { return pagina(db, select + " ORDER BY C020_NOMBRE DESC, C010_NIF DESC LIMIT " + s, &vista); });
     double crudaBusqueda =
         mejor(veces, [&] { return pagina(db, select + " WHERE C020_NOMBRE LIKE '%" + buscado + "%' LIMIT " + s); });
     sqlite3_close(db);
@@ -271,8 +269,9 @@ int main(int argc, char** argv) {
     for (size_t i = 1; i < tamanos.size(); ++i) {
         const char* memoria[2] = {"peak RSS", "peak RSS at a tenth"};
         if (tamanos[i] == 10 * tamanos[i - 1])
-            ok = bench::printFigure("taxpayer list open, memory, " + std::to_string(tamanos[i]),
-                                    picos[i] / 1024.0, picos[i - 1] / 1024.0, 1.25, "MB", memoria) && ok;
+            ok = bench::printFigure("taxpayer list open, memory, " + std::to_string(tamanos[i]), picos[i] / 1024.0,
+                                    picos[i - 1] / 1024.0, 1.25, "MB", memoria) &&
+                 ok;
     }
     return ok ? 0 : 1;
 }

@@ -12,8 +12,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/Files.h"
 #include "platform/FieldValue.h"
+#include "platform/Files.h"
 #include "platform/JetSql.h"
 #include "runtime/Strings.h"
 
@@ -313,7 +313,6 @@ const vb::Variant& RowSet::value(int index) const {
     if (index < 0 || index >= fieldCount()) raiseDb(dbErrItemNotFound, "Item not found in this collection.");
     return m_rows[static_cast<size_t>(m_pos)][static_cast<size_t>(index)];
 }
-
 
 bool RowSet::findFrom(long start, const std::string& field, const vb::Variant& value) {
     int f = fieldIndex(field);

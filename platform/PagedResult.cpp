@@ -19,7 +19,9 @@ std::string field(const std::string& p_name) { return "[" + bareName(p_name) + "
 
 PagedResult::PagedResult(DatabaseRef p_db, std::string p_select, std::vector<OrderTerm> p_order,
                          std::vector<std::string> p_key, long p_window, const std::string& p_countSql)
-    : m_db(std::move(p_db)), m_select(std::move(p_select)), m_terms(std::move(p_order)),
+    : m_db(std::move(p_db)),
+      m_select(std::move(p_select)),
+      m_terms(std::move(p_order)),
       m_window(std::max(1L, p_window)) {
     // The key fields after the order make every row's place in it unique.
     m_keyset = !m_terms.empty() && !p_key.empty();
@@ -28,8 +30,8 @@ PagedResult::PagedResult(DatabaseRef p_db, std::string p_select, std::vector<Ord
             if (std::none_of(m_terms.begin(), m_terms.end(),
                              [&](const OrderTerm& t) { return JetSql::compareNoCase(t.field, k) == 0; }))
                 m_terms.push_back({k, false});
-    m_count = static_cast<long>(
-        vb::CDbl(m_db->scalar(p_countSql.empty() ? "SELECT COUNT(*) FROM " + from() : p_countSql)));
+    m_count =
+        static_cast<long>(vb::CDbl(m_db->scalar(p_countSql.empty() ? "SELECT COUNT(*) FROM " + from() : p_countSql)));
     // The first window, which also gives the field names (an empty result its names alone).
     read(0, true, {}, {}, m_window, 0);
 }
@@ -39,7 +41,8 @@ std::string PagedResult::from() const { return "(" + m_select + ") AS ZPAGINA"; 
 std::string PagedResult::orderBy(bool p_forward) const {
     std::string texto;
     for (const OrderTerm& t : m_terms)
-        texto += (texto.empty() ? " ORDER BY " : ", ") + field(t.field) + (t.descending == p_forward ? " DESC" : " ASC");
+        texto +=
+            (texto.empty() ? " ORDER BY " : ", ") + field(t.field) + (t.descending == p_forward ? " DESC" : " ASC");
     return texto;
 }
 
@@ -167,7 +170,8 @@ long PagedResult::countBefore(const std::vector<vb::Variant>& p_row) const {
                                  : std::vector<std::string>{f + " < ?", f + " IS NULL"};
         }
         for (const std::string& a : antes) {
-            suma += std::string(suma.empty() ? "" : " + ") + "(SELECT COUNT(*) FROM " + from() + " WHERE " + igual + a + ")";
+            suma += std::string(suma.empty() ? "" : " + ") + "(SELECT COUNT(*) FROM " + from() + " WHERE " + igual + a +
+                    ")";
             for (const auto& x : prefijo.positional()) p.add(x);
             if (a.back() == '?') p.add(v);
         }

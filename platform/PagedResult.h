@@ -27,8 +27,8 @@ public:
     // p_select: a SELECT of the suite's dialect without ORDER BY. p_window: rows read at a time.
     // p_countSql: a query whose one value is the record count of p_select (empty: its rows are
     // counted). A select the engine refuses raises here.
-    PagedResult(DatabaseRef p_db, std::string p_select, std::vector<OrderTerm> p_order,
-                std::vector<std::string> p_key, long p_window, const std::string& p_countSql = {});
+    PagedResult(DatabaseRef p_db, std::string p_select, std::vector<OrderTerm> p_order, std::vector<std::string> p_key,
+                long p_window, const std::string& p_countSql = {});
 
     bool eof() const override { return m_pos >= m_count; }
     void moveNext() override;

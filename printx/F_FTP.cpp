@@ -196,7 +196,8 @@ bool F_FTP::booEjecutar(int p_intOperacion, const std::string& p_strComando) {
                 std::string resto = vb::Mid(p_strComando, 5);
                 long espacio = vb::InStr(resto, " ");
                 std::string nombre = vb::Left(resto, espacio - 1), local = vb::Mid(resto, espacio + 1);
-                std::unique_ptr<CURL, decltype(&platform::curl::easy_cleanup)> c(platform::curl::easy_init(), platform::curl::easy_cleanup);
+                std::unique_ptr<CURL, decltype(&platform::curl::easy_cleanup)> c(platform::curl::easy_init(),
+                                                                                 platform::curl::easy_cleanup);
                 if (!c) vb::raise(vb::errOutOfMemory, "No se pudo iniciar la transferencia.");
                 std::string ruta = vb::Replace(m_strCarpetaServidor, "\\", "/");
                 std::string url = "ftp://" + vb::Trim(strURL);

@@ -4,11 +4,11 @@
 #include <memory>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QFile>
 
 #include "runtime/Error.h"
 #include "runtime/Regional.h"

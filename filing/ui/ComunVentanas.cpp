@@ -34,9 +34,7 @@ void fondo(QWidget* p_control, const QColor& p_color) {
 
 void fondoGris(QWidget* p_control) { fondo(p_control, QColor(224, 224, 224)); }
 
-void colocarSobreCentro(QWidget* p_ventana) {
-    platform::ui::centrarEnPantalla(p_ventana, -p_ventana->height());
-}
+void colocarSobreCentro(QWidget* p_ventana) { platform::ui::centrarEnPantalla(p_ventana, -p_ventana->height()); }
 
 QIcon iconoImpresora() {
     QPixmap pixmap(16, 16);

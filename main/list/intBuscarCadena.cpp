@@ -23,8 +23,8 @@ std::string strCondicionBusqueda(const std::string& p_strTexto, const std::strin
     if (p_intTipo < 0 || p_intTipo > 2) return "0";
     // An empty text is found at the start of any value that is not empty, and equals only an
     // empty one.
-    if (texto.empty()) return p_intTipo == 1 ? "(" + campo + " IS NULL OR Trim(" + campo + ") = '')"
-                                             : "Trim(" + campo + ") <> ''";
+    if (texto.empty())
+        return p_intTipo == 1 ? "(" + campo + " IS NULL OR Trim(" + campo + ") = '')" : "Trim(" + campo + ") <> ''";
     // The dialect's wildcards in the text stand for themselves.
     std::string patron;
     for (char c : texto) {

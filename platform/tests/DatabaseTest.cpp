@@ -351,9 +351,9 @@ TEST(JetLike, WildcardsAndClasses) {
 // upper-cased characters compare (the marks between "Z" and "a" after the letters), so an
 // index built with it holds the order of any of them.
 TEST(JetNoCase, OrdersAsTheUpperCasedCharacters) {
-    const std::vector<std::string> textos = {"",      "a",     "A",      "_",     "[x",    "ab",    "aB_",
-                                             "abc",   "ABD",   "ñ",      "Ñandú", "ñANDU", "nandu", "zz",
-                                             "Zz~",   "álamo", "ALAMO",  "a\xc3\xa1", "abcé", "ABCÉ"};
+    const std::vector<std::string> textos = {"",    "a",     "A",     "_",         "[x",    "ab",    "aB_",
+                                             "abc", "ABD",   "ñ",     "Ñandú",     "ñANDU", "nandu", "zz",
+                                             "Zz~", "álamo", "ALAMO", "a\xc3\xa1", "abcé",  "ABCÉ"};
     auto referencia = [](const std::string& a, const std::string& b) {
         std::u32string x = vb::toU32(vb::UCase(a)), y = vb::toU32(vb::UCase(b));
         return x < y ? -1 : x > y ? 1 : 0;

@@ -22,7 +22,8 @@ struct PagedResultTest : ::testing::Test {
     void SetUp() override {
         db = platform::Database::create(dir / "t.mdb");
         // A key, a name that repeats and is sometimes null, a number; ñ and accents in names.
-        db->executeScript("CREATE TABLE T (ID TEXT PRIMARY KEY COLLATE NOCASE, NOMBRE TEXT COLLATE NOCASE, N INTEGER);");
+        db->executeScript(
+            "CREATE TABLE T (ID TEXT PRIMARY KEY COLLATE NOCASE, NOMBRE TEXT COLLATE NOCASE, N INTEGER);");
         const char* nombres[] = {"ana", "Bea", "ÑOÑO", "bea", "Álvaro", "zoe", "Ana"};
         db->beginTrans();
         for (int i = 0; i < kFilas; ++i) {
@@ -113,10 +114,11 @@ TEST_F(PagedResultTest, FindsAsALookThroughTheWholeResult) {
 }
 
 TEST_F(PagedResultTest, APageReadsAWindowNotTheResult) {
-    db->executeScript("CREATE TABLE G (ID TEXT PRIMARY KEY COLLATE NOCASE, NOMBRE TEXT COLLATE NOCASE);"
-                      "CREATE INDEX G_NOMBRE ON G (NOMBRE, ID);"
-                      "WITH RECURSIVE k(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM k WHERE i < 20099)"
-                      " INSERT INTO G SELECT 'Z' || i, 'zz' || i FROM k;");
+    db->executeScript(
+        "CREATE TABLE G (ID TEXT PRIMARY KEY COLLATE NOCASE, NOMBRE TEXT COLLATE NOCASE);"
+        "CREATE INDEX G_NOMBRE ON G (NOMBRE, ID);"
+        "WITH RECURSIVE k(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM k WHERE i < 20099)"
+        " INSERT INTO G SELECT 'Z' || i, 'zz' || i FROM k;");
     const long antes = db->rowsRead();
     PagedResult r(db, "SELECT ID, NOMBRE FROM G", {{"NOMBRE", false}}, {"ID"}, 20, "SELECT COUNT(*) FROM G");
     r.moveLast();

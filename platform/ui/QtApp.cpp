@@ -2,8 +2,8 @@
 
 #include <sys/socket.h>
 #include <unistd.h>
-#include <QApplication>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
 #include <QSocketNotifier>

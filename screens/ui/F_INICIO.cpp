@@ -66,9 +66,7 @@ void F_INICIO::paintEvent(QPaintEvent*) {
 }
 
 void F_INICIO::Form_Load() {
-    platform::trapIgnore([&] {
-        platform::ui::centrarEnPantalla(this);
-    });
+    platform::trapIgnore([&] { platform::ui::centrarEnPantalla(this); });
     platform::trapIgnore([&] {
         lblCaption->setText(QString::fromStdString(m_strCaption));
         lblAplicacion->setText(QString::fromStdString(m_strAplicacion));

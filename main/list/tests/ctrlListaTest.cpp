@@ -100,7 +100,8 @@ struct ListaTest : ::testing::Test {
         for (const char* s : {"10_declarantes.sql", "20_tablas_auxiliares.sql", "30_listas.sql"})
             guiones.push_back(kFuente + "/data/working/" + s);
         platform::createDatabaseFromScripts(dir / "ZEPRAW11.MDB", guiones);
-        return {platform::Database::open(dir / "ZEPRAR11.MDB", false, true), platform::Database::open(dir / "ZEPRAW11.MDB")};
+        return {platform::Database::open(dir / "ZEPRAR11.MDB", false, true),
+                platform::Database::open(dir / "ZEPRAW11.MDB")};
     }
     static QTreeWidget& vista(ctrlLista& l) { return *l.lsvLista(); }
     static std::string celda(ctrlLista& l, int fila, int columna) {
@@ -558,7 +559,8 @@ TEST_F(ListaTest, TaxpayerListOfAHundredThousandReadsPages) {
     constexpr int n = 100000;
     w->executeScript("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < " + std::to_string(n) +
                      ") INSERT INTO PERSONAS (NIF, NOMBRE, MUNICIPIO) SELECT printf('%08dT', i),"
-                     " printf('contribuyente %06d', " + std::to_string(n) +
+                     " printf('contribuyente %06d', " +
+                     std::to_string(n) +
                      " - i), CASE WHEN i % 10 = 0 THEN NULL ELSE 'Bilbao' END FROM k;"
                      "UPDATE PERSONAS SET NOMBRE = 'contribuyente 000001' WHERE NIF = '00099998T';"
                      "INSERT INTO DECLARANTES (NIF) SELECT NIF FROM PERSONAS;");

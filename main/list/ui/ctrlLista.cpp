@@ -1254,8 +1254,7 @@ long ctrlLista::lngBuscarDesde(long p_lngDesde, const std::string& p_strTexto, i
     auto col = m_colDefinicion.Item(p_intCampo + 1).as<clsControlLista>();
     if (col && col->booTexto()) {
         platform::Params valores;
-        std::string condicion =
-            strCondicionBusqueda(p_strTexto, m_rstDatos->fieldName(p_intCampo), p_intTipo, valores);
+        std::string condicion = strCondicionBusqueda(p_strTexto, m_rstDatos->fieldName(p_intCampo), p_intTipo, valores);
         return m_rstDatos->findWhere(p_lngDesde, condicion, valores);
     }
     for (long r = p_lngDesde; r < m_rstDatos->recordCount(); ++r) {

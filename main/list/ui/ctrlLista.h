@@ -4,8 +4,9 @@
 // print buttons on the right) and a page bar below. Its columns come from the list definition
 // table of the program database ("DefGListas"), read by ConfigurarLista; CargarDatos opens the
 // query as a result read one page at a time (the page after or before one read, by the values
-// of its boundary row in the list's order), so a page costs the same whatever the result's size. The host learns of selections, clicks and keys through the signals below, whose
-// arguments are references it may change (KeyAscii 0 swallows the key).
+// of its boundary row in the list's order), so a page costs the same whatever the result's size. The host learns of
+// selections, clicks and keys through the signals below, whose arguments are references it may change (KeyAscii 0
+// swallows the key).
 //
 // Geometry is in twips (15 per pixel). Procedures trap their own failures: the standard box
 // (title "Error", information icon, the failure's description, CR LF, "en ctrlLista.<name>.",

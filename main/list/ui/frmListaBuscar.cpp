@@ -92,9 +92,7 @@ void frmListaBuscar::Cargar() {
             f();
         } catch (const std::exception&) { errorEstandar("Form_Load"); }
     };
-    paso([&] {
-        platform::ui::centrarEnPantalla(this, twipsToPixels(150));
-    });
+    paso([&] { platform::ui::centrarEnPantalla(this, twipsToPixels(150)); });
     paso([&] {
         auto texto = [&](int n) { return QString::fromStdString(strTextoLista(n + m_intIdioma)); };
         setWindowTitle(texto(105));

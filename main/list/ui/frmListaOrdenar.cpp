@@ -236,9 +236,7 @@ void frmListaOrdenar::showEvent(QShowEvent* event) {
 void frmListaOrdenar::Cargar() {
     m_booCargada = true;
     auto paso = [](auto&& f) { platform::trapShow("Carga de Pantalla", f); };
-    paso([&] {
-        platform::ui::centrarEnPantalla(this, twipsToPixels(150));
-    });
+    paso([&] { platform::ui::centrarEnPantalla(this, twipsToPixels(150)); });
     paso([&] {
         setWindowTitle(qs(texto(110)));
         m_cmdOrdenar[0]->setText(qs(texto(108)));

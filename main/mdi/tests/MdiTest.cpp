@@ -8,9 +8,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
-#include <QTimer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <csignal>
 
 #include "backup/ConversorTrabajo.h"

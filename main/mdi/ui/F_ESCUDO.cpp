@@ -4,10 +4,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPixmap>
-#include <QPushButton>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QPolygonF>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "platform/ErrorTrap.h"

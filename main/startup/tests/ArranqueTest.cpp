@@ -134,7 +134,8 @@ TEST_F(ArranqueTest, TheProgramEndsWhenTheSystemAsksWhateverItShows) {
         const auto pedido = std::chrono::steady_clock::now();
         ::kill(pid, SIGTERM);
         pid_t fin = 0;
-        while ((fin = ::waitpid(pid, &estado, WNOHANG)) == 0 && std::chrono::steady_clock::now() - pedido < std::chrono::seconds(8))
+        while ((fin = ::waitpid(pid, &estado, WNOHANG)) == 0 &&
+               std::chrono::steady_clock::now() - pedido < std::chrono::seconds(8))
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         if (fin == 0) {
             ::kill(pid, SIGKILL);
