@@ -12,6 +12,7 @@ int main(int, char** argv) {
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     platform::App::instance().title("ZEPRA_2011");
+    platform::ui::prepararAplicacion();
     platform::ui::cerrarVentanasAlTerminar();
     programa::ui::InstalarServiciosQt();
     if (!startup::ZEPRA_MAIN::Main()) return 1;

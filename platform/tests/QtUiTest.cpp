@@ -9,7 +9,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
+#include <tuple>
+#include <vector>
 #include <fstream>
 
 #include "platform/App.h"
@@ -20,6 +23,7 @@
 #include "platform/ui/InputBox.h"
 #include "platform/ui/QtApp.h"
 #include "platform/ui/QtMessageBox.h"
+#include "platform/ui/TextosQt.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowShot.h"
 
@@ -82,6 +86,45 @@ TEST_F(QtUiTest, MessageBoxShowsWhatItIsGivenAndIsAnswered) {
     EXPECT_EQ(MsgBox("Reintentar", Buttons::RetryCancel, Icon::Exclamation), Answer::Cancel);
     EXPECT_EQ(title.toStdString(), "Pago Fraccionado");
     App::instance().title(saved);
+}
+
+TEST_F(QtUiTest, StandardButtonsSpeakTheProgramsLanguage) {
+    // Qt's Spanish translations, Basque texts of the suite's own, and back to Spanish.
+    for (auto [idioma, si, no, aceptar, cancelar] :
+         {std::tuple{"C", "Sí", "No", "Aceptar", "Cancelar"}, std::tuple{"E", "Bai", "Ez", "Ados", "Utzi"},
+          std::tuple{"C", "Sí", "No", "Aceptar", "Cancelar"}}) {
+        SCOPED_TRACE(idioma);
+        ASSERT_TRUE(ui::idiomaTextosQt(idioma));
+        std::vector<std::string> textos;
+        auto leer = [&](QWidget* w) {
+            auto* mb = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(mb, nullptr);
+            for (QAbstractButton* b : mb->buttons()) textos.push_back(b->text().remove('&').toStdString());
+            mb->button(mb->buttons().size() == 2 && mb->button(QMessageBox::No) ? QMessageBox::No
+                                                                                 : QMessageBox::Cancel)
+                ->click();
+        };
+        whenModal(leer);
+        MsgBox("¿Borrar?", Buttons::YesNo, Icon::Question, "Borrar");
+        whenModal(leer);
+        MsgBox("Seguir", Buttons::OKCancel, Icon::Information, "Seguir");
+        std::sort(textos.begin(), textos.end());
+        std::vector<std::string> esperados = {si, no, aceptar, cancelar};
+        std::sort(esperados.begin(), esperados.end());
+        EXPECT_EQ(textos, esperados);
+    }
+}
+
+TEST_F(QtUiTest, AMessageBoxIsWideEnoughForItsTitle) {
+    const QString titulo = "Obtener fichero para presentar por Internet";
+    int ancho = 0;
+    whenModal([&](QWidget* w) {
+        ancho = w->width();
+        qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+    });
+    MsgBox("Error 53", Buttons::OK, Icon::Information, titulo.toStdString());
+    EXPECT_GE(ancho, ui::anchoParaTitulo(titulo));
+    EXPECT_GT(ui::anchoParaTitulo(titulo), QFontMetrics(QApplication::font()).horizontalAdvance(titulo));
 }
 
 TEST_F(QtUiTest, InputBoxAnswered) {

@@ -6,6 +6,9 @@
 #include <QSocketNotifier>
 #include <csignal>
 
+#include "platform/ui/Iconos.h"
+#include "platform/ui/TextosQt.h"
+
 namespace platform::ui {
 
 QApplication& ensureApplication() {
@@ -14,7 +17,13 @@ QApplication& ensureApplication() {
     static char name[] = "zepra";
     static char* argv[] = {name, nullptr};
     static QApplication* app = new QApplication(argc, argv);
+    prepararAplicacion();
     return *app;
+}
+
+void prepararAplicacion() {
+    ponerIconoSuite();
+    idiomaTextosQt("C");
 }
 
 namespace {

@@ -16,6 +16,7 @@
 #include "platform/App.h"
 #include "platform/LinePrinter.h"
 #include "platform/MessageBox.h"
+#include "platform/ui/QtApp.h"
 #include "platform/ui/QtLinePrinter.h"
 #include "platform/ui/QtMessageBox.h"
 #include "printmodule/Principal.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     platform::App::instance().title("STELPA");
+    platform::ui::prepararAplicacion();
     if (booDesatendido(lineaComandos))
         platform::setMessageBoxService(std::make_shared<platform::ConsoleMessageBox>());
     else
