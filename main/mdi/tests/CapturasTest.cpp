@@ -80,6 +80,7 @@
 #include "platform/ui/QtMessageBox.h"
 #include "platform/ui/TextosQt.h"
 #include "tools/ui/F_APP_PARAM.h"
+#include "tools/ui/F_ESC_CARPETA.h"
 #include "tools/ui/F_OLM_FTP.h"
 #include "tools/ui/clsGesActualiz.h"
 
@@ -713,6 +714,15 @@ TEST_F(Capturas, SettingsUpdatesBackupDocumentsAndInstallationWindows) {
         revisar(informe, idioma, "F_INFORME_CS");
         informe.close();
 
+        // The folder choice of the settings window.
+        tools::ui::F_ESC_CARPETA carpetaRed;
+        carpetaRed.strIdioma = idioma;
+        carpetaRed.strCarpeta = dir.path();
+        carpetaRed.show();
+        QApplication::processEvents();
+        revisar(carpetaRed, idioma, "F_ESC_CARPETA");
+        carpetaRed.close();
+
         startup::ui::F_RUTA_BD ruta;
         ruta.strIdioma = idioma;
         modal<startup::ui::F_RUTA_BD>([&] { ruta.exec(); }, idioma, "F_RUTA_BD");
@@ -749,7 +759,8 @@ TEST_F(Capturas, SettingsUpdatesBackupDocumentsAndInstallationWindows) {
     attached::instalarVentanasDA(previas);
     help::setMostradorAyuda(ayudaAnterior);
     // The network-folder window is Spanish only.
-    for (const char* w : {"F_APP_PARAM", "F_INTERNET", "F_GUARDAR", "F_ELEGIR", "F_INFORME_CS", "F_RECTIFICACION", "F_RECURSO",
+    for (const char* w : {"F_APP_PARAM", "F_INTERNET", "F_GUARDAR", "F_ELEGIR", "F_INFORME_CS", "F_ESC_CARPETA",
+                          "F_RECTIFICACION", "F_RECURSO",
                           "F_REQUER", "F_OLM_FTP", "F_SELECDIRECT", "F_CAB_REQ", "F_CAB_REC", "F_IDENTIFICACION",
                           "F_SOL_SUSPENSION", "F_REQUER-F_PERSONAS", "F_RECURSO-ALEGACIONES", "F_REQUER-F_LISTA"})
         comparar(w);
