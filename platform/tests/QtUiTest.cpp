@@ -18,6 +18,7 @@
 #include "platform/App.h"
 #include "platform/MessageBox.h"
 #include "platform/tests/TestDir.h"
+#include "platform/ui/AjusteRotulos.h"
 #include "platform/ui/Formulario.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/InputBox.h"
@@ -125,6 +126,30 @@ TEST_F(QtUiTest, AMessageBoxIsWideEnoughForItsTitle) {
     MsgBox("Error 53", Buttons::OK, Icon::Information, titulo.toStdString());
     EXPECT_GE(ancho, ui::anchoParaTitulo(titulo));
     EXPECT_GT(ui::anchoParaTitulo(titulo), QFontMetrics(QApplication::font()).horizontalAdvance(titulo));
+}
+
+TEST_F(QtUiTest, CaptionsTakeTheFreeRoomBesideThemAndNoMore) {
+    QWidget w;
+    w.resize(300, 200);
+    auto* corta = new QLabel("Nº de requerimiento", &w);
+    corta->setGeometry(10, 10, 40, 18);
+    auto* vecina = new QLabel("Ejercicio", &w);
+    vecina->setGeometry(200, 10, 80, 18);
+    auto* fuera = new QLabel("Piso", &w);  // laid out past the window's edge
+    fuera->setGeometry(250, 60, 100, 18);
+    auto* parrafo = new QLabel("Quien suscribe, cuyos datos se han consignado, interpone recurso contra el acto", &w);
+    parrafo->setWordWrap(true);
+    parrafo->setGeometry(10, 100, 200, 18);
+    auto* debajo = new QLabel("Descripción", &w);
+    debajo->setGeometry(10, 170, 200, 18);
+    w.show();
+    ui::ajustarRotulos(w);
+    EXPECT_GE(corta->width(), corta->sizeHint().width());
+    EXPECT_LT(corta->geometry().right(), vecina->x());
+    EXPECT_LE(fuera->geometry().right(), w.width());
+    EXPECT_GE(fuera->width(), fuera->sizeHint().width());
+    EXPECT_GE(parrafo->height(), parrafo->heightForWidth(parrafo->width()));
+    EXPECT_LT(parrafo->geometry().bottom(), debajo->y());
 }
 
 TEST_F(QtUiTest, InputBoxAnswered) {
