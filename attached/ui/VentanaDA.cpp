@@ -7,6 +7,7 @@
 #include "attached/VARGLOBAL.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/ErrorTrap.h"
+#include "platform/ui/AjusteRotulos.h"
 #include "platform/ui/Twips.h"
 #include "screens/clsDefinicionPantalla.h"
 #include "screens/clsGestorPantallas.h"
@@ -89,6 +90,8 @@ void VentanaDA::showEvent(QShowEvent* event) {
     if (!m_booCargada) {
         m_booCargada = true;
         Form_Load();
+        // The captions of the screen definition in the language, each given the room it needs.
+        platform::ui::ajustarRotulos(*this);
     }
     platform::ui::Formulario::showEvent(event);
 }

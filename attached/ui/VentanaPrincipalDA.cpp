@@ -11,6 +11,7 @@
 #include "attached/ui/F_SOL_SUSPENSION.h"
 #include "attached/ui/VentanaCabecera.h"
 #include "platform/ErrorTrap.h"
+#include "platform/ui/Iconos.h"
 
 namespace attached::ui {
 
@@ -40,7 +41,7 @@ VentanaPrincipalDA::VentanaPrincipalDA(Tipo p_Tipo, QWidget* parent)
     cmd[intLista()] = boton(this, "cmd", intLista(), "", 240, 2640, 435, 405);
     cmd[intLista()]->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     cmd[intImprimir()] = boton(this, "cmd", intImprimir(), "", 840, 2640, 435, 405);
-    cmd[intImprimir()]->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    cmd[intImprimir()]->setIcon(platform::ui::iconoImpresora());
     cmd[intSalir()] = boton(this, "cmd", intSalir(), "Salir_", 3780, 2640, 1095, 405);
     for (int i = 0; i <= intLista(); ++i) {
         connect(cmd[i], &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
@@ -62,6 +63,7 @@ void VentanaPrincipalDA::Inicializar(clsDocumentoAdjunto& p_objDocumento, const 
 
 void VentanaPrincipalDA::Form_Load() {
     platform::trapShow("Form_Load", [&] { InicializarPantalla(false); });
+    cmd[intImprimir()]->setToolTip(m_strIdioma == "E" ? "Inprimatu" : "Imprimir");
     for (int i = 1; i <= intPasos(); ++i) cmd[i]->setEnabled(false);
 }
 

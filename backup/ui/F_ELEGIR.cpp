@@ -19,15 +19,16 @@ using platform::ui::colocarTwips;
 using platform::ui::nombrar;
 
 F_ELEGIR::F_ELEGIR(QWidget* parent) : VentanaArchivo(parent) {
-    setFixedSize(platform::ui::twipsToPixels(7200), platform::ui::twipsToPixels(4800));
-    colocarTwips(Unidad, 120, 120, 3240, 330);
-    colocarTwips(Carpeta, 120, 540, 3240, 3420);
+    // Wide enough for the window manager to show the title whole, in both languages.
+    setFixedSize(platform::ui::twipsToPixels(8550), platform::ui::twipsToPixels(4800));
+    colocarTwips(Unidad, 120, 120, 3840, 330);
+    colocarTwips(Carpeta, 120, 540, 3840, 3420);
     Archivo = nombrar(new QListWidget(this), "Archivo");
-    colocarTwips(Archivo, 3480, 120, 3600, 3840);
+    colocarTwips(Archivo, 4080, 120, 4350, 3840);
     cboExtension = nombrar(new QComboBox(this), "cboExtension");
-    colocarTwips(cboExtension, 120, 4200, 3960, 330);
-    colocarTwips(cmd[0], 4320, 4140, 1320, 420);
-    colocarTwips(cmd[1], 5760, 4140, 1320, 420);
+    colocarTwips(cboExtension, 120, 4200, 4560, 330);
+    colocarTwips(cmd[0], 5670, 4140, 1320, 420);
+    colocarTwips(cmd[1], 7110, 4140, 1320, 420);
 
     connect(Unidad, &QComboBox::currentIndexChanged, this, [this] {
         if (m_cargado) Unidad_Change();

@@ -16,17 +16,18 @@ using platform::ui::colocarTwips;
 using platform::ui::nombrar;
 
 F_GUARDAR::F_GUARDAR(QWidget* parent) : VentanaArchivo(parent) {
-    setFixedSize(platform::ui::twipsToPixels(6600), platform::ui::twipsToPixels(4800));
+    // Wide enough for the window manager to show the title whole, in both languages.
+    setFixedSize(platform::ui::twipsToPixels(8100), platform::ui::twipsToPixels(4800));
     Frame1 = nombrar(new QFrame(this), "Frame1");
     Frame1->setFrameShape(QFrame::StyledPanel);
-    colocarTwips(Frame1, 120, 120, 4800, 4560);
+    colocarTwips(Frame1, 120, 120, 6300, 4560);
     Frame1->lower();
-    colocarTwips(Unidad, 240, 240, 4560, 330);
-    colocarTwips(Carpeta, 240, 660, 4560, 3390);
+    colocarTwips(Unidad, 240, 240, 6060, 330);
+    colocarTwips(Carpeta, 240, 660, 6060, 3390);
     txtArchivo = nombrar(new QLineEdit(this), "txtArchivo");
-    colocarTwips(txtArchivo, 240, 4170, 4560, 360);
-    colocarTwips(cmd[0], 5100, 120, 1380, 420);
-    colocarTwips(cmd[1], 5100, 660, 1380, 420);
+    colocarTwips(txtArchivo, 240, 4170, 6060, 360);
+    colocarTwips(cmd[0], 6600, 120, 1380, 420);
+    colocarTwips(cmd[1], 6600, 660, 1380, 420);
     connect(Unidad, &QComboBox::currentIndexChanged, this, [this] {
         if (m_cargado) Unidad_Change();
     });

@@ -263,6 +263,7 @@ void F_INFORME_CS::LLenarLista() {
             vb::Collection fila = vb::Collection::from(e.value);
             m_objListView.booAgregarFila(importes ? FormatearImportes(fila) : fila, {}, -1, false, {}, false);
         }
+        m_objListView.AnchosAlContenido();
     });
 }
 

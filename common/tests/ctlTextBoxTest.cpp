@@ -244,4 +244,38 @@ TEST_F(TextBoxTest, EnterMovesOnWhereTheWindowAsks) {
     EXPECT_TRUE(v.otro->hasFocus());
 }
 
+TEST_F(TextBoxTest, AMessageBoxBetweenTwoBoxesLeavesOneFocusColour) {
+    // A message box takes the window's focus away; the box the window then focuses gets the
+    // focus while the window is inactive, so the box that had it hears nothing: it gives up its
+    // colour all the same.
+    VentanaFoco v;
+    auto* segunda = platform::ui::nombrar(new ctlTextBox(&v), "txtSegunda");
+    segunda->setGeometry(0, 80, 120, 24);
+    segunda->show();
+    ASSERT_TRUE(v.activa());
+    v.caja->Enfocar();
+    ASSERT_EQ(v.caja->lngBackColor(), kAzul);
+    QWidget caja;
+    caja.show();
+    QApplication::setActiveWindow(&caja);
+    QApplication::processEvents();
+    segunda->Enfocar();
+    EXPECT_EQ(segunda->lngBackColor(), kAzul);
+    EXPECT_EQ(v.caja->lngBackColor(), kBlanco);
+    caja.close();
+    QApplication::setActiveWindow(&v);
+    QApplication::processEvents();
+    EXPECT_EQ(segunda->lngBackColor(), kAzul);
+    EXPECT_EQ(v.caja->lngBackColor(), kBlanco);
+}
+
+TEST_F(TextBoxTest, TheLengthLimitsTypingNotTheValueShown) {
+    // Twelve digits fill an amount box of 15; grouped for showing they are 16 characters.
+    ctlTextBox t;
+    t.lngMaxLength(15);
+    t.Text("9.999.999.999,99");
+    EXPECT_EQ(t.Text(), "9.999.999.999,99");
+    EXPECT_EQ(t.intFiltrarTecla('1'), 0);
+}
+
 }  // namespace

@@ -497,6 +497,16 @@ void clsListView::CargarConfiguracion(const std::string& p_strFichero) {
     });
 }
 
+void clsListView::AnchosAlContenido() {
+    if (!m_lsv) return;
+    for (int c = 0; c < m_lsv->columnCount(); ++c) {
+        const int ancho = m_lsv->columnWidth(c);
+        if (m_lsv->isColumnHidden(c) || ancho == 0) continue;
+        m_lsv->resizeColumnToContents(c);
+        if (m_lsv->columnWidth(c) < ancho) m_lsv->setColumnWidth(c, ancho);
+    }
+}
+
 void clsListView::Clear() {
     m_claves.clear();
     if (m_lsv) m_lsv->clear();

@@ -105,6 +105,8 @@ public:
     void CargarConfiguracion(const std::string& p_strFichero = {});
     // Removes every row; headers and column records stay.
     void Clear();
+    // Widens each shown column to show its heading and values whole; never narrows one.
+    void AnchosAlContenido();
     // Selects the row (with single selection, only it) and scrolls it into view.
     void SeleccionarFila(int32_t p_lngFila);
     // The row of that key (trimmed, case ignored); else row 1 when asked to select something.

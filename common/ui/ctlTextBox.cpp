@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 
 #include "common/UTL_FOR.h"
 #include "platform/ErrorTrap.h"
@@ -86,6 +87,13 @@ protected:
         m_enfocado = false;
         m_owner->alPerderFoco();
     }
+
+public:
+    // The box no longer counts as the one with the focus (another box of its window took it
+    // while the window was inactive, so this box never saw the focus go).
+    void soltar() { m_enfocado = false; }
+
+protected:
     static bool pasajero(const QFocusEvent* e) {
         return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
     }
@@ -197,6 +205,14 @@ void ctlTextBox::Enfocar() {
 }
 
 void ctlTextBox::alGanarFoco() {
+    // One box of a window shows the focus colour: a box that took the focus while the window
+    // was inactive (after a message box) sends no focus-out to the box that had it.
+    static QPointer<ctlTextBox> coloreada;
+    if (coloreada && coloreada != this && coloreada->window() == window() && !coloreada->m_txt->hasFocus()) {
+        static_cast<CajaTexto*>(coloreada->m_txt)->soltar();
+        coloreada->alPerderFoco();
+    }
+    coloreada = this;
     m_strValorGotFocus = m_txt->text().toStdString();
     m_txt->setSelection(0, static_cast<int>(m_txt->text().size()));
     colores(kAzul, kBlanco);
@@ -245,10 +261,9 @@ std::string ctlTextBox::Text() const { return vb::Trim(m_txt->text().toStdString
 
 void ctlTextBox::Text(const std::string& v) { m_txt->setText(qs(vb::Trim(v))); }
 
-void ctlTextBox::lngMaxLength(int32_t v) {
-    m_lngMaxLength = v < 0 ? 0 : v;
-    m_txt->setMaxLength(m_lngMaxLength == 0 || m_lngMaxLength > 32767 ? 32767 : m_lngMaxLength);
-}
+// The length limits what is typed and pasted (intFiltrarTecla), not what the box is given:
+// an amount of as many digits as the box takes is longer once grouped ("9.999.999.999,99").
+void ctlTextBox::lngMaxLength(int32_t v) { m_lngMaxLength = v < 0 ? 0 : v; }
 
 void ctlTextBox::strToolTipText(const std::string& v) { m_txt->setToolTip(qs(v)); }
 

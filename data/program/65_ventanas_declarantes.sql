@@ -117,7 +117,7 @@ INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOC
 ('F_DECLARACION130', 'Lbl', 33, 'Retenciones e ingresos a cuenta', 'Atxikipenak eta konturako sarrerak', 'LABEL'),
 ('F_DECLARACION130', 'Lbl', 34, 'Cuota a ingresar', 'Ordaindu beharreko kuota', 'LABEL'),
 ('F_DECLARACION130', 'Lbl', 20, 'RÉGIMEN GENERAL - Estimación directa o estimación objetiva', 'ARAUBIDE OROKORRA - Zuzeneko zenbatespena edo zeharkako zenbatespena', 'LABEL'),
-('F_DECLARACION130', 'Lbl', 10, 'Total rendimiento neto anual del penúltimo año anterior', 'Aurreko azken-aurreko urteko urteko etekin garbia guztira', 'LABEL'),
+('F_DECLARACION130', 'Lbl', 10, 'Total rendimiento neto anual del penúltimo año anterior', 'Aurreko azken-aurreko urteko etekin garbia guztira', 'LABEL'),
 ('F_DECLARACION130', 'Lbl', 11, 'Año', 'Urtea', 'LABEL'),
 ('F_DECLARACION130', 'Lbl', 21, 'Actividades agrícolas, ganaderas, forestales, pesqueras', 'Nekazaritza, abeltzaintza, basogintza eta arrantza jarduerak', 'LABEL'),
 ('F_DECLARACION130', 'Lbl', 12, 'Volumen de ventas o ingresos del trimestre', 'Hiruhilekoko salmenten edo sarreren bolumena', 'LABEL'),

@@ -10,7 +10,7 @@ INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOC
 ('MDI', 'mnuIdioma', -1, '&Idioma', '&Hizkuntza', 'MENU'),
 ('MDI', 'mnuIdCas', -1, '&Castellano', '&Gaztelania', 'MENU'),
 ('MDI', 'mnuIdEus', -1, '&Euskera', '&Euskara', 'MENU'),
-('MDI', 'mnuInternet', -1, '&Impresión/Internet', '&Inprimatu/Internet', 'MENU'),
+('MDI', 'mnuInternet', -1, 'Im&presión/Internet', '&Inprimatu/Internet', 'MENU'),
 ('MDI', 'mnuOtrasOpciones', -1, '&Otras Opciones', '&Beste Aukerak', 'MENU'),
 ('MDI', 'mnuEscrito', -1, 'Escrito de &Rectificación', '&Zuzentzeko idazkia', 'MENU'),
 ('MDI', 'mnuContestacion', -1, '&Contestación a Requerimiento', '&Errekerimenduari erantzuna', 'MENU'),
@@ -19,7 +19,7 @@ INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOC
 ('MDI', 'mnuAyInd', -1, '&Instrucciones', '&Jarraibideak', 'MENU'),
 ('MDI', 'mnuAyCons', -1, 'Atención a &consultas', '&Kontsulten argibideak', 'MENU'),
 ('MDI', 'mnuBuscarActualizaciones', -1, '&Buscar actualizaciones', 'Eguneraketak &bilatu', 'MENU'),
-('MDI', 'mnuConfiguracion', -1, 'C&onfiguración', '&Konfigurazioa', 'MENU');
+('MDI', 'mnuConfiguracion', -1, 'C&onfiguración', 'K&onfigurazioa', 'MENU');
 
 -- Where the contact window sends the user's questions: the telephone numbers, the help desk's
 -- e-mail address and the web addresses (without a scheme), each in both languages.

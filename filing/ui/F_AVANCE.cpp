@@ -31,7 +31,8 @@ F_AVANCE::F_AVANCE(QWidget* parent) : Formulario(parent) {
     colocarTwips(m_lblTitulo, 90, 150, 4485, 255);
     m_lblMensaje = nombrar(new QLabel(this), "lblMensaje");
     m_lblMensaje->setWordWrap(true);
-    colocarTwips(m_lblMensaje, 180, 600, 3015, 375);
+    // Two lines: a taxpayer's name may run to 60 characters.
+    colocarTwips(m_lblMensaje, 180, 540, 3015, 540);
     m_cmdCancelar = nombrar(new QPushButton(this), "cmdCancelar");
     m_cmdCancelar->setCursor(Qt::ArrowCursor);
     colocarTwips(m_cmdCancelar, 3360, 570, 1125, 435);

@@ -135,10 +135,11 @@ F_IMPRESORA::F_IMPRESORA(QWidget* parent) : QDialog(parent), m_form(platform::ui
 // Every showing starts from the design, so the adjustments never add up.
 void F_IMPRESORA::Disenar() {
     colocarTwips(Fra[0], 0, 0, 4635, 1545);
-    colocarTwips(Lbl[3], 120, 90, 930, 240);
-    colocarTwips(Txt[3], 120, 330, 930, 300);
-    colocarTwips(Lbl[0], 1170, 90, 2745, 240);
-    colocarTwips(Txt[0], 1170, 330, 2745, 300);
+    // The date box as wide as a date ("17/12/2026").
+    colocarTwips(Lbl[3], 120, 90, 1110, 240);
+    colocarTwips(Txt[3], 120, 330, 1110, 300);
+    colocarTwips(Lbl[0], 1320, 90, 2595, 240);
+    colocarTwips(Txt[0], 1320, 330, 2595, 300);
     colocarTwips(Lbl[1], 120, 735, 2175, 240);
     colocarTwips(Txt[1], 2385, 705, 630, 300);
     colocarTwips(Lbl[2], 120, 1125, 2175, 240);

@@ -284,6 +284,7 @@ void F_SELECCION::CargarLista() {
         for (const auto& e : g.colDeclaraciones)
             m_objLista.booAgregarFila(vb::Collection::from(e.value), "", "", false, "", false, -1);
         lbl[0]->setText(q(g.strListaOrdenacion()));
+        m_objLista.AnchosAlContenido();
         const bool hay = g.colDeclaraciones.Count() > 0;
         for (QWidget* w : {static_cast<QWidget*>(cmd[1]), static_cast<QWidget*>(lbl[1]), static_cast<QWidget*>(cmd[2]),
                            static_cast<QWidget*>(lbl[2])})

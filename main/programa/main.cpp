@@ -16,6 +16,7 @@ int main(int, char** argv) {
     QApplication app(qtArgc, argv);
     platform::App::instance().title("ZEPRA_2011");
     platform::ui::instalarColocacion();
+    platform::ui::prepararAplicacion();
     platform::ui::terminarAlPedirlo([] { startup::ZEPRA_MAIN::TerminarPorPeticion(); });
     programa::ui::InstalarServiciosQt();
     if (!startup::ZEPRA_MAIN::Main()) return 1;

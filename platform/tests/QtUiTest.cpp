@@ -9,17 +9,22 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
+#include <tuple>
+#include <vector>
 #include <fstream>
 
 #include "platform/App.h"
 #include "platform/MessageBox.h"
 #include "platform/tests/TestDir.h"
+#include "platform/ui/AjusteRotulos.h"
 #include "platform/ui/Formulario.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/InputBox.h"
 #include "platform/ui/QtApp.h"
 #include "platform/ui/QtMessageBox.h"
+#include "platform/ui/TextosQt.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowShot.h"
 
@@ -82,6 +87,69 @@ TEST_F(QtUiTest, MessageBoxShowsWhatItIsGivenAndIsAnswered) {
     EXPECT_EQ(MsgBox("Reintentar", Buttons::RetryCancel, Icon::Exclamation), Answer::Cancel);
     EXPECT_EQ(title.toStdString(), "Pago Fraccionado");
     App::instance().title(saved);
+}
+
+TEST_F(QtUiTest, StandardButtonsSpeakTheProgramsLanguage) {
+    // Qt's Spanish translations, Basque texts of the suite's own, and back to Spanish.
+    for (auto [idioma, si, no, aceptar, cancelar] :
+         {std::tuple{"C", "Sí", "No", "Aceptar", "Cancelar"}, std::tuple{"E", "Bai", "Ez", "Ados", "Utzi"},
+          std::tuple{"C", "Sí", "No", "Aceptar", "Cancelar"}}) {
+        SCOPED_TRACE(idioma);
+        ASSERT_TRUE(ui::idiomaTextosQt(idioma));
+        std::vector<std::string> textos;
+        auto leer = [&](QWidget* w) {
+            auto* mb = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(mb, nullptr);
+            for (QAbstractButton* b : mb->buttons()) textos.push_back(b->text().remove('&').toStdString());
+            mb->button(mb->buttons().size() == 2 && mb->button(QMessageBox::No) ? QMessageBox::No
+                                                                                 : QMessageBox::Cancel)
+                ->click();
+        };
+        whenModal(leer);
+        MsgBox("¿Borrar?", Buttons::YesNo, Icon::Question, "Borrar");
+        whenModal(leer);
+        MsgBox("Seguir", Buttons::OKCancel, Icon::Information, "Seguir");
+        std::sort(textos.begin(), textos.end());
+        std::vector<std::string> esperados = {si, no, aceptar, cancelar};
+        std::sort(esperados.begin(), esperados.end());
+        EXPECT_EQ(textos, esperados);
+    }
+}
+
+TEST_F(QtUiTest, AMessageBoxIsWideEnoughForItsTitle) {
+    const QString titulo = "Obtener fichero para presentar por Internet";
+    int ancho = 0;
+    whenModal([&](QWidget* w) {
+        ancho = w->width();
+        qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+    });
+    MsgBox("Error 53", Buttons::OK, Icon::Information, titulo.toStdString());
+    EXPECT_GE(ancho, ui::anchoParaTitulo(titulo));
+    EXPECT_GT(ui::anchoParaTitulo(titulo), QFontMetrics(QApplication::font()).horizontalAdvance(titulo));
+}
+
+TEST_F(QtUiTest, CaptionsTakeTheFreeRoomBesideThemAndNoMore) {
+    QWidget w;
+    w.resize(300, 200);
+    auto* corta = new QLabel("Nº de requerimiento", &w);
+    corta->setGeometry(10, 10, 40, 18);
+    auto* vecina = new QLabel("Ejercicio", &w);
+    vecina->setGeometry(200, 10, 80, 18);
+    auto* fuera = new QLabel("Piso", &w);  // laid out past the window's edge
+    fuera->setGeometry(250, 60, 100, 18);
+    auto* parrafo = new QLabel("Quien suscribe, cuyos datos se han consignado, interpone recurso contra el acto", &w);
+    parrafo->setWordWrap(true);
+    parrafo->setGeometry(10, 100, 200, 18);
+    auto* debajo = new QLabel("Descripción", &w);
+    debajo->setGeometry(10, 170, 200, 18);
+    w.show();
+    ui::ajustarRotulos(w);
+    EXPECT_GE(corta->width(), corta->sizeHint().width());
+    EXPECT_LT(corta->geometry().right(), vecina->x());
+    EXPECT_LE(fuera->geometry().right(), w.width());
+    EXPECT_GE(fuera->width(), fuera->sizeHint().width());
+    EXPECT_GE(parrafo->height(), parrafo->heightForWidth(parrafo->width()));
+    EXPECT_LT(parrafo->geometry().bottom(), debajo->y());
 }
 
 TEST_F(QtUiTest, InputBoxAnswered) {

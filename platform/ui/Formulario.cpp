@@ -23,12 +23,28 @@ Formulario::Formulario(QWidget* parent, bool mdiChild) : QWidget(parent), m_form
 
 bool Formulario::MDIChild() const { return m_form->MDIChild(); }
 
+void Formulario::BotonPredeterminado(QPushButton* p_Boton) {
+    m_predeterminado = p_Boton;
+    if (p_Boton) p_Boton->setDefault(true);
+}
+
 void Formulario::keyPressEvent(QKeyEvent* event) {
-    if (m_enterComoTab && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                       !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (enter && m_enterComoTab) {
         focusNextChild();
         event->accept();
         return;
+    }
+    if (enter && m_predeterminado) {
+        // A button with the focus is the one Enter presses.
+        QPushButton* boton = qobject_cast<QPushButton*>(focusWidget());
+        if (!boton || boton->window() != window()) boton = m_predeterminado;
+        if (boton->isVisible() && boton->isEnabled()) {
+            event->accept();
+            boton->click();
+            return;
+        }
     }
     QWidget::keyPressEvent(event);
 }

@@ -3,6 +3,8 @@
 // helpers that work on "a window" (control manager, message tables, control access by type)
 // find its controls by name and index and use their properties by name. A window can ask for
 // Enter to act as Tab, moving to the next field.
+#include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 #include <memory>
 
@@ -45,6 +47,9 @@ public:
     // Enter (and the keypad's Enter) moves the focus on as Tab does.
     void EnterComoTab(bool on) { m_enterComoTab = on; }
     bool EnterComoTab() const { return m_enterComoTab; }
+    // Enter (and the keypad's Enter) presses the button, as a dialog's default button does;
+    // a button with the focus is pressed instead; not while Enter acts as Tab.
+    void BotonPredeterminado(QPushButton* p_Boton);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -52,6 +57,7 @@ protected:
 private:
     std::shared_ptr<QtForm> m_form;
     bool m_enterComoTab = false;
+    QPointer<QPushButton> m_predeterminado;
 };
 
 // Shows the window modal to the whole program and returns once it is hidden or closed (the

@@ -15,6 +15,9 @@
 
 #include "platform/ui/Colocacion.h"
 
+#include "platform/ui/Iconos.h"
+#include "platform/ui/TextosQt.h"
+
 namespace platform::ui {
 
 QApplication& ensureApplication() {
@@ -24,7 +27,13 @@ QApplication& ensureApplication() {
     static char* argv[] = {name, nullptr};
     static QApplication* app = new QApplication(argc, argv);
     instalarColocacion();
+    prepararAplicacion();
     return *app;
+}
+
+void prepararAplicacion() {
+    ponerIconoSuite();
+    idiomaTextosQt("C");
 }
 
 namespace {

@@ -1,6 +1,8 @@
 #include "platform/ui/QtMessageBox.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <vector>
@@ -50,7 +52,22 @@ QString shown(const std::string& text) {
     return s;
 }
 
+// Widens the box to the width its title needs: a message box sizes itself by its text alone.
+void anchoDelTitulo(QMessageBox& p_Caja) {
+    auto* rejilla = qobject_cast<QGridLayout*>(p_Caja.layout());
+    if (!rejilla) return;
+    const int ancho = anchoParaTitulo(p_Caja.windowTitle());
+    rejilla->addItem(new QSpacerItem(ancho, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), rejilla->rowCount(), 0, 1,
+                     rejilla->columnCount());
+}
+
 }  // namespace
+
+int anchoParaTitulo(const QString& p_strTitulo) {
+    QFont negrita = QApplication::font();
+    negrita.setBold(true);
+    return QFontMetrics(negrita).horizontalAdvance(p_strTitulo) + 90;
+}
 
 Answer QtMessageBox::show(const Box& box) {
     ensureApplication();
@@ -69,6 +86,7 @@ Answer QtMessageBox::show(const Box& box) {
         if (c.answer == Answer::Cancel) mb.setEscapeButton(c.button);
     if (box.buttons == Buttons::YesNo) mb.setEscapeButton(QMessageBox::No);
     if (box.buttons == Buttons::OK) mb.setEscapeButton(QMessageBox::Ok);
+    anchoDelTitulo(mb);
     mb.exec();
     auto* clicked = mb.clickedButton();
     for (auto& c : choices)

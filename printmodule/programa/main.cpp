@@ -17,6 +17,7 @@
 #include "platform/LinePrinter.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/Colocacion.h"
+#include "platform/ui/QtApp.h"
 #include "platform/ui/QtLinePrinter.h"
 #include "platform/ui/QtMessageBox.h"
 #include "printmodule/Principal.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     QApplication app(qtArgc, argv);
     platform::App::instance().title("STELPA");
     platform::ui::instalarColocacion();
+    platform::ui::prepararAplicacion();
     if (booDesatendido(lineaComandos))
         platform::setMessageBoxService(std::make_shared<platform::ConsoleMessageBox>());
     else

@@ -42,7 +42,7 @@ F_INICIO::F_INICIO(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWi
     setObjectName("F_INICIO");
     setFixedSize(twipsToPixels(4320), twipsToPixels(5565));
     setWindowIcon(QApplication::windowIcon());
-    lblCaption = etiqueta(this, "lblCaption", "Tirvalako Foru Aldundia", 90, 0, 4035, 345, Qt::AlignCenter);
+    lblCaption = etiqueta(this, "lblCaption", "Tirvalako Foru Aldundia", 90, 0, 4035, 450, Qt::AlignCenter);
     lblCaption->setFont(QFont("MS Sans Serif", 18));
     lblAplicacion = etiqueta(this, "lblAplicacion", "APLICACION", 105, 480, 4035, 1830, Qt::AlignCenter);
     lblAplicacion->setFont(QFont("Arial", 14.25));

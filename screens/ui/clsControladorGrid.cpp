@@ -320,6 +320,8 @@ void clsControladorGrid::CargarFlexGrid(FlexGrid& p_Grid, const vb::Collection& 
             }
         });
     SeleccionarFilaGrid(*grid, 1);
+    // The blank row of an empty grid is no row to choose: it is not shown chosen.
+    if (p_Datos.Count() == 0) grid->clearSelection();
 }
 
 void clsControladorGrid::SeleccionarFilaGrid(FlexGrid& p_Grid, int32_t p_lngNum) {

@@ -236,8 +236,9 @@ ctrlLista::ctrlLista(QWidget* parent) : QWidget(parent) {
         geometria(m_cmdUltimo, 3510, 45, 540, 285);
         geometria(m_txtPag, 1424, 45, 1260, 285);
         geometria(m_franumreg, 45, 15, 4005, 285);
-        geometria(m_lblNReg[0], 45, 45, 1425, 210);
-        geometria(m_lblNReg[1], 1665, 45, 1005, 195);
+        // As high as their line of text, inside the frame.
+        geometria(m_lblNReg[0], 45, 15, 1425, 255);
+        geometria(m_lblNReg[1], 1665, 15, 1005, 255);
         setTabOrder(m_cmdOrden, m_cmdImprimirLista);
         setTabOrder(m_cmdImprimirLista, m_cmdBuscar);
         setTabOrder(m_cmdBuscar, m_lsvLista);

@@ -56,7 +56,8 @@ frmListaBuscar::frmListaBuscar(QWidget* parent)
     for (int i = 0; i < 2; ++i) {
         m_cboBuscar[i] = new QComboBox(m_Frame1);
         m_cboBuscar[i]->setEditable(false);
-        geometria(m_cboBuscar[i], 1110, i == 0 ? 555 : 975, 2685, 315);
+        // As wide as the text box above: the Basque kinds of match are long.
+        geometria(m_cboBuscar[i], 1110, i == 0 ? 555 : 975, 3585, 315);
     }
     const int32_t arribaBoton[3] = {165, 585, 1005};
     for (int i = 0; i < 3; ++i) {

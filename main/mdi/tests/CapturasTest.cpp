@@ -9,23 +9,39 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTableView>
+#include <QTreeView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTimer>
 #include <functional>
+#include <map>
 #include <set>
 #include "common/ui/ctlTextBox.h"
 
 #include "attached/VentanasDA.h"
+#include "attached/ui/F_ALEG_DOCU.h"
+#include "attached/ui/F_LISTA.h"
+#include "attached/ui/F_PERSONAS.h"
+#include "attached/ui/F_SOL_SUSPENSION.h"
+#include "attached/ui/VentanaCabecera.h"
 #include "attached/ui/VentanaDA.h"
+#include "attached/ui/VentanaPrincipalDA.h"
 #include "attached/ui/VentanasQtDA.h"
 #include "backup/ui/F_ELEGIR.h"
 #include "backup/ui/F_GUARDAR.h"
+#include "backup/ui/F_INFORME_CS.h"
 #include "filing/clsArbolErrores.h"
 #include "filing/clsGesPresentacion.h"
 #include "filing/ui/F_ARBOL_ERRORES.h"
@@ -40,6 +56,8 @@
 #include "help/clsGestorAyuda.h"
 #include "help/ui/AyudaPrograma.h"
 #include "help/ui/F_INTERNET.h"
+#include "main/list/ui/frmListaBuscar.h"
+#include "main/list/ui/frmListaOrdenar.h"
 #include "main/mdi/ui/Mdi.h"
 #include "main/returns/ClsObjGrabarDatosBanco.h"
 #include "main/returns/clsDeclarante.h"
@@ -57,7 +75,12 @@
 #include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/ui/Formulario.h"
+#include "screens/ui/F_INICIO.h"
+#include "platform/ui/Iconos.h"
+#include "platform/ui/QtMessageBox.h"
+#include "platform/ui/TextosQt.h"
 #include "tools/ui/F_APP_PARAM.h"
+#include "tools/ui/F_ESC_CARPETA.h"
 #include "tools/ui/F_OLM_FTP.h"
 #include "tools/ui/clsGesActualiz.h"
 
@@ -85,6 +108,8 @@ QString rotulo(const QWidget* c) {
 // A text that looks like a key or a designer's default rather than a caption: "M_SALIR",
 // "lbl_titulo", "Label3", "Command1", "PAN 20".
 bool esCodigo(const QString& t) {
+    // The contact window's Basque caption of the e-mail address is written so.
+    if (t == "e_mail") return false;
     static const QRegularExpression codigo(
         "^([A-Za-z]+_[A-Za-z0-9_]+|(Label|Command|Check|Option|Frame|Text|Combo)[0-9]+|(PAN|CLS|MSG) ?[0-9]+)$");
     return codigo.match(t.trimmed()).hasMatch();
@@ -97,16 +122,93 @@ bool dentroDeVista(const QWidget* c, const QWidget* ventana) {
     return false;
 }
 
+std::string nombreDe(const QWidget* c) {
+    return std::string(c->metaObject()->className()) + " '" + c->objectName().toStdString() + "'";
+}
+
+int anchoLineas(const QFontMetrics& fm, const QString& t) {
+    int ancho = 0;
+    for (const QString& linea : t.split('\n')) ancho = std::max(ancho, fm.horizontalAdvance(linea));
+    return ancho;
+}
+
+// The room a line edit gives its text: inside its frame, its text margins and Qt's own margin.
+int espacioDeTexto(const QLineEdit& e) {
+    const int marco = e.hasFrame() ? e.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &e) : 0;
+    const QMargins m = e.textMargins();
+    return e.width() - 2 * marco - m.left() - m.right() - 4;
+}
+
+// The value of a box, every entry of a list box and the text of a multi-line box that does
+// not wrap, where they do not fit.
+void valoresCortados(QWidget* c, std::vector<std::string>& r) {
+    if (auto* e = qobject_cast<QLineEdit*>(c)) {
+        // Codes, numbers, amounts, dates and names up to 20 characters are shown whole; longer
+        // free text scrolls in its box as the user types.
+        const int necesita = e->fontMetrics().horizontalAdvance(e->text());
+        if (e->echoMode() == QLineEdit::Normal && !e->text().isEmpty() && e->text().size() <= 20 &&
+            necesita > espacioDeTexto(*e))
+            r.push_back(nombreDe(c) + " cuts its value: " + e->text().toStdString() + " (" +
+                        std::to_string(necesita) + " in " + std::to_string(espacioDeTexto(*e)) + ")");
+        if (!e->text().isEmpty() && e->fontMetrics().height() > e->height() - 2)
+            r.push_back(nombreDe(c) + " is lower than its text");
+    } else if (auto* b = qobject_cast<QComboBox*>(c)) {
+        QStyleOptionComboBox o;
+        o.initFrom(b);
+        o.editable = b->isEditable();
+        o.frame = b->hasFrame();
+        const int espacio =
+            b->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, b).width() - 2;
+        // Entries that are paths of the system (its drives) are as long as the system has them.
+        for (int i = 0; i < b->count(); ++i)
+            if (!b->itemText(i).startsWith('/') && b->fontMetrics().horizontalAdvance(b->itemText(i)) > espacio)
+                r.push_back(nombreDe(c) + " cuts its entry: " + b->itemText(i).toStdString());
+    }
+}
+
+// Column headings and cells of a list or grid that do not fit their column.
+void vistaCortada(QAbstractItemView* v, std::vector<std::string>& r) {
+    QAbstractItemModel* m = v->model();
+    if (!m) return;
+    QHeaderView* cabecera = nullptr;
+    if (auto* t = qobject_cast<QTableView*>(v)) cabecera = t->horizontalHeader();
+    if (auto* t = qobject_cast<QTreeView*>(v)) cabecera = t->header();
+    const int margenCelda = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
+    for (int col = 0; col < m->columnCount(); ++col) {
+        if (cabecera && (cabecera->isSectionHidden(col) || cabecera->sectionSize(col) == 0)) continue;
+        if (cabecera && cabecera->isVisible()) {
+            const QString t = m->headerData(col, Qt::Horizontal).toString();
+            const int margen = 2 * v->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecera);
+            if (anchoLineas(cabecera->fontMetrics(), t) + margen > cabecera->sectionSize(col))
+                r.push_back(nombreDe(v) + " cuts its column heading: " + t.toStdString());
+        }
+        for (int fila = 0; fila < std::min(m->rowCount(), 200); ++fila) {
+            const QModelIndex i = m->index(fila, col);
+            const QString t = m->data(i, Qt::DisplayRole).toString();
+            if (t.isEmpty()) continue;
+            const QRect celda = v->visualRect(i);
+            if (celda.isEmpty()) continue;
+            if (anchoLineas(v->fontMetrics(), t) + margenCelda > celda.width())
+                r.push_back(nombreDe(v) + " cuts a value of column " + std::to_string(col) + ": " + t.toStdString());
+        }
+    }
+}
+
 // What is wrong with the window as drawn, one line per fault; texts collects its captions.
 std::vector<std::string> defectos(QWidget& ventana, std::set<std::string>* textos, bool conTitulo) {
     std::vector<std::string> r;
-    auto nombre = [](const QWidget* c) {
-        return std::string(c->metaObject()->className()) + " '" + c->objectName().toStdString() + "'";
-    };
+    auto nombre = nombreDe;
     if (conTitulo && ventana.windowTitle().trimmed().isEmpty()) r.push_back("the window has no title");
+    if (conTitulo && ventana.isWindow() && ventana.width() < platform::ui::anchoParaTitulo(ventana.windowTitle()))
+        r.push_back("the window is too narrow for its title: " + ventana.windowTitle().toStdString() + " (" +
+                    std::to_string(platform::ui::anchoParaTitulo(ventana.windowTitle())) + " in " +
+                    std::to_string(ventana.width()) + ")");
     const QRect marco = ventana.rect();
     for (QWidget* c : ventana.findChildren<QWidget*>()) {
-        if (!c->isVisibleTo(&ventana) || dentroDeVista(c, &ventana) || c->isWindow()) continue;
+        if (!c->isVisibleTo(&ventana) || c->isWindow()) continue;
+        if (auto* v = qobject_cast<QAbstractItemView*>(c)) vistaCortada(v, r);
+        if (dentroDeVista(c, &ventana)) continue;
+        valoresCortados(c, r);
         // A plain frame is a background that may run past the edge; a control a pixel or two past
         // it only hides its border.
         const QRect g(c->mapTo(&ventana, QPoint(0, 0)), c->size());
@@ -118,17 +220,31 @@ std::vector<std::string> defectos(QWidget& ventana, std::set<std::string>* texto
         const QString t = rotulo(c);
         if (esCodigo(t)) r.push_back(nombre(c) + " shows a code: " + t.toStdString());
         if (textos && !t.trimmed().isEmpty()) textos->insert(t.trimmed().toStdString());
-        int ancho = 0;
-        for (const QString& linea : t.split('\n')) ancho = std::max(ancho, c->fontMetrics().horizontalAdvance(linea));
+        const int ancho = anchoLineas(c->fontMetrics(), t);
+        const int lineas = static_cast<int>(t.count('\n')) + 1;
+        const bool bajo = !t.trimmed().isEmpty() && c->fontMetrics().height() * lineas > c->height();
         if (auto* b = qobject_cast<QPushButton*>(c)) {
             if (t.trimmed().isEmpty() && b->icon().isNull()) r.push_back(nombre(c) + " is a button without caption");
             if (ancho + 6 > b->width()) r.push_back(nombre(c) + " cuts its caption: " + t.toStdString());
+            if (bajo) r.push_back(nombre(c) + " is lower than its caption: " + t.toStdString());
         } else if (auto* l = qobject_cast<QLabel*>(c)) {
-            if (!l->wordWrap() && !Qt::mightBeRichText(t) && l->pixmap().isNull() && ancho > l->contentsRect().width())
-                r.push_back(nombre(c) + " cuts its caption: " + t.toStdString());
+            if (!l->pixmap().isNull() || t.trimmed().isEmpty()) continue;
+            if (l->wordWrap() || Qt::mightBeRichText(t)) {
+                // A wrapped caption needs the height its lines take at the label's width.
+                if (l->heightForWidth(l->width()) > l->height())
+                    r.push_back(nombre(c) + " cuts its caption at the top or bottom: " + t.toStdString());
+            } else {
+                if (ancho > l->contentsRect().width())
+                    r.push_back(nombre(c) + " cuts its caption: " + t.toStdString());
+                if (bajo) r.push_back(nombre(c) + " is lower than its caption: " + t.toStdString());
+            }
         } else if (qobject_cast<QCheckBox*>(c) || qobject_cast<QRadioButton*>(c)) {
             if (!t.isEmpty() && ancho + 18 > c->width())
                 r.push_back(nombre(c) + " cuts its caption: " + t.toStdString());
+            if (bajo) r.push_back(nombre(c) + " is lower than its caption: " + t.toStdString());
+        } else if (auto* g = qobject_cast<QGroupBox*>(c)) {
+            if (!t.isEmpty() && ancho + 16 > g->width())
+                r.push_back(nombre(c) + " cuts its title: " + t.toStdString());
         }
     }
     return r;
@@ -156,6 +272,11 @@ protected:
         db->execute(
             "INSERT INTO [DECLARACION 130] (NIF, EJERCICIO, PERIODO, CONTADOR, DES_PERIODO, GP1_RENDIMIENTO, "
             "GP1_PORCENTAJE, GP1_IMPORTE_PF) VALUES ('11111111H', 2012, '1T', 1, '1T', 17000, 20, 3400)");
+        // A return of eleven-digit amounts, as large as the boxes take.
+        db->execute(
+            "INSERT INTO [DECLARACION 130] (NIF, EJERCICIO, PERIODO, CONTADOR, DES_PERIODO, GP1_RENDIMIENTO, "
+            "GP1_PORCENTAJE, GP1_IMPORTE_PF, GP10_TOTAL) VALUES ('11111111H', 2012, '2T', 2, '2T', 1250006232.05, 20, "
+            "250001246.41, 250001246.41)");
     }
     void TearDown() override {
         platform::setClock(nullptr);
@@ -163,9 +284,9 @@ protected:
     }
 
     // Draws the window into build/screens/ under the language's prefix and checks it.
-    // The installation's network windows carry no title.
+    // The installation's network windows and the splash carry no title.
     void revisar(QWidget& ventana, const std::string& idioma, const std::string& nombre) {
-        const bool sinTitulo = nombre == "F_RED" || nombre == "F_RUTA_BD";
+        const bool sinTitulo = nombre == "F_RED" || nombre == "F_RUTA_BD" || nombre == "F_ESCUDO";
         const std::string prefijo = idioma == "E" ? "eu-" : "es-";
         foto(ventana, prefijo + nombre + ".png");
         std::set<std::string> textos;
@@ -187,7 +308,7 @@ protected:
     // Opens a window modally and draws it as soon as it is shown, then closes it.
     template <class V>
     void modal(const std::function<void()>& abrir, const std::string& idioma, const std::string& nombre,
-               const std::function<void(V&)>& ver = {}) {
+               const std::function<void(V&)>& ver = {}, const std::function<void(V&)>& preparar = {}) {
         bool vista = false;
         QTimer t;
         t.setInterval(20);
@@ -199,8 +320,15 @@ protected:
             t.stop();
             vista = true;
             QApplication::processEvents();
+            if (preparar) {
+                preparar(*w);
+                QApplication::processEvents();
+            }
             revisar(*w, idioma, nombre);
+            // What the step does may end the window itself.
+            QPointer<V> guarda(w);
             if (ver) ver(*w);
+            if (!guarda) return;
             w->close();
             w->hide();
         });
@@ -208,6 +336,40 @@ protected:
         abrir();
         t.stop();
         EXPECT_TRUE(vista) << nombre;
+    }
+
+    // Opens a step of a document's main window and draws it.
+    template <class V>
+    void paso(attached::ui::VentanaPrincipalDA& v, int i, const std::string& idioma, const std::string& nombre,
+              const std::function<void(V&)>& preparar = {}) {
+        v.cmd[i]->setEnabled(true);
+        modal<V>([&] { v.cmd[i]->click(); }, idioma, nombre, {}, preparar);
+    }
+    // Every step window of the documents, opened from their main windows as the user does.
+    void pasosDocumento(attached::ui::VentanaPrincipalDA& v, const std::string& idioma) {
+        namespace A = attached::ui;
+        const std::string doc = v.objectName().toStdString();
+        auto persona = [](A::F_PERSONAS& p) {
+            p.txt[4]->Text("11111111H");
+            p.txt[5]->Text(kNombreLargo);
+            p.txt[6]->Text("Avenida de los Derechos Humanos de Vitoria-Gasteiz");
+            p.txt[9]->Text("01010");
+            p.txt[10]->Text("Vitoria-Gasteiz");
+            p.txt[11]->Text("Araba/Álava");
+            p.txt[12]->Text("945123456");
+            p.txt[13]->Text("etxeberria.lasa@example.com");
+        };
+        if (doc == "F_RECURSO") {
+            paso<A::F_PERSONAS>(v, 0, idioma, doc + "-F_PERSONAS", persona);
+            paso<A::VentanaCabecera>(v, 1, idioma, "F_IDENTIFICACION");
+            paso<A::F_SOL_SUSPENSION>(v, 4, idioma, "F_SOL_SUSPENSION");
+        } else {
+            paso<A::VentanaCabecera>(v, 0, idioma, doc == "F_REQUER" ? "F_CAB_REQ" : "F_CAB_REC");
+            paso<A::F_PERSONAS>(v, 1, idioma, doc + "-F_PERSONAS", persona);
+        }
+        paso<A::F_ALEG_DOCU>(v, 2, idioma, doc + "-ALEGACIONES");
+        paso<A::F_ALEG_DOCU>(v, 3, idioma, doc + "-DOCUMENTACION");
+        paso<A::F_LISTA>(v, doc == "F_RECURSO" ? 7 : 6, idioma, doc + "-F_LISTA");
     }
 
     vb::Collection registroDeclarante(const std::string& nif = "11111111H") {
@@ -237,20 +399,38 @@ TEST_F(Capturas, MainWindowWithTheTaxpayerList) {
             EXPECT_FALSE(a->text().trimmed().isEmpty());
             EXPECT_FALSE(esCodigo(a->text().remove('&'))) << a->text().toStdString();
             if (!a->menu()) continue;
+            // Within a menu each item has an access key of its own.
+            std::map<QChar, QString> teclas;
             for (QAction* s : a->menu()->actions())
                 if (!s->isSeparator()) {
                     EXPECT_FALSE(s->text().trimmed().isEmpty()) << a->text().toStdString();
-                    EXPECT_FALSE(esCodigo(s->text().remove('&'))) << s->text().toStdString();
+                    EXPECT_FALSE(esCodigo(QString(s->text()).remove('&'))) << s->text().toStdString();
+                    const qsizetype marca = s->text().indexOf(QRegularExpression("&(?!&)"));
+                    if (marca < 0 || marca + 1 >= s->text().size()) continue;
+                    const QChar tecla = s->text().at(marca + 1).toLower();
+                    EXPECT_FALSE(teclas.count(tecla)) << s->text().toStdString() << " and "
+                                                      << teclas[tecla].toStdString() << " share an access key";
+                    teclas[tecla] = s->text();
                 }
         }
         foto(m, std::string(idioma[0] == 'E' ? "eu-" : "es-") + "MDI.png");
         auto listas = m.area->findChildren<returns::ui::F_DECLARANTE_LISTA*>();
         ASSERT_EQ(listas.size(), 1);
+        // The suite's icon on the main window and on its children's frames.
+        EXPECT_EQ(m.windowIcon().cacheKey(), platform::ui::iconoSuite().cacheKey());
+        EXPECT_EQ(listas[0]->parentWidget()->windowIcon().cacheKey(), platform::ui::iconoSuite().cacheKey());
         revisar(*listas[0], idioma, "F_DECLARANTE_LISTA");
+        // The list's search and sort windows.
+        modal<list::frmListaBuscar>([&] { listas[0]->findChild<QPushButton*>("cmdBuscar")->click(); }, idioma,
+                                    "frmListaBuscar", [](list::frmListaBuscar& w) { w.cmdBuscar(2)->click(); });
+        modal<list::frmListaOrdenar>([&] { listas[0]->findChild<QPushButton*>("cmdOrden")->click(); }, idioma,
+                                     "frmListaOrdenar");
         listas[0]->cmd_Click(4);
         QApplication::processEvents();
     }
     comparar("F_DECLARANTE_LISTA");
+    comparar("frmListaBuscar", {"NIF"});
+    comparar("frmListaOrdenar");
     EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
 }
 
@@ -279,7 +459,7 @@ TEST_F(Capturas, TaxpayerReturnAndPeriodWindows) {
         v->booAlta = true;
         marco = hijo(v);
         marco->resize(v->size() + QSize(8, 30));
-        teclear(*v, 6, "123456,78", 9);
+        teclear(*v, 6, "9999999999,99", 9);
         teclear(*v, 9, "1500", 15);
         revisar(*v, idioma, "F_DECLARACION130");
         marco->close();
@@ -410,6 +590,69 @@ TEST_F(Capturas, FilingWindows) {
     EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
 }
 
+// The boxes a user meets on a first day, through the Qt service in both languages: wide enough
+// for their titles, their buttons in the program's language. Then the splash and the contact
+// window the main window opens.
+TEST_F(Capturas, MessageBoxesSplashAndContactWindow) {
+    using platform::Buttons;
+    using platform::Icon;
+    auto previo = platform::ui::installQtMessageBox();
+    struct Caja {
+        std::string nombre, texto, titulo;
+        Buttons botones;
+        Icon icono;
+    };
+    for (const char* idioma : kIdiomas) {
+        SCOPED_TRACE(idioma);
+        const bool eus = idioma[0] == 'E';
+        platform::ui::idiomaTextosQt(idioma);
+        const std::set<QString> botones =
+            eus ? std::set<QString>{"Bai", "Ez", "Ados", "Utzi", "Saiatu berriro"}
+                : std::set<QString>{"Sí", "No", "Aceptar", "Cancelar", "Reintentar"};
+        const std::vector<Caja> cajas = {
+            {"BORRAR_DECLARANTE", Z::varObtenerMensaje("PAN", 2, idioma), Z::varObtenerMensaje("PAN", 10, idioma),
+             Buttons::YesNo, Icon::Question},
+            {"BORRAR_DECLARACION", Z::varObtenerMensaje("PAN", 1, idioma), Z::varObtenerMensaje("PAN", 11, idioma),
+             Buttons::YesNo, Icon::Question},
+            {"PERIODO_REPETIDO", Z::varObtenerMensaje("CLS", 9, idioma), "PERIODO DE LA DECLARACIÓN", Buttons::YesNo,
+             Icon::None},
+            {"SOBREESCRIBIR", eus ? "Fitxategi hau badago. Gainean idatzi nahi duzu?" : "El Fichero ya existe ¿Desea sobreescribirlo?",
+             "Tirvalako Foru Aldundia", Buttons::YesNo, Icon::Question},
+            {"CONFIGURACION_REGIONAL", "Error al comprobar la configuración regional.\r\n\r\nError 5",
+             "Tirvalako Foru Aldundia", Buttons::OK, Icon::Critical},
+            {"CONSULTA", "no such table: X", "Consulta Base Datos", Buttons::OK, Icon::Information},
+            {"INTERNET", "Error 53", eus ? "INTERNET bidez aurkezteko fitxategia lortu"
+                                          : "Obtener fichero para presentar por Internet",
+             Buttons::OKCancel, Icon::Information},
+            {"UNIDAD", "Error 68", "Unidad Change", Buttons::RetryCancel, Icon::Critical},
+        };
+        for (const Caja& c : cajas)
+            modal<QMessageBox>(
+                [&] { platform::MsgBox(c.texto, c.botones, c.icono, c.titulo); }, idioma, "MSG-" + c.nombre,
+                [&](QMessageBox& mb) {
+                    EXPECT_EQ(mb.windowTitle().toStdString(), c.titulo);
+                    for (QAbstractButton* b : mb.buttons())
+                        EXPECT_TRUE(botones.count(b->text().remove('&'))) << c.nombre << ": " << b->text().toStdString();
+                });
+
+        mdi::ui::Mdi m;
+        m.strIdioma(idioma);
+        m.mostrarModal = [&](QWidget& w) {
+            w.show();
+            QApplication::processEvents();
+            revisar(w, idioma, w.objectName().toStdString());
+            w.close();
+        };
+        m.show();
+        QApplication::setActiveWindow(&m);
+        QApplication::processEvents();
+        m.mnuAyCons_Click();
+    }
+    platform::setMessageBoxService(previo);
+    platform::ui::idiomaTextosQt("C");
+    comparar("F_ATTCON");
+}
+
 TEST_F(Capturas, SettingsUpdatesBackupDocumentsAndInstallationWindows) {
     std::filesystem::copy(std::string(ZEPRA_APP_DIR) + "/_DA", carpeta + "/_DA",
                           std::filesystem::copy_options::recursive);
@@ -433,8 +676,16 @@ TEST_F(Capturas, SettingsUpdatesBackupDocumentsAndInstallationWindows) {
         modal<help::F_INTERNET>(
             [&] { m.mnuAyInd_Click(); }, idioma, "F_INTERNET",
             [&](help::F_INTERNET& w) { EXPECT_EQ(w.strUbicacion(), carpeta + "/_HTML/Ax00_" + idioma + ".HTML"); });
-        modal<attached::ui::VentanaDA>([&] { m.mnuEscrito_Click(); }, idioma, "F_RECTIFICACION");
-        modal<attached::ui::VentanaDA>([&] { m.mnuRecurso_Click(); }, idioma, "F_RECURSO");
+        for (auto [abrir, nombre] : {std::pair{&mdi::ui::Mdi::mnuEscrito_Click, "F_RECTIFICACION"},
+                                     std::pair{&mdi::ui::Mdi::mnuContestacion_Click, "F_REQUER"},
+                                     std::pair{&mdi::ui::Mdi::mnuRecurso_Click, "F_RECURSO"}})
+            modal<attached::ui::VentanaPrincipalDA>([&] { (m.*abrir)(); }, idioma, nombre,
+                                                    [&](attached::ui::VentanaPrincipalDA& v) {
+                                                        pasosDocumento(v, idioma);
+                                                        EXPECT_FALSE(v.cmd[v.objectName() == "F_RECURSO" ? 5 : 4]
+                                                                         ->toolTip()
+                                                                         .isEmpty());
+                                                    });
         rec->boxes.clear();
 
         tools::ui::clsGesActualiz actualizaciones;
@@ -449,6 +700,29 @@ TEST_F(Capturas, SettingsUpdatesBackupDocumentsAndInstallationWindows) {
                                                  terminar, copia);
         rec->boxes.clear();
 
+        // The report a restore shows before it replaces the data.
+        platform::testing::writeFile(dir / "copia.OLM", "x");
+        backup::ui::F_INFORME_CS informe;
+        informe.strBDE = trabajo;
+        informe.strBDL = carpeta + "/ZEPRAR11.MDB";
+        informe.strConfiguracion = carpeta + "/ZEPRA_2011.ini";
+        informe.strRutaCs = dir / "copia.OLM";
+        informe.strIdioma(idioma);
+        informe.colConsultas.Add(std::string("RESUMEN_DECLARANTES"), "RESUMEN_DECLARANTES");
+        informe.show();
+        QApplication::processEvents();
+        revisar(informe, idioma, "F_INFORME_CS");
+        informe.close();
+
+        // The folder choice of the settings window.
+        tools::ui::F_ESC_CARPETA carpetaRed;
+        carpetaRed.strIdioma = idioma;
+        carpetaRed.strCarpeta = dir.path();
+        carpetaRed.show();
+        QApplication::processEvents();
+        revisar(carpetaRed, idioma, "F_ESC_CARPETA");
+        carpetaRed.close();
+
         startup::ui::F_RUTA_BD ruta;
         ruta.strIdioma = idioma;
         modal<startup::ui::F_RUTA_BD>([&] { ruta.exec(); }, idioma, "F_RUTA_BD");
@@ -457,9 +731,27 @@ TEST_F(Capturas, SettingsUpdatesBackupDocumentsAndInstallationWindows) {
         carpetas.strArchivoDefecto = dir.path();
         modal<startup::ui::F_SELECDIRECT>([&] { carpetas.exec(); }, idioma, "F_SELECDIRECT");
     }
-    // The network question and the search of last year's database show both languages at once.
+    // The start screen, the network question and the search of last year's database show both
+    // languages at once.
+    {
+        screens::F_INICIO inicio;
+        inicio.strAplicacion("Pago Fraccionado\r\n\r\nModelo 130\r\n");
+        inicio.strEjercicio("2012");
+        inicio.Show();
+        inicio.strMensaje("Abriendo el Interfaz de Red ...");
+        QApplication::processEvents();
+        foto(inicio, "es-F_INICIO.png");
+        const auto d = defectos(inicio, nullptr, false);
+        EXPECT_TRUE(d.empty()) << "F_INICIO:\n" << lineas(d);
+        inicio.Descargar();
+    }
     startup::ui::F_RED pregunta;
-    modal<startup::ui::F_RED>([&] { pregunta.exec(); }, "C", "F_RED");
+    modal<startup::ui::F_RED>([&] { pregunta.exec(); }, "C", "F_RED", [](startup::ui::F_RED& w) {
+        // The band's emblem is the suite's picture.
+        auto* emblema = w.findChild<QLabel*>("Image1");
+        ASSERT_NE(emblema, nullptr);
+        EXPECT_EQ(emblema->pixmap().toImage(), platform::ui::imagenSuite(28).toImage());
+    });
     startup::ui::F_BUSCAR_BD buscar;
     buscar.strAplicacion = "Modelo 130";
     buscar.strBDE = dir / "ZEPRAW10.mdb";
@@ -467,8 +759,10 @@ TEST_F(Capturas, SettingsUpdatesBackupDocumentsAndInstallationWindows) {
     attached::instalarVentanasDA(previas);
     help::setMostradorAyuda(ayudaAnterior);
     // The network-folder window is Spanish only.
-    for (const char* w : {"F_APP_PARAM", "F_INTERNET", "F_GUARDAR", "F_ELEGIR", "F_RECTIFICACION", "F_RECURSO",
-                          "F_OLM_FTP", "F_SELECDIRECT"})
+    for (const char* w : {"F_APP_PARAM", "F_INTERNET", "F_GUARDAR", "F_ELEGIR", "F_INFORME_CS", "F_ESC_CARPETA",
+                          "F_RECTIFICACION", "F_RECURSO",
+                          "F_REQUER", "F_OLM_FTP", "F_SELECDIRECT", "F_CAB_REQ", "F_CAB_REC", "F_IDENTIFICACION",
+                          "F_SOL_SUSPENSION", "F_REQUER-F_PERSONAS", "F_RECURSO-ALEGACIONES", "F_REQUER-F_LISTA"})
         comparar(w);
 }
 

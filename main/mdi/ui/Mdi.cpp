@@ -33,6 +33,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/Formulario.h"
 #include "platform/ui/QtControl.h"
+#include "platform/ui/TextosQt.h"
 #include "runtime/Strings.h"
 #include "screens/clsDefinicionPantalla.h"
 #include "screens/clsGestorPantallas.h"
@@ -152,6 +153,7 @@ Mdi::~Mdi() = default;
 
 void Mdi::strIdioma(const std::string& p_strIdioma) {
     m_strIdioma = vb::UCase(vb::Trim(p_strIdioma)) == "E" ? "E" : "C";
+    platform::ui::idiomaTextosQt(m_strIdioma);
 }
 
 std::string Mdi::strTitulo() const { return windowTitle().toStdString(); }
@@ -305,6 +307,7 @@ void Mdi::CambiarIdioma(const std::string& p_strIdioma) {
     platform::trapQuiet([&] {
         if (m_strIdioma == p_strIdioma) return;
         m_strIdioma = p_strIdioma;
+        platform::ui::idiomaTextosQt(m_strIdioma);
         InicializarPantalla();
     });
     // Written also when the language was already in use: the next start reads it.

@@ -56,6 +56,16 @@ protected:
     platform::ScopedMessageRecorder rec;
 };
 
+TEST_F(ListaDeclaraciones, AnEmptyListShowsNoRowChosen) {
+    F_DECLARACION_LISTA* l = abrir();
+    EXPECT_EQ(l->ControlGrid().lngFilas(), 0);
+    EXPECT_TRUE(l->grdDEclaraciones->selectedItems().isEmpty());
+    declaracion("1T", 1);
+    marco->close();
+    l = abrir();
+    EXPECT_FALSE(l->grdDEclaraciones->selectedItems().isEmpty());
+}
+
 TEST_F(ListaDeclaraciones, NewReturnIsSavedAndSelected) {
     declaracion("1T", 1);
     F_DECLARACION_LISTA* l = abrir();

@@ -54,6 +54,24 @@ TEST_F(VentanaPeriodo, NewReturnProposesTheQuarterOfToday) {
     EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
 }
 
+TEST_F(VentanaPeriodo, EnterAcceptsUnlessCancelHasTheFocus) {
+    reloj(5, 15);
+    for (bool cancelar : {false, true}) {
+        SCOPED_TRACE(cancelar);
+        F_PERIODO v;
+        v.booAlta = true;
+        v.strNif = "11111111H";
+        v.show();
+        QWidget* foco = cancelar ? static_cast<QWidget*>(v.Cmd[1]) : v.CboPeriodo;
+        foco->setFocus();
+        QTest::keyClick(foco, Qt::Key_Return);
+        EXPECT_EQ(v.booAceptar, !cancelar);
+        EXPECT_EQ(v.strPeriodo, cancelar ? "" : "2T");
+        EXPECT_FALSE(v.isVisible());
+    }
+    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+}
+
 TEST_F(VentanaPeriodo, APeriodWithAReturnAsksFirst) {
     reloj(5, 15);
     declaracion("2T", 1);

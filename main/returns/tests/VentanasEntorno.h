@@ -5,7 +5,10 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPixmap>
+#include <QScreen>
 #include <QTest>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -81,10 +84,25 @@ protected:
         Z::gobjGestorRed = EntornoVentanas::puesto(red);
     }
 
+    // ZEPRA_CARPETA_CAPTURAS names another folder (the run on a real X server uses one of its
+    // own, where each window is also taken from the screen with the window manager's frame).
     static void foto(QWidget& ventana, const std::string& nombre) {
-        const auto carpeta = std::filesystem::path(ZEPRA_APP_DIR).parent_path() / "screens";
+        const char* otra = std::getenv("ZEPRA_CARPETA_CAPTURAS");
+        const auto carpeta = otra && *otra ? std::filesystem::path(otra)
+                                           : std::filesystem::path(ZEPRA_APP_DIR).parent_path() / "screens";
         std::filesystem::create_directories(carpeta);
         EXPECT_TRUE(platform::ui::saveWindowPng(ventana, (carpeta / nombre).string()));
+        if (QGuiApplication::platformName() == "xcb" && ventana.isWindow()) {
+            // The screen shows the window once the server has exposed and drawn it.
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&ventana, 2000)) << nombre;
+            QTest::qWait(150);
+            const QRect marco = ventana.frameGeometry();
+            QScreen* pantalla = ventana.screen();
+            const QPixmap p = pantalla->grabWindow(0, marco.x(), marco.y(), marco.width(), marco.height());
+            std::string conMarco = nombre;
+            conMarco.insert(conMarco.rfind('.'), "-marco");
+            EXPECT_TRUE(p.save(QString::fromStdString((carpeta / conMarco).string()), "PNG"));
+        }
     }
 
     void TearDown() override {

@@ -61,8 +61,9 @@ FabricaConductor& fabrica() {
 }
 
 // Columns of a five-box row: base, percentage, instalment amount, withholding, quota.
-constexpr int32_t kColumnas[5] = {4440, 6000, 6780, 8340, 9900};
-constexpr int32_t kAnchos[5] = {1440, 660, 1440, 1440, 1440};
+// Amount boxes wide enough for the largest amount they take, "9.999.999.999,99".
+constexpr int32_t kColumnas[5] = {4440, 6300, 7080, 8940, 10800};
+constexpr int32_t kAnchos[5] = {1740, 660, 1740, 1740, 1740};
 
 struct Fila {
     int etiqueta;  // Lbl index of the row's caption
@@ -88,14 +89,14 @@ F_DECLARACION130::F_DECLARACION130(QWidget* parent) : Formulario(parent) {
     setObjectName("F_DECLARACION130");
     setAttribute(Qt::WA_DeleteOnClose, false);
     EnterComoTab(true);
-    resize(platform::ui::twipsToPixels(11700), platform::ui::twipsToPixels(8100));
+    resize(platform::ui::twipsToPixels(12900), platform::ui::twipsToPixels(8100));
     setMinimumSize(size());
 
     fra[0] = nombrar(new QFrame(this), "fra", 0);
-    colocarTwips(fra[0], 120, 60, 11460, 7920);
+    colocarTwips(fra[0], 120, 60, 12660, 7920);
     QWidget* f = fra[0];
     lblTitulo = nombrar(new QLabel("Declaración ", f), "lblTitulo");
-    colocarTwips(lblTitulo, 120, 60, 11100, 375);
+    colocarTwips(lblTitulo, 120, 60, 12300, 375);
     tituloGrande(lblTitulo);
 
     auto etiqueta = [&](int i, int32_t x, int32_t y, int32_t w, int32_t h, bool negrita = false) {
@@ -111,14 +112,14 @@ F_DECLARACION130::F_DECLARACION130(QWidget* parent) : Formulario(parent) {
     };
     etiqueta(0, 120, 540, 900, 285);
     etiqueta(1, 2340, 540, 1065, 285);  // "Hiruhilekoa" clear of the box after it
-    const int32_t datoX[4] = {1080, 3420, 6000, 7440}, datoW[4] = {1200, 2460, 1320, 3900};
+    const int32_t datoX[4] = {1080, 3420, 6000, 7440}, datoW[4] = {1200, 2460, 1320, 5100};
     for (int i = 0; i < 4; ++i) {
         LblDato[i] = nombrar(new QLabel(f), "LblDato", i);
         colocarTwips(LblDato[i], datoX[i], 540, datoW[i], 285);
         LblDato[i]->setFrameShape(QFrame::StyledPanel);
     }
     // The name may run to 60 characters: it takes a second line rather than being cut.
-    colocarTwips(LblDato[3], datoX[3], 540, datoW[3], 540);
+    colocarTwips(LblDato[3], datoX[3], 540, datoW[3], 600);
     LblDato[3]->setWordWrap(true);
     LblDato[3]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     chk[0] = nombrar(new QCheckBox("Complementaria", f), "chk", 0);
@@ -142,7 +143,7 @@ F_DECLARACION130::F_DECLARACION130(QWidget* parent) : Formulario(parent) {
     };
     int32_t y = 1800;
     for (const Fila& fila : kFilas) {
-        etiqueta(fila.seccion, 120, y, 11100, 285, true);
+        etiqueta(fila.seccion, 120, y, 12300, 285, true);
         y += 300;
         etiqueta(fila.etiqueta, 240, y - 45, fila.etiqueta == 10 ? 2880 : 4080, 420);
         for (int c = 0; c < 5; ++c)
@@ -163,7 +164,7 @@ F_DECLARACION130::F_DECLARACION130(QWidget* parent) : Formulario(parent) {
     etiqueta(38, 3840, botonesY, 4440, 420)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (int i = 0; i < 2; ++i) {
         cmd[i] = nombrar(new QPushButton(i == 0 ? "&Aceptar" : "&Cancelar", f), "cmd", i);
-        colocarTwips(cmd[i], i == 0 ? 8460 : 9900, botonesY, 1320, 390);
+        colocarTwips(cmd[i], i == 0 ? 9660 : 11100, botonesY, 1320, 390);
     }
     for (int i : {2, 3, 0, 1}) {
         QWidget::setTabOrder(anterior, cmd[i]);

@@ -43,6 +43,7 @@ F_PERIODO::F_PERIODO(QWidget* parent) : Formulario(parent) {
         colocarTwips(Cmd[i], i == 0 ? 2160 : 3480, 1890, 1200, 390);
         connect(Cmd[i], &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
     }
+    BotonPredeterminado(Cmd[0]);
     platform::trapShow("", [&] { m_colPeriodos = Z::gcolListas.Sub("PERIODOS"); });
 }
 

@@ -16,6 +16,8 @@
 #include "platform/App.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
+#include "platform/ui/TextosQt.h"
+#include "runtime/Strings.h"
 #include "runtime/Variant.h"
 #include "tools/clsInstalacionKPQ.h"
 #include "tools/ui/clsGesActualiz.h"
@@ -64,6 +66,7 @@ bool Main() {
     };
 
     paso([&] { strIdioma = B_Utilidades_Comun::strLeerValorINI(programa, ficheroINI, "Opciones", "Idioma", "C"); });
+    platform::ui::idiomaTextosQt(vb::UCase(vb::Trim(strIdioma)));
     const bool booPruebas = app.isTestBuild();
     UTL_ConfigRegional::ComprobarConfiguracionRegional();
     paso([&] { gobjConversionBD = backup::objCrearConversorTrabajo(); });

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "platform/ui/Iconos.h"
+
 namespace startup::ui {
 
 QWidget* crearBandaInstalacion(QWidget* p_padre) {
@@ -19,7 +21,7 @@ QWidget* crearBandaInstalacion(QWidget* p_padre) {
     auto* Image1 = new QLabel(Label2);
     Image1->setObjectName("Image1");
     Image1->setGeometry(4, 4, 28, 28);
-    Image1->setStyleSheet("background-color: #000080; border-radius: 14px;");
+    Image1->setPixmap(platform::ui::imagenSuite(28));
     auto* Label1 = new QLabel("Instalación en Red", banda);
     Label1->setObjectName("Label1_0");
     Label1->setStyleSheet("color: white; font-weight: bold; font-size: 12pt;");

@@ -1,0 +1,14 @@
+#pragma once
+// Qt's own texts (the standard buttons of message boxes and dialogs, the boxes' context menu,
+// the file and input dialogs) in the program's language: Qt's Spanish translations for "C", and
+// for "E" the Basque texts below over the Spanish ones, so that what has no Basque text here is
+// at least in Spanish. Follows the program's language switch.
+#include <string>
+
+namespace platform::ui {
+
+// Installs the texts of the language ("C" Spanish, "E" Basque); any other code counts as "C".
+// Needs the application; returns false when Qt's Spanish translations could not be read.
+bool idiomaTextosQt(const std::string& p_strIdioma);
+
+}  // namespace platform::ui
