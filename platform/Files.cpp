@@ -56,6 +56,26 @@ bool copyAll(int in, Put&& put) {
 
 }  // namespace
 
+int syncFolderOf(const std::string& path) {
+    const std::string p = nativePath(path);
+    const size_t slash = p.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : p.substr(0, slash);
+    Fd d(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (d.fd < 0) return errno;
+    return ::fsync(d.fd) == 0 || errno == EINVAL ? 0 : errno;
+}
+
+void renameSynced(const std::string& from, const std::string& to) {
+    const std::string src = nativePath(from), dst = nativePath(to);
+    {
+        Fd f(::open(src.c_str(), O_RDONLY | O_CLOEXEC));
+        if (f.fd < 0) raiseFromErrno(errno);
+        if (::fsync(f.fd) != 0) raiseFromErrno(errno);
+    }
+    if (::rename(src.c_str(), dst.c_str()) != 0) raiseFromErrno(errno);
+    if (int e = syncFolderOf(dst)) raiseFromErrno(e);
+}
+
 WholeFileWriter::WholeFileWriter(const std::string& target)
     : m_target(nativePath(target)), m_tmp(m_target + ".XXXXXX") {
     m_fd = ::mkstemp(m_tmp.data());
@@ -99,12 +119,14 @@ bool WholeFileWriter::close() {
 
 bool WholeFileWriter::commit() {
     if (!close() || m_tmp.empty()) return false;
+    // The data was synced by close(); the folder is synced once the new name is in it.
     if (::rename(m_tmp.c_str(), m_target.c_str()) != 0) {
         m_error = errno;
         return false;
     }
     m_tmp.clear();
-    return true;
+    m_error = syncFolderOf(m_target);
+    return m_error == 0;
 }
 
 long errorNumberFromErrno(int errnum) {
@@ -216,7 +238,8 @@ void removeFolder(const std::string& path) {
     }
 }
 
-std::vector<std::string> listFolder(const std::string& folder, const std::string& pattern, EntryKind kind) {
+std::vector<std::string> listFolder(const std::string& folder, const std::string& pattern, EntryKind kind,
+                                    bool withHidden) {
     std::string dir = nativePath(folder);
     if (dir.empty()) dir = ".";
     std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.c_str()), ::closedir);
@@ -229,7 +252,7 @@ std::vector<std::string> listFolder(const std::string& folder, const std::string
     std::vector<std::string> names;
     while (dirent* e = ::readdir(d.get())) {
         std::string name = e->d_name;
-        if (name.empty() || name[0] == '.') continue;
+        if (name.empty() || name == "." || name == ".." || (name[0] == '.' && !withHidden)) continue;
         if (::fnmatch(pat.c_str(), name.c_str(), FNM_CASEFOLD | FNM_NOESCAPE) != 0) continue;
         bool folderEntry = isFolder(dir + "/" + name);
         if (folderEntry != (kind == EntryKind::Folders)) continue;
