@@ -1,7 +1,8 @@
 // The backup manager's restore and save of a working database of 65.8 MB (100,000 taxpayers and
 // 400,000 returns), made once per run in a scratch folder, against plain code doing the same job
 // with zlib: the restore against inflate + a copy of the working database + a rename, the save
-// against compression with the same 4 KB dictionary + sync + an inflate that checks the result.
+// against compression at zlib's default level with the same 4 KB dictionary + sync + an inflate
+// that checks the result.
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -144,10 +145,10 @@ std::string leer(const std::string& ruta) {
     return bytes;
 }
 
-// zlib with the 4 KB dictionary of the archive's blocks, at its best compression.
+// zlib at its default level with the 4 KB dictionary of the archive's blocks.
 std::string comprimir(const std::string& datos) {
     z_stream z{};
-    deflateInit2(&z, 9, Z_DEFLATED, 12, 9, Z_DEFAULT_STRATEGY);
+    deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 12, 8, Z_DEFAULT_STRATEGY);
     std::string out(deflateBound(&z, datos.size()), '\0');
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(datos.data()));
     z.avail_in = static_cast<uInt>(datos.size());

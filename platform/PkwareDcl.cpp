@@ -203,8 +203,9 @@ public:
             Match m = find(pos);
             insert(pos);
             if (m.len >= 2 && gain(pos, m) > 0) {
-                // One step of lazy matching: a literal here pays when the next copy saves more.
-                if (m.len < kMaxLength && pos + 1 < m_n) {
+                // One step of lazy matching: a literal here pays when the next copy saves more
+                // (not tried after a long copy, which a longer one would hardly better).
+                if (m.len < kLazy && pos + 1 < m_n) {
                     Match next = find(pos + 1);
                     if (next.len > m.len && gain(pos + 1, next) > gain(pos, m)) {
                         literal(pos++);
@@ -228,7 +229,11 @@ public:
 private:
     static constexpr size_t kHashSize = 1u << 15;
     static constexpr size_t kRing = 8192;
-    static constexpr int kMaxChain = 256;
+    // The search's effort, as a general-purpose deflater spends it at its default level: at most
+    // kMaxChain earlier places, a copy of kNice bytes taken at once, no lazy step after kLazy.
+    static constexpr int kMaxChain = 128;
+    static constexpr unsigned kNice = 128;
+    static constexpr unsigned kLazy = 16;
 
     struct Match {
         unsigned len = 0;
@@ -263,7 +268,7 @@ private:
                     while (l < limit && m_d[c + l] == m_d[p + l]) ++l;
                     if (l > best.len && l >= 3) {
                         best = {l, static_cast<unsigned>(p - c)};
-                        if (l == limit) break;
+                        if (l == limit || l >= kNice) break;
                     }
                 }
                 int64_t nxt = m_prev[c & (kRing - 1)];
@@ -287,6 +292,8 @@ private:
     }
     // Bits saved by the copy against literals.
     int gain(size_t p, const Match& m) const {
+        // From 8 bytes on a copy (at most 28 bits) always beats the literals (at least 5 bits each).
+        if (m.len >= 8) return static_cast<int>(5 * m.len) - static_cast<int>(copyBits(m));
         unsigned lit = 0;
         for (unsigned i = 0; i < m.len; ++i) lit += literalBits(m_d[p + i]);
         return static_cast<int>(lit) - static_cast<int>(copyBits(m));
