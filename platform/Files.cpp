@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "runtime/Error.h"
@@ -241,7 +239,7 @@ void removeFolder(const std::string& path) {
 std::vector<std::string> listFolder(const std::string& folder, const std::string& pattern, EntryKind kind,
                                     bool withHidden) {
     std::string dir = nativePath(folder);
-    if (dir.empty()) dir = ".";
+    if (dir.empty()) dir.push_back('.');
     std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.c_str()), ::closedir);
     if (!d) {
         if (errno == ENOENT || errno == ENOTDIR) vb::raise(vb::errPathNotFound);
@@ -263,10 +261,17 @@ std::vector<std::string> listFolder(const std::string& folder, const std::string
 }
 
 bool readFileBytes(const std::string& path, std::string& bytes) {
-    std::ifstream in(nativePath(path), std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    Fd in(::open(nativePath(path).c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat st {};
+    if (in.fd < 0 || ::fstat(in.fd, &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    // Read in large pieces into a buffer of the file's size (a file that grows meanwhile is read
+    // to its end all the same).
+    bytes.clear();
+    bytes.reserve(static_cast<size_t>(st.st_size));
+    return copyAll(in.fd, [&](const char* p, size_t n) {
+        bytes.append(p, n);
+        return true;
+    });
 }
 
 bool writeFileBytes(const std::string& path, const std::string& bytes) {

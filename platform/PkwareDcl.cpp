@@ -229,10 +229,10 @@ public:
 private:
     static constexpr size_t kHashSize = 1u << 15;
     static constexpr size_t kRing = 8192;
-    // The search's effort, as a general-purpose deflater spends it at its default level: at most
+    // The search's effort, as a general-purpose deflater spends it at a middle level: at most
     // kMaxChain earlier places, a copy of kNice bytes taken at once, no lazy step after kLazy.
-    static constexpr int kMaxChain = 128;
-    static constexpr unsigned kNice = 128;
+    static constexpr int kMaxChain = 32;
+    static constexpr unsigned kNice = 32;
     static constexpr unsigned kLazy = 16;
 
     struct Match {
@@ -353,6 +353,7 @@ DclResult dclExplode(const uint8_t* data, size_t size, std::vector<uint8_t>& out
     const bool ascii = data[0] == 1;
     const Tables& t = tables();
     BitReader br(data + 2, size - 2);
+    out.reserve(std::min<size_t>(size, size_t{1} << 28) * 4);  // the usual ratio, to spare regrowth
     try {
         for (;;) {
             if (br.get(1)) {
