@@ -353,7 +353,13 @@ DclResult dclExplode(const uint8_t* data, size_t size, std::vector<uint8_t>& out
     const bool ascii = data[0] == 1;
     const Tables& t = tables();
     BitReader br(data + 2, size - 2);
-    out.reserve(std::min<size_t>(size, size_t{1} << 28) * 4);  // the usual ratio, to spare regrowth
+    // The output is written through a pointer into a buffer grown ahead (the usual ratio first),
+    // and cut to its length at the end.
+    size_t n = 0;
+    out.resize(std::max<size_t>(4096, std::min<size_t>(size, size_t{1} << 28) * 4));
+    auto room = [&](size_t k) {
+        if (n + k > out.size()) out.resize(std::max(out.size() * 2, n + k));
+    };
     try {
         for (;;) {
             if (br.get(1)) {
@@ -362,20 +368,26 @@ DclResult dclExplode(const uint8_t* data, size_t size, std::vector<uint8_t>& out
                 if (len == kEndLength) break;
                 unsigned dbits = len == 2 ? 2 : dictBits;
                 size_t dist = (static_cast<size_t>(br.decode(t.distTable)) << dbits) + br.get(dbits) + 1;
-                if (dist > out.size()) {
+                if (dist > n) {
                     out.clear();
                     return DclResult::BadData;
                 }
-                size_t from = out.size() - dist;
-                for (unsigned i = 0; i < len; ++i) out.push_back(out[from + i]);
+                // Byte by byte: a copy may overlap its own output.
+                room(len);
+                uint8_t* o = out.data() + n;
+                const uint8_t* from = o - dist;
+                for (unsigned i = 0; i < len; ++i) o[i] = from[i];
+                n += len;
             } else {
-                out.push_back(static_cast<uint8_t>(ascii ? br.decode(t.litTable) : br.get(8)));
+                room(1);
+                out[n++] = static_cast<uint8_t>(ascii ? br.decode(t.litTable) : br.get(8));
             }
         }
     } catch (const TruncatedStream&) {
         out.clear();
         return DclResult::Truncated;
     }
+    out.resize(n);
     return DclResult::Ok;
 }
 
