@@ -1,5 +1,7 @@
 #include "backup/ClsConversionBD.h"
 
+#include <vector>
+
 #include "common/UTL_FIC.h"
 #include "platform/Database.h"
 #include "platform/DatabaseFile.h"
@@ -21,13 +23,22 @@ void aviso(const std::string& p_strTexto, const std::string& p_strTitulo = {}) {
     MsgBox(p_strTexto, Buttons::OK, Icon::Information, p_strTitulo);
 }
 
+// The design version of a database, read-only; raises when it cannot be read.
+int32_t lngLeerVersion(const std::string& p_strBD, bool p_booSoloLectura = true) {
+    platform::DatabaseRef db = platform::Database::open(p_strBD, false, p_booSoloLectura);
+    return vb::CLng(db->scalar("SELECT MAX(NUMERO) FROM T_VERSION"));
+}
+
 std::string corchetes(const std::string& p_strTabla) { return "[" + p_strTabla + "]"; }
 
-// Copies one database file over another as a whole file renamed into place; on failure the box
-// names both files and the error.
-bool booReemplazarBD(const std::string& p_strOrigen, const std::string& p_strDestino) {
+// Copies (or moves) one database file over another as a whole file renamed into place; on failure
+// the box names both files and the error.
+bool booReemplazarBD(const std::string& p_strOrigen, const std::string& p_strDestino, bool p_booMover) {
     try {
-        platform::copyDatabaseFile(p_strOrigen, p_strDestino);
+        if (p_booMover)
+            platform::replaceDatabaseFile(p_strOrigen, p_strDestino);
+        else
+            platform::copyDatabaseFile(p_strOrigen, p_strDestino);
         return true;
     } catch (const std::exception&) {
         aviso("Origen: " + p_strOrigen + vb::vbCrLf + "Destino: " + p_strDestino + vb::vbCrLf +
@@ -63,10 +74,24 @@ int32_t ClsConversionBD::lngVersionBD(const std::string& p_strBD) {
               "Nueva Versión");
         return 0;
     }
-    return platform::trapShowOr("Nueva Versión", 0, [&] {
-        platform::DatabaseRef db = platform::Database::open(p_strBD, false, true);
-        return vb::CLng(db->scalar("SELECT MAX(NUMERO) FROM T_VERSION"));
-    });
+    return platform::trapShowOr("Nueva Versión", 0, [&] { return lngLeerVersion(p_strBD); });
+}
+
+std::string ClsConversionBD::strFalloBaseDatos(const std::string& p_strBD, bool p_booMismoDiseno,
+                                               const std::string& p_strReferencia) const {
+    // Rows come over only from the carried tables of an older design; one of the same design comes
+    // in whole and must hold every table as the reference has it.
+    std::vector<std::string> tablas;
+    for (const auto& e : m_colTablas) {
+        vb::Collection entrada = vb::Collection::from(e.value);
+        if (p_booMismoDiseno || vb::CBool(entrada.Item("DATOS"))) tablas.push_back(vb::CStr(entrada.Item("TABLA")));
+    }
+    return platform::databaseFault(p_strBD, tablas, p_strReferencia);
+}
+
+int32_t ClsConversionBD::lngVersionSinAviso(const std::string& p_strBD) {
+    // Read through a read-write connection, which takes a log it opened away when it closes.
+    return platform::trapQuietOr(0, [&] { return lngLeerVersion(p_strBD, false); });
 }
 
 bool ClsConversionBD::booComprobarTablas(const std::string& p_strBD) {
@@ -147,6 +172,11 @@ void ClsConversionBD::BorrarFichero(const std::string& p_strFichero) {
 }
 
 bool ClsConversionBD::booTranspasarDatos(const std::string& p_strBD_Origen, const std::string& p_strBD_Destino) {
+    return booTranspasarDatos(p_strBD_Origen, p_strBD_Destino, false);
+}
+
+bool ClsConversionBD::booTranspasarDatos(const std::string& p_strBD_Origen, const std::string& p_strBD_Destino,
+                                         bool p_booOrigenPropio) {
     std::string origen = p_strBD_Origen, destino = p_strBD_Destino, intermedia;
     bool error = false, hecho = false;
     const std::string titulo = "Transpasar Datos";
@@ -172,9 +202,18 @@ bool ClsConversionBD::booTranspasarDatos(const std::string& p_strBD_Origen, cons
                       "Base de datos: " + origen,
                   titulo);
             error = true;
+        } else if (const std::string fallo =
+                       p_booOrigenPropio ? std::string()
+                                         : strFalloBaseDatos(origen, versionOrigen == versionDestino,
+                                                             versionOrigen == versionDestino ? destino : "");
+                   !fallo.empty()) {
+            aviso("La base de datos de origen no se puede traspasar: " + fallo + "." + vb::vbCrLf + vb::vbCrLf +
+                      "Base de datos: " + origen,
+                  titulo);
+            error = true;
         } else if (versionOrigen == versionDestino) {
             hecho = true;
-            if (!booReemplazarBD(origen, destino)) error = true;
+            if (!booReemplazarBD(origen, destino, p_booOrigenPropio)) error = true;
         }
     }
     if (!hecho && m_objConversorPersonalizado) {

@@ -55,8 +55,21 @@ public:
     // The design version of a database file, read shared and read-only. A missing file, or one
     // whose version cannot be read, gives 0 after a box titled "Nueva Versión".
     int32_t lngVersionBD(const std::string& p_strBD);
-    // True when the destination holds the transferred data.
+    // True when the destination holds the transferred data. An origin that fails the check below
+    // (against the destination's design when the versions are equal) is refused with a box.
     bool booTranspasarDatos(const std::string& p_strBD_Origen, const std::string& p_strBD_Destino);
+    // The same for an origin of the caller's own, beside the destination, that passed the check
+    // already (p_booOrigenPropio): of the destination's design it is renamed in, not copied.
+    bool booTranspasarDatos(const std::string& p_strBD_Origen, const std::string& p_strBD_Destino,
+                            bool p_booOrigenPropio);
+    // Why a database cannot come in or be kept, or an empty text: it is damaged (SQLite's quick
+    // check) or lacks a carried table; of the same design, it lacks any registered table, or one
+    // has not the fields of the reference database when one is given. Shows nothing.
+    std::string strFalloBaseDatos(const std::string& p_strBD, bool p_booMismoDiseno,
+                                  const std::string& p_strReferencia = {}) const;
+    // The design version (the largest NUMERO of T_VERSION) of a database, 0 when it cannot be read;
+    // shows nothing.
+    static int32_t lngVersionSinAviso(const std::string& p_strBD);
 
     // The registered tables in order, each {"TABLA": name, "DATOS": carried over}.
     const vb::Collection& colTablas() const { return m_colTablas; }

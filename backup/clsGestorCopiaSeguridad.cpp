@@ -1,5 +1,6 @@
 #include "backup/clsGestorCopiaSeguridad.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "platform/ErrorTrap.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
+#include "platform/PkwareDcl.h"
 #include "platform/TempFile.h"
 #include "runtime/Format.h"
 #include "runtime/Regional.h"
@@ -34,6 +36,12 @@ constexpr int32_t kLongitudClave = 40;
 const std::string kCarpetaTemporal = "_TmpCs";
 const std::string kCarpetaBak = "_bak";
 const std::string kExtensionCopia = ".OLM";
+// Age in seconds from which a temporary file of this manager is a leftover, not one a run at work
+// in a shared folder still writes.
+constexpr int kEdadRestos = 600;
+// The blocks' coding, as the archives have always been written.
+constexpr platform::DclMode kModoCompresion = platform::DclMode::Ascii;
+constexpr unsigned kDiccionario = 4096;
 
 void aviso(const std::string& p_strTexto, const std::string& p_strTitulo = {}) {
     MsgBox(p_strTexto, Buttons::OK, Icon::Information, p_strTitulo);
@@ -69,10 +77,6 @@ bool booNombreLlano(const std::string& p_strTexto, bool p_booCarpeta) {
     return p_booCarpeta || (t != "." && t != "..");
 }
 
-void borrarBD(const std::string& p_strRuta) {
-    if (!p_strRuta.empty()) platform::trapIgnore([&] { platform::removeDatabaseFile(p_strRuta); });
-}
-
 }  // namespace
 
 clsGestorCopiaSeguridad::clsGestorCopiaSeguridad() = default;
@@ -83,12 +87,14 @@ void clsGestorCopiaSeguridad::Reloj(bool p_booEspera) const {
     if (m_objVentanas) platform::trapIgnore([&] { m_objVentanas->Reloj(p_booEspera); });
 }
 
-void clsGestorCopiaSeguridad::AvisoCopiaNoValida() const {
+void clsGestorCopiaSeguridad::AvisoCopiaNoValida(const std::string& p_strMotivo) const {
+    const std::string motivo = p_strMotivo.empty() ? std::string() : vb::vbCrLf + vb::vbCrLf + p_strMotivo + ".";
     if (booEspanol())
-        aviso("El archivo no es una copia de seguridad válida de la base de datos del programa, o está dañado.",
+        aviso("El archivo no es una copia de seguridad válida de la base de datos del programa, o está dañado." +
+                  motivo,
               "Restaurar copia de seguridad");
     else
-        aviso("Fitxategia ez da programaren datu-basearen segurtasun kopia baliozkoa, edo kaltetuta dago.",
+        aviso("Fitxategia ez da programaren datu-basearen segurtasun kopia baliozkoa, edo kaltetuta dago." + motivo,
               "Segurtasun kopia berreskuratu");
 }
 
@@ -116,12 +122,8 @@ bool clsGestorCopiaSeguridad::booRellenarCabeceras(const std::string& p_strSubRu
     return true;
 }
 
-bool clsGestorCopiaSeguridad::booAgregarFicheroBinario(const std::string& p_strDestino,
-                                                       const std::string& p_strOrigen) {
-    return platform::trapShow("Agregar fichero binario", [&] { platform::appendFile(p_strDestino, p_strOrigen); });
-}
-
-bool clsGestorCopiaSeguridad::booCrearFichero(const std::string& p_strDatos, const std::string& p_strArchivo) {
+bool clsGestorCopiaSeguridad::booCrearFichero(const std::vector<std::string>& p_colBloques,
+                                              const std::string& p_strArchivo) {
     if (vb::Trim(p_strArchivo).empty()) return false;
     return platform::trapShow("Crear fichero", [&] {
         const vb::Date ahora = platform::Now();
@@ -135,8 +137,10 @@ bool clsGestorCopiaSeguridad::booCrearFichero(const std::string& p_strDatos, con
         // One byte per character: the widths are byte positions in the file.
         std::string bytes = platform::toCp1252(cabecera);
         bytes.replace(0, 10, strAjustar(std::to_string(bytes.size()), 10));
-        if (!platform::writeFileBytes(p_strArchivo, bytes)) platform::raiseFromErrno(EIO);
-        platform::appendFile(p_strArchivo, p_strDatos);
+        platform::WholeFileWriter archivo(p_strArchivo);
+        archivo.write(bytes);
+        for (const std::string& bloque : p_colBloques) archivo.write(bloque);
+        if (!archivo.commit()) platform::raiseFromErrno(archivo.error() ? archivo.error() : EIO);
     });
 }
 
@@ -203,8 +207,8 @@ bool clsGestorCopiaSeguridad::booRecuperarCabeceras(const std::string& p_strArch
     return true;
 }
 
-bool clsGestorCopiaSeguridad::booRecomponerFicheros(const std::string& p_strArchivo, bool p_booSoloComprobar,
-                                                    bool& p_booCancelado, const std::string& p_strCarpetaDestino,
+bool clsGestorCopiaSeguridad::booRecomponerFicheros(const std::string& p_strArchivo, bool& p_booCancelado,
+                                                    const std::string& p_strCarpetaDestino,
                                                     std::string& p_strUltimoFichero) {
     p_booCancelado = false;
     p_strUltimoFichero.clear();
@@ -218,31 +222,22 @@ bool clsGestorCopiaSeguridad::booRecomponerFicheros(const std::string& p_strArch
     for (const Cabecera& c : m_colCabeceras) {
         if (!paso.ok()) break;
         const std::string destino = ComponerRuta(p_strCarpetaDestino, ComponerRuta(c.strSubRuta, c.strNombre));
-        const std::string bloque = common::clsFicTemporal().strCrear();
+        std::string bloque;
         paso([&] {
-            if (bloque.empty()) vb::raise(75);
-            std::string datos(static_cast<size_t>(c.lngTamComp), '\0');
-            if (!in.read(datos.data(), static_cast<std::streamsize>(datos.size())))
+            bloque.resize(static_cast<size_t>(c.lngTamComp));
+            if (!in.read(bloque.data(), static_cast<std::streamsize>(bloque.size())))
                 vb::raise(62, "Fin del archivo de la copia de seguridad antes del final de sus datos.");
-            if (!platform::writeFileBytes(bloque, datos)) platform::raiseFromErrno(EIO);
         });
-        if (paso.ok()) {
-            if (p_booSoloComprobar) {
-                if (!booComprobarArchivo(bloque, destino)) paso.fail();
-            } else {
-                bool aceptado = true;
-                if (m_colCabeceras.size() == 1 && !booAceptarContenido(p_strArchivo, bloque, c)) {
-                    aceptado = false;
-                    if (m_booContenidoIlegible)
-                        paso.fail();
-                    else
-                        p_booCancelado = true;
-                }
-                if (aceptado && !booDescomprimirFichero(destino, bloque, c)) paso.fail();
-                if (paso.ok()) p_strUltimoFichero = destino;
-            }
+        // Each block is unpacked once; the check, the contents report and the restore all use
+        // that file.
+        if (paso.ok() && !booDescomprimirFichero(destino, bloque, c)) paso.fail();
+        if (paso.ok() && m_colCabeceras.size() == 1 && !booAceptarContenido(p_strArchivo, destino)) {
+            if (m_booContenidoIlegible)
+                paso.fail();
+            else
+                p_booCancelado = true;
         }
-        ::UTL_FIC::booBorrarFichero(bloque);
+        if (paso.ok()) p_strUltimoFichero = destino;
     }
     return paso.ok();
 }
@@ -260,8 +255,6 @@ std::string clsGestorCopiaSeguridad::strNombreCopiaDefecto() const {
 
 bool clsGestorCopiaSeguridad::booSalvar(std::string& p_strFichero, bool& p_booCancelado) {
     platform::TrapSteps paso("Salvar fichero");
-    const std::string datos = common::clsFicTemporal().strCrear();
-    if (datos.empty()) paso.fail();
     p_booCancelado = false;
 
     std::string elegido;
@@ -270,6 +263,10 @@ bool clsGestorCopiaSeguridad::booSalvar(std::string& p_strFichero, bool& p_booCa
         p_booCancelado = true;
     } else {
         p_strFichero = elegido;
+        // What a killed save left beside the chosen archive: its temporary files.
+        platform::removeLeftovers(carpetaDe(elegido),
+                                  {::UTL_FIC::strExtraerNombreFichero(elegido) + ".??????", "OLM????.TMP"},
+                                  kEdadRestos);
         if (::UTL_FIC::booExisteFichero(p_strFichero)) {
             const bool euskera = vb::UCase(vb::Trim(m_strIdioma)) == "E";
             if (MsgBox(euskera ? "Fitxategi hau badago. Gainean idatzi nahi duzu?"
@@ -299,12 +296,16 @@ bool clsGestorCopiaSeguridad::booSalvar(std::string& p_strFichero, bool& p_booCa
                                 "' fitxategia handiegia da segurtasun kopia baterako (1.000.000.000 byte edo gehiago).",
                   "OLM");
         };
-        tools::clsCompresorPkware compresor;
+        std::vector<std::string> bloques;
         for (const Fichero& f : m_colFicheros) {
             if (!paso.ok()) break;
             const std::string ruta = ComponerRuta(m_strCarpetaTrabajo, ComponerRuta(f.strSubRuta, f.strNombre));
             int64_t original = 0;
-            // A database is packed only with no connection open and its log applied.
+            // A database is packed only when sound, with no connection open and its log applied.
+            if (!booBaseDatosSalvable(ruta)) {
+                paso.fail();
+                break;
+            }
             if (!paso([&] {
                     platform::settleDatabaseFile(ruta);
                     original = static_cast<int64_t>(platform::fileLength(ruta));
@@ -315,74 +316,54 @@ bool clsGestorCopiaSeguridad::booSalvar(std::string& p_strFichero, bool& p_booCa
                 paso.fail();
                 break;
             }
-            const std::string bloque = common::clsFicTemporal().strCrear();
-            if (bloque.empty() || !compresor.bPKWCompress(ruta, bloque)) {
+            std::string bloque;
+            if (!booEmpaquetar(ruta, bloque)) {
                 aviso(espanol ? "No se ha podido comprimir el fichero" : "Fitxategia ezin izan da konprimatu", "OLM");
                 paso.fail();
             }
-            int64_t comprimido = 0;
-            platform::trapIgnore([&] { comprimido = static_cast<int64_t>(platform::fileLength(bloque)); });
+            const auto comprimido = static_cast<int64_t>(bloque.size());
             if (paso.ok() && comprimido >= kTamMaximo) {
                 demasiadoGrande(ruta);
                 paso.fail();
             }
             if (!booRellenarCabeceras(f.strSubRuta, f.strNombre, comprimido, original)) paso.fail();
-            if (paso.ok() && !booAgregarFicheroBinario(datos, bloque)) paso.fail();
-            ::UTL_FIC::booBorrarFichero(bloque);
+            bloques.push_back(std::move(bloque));
         }
-        // The archive is written under a temporary name beside the chosen one and renamed in only
-        // once it reads back whole: a failed save leaves the chosen path as it was.
-        std::string temporal;
-        if (paso.ok()) {
-            paso([&] { temporal = platform::makeTempFile(carpetaDe(p_strFichero), "OLM"); });
-            if (!paso.ok() || !booCrearFichero(datos, temporal)) {
-                p_strFichero.clear();
-                paso.fail();
-            }
+        // Every block was proved when it was made; the archive is written whole or not at all, so
+        // a failed save leaves the chosen path as it was.
+        if (paso.ok() && !booCrearFichero(bloques, p_strFichero)) {
+            p_strFichero.clear();
+            paso.fail();
         }
-        if (paso.ok() && !booComprobarCopiaSeguridad(temporal)) paso.fail();
-        if (paso.ok()) paso([&] { platform::replaceDatabaseFile(temporal, p_strFichero); });
-        if (!temporal.empty() && !paso.ok()) ::UTL_FIC::booBorrarFichero(temporal);
         Reloj(false);
     }
-    ::UTL_FIC::booBorrarFichero(datos);
     return paso.ok();
 }
 
-bool clsGestorCopiaSeguridad::booComprobarCopiaSeguridad(const std::string& p_strArchivo) {
-    bool ok = true;
-    ok = platform::trapShow("Comprobar Copia Seguridad",
-                            [&] {
-                                m_colCabeceras.clear();
-                                if (!booRecuperarCabeceras(p_strArchivo)) {
-                                    ok = false;
-                                    return;
-                                }
-                                bool cancelado = false;
-                                std::string ultimo;
-                                if (!booRecomponerFicheros(p_strArchivo, true, cancelado, m_strCarpetaTrabajo, ultimo))
-                                    ok = false;
-                            }) &&
-         ok;
-    return ok;
+bool clsGestorCopiaSeguridad::booEmpaquetar(const std::string& p_strRuta, std::string& p_strBloque) {
+    return platform::trapShowOr("Comprobar Copia Seguridad", false, [&] {
+        std::string datos;
+        if (!platform::readFileBytes(p_strRuta, datos)) platform::raiseFromErrno(EACCES);
+        const auto* bytes = reinterpret_cast<const uint8_t*>(datos.data());
+        const std::vector<uint8_t> bloque = platform::dclImplode(bytes, datos.size(), kModoCompresion, kDiccionario);
+        // The block must give back its file before it goes into the archive.
+        std::vector<uint8_t> vuelta;
+        if (platform::dclExplode(bloque, vuelta) != platform::DclResult::Ok || vuelta.size() != datos.size() ||
+            !std::equal(vuelta.begin(), vuelta.end(), bytes))
+            return false;
+        p_strBloque.assign(bloque.begin(), bloque.end());
+        return true;
+    });
 }
 
-bool clsGestorCopiaSeguridad::booComprobarArchivo(const std::string& p_strBloque, const std::string& p_strFichero) {
-    bool ok = true;
-    const std::string temporal = common::clsFicTemporal().strCrear();
-    ok = platform::trapShow(
-             "booComprobarArchivo",
-             [&] {
-                 if (temporal.empty() || !tools::clsCompresorPkware().bPKWExtract(p_strBloque, temporal)) {
-                     ok = false;
-                     return;
-                 }
-                 std::string resultado, detalle;
-                 if (!UTL_FIC::booCompararFicheros(temporal, p_strFichero, resultado, detalle)) ok = false;
-             }) &&
-         ok;
-    ::UTL_FIC::booBorrarFichero(temporal);
-    return ok;
+bool clsGestorCopiaSeguridad::booBaseDatosSalvable(const std::string& p_strRuta) {
+    if (!platform::isDatabaseFile(p_strRuta)) return true;
+    const std::string fallo =
+        m_objConversorBD ? m_objConversorBD->strFalloBaseDatos(p_strRuta, true) : platform::databaseFault(p_strRuta, {});
+    if (fallo.empty()) return true;
+    aviso((booEspanol() ? "No se hace la copia de seguridad: " : "Ez da segurtasun kopia egiten: ") + fallo + ".",
+          "OLM");
+    return false;
 }
 
 // ---- Restoring --------------------------------------------------------------------------------
@@ -395,36 +376,41 @@ bool clsGestorCopiaSeguridad::booExisteRuta(const std::string& p_strRuta) const 
 bool clsGestorCopiaSeguridad::booDescomprimirFichero(const std::string& p_strDestino, const std::string& p_strBloque,
                                                      const Cabecera& p_Cabecera) {
     platform::TrapSteps paso("Descomprimir fichero");
-    // Unpacked beside the target and renamed over it only when whole and of the recorded size.
-    std::string temporal;
-    paso([&] { temporal = platform::makeTempFile(carpetaDe(p_strDestino), "OLM"); });
-    if (paso.ok() && !tools::clsCompresorPkware().bPKWExtract(p_strBloque, temporal)) {
+    // Written whole, and only when of the recorded size.
+    std::vector<uint8_t> datos;
+    if (platform::dclExplode(reinterpret_cast<const uint8_t*>(p_strBloque.data()), p_strBloque.size(), datos) !=
+        platform::DclResult::Ok) {
         aviso(m_strIdioma == "C" ? "No se ha podido descomprimir el fichero" : "Fitxategia ezin izan da deskonprimatu",
               "OLM");
         paso.fail();
     }
-    if (paso.ok() && static_cast<int64_t>(platform::fileLength(temporal)) != p_Cabecera.lngTamOrig) {
+    if (paso.ok() && static_cast<int64_t>(datos.size()) != p_Cabecera.lngTamOrig) {
         AvisoCopiaNoValida();
         paso.fail();
     }
-    if (paso.ok()) paso([&] { platform::replaceDatabaseFile(temporal, p_strDestino); });
-    if (!paso.ok() && !temporal.empty()) ::UTL_FIC::booBorrarFichero(temporal);
+    if (paso.ok()) {
+        paso([&] {
+            platform::WholeFileWriter fichero(p_strDestino);
+            fichero.write(reinterpret_cast<const char*>(datos.data()), datos.size());
+            if (!fichero.commit()) platform::raiseFromErrno(fichero.error() ? fichero.error() : EIO);
+        });
+    }
     return paso.ok();
 }
 
-bool clsGestorCopiaSeguridad::booAceptarContenido(const std::string& p_strArchivo, const std::string& p_strBloque,
-                                                  const Cabecera& p_Cabecera) {
+bool clsGestorCopiaSeguridad::booAceptarContenido(const std::string& p_strArchivo, const std::string& p_strBD) {
     bool aceptado = false;
     m_booContenidoIlegible = false;
-    const std::string temporal = common::clsFicTemporal().strCrear();
+    // Nothing that fails the check of a working database comes in.
+    if (const std::string fallo = strFalloRestauracion(p_strBD); !fallo.empty()) {
+        AvisoCopiaNoValida(fallo);
+        m_booContenidoIlegible = true;
+        return false;
+    }
     platform::trapShow("Aceptar Contenido", [&] {
-        if (temporal.empty() || !booDescomprimirFichero(temporal, p_strBloque, p_Cabecera)) {
-            m_booContenidoIlegible = true;
-            return;
-        }
         int32_t tipo = UTL_BAS::kConsulta;
         const bool hayConsultas = m_colConsultas.Count() > 0;
-        if (!UTL_BAS::booComprobarBaseDatos(temporal, tipo, "RESUMEN_DECLARANTES")) {
+        if (!UTL_BAS::booComprobarBaseDatos(p_strBD, tipo, "RESUMEN_DECLARANTES")) {
             if (!hayConsultas) {
                 aceptado = true;
             } else if (m_strIdioma == "C") {
@@ -445,7 +431,7 @@ bool clsGestorCopiaSeguridad::booAceptarContenido(const std::string& p_strArchiv
         informe->strConfiguracion = m_strFIni;
         informe->strRutaCs = p_strArchivo;
         informe->strIdioma = m_strIdioma;
-        informe->strBDE = temporal;
+        informe->strBDE = p_strBD;
         for (const auto& e : m_colConsultas) informe->booAgregarConsultas(vb::CStr(e.value));
         informe->strTituloListaElementos = m_strTituloListaElementos;
         informe->strTituloNumElementos = m_strTituloNumElementos;
@@ -454,8 +440,24 @@ bool clsGestorCopiaSeguridad::booAceptarContenido(const std::string& p_strArchiv
         informe.reset();
         Reloj(true);
     });
-    borrarBD(temporal);
     return aceptado;
+}
+
+std::string clsGestorCopiaSeguridad::strFalloRestauracion(const std::string& p_strBD) const {
+    if (!m_objConversorBD) return platform::databaseFault(p_strBD, {});
+    // Of the working database's design, the copy must hold its tables as the working database
+    // has them; of an older one, the tables whose rows come over.
+    const std::string destino = strDestinoRestauracion(p_strBD);
+    const int32_t version = ClsConversionBD::lngVersionSinAviso(p_strBD);
+    const bool mismoDiseno = platform::isFile(destino) && version != 0 &&
+                             version == ClsConversionBD::lngVersionSinAviso(destino);
+    return m_objConversorBD->strFalloBaseDatos(p_strBD, mismoDiseno, mismoDiseno ? destino : std::string());
+}
+
+std::string clsGestorCopiaSeguridad::strDestinoRestauracion(const std::string& p_strDesempaquetado) const {
+    return ComponerRuta(m_strCarpetaTrabajo, m_strBDTrabajo.empty()
+                                                 ? ::UTL_FIC::strExtraerNombreFichero(p_strDesempaquetado)
+                                                 : m_strBDTrabajo);
 }
 
 std::string clsGestorCopiaSeguridad::strCopiarABak(const std::string& p_strBD) {
@@ -480,6 +482,10 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
     platform::TrapSteps paso("Restaurar");
     p_booCancelado = false;
     const std::string carpeta = ComponerRuta(m_strCarpetaTrabajo, kCarpetaTemporal);
+    // What a killed restore left in the working folder: its work folder and temporary files.
+    platform::removeLeftovers(m_strCarpetaTrabajo, {kCarpetaTemporal}, 0);
+    platform::removeLeftovers(m_strCarpetaTrabajo, {"OLM????.TMP", "OLM????.TMP.??????", "*.MDB.??????"},
+                              kEdadRestos);
     if (!::UTL_FIC::booExisteCarpeta(carpeta) && !::UTL_FIC::booCrearRuta(carpeta)) {
         aviso("No se pudo crear '" + carpeta + "'.");
         paso.fail();
@@ -501,11 +507,13 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
             paso.fail();
         } else if (!booRecuperarCabeceras(archivo)) {
             paso.fail();
-        } else if (m_colCabeceras.size() != 1) {
-            // Only the one database of an archive of the working database comes back.
+        } else if (m_colCabeceras.size() != 1 ||
+                   (!m_strBDTrabajo.empty() &&
+                    vb::UCase(vb::Trim(m_colCabeceras.front().strNombre)) != vb::UCase(m_strBDTrabajo))) {
+            // Only the one working database of an archive of it comes back, and nothing else.
             AvisoCopiaNoValida();
             paso.fail();
-        } else if (!booRecomponerFicheros(archivo, false, p_booCancelado, carpeta, desempaquetado)) {
+        } else if (!booRecomponerFicheros(archivo, p_booCancelado, carpeta, desempaquetado)) {
             paso.fail();
         }
         Reloj(false);
@@ -518,7 +526,7 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
                   desempaquetado + "'.");
             paso.fail();
         } else {
-            destino = ComponerRuta(m_strCarpetaTrabajo, ::UTL_FIC::strExtraerNombreFichero(desempaquetado));
+            destino = strDestinoRestauracion(desempaquetado);
             if (!::UTL_FIC::booExisteFichero(destino)) {
                 aviso("No se pudo encontrar la base de datos del programa.");
                 paso.fail();
@@ -536,10 +544,11 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
             if (paso.ok()) {
                 bool hecho = false;
                 if (p_booUtilizarConversor)
-                    hecho = m_objConversorBD && m_objConversorBD->booTranspasarDatos(desempaquetado, destino);
+                    hecho = m_objConversorBD && m_objConversorBD->booTranspasarDatos(desempaquetado, destino, true);
                 else
-                    hecho =
-                        platform::trapShow("Restaurar", [&] { platform::copyDatabaseFile(desempaquetado, destino); });
+                    // The unpacked file is whole and beside the target: it is renamed in.
+                    hecho = platform::trapShow("Restaurar",
+                                               [&] { platform::replaceDatabaseFile(desempaquetado, destino); });
                 if (!hecho) {
                     paso.fail();
                     paso([&] { platform::copyDatabaseFile(m_strFicheroBAK, destino); });

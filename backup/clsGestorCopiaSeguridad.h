@@ -7,15 +7,18 @@
 // name, packed size, unpacked size), each ended by CR LF and written in Windows-1252, then the
 // packed blocks back to back. A one-file archive has a 185-byte header.
 //
-// A save packs every registered file (a database only once no connection holds it and its log
-// is applied), writes the archive under a temporary name beside the chosen one, reads it back
-// and renames it in only when every block gives back its file; a failed save leaves the chosen
-// path as it was. A restore checks the archive's key and header, takes only a one-entry archive
-// of plain names, shows its contents through the report and, once they are accepted, brings the
-// database in through the converter (or as a copy). Before the working database is replaced a
-// copy of it goes to "_bak" (strFicheroBAK), and a failed replacement puts it back, so no data
-// is ever lost. The work folder "_TmpCs" and every temporary file are removed before a call
-// returns.
+// A save packs every registered file (a database only once no connection holds it, its log is
+// applied and it passes the check of a working database), unpacks each block again and matches
+// it with its file as it is made, and writes the archive whole over the chosen path (a temporary
+// file beside it, synced and renamed in); a failed save leaves the chosen path as it was. A
+// restore checks the archive's key and header, takes only a one-entry archive of plain names
+// (the working database's name, when strBDTrabajo is set), unpacks its block once into "_TmpCs",
+// checks that database (SQLite's quick check and the working tables' design, through the
+// converter's registered tables), shows its contents through the report and, once they are
+// accepted, brings it in through the converter (or renames it in). Before the working database
+// is replaced a copy of it goes to "_bak" (strFicheroBAK), and a failed replacement puts it back,
+// so no data is ever lost. The work folder "_TmpCs" and every temporary file are removed before a
+// call returns.
 //
 // Every operation shows its own boxes and answers False on failure; a cancellation by the user
 // answers True with the cancelled flag set. Paths keep their case.
@@ -58,6 +61,11 @@ public:
     // Output of a restore: the last copy of the working database made in "_bak".
     const std::string& strFicheroBAK() const { return m_strFicheroBAK; }
     void strFicheroBAK(const std::string& v) { m_strFicheroBAK = v; }
+    // The working database's file name in the working folder: the only file a restore writes,
+    // and the only entry name an archive to restore may have (case ignored). Empty: the entry's
+    // own name.
+    const std::string& strBDTrabajo() const { return m_strBDTrabajo; }
+    void strBDTrabajo(const std::string& v) { m_strBDTrabajo = v; }
     const std::string& strTituloListaElementos() const { return m_strTituloListaElementos; }
     void strTituloListaElementos(const std::string& v) { m_strTituloListaElementos = v; }
     const std::string& strTituloNumElementos() const { return m_strTituloNumElementos; }
@@ -98,25 +106,29 @@ private:
     std::string ComponerRuta(const std::string& p_strCarpeta, const std::string& p_strNombre) const;
     bool booRellenarCabeceras(const std::string& p_strSubRuta, const std::string& p_strNombre, int64_t p_lngTamComp,
                               int64_t p_lngTamOrig);
-    bool booAgregarFicheroBinario(const std::string& p_strDestino, const std::string& p_strOrigen);
-    bool booCrearFichero(const std::string& p_strDatos, const std::string& p_strArchivo);
+    bool booCrearFichero(const std::vector<std::string>& p_colBloques, const std::string& p_strArchivo);
     bool booRecuperarCabeceras(const std::string& p_strArchivo);
-    bool booRecomponerFicheros(const std::string& p_strArchivo, bool p_booSoloComprobar, bool& p_booCancelado,
+    bool booRecomponerFicheros(const std::string& p_strArchivo, bool& p_booCancelado,
                                const std::string& p_strCarpetaDestino, std::string& p_strUltimoFichero);
     std::string strNombreCopiaDefecto() const;
-    bool booComprobarCopiaSeguridad(const std::string& p_strArchivo);
-    bool booComprobarArchivo(const std::string& p_strBloque, const std::string& p_strFichero);
-    bool booAceptarContenido(const std::string& p_strArchivo, const std::string& p_strBloque,
-                             const Cabecera& p_Cabecera);
+    // Packs one file into a block that has been unpacked again and matched with the file.
+    bool booEmpaquetar(const std::string& p_strRuta, std::string& p_strBloque);
+    // A database among the files to pack must pass the check of a working database (box when not).
+    bool booBaseDatosSalvable(const std::string& p_strRuta);
+    bool booAceptarContenido(const std::string& p_strArchivo, const std::string& p_strBD);
     bool booDescomprimirFichero(const std::string& p_strDestino, const std::string& p_strBloque,
                                 const Cabecera& p_Cabecera);
+    // Why an unpacked database cannot replace the working database; empty when it can.
+    std::string strFalloRestauracion(const std::string& p_strBD) const;
+    // The file a restore replaces: the working database in the working folder.
+    std::string strDestinoRestauracion(const std::string& p_strDesempaquetado) const;
     bool booExisteRuta(const std::string& p_strRuta) const;
     // Copies the working database into "_bak" before it is replaced; its path, empty on failure.
     std::string strCopiarABak(const std::string& p_strBD);
 
     bool booEspanol() const;  // the key and header messages' language test
     void Reloj(bool p_booEspera) const;
-    void AvisoCopiaNoValida() const;
+    void AvisoCopiaNoValida(const std::string& p_strMotivo = {}) const;
 
     std::string m_strClave;
     std::string m_strCarpetaTrabajo;
@@ -129,6 +141,7 @@ private:
     std::string m_strFIni;
     vb::Collection m_colConsultas = vb::Collection::New();
     std::string m_strFicheroBAK;
+    std::string m_strBDTrabajo;
     std::string m_strTituloListaElementos;
     std::string m_strTituloNumElementos;
     std::shared_ptr<VentanasCopia> m_objVentanas;

@@ -63,7 +63,7 @@ bool booLanzarProceso(const std::string& p_strLineaComando, bool p_booEsperar, c
 }
 
 bool booLanzarProceso(const std::string& p_strLineaComando, bool p_booEsperar, const int32_t& /*p_lngEstiloVentana*/,
-                      std::string& p_strError) {
+                      std::string& p_strError, int* p_intEstadoSalida) {
     p_strError.clear();
     std::string linea = vb::Trim(p_strLineaComando);
     if (linea.empty()) return true;
@@ -72,6 +72,7 @@ bool booLanzarProceso(const std::string& p_strLineaComando, bool p_booEsperar, c
         if (p_booEsperar) {
             platform::ProcessResult r = platform::runAndWait(argv);
             if (!r.ok()) vb::raise(r.started ? vb::errInvalidCall : vb::errFileNotFound, r.error);
+            if (p_intEstadoSalida) *p_intEstadoSalida = r.exitCode;
         } else {
             std::string error;
             if (platform::startProcess(argv, &error) == 0) vb::raise(vb::errFileNotFound, error);

@@ -299,29 +299,36 @@ bool booEliminarCarpeta(const std::string& p_strCarpeta, const bool& p_booBorrar
             platform::removeFile(p_strCarpeta);
             return;
         }
-        vb::Collection carpetas = vb::Collection::New();
-        if (!booObtenerListaCarpetas(p_strCarpeta, carpetas, 0)) ok = false;
-        while (ok && carpetas.Count() > 0) {
-            std::string sub = vb::CStr(carpetas.Item(1));
-            carpetas.Remove(1);
-            if (!booEliminarCarpeta(strComponerRuta(p_strCarpeta, sub), true)) ok = false;
-        }
+        // Entry names are joined as they stand (a level may be a blank, which a trimming join
+        // would drop, naming the same folder again), and hidden entries are entries too.
+        const std::string carpeta = platform::nativePath(p_strCarpeta);
+        auto dentro = [&](const std::string& nombre) {
+            return carpeta.empty() || carpeta.back() == '/' ? carpeta + nombre : carpeta + "/" + nombre;
+        };
+        std::vector<std::string> carpetas;
+        if (!platform::trapShow(kTitulo + ":Obtener lista carpetas", [&] {
+                carpetas = platform::listFolder(carpeta, "*", platform::EntryKind::Folders, true);
+            }))
+            ok = false;
+        for (size_t i = 0; ok && i < carpetas.size(); ++i)
+            if (!booEliminarCarpeta(dentro(carpetas[i]), true)) ok = false;
         if (ok && p_booBorrarFicheros) {
-            vb::Collection ficheros = vb::Collection::New();
-            if (!booObtenerListaArchivos(p_strCarpeta, "*.*", ficheros, false, 0, true)) ok = false;
-            while (ok && ficheros.Count() > 0) {
-                std::string ruta = strComponerRuta(p_strCarpeta, vb::CStr(ficheros.Item(1)));
-                ficheros.Remove(1);
+            std::vector<std::string> ficheros;
+            if (!platform::trapShow(kTitulo + ":Obtener lista archivos", [&] {
+                    ficheros = platform::listFolder(carpeta, "*", platform::EntryKind::Files, true);
+                }))
+                ok = false;
+            for (size_t i = 0; ok && i < ficheros.size(); ++i) {
+                const std::string ruta = dentro(ficheros[i]);
                 // A linked file's attributes are its target's: only the link is removed.
-                bool borrado =
-                    esEnlace(ruta) ? platform::trapQuiet([&] { platform::removeFile(ruta); }) : booBorrarFichero(ruta);
-                if (!borrado) {
+                if (!esEnlace(ruta)) booQuitarAtributos(ruta);
+                if (!platform::trapQuiet([&] { platform::removeFile(ruta); })) {
                     errorAlBorrar("No se pudo borrar el fichero '" + ruta + "'");
                     ok = false;
                 }
             }
         }
-        if (ok && !booBorrarCarpeta(p_strCarpeta)) {
+        if (ok && !booBorrarCarpeta(carpeta)) {
             errorAlBorrar("No se pudo borrar la carpeta '" + p_strCarpeta + "'");
             ok = false;
         }

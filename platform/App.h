@@ -3,6 +3,7 @@
 // end of the process (which tests can intercept).
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -57,6 +58,24 @@ namespace suite {
 inline constexpr const char* kYearText = "2012";      // year text of the programs
 inline constexpr const char* kDbYear = "11";          // suffix of this year's databases
 inline constexpr const char* kPreviousDbYear = "10";  // suffix of last year's databases
+
+// The tables of the working database in their order; `carried`: its rows go over into a
+// database of a newer design.
+struct WorkingTable {
+    const char* name;
+    bool carried;
+};
+inline constexpr WorkingTable kWorkingTables[] = {
+    {"T_VERSION", false},         {"T_DESTINOS", false},         {"PERSONAS", true},
+    {"DECLARANTES", true},        {"DECLARACION 130", true},     {"DA_PERSONAS", true},
+    {"DA_RECTIFICACION", true},   {"DA_RECURSO", true},          {"DA_REQUERIMIENTO", true},
+    {"DA_LISTA_PERIODOS", false}, {"MARCAS_IMPORTACION", false}, {"EJERCICIO", false},
+    {"LISTA PERIODOS", false}};
+inline std::vector<std::string> workingTableNames() {
+    std::vector<std::string> names;
+    for (const WorkingTable& t : kWorkingTables) names.emplace_back(t.name);
+    return names;
+}
 }  // namespace suite
 
 // Installs an exit hook that throws ProcessExit for a scope.

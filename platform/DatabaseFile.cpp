@@ -1,15 +1,19 @@
 #include "platform/DatabaseFile.h"
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <set>
 
 #include "platform/Database.h"
 #include "platform/Files.h"
+#include "platform/JetSql.h"
 #include "platform/TempFile.h"
+#include "runtime/Strings.h"
 
 namespace platform {
 
@@ -26,6 +30,12 @@ std::string folderOf(const std::string& path) {
 
 }  // namespace
 
+bool isDatabaseFile(const std::string& path) {
+    char magic[16] = {};
+    std::ifstream in(nativePath(path), std::ios::binary);
+    return in.read(magic, sizeof magic) && std::string(magic, sizeof magic) == std::string("SQLite format 3\0", 16);
+}
+
 void replaceDatabaseFile(const std::string& newFile, const std::string& target) {
     const std::string from = nativePath(newFile), to = nativePath(target);
     if (!isFile(from)) raiseFromErrno(ENOENT);
@@ -33,7 +43,7 @@ void replaceDatabaseFile(const std::string& newFile, const std::string& target) 
     if (::stat(to.c_str(), &st) == 0) ::chmod(from.c_str(), st.st_mode & 07777);
     removeIfThere(to + "-wal");
     removeIfThere(to + "-shm");
-    if (std::rename(from.c_str(), to.c_str()) != 0) raiseFromErrno(errno);
+    renameSynced(from, to);
 }
 
 void copyDatabaseFile(const std::string& source, const std::string& target) {
@@ -57,17 +67,89 @@ void removeDatabaseFile(const std::string& path) {
 
 void settleDatabaseFile(const std::string& path) {
     const std::string p = nativePath(path);
-    char magic[16] = {};
-    {
-        std::ifstream in(p, std::ios::binary);
-        if (!in.read(magic, sizeof magic) || std::string(magic, sizeof magic) != std::string("SQLite format 3\0", 16))
-            return;
-    }
+    if (!isDatabaseFile(p)) return;
     // The exclusive open fails while another connection holds the file; closing the only
     // connection checkpoints the log into the file and deletes it.
     Database::open(p, true, false)->close();
     if (isFile(p + "-wal") && fileLength(p + "-wal") > 0)
         vb::raise(dbErrExclusive, "The database '" + p + "' is in use: its log could not be applied.");
+}
+
+}  // namespace platform
+
+namespace platform {
+
+namespace {
+
+// A connection for the check, closed on every path out. It only reads, but opens the file for
+// writing where it may: the last connection to a database in WAL mode then takes its log files
+// away when it closes, where a read-only one would leave them beside the file.
+struct CheckConnection {
+    sqlite3* db = nullptr;
+    ~CheckConnection() { sqlite3_close(db); }
+    bool open(const std::string& path) {
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            db = nullptr;
+            if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return false;
+        }
+        sqlite3_busy_timeout(db, 10000);
+        JetSql::registerJet(db);
+        return true;
+    }
+    std::string error() const { return db ? sqlite3_errmsg(db) : "sin conexión"; }
+    // The first column of every row of a statement with one text parameter (none when empty).
+    bool rows(const char* sql, const std::string& param, std::vector<std::string>& out) const {
+        out.clear();
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) return false;
+        if (!param.empty()) sqlite3_bind_text(st, 1, param.c_str(), -1, SQLITE_TRANSIENT);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const unsigned char* t = sqlite3_column_text(st, 0);
+            out.emplace_back(t ? reinterpret_cast<const char*>(t) : "");
+        }
+        sqlite3_finalize(st);
+        return rc == SQLITE_DONE;
+    }
+    // The table's field names, upper-cased; empty when there is no such table.
+    bool fields(const std::string& table, std::set<std::string>& out) const {
+        std::vector<std::string> names;
+        if (!rows("SELECT name FROM pragma_table_info(?)", table, names)) return false;
+        out.clear();
+        for (const std::string& n : names) out.insert(vb::UCase(n));
+        return true;
+    }
+};
+
+}  // namespace
+
+std::string databaseFault(const std::string& path, const std::vector<std::string>& tables,
+                          const std::string& reference) {
+    const std::string p = nativePath(path);
+    if (!isFile(p)) return "no existe el fichero '" + p + "'";
+    if (!isDatabaseFile(p)) return "el fichero '" + p + "' no es una base de datos";
+    CheckConnection db;
+    if (!db.open(p)) return "no se puede abrir la base de datos '" + p + "': " + db.error();
+    std::vector<std::string> result;
+    if (!db.rows("PRAGMA quick_check", {}, result)) return "la base de datos '" + p + "' está dañada: " + db.error();
+    if (result.empty() || result.front() != "ok")
+        return "la base de datos '" + p + "' está dañada: " + (result.empty() ? std::string() : result.front());
+    CheckConnection ref;
+    if (!reference.empty() && !ref.open(nativePath(reference)))
+        return "no se puede abrir la base de datos '" + reference + "': " + ref.error();
+    for (const std::string& table : tables) {
+        std::set<std::string> have, want;
+        if (!db.fields(table, have)) return "la base de datos '" + p + "' está dañada: " + db.error();
+        if (have.empty()) return "falta la tabla '" + table + "' en la base de datos '" + p + "'";
+        if (reference.empty()) continue;
+        if (!ref.fields(table, want)) return "no se puede leer la base de datos '" + reference + "': " + ref.error();
+        for (const std::string& f : want)
+            if (!have.count(f)) return "a la tabla '" + table + "' de la base de datos '" + p + "' le falta el campo '" + f + "'";
+        for (const std::string& f : have)
+            if (!want.count(f)) return "la tabla '" + table + "' de la base de datos '" + p + "' tiene un campo de más, '" + f + "'";
+    }
+    return {};
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 // files are removed so that the engine never applies an old log to the new file. Failures raise
 // vb::RuntimeError with the run-time's file error numbers (see Files.h).
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -14,6 +15,8 @@ void replaceDatabaseFile(const std::string& newFile, const std::string& target);
 // Copies the source into a new file beside the target and renames it over the target; the
 // source's connections must be closed too.
 void copyDatabaseFile(const std::string& source, const std::string& target);
+// True when the file begins as an SQLite database does.
+bool isDatabaseFile(const std::string& path);
 // Deletes a database file with its "-wal" and "-shm" files; what is missing is no failure.
 void removeDatabaseFile(const std::string& path);
 
@@ -26,5 +29,16 @@ namespace platform {
 // log left beside it to the file and removes the log. A file that is not a database is left
 // alone.
 void settleDatabaseFile(const std::string& path);
+
+}  // namespace platform
+
+namespace platform {
+
+// Why a database file cannot be kept or used as a database of the given tables, or an empty
+// text when it can: it is missing or not a database, SQLite's quick check finds it damaged, one
+// of the tables is missing, or (with a reference database) one of them has not the reference's
+// fields. The file is only read (its log files are left as they were found). The one check of the automatic backup, the restore and the save.
+std::string databaseFault(const std::string& path, const std::vector<std::string>& tables,
+                          const std::string& reference = {});
 
 }  // namespace platform

@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "runtime/Error.h"
@@ -56,6 +54,26 @@ bool copyAll(int in, Put&& put) {
 
 }  // namespace
 
+int syncFolderOf(const std::string& path) {
+    const std::string p = nativePath(path);
+    const size_t slash = p.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : p.substr(0, slash);
+    Fd d(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (d.fd < 0) return errno;
+    return ::fsync(d.fd) == 0 || errno == EINVAL ? 0 : errno;
+}
+
+void renameSynced(const std::string& from, const std::string& to) {
+    const std::string src = nativePath(from), dst = nativePath(to);
+    {
+        Fd f(::open(src.c_str(), O_RDONLY | O_CLOEXEC));
+        if (f.fd < 0) raiseFromErrno(errno);
+        if (::fsync(f.fd) != 0) raiseFromErrno(errno);
+    }
+    if (::rename(src.c_str(), dst.c_str()) != 0) raiseFromErrno(errno);
+    if (int e = syncFolderOf(dst)) raiseFromErrno(e);
+}
+
 WholeFileWriter::WholeFileWriter(const std::string& target)
     : m_target(nativePath(target)), m_tmp(m_target + ".XXXXXX") {
     m_fd = ::mkstemp(m_tmp.data());
@@ -99,12 +117,14 @@ bool WholeFileWriter::close() {
 
 bool WholeFileWriter::commit() {
     if (!close() || m_tmp.empty()) return false;
+    // The data was synced by close(); the folder is synced once the new name is in it.
     if (::rename(m_tmp.c_str(), m_target.c_str()) != 0) {
         m_error = errno;
         return false;
     }
     m_tmp.clear();
-    return true;
+    m_error = syncFolderOf(m_target);
+    return m_error == 0;
 }
 
 long errorNumberFromErrno(int errnum) {
@@ -223,9 +243,10 @@ void removeFolder(const std::string& path) {
     }
 }
 
-std::vector<std::string> listFolder(const std::string& folder, const std::string& pattern, EntryKind kind) {
+std::vector<std::string> listFolder(const std::string& folder, const std::string& pattern, EntryKind kind,
+                                    bool withHidden) {
     std::string dir = nativePath(folder);
-    if (dir.empty()) dir = ".";
+    if (dir.empty()) dir.push_back('.');
     std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.c_str()), ::closedir);
     if (!d) {
         if (errno == ENOENT || errno == ENOTDIR) vb::raise(vb::errPathNotFound);
@@ -236,7 +257,7 @@ std::vector<std::string> listFolder(const std::string& folder, const std::string
     std::vector<std::string> names;
     while (dirent* e = ::readdir(d.get())) {
         std::string name = e->d_name;
-        if (name.empty() || name[0] == '.') continue;
+        if (name.empty() || name == "." || name == ".." || (name[0] == '.' && !withHidden)) continue;
         if (::fnmatch(pat.c_str(), name.c_str(), FNM_CASEFOLD | FNM_NOESCAPE) != 0) continue;
         bool folderEntry = isFolder(dir + "/" + name);
         if (folderEntry != (kind == EntryKind::Folders)) continue;
@@ -247,10 +268,17 @@ std::vector<std::string> listFolder(const std::string& folder, const std::string
 }
 
 bool readFileBytes(const std::string& path, std::string& bytes) {
-    std::ifstream in(nativePath(path), std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    Fd in(::open(nativePath(path).c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat st {};
+    if (in.fd < 0 || ::fstat(in.fd, &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    // Read in large pieces into a buffer of the file's size (a file that grows meanwhile is read
+    // to its end all the same).
+    bytes.clear();
+    bytes.reserve(static_cast<size_t>(st.st_size));
+    return copyAll(in.fd, [&](const char* p, size_t n) {
+        bytes.append(p, n);
+        return true;
+    });
 }
 
 bool writeFileBytes(const std::string& path, const std::string& bytes) {

@@ -40,8 +40,10 @@ void removeFolder(const std::string& path);
 enum class EntryKind { Files, Folders };
 // Names (no folder) of the entries of a folder that match a pattern with the wildcards "*" and
 // "?", compared without regard to case ("*.*" matches every name). Hidden entries (a leading
-// ".") are left out. Sorted by name, so listings do not depend on the file system's order.
-std::vector<std::string> listFolder(const std::string& folder, const std::string& pattern, EntryKind kind);
+// ".") are left out unless withHidden is true. Sorted by name, so listings do not depend on the
+// file system's order.
+std::vector<std::string> listFolder(const std::string& folder, const std::string& pattern, EntryKind kind,
+                                    bool withHidden = false);
 
 // Whole file as bytes; false when it cannot be read.
 bool readFileBytes(const std::string& path, std::string& bytes);
@@ -50,6 +52,13 @@ bool syncFile(const std::string& path);
 // Replaces the file whole: the bytes go to a temporary file in the same folder, which is then
 // renamed over the target, so a reader sees the old file or the new one, never a part.
 bool writeFileBytes(const std::string& path, const std::string& bytes);
+
+// Syncs the folder that holds a path, so that a name just put into it outlives a crash; 0 or the
+// errno.
+int syncFolderOf(const std::string& path);
+// Renames a complete file over the target durably: its data is synced before the rename and the
+// folder after it, so after a crash the target is the old file or the whole new one.
+void renameSynced(const std::string& from, const std::string& to);
 
 // A file written whole in pieces: the bytes go to a new temporary file beside the target, which
 // commit() renames over it, so the target is the old file or the new one, never a part. A
@@ -68,7 +77,7 @@ public:
     // Writes the temporary file out and closes it, keeping it for commit(): a caller that
     // writes many files at once holds no descriptor for each.
     bool close();
-    // Closes and renames the temporary file over the target.
+    // Closes and renames the temporary file over the target, then syncs its folder.
     bool commit();
 
 private:

@@ -203,8 +203,9 @@ public:
             Match m = find(pos);
             insert(pos);
             if (m.len >= 2 && gain(pos, m) > 0) {
-                // One step of lazy matching: a literal here pays when the next copy saves more.
-                if (m.len < kMaxLength && pos + 1 < m_n) {
+                // One step of lazy matching: a literal here pays when the next copy saves more
+                // (not tried after a long copy, which a longer one would hardly better).
+                if (m.len < kLazy && pos + 1 < m_n) {
                     Match next = find(pos + 1);
                     if (next.len > m.len && gain(pos + 1, next) > gain(pos, m)) {
                         literal(pos++);
@@ -228,7 +229,11 @@ public:
 private:
     static constexpr size_t kHashSize = 1u << 15;
     static constexpr size_t kRing = 8192;
-    static constexpr int kMaxChain = 256;
+    // The search's effort, as a general-purpose deflater spends it at a middle level: at most
+    // kMaxChain earlier places, a copy of kNice bytes taken at once, no lazy step after kLazy.
+    static constexpr int kMaxChain = 32;
+    static constexpr unsigned kNice = 32;
+    static constexpr unsigned kLazy = 16;
 
     struct Match {
         unsigned len = 0;
@@ -263,7 +268,7 @@ private:
                     while (l < limit && m_d[c + l] == m_d[p + l]) ++l;
                     if (l > best.len && l >= 3) {
                         best = {l, static_cast<unsigned>(p - c)};
-                        if (l == limit) break;
+                        if (l == limit || l >= kNice) break;
                     }
                 }
                 int64_t nxt = m_prev[c & (kRing - 1)];
@@ -287,6 +292,8 @@ private:
     }
     // Bits saved by the copy against literals.
     int gain(size_t p, const Match& m) const {
+        // From 8 bytes on a copy (at most 28 bits) always beats the literals (at least 5 bits each).
+        if (m.len >= 8) return static_cast<int>(5 * m.len) - static_cast<int>(copyBits(m));
         unsigned lit = 0;
         for (unsigned i = 0; i < m.len; ++i) lit += literalBits(m_d[p + i]);
         return static_cast<int>(lit) - static_cast<int>(copyBits(m));
@@ -346,6 +353,13 @@ DclResult dclExplode(const uint8_t* data, size_t size, std::vector<uint8_t>& out
     const bool ascii = data[0] == 1;
     const Tables& t = tables();
     BitReader br(data + 2, size - 2);
+    // The output is written through a pointer into a buffer grown ahead (the usual ratio first),
+    // and cut to its length at the end.
+    size_t n = 0;
+    out.resize(std::max<size_t>(4096, std::min<size_t>(size, size_t{1} << 28) * 4));
+    auto room = [&](size_t k) {
+        if (n + k > out.size()) out.resize(std::max(out.size() * 2, n + k));
+    };
     try {
         for (;;) {
             if (br.get(1)) {
@@ -354,20 +368,26 @@ DclResult dclExplode(const uint8_t* data, size_t size, std::vector<uint8_t>& out
                 if (len == kEndLength) break;
                 unsigned dbits = len == 2 ? 2 : dictBits;
                 size_t dist = (static_cast<size_t>(br.decode(t.distTable)) << dbits) + br.get(dbits) + 1;
-                if (dist > out.size()) {
+                if (dist > n) {
                     out.clear();
                     return DclResult::BadData;
                 }
-                size_t from = out.size() - dist;
-                for (unsigned i = 0; i < len; ++i) out.push_back(out[from + i]);
+                // Byte by byte: a copy may overlap its own output.
+                room(len);
+                uint8_t* o = out.data() + n;
+                const uint8_t* from = o - dist;
+                for (unsigned i = 0; i < len; ++i) o[i] = from[i];
+                n += len;
             } else {
-                out.push_back(static_cast<uint8_t>(ascii ? br.decode(t.litTable) : br.get(8)));
+                room(1);
+                out[n++] = static_cast<uint8_t>(ascii ? br.decode(t.litTable) : br.get(8));
             }
         }
     } catch (const TruncatedStream&) {
         out.clear();
         return DclResult::Truncated;
     }
+    out.resize(n);
     return DclResult::Ok;
 }
 

@@ -1,12 +1,15 @@
 #include "platform/TempFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
 
 #include "platform/Files.h"
 #include "runtime/Error.h"
@@ -54,6 +57,29 @@ std::string makeTempFolder(const std::string& folder, const std::string& prefix)
     std::string tmpl = dir + prefix + "XXXXXX";
     if (::mkdtemp(tmpl.data()) == nullptr) raiseFromErrno(errno);
     return tmpl;
+}
+
+void removeLeftovers(const std::string& folder, const std::vector<std::string>& patterns, int minAgeSeconds) {
+    const std::string dir = nativePath(folder);
+    if (dir.empty() || !isFolder(dir)) return;
+    const std::time_t limite = std::time(nullptr) - minAgeSeconds;
+    for (EntryKind kind : {EntryKind::Files, EntryKind::Folders}) {
+        for (const std::string& pattern : patterns) {
+            std::vector<std::string> names;
+            try {
+                names = listFolder(dir, pattern, kind, true);
+            } catch (const std::exception&) {
+                continue;
+            }
+            for (const std::string& name : names) {
+                const std::string path = dir + (dir.back() == '/' ? "" : "/") + name;
+                struct stat st {};
+                if (::lstat(path.c_str(), &st) != 0 || (minAgeSeconds > 0 && st.st_mtime > limite)) continue;
+                std::error_code ec;
+                std::filesystem::remove_all(path, ec);
+            }
+        }
+    }
 }
 
 }  // namespace platform

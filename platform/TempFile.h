@@ -2,6 +2,7 @@
 // Temporary file names as the old platform made them: the folder, the first three characters
 // of the prefix, four hexadecimal digits and ".TMP".
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -15,5 +16,11 @@ std::string makeTempFile(const std::string& folder, const std::string& prefix, u
 // picks (mkdtemp: created exclusively, so it is never a folder someone else uses). Raises
 // vb::RuntimeError when it cannot be made.
 std::string makeTempFolder(const std::string& folder, const std::string& prefix);
+
+// Removes what a killed run left behind: the entries of a folder (files, and folders with all
+// they hold) whose names match one of the patterns ("*" and "?", case ignored, hidden names
+// included) and that were last changed at least minAgeSeconds ago, so that a run still at work
+// in a shared folder keeps its files. Failures are ignored.
+void removeLeftovers(const std::string& folder, const std::vector<std::string>& patterns, int minAgeSeconds = 0);
 
 }  // namespace platform

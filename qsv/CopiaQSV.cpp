@@ -4,6 +4,7 @@
 
 #include "common/UTL_FIC.h"
 #include "common/UTL_FINI.h"
+#include "platform/App.h"
 #include "platform/DatabaseFile.h"
 #include "platform/ErrorTrap.h"
 #include "platform/Files.h"
@@ -21,15 +22,22 @@ struct Conexion {
     ~Conexion() { sqlite3_close(db); }
 };
 
+constexpr const char* kPrefijoTemporal = "QSV";
+constexpr int kEdadRestos = 600;  // seconds
+
 [[noreturn]] void Fallo(sqlite3* p_db, const std::string& p_strQue) {
     vb::raise(3049, p_strQue + ": " + (p_db ? sqlite3_errmsg(p_db) : "sin conexión"));
 }
 
 }  // namespace
 
-void CopiarBaseDatos(const std::string& p_strBD, const std::string& p_strArchivo) {
+std::string CopiarBaseDatos(const std::string& p_strBD, const std::string& p_strArchivo) {
     if (!platform::isFile(p_strBD)) vb::raise(53, "No existe la base de datos " + p_strBD);
-    const std::string temporal = platform::makeTempFile(UTL_FIC::strCarpetaPadre(p_strArchivo), "QSV");
+    const std::string carpeta = UTL_FIC::strCarpetaPadre(p_strArchivo);
+    // What a killed copy left beside the archive goes first (not a copy another user's helper
+    // may still be making in a shared folder).
+    platform::removeLeftovers(carpeta, {std::string(kPrefijoTemporal) + "????.TMP*"}, kEdadRestos);
+    const std::string temporal = platform::makeTempFile(carpeta, kPrefijoTemporal);
     std::string motivo;
     const bool hecho = platform::trapQuiet(
         [&] {
@@ -62,23 +70,37 @@ void CopiarBaseDatos(const std::string& p_strBD, const std::string& p_strArchivo
     if (hecho && !platform::syncFile(temporal)) motivo = "No se pudo escribir " + temporal;
     if (!hecho || !motivo.empty()) {
         platform::trapIgnore([&] { platform::removeDatabaseFile(temporal); });
+        // A database too damaged to be read at all is refused like one the check finds damaged.
+        const std::string rechazo = platform::databaseFault(p_strBD, platform::suite::workingTableNames());
+        if (!rechazo.empty()) return rechazo;
         vb::raise(3049, motivo);
     }
+    // Only a sound working database replaces the archive: the snapshot is checked as it will
+    // be kept.
+    const std::string rechazo = platform::databaseFault(temporal, platform::suite::workingTableNames());
+    if (!rechazo.empty()) {
+        platform::trapIgnore([&] { platform::removeDatabaseFile(temporal); });
+        return rechazo;
+    }
     platform::replaceDatabaseFile(temporal, p_strArchivo);
+    return {};
 }
 
 int Ejecutar(const std::string& p_strFicheroINI, std::string& p_strError) {
-    std::string bd, archivo;
+    std::string bd, archivo, rechazo;
     const bool ok = platform::trapQuiet(
         [&] {
             archivo = vb::Trim(UTL_FINI::strLeerINI(p_strFicheroINI, "QSV", "ArchivoQSV", ""));
             bd = vb::Trim(UTL_FINI::strLeerINI(p_strFicheroINI, "QSV_AGREGAR", "Archivo", ""));
             if (bd.empty()) return;
             if (archivo.empty()) vb::raise(5, "Falta [QSV] ArchivoQSV en " + p_strFicheroINI);
-            CopiarBaseDatos(bd, archivo);
+            rechazo = CopiarBaseDatos(bd, archivo);
         },
         p_strError);
-    return ok ? 0 : 1;
+    if (!ok) return 1;
+    if (rechazo.empty()) return 0;
+    p_strError = rechazo;
+    return kEstadoRechazada;
 }
 
 }  // namespace qsv

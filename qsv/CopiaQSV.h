@@ -3,15 +3,22 @@
 // file is copied into the archive named in section "QSV", key "ArchivoQSV", as one consistent
 // snapshot taken through the database engine (the database may be open in another program at
 // the same time). The archive is written under a temporary name beside it and renamed over the
-// old one only when complete, so a failed copy leaves the previous archive as it was.
+// old one only when complete and when the copy passes the check of a working database (SQLite's
+// quick check, every working table there), so a failed copy or a damaged database leaves the
+// previous archive as it was.
 #include <string>
 
 namespace qsv {
 
-// Copies one database into the archive; raises vb::RuntimeError on failure.
-void CopiarBaseDatos(const std::string& p_strBD, const std::string& p_strArchivo);
+// Exit status of a copy refused because the database failed the check.
+inline constexpr int kEstadoRechazada = 2;
+
+// Copies one database into the archive; raises vb::RuntimeError on failure. A copy that fails the
+// check of a working database is not kept: the answer says why (empty when the archive was made).
+std::string CopiarBaseDatos(const std::string& p_strBD, const std::string& p_strArchivo);
 // Reads the two keys and makes the copy. 0 on success (also when no database is named: there is
-// nothing to copy), 1 with the reason in p_strError otherwise.
+// nothing to copy), kEstadoRechazada when the database failed the check, 1 otherwise; the reason
+// in p_strError.
 int Ejecutar(const std::string& p_strFicheroINI, std::string& p_strError);
 
 }  // namespace qsv

@@ -54,17 +54,30 @@ fs::path backupBeside(const fs::path& target) {
     return fs::path(name.data());
 }
 
+// The unpacked size the archive's directory gives an entry; false when it gives none.
+bool declaredSize(zip_t* za, zip_uint64_t index, zip_uint64_t& size) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(za, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return false;
+    size = st.size;
+    return true;
+}
+
 // Writes one entry into a new temporary file in its folder, closed and kept for the rename;
-// nothing on failure.
-std::unique_ptr<platform::WholeFileWriter> extractToTemporary(zip_t* za, zip_uint64_t index, const fs::path& target) {
+// nothing on failure, and nothing when the data runs past the size the directory declared.
+std::unique_ptr<platform::WholeFileWriter> extractToTemporary(zip_t* za, zip_uint64_t index, const fs::path& target,
+                                                              zip_uint64_t declared) {
     std::unique_ptr<zip_file_t, EntryCloser> zf(zip_fopen_index(za, index, 0));
     if (!zf) return nullptr;
     auto out = std::make_unique<platform::WholeFileWriter>(target.string());
     std::vector<char> buf(1 << 16);
+    zip_uint64_t total = 0;
     for (;;) {
         zip_int64_t n = zip_fread(zf.get(), buf.data(), buf.size());
         if (n < 0) return nullptr;  // damaged data or a wrong password (the checksum is tested at the end)
         if (n == 0) break;
+        total += static_cast<zip_uint64_t>(n);
+        if (total > declared) return nullptr;
         if (!out->write(buf.data(), static_cast<size_t>(n))) return nullptr;
     }
     if (!out->close()) return nullptr;
@@ -124,6 +137,7 @@ bool clsCompresorZip::booDescomprimir(const std::string& p_strFileZip, const std
     m_strCarpeta.clear();
     std::vector<std::string> names;
     std::vector<fs::path> paths;
+    std::vector<zip_uint64_t> sizes;
     ZipPtr za;
 
     // Count and list the entries; nothing is unpacked once this fails. A missing or damaged
@@ -135,12 +149,20 @@ bool clsCompresorZip::booDescomprimir(const std::string& p_strFileZip, const std
     if (!listed || !za) return false;
     zip_int64_t count = zip_get_num_entries(za.get(), 0);
     if (count < 0) return false;
+    // The unpacked sizes are bounded before anything is written: an archive of a few bytes may
+    // declare gigabytes.
+    zip_uint64_t total = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* name = zip_get_name(za.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
         fs::path rel;
-        if (!name || !safeRelativePath(name, rel)) return false;
+        zip_uint64_t size = 0;
+        if (!name || !safeRelativePath(name, rel) || !declaredSize(za.get(), static_cast<zip_uint64_t>(i), size))
+            return false;
+        if (size > kMaximoEntrada || size > kMaximoTotal - total) return false;
+        total += size;
         names.emplace_back(name);
         paths.push_back(rel);
+        sizes.push_back(size);
     }
     if (!m_strPassword.empty()) zip_set_default_password(za.get(), m_strPassword.c_str());
 
@@ -170,7 +192,7 @@ bool clsCompresorZip::booDescomprimir(const std::string& p_strFileZip, const std
                                         bool isFolder = names[i].back() == '/' || names[i].back() == '\\';
                                         createFolders(isFolder ? target : target.parent_path());
                                         if (isFolder) continue;
-                                        auto tmp = extractToTemporary(za.get(), i, target);
+                                        auto tmp = extractToTemporary(za.get(), i, target, sizes[i]);
                                         if (!tmp)
                                             ok = false;
                                         else

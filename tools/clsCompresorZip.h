@@ -29,8 +29,16 @@ public:
     // emptied whatever the result. Entries carry the files' names without their folders.
     bool booComprimir(const std::string& p_strFile);
     // Unpacks every entry into the folder and lists the entry names in colFiles. An entry whose
-    // name would reach outside the folder refuses the whole archive; a failure writes nothing.
+    // name would reach outside the folder, or whose unpacked size (as the archive declares it,
+    // and as it is read) is over the bounds below, refuses the whole archive; a failure writes
+    // nothing. Entries are streamed to their files.
     bool booDescomprimir(const std::string& p_strFileZip, const std::string& p_strCarpetaDestino);
+    // Bounds of an unpack: the largest entry and all entries together, in bytes. The suite's
+    // archives (document containers, page-image libraries, help packages) hold files of a few
+    // megabytes at most.
+    static constexpr uint64_t kMaximoEntrada = 64ull << 20;
+    static constexpr uint64_t kMaximoTotal = 256ull << 20;
+
     // Full path of entry p_lngNumArchivo (from 1) of the last unpack; empty when out of range.
     std::string strArchivo(int32_t p_lngNumArchivo);
 

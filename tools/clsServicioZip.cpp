@@ -46,10 +46,10 @@ bool clsServicioZip::booEjecutarServicio(const std::string& p_strServicio, const
                     // The one entry, unpacked aside and then written over the target whole.
                     std::string aparte = UTL_FIC::strDirectorioTemporal() + "OLZXXXXXX";
                     if (!::mkdtemp(aparte.data())) return Informar(p_colErrores, "No se pudo crear una carpeta.");
-                    std::string bytes;
                     ok = compresor.booDescomprimir(zip, aparte) && compresor.colFiles().Count() == 1 &&
-                         platform::readFileBytes(compresor.strArchivo(1), bytes) &&
-                         platform::writeFileBytes(parametro(p_colParametros, "FICHERO"), bytes);
+                         platform::trapQuiet([&] {
+                             platform::copyFile(compresor.strArchivo(1), parametro(p_colParametros, "FICHERO"));
+                         });
                     std::error_code ec;
                     std::filesystem::remove_all(aparte, ec);
                 } else {

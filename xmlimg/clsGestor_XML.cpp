@@ -397,6 +397,11 @@ bool clsGestor_XML::booCrearFicNet(const std::string& p_strFic, const std::strin
                                    bool p_booGuardar) {
     bool ok = false;
     platform::trapShow("Crear fichero", [&] {
+        // An earlier run's file under the same name goes first: after a failed run none is found.
+        if (p_booGuardar) {
+            const std::string anterior = platform::nativePath(p_strFicNet);
+            if (::unlink(anterior.c_str()) != 0 && errno != ENOENT) platform::raiseFromErrno(errno);
+        }
         std::string digest;
         {
             printx::clsOlmMD5 md5(true);
@@ -452,7 +457,7 @@ bool clsGestor_XML::booCrearFicNet(const std::string& p_strFic, const std::strin
             m_strCodigoError = "E2";
             return;
         }
-        if (std::rename(temporal.c_str(), destino.c_str()) != 0) platform::raiseFromErrno(errno);
+        platform::renameSynced(temporal, destino);
         borrarTemporal.soltar();
         ok = true;
     });

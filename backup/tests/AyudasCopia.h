@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "backup/VentanasCopia.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
 #include "runtime/Strings.h"
@@ -21,6 +22,20 @@ inline void sinVistas(const std::string& bd) {
         vistas.push_back(vb::CStr(rs->value(0)));
     for (const auto& v : vistas) db->execute("DROP VIEW [" + v + "]");
 }
+
+// The file choice windows answering with one path, for saving and restoring alike.
+struct EleccionFija : VentanasCopia {
+    std::string archivo;
+    bool booElegirArchivo(const std::string&, const std::string&, const std::vector<TipoArchivo>&,
+                          std::string& a) override {
+        a = archivo;
+        return true;
+    }
+    bool booGuardarArchivo(const std::string&, const std::string&, const std::string&, std::string& a) override {
+        a = archivo;
+        return true;
+    }
+};
 
 inline std::vector<std::string> textos(const platform::ScopedMessageRecorder& rec) {
     std::vector<std::string> r;

@@ -2,6 +2,9 @@
 // archive's layout (checked with an independent explode), save and restore round trips through
 // the converter and as a copy, the archives a restore refuses without touching the working
 // folder, the copy in "_bak" that a failed replacement puts back, and the save's refusals.
+#include <utime.h>
+
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -17,6 +20,8 @@
 #include "backup/tests/AyudasCopia.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
+#include "platform/PkwareDcl.h"
+#include "platform/tests/DatabaseTestSupport.h"
 #include "platform/tests/IndependentDcl.h"
 #include "platform/tests/TestDir.h"
 #include "runtime/Strings.h"
@@ -35,6 +40,9 @@ using platform::testing::TestDir;
 
 const std::string kPlantilla = std::string(ZEPRA_APP_DIR) + "/ZEPRAW11VB.mdb";
 const std::string kClave = "ZEPR130-2012";
+const std::string noValida =
+    "Restaurar copia de seguridad: El archivo no es una copia de seguridad válida de la base de datos del "
+    "programa, o está dañado.";
 
 // Every row of every table, table by table, in a fixed order.
 std::vector<std::string> volcado(const std::string& bd) {
@@ -123,6 +131,7 @@ protected:
         g->strCarpetaTrabajo(trabajo);
         g->strCarpetaSeleccionArchivos(trabajo);
         g->objConversorBD(conversor);
+        g->strBDTrabajo(bdTrabajo);
         g->colConsultas().Add(std::string("RESUMEN_DECLARANTES"));
         g->objVentanas(ventanas);
         g->fabricaInforme([this] {
@@ -181,7 +190,28 @@ protected:
     std::shared_ptr<Informe::Visto> visto = std::make_shared<Informe::Visto>();
     bool aceptarInforme = true;
     std::string ultimoBak;
+    std::string bdTrabajo = "ZEPRAW11.MDB";
 };
+
+// A one-entry archive made by hand around the bytes of a database, under an entry name of its own.
+std::string archivoDe(const std::string& p_strRuta, const std::string& p_strBytes, const std::string& p_strNombre) {
+    const auto bloque = platform::dclImplode(reinterpret_cast<const uint8_t*>(p_strBytes.data()), p_strBytes.size());
+    auto campo = [](std::string t, size_t n) {
+        t.resize(n, ' ');
+        return t;
+    };
+    std::string a = campo("185", 10) + campo(kClave, 40) + campo("01/01/2012", 12) + campo("10:00:00", 10) +
+                    campo("Comentario", 40) + campo("1", 6) + "\r\n" + campo("", 30) + campo(p_strNombre, 15) +
+                    campo(std::to_string(bloque.size()), 9) + campo(std::to_string(p_strBytes.size()), 9) + "\r\n";
+    a.append(bloque.begin(), bloque.end());
+    platform::testing::writeFile(p_strRuta, a);
+    return p_strRuta;
+}
+
+void envejecer(const std::string& p_strRuta) {
+    const utimbuf antes{std::time(nullptr) - 3600, std::time(nullptr) - 3600};
+    ::utime(p_strRuta.c_str(), &antes);
+}
 
 TEST_F(CopiaSeguridadTest, AOneFileArchiveHoldsItsHeaderThenTheBlock) {
     ASSERT_TRUE(platform::testing::IndependentDcl::get().loaded()) << "libstorm (libstorm-dev) is needed";
@@ -287,9 +317,6 @@ TEST_F(CopiaSeguridadTest, ARefusedArchiveLeavesTheWorkingFolderAsItWas) {
 
     const std::string claveC =
         "Restaurar copia de seguridad: La clave no coincide con la de esta copia de seguridad (" + kClave + ")";
-    const std::string noValida =
-        "Restaurar copia de seguridad: El archivo no es una copia de seguridad válida de la base de datos del "
-        "programa, o está dañado.";
     struct Caso {
         const char* nombre;
         std::string archivo;
@@ -317,6 +344,131 @@ TEST_F(CopiaSeguridadTest, ARefusedArchiveLeavesTheWorkingFolderAsItWas) {
         EXPECT_EQ(visto->veces, 0);
         EXPECT_TRUE(temporales().empty()) << ::testing::PrintToString(temporales());
     }
+}
+
+// A database that fails the check of a working database (damaged, without the working tables,
+// a table of the same design lacking a field) or an entry under another name than the working
+// database's is refused before the report and before anything is replaced, as a copy and through
+// the converter.
+TEST_F(CopiaSeguridadTest, ADamagedTableLessOrMisnamedArchiveReplacesNothing) {
+    auto bytesDe = [&](void (*cambiar)(const std::string&)) {
+        const std::string otra = dir / "otra.mdb";
+        fs::copy_file(bd, otra, fs::copy_options::overwrite_existing);
+        cambiar(otra);
+        return TestDir::read(otra);
+    };
+    const std::string danada = bytesDe([](const std::string& f) { platform::testing::damageDatabase(f); });
+    const std::string sinTablas = bytesDe([](const std::string& f) {
+        fs::remove(f);
+        Database::create(f)->executeScript("CREATE TABLE OTRA (X TEXT); CREATE VIEW RESUMEN_DECLARANTES AS "
+                                           "SELECT X AS NIF FROM OTRA;");
+    });
+    const std::string sinCampo = bytesDe([](const std::string& f) {
+        backup::testing::sinVistas(f);
+        sql(f, "ALTER TABLE PERSONAS DROP COLUMN TELEFONO; CREATE VIEW RESUMEN_DECLARANTES AS SELECT NIF FROM "
+               "DECLARANTES;");
+    });
+    fs::copy_file(kPlantilla, trabajo + "/ZEPRAW11VB.mdb");
+    struct Caso {
+        const char* nombre;
+        std::string archivo;
+        const char* motivo;  // in the first box, after the refusal
+    } casos[] = {
+        {"damaged", archivoDe(dir / "Copias/danada.OLM", danada, "ZEPRAW11.MDB"), "está dañada"},
+        {"without the working tables", archivoDe(dir / "Copias/sintablas.OLM", sinTablas, "ZEPRAW11.MDB"),
+         "falta la tabla 'PERSONAS'"},
+        {"a field fewer, same version", archivoDe(dir / "Copias/sincampo.OLM", sinCampo, "ZEPRAW11.MDB"),
+         "le falta el campo 'TELEFONO'"},
+        {"named after the template", archivoDe(dir / "Copias/plantilla.OLM", TestDir::read(bd), "ZEPRAW11VB.mdb"),
+         ""},
+    };
+    const auto antes = huella();
+    for (const Caso& c : casos) {
+        for (bool conversor : {true, false}) {
+            SCOPED_TRACE(std::string(c.nombre) + (conversor ? ", through the converter" : ", as a copy"));
+            ScopedMessageRecorder rec;
+            bool cancelado = true;
+            EXPECT_FALSE(restaurar(c.archivo, cancelado, conversor));
+            EXPECT_FALSE(cancelado);
+            ASSERT_FALSE(rec.boxes().empty());
+            const std::string primera = textos(rec)[0];
+            EXPECT_EQ(primera.rfind(noValida, 0), 0u) << primera;
+            EXPECT_NE(primera.find(c.motivo), std::string::npos) << primera;
+            EXPECT_EQ(huella(), antes);
+            EXPECT_EQ(visto->veces, 0);
+            EXPECT_TRUE(temporales().empty()) << ::testing::PrintToString(temporales());
+        }
+    }
+}
+
+// The save refuses a damaged working database: the chosen path stays as it was.
+TEST_F(CopiaSeguridadTest, TheSaveRefusesADamagedDatabase) {
+    const std::string existente = dir.put("Copias/existe.OLM", "lo de antes");
+    platform::testing::damageDatabase(bd);
+    ScopedMessageRecorder rec;
+    rec->script = {Answer::Yes};
+    auto g = gestor();
+    g->booAgregarFichero("", "ZEPRAW11.MDB");
+    ventanas->archivo = existente;
+    std::string f;
+    bool cancelado = true;
+    EXPECT_FALSE(g->booSalvar(f, cancelado));
+    EXPECT_FALSE(cancelado);
+    ASSERT_EQ(rec.boxes().size(), 2u) << ::testing::PrintToString(textos(rec));
+    EXPECT_EQ(textos(rec)[1].rfind("OLM: No se hace la copia de seguridad: la base de datos '" + bd + "' está dañada", 0),
+              0u)
+        << textos(rec)[1];
+    EXPECT_EQ(TestDir::read(existente), "lo de antes");
+    EXPECT_TRUE(temporales().empty()) << ::testing::PrintToString(temporales());
+}
+
+// What killed runs left goes at the next run: the save's temporary files beside the chosen
+// archive, the restore's work folder and temporary files in the working folder. Files still
+// being written (changed in the last minutes) and others' files stay.
+TEST_F(CopiaSeguridadTest, LeftoversOfKilledRunsGoAtTheNextRun) {
+    const std::string vacio = dir.put("Copias/OLM1A2B.TMP", ""),
+                      aMedias = dir.put("Copias/Copia Seguridad 130 2012.OLM.Ab3xYz", "a medias"),
+                      reciente = dir.put("Copias/OLM9F9F.TMP", ""), ajeno = dir.put("Copias/notas.txt", "mias");
+    for (const std::string& f : {vacio, aMedias, ajeno}) envejecer(f);
+    ASSERT_TRUE(salvar(copia));
+    EXPECT_FALSE(fs::exists(vacio));
+    EXPECT_FALSE(fs::exists(aMedias));
+    EXPECT_TRUE(fs::exists(reciente));
+    EXPECT_TRUE(fs::exists(ajeno));
+    fs::remove(reciente);
+
+    dir.put("Trabajo/_TmpCs/sub/ZEPRAW11.MDB", "de una restauración cortada");
+    const std::string conversion = dir.put("Trabajo/OLM7E7E.TMP", "copia de la conversión"),
+                      copiaBD = dir.put("Trabajo/OLM7E7E.TMP.q1w2e3", "a medias"),
+                      escritura = dir.put("Trabajo/ZEPRAW11.MDB.r4t5y6", "a medias");
+    for (const std::string& f : {conversion, copiaBD, escritura}) envejecer(f);
+    ScopedMessageRecorder rec;
+    bool cancelado = true;
+    ASSERT_TRUE(restaurar(copia, cancelado)) << ::testing::PrintToString(textos(rec));
+    EXPECT_FALSE(fs::exists(trabajo + "/_TmpCs"));
+    EXPECT_FALSE(fs::exists(conversion));
+    EXPECT_FALSE(fs::exists(copiaBD));
+    EXPECT_FALSE(fs::exists(escritura));
+    EXPECT_TRUE(fs::exists(bd));
+}
+
+// The save proves each block as it makes it and the restore unpacks the block once, into its
+// work folder: neither writes a file of its own anywhere else, so a temporary folder that takes
+// no files (here a file in its place) changes nothing.
+TEST_F(CopiaSeguridadTest, SaveAndRestoreWorkWithoutTheTemporaryFolder) {
+    const std::vector<std::string> antes = volcado(bd);
+    ::setenv("TMPDIR", dir.put("no-es-carpeta", "").c_str(), 1);
+    ScopedMessageRecorder rec;
+    const bool salvado = salvar(copia);
+    sql(bd, "DELETE FROM PERSONAS;");
+    bool cancelado = true;
+    const bool restaurado = restaurar(copia, cancelado);
+    ::setenv("TMPDIR", (dir / "Temp").c_str(), 1);
+    ASSERT_TRUE(salvado) << ::testing::PrintToString(textos(rec));
+    ASSERT_TRUE(restaurado) << ::testing::PrintToString(textos(rec));
+    EXPECT_TRUE(rec.boxes().empty()) << ::testing::PrintToString(textos(rec));
+    EXPECT_EQ(volcado(bd), antes);
+    EXPECT_EQ(visto->veces, 1);
 }
 
 TEST_F(CopiaSeguridadTest, AFailedReplacementPutsTheWorkingDatabaseBack) {

@@ -23,20 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 using platform::testing::TestDir;
 
-// The save window answers with the archive's path; the question before replacing it with Yes.
-struct Eleccion : backup::VentanasCopia {
-    std::string archivo;
-    bool booElegirArchivo(const std::string&, const std::string&, const std::vector<backup::TipoArchivo>&,
-                          std::string& a) override {
-        a = archivo;
-        return true;
-    }
-    bool booGuardarArchivo(const std::string&, const std::string&, const std::string&, std::string& a) override {
-        a = archivo;
-        return true;
-    }
-};
-
 class CorteCopiaTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -59,7 +45,7 @@ protected:
         g->strCarpetaTrabajo(trabajo);
         g->strCarpetaSeleccionArchivos(dir / "Copias");
         g->objConversorBD(backup::objCrearConversorTrabajo());
-        auto ventanas = std::make_shared<Eleccion>();
+        auto ventanas = std::make_shared<backup::testing::EleccionFija>();
         ventanas->archivo = copia;
         g->objVentanas(ventanas);
         g->fabricaInforme([] { return std::make_unique<Acepta>(); });

@@ -132,6 +132,20 @@ TEST(UTL_FIC, TestsDeletionCopyAndFolders) {
     EXPECT_EQ(boxes.boxes()[0].text.rfind("Origen: \r\nDestino: " + dir / "h.txt" + "\r\nError: ", 0), 0u);
 }
 
+// Every entry goes: levels that are a blank or end in one, hidden files and folders, read-only files.
+TEST(UTL_FIC, EliminarCarpetaDeletesAllOfIt) {
+    TestDir dir;
+    platform::ScopedMessageRecorder boxes;
+    dir.put("raiz/a/ /x.dat", "x");
+    dir.put("raiz/a/  / /y.dat", "y");
+    dir.put("raiz/b /.oculto", "o");
+    dir.put("raiz/.carpeta/z.dat", "z");
+    ::chmod(dir.put("raiz/ solo", "s").c_str(), 0444);
+    EXPECT_TRUE(booEliminarCarpeta(dir / "raiz", true));
+    EXPECT_FALSE(std::filesystem::exists(dir / "raiz"));
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
 TEST(UTL_FIC, CrearRutaCreatesTheMissingChain) {
     TestDir dir;
     std::string base = dir / "A";

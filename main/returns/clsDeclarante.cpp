@@ -81,8 +81,10 @@ bool clsDeclarante::booMEM_BAS(vb::Collection& p_colDatos, bool p_booAlta, const
     if (!paso.ok() || !ok || sentencias.Count() != 2) return false;
     ok = false;
     paso([&] {
-        // Both rows or neither: a failure of the second statement undoes the first.
-        platform::Transaction transaccion(Grabacion::dtbEscritura());
+        // Both rows or neither: a failure of the second statement undoes the first. The write lock
+        // is taken at once (waiting for another workstation's save), so no read inside the
+        // transaction can meet a newer write and fail as locked.
+        platform::Transaction transaccion(Grabacion::dtbEscritura(), platform::Transaction::Kind::Immediate);
         if (p_booAlta)
             ok = booInsertar(p_colDatos, sentencias, p_strIdioma);
         else

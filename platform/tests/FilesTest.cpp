@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <filesystem>
 
@@ -8,6 +12,7 @@
 #include "platform/LockedFile.h"
 #include "platform/TempFile.h"
 #include "platform/TextFile.h"
+#include "platform/tests/SyscallTrace.h"
 #include "platform/tests/TestDir.h"
 #include "runtime/Error.h"
 #include "runtime/tests/ErrorOf.h"
@@ -56,6 +61,7 @@ TEST(Files, ListFolderMatchesWithoutCaseAndSkipsHidden) {
     EXPECT_EQ(listFolder(dir / "f", "*.*", EntryKind::Files), (V{"a.txt", "b.TXT", "c.dat", "noext"}));
     EXPECT_EQ(listFolder(dir / "f", "?.dat", EntryKind::Files), (V{"c.dat"}));
     EXPECT_EQ(listFolder(dir / "f", "*.*", EntryKind::Folders), (V{"zsub"}));
+    EXPECT_EQ(listFolder(dir / "f", "*", EntryKind::Files, true), (V{".hidden.txt", "a.txt", "b.TXT", "c.dat", "noext"}));
     EXPECT_EQ(errorOf([&] { listFolder(dir / "none", "*", EntryKind::Files); }), vb::errPathNotFound);
 }
 
@@ -90,6 +96,36 @@ TEST(Files, PiecewiseWriterReplacesOnlyOnCommit) {
     WholeFileWriter none(dir / "no/such/x");
     EXPECT_EQ(errorNumberFromErrno(none.error()), vb::errFileNotFound);
     EXPECT_FALSE(none.write("x") || none.commit());
+}
+
+// Run by the next test under strace: a file written whole and one renamed in whole.
+TEST(FilesDurability, Publisher) {
+    const char* folder = std::getenv("ZEPRA_PUBLICAR_EN");
+    if (!folder) GTEST_SKIP() << "run by PublishedFilesAreSyncedAroundTheirRename";
+    WholeFileWriter w(std::string(folder) + "/entero.dat");
+    ASSERT_TRUE(w.write("datos") && w.commit());
+    std::FILE* f = std::fopen((std::string(folder) + "/aparte.tmp").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("otros", f);
+    std::fclose(f);
+    renameSynced(std::string(folder) + "/aparte.tmp", std::string(folder) + "/renombrado.dat");
+}
+
+// A file published by rename is synced before it and its folder after it, as strace sees it.
+TEST(FilesDurability, PublishedFilesAreSyncedAroundTheirRename) {
+    TestDir dir;
+    std::filesystem::create_directories(dir / "sale");
+    const std::string log = dir / "strace.log";
+    ASSERT_EQ(platform::testing::traceFileCalls("env ZEPRA_PUBLICAR_EN='" + (dir / "sale") + "' /proc/" +
+                                                    std::to_string(::getpid()) +
+                                                    "/exe --gtest_filter=FilesDurability.Publisher",
+                                                log),
+              0);
+    EXPECT_EQ(TestDir::read(dir / "sale/entero.dat"), "datos");
+    EXPECT_EQ(TestDir::read(dir / "sale/renombrado.dat"), "otros");
+    for (const char* f : {"entero.dat", "renombrado.dat"})
+        EXPECT_TRUE(platform::testing::syncedAroundRename(log, dir / ("sale/" + std::string(f)), dir / "sale"))
+            << f << "\n" << TestDir::read(log);
 }
 
 TEST(Folders, FollowTheEnvironment) {

@@ -66,7 +66,11 @@ std::string PdfPartFile::publish(const std::string& jobName) {
     // A hard link never replaces a file: a name taken in the meantime gets the next one.
     for (int tries = 0; tries < 100 && !m_part.empty(); ++tries) {
         target = newPdfFileName(jobName);
-        if (::link(nativePath(m_part).c_str(), nativePath(target).c_str()) == 0) break;
+        // The data was synced by the check; the folder is synced once the new name is in it.
+        if (::link(nativePath(m_part).c_str(), nativePath(target).c_str()) == 0) {
+            syncFolderOf(target);
+            break;
+        }
         target.clear();
         if (errno != EEXIST) break;
     }

@@ -1,13 +1,19 @@
 // The automatic backup: the helper program started with an INI file copies the named database,
 // also while another connection holds it open with uncommitted work, into an archive written
 // whole; a failed copy leaves the previous archive as it was.
+#include <utime.h>
+
+#include <ctime>
 #include <filesystem>
+
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/Database.h"
 #include "platform/Process.h"
+#include "platform/tests/DatabaseTestSupport.h"
+#include "platform/tests/SyscallTrace.h"
 #include "platform/tests/TestDir.h"
 #include "qsv/CopiaQSV.h"
 #include "runtime/Variant.h"
@@ -46,6 +52,88 @@ TEST(CopiaQSVTest, MissingDatabaseFailsAndKeepsTheOldArchive) {
     EXPECT_NE(error.find("no.mdb"), std::string::npos);
     EXPECT_EQ(platform::testing::readFile(archivo), "anterior");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+}
+
+// A working database that fails the check (damaged, not one at all, without the working tables)
+// is not copied: the program says so with its own exit status and the earlier archive stays
+// whole, with nothing beside it.
+TEST(CopiaQSVTest, ADatabaseThatFailsTheCheckKeepsTheOldArchive) {
+    const std::string plantilla = std::string(ZEPRA_APP_DIR) + "/ZEPRAW11VB.mdb";
+    struct Caso {
+        const char* nombre;
+        void (*preparar)(const std::string& bd);
+        const char* motivo;
+    } casos[] = {
+        {"damaged", [](const std::string& bd) { platform::testing::damageDatabase(bd); }, "está dañada"},
+        {"not a database", [](const std::string& bd) { platform::testing::writeFile(bd, std::string(8192, 'x')); },
+         "no es una base de datos"},
+        {"without the working tables",
+         [](const std::string& bd) {
+             fs::remove(bd);
+             platform::Database::create(bd)->execute("CREATE TABLE OTRA (X TEXT)");
+         },
+         "falta la tabla 'T_VERSION'"},
+        {"without one of them",
+         [](const std::string& bd) {
+             auto db = platform::Database::open(bd);
+             for (const char* vista : {"RESUMEN_DECLARANTES", "V_LISTA_DECLARANTES"})
+                 db->execute(std::string("DROP VIEW IF EXISTS ") + vista);
+             db->execute("DROP TABLE [LISTA PERIODOS]");
+         },
+         "falta la tabla 'LISTA PERIODOS'"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        TestDir dir;
+        const std::string bd = dir / "ZEPRAW11.MDB", archivo = dir / "ZEPRA_2011.qsv", ini = dir / "ZEPRA_2011.ini";
+        fs::copy_file(plantilla, bd);
+        platform::Database::open(bd)->execute("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('11111111H', 'UNO')");
+        platform::testing::writeFile(ini,
+                                     "[QSV]\r\nArchivoQSV=" + archivo + "\r\n[QSV_AGREGAR]\r\nArchivo=" + bd + "\r\n");
+        std::string primera;
+        ASSERT_EQ(qsv::Ejecutar(ini, primera), 0) << primera;
+        const std::string anterior = platform::testing::readFile(archivo);
+        c.preparar(bd);
+        const auto r = platform::runAndWait({std::string(ZEPRA_APP_DIR) + "/QSV", ini});
+        EXPECT_EQ(r.exitCode, qsv::kEstadoRechazada);
+        std::string motivo;
+        EXPECT_EQ(qsv::Ejecutar(ini, motivo), qsv::kEstadoRechazada);
+        EXPECT_NE(motivo.find(c.motivo), std::string::npos) << motivo;
+        EXPECT_EQ(platform::testing::readFile(archivo), anterior);
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            EXPECT_NE(e.path().extension(), ".TMP") << e.path();
+    }
+}
+
+// A temporary copy a killed run left beside the archive goes at the next run; one that a run may
+// still be making (changed in the last minutes) stays.
+TEST(CopiaQSVTest, LeftoversOfAKilledRunGoAtTheNextRun) {
+    TestDir dir;
+    const std::string bd = dir / "ZEPRAW11.MDB", archivo = dir / "ZEPRA_2011.qsv", ini = dir / "ZEPRA_2011.ini";
+    fs::copy_file(std::string(ZEPRA_APP_DIR) + "/ZEPRAW11VB.mdb", bd);
+    platform::testing::writeFile(ini, "[QSV]\r\nArchivoQSV=" + archivo + "\r\n[QSV_AGREGAR]\r\nArchivo=" + bd + "\r\n");
+    const std::string viejo = dir.put("QSV1A2B.TMP", "a medias"), diario = dir.put("QSV1A2B.TMP-journal", "j");
+    const std::string reciente = dir.put("QSV3C4D.TMP", "en curso"), ajeno = dir.put("OTRO.TMP", "de otro");
+    const utimbuf hace1Hora{std::time(nullptr) - 3600, std::time(nullptr) - 3600};
+    for (const std::string& f : {viejo, diario, ajeno}) ::utime(f.c_str(), &hace1Hora);
+    std::string error;
+    ASSERT_EQ(qsv::Ejecutar(ini, error), 0) << error;
+    EXPECT_FALSE(fs::exists(viejo));
+    EXPECT_FALSE(fs::exists(diario));
+    EXPECT_TRUE(fs::exists(reciente));
+    EXPECT_TRUE(fs::exists(ajeno));
+}
+
+// The archive is published durably: the new file is synced before it is renamed over the old one
+// and its folder after, as strace sees the program's calls.
+TEST(CopiaQSVTest, TheArchiveIsSyncedBeforeItsRenameAndItsFolderAfter) {
+    TestDir dir;
+    const std::string bd = dir / "ZEPRAW11.MDB", archivo = dir / "ZEPRA_2011.qsv", ini = dir / "ZEPRA_2011.ini";
+    fs::copy_file(std::string(ZEPRA_APP_DIR) + "/ZEPRAW11VB.mdb", bd);
+    platform::testing::writeFile(ini, "[QSV]\r\nArchivoQSV=" + archivo + "\r\n[QSV_AGREGAR]\r\nArchivo=" + bd + "\r\n");
+    const std::string log = dir / "strace.log";
+    ASSERT_EQ(platform::testing::traceFileCalls("'" + std::string(ZEPRA_APP_DIR) + "/QSV' '" + ini + "'", log), 0);
+    EXPECT_TRUE(platform::testing::syncedAroundRename(log, archivo, dir.path())) << platform::testing::readFile(log);
 }
 
 }  // namespace

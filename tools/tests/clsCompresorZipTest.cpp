@@ -1,5 +1,6 @@
 #include "tools/clsCompresorZip.h"
 
+#include <sys/resource.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "platform/MessageBox.h"
 #include "platform/tests/TestDir.h"
 #include "runtime/Variant.h"
+#include "tools/clsServicioZip.h"
 
 namespace fs = std::filesystem;
 using namespace platform::testing;
@@ -206,4 +208,48 @@ TEST(clsCompresorZip, PasswordProtectsTheEntries) {
     EXPECT_FALSE(fs::exists(dir / "mal/secreto.txt"));
     ASSERT_TRUE(zip.booDescomprimir(dir / "cifrado.zip", dir / "bien"));
     EXPECT_EQ(readFile(zip.strArchivo(1)), "datos del declarante");
+}
+
+// A small container whose entry unpacks to more than any of the suite's files is refused before
+// anything is unpacked, in bounded memory; one whose data runs past the size its directory
+// declares is refused while it is read. Nothing is left behind either way.
+TEST(clsCompresorZip, UnpackedSizesAreBoundedBeforeAndWhileUnpacking) {
+    TestDir dir;
+    platform::ScopedMessageRecorder boxes;
+    std::string out;
+    const auto megas = std::to_string(tools::clsCompresorZip::kMaximoEntrada / (1 << 20) + 36);
+    ASSERT_EQ(run(dir, "head -c " + megas + "M /dev/zero > grande.olx && zip -q grande.zip grande.olx && "
+                       "rm grande.olx", out), 0) << out;
+    ASSERT_LT(fs::file_size(dir / "grande.zip"), 1u << 20);
+    rusage antes {};
+    ::getrusage(RUSAGE_SELF, &antes);
+    fs::create_directories(dir / "dest");
+    tools::clsCompresorZip zip;
+    EXPECT_FALSE(zip.booDescomprimir(dir / "grande.zip", dir / "dest"));
+    EXPECT_TRUE(fs::is_empty(dir / "dest"));
+    // The document manager's one-file service: no target, nothing in the temporary folder.
+    vb::Collection parametros = vb::Collection::New(), errores = vb::Collection::New();
+    parametros.Add(dir / "grande.zip", "FIC_ZIP");
+    parametros.Add(dir / "salida.dat", "FICHERO");
+    EXPECT_FALSE(tools::clsServicioZip().booEjecutarServicio("ZIP", "DESCOMPRIMIR", parametros, errores));
+    EXPECT_EQ(errores.Count(), 1);
+    EXPECT_FALSE(fs::exists(dir / "salida.dat"));
+    EXPECT_TRUE(fs::is_empty(dir / "Temp"));
+    rusage despues {};
+    ::getrusage(RUSAGE_SELF, &despues);
+    EXPECT_LT(despues.ru_maxrss - antes.ru_maxrss, 16 * 1024) << "kB";
+
+    // One megabyte whose headers say a thousand bytes.
+    writeFile(dir / "mentira.olx", std::string(1 << 20, '\0'));
+    ASSERT_EQ(run(dir, "zip -q mentira.zip mentira.olx", out), 0) << out;
+    std::string bytes = readFile(dir / "mentira.zip");
+    const uint32_t mil = 1000;
+    std::memcpy(&bytes[22], &mil, 4);
+    const size_t central = bytes.find("PK\x01\x02");
+    ASSERT_NE(central, std::string::npos);
+    std::memcpy(&bytes[central + 24], &mil, 4);
+    writeFile(dir / "mentira.zip", bytes);
+    EXPECT_FALSE(zip.booDescomprimir(dir / "mentira.zip", dir / "dest"));
+    EXPECT_TRUE(fs::is_empty(dir / "dest"));
+    EXPECT_TRUE(boxes.boxes().empty());
 }

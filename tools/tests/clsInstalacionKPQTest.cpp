@@ -6,6 +6,7 @@
 #include <regex>
 
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include "platform/MessageBox.h"
 #include "platform/tests/TestDir.h"
@@ -55,6 +56,18 @@ void paquete(const TestDir& dir, const std::string& kpq, const std::string* indi
     for (const auto& [nombre, datos] : entradas)
         zip.AddFile(dir.put(carpeta.substr(dir.path().size() + 1) + "/" + nombre, datos));
     ASSERT_TRUE(zip.booComprimir(kpq));
+}
+
+// A package written entry by entry under the names given, folders included as they stand.
+void paqueteCrudo(const std::string& kpq, const std::vector<std::pair<std::string, std::string>>& entradas) {
+    int err = 0;
+    zip_t* z = zip_open(kpq.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_NE(z, nullptr);
+    for (const auto& [nombre, datos] : entradas) {
+        zip_source_t* src = zip_source_buffer(z, datos.data(), datos.size(), 0);
+        ASSERT_GE(zip_file_add(z, nombre.c_str(), src, ZIP_FL_ENC_UTF_8), 0) << nombre;
+    }
+    ASSERT_EQ(zip_close(z), 0);
 }
 
 }  // namespace
@@ -187,4 +200,31 @@ TEST(clsInstalacionKPQ, AMissingOrDamagedPackageSaysSoTwice) {
     EXPECT_EQ(boxes.boxes()[2].text, "No se pudo descomprimir el paquete de instalación '" + p.kpq + "'.");
     EXPECT_TRUE(fs::exists(p.html + "/index.htm"));
     p.sinRestos();
+}
+
+// Folder levels that are one blank and hidden names, in the package and in its index: the
+// installation ends, the next one replaces the folder whole, and nothing stays behind.
+TEST(clsInstalacionKPQ, BlankLevelsAndHiddenNamesInstallAndLeaveNothing) {
+    Programa p;
+    platform::ScopedMessageRecorder boxes;
+    const std::string indice = "A00001.DAT | x.htm | a\\ \\b\r\nA00002.DAT | .oculto | \r\n";
+    paqueteCrudo(p.kpq, {{"A00000.DAT", indice},
+                         {"A00001.DAT", "x"},
+                         {"A00002.DAT", "o"},
+                         {"a/ /x.dat", "en un nivel blanco"},
+                         {".resto", "oculto"},
+                         {"c/.d/e.dat", "bajo una carpeta oculta"}});
+    clsInstalacionKPQ kpq(p.ajustes);
+    ASSERT_TRUE(kpq.booInstalarPaquete_KPQ(p.kpq));
+    EXPECT_EQ(readFile(p.html + "/a/ /b/x.htm"), "x");
+    EXPECT_EQ(readFile(p.html + "/.oculto"), "o");
+    p.sinRestos();
+    // A second package replaces that folder, blank level and hidden file with it.
+    paquete(p.dir, p.kpq, &indice, {{"A00001.DAT", "y"}, {"A00002.DAT", "p"}});
+    ASSERT_TRUE(kpq.booInstalarPaquete_KPQ(p.kpq));
+    EXPECT_EQ(readFile(p.html + "/a/ /b/x.htm"), "y");
+    p.sinRestos();
+    for (const auto& e : fs::directory_iterator(p.prog))
+        EXPECT_EQ(e.path().filename().string().find(".anterior."), std::string::npos) << e.path();
+    EXPECT_TRUE(boxes.boxes().empty());
 }

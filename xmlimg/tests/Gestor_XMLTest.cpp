@@ -460,13 +460,15 @@ TEST_F(Gestor_XML, AStoredFileOfTheLimitStaysAndOneByteMoreGivesE2) {
 
     EXPECT_TRUE(ejecutar(tam, false, codigo));
     EXPECT_EQ(fs::file_size(dir / "ENVIO1.TXT"), static_cast<uintmax_t>(tam));
-    fs::remove(dir / "ENVIO1.TXT");
+    // A failed run leaves no filing file under its name, not even an earlier run's.
+    dir.put("ENVIO1.TXT", "de una ejecución anterior");
 
     EXPECT_FALSE(ejecutar(tam - 1, false, codigo));
     EXPECT_EQ(codigo, "E2");
     EXPECT_FALSE(fs::exists(dir / "ENVIO1.TXT"));
     EXPECT_EQ(static_cast<int32_t>(fs::file_size(dir / "OLMNET.TXT")), tam);
 
+    dir.put("ENVIO1.TXT", "de una ejecución anterior");
     EXPECT_FALSE(ejecutar(100, true, codigo));
     EXPECT_EQ(codigo, "E2");
     EXPECT_FALSE(fs::exists(dir / "ENVIO1.TXT"));

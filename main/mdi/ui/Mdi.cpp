@@ -369,6 +369,8 @@ void Mdi::MnuHacerCopia_Click() {
         gestor->intEjercicio(static_cast<int16_t>(std::stoi(platform::suite::kYearText)));
         gestor->strCarpetaTrabajo(Z::gstrCarpetaTrabajo);
         gestor->strCarpetaSeleccionArchivos(Z::gstrCarpetaTrabajo);
+        // The working database is saved only when it passes the check of its tables.
+        gestor->objConversorBD(Z::gobjConversionBD);
         if (!gestor->booAgregarFichero("", startup::kBDTrabajo)) return;
         std::string archivo;
         bool cancelado = false;
@@ -403,6 +405,7 @@ void Mdi::MnuRecuperarCopia_Click() {
             gestor->strFIni(strPrograma(startup::kFicheroINI));
             gestor->colConsultas().Add(std::string("RESUMEN_DECLARANTES"));
             gestor->objConversorBD(Z::gobjConversionBD);
+            gestor->strBDTrabajo(startup::kBDTrabajo);
         });
         setEnabled(false);
         paso([&] {

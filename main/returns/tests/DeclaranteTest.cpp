@@ -3,6 +3,11 @@
 // check against the rules.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <atomic>
+#include <thread>
+
 #include "import/clsGestorMarImpPA.h"
 #include "main/returns/clsDeclarante.h"
 #include "main/returns/tests/Entorno.h"
@@ -103,6 +108,44 @@ TEST_F(DeclaranteTest, AFailureOfTheSecondStatementChangesNoRow) {
     // Each refusal was reported by the storage interface.
     ASSERT_EQ(rec.boxes().size(), 3u) << cajas(rec);
     for (const auto& b : rec.boxes()) EXPECT_NE(b.text.find("fallo provocado"), std::string::npos);
+}
+
+// Another workstation writes to the working database all the while: every taxpayer save takes
+// the write lock at its start, waits for it and none fails as locked.
+TEST_F(DeclaranteTest, SavesBesideAnotherWriterWaitForTheLock) {
+    std::atomic<bool> fin{false};
+    std::thread otro([&] {
+        auto otra = platform::Database::open(trabajo);
+        for (int i = 0; !fin; ++i) {
+            otra->beginTrans();
+            otra->execute("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES (?, 'OTRO')", {"Y" + std::to_string(10000000 + i)});
+            otra->commitTrans();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    // The transactions the saves begin, as the engine runs them.
+    std::vector<std::string> comienzos;
+    sqlite3_trace_v2(
+        db->handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* c, void*, void* x) {
+            const std::string sql = static_cast<const char*>(x);
+            if (sql.rfind("BEGIN", 0) == 0) static_cast<std::vector<std::string>*>(c)->push_back(sql);
+            return 0;
+        },
+        &comienzos);
+    ScopedMessageRecorder rec;
+    int fallos = 0;
+    for (int n = 10000000; n < 10000060; ++n) {
+        const std::string nif = std::to_string(n) + "TRWAGMYFPDXBNJZSQVHLCKE"[n % 23];
+        if (!grabar(conjunto(nif, "NUEVO"), true)) ++fallos;
+    }
+    fin = true;
+    otro.join();
+    sqlite3_trace_v2(db->handle(), 0, nullptr, nullptr);
+    EXPECT_EQ(fallos, 0) << cajas(rec);
+    // Each took the write lock at its start (a deferred one that read first could not wait for
+    // it: the engine refuses it at once, "database is locked").
+    EXPECT_EQ(comienzos, std::vector<std::string>(60, "BEGIN IMMEDIATE"));
 }
 
 TEST_F(DeclaranteTest, UpdatesBothRowsAndFailsWhenTheTaxpayerIsGone) {

@@ -24,6 +24,7 @@
 #include "platform/App.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
+#include "platform/tests/DatabaseTestSupport.h"
 #include "platform/tests/TestDir.h"
 #include "platform/ui/QtApp.h"
 #include "runtime/Variant.h"
@@ -95,6 +96,29 @@ TEST_F(ArranqueTest, WithoutTheProgramDatabaseTheStartFailsAndLeavesNoMarker) {
     EXPECT_EQ(idiomaEntregado, "<none>");
     EXPECT_EQ(leer("Instalacion", "PrimeraVez"), "N");
     EXPECT_TRUE(usuariosVacio());
+}
+
+// A damaged working database at start-up: the automatic backup keeps the earlier archive whole and
+// the start-up says why.
+TEST_F(ArranqueTest, ADamagedWorkingDatabaseKeepsTheAutomaticBackupWhole) {
+    platform::testing::writeFile(ini, "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n");
+    const std::string archivo = programa + "/ZEPRA_2011.qsv";
+    fs::copy_file(programa + "/ZEPRAW11.MDB", archivo);
+    const std::string anterior = platform::testing::readFile(archivo);
+    platform::testing::damageDatabase(programa + "/ZEPRAW11.MDB", "PERSONAS");
+    ScopedMessageRecorder rec;
+    Z::Main();
+    Z::LiberarGlobales();
+    ASSERT_FALSE(rec.boxes().empty());
+    const auto& aviso = rec.boxes()[0];
+    EXPECT_EQ(aviso.text.rfind("No se ha hecho la copia de seguridad automática de la base de datos de trabajo: la "
+                               "base de datos '" + programa + "/ZEPRAW11.MDB' está dañada",
+                               0),
+              0u)
+        << cajas(rec);
+    EXPECT_NE(aviso.text.find("Se conserva la copia anterior '" + archivo + "'."), std::string::npos) << aviso.text;
+    EXPECT_EQ(aviso.title, "Tirvalako Foru Aldundia");
+    EXPECT_EQ(platform::testing::readFile(archivo), anterior);
 }
 
 // The program itself, started offscreen on the copy, asked by the system to end (SIGTERM)

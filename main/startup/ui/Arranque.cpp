@@ -14,9 +14,11 @@
 #include "main/startup/FicherosPrograma.h"
 #include "main/startup/ZEPRA_MAIN.h"
 #include "platform/App.h"
+#include "platform/DatabaseFile.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/TextosQt.h"
+#include "qsv/CopiaQSV.h"
 #include "runtime/Strings.h"
 #include "runtime/Variant.h"
 #include "tools/clsInstalacionKPQ.h"
@@ -29,6 +31,16 @@ namespace {
 using platform::Buttons;
 using platform::Icon;
 using platform::MsgBox;
+
+// The automatic backup refused the working database: the previous archive stays, and the user
+// learns why (the same check the helper made).
+void AvisoCopiaAutomaticaRechazada(const std::string& p_strBD, const std::string& p_strArchivo) {
+    std::string motivo = platform::databaseFault(p_strBD, platform::suite::workingTableNames());
+    if (motivo.empty()) motivo = "no ha superado la comprobación";
+    MsgBox("No se ha hecho la copia de seguridad automática de la base de datos de trabajo: " + motivo + "." +
+               vb::vbCrLf + "Se conserva la copia anterior '" + p_strArchivo + "'.",
+           Buttons::OK, Icon::Exclamation, kTituloAplicacion);
+}
 
 MostrarVentanaPrincipal& ventanaPrincipal() {
     static MostrarVentanaPrincipal v;
@@ -93,9 +105,14 @@ bool Main() {
     });
     paso([&] {
         const std::string activa = UTL_FINI::strLeerINI(iniQSV, "QSV", "Activa", "S");
-        if (activa != "N" && !booFallo &&
-            !B_Utilidades_Comun::booLanzarProceso("\"" + programaQSV + "\" \"" + iniQSV + "\"", true, 1))
+        if (activa == "N" || booFallo) return;
+        std::string error;
+        int estado = 0;
+        if (!B_Utilidades_Comun::booLanzarProceso("\"" + programaQSV + "\" \"" + iniQSV + "\"", true, 1, error,
+                                                  &estado))
             booFallo = true;
+        else if (estado == qsv::kEstadoRechazada)
+            AvisoCopiaAutomaticaRechazada(bdQSV, archivoQSV);
     });
     siguiente([&] {
         if (!booCompletarInstalacionFicheros()) booFallo = true;
