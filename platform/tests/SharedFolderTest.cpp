@@ -119,6 +119,11 @@ TEST_F(SharedFolderTest, AFileLeftInTheLogIsSwitchedBackOnlyWhenNobodyHoldsIt) {
     EXPECT_EQ(modeOnDisk(otra), "delete");
     EXPECT_EQ(vb::CStr(Database::open(shared + "/COPIA.MDB", false, true)->scalar("SELECT COUNT(*) FROM T")), "2");
     for (const char* log : {"-journal", "-wal", "-shm"}) EXPECT_FALSE(fs::exists(otra + log)) << log;
+    // A journal a change cut short left beside a replaced file goes with the old file.
+    platform::testing::writeFile(shared + "/COPIA.MDB-journal", "a journal of the old file");
+    platform::copyDatabaseFile(otra, shared + "/COPIA.MDB");
+    EXPECT_FALSE(fs::exists(shared + "/COPIA.MDB-journal"));
+    EXPECT_EQ(vb::CStr(Database::open(shared + "/COPIA.MDB", false, true)->scalar("PRAGMA integrity_check")), "ok");
 }
 
 // In another program (a fresh process, which shares no state of the engine with this one):
