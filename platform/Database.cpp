@@ -491,9 +491,11 @@ void chooseJournal(sqlite3* db, const std::string& path, bool exclusive, Databas
         if (values[0]) *static_cast<std::string*>(out) = values[0];
         return 0;
     };
-    if (sqlite3_exec(db, "PRAGMA journal_mode", answer, &mode, nullptr) == SQLITE_OK && mode == "delete") return;
+    int rc = sqlite3_exec(db, "PRAGMA journal_mode", answer, &mode, nullptr);
+    if (rc != SQLITE_OK) raiseSqlite(db, rc, {});  // busy beyond the wait: 3260
+    if (mode == "delete") return;
     mode.clear();
-    int rc = sqlite3_exec(db, "PRAGMA journal_mode=DELETE", answer, &mode, nullptr);
+    rc = sqlite3_exec(db, "PRAGMA journal_mode=DELETE", answer, &mode, nullptr);
     if (rc != SQLITE_OK || mode != "delete")
         raiseDb(dbErrExclusive, "The database '" + path +
                                     "' is in use by another program in a mode that cannot be shared between "

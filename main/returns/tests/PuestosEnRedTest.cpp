@@ -183,10 +183,20 @@ TEST_F(PuestosEnRedTest, ConcurrentSavesAreKeptOrReported) {
     arrancar(2);
     esperarGrabaciones(5);
     {
-        // A third workstation holds the database longer than a save waits for it.
-        platform::DatabaseRef tercero = platform::Database::open(trabajo);
+        // A third workstation holds the database longer than a save waits for it. The two others
+        // hand the lock back and forth: it opens and asks again until it is its turn.
+        platform::DatabaseRef tercero;
+        int rc = SQLITE_BUSY;
+        for (auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+             rc != SQLITE_OK && std::chrono::steady_clock::now() < hasta; leer(0)) {
+            try {
+                if (!tercero) tercero = platform::Database::open(trabajo);
+                rc = sqlite3_exec(tercero->handle(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+            } catch (const vb::RuntimeError&) {
+            }
+        }
+        ASSERT_EQ(rc, SQLITE_OK);
         EXPECT_EQ(vb::CStr(tercero->scalar("PRAGMA journal_mode")), "delete");
-        ASSERT_EQ(sqlite3_exec(tercero->handle(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
         for (auto hasta = std::chrono::steady_clock::now() + std::chrono::milliseconds(3600);
              std::chrono::steady_clock::now() < hasta;)
             leer(50);
