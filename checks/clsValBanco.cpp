@@ -10,10 +10,6 @@ namespace {
 
 const int kPesos[10] = {1, 2, 4, 8, 5, 10, 9, 7, 3, 6};
 
-bool soloDigitos(const std::string& s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 bool esCero(const std::string& s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c == '0'; });
 }
@@ -35,7 +31,7 @@ char digitoControl(const std::string& s, int primerPeso) {
 
 std::string clsValBanco::strFormatear(const std::string& v, size_t ancho) {
     std::string t = vb::Trim(v);
-    if (!soloDigitos(t)) return v;
+    if (!vb::isDigits(t)) return v;
     if (t.size() < ancho) t.insert(0, ancho - t.size(), '0');
     return t;
 }
@@ -52,7 +48,7 @@ bool clsValBanco::booValidar() const {
     if (m_strEntidad.size() != 4 || m_strSucursal.size() != 4 || m_strDC.size() != 2 || m_strCuenta.size() != 10)
         return false;
     for (const std::string* p : {&m_strEntidad, &m_strSucursal, &m_strDC, &m_strCuenta})
-        if (!soloDigitos(*p)) return false;
+        if (!vb::isDigits(*p)) return false;
     if (esCero(m_strEntidad) || esCero(m_strCuenta)) return false;
     return m_strDC == strCalcularDC();
 }

@@ -80,7 +80,7 @@ int32_t parteNumero(const std::string& digitos) {
 
 void separarFecha(const std::string& texto, int32_t& dia, int32_t& mes, int32_t& anio, bool& conAnio) {
     std::string s = texto;
-    bool todoDigitos = !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    bool todoDigitos = vb::isDigits(s);
     if (todoDigitos && (s.size() == 6 || s.size() == 8)) s = s.substr(0, 2) + "-" + s.substr(2, 2) + "-" + s.substr(4);
     std::string partes[3];
     int parte = 0;
@@ -422,7 +422,7 @@ std::string strPAN_MEM(const std::string& p_strTexto, int32_t p_lngLongitud, con
 }
 
 bool booTodoNumeros(const std::string& p_strTexto) {
-    return std::all_of(p_strTexto.begin(), p_strTexto.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return vb::hasNoNonDigit(p_strTexto);
 }
 
 std::string strConversionPuntoSeparadorDecimal(const std::string& p_strTexto) {

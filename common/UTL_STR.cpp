@@ -118,11 +118,7 @@ bool booTieneAtributo(const std::string& p_strTexto, const std::string& p_strBus
 namespace UTL_STR {
 
 bool booTodoDigitos(const std::string& p_strTexto) {
-    return platform::trapShowOr(kTitulo + ":booTodoDigitos", false, [&] {
-        for (char c : p_strTexto)
-            if (c < '0' || c > '9') return false;
-        return true;
-    });
+    return vb::hasNoNonDigit(p_strTexto);
 }
 
 std::string strJustificarConEspacios(const std::string& p_strTexto, int16_t p_intAlineacion, int32_t p_lngAncho) {

@@ -51,6 +51,11 @@ inline void teclear(common::ctlTextBox* p_Caja, const QString& p_Texto, common::
 
 // Lets the event loop run for a while (windows paint, timers of answered windows fire).
 inline void esperar(int p_intMs) { QTest::qWait(p_intMs); }
+// Lets the event loop run until the condition holds (true) or a generous time is over (false).
+template <class F>
+bool esperarA(F&& p_Condicion) {
+    return QTest::qWaitFor(std::forward<F>(p_Condicion), 10000);
+}
 
 class Escenario {
 public:

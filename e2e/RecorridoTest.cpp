@@ -90,6 +90,17 @@ public:
         Z::LiberarGlobales();
     }
 
+    // The child window that is active now; null if none.
+    QWidget* activa() const {
+        QMdiSubWindow* m = mdi->area->activeSubWindow();
+        return m ? m->widget() : nullptr;
+    }
+    // The child window of type W that a command opens: waited for until a new one is active.
+    template <class W>
+    W* hijoNuevo(QWidget* p_Anterior) {
+        esperarA([&] { return activa() != p_Anterior && qobject_cast<W*>(activa()); });
+        return hijo<W>();
+    }
     // The child window of type W that the main window shows (the active one first); null if none.
     template <class W>
     W* hijo() const {
@@ -109,9 +120,9 @@ public:
 
     // The menu "Declarante", "Abrir".
     F_DECLARANTE_LISTA* abrirListaDeclarantes() {
+        QWidget* anterior = activa();
         mdi->MnuDec[1]->trigger();
-        esperar(50);
-        return hijo<F_DECLARANTE_LISTA>();
+        return hijoNuevo<F_DECLARANTE_LISTA>(anterior);
     }
     static void seleccionar(F_DECLARANTE_LISTA& l, const std::string& nif) {
         vb::Collection s = vb::Collection::New();
@@ -302,9 +313,9 @@ void Recorrido::Declaraciones() {
         ASSERT_TRUE(l);
         seleccionar(*l, c.nif);
         ASSERT_EQ(seleccionado(*l), c.nif);
+        QWidget* anterior = activa();
         l->cmd_Click(3);
-        esperar(50);
-        F_DECLARACION_LISTA* d = hijo<F_DECLARACION_LISTA>();
+        F_DECLARACION_LISTA* d = hijoNuevo<F_DECLARACION_LISTA>(anterior);
         ASSERT_TRUE(d);
         d->alAbrirPeriodo = [&](F_PERIODO& p) {
             p.CboPeriodo->setCurrentIndex(0);
@@ -631,7 +642,7 @@ void Recorrido::Idioma() {
     ASSERT_TRUE(l);
     const std::string menuCas = mdi->MnuDeclarante->title().toStdString();
     mdi->mnuIdEus->trigger();
-    esperar(50);
+    esperarA([&] { return mdi->strIdioma() == "E"; });
     EXPECT_EQ(mdi->strIdioma(), "E");
     EXPECT_NE(mdi->MnuDeclarante->title().toStdString(), menuCas);
     EXPECT_EQ(platform::iniRead(e.programa + "/" + startup::kFicheroINI, "Opciones", "Idioma"), "E");

@@ -197,11 +197,7 @@ std::string ClsCampo::strTipoFormateo() const {
     }
 }
 
-bool ClsCampo::booEsNumerico(const std::string& p_strTexto) {
-    for (char c : p_strTexto)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
+bool ClsCampo::booEsNumerico(const std::string& p_strTexto) { return vb::hasNoNonDigit(p_strTexto); }
 
 std::string ClsCampo::strQuitarCerosIzquierda(const std::string& p_strTexto) {
     size_t i = 0;
@@ -514,12 +510,6 @@ std::string_view sinBlancos(std::string_view s) {
     return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
-bool soloDigitosAscii(std::string_view s) {
-    for (char c : s)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
 // strQuitarCerosIzquierda and strQuitarCerosDerecha on views.
 std::string_view sinCerosIzquierda(std::string_view s) {
     size_t i = 0;
@@ -539,7 +529,7 @@ void anexarCeros(std::string& r, long n) {
 
 // The signed integer forms: the sign, then the digits of cuerpo without leading zeros, in l.
 bool anexarConSigno(char signo, std::string_view cuerpo, long l, std::string& r) {
-    if (cuerpo.empty() || !soloDigitosAscii(cuerpo)) return false;
+    if (cuerpo.empty() || !vb::hasNoNonDigit(cuerpo)) return false;
     std::string_view digitos = sinCerosIzquierda(cuerpo);
     long n = 1 + static_cast<long>(digitos.size());
     if (n > l) return false;
@@ -626,7 +616,7 @@ bool ClsCampo::booAnexarCodificado(std::string_view p_strValor, std::string& p_s
         break;
     }
     case Clase::Num: {
-        if (!ok || !soloDigitosAscii(s)) {
+        if (!ok || !vb::hasNoNonDigit(s)) {
             ok = false;
             break;
         }

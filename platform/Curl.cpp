@@ -8,21 +8,30 @@ namespace platform::curl {
 
 namespace {
 
-// The library's functions, resolved once; all null when it cannot be loaded.
+// The library's functions, resolved once; cargada is false when any is missing.
 struct Biblioteca {
     CURL* (*init)() = nullptr;
     void (*cleanup)(CURL*) = nullptr;
-    CURLcode (*perform)(CURL*) = nullptr;
+    CURLcode (*pause)(CURL*, int) = nullptr;
     const char* (*strerror)(CURLcode) = nullptr;
     char* (*escape)(CURL*, const char*, int) = nullptr;
     void (*liberar)(void*) = nullptr;
     Setopt setopt = nullptr;
+    CURLM* (*multiInit)() = nullptr;
+    CURLMcode (*multiCleanup)(CURLM*) = nullptr;
+    CURLMcode (*multiAdd)(CURLM*, CURL*) = nullptr;
+    CURLMcode (*multiRemove)(CURLM*, CURL*) = nullptr;
+    CURLMcode (*multiPerform)(CURLM*, int*) = nullptr;
+    CURLMcode (*multiPoll)(CURLM*, curl_waitfd*, unsigned int, int, int*) = nullptr;
+    CURLMsg* (*multiInfo)(CURLM*, int*) = nullptr;
+    const char* (*multiStrerror)(CURLMcode) = nullptr;
     bool cargada = false;
 };
 
 template <class F>
-void resolver(void* p_handle, const char* p_nombre, F& p_funcion) {
+bool resolver(void* p_handle, const char* p_nombre, F& p_funcion) {
     p_funcion = reinterpret_cast<F>(dlsym(p_handle, p_nombre));
+    return p_funcion != nullptr;
 }
 
 const Biblioteca& biblioteca() {
@@ -31,45 +40,78 @@ const Biblioteca& biblioteca() {
     std::call_once(una, [] {
         void* h = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
         if (!h) return;
-        resolver(h, "curl_easy_init", b.init);
-        resolver(h, "curl_easy_cleanup", b.cleanup);
-        resolver(h, "curl_easy_perform", b.perform);
-        resolver(h, "curl_easy_strerror", b.strerror);
-        resolver(h, "curl_easy_escape", b.escape);
-        resolver(h, "curl_free", b.liberar);
-        resolver(h, "curl_easy_setopt", b.setopt);
-        b.cargada = b.init && b.cleanup && b.perform && b.strerror && b.escape && b.liberar && b.setopt;
-        // libcurl's global set-up, which easy_init would otherwise do on its first call.
-        if (auto global = reinterpret_cast<CURLcode (*)(long)>(dlsym(h, "curl_global_init")))
-            b.cargada = b.cargada && global(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+        bool todas = resolver(h, "curl_easy_init", b.init) & resolver(h, "curl_easy_cleanup", b.cleanup) &
+                     resolver(h, "curl_easy_pause", b.pause) & resolver(h, "curl_easy_strerror", b.strerror) &
+                     resolver(h, "curl_easy_escape", b.escape) & resolver(h, "curl_free", b.liberar) &
+                     resolver(h, "curl_easy_setopt", b.setopt) & resolver(h, "curl_multi_init", b.multiInit) &
+                     resolver(h, "curl_multi_cleanup", b.multiCleanup) &
+                     resolver(h, "curl_multi_add_handle", b.multiAdd) &
+                     resolver(h, "curl_multi_remove_handle", b.multiRemove) &
+                     resolver(h, "curl_multi_perform", b.multiPerform) & resolver(h, "curl_multi_poll", b.multiPoll) &
+                     resolver(h, "curl_multi_info_read", b.multiInfo) &
+                     resolver(h, "curl_multi_strerror", b.multiStrerror);
+        CURLcode (*global)(long) = nullptr;
+        b.cargada = todas && resolver(h, "curl_global_init", global) && global(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     });
     return b;
 }
 
+const Biblioteca* cargada() { return biblioteca().cargada ? &biblioteca() : nullptr; }
+
 CURLcode sinBiblioteca(CURL*, CURLoption, ...) { return CURLE_FAILED_INIT; }
+
+constexpr const char* kSinBiblioteca = "No se pudo cargar la biblioteca libcurl.so.4.";
 
 }  // namespace
 
-CURL* easy_init() { return biblioteca().cargada ? biblioteca().init() : nullptr; }
+CURL* easy_init() { return cargada() ? cargada()->init() : nullptr; }
 
 void easy_cleanup(CURL* p_curl) {
-    if (p_curl && biblioteca().cargada) biblioteca().cleanup(p_curl);
+    if (p_curl && cargada()) cargada()->cleanup(p_curl);
 }
 
-CURLcode easy_perform(CURL* p_curl) { return biblioteca().cargada ? biblioteca().perform(p_curl) : CURLE_FAILED_INIT; }
-
-const char* easy_strerror(CURLcode p_code) {
-    return biblioteca().cargada ? biblioteca().strerror(p_code) : "No se pudo cargar la biblioteca libcurl.so.4.";
+CURLcode easy_pause(CURL* p_curl, int p_bitmask) {
+    return cargada() ? cargada()->pause(p_curl, p_bitmask) : CURLE_FAILED_INIT;
 }
+
+const char* easy_strerror(CURLcode p_code) { return cargada() ? cargada()->strerror(p_code) : kSinBiblioteca; }
 
 char* easy_escape(CURL* p_curl, const char* p_text, int p_length) {
-    return biblioteca().cargada ? biblioteca().escape(p_curl, p_text, p_length) : nullptr;
+    return cargada() ? cargada()->escape(p_curl, p_text, p_length) : nullptr;
 }
 
 void free(void* p_text) {
-    if (p_text && biblioteca().cargada) biblioteca().liberar(p_text);
+    if (p_text && cargada()) cargada()->liberar(p_text);
 }
 
-Setopt setoptFunction() { return biblioteca().cargada ? biblioteca().setopt : sinBiblioteca; }
+Setopt setoptFunction() { return cargada() ? cargada()->setopt : sinBiblioteca; }
+
+CURLM* multi_init() { return cargada() ? cargada()->multiInit() : nullptr; }
+
+void multi_cleanup(CURLM* p_multi) {
+    if (p_multi && cargada()) cargada()->multiCleanup(p_multi);
+}
+
+CURLMcode multi_add_handle(CURLM* p_multi, CURL* p_curl) {
+    return cargada() ? cargada()->multiAdd(p_multi, p_curl) : CURLM_INTERNAL_ERROR;
+}
+
+CURLMcode multi_remove_handle(CURLM* p_multi, CURL* p_curl) {
+    return cargada() ? cargada()->multiRemove(p_multi, p_curl) : CURLM_INTERNAL_ERROR;
+}
+
+CURLMcode multi_perform(CURLM* p_multi, int* p_running) {
+    return cargada() ? cargada()->multiPerform(p_multi, p_running) : CURLM_INTERNAL_ERROR;
+}
+
+CURLMcode multi_poll(CURLM* p_multi, int p_timeoutMs) {
+    return cargada() ? cargada()->multiPoll(p_multi, nullptr, 0, p_timeoutMs, nullptr) : CURLM_INTERNAL_ERROR;
+}
+
+CURLMsg* multi_info_read(CURLM* p_multi, int* p_left) {
+    return cargada() ? cargada()->multiInfo(p_multi, p_left) : nullptr;
+}
+
+const char* multi_strerror(CURLMcode p_code) { return cargada() ? cargada()->multiStrerror(p_code) : kSinBiblioteca; }
 
 }  // namespace platform::curl

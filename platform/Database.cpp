@@ -11,10 +11,13 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <mutex>
 
 #include "platform/FieldValue.h"
 #include "platform/Files.h"
 #include "platform/JetSql.h"
+#include "platform/SharedFolder.h"
 #include "runtime/Strings.h"
 
 namespace platform {
@@ -396,13 +399,114 @@ bool ObjectDef::hasField(const std::string& field) const {
 
 namespace {
 
+// Closing any descriptor of a file drops every POSIX lock this process holds on it, the engine's
+// own included. So a descriptor of ours on a database file is closed only once no connection of
+// this process has that file open; until then it is kept, with its own lock released, for the
+// next connection to the file.
+class LockDescriptors {
+public:
+    static LockDescriptors& instance() {
+        static LockDescriptors d;
+        return d;
+    }
+    // A kept descriptor of the file, opened for writing when asked, for a connection being
+    // opened on it; -1 when there is none.
+    int take(const std::string& path, bool write) {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0) return -1;
+        std::lock_guard<std::mutex> guard(m_lock);
+        auto it = m_files.find({st.st_dev, st.st_ino});
+        if (it == m_files.end()) return -1;
+        auto& kept = it->second.kept;
+        for (auto k = kept.begin(); k != kept.end(); ++k) {
+            if (write && (::fcntl(*k, F_GETFL) & O_ACCMODE) != O_RDWR) continue;
+            int fd = *k;
+            kept.erase(k);
+            ++it->second.open;
+            return fd;
+        }
+        return -1;
+    }
+    // A new descriptor of a file that a connection is being opened on.
+    void opened(int fd) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        ++m_files[keyOf(fd)].open;
+    }
+    // The descriptor's lock released, and every kept descriptor of its file closed when no
+    // connection of this process has the file open any more.
+    void release(int fd) {
+        struct flock fl {};
+        fl.l_type = F_UNLCK;
+        fl.l_whence = SEEK_SET;
+        ::fcntl(fd, F_OFD_SETLK, &fl);
+        std::lock_guard<std::mutex> guard(m_lock);
+        auto it = m_files.find(keyOf(fd));
+        if (it == m_files.end()) {
+            ::close(fd);
+            return;
+        }
+        it->second.kept.push_back(fd);
+        if (--it->second.open > 0) return;
+        for (int kept : it->second.kept) ::close(kept);
+        m_files.erase(it);
+    }
+
+private:
+    using Key = std::pair<dev_t, ino_t>;
+    struct File {
+        long open = 0;
+        std::vector<int> kept;
+    };
+    static Key keyOf(int fd) {
+        struct stat st {};
+        ::fstat(fd, &st);
+        return {st.st_dev, st.st_ino};
+    }
+    std::mutex m_lock;
+    std::map<Key, File> m_files;
+};
+
+// The journal of a read-write connection. A database other machines open (in the shared folder
+// of a network installation, or the network database) keeps the rollback journal, deleted at the
+// end of every change: the write-ahead log's index lives in memory shared by one machine's
+// processes only. A file left in the log mode is switched back here, which the engine does only
+// while no other connection holds it; otherwise the open is refused. On this machine alone a
+// shared opening uses the log, so that two connections can write.
+void chooseJournal(sqlite3* db, const std::string& path, bool exclusive, Database::Journal journal) {
+    if (journal == Database::Journal::Keep) return;
+    const bool rollback = journal == Database::Journal::Rollback || inSharedFolder(path);
+    if (!rollback) {
+        if (!exclusive) sqlite3_exec(db, "PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr);
+        return;
+    }
+    std::string mode;
+    auto answer = [](void* out, int, char** values, char**) {
+        if (values[0]) *static_cast<std::string*>(out) = values[0];
+        return 0;
+    };
+    int rc = sqlite3_exec(db, "PRAGMA journal_mode", answer, &mode, nullptr);
+    if (rc != SQLITE_OK) raiseSqlite(db, rc, {});  // busy beyond the wait: 3260
+    if (mode == "delete") return;
+    mode.clear();
+    rc = sqlite3_exec(db, "PRAGMA journal_mode=DELETE", answer, &mode, nullptr);
+    if (rc != SQLITE_OK || mode != "delete")
+        raiseDb(dbErrExclusive, "The database '" + path +
+                                    "' is in use by another program in a mode that cannot be shared between "
+                                    "machines; close it and open the database again.");
+}
+
 // Opens the connection behind a Database: the lock, the file, the dialect, the settings.
-void openInto(sqlite3*& db, int& lockFd, const std::string& path, bool exclusive, bool readOnly, bool wal) {
-    int fd = ::open(path.c_str(), (exclusive || !readOnly ? O_RDWR : O_RDONLY) | O_CLOEXEC);
-    if (fd < 0 && errno != ENOENT && !exclusive && !readOnly) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+void openInto(sqlite3*& db, int& lockFd, const std::string& path, bool exclusive, bool readOnly,
+              Database::Journal journal) {
+    int fd = LockDescriptors::instance().take(path, exclusive || !readOnly);
     if (fd < 0) {
-        if (errno == ENOENT) raiseDb(dbErrNotFound, "Could not find file '" + path + "'.");
-        raiseDb(dbErrPermission, "Cannot open the file '" + path + "': " + std::strerror(errno) + ".");
+        fd = ::open(path.c_str(), (exclusive || !readOnly ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+        if (fd < 0 && errno != ENOENT && !exclusive && !readOnly) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            if (errno == ENOENT) raiseDb(dbErrNotFound, "Could not find file '" + path + "'.");
+            raiseDb(dbErrPermission, "Cannot open the file '" + path + "': " + std::strerror(errno) + ".");
+        }
+        LockDescriptors::instance().opened(fd);
     }
     struct flock fl {};
     fl.l_type = exclusive ? F_WRLCK : F_RDLCK;
@@ -411,19 +515,22 @@ void openInto(sqlite3*& db, int& lockFd, const std::string& path, bool exclusive
     fl.l_len = 1;
     if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
         int err = errno;
-        ::close(fd);
+        LockDescriptors::instance().release(fd);
         if (err == EAGAIN || err == EACCES)
             raiseDb(dbErrExclusive, "The database '" + path + "' is opened exclusively by another user.");
         raiseDb(dbErrPermission, "Cannot lock the file '" + path + "': " + std::strerror(err) + ".");
     }
     int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_FULLMUTEX;
     int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    auto closeAll = [&] {
+        sqlite3_close_v2(db);
+        db = nullptr;
+        LockDescriptors::instance().release(fd);
+    };
     auto bail = [&](int code) {
         std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
         int ext = db ? sqlite3_extended_errcode(db) : code;
-        sqlite3_close_v2(db);
-        db = nullptr;
-        ::close(fd);
+        closeAll();
         if ((ext & 0xFF) == SQLITE_NOTADB) raiseDb(dbErrNotDatabase, "Unrecognized database format '" + path + "'.");
         raiseDb(dbErrPermission, msg);
     };
@@ -433,23 +540,30 @@ void openInto(sqlite3*& db, int& lockFd, const std::string& path, bool exclusive
     JetSql::registerJet(db);
     rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master; PRAGMA foreign_keys=ON;", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) bail(rc);
-    if (wal && !readOnly && !exclusive) sqlite3_exec(db, "PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr);
+    if (!readOnly) {
+        try {
+            chooseJournal(db, path, exclusive, journal);
+        } catch (...) {
+            closeAll();
+            throw;
+        }
+    }
     lockFd = fd;
 }
 
 }  // namespace
 
-DatabaseRef Database::openImpl(const std::string& path, bool exclusive, bool readOnly, bool wal) {
+DatabaseRef Database::openImpl(const std::string& path, bool exclusive, bool readOnly, Journal journal) {
     DatabaseRef d(new Database);
     d->m_path = nativePath(path);
     d->m_exclusive = exclusive;
     d->m_readOnly = readOnly;
-    openInto(d->m_db, d->m_lockFd, d->m_path, exclusive, readOnly, wal);
+    openInto(d->m_db, d->m_lockFd, d->m_path, exclusive, readOnly, journal);
     return d;
 }
 
-DatabaseRef Database::open(const std::string& path, bool exclusive, bool readOnly) {
-    return openImpl(path, exclusive, readOnly, true);
+DatabaseRef Database::open(const std::string& path, bool exclusive, bool readOnly, Journal journal) {
+    return openImpl(path, exclusive, readOnly, journal);
 }
 
 DatabaseRef Database::create(const std::string& path) {
@@ -460,7 +574,7 @@ DatabaseRef Database::create(const std::string& path) {
         raiseDb(dbErrPermission, "Cannot create the file '" + p + "': " + std::strerror(errno) + ".");
     }
     ::close(fd);
-    return openImpl(p, false, false, false);
+    return openImpl(p, false, false, Journal::Keep);
 }
 
 Database::~Database() { close(); }
@@ -471,7 +585,7 @@ void Database::close() {
     m_translations.clear();
     if (m_db) sqlite3_close_v2(m_db);
     m_db = nullptr;
-    if (m_lockFd >= 0) ::close(m_lockFd);
+    if (m_lockFd >= 0) LockDescriptors::instance().release(m_lockFd);
     m_lockFd = -1;
 }
 
@@ -1040,7 +1154,7 @@ void createDatabaseFromScripts(const std::string& targetPath, const std::vector<
     std::string tmp(buf.data());
     try {
         {
-            DatabaseRef db = Database::openImpl(tmp, true, false, false);
+            DatabaseRef db = Database::openImpl(tmp, true, false, Database::Journal::Keep);
             for (const std::string& s : scriptPaths) db->executeScriptFile(s);
             db->close();
         }

@@ -193,11 +193,19 @@ struct ObjectDef {
 class Database : public vb::Object, public std::enable_shared_from_this<Database> {
 public:
     enum class Cursor { ForwardOnly, Materialised };
+    // The journal of a read-write opening. ByLocation: a file in the shared folder of a network
+    // installation (SharedFolder.h) keeps the rollback journal, any other file is switched to
+    // the write-ahead log when opened shared. Rollback: the rollback journal wherever the file
+    // lies, for a database that every workstation opens. Keep: the file's own.
+    enum class Journal { ByLocation, Rollback, Keep };
 
     // Opens an existing file. Exclusive: no other opener, in this or another process, until it
     // is closed (error 3356 either way round). Read-only: no change is accepted (3027).
-    // A read-write, non-exclusive open switches the file to WAL so two connections can write.
-    static DatabaseRef open(const std::string& path, bool exclusive = false, bool readOnly = false);
+    // A read-write opening chooses the journal (see Journal); a file in the write-ahead log that
+    // must keep the rollback journal is switched back, and error 3356 is raised when another
+    // connection holds it so that it cannot be.
+    static DatabaseRef open(const std::string& path, bool exclusive = false, bool readOnly = false,
+                            Journal journal = Journal::ByLocation);
     // Creates a new, empty database file (error 3012 when the file exists) and opens it
     // read-write.
     static DatabaseRef create(const std::string& path);
@@ -258,7 +266,7 @@ private:
     friend class QueryDef;
     friend void createDatabaseFromScripts(const std::string&, const std::vector<std::string>&);
     Database() = default;
-    static DatabaseRef openImpl(const std::string& path, bool exclusive, bool readOnly, bool wal);
+    static DatabaseRef openImpl(const std::string& path, bool exclusive, bool readOnly, Journal journal);
     bool tableExistsRaw();
     sqlite3* checkedHandle() const;
     Statement prepare(const std::string& sqliteSql, const Params& params, bool single);

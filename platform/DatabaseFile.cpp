@@ -19,6 +19,11 @@ namespace platform {
 
 namespace {
 
+// The files the engine keeps beside a database: the rollback journal, the write-ahead log and
+// its index. Left beside a file that replaces the database, a journal or log would be applied to
+// the new file.
+constexpr const char* kLogs[] = {"-journal", "-wal", "-shm"};
+
 void removeIfThere(const std::string& path) {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) raiseFromErrno(errno);
 }
@@ -41,12 +46,13 @@ void replaceDatabaseFile(const std::string& newFile, const std::string& target) 
     if (!isFile(from)) raiseFromErrno(ENOENT);
     struct stat st {};
     if (::stat(to.c_str(), &st) == 0) ::chmod(from.c_str(), st.st_mode & 07777);
-    removeIfThere(to + "-wal");
-    removeIfThere(to + "-shm");
+    for (const char* log : kLogs) removeIfThere(to + log);
     renameSynced(from, to);
 }
 
 void copyDatabaseFile(const std::string& source, const std::string& target) {
+    // A source this program may not write has no change of its own under way to settle.
+    if (isFile(source) && ::access(nativePath(source).c_str(), W_OK) == 0) settleDatabaseFile(source);
     const std::string to = nativePath(target);
     std::string tmp = makeTempFile(folderOf(to), "OLM");
     try {
@@ -61,18 +67,27 @@ void copyDatabaseFile(const std::string& source, const std::string& target) {
 void removeDatabaseFile(const std::string& path) {
     const std::string p = nativePath(path);
     removeIfThere(p);
-    removeIfThere(p + "-wal");
-    removeIfThere(p + "-shm");
+    for (const char* log : kLogs) removeIfThere(p + log);
 }
 
 void settleDatabaseFile(const std::string& path) {
     const std::string p = nativePath(path);
-    if (!isDatabaseFile(p)) return;
-    // The exclusive open fails while another connection holds the file; closing the only
-    // connection checkpoints the log into the file and deletes it.
-    Database::open(p, true, false)->close();
-    if (isFile(p + "-wal") && fileLength(p + "-wal") > 0)
-        vb::raise(dbErrExclusive, "The database '" + p + "' is in use: its log could not be applied.");
+    if (!isFile(p)) return;
+    // The exclusive open fails while another connection holds the file (it comes first: reading
+    // the file through a descriptor of its own would drop the locks of a connection of this
+    // process). Opening applies a journal left by a change cut short, and closing the only
+    // connection checkpoints the log into the file and deletes it. In a network installation's
+    // shared folder the open also switches the file to the rollback journal, deleted at the end
+    // of every change.
+    try {
+        Database::open(p, true, false)->close();
+    } catch (const vb::RuntimeError& e) {
+        if (e.number() == dbErrNotDatabase) return;
+        throw;
+    }
+    for (const char* log : {"-journal", "-wal"})
+        if (isFile(p + log) && fileLength(p + log) > 0)
+            vb::raise(dbErrExclusive, "The database '" + p + "' is in use: its log could not be applied.");
 }
 
 }  // namespace platform

@@ -1,8 +1,9 @@
 #pragma once
 // Replacing a database file whole. Every connection to the target must be closed first (its WAL
-// is then checkpointed into the file). The new content is a complete file renamed over the
-// target, so a failure leaves the old file whole, and the target's stale "-wal" and "-shm"
-// files are removed so that the engine never applies an old log to the new file. Failures raise
+// is then checkpointed into the file, its rollback journal gone). The new content is a complete
+// file renamed over the target, so a failure leaves the old file whole, and the target's stale
+// "-journal", "-wal" and "-shm" files are removed so that the engine never applies an old
+// journal or log to the new file. Failures raise
 // vb::RuntimeError with the run-time's file error numbers (see Files.h).
 #include <string>
 #include <vector>
@@ -13,11 +14,12 @@ namespace platform {
 // target's permissions when it exists.
 void replaceDatabaseFile(const std::string& newFile, const std::string& target);
 // Copies the source into a new file beside the target and renames it over the target; the
-// source's connections must be closed too.
+// source is settled first (settleDatabaseFile) when this program may write it, so a source that
+// a connection holds is refused (3356).
 void copyDatabaseFile(const std::string& source, const std::string& target);
 // True when the file begins as an SQLite database does.
 bool isDatabaseFile(const std::string& path);
-// Deletes a database file with its "-wal" and "-shm" files; what is missing is no failure.
+// Deletes a database file with its "-journal", "-wal" and "-shm" files; what is missing is no failure.
 void removeDatabaseFile(const std::string& path);
 
 }  // namespace platform
@@ -26,7 +28,8 @@ namespace platform {
 
 // Makes a database file whole for a copy or a replacement: when the file is a database, raises
 // error 3356 while any connection (of this or another process) holds it, and otherwise applies a
-// log left beside it to the file and removes the log. A file that is not a database is left
+// journal or log left beside it to the file and removes it (in a network installation's shared
+// folder the file is also left in the rollback journal). A file that is not a database is left
 // alone.
 void settleDatabaseFile(const std::string& path);
 

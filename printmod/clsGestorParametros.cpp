@@ -18,7 +18,6 @@ const char* const kTituloEstablecer = "Establecer valor Parámetro";
 const char* const kReservado = "OLM";
 const char* const kImpresora = "$(PRINTER)";
 
-std::string normal(const std::string& s) { return vb::trimKey(s); }
 
 std::string columna(const vb::Collection& fila, const char* nombre) {
     return UTL_BAS::strTextoCampo(fila.Item(nombre));
@@ -42,7 +41,7 @@ void clsGestorParametros::FicheroLOGDefecto(const std::string& p_strValor, const
 }
 
 std::string clsGestorParametros::strParametro(const std::string& p_strNombre) {
-    if (normal(p_strNombre) == kReservado) return BooOlm() ? "S" : "N";
+    if (vb::trimKey(p_strNombre) == kReservado) return BooOlm() ? "S" : "N";
     std::string valor;
     platform::trapShow("strParametro", [&] { valor = vb::CStr(m_colValores.Item(p_strNombre)); });
     return valor;
@@ -65,7 +64,7 @@ bool clsGestorParametros::BooOlm() {
     if (vb::Trim(strFicheroParametros).empty())
         platform::MsgBox("No se puede recupera Olm antes de cargar el fichero de parámetros");
     platform::trapIgnore(
-        [&] { olm = normal(FB::INI_strLeerString(strFicheroParametros, "Parametros", kReservado, "N")) == "S"; });
+        [&] { olm = vb::trimKey(FB::INI_strLeerString(strFicheroParametros, "Parametros", kReservado, "N")) == "S"; });
     return olm;
 }
 
@@ -100,7 +99,7 @@ bool clsGestorParametros::booCargarConfiguracion(const platform::DatabaseRef& p_
             ok = platform::trapShow("Cargar Configuración",
                                     [&] {
                                         const std::string nombre = columna(fila, "NOMBRE");
-                                        reservado = normal(nombre) == kReservado;
+                                        reservado = vb::trimKey(nombre) == kReservado;
                                         if (!reservado) m_colDefiniciones.Add(fila, nombre);
                                     }) &&
                  ok;
@@ -144,7 +143,7 @@ bool clsGestorParametros::booCargar_FicParametros(const std::string& p_strFicher
                                     [&] {
                                         vb::Collection fila = vb::Collection::from(e.value);
                                         std::string defecto = columna(fila, "VALOR_DEFECTO");
-                                        if (normal(defecto) == kImpresora)
+                                        if (vb::trimKey(defecto) == kImpresora)
                                             defecto = platform::linePrinter()->defaultPrinter();
                                         std::string valor =
                                             FB::INI_strLeerString(fichero, columna(fila, "SECCION_INI"),
@@ -164,7 +163,7 @@ bool clsGestorParametros::booValidarParametros(std::string& p_strError) {
         // A definition that cannot be examined is passed over, without a box.
         platform::trapIgnore([&] {
             vb::Collection fila = vb::Collection::from(e.value);
-            const std::string tipo = normal(columna(fila, "TIPO_DATO"));
+            const std::string tipo = vb::trimKey(columna(fila, "TIPO_DATO"));
             const bool obligatorio = columna(fila, "OBLIGATORIO") == "S";
             const std::string valor = vb::CStr(m_colValores.Item(columna(fila, "NOMBRE")));
             std::string fallo;

@@ -11,13 +11,12 @@ namespace printmod {
 
 namespace {
 
-std::string normal(const std::string& s) { return vb::trimKey(s); }
 
 // The line (already trimmed and in capitals) begins with the type; an empty line with none.
 bool empiezaPor(const std::string& p_strLinea, const std::string& p_strTipo) {
     if (p_strLinea.empty()) return false;
     long n = vb::Len(p_strTipo);
-    return vb::Len(p_strLinea) >= n && normal(vb::Left(p_strLinea, n)) == normal(p_strTipo);
+    return vb::Len(p_strLinea) >= n && vb::trimKey(vb::Left(p_strLinea, n)) == vb::trimKey(p_strTipo);
 }
 
 }  // namespace
@@ -31,7 +30,7 @@ void clsInspectorFicheros::Clear() {
 }
 
 void clsInspectorFicheros::agregar(vb::Collection& p_col, const std::string& p_strTipo) {
-    std::string tipo = normal(p_strTipo);
+    std::string tipo = vb::trimKey(p_strTipo);
     platform::trapIgnore([&] {
         if (!p_col.Exists(tipo)) p_col.Add(vb::Variant(tipo), tipo);
     });
@@ -60,7 +59,7 @@ bool clsInspectorFicheros::booProcesarFichero(const std::string& p_strFichero, i
         m_lngRegistros = 0;
         std::string linea;
         while (lector.readLine(linea)) {
-            linea = normal(linea);
+            linea = vb::trimKey(linea);
             if (booIgnorarRegistrosEnBlanco && linea.empty()) continue;
             if (booEmpiezaPor(m_colExcluyentes, linea)) {
                 aceptable = false;

@@ -6,12 +6,8 @@
 
 namespace printmod {
 
-namespace {
-std::string normal(const std::string& s) { return vb::trimKey(s); }
-}  // namespace
-
 std::string clsTablaMensajes::strClave(const std::string& p_strTipo, const std::string& p_strCodigo) {
-    return "K_" + normal(p_strTipo) + "_" + normal(p_strCodigo);
+    return "K_" + vb::trimKey(p_strTipo) + "_" + vb::trimKey(p_strCodigo);
 }
 
 void clsTablaMensajes::Inicializar() {
@@ -27,13 +23,13 @@ bool clsTablaMensajes::booAgregarMensaje(const std::string& p_strTipoMensaje, co
 std::string clsTablaMensajes::strMensaje(const std::string& p_strTipo, const std::string& p_strCodigo,
                                          const std::string& p_strIdioma) const {
     const std::string clave = strClave(p_strTipo, p_strCodigo);
-    const std::string& columna = normal(p_strIdioma) == "E" ? m_strCampoEus : m_strCampoCas;
+    const std::string& columna = vb::trimKey(p_strIdioma) == "E" ? m_strCampoEus : m_strCampoCas;
     if (m_colMensajes.Exists(clave)) {
         vb::Collection fila = m_colMensajes.Sub(clave);
         if (fila && fila.Exists(columna)) return vb::Trim(UTL_BAS::strTextoCampo(fila.Item(columna)));
     }
     platform::MsgBox(
-        "No se encuentra el mensaje Tipo: '" + normal(p_strTipo) + "', Código: '" + normal(p_strCodigo) + "'",
+        "No se encuentra el mensaje Tipo: '" + vb::trimKey(p_strTipo) + "', Código: '" + vb::trimKey(p_strCodigo) + "'",
         platform::Buttons::OK, platform::Icon::Exclamation, "Mensaje");
     return {};
 }

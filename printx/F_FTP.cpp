@@ -1,13 +1,12 @@
 #include "printx/F_FTP.h"
 
-#include "platform/Curl.h"
-
 #include <chrono>
 #include <memory>
 #include <thread>
 
 #include "common/UTL_FIC.h"
 #include "platform/Clock.h"
+#include "platform/Download.h"
 #include "platform/ErrorTrap.h"
 #include "platform/Files.h"
 #include "runtime/Format.h"
@@ -24,37 +23,6 @@ F_FTP::Pantalla& pantalla() {
 }
 
 void pausa() { std::this_thread::sleep_for(std::chrono::milliseconds(100)); }
-
-struct Descarga {
-    platform::WholeFileWriter* destino = nullptr;
-    std::chrono::steady_clock::time_point inicio;
-    int32_t segundos = 30;
-    bool agotado = false;
-};
-
-size_t escribir(char* p_Datos, size_t p_Tamaño, size_t p_Numero, void* p_Descarga) {
-    auto* d = static_cast<Descarga*>(p_Descarga);
-    return d->destino->write(p_Datos, p_Tamaño * p_Numero) ? p_Tamaño * p_Numero : 0;
-}
-
-// Aborts the transfer once more whole seconds than allowed have passed since the command began.
-int progreso(void* p_Descarga, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    auto* d = static_cast<Descarga*>(p_Descarga);
-    auto s = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - d->inicio).count();
-    if (s > d->segundos) {
-        d->agotado = true;
-        return 1;
-    }
-    if (auto& f = pantalla().Mensaje; f) f({});  // lets the program's window messages run
-    return 0;
-}
-
-std::string escapar(CURL* c, const std::string& s) {
-    char* e = platform::curl::easy_escape(c, s.c_str(), static_cast<int>(s.size()));
-    std::string r = e ? e : "";
-    platform::curl::free(e);
-    return r;
-}
 
 }  // namespace
 
@@ -196,37 +164,36 @@ bool F_FTP::booEjecutar(int p_intOperacion, const std::string& p_strComando) {
                 std::string resto = vb::Mid(p_strComando, 5);
                 long espacio = vb::InStr(resto, " ");
                 std::string nombre = vb::Left(resto, espacio - 1), local = vb::Mid(resto, espacio + 1);
-                std::unique_ptr<CURL, decltype(&platform::curl::easy_cleanup)> c(platform::curl::easy_init(),
-                                                                                 platform::curl::easy_cleanup);
-                if (!c) vb::raise(vb::errOutOfMemory, "No se pudo iniciar la transferencia.");
                 std::string ruta = vb::Replace(m_strCarpetaServidor, "\\", "/");
                 std::string url = "ftp://" + vb::Trim(strURL);
                 if (!url.empty() && url.back() == '/') url.pop_back();
                 for (const std::string& parte : vb::Split(ruta, "/"))
-                    if (!parte.empty()) url += "/" + escapar(c.get(), parte);
-                url += "/" + escapar(c.get(), nombre);
-                platform::WholeFileWriter destino(local);
-                Descarga d{&destino, std::chrono::steady_clock::now(), lngSegundosEspera, false};
-                platform::curl::easy_setopt(c.get(), CURLOPT_URL, url.c_str());
-                platform::curl::easy_setopt(c.get(), CURLOPT_USERNAME, strUsuario.c_str());
-                platform::curl::easy_setopt(c.get(), CURLOPT_PASSWORD, strPassword.c_str());
-                platform::curl::easy_setopt(c.get(), CURLOPT_PROTOCOLS_STR, "ftp");
-                platform::curl::easy_setopt(c.get(), CURLOPT_NOSIGNAL, 1L);
-                platform::curl::easy_setopt(c.get(), CURLOPT_CONNECTTIMEOUT, static_cast<long>(lngSegundosEspera) + 1);
-                platform::curl::easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, escribir);
-                platform::curl::easy_setopt(c.get(), CURLOPT_WRITEDATA, &d);
-                platform::curl::easy_setopt(c.get(), CURLOPT_NOPROGRESS, 0L);
-                platform::curl::easy_setopt(c.get(), CURLOPT_XFERINFOFUNCTION, progreso);
-                platform::curl::easy_setopt(c.get(), CURLOPT_XFERINFODATA, &d);
-                CURLcode r = platform::curl::easy_perform(c.get());
-                if (d.agotado || r == CURLE_OPERATION_TIMEDOUT) {
+                    if (!parte.empty()) url += "/" + platform::Download::escape(parte);
+                url += "/" + platform::Download::escape(nombre);
+                platform::Download::Options opciones;
+                opciones.protocols = "ftp";
+                opciones.user = strUsuario;
+                opciones.password = strPassword;
+                opciones.connectSeconds = static_cast<long>(lngSegundosEspera) + 1;
+                opciones.totalSeconds = lngSegundosEspera;
+                platform::Download descarga(opciones);
+                // Between chunks the program's window messages run.
+                auto entre = [](int64_t) {
+                    if (auto& f = pantalla().Mensaje; f) f({});
+                    return true;
+                };
+                switch (descarga.run(url, local, entre)) {
+                case platform::Download::Result::Done: break;
+                case platform::Download::Result::TimedOut:
                     AgregarErrorTransferencia("Tiempo de espera agotado.");
                     ok = false;
-                } else if (r != CURLE_OK) {
-                    AgregarErrorTransferencia(platform::curl::easy_strerror(r));
-                    ok = false;
-                } else if (!destino.commit()) {
+                    break;
+                case platform::Download::Result::WriteFailed:
                     AgregarErrorTransferencia("No se pudo escribir '" + local + "'.");
+                    ok = false;
+                    break;
+                default:
+                    AgregarErrorTransferencia(descarga.error());
                     ok = false;
                 }
             },

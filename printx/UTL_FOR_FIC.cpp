@@ -16,7 +16,6 @@ namespace printx::UTL_FOR_FIC {
 
 namespace {
 
-std::string normal(const std::string& s) { return vb::trimKey(s); }
 
 void avisar(const std::string& p_strTexto) {
     platform::MsgBox(p_strTexto, platform::Buttons::OK, platform::Icon::Information);
@@ -30,14 +29,14 @@ int32_t g_lngLecturas = 0;
 
 vb::Collection colNuevoFormato(const std::string& p_strNombre) {
     vb::Collection formato = vb::Collection::New();
-    formato.Add(normal(p_strNombre), "FTO_NOM");
+    formato.Add(vb::trimKey(p_strNombre), "FTO_NOM");
     formato.Add(vb::Collection::New(), "FTO_REGS");
     return formato;
 }
 
 vb::Collection colNuevoRegistro(const std::string& p_strNombre) {
     vb::Collection registro = vb::Collection::New();
-    registro.Add(normal(p_strNombre), "REG_NOM");
+    registro.Add(vb::trimKey(p_strNombre), "REG_NOM");
     registro.Add(vb::Collection::New(), "REG_CPOS");
     registro.Add(vb::Collection::New(), "REG_CPOS_TIPO");
     return registro;
@@ -46,10 +45,10 @@ vb::Collection colNuevoRegistro(const std::string& p_strNombre) {
 vb::Collection colNuevoCampo(const std::string& p_strNombre, const std::string& p_strTipo, int32_t p_lngLongitud,
                              const std::string& p_strValorDefecto, bool p_booDefineTipo) {
     vb::Collection campo = vb::Collection::New();
-    campo.Add(normal(p_strNombre), "CPO_NOM");
-    campo.Add(normal(p_strTipo), "CPO_TIP");
+    campo.Add(vb::trimKey(p_strNombre), "CPO_NOM");
+    campo.Add(vb::trimKey(p_strTipo), "CPO_TIP");
     campo.Add(p_lngLongitud, "CPO_LON");
-    campo.Add(normal(p_strValorDefecto), "CPO_VAL");
+    campo.Add(vb::trimKey(p_strValorDefecto), "CPO_VAL");
     campo.Add(p_booDefineTipo, "CPO_DEFINE_TIPO");
     return campo;
 }
@@ -91,7 +90,7 @@ vb::Collection colRegistroFormato(const vb::Collection& p_colFormato, const std:
     if (!registros) return {};
     vb::Collection registro;
     std::string descripcion;
-    if (!platform::trapQuiet([&] { registro = registros.Sub(normal(p_strRegistro)); }, descripcion)) {
+    if (!platform::trapQuiet([&] { registro = registros.Sub(vb::trimKey(p_strRegistro)); }, descripcion)) {
         avisar("Error al recuperar el registro '" + p_strRegistro + "' del formato. Error: " + descripcion);
         return {};
     }
@@ -161,7 +160,7 @@ vb::Collection colCargarFormato(const platform::DatabaseRef& p_Dtb, const std::s
                 numero = vb::Val(vb::CStr(fila.Item("LONGITUD")));
             const int32_t longitud = vb::CLng(vb::Variant(numero));
             if (!colNuevoCampo(vb::CStr(fila.Item("CAMPO")), vb::CStr(fila.Item("TIPO")), longitud,
-                               vb::CStr(fila.Item("VAL_DEFECTO")), normal(vb::CStr(fila.Item("DEFINE_REG"))) == "S",
+                               vb::CStr(fila.Item("VAL_DEFECTO")), vb::trimKey(vb::CStr(fila.Item("DEFINE_REG"))) == "S",
                                registro))
                 vb::raise(vb::errKeyExists);
         });

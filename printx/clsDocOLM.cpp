@@ -13,12 +13,6 @@
 
 namespace printx {
 
-namespace {
-
-std::string normal(const std::string& s) { return vb::trimKey(s); }
-
-}  // namespace
-
 clsDocOLM::clsDocOLM()
     : colPaginas(vb::Collection::New()),
       colVariablesInternet(vb::Collection::New()),
@@ -76,17 +70,17 @@ void clsDocOLM::AgregarCampo(vb::Collection& p_colCampos, const std::string& p_s
 }
 
 bool clsDocOLM::booContieneClave(const vb::Collection& p_col, const std::string& p_strClave) {
-    return p_col && p_col.Exists(normal(p_strClave));
+    return p_col && p_col.Exists(vb::trimKey(p_strClave));
 }
 
 std::string clsDocOLM::strTextoCopiaNoValida() const {
-    if (normal(strVariableInternet("BORRADOR")) != "S") return {};
+    if (vb::trimKey(strVariableInternet("BORRADOR")) != "S") return {};
     return strVariableInternet("IDIOMA") == "E" ? "Paperan Aurkezteko Kopia Baliogaea"
                                                 : "Copia no válida para presentación en papel";
 }
 
 std::string clsDocOLM::strVariableInternet(const std::string& p_strNombre) const {
-    const std::string nombre = normal(p_strNombre);
+    const std::string nombre = vb::trimKey(p_strNombre);
     std::string valor;
     platform::trapIgnore([&] {
         if (colVariablesInternet && colVariablesInternet.Exists(nombre))
@@ -97,11 +91,11 @@ std::string clsDocOLM::strVariableInternet(const std::string& p_strNombre) const
 }
 
 std::string clsDocOLM::strCodigoDocumento() const {
-    return normal(B_FUN_IMAGEN::strPropiedadObjeto(colPropiedades, "CODIGO_APLICACION"));
+    return vb::trimKey(B_FUN_IMAGEN::strPropiedadObjeto(colPropiedades, "CODIGO_APLICACION"));
 }
 
 std::string clsDocOLM::strVersionDocumento() const {
-    return normal(B_FUN_IMAGEN::strPropiedadObjeto(colPropiedades, "VERSION_APLICACION"));
+    return vb::trimKey(B_FUN_IMAGEN::strPropiedadObjeto(colPropiedades, "VERSION_APLICACION"));
 }
 
 bool clsDocOLM::booGenerarFicheroRIM(std::string& p_strFichero, vb::Collection& p_colInforme) const {
@@ -134,7 +128,7 @@ vb::Collection clsDocOLM::colPreimpresosWMF(const std::string& p_strBiblioteca) 
     const bool ok = platform::trapShow("colPreimpresosWMF", [&] {
         for (const auto& e : colPaginas) {
             vb::Collection pagina = vb::Collection::from(e.value);
-            const std::string codigo = normal(vb::CStr(pagina.Sub("PROPIEDADES").Sub("COD_PAGINA").Item("VALOR")));
+            const std::string codigo = vb::trimKey(vb::CStr(pagina.Sub("PROPIEDADES").Sub("COD_PAGINA").Item("VALOR")));
             if (booContieneClave(resultado, codigo)) continue;
             std::string fichero;
             if (!B_FUN_IMAGEN::booObtenerPreimpreso(colPropiedades, pagina, p_strBiblioteca, fichero, true)) {

@@ -57,7 +57,8 @@ void clsOlmMD5::strClave(const std::string& value) {
             platform::Buttons::OK, platform::Icon::Information, "OLM");
         return;
     }
-    m_strClave = len == 0 ? std::string() : value + vb::Space(kLongitudClave - len);
+    // The digest pads the key to its block (clsMD5).
+    m_strClave = value;
 }
 
 std::string clsOlmMD5::strError() const {

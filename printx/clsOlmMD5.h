@@ -24,8 +24,8 @@ public:
 
     const std::string& strMarcaFichero() const { return m_strMarcaFichero; }
     const std::string& strMD5() const { return m_strMD5; }
-    // Sets the key: empty for none, else padded with blanks to 64 characters; a longer text
-    // is refused with a message and the key keeps its value.
+    // Sets the key: empty for none, else at most 64 characters (the digest pads it with blanks to
+    // its 64-byte block); a longer text is refused with a message and the key keeps its value.
     void strClave(const std::string& value);
     const std::string& strFicheroCodificado() const { return m_strFicheroCodificado; }
     // 0; -2 when the mark does not match; or the run-time error number of the failing step.

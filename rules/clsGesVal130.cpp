@@ -45,11 +45,7 @@ bool clsGesVal130::booInicializar(GestorObjetosRef& p_GesObj, const std::string&
 }
 
 vb::Variant clsGesVal130::booSoloNumeros(const std::string& p_strCadena) {
-    return platform::trapShowOr("Sólo números", false, [&] {
-        for (char c : p_strCadena)
-            if (c < '0' || c > '9') return false;
-        return true;
-    });
+    return vb::hasNoNonDigit(p_strCadena);
 }
 
 bool clsGesVal130::booLeerTexto(const char* p_strTitulo, const std::string& p_strObjeto,

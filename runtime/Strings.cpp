@@ -210,6 +210,12 @@ std::string LCase(std::string_view s) {
 std::string foldKey(std::string_view s) { return UCase(s); }
 std::string trimKey(std::string_view s) { return UCase(Trim(s)); }
 
+bool hasNoNonDigit(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return isDigit(static_cast<unsigned char>(c)); });
+}
+
+bool isDigits(std::string_view s) { return !s.empty() && hasNoNonDigit(s); }
+
 namespace {
 size_t wordHashRaw(std::string_view s) {
     uint64_t h = fold::kSeed ^ s.size();

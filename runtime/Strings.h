@@ -135,6 +135,11 @@ struct FoldedKeyEqual {
 std::string trimKey(std::string_view s);
 // An ASCII digit, 0 to 9 (no other script's digits).
 constexpr bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+// A number written in ASCII digits alone: at least one digit and nothing else (an empty text
+// is none).
+bool isDigits(std::string_view s);
+// No character but ASCII digits: true for an empty text too.
+bool hasNoNonDigit(std::string_view s);
 
 inline const std::string vbCrLf = "\r\n";
 inline const std::string vbCr = "\r";

@@ -1,11 +1,8 @@
 #include "tools/clsOLM_FTP.h"
 
-#include "platform/Curl.h"
-
-#include <cstdio>
-
 #include "common/UTL_FIC.h"
 #include "common/UTL_FINI.h"
+#include "platform/Download.h"
 #include "platform/MessageBox.h"
 #include "runtime/Strings.h"
 
@@ -20,17 +17,6 @@ std::string minusculas(std::string s) {
         if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
     return s;
 }
-
-struct Descarga {
-    clsOLM_FTP* self;
-    std::FILE* fichero;
-    printx::IControlProceso* controlador;
-    int32_t* estado;
-    int64_t bytes = 0;
-    bool* cancelar;
-    bool cancelada = false;
-    bool fallo_escritura = false;
-};
 
 void informar(printx::IControlProceso* p_obj, int32_t p_lngEstado, int64_t p_lngBytes) {
     if (!p_obj) return;
@@ -110,15 +96,9 @@ bool clsOLM_FTP::booDescargarFicheroFTP(const std::string& p_strFile_FTP, const 
         fallo = true;
     }
 
-    CURL* curl = nullptr;
     if (!fallo) {
         p_lngEstado = 2;
         informar(p_objControlador, p_lngEstado, 0);
-        curl = platform::curl::easy_init();
-        if (!curl) {
-            p_strMensajeError = texto(48, "No se pudo realizar la conexión a Internet");
-            fallo = true;
-        }
     }
 
     std::string direccion = p_strFile_FTP;
@@ -135,71 +115,51 @@ bool clsOLM_FTP::booDescargarFicheroFTP(const std::string& p_strFile_FTP, const 
     if (!fallo) {
         p_lngEstado = 4;
         informar(p_objControlador, p_lngEstado, 0);
-        std::FILE* f = std::fopen(p_strFile_Local.c_str(), "wb");
-        if (!f) {
+        platform::Download::Options opciones;
+        opciones.protocols = "https,http,ftp";
+        opciones.userAgent = "ZirozizorUzado";
+        opciones.noProxy = true;
+        opciones.freshConnect = true;
+        opciones.bufferSize = 4096;
+        opciones.connectSeconds = lngTiempoConexion;
+        opciones.stallSeconds = lngTiempoInactividad;
+        platform::Download descarga(opciones);
+        // After each chunk: the user's cancel request is answered, then the bytes reported.
+        int64_t informados = 0;
+        auto entre = [&](int64_t p_lngBytes) {
+            if (m_booCancelar) {
+                if (platform::MsgBox(texto(50, "¿Desea cancelar la descarga del archivo?"), platform::Buttons::YesNo,
+                                     platform::Icon::Question, " ") == platform::Answer::Yes)
+                    return false;
+                m_booCancelar = false;
+            }
+            if (p_lngBytes != informados) informar(p_objControlador, p_lngEstado, p_lngBytes);
+            informados = p_lngBytes;
+            return true;
+        };
+        const platform::Download::Result r = descarga.run(direccion, p_strFile_Local, entre);
+        bytes = descarga.bytes();
+        switch (r) {
+        case platform::Download::Result::Done: break;
+        case platform::Download::Result::Cancelled:
+            p_strMensajeError = texto(51, "Descarga cancelada por el usuario");
+            fallo = true;
+            break;
+        case platform::Download::Result::WriteFailed:
             p_strMensajeError = texto(52, "No se pudo crear el fichero local") + "." + kCRLF2 + p_strFile_Local;
             fallo = true;
-        } else {
-            Descarga d{this, f, p_objControlador, &p_lngEstado, 0, &m_booCancelar};
-            auto escribir = +[](char* ptr, size_t size, size_t nmemb, void* user) -> size_t {
-                auto* d = static_cast<Descarga*>(user);
-                size_t n = size * nmemb;
-                if (n > 0 && std::fwrite(ptr, 1, n, d->fichero) != n) {
-                    d->fallo_escritura = true;
-                    return 0;
-                }
-                d->bytes += int64_t(n);
-                if (*d->cancelar) {
-                    platform::Answer r = platform::MsgBox(
-                        d->self->objGesMensajes
-                            ? d->self->objGesMensajes->strMensaje(50, "¿Desea cancelar la descarga del archivo?")
-                            : "$¿Desea cancelar la descarga del archivo?",
-                        platform::Buttons::YesNo, platform::Icon::Question, " ");
-                    if (r == platform::Answer::Yes) {
-                        d->cancelada = true;
-                        return 0;
-                    }
-                    *d->cancelar = false;
-                }
-                informar(d->controlador, *d->estado, d->bytes);
-                return n;
-            };
-            platform::curl::easy_setopt(curl, CURLOPT_URL, direccion.c_str());
-            platform::curl::easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https,http,ftp");
-            platform::curl::easy_setopt(curl, CURLOPT_USERAGENT, "ZirozizorUzado");
-            platform::curl::easy_setopt(curl, CURLOPT_NOPROXY, "*");
-            platform::curl::easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-            platform::curl::easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
-            platform::curl::easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
-            platform::curl::easy_setopt(curl, CURLOPT_BUFFERSIZE, 4096L);
-            platform::curl::easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, lngTiempoConexion);
-            platform::curl::easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-            platform::curl::easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, lngTiempoInactividad);
-            platform::curl::easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-            platform::curl::easy_setopt(curl, CURLOPT_WRITEFUNCTION, escribir);
-            platform::curl::easy_setopt(curl, CURLOPT_WRITEDATA, &d);
-            CURLcode rc = platform::curl::easy_perform(curl);
-            if (std::fclose(f) != 0 && rc == CURLE_OK) d.fallo_escritura = true;
-            bytes = d.bytes;
-            if (d.cancelada) {
-                p_strMensajeError = texto(51, "Descarga cancelada por el usuario");
-                fallo = true;
-            } else if (d.fallo_escritura) {
-                p_strMensajeError = texto(52, "No se pudo crear el fichero local") + "." + kCRLF2 + p_strFile_Local;
-                fallo = true;
-            } else if (rc != CURLE_OK) {
-                // Nothing arrived: the file was not reached; otherwise the transfer broke off.
-                p_strMensajeError = d.bytes == 0 && rc != CURLE_OPERATION_TIMEDOUT && rc != CURLE_PARTIAL_FILE
-                                        ? texto(49, "No se pudo conectar con el archivo") + "." + kCRLF2 + direccion
-                                        : std::string("Error de Ejecución: ") + platform::curl::easy_strerror(rc);
-                fallo = true;
-            }
+            break;
+        default:
+            // Nothing arrived: the file was not reached; otherwise the transfer broke off.
+            p_strMensajeError = bytes == 0 && r == platform::Download::Result::Failed
+                                    ? texto(49, "No se pudo conectar con el archivo") + "." + kCRLF2 + direccion
+                                    : "Error de Ejecución: " + descarga.error();
+            fallo = true;
         }
     }
 
     p_lngEstado = 5;
     informar(p_objControlador, p_lngEstado, bytes);
-    if (curl) platform::curl::easy_cleanup(curl);
     return !fallo;
 }
 

@@ -4,8 +4,8 @@
 // (with the system's certificate checks), and plain "http://" or "ftp://" only to this machine
 // (127.0.0.1, localhost, [::1]); every transfer has a connect time-out and a stall time-out. In
 // test mode the production server's prefix is replaced by the test server's. A failure answers
-// False with its text; a partial local file stays on disk and the next download of the same
-// path deletes it first. The only box is the cancel question.
+// False with its text; the local file is deleted first and written whole or not at all. The only
+// box is the cancel question, asked between chunks (platform/Download.h).
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -47,13 +47,6 @@ const Etiqueta kEtiquetas[] = {{240, 420, "NIF_", 0, 19},
                                {3600, 1620, "Teléfono_", 8, 11},
                                {5280, 1620, "e-mail_", 9, 10}};
 
-bool soloDigitos(const std::string& s) {
-    if (s.empty()) return false;
-    for (char c : s)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
 }  // namespace
 
 F_PERSONAS::F_PERSONAS(QWidget* parent) : VentanaDA("F_PERSONAS", 8655, 5655, parent) {
@@ -119,7 +112,7 @@ std::string F_PERSONAS::strCodigoPostalGuardado(const std::string& p_strTexto) {
     std::string valor = vb::Trim(p_strTexto);
     if (valor.empty()) return p_strTexto;
     // Three or four digits are a postcode that lost its leading zero, as the box completes it.
-    if (soloDigitos(valor) && valor.size() >= 3 && valor.size() < 5) return std::string(5 - valor.size(), '0') + valor;
+    if (vb::isDigits(valor) && valor.size() >= 3 && valor.size() < 5) return std::string(5 - valor.size(), '0') + valor;
     const double numero = vb::Val(valor);
     // A value that is no number is left as it is; the box empties such values.
     if (numero <= 0) return p_strTexto;

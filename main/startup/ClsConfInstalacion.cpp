@@ -10,6 +10,7 @@
 #include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"
+#include "platform/SharedFolder.h"
 #include "platform/TempFile.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
@@ -107,8 +108,19 @@ bool ClsConfInstalacion::booCompletarInstalacion() {
             }
         }))
         booFallo = true;
+    ComunicarInstalacion();
     if (!booFallo && !booActualizarVersion()) booFallo = true;
     return !booFallo;
+}
+
+// The storage layer keeps the databases of a network installation's shared folder in the
+// journal that several machines can share; it learns the installation here, before the version
+// check opens the working database.
+void ClsConfInstalacion::ComunicarInstalacion() const {
+    if (strTipoInstalacion() == "RED")
+        platform::setInstallation(platform::Installation::Network, strCarpetaTrabajo());
+    else
+        platform::setInstallation(platform::Installation::Local);
 }
 
 bool ClsConfInstalacion::booInstalarArchivosRed(const std::string& p_strRuta) {

@@ -47,6 +47,7 @@ private:
     bool booActualizarVersion();
     bool booComprobarVersion(bool& p_booActualizar, const std::string& p_strBD);
     bool booAsignarValoresBD(const std::string& p_strBDVacia);
+    void ComunicarInstalacion() const;
     bool booReconstruirBD(const std::string& p_strPlantilla, const std::string& p_strBD);
     std::string strLeer(const std::string& p_strClave, const std::string& p_strDefecto,
                         const std::string& p_strSeccion = "Instalacion") const;

@@ -22,7 +22,6 @@ namespace {
 constexpr const char* kSeccionRed = "Configuracion Red";
 constexpr int kUltimoUsuario = 9999;
 
-std::string normal(const std::string& s) { return vb::trimKey(s); }
 
 // A holder's name as the table gives it may only name a file of the users folder.
 bool booNombreSencillo(const std::string& p_strNombre) {
@@ -50,7 +49,7 @@ void clsGestorRed::LeerConfiguracionRed() {
     const std::string carpeta = platform::App::instance().path();
     for (const std::string& nombre : platform::listFolder(carpeta, "*.INI", platform::EntryKind::Files)) {
         std::string ruta = UTL_FIC::strComponerRuta(carpeta, nombre);
-        std::string habilitado = normal(UTL_FINI::strLeerINI(ruta, kSeccionRed, "Habilitado", ""));
+        std::string habilitado = vb::trimKey(UTL_FINI::strLeerINI(ruta, kSeccionRed, "Habilitado", ""));
         std::string usuarios = UTL_FINI::strLeerINI(ruta, kSeccionRed, "Carpeta Usuarios", "");
         if (habilitado == "SI" || habilitado == "NO") {
             m_booRedHabilitada = habilitado == "SI";
@@ -129,7 +128,10 @@ bool clsGestorRed::booConectar(bool p_booExclusivo, bool p_booConservarBloqueos)
         platform::MsgBox("Debe establecer la propiedad strBD_RED antes de utilizar la función booConectar");
         return false;
     }
-    if (!platform::trapQuiet([&] { m_dtbRed = platform::Database::open(m_strBD_RED, p_booExclusivo, false); })) {
+    // Every workstation writes its locks here: the rollback journal wherever the file lies.
+    if (!platform::trapQuiet([&] {
+            m_dtbRed = platform::Database::open(m_strBD_RED, p_booExclusivo, false, platform::Database::Journal::Rollback);
+        })) {
         CerrarBDRed(true);
         return false;
     }
@@ -171,7 +173,7 @@ void clsGestorRed::BorrarBloqueosUsuario(const std::string& p_strUsuario) {
 
 void clsGestorRed::Desbloquear(const std::string& p_strObjeto, const std::string& p_strValor) {
     if (!m_booRedHabilitada) return;
-    std::string objeto = normal(p_strObjeto), valor = normal(p_strValor);
+    std::string objeto = vb::trimKey(p_strObjeto), valor = vb::trimKey(p_strValor);
     if (objeto.empty() && valor.empty())
         BorrarBloqueosUsuario(m_strFicheroUsuario);
     else if (valor.empty())
@@ -190,7 +192,7 @@ bool clsGestorRed::booInsertarBloqueo(const std::string& p_strObjeto, const std:
 
 bool clsGestorRed::booBloquear(const std::string& p_strObjeto, const std::string& p_strValor) {
     if (!m_booRedHabilitada) return true;
-    std::string objeto = normal(p_strObjeto), valor = normal(p_strValor);
+    std::string objeto = vb::trimKey(p_strObjeto), valor = vb::trimKey(p_strValor);
     if (objeto.empty()) {
         platform::MsgBox("Debe especificar el Objeto que desea bloquear.", platform::Buttons::OK,
                          platform::Icon::Exclamation, "Red");
@@ -199,7 +201,7 @@ bool clsGestorRed::booBloquear(const std::string& p_strObjeto, const std::string
     if (valor.empty()) valor.assign(1, '-');
     if (booInsertarBloqueo(objeto, valor)) return true;
     std::string titular = strUsuarioBloqueo(objeto, valor);
-    if (!titular.empty() && normal(titular) == normal(m_strFicheroUsuario)) return true;
+    if (!titular.empty() && vb::trimKey(titular) == vb::trimKey(m_strFicheroUsuario)) return true;
     if (!titular.empty() && !booUsuarioEnLinea(titular)) return booInsertarBloqueo(objeto, valor);
     return false;
 }

@@ -65,13 +65,17 @@ TEST(Process, ExeEndingAndFolderWithBlank) {
 
 TEST(Process, StartWithoutWaiting) {
     TestDir dir;
-    std::string marker = dir / "late";
-    auto started = std::chrono::steady_clock::now();
-    long pid = startProcess({"/bin/sh", "-c", "sleep 0.3; touch '" + marker + "'"});
+    // The program cannot end before the test lets it (the gate file), so a start that returns
+    // at all did not wait for it.
+    std::string gate = dir / "gate", marker = dir / "late";
+    long pid = startProcess(
+        {"/bin/sh", "-c", "while [ ! -e '" + gate + "' ]; do sleep 0.01; done; touch '" + marker + "'"});
     EXPECT_GT(pid, 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(250));
     EXPECT_FALSE(isFile(marker));
-    for (int i = 0; i < 100 && !isFile(marker); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(writeFileBytes(gate, ""));
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!isFile(marker) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(isFile(marker));  // it ran on by itself
     std::string error;
     EXPECT_EQ(startProcess({dir / "none"}, &error), 0);

@@ -40,7 +40,6 @@ std::string columna(const vb::Collection& fila, const char* nombre) {
     return UTL_BAS::strTextoCampo(fila.Item(nombre));
 }
 
-std::string normal(const std::string& s) { return vb::trimKey(s); }
 
 // The decoration beside the buttons: the model's name on the suite's blue.
 QPixmap dibujoOLM() {
@@ -121,7 +120,7 @@ bool frmCargarParametros::booCrearControles() {
         std::string tipoAnterior;
         for (const auto& e : m_colPlantillaForm) {
             vb::Collection def = vb::Collection::from(e.value);
-            std::string tipo = normal(columna(def, "TIPO_CONTROL_PANTALLA"));
+            std::string tipo = vb::trimKey(columna(def, "TIPO_CONTROL_PANTALLA"));
             const std::string seccion = columna(def, "SECCION_INI");
             const std::string clave = columna(def, "ENTRADA_INI");
             if (tipo != "TXT" && tipo != "SFC" && tipo != "PRI") {
@@ -159,7 +158,7 @@ bool frmCargarParametros::booCrearControles() {
             } else if (auto* cbo = qobject_cast<QComboBox*>(f.entrada)) {
                 int elegido = cbo->count() > 0 ? 0 : -1;
                 for (int i = 0; i < cbo->count(); ++i) {
-                    if (normal(cbo->itemText(i).toStdString()) == normal(valor)) {
+                    if (vb::trimKey(cbo->itemText(i).toStdString()) == vb::trimKey(valor)) {
                         elegido = i;
                         break;
                     }

@@ -68,6 +68,63 @@ std::vector<std::string> ficheros(const std::string& p_strCarpeta) {
     return r;
 }
 
+// The layout of the common format, stated on its own: CRLF lines, three blanks a level, the
+// envelope's header and private part, one return with its header, private part and pages of
+// boxes. An empty value is an empty element ("<NAME/>").
+struct PartidaEsperada {
+    const char *codigo, *secuencia, *valor, *tipo, *px, *py;
+};
+std::string formatoComunEsperado(const std::vector<std::pair<const char*, const char*>>& p_Envio,
+                                 const std::vector<std::pair<const char*, std::string>>& p_Declaracion,
+                                 const std::vector<std::pair<const char*, std::vector<PartidaEsperada>>>& p_Paginas) {
+    std::string r;
+    auto linea = [&](int nivel, const std::string& texto) { r += std::string(3 * nivel, ' ') + texto + "\r\n"; };
+    auto elemento = [&](int nivel, const std::string& nombre, const std::string& valor) {
+        linea(nivel, valor.empty() ? "<" + nombre + "/>" : "<" + nombre + ">" + valor + "</" + nombre + ">");
+    };
+    linea(0, "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>");
+    linea(0, "<ENVIO>");
+    linea(0, "");
+    linea(1, "<E_CABECERA>");
+    for (const auto& [nombre, valor] : p_Envio) elemento(2, nombre, valor);
+    linea(1, "</E_CABECERA>");
+    linea(0, "");
+    linea(1, "<E_PRIVADO>");
+    linea(1, "</E_PRIVADO>");
+    linea(0, "");
+    linea(2, "<DECLAR NAME='1'>");
+    linea(0, "");
+    linea(3, "<D_CABECERA>");
+    for (const auto& [nombre, valor] : p_Declaracion) elemento(4, nombre, valor);
+    linea(3, "</D_CABECERA>");
+    linea(0, "");
+    linea(3, "<D_PRIVADO>");
+    linea(3, "</D_PRIVADO>");
+    linea(0, "");
+    linea(3, "<D_DATOS>");
+    for (const auto& [num, partidas] : p_Paginas) {
+        linea(5, std::string("<PAGINA NUM='") + num + "'>");
+        for (const PartidaEsperada& p : partidas) {
+            linea(5, "<PARTIDA>");
+            elemento(6, "CODIGO", p.codigo);
+            elemento(6, "SECUENCIA", p.secuencia);
+            elemento(6, "VALOR", p.valor);
+            elemento(6, "TIPO", p.tipo);
+            elemento(6, "PX", p.px);
+            elemento(6, "PY", p.py);
+            linea(5, "</PARTIDA>");
+        }
+        linea(5, "</PAGINA>");
+    }
+    linea(0, "");
+    linea(3, "</D_DATOS>");
+    linea(0, "");
+    linea(2, "</DECLAR>");
+    linea(0, "");
+    linea(0, "</ENVIO>");
+    return r;
+}
+
 class FormatoComun : public ::testing::Test {
 protected:
     printx::testing::BaseDatosPrueba bd;
@@ -86,7 +143,7 @@ protected:
 // Pages 01, 25, 25, 26, 25 with one grouped list and box 1815 on page 01: the later pages 25
 // go, 1815 brings its label and coefficient, the list is numbered at its bookmark, and the
 // header values stay well formed.
-TEST_F(FormatoComun, GoldenFileOfAWholeDocument) {
+TEST_F(FormatoComun, AWholeDocumentInTheCommonLayout) {
     bd.ejecutar("INSERT INTO MI_TOTALES_LISTADOS VALUES (3001, '*');");
     {
         clsFicFC_XML escritor;
@@ -108,9 +165,70 @@ TEST_F(FormatoComun, GoldenFileOfAWholeDocument) {
         ASSERT_TRUE(escritor.booCerrar());
     }
     EXPECT_TRUE(cajas.boxes().empty()) << cajas.boxes().front().text;
-    std::string golden = TestDir::read(std::string(ZEPRA_SOURCE_DIR) + "/printx/tests/data/formato_comun.xml");
+    // Boxes 1815 and 1816 bring the label (1814) and the coefficient (1817) after them; the
+    // list's rows are numbered from its bookmark, its total keeps its own sequence.
+    const PartidaEsperada etiqueta{"1814", "0", "Hasta 31-12-1983", "TXT", "0", "0"},
+        coeficiente{"1817", "0", "2.372", "PCT", "0", "0"};
+    auto caja = [](const char* codigo, const char* secuencia, const char* valor, const char* tipo = "TXT") {
+        return PartidaEsperada{codigo, secuencia, valor, tipo, "100", "200"};
+    };
+    const std::string esperado = formatoComunEsperado(
+        {{"ADMON", "T"},
+         {"EJERCICIO", "2012"},
+         {"MODELO", "130"},
+         {"PERIODO", "0"},
+         {"FCREAC", "20121231"},
+         {"HCREAC", "235959"},
+         {"VERSION_PROGRAMA", "V0100"},
+         {"VERSION_IMPRESO", "V0100"},
+         {"CONTROL", "NO_HASH"}},
+        {{"NIFD", "12345678Z"},
+         {"NOMD", "P\xE9rez &amp; &lt;Hijos&gt; 5 &#8364;"},
+         {"NIFR", "B1234567"},
+         {"NOMR", ""},
+         {"TELEFONOR", "943000000"},
+         {"EMAIL", "a@b.eus"},
+         {"FECHADESDE", "01-01-2012"},
+         {"FECHAHASTA", "31-03-2012"},
+         {"IDIOMAD", "C"},
+         {"SUSTITUTIVA", "N"},
+         {"MARCAPOSITIVA", "N"},
+         {"MARCADEVOLVER", "N"},
+         {"MARCANEGATIVA", "N"},
+         {"MARCARENUNCIA", "N"},
+         {"IMPORTEPOSITIVA", "125.40"},
+         {"IMPORTEDEVOLVER", "0.00"},
+         {"RESULTADO", "I"},
+         {"IMPORTETOTAL", "125.40"},
+         {"FORMA_PAGO", "1"},
+         {"CODENTIDAD", "2095"},
+         {"SUCURSAL", "0001"},
+         {"DC", "00"},
+         {"CUENTA", "1234567890"},
+         {"NOMRL1", "  "},
+         {"NIFRL1", "  "},
+         {"FECHARL1", "  "},
+         {"NOTARIARL1", "  "},
+         {"NOMRL2", ""},
+         {"NIFRL2", ""},
+         {"FECHARL2", ""},
+         {"NOTARIARL2", ""},
+         {"NOMRL3", ""},
+         {"NIFRL3", ""},
+         {"FECHARL3", ""},
+         {"NOTARIARL3", ""},
+         {"NOMRL4", ""},
+         {"NIFRL4", ""},
+         {"FECHARL4", ""},
+         {"NOTARIARL4", ""}},
+        {{"01",
+          {caja("1815", "0", "1.000,00", "IMP"), etiqueta, coeficiente, caja("500", "1", "a &amp; b"),
+           caja("3000", "1", "uno"), caja("3000", "1", "dos"), caja("3001", "9", "3"), caja("3000", "2", "tres")}},
+         {"25", {caja("1816", "0", "x"), etiqueta, coeficiente}},
+         {"26", {caja("1816", "0", "y"), etiqueta, coeficiente}},
+         {"250", {caja("600", "0", "z")}}});
     std::string hecho = TestDir::read(datos);
-    EXPECT_EQ(hecho, golden);
+    EXPECT_EQ(hecho, esperado);
     EXPECT_EQ(capture("xmllint --noout '" + datos + "' 2>&1; echo $?"), "0\n");
     EXPECT_EQ(ficheros(bd.dir / "datos"), std::vector<std::string>{"formato_comun.xml"});
     EXPECT_TRUE(ficheros(bd.dir / "Temp").empty());

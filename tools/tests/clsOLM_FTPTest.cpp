@@ -96,6 +96,7 @@ TEST(clsOLM_FTP, FailuresAreFailedDownloads) {
         EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(10));
         EXPECT_EQ(error.substr(0, c.inicio.size()), c.inicio) << error;
         EXPECT_EQ(estado, 5);
+        EXPECT_FALSE(std::filesystem::exists(dir / "local.bin"));  // nothing of a part is kept
     }
 }
 
@@ -123,7 +124,8 @@ TEST(clsOLM_FTP, CancelAskedBetweenChunks) {
         } else {
             EXPECT_FALSE(ok);
             EXPECT_EQ(error, "$Descarga cancelada por el usuario");
-            EXPECT_LT(TestDir::read(dir / "local.bin").size(), 300000u);  // what arrived stays
+            EXPECT_LT(TestDir::read(dir / "local.bin").size(), 300000u);
+            EXPECT_FALSE(std::filesystem::exists(dir / "local.bin"));  // what arrived is not kept
         }
     }
 }

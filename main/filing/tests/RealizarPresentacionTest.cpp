@@ -253,6 +253,11 @@ protected:
 };
 
 TEST_F(RealizarPresentacion, PrintRunOfTwoTaxpayersWithThePrintModule) {
+    // The filed mark is dated by the program's clock: a fixed one, so the run may cross midnight.
+    platform::setClock([] { return vb::Date::fromParts(2012, 7, 20, 10, 30, 0); });
+    struct Reloj {
+        ~Reloj() { platform::setClock({}); }
+    } reloj;
     moduloReal();
     alta("12345678Z", "GARCIA LOPEZ, ANA", "2095");
     alta("00000000T", "URIARTE ETXEBERRIA, JON", "");
@@ -282,13 +287,7 @@ TEST_F(RealizarPresentacion, PrintRunOfTwoTaxpayersWithThePrintModule) {
     EXPECT_TRUE(temporales().empty());
     // Filed, printed, by direct debit for the taxpayer with an account; the print run empties
     // the accounts of the returns.
-    const std::string hoy = [] {
-        char t[16];
-        const vb::Date d = platform::Now();
-        std::snprintf(t, sizeof t, "%02d/%02d/%04d", d.day(), d.month(), d.year());
-        return std::string(t);
-    }();
-    EXPECT_EQ(fila("12345678Z").substr(0, 10), hoy);
+    EXPECT_EQ(fila("12345678Z").substr(0, 10), "20/07/2012");
     EXPECT_EQ(fila("12345678Z").substr(19), " P S | ---");
     EXPECT_EQ(fila("00000000T").substr(19), " P N | ---");
 }

@@ -15,6 +15,7 @@
 #include "platform/App.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
+#include "platform/SharedFolder.h"
 #include "platform/tests/TestDir.h"
 #include "runtime/Variant.h"
 
@@ -41,6 +42,7 @@ protected:
         platform::App::instance().path(anterior);
         startup::instalarVentanasInstalacion({});
         unsetenv("ZEPRA_WINDOWS_DIR");
+        platform::setInstallation(platform::Installation::Local);
     }
     // An instance configured as the start-up configures it.
     void configurar(ClsConfInstalacion& c) const {
@@ -116,6 +118,40 @@ TEST_F(ConfInstalacionTest, NetworkFolderRefusesPartialFolderCopiesFilesAndKeeps
     configurar(segundo);
     ASSERT_TRUE(segundo.booCompletarInstalacion());
     EXPECT_FALSE(segundo.booPrimerPuesto());
+}
+
+// The installation tells the storage layer where the working database lives: a local one's runs
+// in the write-ahead log, a network one's in the rollback journal, switched back when it was
+// left in the log.
+TEST_F(ConfInstalacionTest, TheInstallationChoosesTheWorkingDatabasesJournal) {
+    const std::string red = dir / "Red";
+    fs::create_directories(red);
+    fs::copy_file(trabajo, red + "/ZEPRAW11.MDB");
+    platform::setInstallation(platform::Installation::Local);
+    platform::Database::open(red + "/ZEPRAW11.MDB")->close();
+    struct Caso {
+        std::string ini, carpeta;
+        const char* modo;
+    } casos[] = {
+        {"[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n", programa, "wal"},
+        {"[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=RED\r\nCarpetaRed=" + red + "\r\n", red, "delete"},
+        {"[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n", programa, "wal"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.carpeta);
+        ScopedMessageRecorder rec;
+        platform::testing::writeFile(ini, caso.ini);
+        ClsConfInstalacion c;
+        configurar(c);
+        ASSERT_TRUE(c.booCompletarInstalacion());
+        ASSERT_EQ(c.strCarpetaTrabajo(), caso.carpeta);
+        auto bd = platform::Database::open(caso.carpeta + "/ZEPRAW11.MDB");
+        EXPECT_EQ(vb::CStr(bd->scalar("PRAGMA journal_mode")), caso.modo);
+        bd->close();
+        EXPECT_TRUE(rec.boxes().empty());
+    }
+    EXPECT_EQ(vb::CStr(platform::Database::open(red + "/ZEPRAW11.MDB", false, true)->scalar("PRAGMA journal_mode")),
+              "delete");
 }
 
 TEST_F(ConfInstalacionTest, OlderWorkingDatabaseIsRebuiltWithItsRowsUnlessHeldOpen) {

@@ -141,6 +141,8 @@ TEST_F(GestorRedTest, LocksBetweenTwoUsers) {
     EXPECT_EQ(uno->strFicheroUsuario(), "Usuario_0001.TXT");
     EXPECT_EQ(dos->strFicheroUsuario(), "Usuario_0002.TXT");
     EXPECT_TRUE(bloqueos().empty());
+    // Every workstation writes here: the rollback journal, even after an opening in the log.
+    EXPECT_EQ(vb::CStr(platform::Database::open(bd, false, true)->scalar("PRAGMA journal_mode")), "delete");
 
     EXPECT_TRUE(uno->booBloquear(" declarante ", "11111111h "));
     EXPECT_TRUE(uno->booBloquear("DECLARANTE", "11111111H"));  // already its own

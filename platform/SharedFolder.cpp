@@ -1,0 +1,59 @@
+#include "platform/SharedFolder.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <mutex>
+
+#include "platform/Files.h"
+
+namespace platform {
+
+namespace {
+
+struct Setting {
+    std::mutex lock;
+    Installation kind = Installation::Local;
+    std::filesystem::path folder;  // canonical, for a network installation
+};
+
+Setting& setting() {
+    static Setting s;
+    return s;
+}
+
+std::filesystem::path canonical(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::absolute(nativePath(path), ec), ec);
+    if (ec) p = std::filesystem::path(nativePath(path)).lexically_normal();
+    if (p.has_relative_path() && p.filename().empty()) p = p.parent_path();  // no trailing separator
+    return p;
+}
+
+}  // namespace
+
+void setInstallation(Installation kind, const std::string& sharedFolder) {
+    Setting& s = setting();
+    std::lock_guard<std::mutex> guard(s.lock);
+    s.kind = kind;
+    s.folder = kind == Installation::Network && !sharedFolder.empty() ? canonical(sharedFolder) : std::filesystem::path();
+}
+
+Installation installation() {
+    Setting& s = setting();
+    std::lock_guard<std::mutex> guard(s.lock);
+    return s.kind;
+}
+
+bool inSharedFolder(const std::string& path) {
+    std::filesystem::path folder;
+    {
+        Setting& s = setting();
+        std::lock_guard<std::mutex> guard(s.lock);
+        if (s.kind != Installation::Network || s.folder.empty()) return false;
+        folder = s.folder;
+    }
+    const std::filesystem::path file = canonical(path);
+    return std::mismatch(folder.begin(), folder.end(), file.begin(), file.end()).first == folder.end();
+}
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+#pragma once
+// The kind of installation the running program serves, as the storage layer needs to know it. A
+// local installation keeps its databases on this machine; a network installation keeps them in a
+// folder that several machines open at once, on a file server. A database in that folder (or
+// below it) is kept in the rollback journal, whose locks the shared file system carries to the
+// server; one on this machine may use the write-ahead log, whose index lives in memory that only
+// the processes of one machine share (see Database::open).
+#include <string>
+
+namespace platform {
+
+enum class Installation { Local, Network };
+
+// Set by the start-up once the installation is known; until then the installation is local.
+// A network installation names its shared working folder.
+void setInstallation(Installation kind, const std::string& sharedFolder = {});
+Installation installation();
+// True for a network installation when the file lies in its shared folder or below it (the file
+// need not exist yet; links in the folders are followed).
+bool inSharedFolder(const std::string& path);
+
+}  // namespace platform
