@@ -192,4 +192,12 @@ bool openFolder(const std::string& folder, std::string* error) {
     return startProcess({"xdg-open", what}, error) != 0;
 }
 
+long currentProcessId() { return static_cast<long>(::getpid()); }
+
+bool processEnded(long pid) {
+    if (pid <= 0) return false;
+    // A process of another user answers EPERM: it runs.
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
 }  // namespace platform

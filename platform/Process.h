@@ -38,6 +38,11 @@ ProcessResult runAndWait(const std::vector<std::string>& argv, const std::vector
 // why). The process is reaped in the background when it ends.
 long startProcess(const std::vector<std::string>& argv, std::string* error = nullptr);
 
+// This process's id, and whether the process of that id has ended (none of that id runs): the
+// leftovers of a process killed part-way are told apart by the id in their names.
+long currentProcessId();
+bool processEnded(long pid);
+
 // Opens an http(s) or "mailto:" address or an existing file with the desktop's associated
 // program, not waited for. Anything else is refused.
 bool openWithAssociatedProgram(const std::string& target, std::string* error = nullptr);
