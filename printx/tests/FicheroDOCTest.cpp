@@ -5,6 +5,7 @@
 #include "platform/tests/TestDir.h"
 #include "printx/B_FUN_IMAGEN.h"
 #include "printx/FicheroDOC.h"
+#include "runtime/Error.h"
 #include "runtime/Variant.h"
 
 namespace {
@@ -172,6 +173,7 @@ TEST(FicheroDOC, APositionOrCountBeyondRangeIsRefused) {
         ASSERT_EQ(rec.boxes().size(), 1u);
         // The page's own position reaches the page, whose count of 1e30 is refused there.
         EXPECT_EQ(rec.boxes()[0].title, seek == propia.c_str() ? "colCargarPagina" : "colCargarPagina_PorIndice");
+        EXPECT_EQ(rec.boxes()[0].text, vb::errorText(vb::errOverflow));
     }
 }
 
