@@ -12,6 +12,7 @@
 #include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/ErrorTrap.h"
+#include "platform/Process.h"
 #include "platform/TextFile.h"
 #include "printmodule/FicherosModulo.h"
 #include "printmodule/Principal.h"
@@ -55,7 +56,24 @@ std::string clsMain::strMensaje(const std::string& p_strCodigo, const std::strin
     return m_objGestorMensajes.strMensaje(p_strCodigo, p_strTipo, m_objGestorParametros.strParametro("IDIOMA"));
 }
 
+void clsMain::QuitarRestosDeRunsAnteriores() {
+    platform::trapIgnore([&] {
+        const std::string temporal = UTL_FIC::strDirectorioTemporal();
+        // Only the one run going on may judge the barcode pictures in the temporary folder as
+        // left by a run that was killed.
+        if (!platform::holdSingleRunLock(UTL_FIC::strComponerRuta(temporal, "STELPA.lck"))) return;
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(temporal, ec)) {
+            const std::string nombre = e.path().filename().string();
+            if (nombre.rfind("OLMBMPRBC_", 0) != 0 || vb::UCase(UTL_FIC::strExtraerExtension(nombre)) != "BMP") continue;
+            std::error_code borrado;
+            std::filesystem::remove(e.path(), borrado);
+        }
+    });
+}
+
 bool clsMain::booRealizarDeclaraciones(progress::clsGestorProgreso& p_GestorProgreso) {
+    QuitarRestosDeRunsAnteriores();
     if (!booInicializarObjetos()) {
         platform::MsgBox("Error en la inicialización de objetos", platform::Buttons::OK, platform::Icon::Exclamation,
                          "Inicializar Objetos");

@@ -48,6 +48,8 @@ public:
     bool booRealizarDeclaraciones(progress::clsGestorProgreso& p_GestorProgreso);
 
 private:
+    // The barcode pictures a killed run left in the temporary folder, when no other run is going on.
+    void QuitarRestosDeRunsAnteriores();
     bool booInicializarObjetos();
     // p_strDetalle: what the box added to the message of a missing data file.
     bool booExisteFicheroDatos(std::string& p_strDetalle);

@@ -287,9 +287,9 @@ TEST_F(FallosPrograma, AnErrorFileThatIsTheDataOrParametersFileIsRefused) {
     }
 }
 
-// A run killed part-way leaves its document folders in the temporary folder and may leave a
-// hidden part file in the PDF folder; the next run removes those of ended processes, and
-// nothing of a process still running.
+// A run killed part-way leaves its document folders and barcode pictures in the temporary
+// folder and may leave a hidden part file in the PDF folder; the next run removes those of
+// ended processes, and nothing of a process still running.
 TEST_F(FallosPrograma, TheNextRunRemovesWhatAKilledRunLeft) {
     const std::string tmp = dir / "tmp";
     fs::create_directories(tmp);
@@ -320,6 +320,9 @@ TEST_F(FallosPrograma, TheNextRunRemovesWhatAKilledRunLeft) {
     EXPECT_TRUE(fs::exists(viva));
     EXPECT_EQ(propias(pid), std::vector<std::string>{});
     EXPECT_EQ(propias(::getpid()).size(), 1u);
+    // Nor any barcode picture of a run.
+    for (const auto& e : fs::directory_iterator(tmp))
+        EXPECT_NE(e.path().filename().string().rfind("OLMBMPRBC_", 0), 0u) << e.path();
 }
 
 }  // namespace
