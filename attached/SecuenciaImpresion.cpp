@@ -110,11 +110,12 @@ void ImprimirDocumento(clsDocumentoAdjunto& p_objDocumento, clsImpresion& p_objI
                 colDetallesAnexo(vb::Collection::from(colListadosAnexos.Item(codigo)), *pagina);
             p_objImpresion.ImprimirPaginaAnexo(*procesador, *pagina, colMAC, colDetalles);
         }
-        procesador->FinalizarDocumento();
+        // A document that lost anything on its way is printed in no copy.
+        const bool completo = procesador->FinalizarDocumento();
         for (int16_t copia = 1; copia <= copias; ++copia) {
             std::string adicional;
             vb::Collection ninguna;
-            if (!procesador->booImprimir_DocFichero(procesador->strFicheroDOC(), impresora, true, adicional, ninguna))
+            if (!completo || !procesador->booImprimir_DocFichero(procesador->strFicheroDOC(), impresora, true, adicional, ninguna))
                 fallidas.push_back(copia);
         }
     });

@@ -1,6 +1,7 @@
 #include "platform/LinePrinter.h"
 
 #include <mutex>
+#include <utility>
 
 #include "platform/App.h"
 #include "platform/Clock.h"
@@ -63,6 +64,23 @@ std::string pdfFolder() {
 void setPdfFolder(const std::string& folder) {
     std::lock_guard<std::mutex> lock(g_mutex);
     pdfFolderSetting() = folder;
+}
+
+namespace {
+std::string& pdfFailure() {
+    static std::string cause;
+    return cause;
+}
+}  // namespace
+
+void notePdfFailure(const std::string& cause) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    pdfFailure() = cause;
+}
+
+std::string takePdfFailure() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return std::exchange(pdfFailure(), {});
 }
 
 std::string newPdfFileName(const std::string& jobName) {

@@ -60,7 +60,11 @@ std::shared_ptr<MessageBoxService> messageBoxService() {
 
 Answer ConsoleMessageBox::show(const Box& box) {
     std::cerr << "[" << box.title << "] " << box.text << "\n";
-    return defaultAnswer(box.buttons, box.defaultButton);
+    Answer a = defaultAnswer(box.buttons, box.defaultButton);
+    // Without a user nothing changes between two tries: a retry would repeat the failure for
+    // ever, so the box is answered by giving up.
+    if (a == Answer::Retry) a = box.buttons == Buttons::AbortRetryIgnore ? Answer::Abort : Answer::Cancel;
+    return a;
 }
 
 Answer RecordingMessageBox::show(const Box& box) {

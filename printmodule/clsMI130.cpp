@@ -14,6 +14,7 @@
 #include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/ErrorTrap.h"
+#include "platform/LinePrinter.h"
 #include "printmodule/FicherosModulo.h"
 #include "printmodule/FuncionesBasicas.h"
 #include "printmodule/clsDeclaracion130.h"
@@ -513,6 +514,7 @@ bool clsMI130::booProcesarDeclaracion(vb::Collection& p_colRegistros, vb::Collec
     };
     // A step that raised is a failed step.
     auto ejecutar = [&](auto&& f) { paso(f) || (fallo = true); };
+    platform::takePdfFailure();  // what an earlier job left is not this return's
 
     ejecutar([&] {
         p_GestorProgreso.curProgreso(avance);
@@ -617,13 +619,18 @@ bool clsMI130::booProcesarDeclaracion(vb::Collection& p_colRegistros, vb::Collec
         if (!fallo) ejecutar([&] { sumar(30); });
     }
     ProcesarEventos();
-    auto cerrar = [&](const char* codigo) {
-        paso([&] { Anotar(codigo, "MEN", strMensaje(codigo, "MEN"), referencia); });
+    // A copy that could not be written to the PDF folder is reported with the cause.
+    const std::string causa = platform::takePdfFailure();
+    auto cerrar = [&](const char* codigo, const std::string& anadido = {}) {
+        paso([&] { Anotar(codigo, "MEN", strMensaje(codigo, "MEN") + anadido, referencia); });
     };
     bool cancelacion = false;
     paso([&] { cancelacion = cancelado(); });
     if (cancelacion) cerrar("111");
-    cerrar(!cancelacion && !fallo ? "098" : "099");
+    if (!cancelacion && !fallo)
+        cerrar("098");
+    else
+        cerrar("099", causa.empty() ? std::string() : " " + causa);
     m_curAvance = avance;
     return !fallo;
 }
@@ -807,7 +814,10 @@ bool clsMI130::booImprimirDeclaracion(vb::Collection& p_colValores, const std::s
                                                             p_booInternet);
             });
             if (!compuesta) paso.fail();
-            paso([&] { adm->FinalizarDocumento(); });
+            // A copy that lost a field or picture on its way to the page is not printed.
+            paso([&] {
+                if (!adm->FinalizarDocumento()) paso.fail();
+            });
             if (paso.ok())
                 paso([&] {
                     if (vista)
@@ -834,7 +844,10 @@ bool clsMI130::booImprimirDeclaracion(vb::Collection& p_colValores, const std::s
                                                             *interesado, p_booInternet);
             });
             if (!compuesta) paso.fail();
-            paso([&] { interesado->FinalizarDocumento(); });
+            // A copy that lost a field or picture on its way to the page is not printed.
+            paso([&] {
+                if (!interesado->FinalizarDocumento()) paso.fail();
+            });
             // A copy whose composing failed is not printed.
             if (paso.ok() && !p_booInternet && (solicitada || copiasAdministracion == 0)) {
                 bool impresas = true;
@@ -1033,12 +1046,16 @@ bool clsMI130::booImprimirHojaInternet(vb::Collection& p_colDatosInternet, print
                 poner("XML_NUM_DEC", static_cast<int32_t>(p_colDatosInternet.Count()));
                 poner("VERSION", version);
             });
+        // The sheet's pages show the first return's map; the list reads the others' internet
+        // values alone, which is all the run keeps of them.
+        if (primera) {
+            vb::Collection mapa = vb::Collection::New();
+            paso([&] {
+                if (!dec.booObtenerMAC_IMP(existente(gestor), valores, mapa, true)) paso.fail();
+            });
+            mapas.push_back(mapa);
+        }
         primera = false;
-        vb::Collection mapa = vb::Collection::New();
-        paso([&] {
-            if (!dec.booObtenerMAC_IMP(existente(gestor), valores, mapa, true)) paso.fail();
-        });
-        mapas.push_back(mapa);
     }
     if (paso.ok() && !mapas.empty()) {
         std::string cabecera, lista;
@@ -1055,7 +1072,7 @@ bool clsMI130::booImprimirHojaInternet(vb::Collection& p_colDatosInternet, print
                 const std::string titulo = "Modelo 130 - Hoja Intenet";
                 bool siempre = false, impresa = false;
                 vb::Collection sinListas = vb::Collection::New();
-                if (mapas.size() <= 1) {
+                if (p_colDatosInternet.Count() <= 1) {
                     p_objProcImp.ImprimirPagina(mapas[0], "13002", titulo, siempre, sinListas, impresa);
                 } else {
                     p_objProcImp.ImprimirPagina(mapas[0], cabecera, titulo, siempre, sinListas, impresa);
@@ -1065,7 +1082,10 @@ bool clsMI130::booImprimirHojaInternet(vb::Collection& p_colDatosInternet, print
                     else
                         paso.fail();
                 }
-                p_objProcImp.FinalizarDocumento();
+                if (!p_objProcImp.FinalizarDocumento()) {
+                    paso.fail();
+                    return;
+                }
                 bool solicitada = true;
                 if (vista) p_objProcImp.Preview_ModoDeclaracion(p_strReferencia, idioma, impresora, solicitada);
                 if (solicitada) {

@@ -1,5 +1,9 @@
 #include "printmodule/clsMain.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+
 #include <QCoreApplication>
 
 #include "checks/FuncionesBasicas.h"
@@ -8,6 +12,7 @@
 #include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/ErrorTrap.h"
+#include "platform/Process.h"
 #include "platform/TextFile.h"
 #include "printmodule/FicherosModulo.h"
 #include "printmodule/Principal.h"
@@ -51,14 +56,37 @@ std::string clsMain::strMensaje(const std::string& p_strCodigo, const std::strin
     return m_objGestorMensajes.strMensaje(p_strCodigo, p_strTipo, m_objGestorParametros.strParametro("IDIOMA"));
 }
 
+void clsMain::QuitarRestosDeRunsAnteriores() {
+    platform::trapIgnore([&] {
+        const std::string temporal = UTL_FIC::strDirectorioTemporal();
+        // Only the one run going on may judge the barcode pictures in the temporary folder as
+        // left by a run that was killed.
+        if (!platform::holdSingleRunLock(UTL_FIC::strComponerRuta(temporal, "STELPA.lck"))) return;
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(temporal, ec)) {
+            const std::string nombre = e.path().filename().string();
+            if (nombre.rfind("OLMBMPRBC_", 0) != 0 || vb::UCase(UTL_FIC::strExtraerExtension(nombre)) != "BMP") continue;
+            std::error_code borrado;
+            std::filesystem::remove(e.path(), borrado);
+        }
+    });
+}
+
 bool clsMain::booRealizarDeclaraciones(progress::clsGestorProgreso& p_GestorProgreso) {
+    QuitarRestosDeRunsAnteriores();
     if (!booInicializarObjetos()) {
         platform::MsgBox("Error en la inicialización de objetos", platform::Buttons::OK, platform::Icon::Exclamation,
                          "Inicializar Objetos");
+        AnotarRunSinProceso("102", "GRV", m_strMotivoFallo.empty() ? "Error en la inicialización de objetos"
+                                                                   : m_strMotivoFallo);
         return false;
     }
     if (!m_booAceptado) return false;
-    if (!booExisteFicheroDatos()) return false;
+    std::string detalle;
+    if (!booExisteFicheroDatos(detalle)) {
+        AnotarRunSinProceso("534", "MEN", strMensaje("534", "MEN") + detalle);
+        return false;
+    }
     auto copia = [&](const std::string& origen, const char* nombre) {
         Principal::booRealizarCopia(origen, UTL_FIC::strComponerRuta(m_strCarpetaModulo, nombre));
     };
@@ -79,13 +107,18 @@ bool clsMain::booInicializarObjetos() {
         if (!platform::trapQuiet([&] { ok = f(); }, error)) {
             platform::MsgBox(paso + vb::vbCrLf + error, platform::Buttons::OK, platform::Icon::Information,
                              "Inicializando Aplicación");
+            m_strMotivoFallo = paso + " " + error;
             ok = false;
         }
+        if (!ok && m_strMotivoFallo.empty()) m_strMotivoFallo = paso;
     };
     etapa("Inicializando variables ...", [&] { return true; });
     etapa("Cargando fichero de configuración ...",
           [&] { return m_objGestorParametros.booCargarConfiguracion(m_BD, "MI_PARAMETROS"); });
     etapa("Cargando fichero de parámetros ...", [&] {
+        // An empty command line opens the entry window; a named file must be there.
+        if (!vb::Trim(m_strLineaComandos).empty() && !UTL_FIC::booExisteFichero(m_strLineaComandos))
+            vb::raise(vb::errFileNotFound, "No se encuentra el fichero de parámetros '" + m_strLineaComandos + "'.");
         bool aceptado = true;
         if (!m_objGestorParametros.booCargar_FicParametros(m_strLineaComandos, aceptado, false)) return false;
         m_booAceptado = aceptado;
@@ -96,6 +129,7 @@ bool clsMain::booInicializarObjetos() {
         std::string error;
         if (m_objGestorParametros.booValidarParametros(error)) return true;
         platform::MsgBox(error, platform::Buttons::OK, platform::Icon::Exclamation, "Fichero INI");
+        m_strMotivoFallo = error;
         return false;
     });
     etapa("Obteniendo nombre del fichero de datos ...", [&] {
@@ -116,6 +150,10 @@ bool clsMain::booInicializarObjetos() {
     });
     etapa("Cargando el gestor de Errores ...", [&] {
         std::string fichero = m_objGestorParametros.strParametro("F_ERRORES");
+        // The run's own input is never emptied to make its error file.
+        if (!booFicheroErroresAdmisible(fichero))
+            vb::raise(vb::errPermissionDenied, "El fichero de errores '" + fichero +
+                                                   "' no puede ser el fichero de datos ni el de parámetros.");
         m_objGestorErrores.strFicheroErrores(fichero);
         if (UTL_FIC::booExisteFichero(fichero)) UTL_FIC::booBorrarFichero(fichero);
         return m_objGestorErrores.booInicializar(m_BD, "MI_FORMATO_LOG");
@@ -125,10 +163,44 @@ bool clsMain::booInicializarObjetos() {
     return ok;
 }
 
-bool clsMain::booExisteFicheroDatos() {
+bool clsMain::booFicheroErroresAdmisible(const std::string& p_strFichero) {
+    auto mismo = [&](const std::string& otro) {
+        if (vb::Trim(otro).empty()) return false;
+        std::error_code ec;
+        if (std::filesystem::equivalent(p_strFichero, otro, ec)) return true;
+        // Not both there: the same name, once made absolute and tidied, is the same file.
+        std::error_code ec1, ec2;
+        auto a = std::filesystem::weakly_canonical(p_strFichero, ec1), b = std::filesystem::weakly_canonical(otro, ec2);
+        return !ec1 && !ec2 && !a.empty() && a == b;
+    };
+    if (vb::Trim(p_strFichero).empty()) return true;
+    return !mismo(m_objGestorParametros.strParametro("F_DATOS")) && !mismo(m_objGestorParametros.strFicheroParametros) &&
+           !mismo(m_strLineaComandos);
+}
+
+void clsMain::AnotarRunSinProceso(const std::string& p_strCodigo, const std::string& p_strTipo,
+                                  const std::string& p_strMotivo) {
+    platform::trapQuiet([&] {
+        const std::string fichero = vb::Trim(m_objGestorParametros.strParametro("F_ERRORES"));
+        if (fichero.empty() || !booFicheroErroresAdmisible(fichero)) return;
+        printmod::ClsGestorErrores& errores = m_objGestorErrores;
+        errores.strFicheroErrores(fichero);
+        if (!errores.booInicializar(m_BD, "MI_FORMATO_LOG") || !errores.booAbrirFicErrores()) return;
+        std::string fin;
+        platform::trapQuiet([&] {
+            m_objGestorMensajes.booCargarMensajes(m_BD, "MI_MENSAJES");
+            fin = strMensaje("102", "MEN");
+        });
+        errores.booActualizarFicheroErrores(0, p_strCodigo, p_strTipo, p_strMotivo, kSinReferencia);
+        errores.booActualizarFicheroErrores(0, "102", "MEN", fin, "");
+        errores.booCerrarFicErrores();
+    });
+}
+
+bool clsMain::booExisteFicheroDatos(std::string& detalle) {
     const std::string titulo = std::string("Tirvalako Foru Aldundia 130 - ") + kAnio + " V." + strVersion();
     bool existe = false;
-    std::string detalle;
+    detalle.clear();
     platform::trapShow("", [&] {
         std::string fichero = m_objGestorParametros.strParametro("F_DATOS");
         if (vb::Trim(fichero).empty() || vb::Trim(fichero) == "-") return;
@@ -175,6 +247,29 @@ bool clsMain::booLeerFicheroDatos(progress::clsGestorProgreso& p_GestorProgreso)
     });
     const bool ascii = vb::trimKey(m_objGestorParametros.strParametro("TIPO_CARACTERES")) == "ASCII";
     const bool internet = !m_objGestorParametros.strParametro("F_INTERNET").empty();
+    // An internet file takes so many returns: a data file with more is refused before any is
+    // processed.
+    if (internet && !fallo)
+        paso([&] {
+            const int64_t n = lngContarDeclaraciones(fichero);
+            if (n <= m_objGestorXML.lngMaxDeclaraciones()) return;
+            fallo = true;
+            // As the writer would report it: under the run's count of returns.
+            m_objGestorErrores.booActualizarFicheroErrores(static_cast<int32_t>(std::min<int64_t>(n, INT32_MAX)), "105",
+                                                           "GRV", strMensaje("105", "GRV"), kSinReferencia);
+        });
+    // Only what the internet stage reads is kept of a return: the whole of the first (the
+    // filing sheet's header) and the internet values of the others; a paper run keeps nothing.
+    auto guardar = [&](const vb::Collection& valores) {
+        if (!internet) return;
+        if (datosInternet.Count() == 0 || !valores.Exists("XMLIMP")) {
+            datosInternet.Add(valores);
+            return;
+        }
+        vb::Collection parte = vb::Collection::New();
+        parte.Add(valores.Item("XMLIMP"), "XMLIMP");
+        datosInternet.Add(parte);
+    };
     while (!fallo && lector.isOpen() && !lector.atEnd() && !cancelado()) {
         paso([&] {
             std::string linea;
@@ -194,7 +289,7 @@ bool clsMain::booLeerFicheroDatos(progress::clsGestorProgreso& p_GestorProgreso)
                     incompleto = true;
                     if (internet) fallo = true;
                 } else if (valores.Count() > 0) {
-                    datosInternet.Add(valores);
+                    guardar(valores);
                 }
                 lineas.Clear();
             }
@@ -208,7 +303,7 @@ bool clsMain::booLeerFicheroDatos(progress::clsGestorProgreso& p_GestorProgreso)
             if (!booTratarDeclaracion(lineas, valores, p_GestorProgreso, colectiva))
                 fallo = true;
             else
-                datosInternet.Add(valores);
+                guardar(valores);
         });
     }
     if (!cancelado() && !fallo) {
@@ -233,6 +328,17 @@ bool clsMain::booLeerFicheroDatos(progress::clsGestorProgreso& p_GestorProgreso)
         if (!cancelado()) p_GestorProgreso.curProgreso(p_GestorProgreso.curProgreso() + vb::Currency::fromLong(50));
     });
     return correcto && !fallo;
+}
+
+int64_t clsMain::lngContarDeclaraciones(const std::string& p_strFichero) {
+    platform::TextFileReader lector;
+    if (!lector.open(p_strFichero))
+        vb::raise(vb::errFileNotFound, "No se puede leer el fichero de datos '" + p_strFichero + "'.");
+    int64_t n = 0;
+    std::string linea;
+    while (!lector.atEnd() && lector.readLine(linea))
+        if (m_objProcesadorFicheros.strFTO_ExtraerCampo(linea, "TIPO_REG", "", 0, "") == "R01") ++n;
+    return n;
 }
 
 void clsMain::PrepararProcesador(clsMI130& p_mi, progress::clsGestorProgreso& p_GestorProgreso) {

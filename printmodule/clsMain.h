@@ -48,9 +48,20 @@ public:
     bool booRealizarDeclaraciones(progress::clsGestorProgreso& p_GestorProgreso);
 
 private:
+    // The barcode pictures a killed run left in the temporary folder, when no other run is going on.
+    void QuitarRestosDeRunsAnteriores();
     bool booInicializarObjetos();
-    bool booExisteFicheroDatos();
+    // p_strDetalle: what the box added to the message of a missing data file.
+    bool booExisteFicheroDatos(std::string& p_strDetalle);
+    // False when the error file would be the run's data or parameters file.
+    bool booFicheroErroresAdmisible(const std::string& p_strFichero);
+    // A run that could not start: when the error file's path is known (and admissible), the
+    // error file holds the reason under that code and kind and ends with "102".
+    void AnotarRunSinProceso(const std::string& p_strCodigo, const std::string& p_strTipo,
+                             const std::string& p_strMotivo);
     bool booLeerFicheroDatos(progress::clsGestorProgreso& p_GestorProgreso);
+    // The "R01" records of the data file: each opens a return.
+    int64_t lngContarDeclaraciones(const std::string& p_strFichero);
     // The internet stage: the returns' model, year and period, the file's extension against the
     // model ("161"), and the file itself. The filing sheet is not printed by this build.
     // Hands a return processor the run's services.
@@ -72,6 +83,7 @@ private:
     printmod::clsGestorMensajes m_objGestorMensajes;
     std::shared_ptr<printx::ClsProcesadorImpresion> m_objProcesadorImpresion;  // the sheet's
     bool m_booAceptado = true;
+    std::string m_strMotivoFallo;  // why the set-up failed, as its box said
     int32_t m_lngNumeroDeclaracionProceso = 0;
     int32_t m_lngDeclaraciones = 0;
 };

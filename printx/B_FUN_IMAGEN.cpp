@@ -9,6 +9,7 @@
 #include "platform/ErrorTrap.h"
 #include "platform/TextFile.h"
 #include "printx/ClsProcesadorImpresion.h"
+#include "printx/Definiciones.h"
 #include "printx/EscritorXMLImpresion.h"
 #include "printx/FicheroDOC.h"
 #include "printx/SuperficieImagen.h"
@@ -435,7 +436,7 @@ vb::Collection colCargarPagina_PorIndice(const std::string& p_strFichero, const 
         FicheroDOC fichero;
         if (!fichero.booAbrir(p_strFichero, FicheroDOC::Modo::Lectura))
             vb::raise(53, "No se encuentra el fichero '" + p_strFichero + "'.");
-        auto posicion = static_cast<int64_t>(vb::Val(vb::CStr(p_colIndice.Sub("SEEK").Item("VALOR"))));
+        const int64_t posicion = definiciones::lngNumero64(vb::CStr(p_colIndice.Sub("SEEK").Item("VALOR")));
         if (!fichero.booPosicionar(posicion)) vb::raise(63, "Número de registro incorrecto.");
         pagina = colCargarPagina(fichero, "", {});
         fichero.booCerrar();
@@ -476,7 +477,7 @@ vb::Collection colCargarPagina(FicheroDOC& p_Fichero, const std::string& p_strId
             }
         }
         std::string numCampos = conPAG ? strPropiedadObjeto(pagina.Sub("PROPIEDADES"), "NUM_CAMPOS") : "0";
-        long esperados = static_cast<long>(vb::Val(numCampos)) + (extraAgregado ? 1 : 0);
+        const int64_t esperados = definiciones::lngNumero64(numCampos) + (extraAgregado ? 1 : 0);
         if (esperados != campos.Count()) {
             Informar("Error al cargar la página, se esperaba cargar " + std::to_string(esperados) +
                      ", pero se cargaron " + std::to_string(campos.Count()) + ".");

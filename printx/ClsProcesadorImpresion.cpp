@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <QCoreApplication>
@@ -16,6 +17,7 @@
 #include "platform/Clock.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
+#include "platform/Process.h"
 #include "printx/B_FUN_IMAGEN.h"
 #include "printx/B_Impresion.h"
 #include "printx/Definiciones.h"
@@ -423,6 +425,28 @@ bool ClsProcesadorImpresion::booIniciarDOC_ModoImpresora(const std::string& p_st
     return ok;
 }
 
+namespace {
+
+// The document folders "P<id>_<n>" of processes that have ended (killed while printing) are
+// removed with their pictures and files, once a process.
+void QuitarCarpetasHuerfanas(const std::string& p_strBase) {
+    static bool hecho = false;
+    if (std::exchange(hecho, true)) return;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(p_strBase, ec)) {
+        const std::string nombre = e.path().filename().string();
+        const size_t raya = nombre.find('_');
+        if (nombre.size() < 3 || nombre[0] != 'P' || raya == std::string::npos || raya < 2 || raya > 10) continue;
+        const std::string id = nombre.substr(1, raya - 1);
+        if (id.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (!platform::processEnded(std::stol(id))) continue;
+        std::error_code borrado;
+        std::filesystem::remove_all(e.path(), borrado);
+    }
+}
+
+}  // namespace
+
 bool ClsProcesadorImpresion::booIniciarDOC_ModoFichero(const std::string& p_strTipoEjemplar,
                                                        const std::string& p_strReferenciaDocumento, bool p_booSoloDatos,
                                                        const std::string& p_strFicheroImpresionXML,
@@ -436,13 +460,16 @@ bool ClsProcesadorImpresion::booIniciarDOC_ModoFichero(const std::string& p_strT
             Informar("No se pudo crear '" + base + "'.");
             return;
         }
+        QuitarCarpetasHuerfanas(base);
         // The folder is made here, exclusively: a name some other document holds, even one made
-        // a moment ago, is never taken, so no clean-up can empty another document's folder.
+        // a moment ago, is never taken, so no clean-up can empty another document's folder. Its
+        // name carries the process's id, by which a folder left by a killed run is known.
+        const std::string propio = "P" + std::to_string(platform::currentProcessId()) + "_";
         std::string carpeta;
         for (int32_t intento = 0; intento <= 1000 && carpeta.empty(); ++intento) {
             int32_t azar = static_cast<int32_t>(platform::Rnd() * 999 + 1);
             std::string candidata =
-                UTL_FIC::strComponerRuta(base, "P" + vb::Format(azar, "000") + vb::Format(intento, "000"));
+                UTL_FIC::strComponerRuta(base, propio + vb::Format(azar, "000") + vb::Format(intento, "000"));
             std::error_code error;
             if (std::filesystem::create_directory(candidata, error))
                 carpeta = candidata;
@@ -476,13 +503,15 @@ void ClsProcesadorImpresion::EstablecerOrientacion(int32_t& p_lngOrientacion) {
     });
 }
 
-void ClsProcesadorImpresion::FinalizarDocumento() {
-    platform::trapQuiet([&] {
+bool ClsProcesadorImpresion::FinalizarDocumento() {
+    bool terminado = true;
+    bool ok = platform::trapQuiet([&] {
         if (m_lngModoImpresion == kModoFichero && m_frmProcesadorDOC)
-            m_frmProcesadorDOC->FinDocumento();
+            terminado = m_frmProcesadorDOC->FinDocumento();
         else if (m_lngModoImpresion == kModoImpresora && m_objSalidaImpresora)
-            m_objSalidaImpresora->Impresora_FinDocumento();
+            terminado = m_objSalidaImpresora->Impresora_FinDocumento();
     });
+    return ok && terminado;
 }
 
 void ClsProcesadorImpresion::Cerrar_DOC() {

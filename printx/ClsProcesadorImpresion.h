@@ -140,8 +140,10 @@ public:
     std::shared_ptr<ClsProcesadorImpresion> objProcesadorImpresion_ModoImpresion(const std::string& p_strImpresora);
     // Printer mode: the printer's orientation (lngOrientacion for -1); other modes nothing.
     void EstablecerOrientacion(int32_t& p_lngOrientacion);
-    // Ends the document: mode 1 the DOC file is completed, mode 2 the printer job ends.
-    void FinalizarDocumento();
+    // Ends the document: mode 1 the DOC file is completed, mode 2 the printer job ends. False
+    // when the document lost anything on its way (a field or picture that did not reach it, a
+    // page or file that could not be written, a job that could not be ended whole).
+    bool FinalizarDocumento();
     // Mode 1: deletes the document's folder and drops the renderer.
     void Cerrar_DOC();
     // The DOC file of a file-mode processor; empty without a renderer.

@@ -146,10 +146,7 @@ bool F_PROCESADOR_DOC::booImprimirValor(const ValorImpresionDOC& p_Valor) {
         std::string valor = p_Valor.strValor;
         if (tipo == "BMP") {
             valor = strCrearImagenTemporal(valor);
-            if (valor.empty()) {
-                m_booFallo = true;
-                return;
-            }
+            if (valor.empty()) return;
         }
         B_FUN_IMAGEN::AgregarCampo(m_colPagina, p_Valor.lngX, p_Valor.lngY, valor, tipo, p_Valor.strPartida_Contador,
                                    std::to_string(p_Valor.lngPartida_Numero), p_Valor.lngPartida_Secuencia,
@@ -158,6 +155,8 @@ bool F_PROCESADOR_DOC::booImprimirValor(const ValorImpresionDOC& p_Valor) {
                                    p_Valor.strTag);
         ok = true;
     });
+    // A value that did not reach its page leaves the document incomplete.
+    if (!ok) m_booFallo = true;
     return ok;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/Files.h"
 #include "platform/TextFile.h"
 #include "printx/B_FUN_IMAGEN.h"
+#include "printx/Definiciones.h"
 #include "printx/FicheroDOC.h"
 #include "printx/UTL_FOR_FIC.h"
 #include "printx/clsConversorFormatos.h"
@@ -42,7 +43,7 @@ std::string strTexto(const vb::Collection& p_col, const char* p_strClave) {
 
 // A header count or length: the numeric value of the field's text, rounded.
 int64_t lngNumero(const vb::Collection& p_col, const char* p_strClave) {
-    return std::llround(vb::Val(strTexto(p_col, p_strClave)));
+    return definiciones::lngNumero64(strTexto(p_col, p_strClave));
 }
 
 constexpr const char* kPassword = "PASSWORD";
@@ -360,15 +361,21 @@ bool clsFicIMP::booCargarFichero_Formato1(const std::string& p_strFichero, Fiche
             informar("Posición Inicial metafiles = " + std::to_string(posicion), kOrigen, p_colInforme);
             p_Fichero.booCerrar();
 
-            // The lengths must fit in the file before anything is cut out of it.
-            int64_t necesario = posicion - 1 + longitudRIM + clsOlmMD5::kLongitudMarca;
-            bool valido = longitudRIM >= 0 && numRIM >= 0;
-            for (const auto& e : colArchivosWMF) {
-                const int64_t n = lngNumero(vb::Collection::from(e.value), "LON_WMF");
-                valido = valido && n >= 0;
+            // The lengths must fit in the file before anything is cut out of it. Each is checked
+            // against what is left, so no sum of crafted lengths can overflow.
+            const auto tamano = static_cast<int64_t>(platform::fileLength(p_strFichero));
+            int64_t necesario = posicion - 1 + clsOlmMD5::kLongitudMarca;
+            auto cabe = [&](int64_t n) {
+                if (n < 0 || n > tamano - necesario) return false;
                 necesario += n;
+                return true;
+            };
+            bool valido = numRIM >= 0 && necesario <= tamano && cabe(longitudRIM);
+            for (const auto& e : colArchivosWMF) {
+                if (!valido) break;
+                valido = cabe(lngNumero(vb::Collection::from(e.value), "LON_WMF"));
             }
-            if (!valido || necesario > static_cast<int64_t>(platform::fileLength(p_strFichero))) {
+            if (!valido) {
                 error("Las longitudes de la cabecera no caben en el fichero.", kOrigen, p_colInforme);
                 ok = false;
                 return;

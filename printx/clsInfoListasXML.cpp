@@ -51,13 +51,12 @@ std::string clsInfoListasXML::strValorElemento(const vb::Collection& p_colDatos,
 }
 
 int32_t clsInfoListasXML::lngValorElementoNumerico(const vb::Collection& p_colDatos, const std::string& p_strElemento) {
-    return platform::trapQuietOr(0, [&] {
-        if (!p_colDatos.Exists(p_strElemento)) return 0;
-        std::string texto = vb::trimKey(vb::CStr(p_colDatos.Item(p_strElemento)));
-        texto = vb::Replace(vb::Replace(texto, "<" + p_strElemento + ">", ""), "</" + p_strElemento + ">", "");
-        // The leading number, to the nearest whole number with halves to the even neighbour.
-        return static_cast<int32_t>(std::nearbyint(vb::Val(texto)));
-    });
+    if (!p_colDatos.Exists(p_strElemento)) return 0;
+    std::string texto = vb::trimKey(vb::CStr(p_colDatos.Item(p_strElemento)));
+    texto = vb::Replace(vb::Replace(texto, "<" + p_strElemento + ">", ""), "</" + p_strElemento + ">", "");
+    // The leading number, to the nearest whole number with halves to the even neighbour; one
+    // beyond 32 bits is an overflow error, which fails the list it belongs to.
+    return vb::CLng(vb::Variant(vb::Val(texto)));
 }
 
 void clsInfoListasXML::AsignarSecuencia(vb::Collection& p_colDatos, int32_t p_lngNumero, int32_t p_lngSubNumero) {

@@ -2,12 +2,17 @@
 // has been handed over, lives in its message loop until the main window closes. A request of
 // the system to end (SIGTERM) ends it whatever is open: its windows cancelled, its locks and
 // user file released, its databases closed, status 0.
+// With ZEPRA_DESATENDIDO set every box goes to standard error with its default answer.
+#include <memory>
+
 #include <QApplication>
 
 #include "main/servicios/ui/ServiciosQt.h"
 #include "main/startup/ZEPRA_MAIN.h"
 #include "main/startup/ui/Arranque.h"
 #include "platform/App.h"
+#include "platform/MessageBox.h"
+#include "platform/Unattended.h"
 #include "platform/ui/Colocacion.h"
 #include "platform/ui/QtApp.h"
 
@@ -19,6 +24,8 @@ int main(int, char** argv) {
     platform::ui::prepararAplicacion();
     platform::ui::terminarAlPedirlo([] { startup::ZEPRA_MAIN::TerminarPorPeticion(); });
     programa::ui::InstalarServiciosQt();
+    // A run without a user never waits on a box.
+    if (platform::unattended()) platform::setMessageBoxService(std::make_shared<platform::ConsoleMessageBox>());
     if (!startup::ZEPRA_MAIN::Main()) return 1;
     // Without a window left open the program has nothing more to do.
     if (QApplication::topLevelWidgets().isEmpty()) return 0;

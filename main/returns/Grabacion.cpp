@@ -1,6 +1,9 @@
 #include "main/returns/Grabacion.h"
 
+#include <algorithm>
+
 #include "main/startup/ZEPRA_MAIN.h"
+#include "platform/Encoding.h"
 #include "platform/MessageBox.h"
 #include "runtime/Strings.h"
 
@@ -22,6 +25,28 @@ platform::DatabaseRef dtbEscritura() {
     const platform::DatabaseRef& dtb = vb::existing(Z::gobjBDEscritura).Dtb();
     if (!dtb) vb::raise(vb::errObjectNotSet);
     return dtb;
+}
+
+bool booTextosAdmisibles(const vb::Collection& p_colDatos, const std::string& p_strObjeto,
+                         const std::string& p_strTitulo) {
+    vb::Collection instancia = vb::Collection::from(p_colDatos.Item(p_strObjeto));
+    for (const auto& e : instancia) {
+        if (!e.value.isString()) continue;
+        const std::string texto = vb::CStr(e.value);
+        const bool control = std::any_of(texto.begin(), texto.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+        });
+        bool perdido = false;
+        if (!control) platform::toCp1252(texto, &perdido);
+        if (!control && !perdido && platform::isUtf8(texto)) continue;
+        platform::MsgBox("El dato '" + e.key + "' contiene " +
+                             (control ? std::string("caracteres de control, que no se admiten.")
+                                      : std::string("caracteres que no se pueden guardar en el juego de caracteres "
+                                                    "de los ficheros.")),
+                         platform::Buttons::OK, platform::Icon::Information, p_strTitulo);
+        return false;
+    }
+    return true;
 }
 
 vb::Collection colConjunto(std::initializer_list<std::pair<const char*, vb::Collection>> p_Instancias) {

@@ -20,6 +20,12 @@ inline constexpr const char* kSinRegistro = "No existe el registro que se querí
 bool booEjecutar(const std::string& p_strSQL, bool p_booMensajeError, bool p_booMensajeSiDuplicado);
 // The open database of the working database's storage interface; error 91 when there is none.
 platform::DatabaseRef dtbEscritura();
+// True when every text of the object set's instance of that object can be stored as the
+// windows let it be typed: no control character (a NUL, a line break, a tab) and nothing the
+// files' code page (Windows-1252) cannot hold. Otherwise a box under the title names the first
+// property that cannot, and the answer is False: the record is not written.
+bool booTextosAdmisibles(const vb::Collection& p_colDatos, const std::string& p_strObjeto,
+                         const std::string& p_strTitulo);
 // A new object set holding each instance under its object name (the instances, not copies).
 vb::Collection colConjunto(std::initializer_list<std::pair<const char*, vb::Collection>> p_Instancias);
 

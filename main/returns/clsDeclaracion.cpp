@@ -49,6 +49,10 @@ bool clsDeclaracion::booBAS_MEM(vb::Collection& p_colDatos, vb::Collection& p_co
 bool clsDeclaracion::booMEM_BAS(vb::Collection& p_colDatos, bool p_booAlta, const std::string& p_strIdioma) {
     platform::TrapSteps paso("(Declaración)MEM->BAS");
     bool ok = false;
+    // Whatever brought the values (a window, an import), the record takes only what a window takes.
+    paso([&] { ok = Grabacion::booTextosAdmisibles(p_colDatos, kObjeto, "(Declaración)MEM->BAS"); });
+    if (!paso.ok() || !ok) return false;
+    ok = false;
     paso([&] {
         auto& bd = existing(Z::gobjBDEscritura);
         auto& conexiones = existing(Z::gobjGestorConexSQL);

@@ -68,6 +68,9 @@ bool clsDeclarante::booIMPORTACION_BAS_MEM(vb::Collection& p_colDatos, const std
 bool clsDeclarante::booMEM_BAS(vb::Collection& p_colDatos, bool p_booAlta, const std::string& p_strIdioma, bool&) {
     platform::TrapSteps paso("(Declarante) MEM->BAS");
     bool ok = true;
+    // Whatever brought the values (a window, an import), the record takes only what a window takes.
+    paso([&] { ok = Grabacion::booTextosAdmisibles(p_colDatos, "DECLARANTE", "(Declarante) MEM->BAS"); });
+    if (!paso.ok() || !ok) return false;
     vb::Collection sentencias = vb::Collection::New();
     paso([&] {
         auto& conexiones = existing(Z::gobjGestorConexSQL);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,22 +10,70 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "platform/Files.h"
 #include "platform/LinePrinter.h"
+#include "platform/Process.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
 
 namespace platform::ui {
 
+namespace {
+
+// The cause is kept for the report of the work that printed, and raised.
+[[noreturn]] void fallar(const std::string& p_strCausa) {
+    notePdfFailure(p_strCausa);
+    vb::raise(482, p_strCausa);
+}
+
+// The process that wrote a part file, from its name ".<pid>_<n>.pdf.part"; 0 for any other name.
+long autorDeParte(const std::string& p_strNombre) {
+    static const std::string kFin = ".pdf.part";
+    if (p_strNombre.size() < 4 + kFin.size() || p_strNombre[0] != '.' || !p_strNombre.ends_with(kFin)) return 0;
+    const std::string medio = p_strNombre.substr(1, p_strNombre.size() - 1 - kFin.size());
+    const size_t raya = medio.find('_');
+    if (raya == 0 || raya == std::string::npos || raya > 9) return 0;
+    auto cifras = [](const std::string& t) {
+        return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!cifras(medio.substr(0, raya)) || !cifras(medio.substr(raya + 1))) return 0;
+    return std::stol(medio.substr(0, raya));
+}
+
+// Part files of jobs whose process has ended (killed while writing) are removed, once a process.
+void QuitarPartesHuerfanas() {
+    static bool hecho = false;
+    if (std::exchange(hecho, true)) return;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(nativePath(pdfFolder()), ec)) {
+        if (!processEnded(autorDeParte(e.path().filename().string()))) continue;
+        std::error_code borrado;
+        std::filesystem::remove(e.path(), borrado);
+    }
+}
+
+}  // namespace
+
 const std::string& PdfPartFile::begin() {
     discard();
+    const std::string carpeta = pdfFolder();
     std::error_code ec;
-    std::filesystem::create_directories(nativePath(pdfFolder()), ec);
-    if (!isFolder(pdfFolder())) vb::raise(482, "No se puede crear la carpeta '" + pdfFolder() + "'.");
-    m_part = pdfFolder() + "/." + std::to_string(::getpid()) + "_" + std::to_string(reinterpret_cast<uintptr_t>(this)) +
-             ".pdf.part";
+    std::filesystem::create_directories(nativePath(carpeta), ec);
+    if (!isFolder(carpeta))
+        fallar("No se puede crear la carpeta '" + carpeta + "'" + (ec ? ": " + ec.message() : std::string()) + ".");
+    QuitarPartesHuerfanas();
+    std::string parte = carpeta + "/." + std::to_string(::getpid()) + "_" +
+                        std::to_string(reinterpret_cast<uintptr_t>(this)) + ".pdf.part";
+    // The job's writer tells no cause of a file it cannot make: the part file is made here
+    // first, so a folder that cannot be written says why.
+    int fd = ::open(nativePath(parte).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) fallar("No se puede escribir en la carpeta '" + carpeta + "': " + std::strerror(errno) + ".");
+    ::close(fd);
+    m_part = parte;
     return m_part;
 }
 
@@ -55,11 +104,21 @@ bool wholePdf(const std::string& path) {
     return whole;
 }
 
+// Why a part file did not reach the disk whole: a folder with (almost) no room left is full.
+std::string causaIncompleto(const std::string& p_strCarpeta) {
+    struct statvfs vfs {};
+    if (::statvfs(nativePath(p_strCarpeta).c_str(), &vfs) == 0 &&
+        static_cast<unsigned long long>(vfs.f_bavail) * vfs.f_frsize < 64 * 1024)
+        return "No queda espacio libre en la carpeta '" + p_strCarpeta + "'.";
+    return "El documento no se ha podido escribir entero en la carpeta '" + p_strCarpeta + "'.";
+}
+
 }  // namespace
 
 std::string PdfPartFile::publish(const std::string& jobName) {
     std::string target;
     if (!m_part.empty() && !wholePdf(m_part)) {
+        notePdfFailure(causaIncompleto(pdfFolder()));
         discard();
         return target;
     }
@@ -71,8 +130,12 @@ std::string PdfPartFile::publish(const std::string& jobName) {
             syncFolderOf(target);
             break;
         }
+        const int error = errno;
         target.clear();
-        if (errno != EEXIST) break;
+        if (error != EEXIST) {
+            notePdfFailure("No se puede escribir en la carpeta '" + pdfFolder() + "': " + std::strerror(error) + ".");
+            break;
+        }
     }
     discard();
     return target;

@@ -1,7 +1,9 @@
 #pragma once
 // A PDF job's file in the PDF folder (pdfFolder()), written whole: the job draws into a hidden
 // part file, which publish() links under a new name from the job name and the time
-// (newPdfFileName), never over another file. A part file that is not published is removed.
+// (newPdfFileName), never over another file. A part file that is not published is removed, and
+// the first job of a process removes the part files of processes that ended without theirs
+// (killed). Why a job could not be written is noted for the work's report (notePdfFailure).
 #include <string>
 
 namespace platform::ui {
@@ -13,8 +15,8 @@ public:
     PdfPartFile(const PdfPartFile&) = delete;
     PdfPartFile& operator=(const PdfPartFile&) = delete;
 
-    // Creates the PDF folder when missing and returns the part file's path for the job to write.
-    // Raises vb::RuntimeError 482 when the folder cannot be made.
+    // Creates the PDF folder when missing, and the part file, and returns its path for the job
+    // to write. Raises vb::RuntimeError 482 when the folder cannot be made or written.
     const std::string& begin();
     // The part file under its new name; empty when it could not be published, or when it did
     // not reach the disk whole (a write refused part-way). The part file is gone afterwards

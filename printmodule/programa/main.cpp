@@ -18,6 +18,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/Colocacion.h"
 #include "platform/ui/QtApp.h"
+#include "platform/Unattended.h"
 #include "platform/ui/QtLinePrinter.h"
 #include "platform/ui/QtMessageBox.h"
 #include "printmodule/Principal.h"
@@ -29,7 +30,7 @@
 namespace {
 
 bool booDesatendido(const std::string& p_strParametros) {
-    if (const char* v = std::getenv("ZEPRA_DESATENDIDO"); v && *v && std::string(v) != "0") return true;
+    if (platform::unattended()) return true;
     std::string vista = checks::FuncionesBasicas::INI_strLeerString(p_strParametros, "Parametros", "PREVISUALIZAR", "");
     return vb::trimKey(vista) != "X";
 }

@@ -9,7 +9,9 @@
 
 #include <fcntl.h>
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
+#include <map>
 #include <random>
 #include <thread>
 
@@ -27,10 +29,11 @@ class FallosPrograma : public testing::ModuloProceso {
 protected:
     // Starts STELPA on the parameters file; with a limit, no file of the process grows past
     // that many bytes. Its standard error goes to a file of the test.
-    pid_t lanzar(const std::string& parametros, rlim_t limite = RLIM_INFINITY) {
+    pid_t lanzar(const std::string& parametros, rlim_t limite = RLIM_INFINITY, const std::string& temporal = "") {
         const std::string programa = dir / "app/ModImp/STELPA", salida = dir / "stderr.txt";
         pid_t pid = ::fork();
         if (pid == 0) {
+            if (!temporal.empty()) ::setenv("TMPDIR", temporal.c_str(), 1);
             int fd = ::open(salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (fd >= 0) ::dup2(fd, 2);
             struct rlimit r {
@@ -71,6 +74,52 @@ protected:
         std::vector<std::string> c;
         for (const Linea& x : lineasRun()) c.push_back(x.codigo);
         return c;
+    }
+    // The error file's lines with their continuation lines ("000") joined to them.
+    std::vector<Linea> lineasUnidas() {
+        std::vector<Linea> r;
+        for (const Linea& l : lineasRun()) {
+            if (l.codigo == "000" && !r.empty())
+                r.back().descripcion += " " + l.descripcion;
+            else
+                r.push_back(l);
+        }
+        return r;
+    }
+    std::string descripcion(const char* codigo) {
+        for (const Linea& l : lineasUnidas())
+            if (l.codigo == codigo) return l.descripcion;
+        return "<" + std::string(codigo) + " missing>";
+    }
+    std::string salidaError() { return platform::testing::readFile(dir / "stderr.txt"); }
+    // The code of the error file's last line; empty without one.
+    std::string ultimoCodigo() {
+        std::vector<std::string> c = codigosRun();
+        return c.empty() ? std::string() : c.back();
+    }
+
+    // Whether this system gives a user its own mount namespace (no privilege needed).
+    static bool montajesPosibles() { return std::system("unshare -Urm true >/dev/null 2>&1") == 0; }
+    // STELPA in a mount namespace of its own in which each folder is a new tmpfs with those
+    // options: a small one is a folder that fills, "ro" one that cannot be written. The
+    // temporary folder is the test's "tmp". Returns the exit status.
+    int enMontajes(const std::string& parametros, const std::vector<std::pair<std::string, std::string>>& montajes) {
+        fs::create_directories(dir / "tmp");
+        std::string orden;
+        for (const auto& [carpeta, opciones] : montajes) {
+            fs::create_directories(carpeta);
+            orden += "mount -t tmpfs -o '" + opciones + "' tmpfs '" + carpeta + "' && ";
+        }
+        const std::string programa = dir / "app/ModImp/STELPA";
+        orden = "TMPDIR='" + (dir / "tmp") + "' unshare -Urm sh -c \"" + orden + "exec '" + programa + "' '" +
+                parametros + "'\" 2>'" + (dir / "stderr.txt") + "'";
+        int estado = std::system(orden.c_str());
+        return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+    }
+    // The images of a PDF file as pdfimages lists them.
+    static int imagenes(const std::string& pdf) {
+        std::string lista = platform::testing::capture("pdfimages -list '" + pdf + "' | tail -n +3 | wc -l");
+        return std::atoi(lista.c_str());
     }
 };
 
@@ -138,6 +187,155 @@ TEST_F(FallosPrograma, ARunKilledPartWayLeavesOnlyWholeDocuments) {
     soloEnteros();
     std::vector<std::string> codigos = codigosRun();
     EXPECT_EQ(std::count(codigos.begin(), codigos.end(), "101"), 0) << ::testing::PrintToString(codigos);
+}
+
+// A temporary folder that fills while a return is printed (its pictures and document files
+// are written there): at any level of free room, a return either prints every picture on both
+// copies and ends "098" in a run that ends "101", or fails with "099" in a run that ends
+// "102" with a failure status; never a copy without its barcodes reported as printed.
+TEST_F(FallosPrograma, ATemporaryFolderThatFillsFailsTheReturnInsteadOfPrintingItWithoutPictures) {
+    if (!montajesPosibles()) GTEST_SKIP() << "no mount namespace for a user on this system";
+    const std::string par = ficheros({registros("12345678Z")});
+    // A run with room: the pictures each copy carries.
+    ASSERT_EQ(enMontajes(par, {{dir / "tmp", "size=64m"}}), 0) << salidaError();
+    std::vector<std::string> completos = pdfs();
+    ASSERT_EQ(completos.size(), 2u);
+    // Each copy's pictures, by its kind in the file's name.
+    auto clase = [](const std::string& f) { return f.find("_A_") != std::string::npos ? 'A' : 'I'; };
+    std::map<char, int> esperadas;
+    for (const std::string& f : completos) esperadas[clase(f)] = imagenes(dir / ("app/PDF/" + f));
+    ASSERT_EQ(esperadas.size(), 2u) << ::testing::PrintToString(completos);
+    int fallidas = 0, buenas = 0;
+    for (int kb = 16; kb <= 1024; kb += kb < 256 ? 16 : 128) {
+        SCOPED_TRACE(std::to_string(kb) + " KB");
+        fs::remove_all(dir / "app/PDF");
+        int salida = enMontajes(par, {{dir / "tmp", "size=" + std::to_string(kb) + "k"}});
+        std::vector<std::string> codigos = codigosRun();
+        ASSERT_GE(codigos.size(), 2u) << salidaError();
+        std::vector<std::string> hechos = pdfs();
+        if (codigos.back() == "101") {
+            ++buenas;
+            EXPECT_EQ(salida, 0);
+            EXPECT_EQ(std::count(codigos.begin(), codigos.end(), "098"), 1);
+            ASSERT_EQ(hechos.size(), 2u);
+            for (const std::string& f : hechos) EXPECT_EQ(imagenes(dir / ("app/PDF/" + f)), esperadas[clase(f)]) << f;
+        } else {
+            ++fallidas;
+            EXPECT_NE(salida, 0);
+            EXPECT_EQ(codigos.back(), "102");
+            EXPECT_EQ(std::count(codigos.begin(), codigos.end(), "098"), 0) << ::testing::PrintToString(codigos);
+            EXPECT_EQ(std::count(codigos.begin(), codigos.end(), "099"), 1);
+            // What was published is whole.
+            for (const std::string& f : hechos) EXPECT_EQ(imagenes(dir / ("app/PDF/" + f)), esperadas[clase(f)]) << f;
+        }
+    }
+    // The levels reach from a folder too small for anything to one with room.
+    EXPECT_GT(fallidas, 0);
+    EXPECT_GT(buenas, 0);
+}
+
+// A PDF folder that cannot be written, or that fills: the return fails and its "099" line
+// says why.
+TEST_F(FallosPrograma, APdfFolderThatCannotBeWrittenIsNamedAsTheCause) {
+    if (!montajesPosibles()) GTEST_SKIP() << "no mount namespace for a user on this system";
+    const std::string par = ficheros({registros("12345678Z")});
+    const std::string carpeta = dir / "app/PDF";
+    struct Caso {
+        const char* opciones;
+        const char* causa;
+    } casos[] = {{"ro", "No se puede escribir en la carpeta '"}, {"size=32k", "No queda espacio libre en la carpeta '"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.opciones);
+        EXPECT_NE(enMontajes(par, {{carpeta, c.opciones}}), 0);
+        EXPECT_EQ(ultimoCodigo(), "102");
+        const std::string texto = descripcion("099");
+        EXPECT_NE(texto.find(c.causa + carpeta + "'"), std::string::npos) << texto;
+    }
+}
+
+// The run's own failures before any return: the error file says why wherever its path can be
+// read, and is never the run's data or parameters file.
+TEST_F(FallosPrograma, ARunThatCannotStartSaysWhyInItsErrorFile) {
+    const std::string par = ficheros({registros()});
+    // The data file missing: message 534 with its path, then 102.
+    fs::remove(datos_);
+    EXPECT_NE(esperar(lanzar(par)), 0);
+    EXPECT_NE(descripcion("534").find(datos_), std::string::npos) << descripcion("534");
+    EXPECT_EQ(ultimoCodigo(), "102");
+    // A parameters file without its data file's entry: the check's text.
+    fs::remove(errores_);
+    const std::string sinDatos = dir.put("sin.ini", "[Parametros]\r\nFICHEROERRORES=" + errores_ + "\r\nIDIOMA=C\r\n");
+    EXPECT_NE(esperar(lanzar(sinDatos)), 0);
+    EXPECT_NE(descripcion("102").find("FICHERODATOS"), std::string::npos) << descripcion("102");
+    EXPECT_EQ(ultimoCodigo(), "102");
+    // No error file to name: the box on standard error says why.
+    fs::remove(errores_);
+    struct Caso {
+        std::string parametros, texto;
+    } casos[] = {{dir / "no-existe.ini", "No se encuentra el fichero de parámetros"},
+                 {dir.put("vacio.ini", ""), "Error en Fichero de Parámetros"},
+                 {dir.put("basura.ini", std::string("\x01\xFF\0[[=\r\n\xFE", 9)), "Error en Fichero de Parámetros"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.parametros);
+        EXPECT_NE(esperar(lanzar(c.parametros)), 0);
+        EXPECT_NE(salidaError().find(c.texto), std::string::npos) << salidaError();
+        EXPECT_FALSE(fs::exists(errores_));
+    }
+}
+
+TEST_F(FallosPrograma, AnErrorFileThatIsTheDataOrParametersFileIsRefused) {
+    ficheros({registros()});
+    const std::string datos = platform::testing::readFile(datos_);
+    for (const std::string& nombre : {datos_, dir / "par2.ini"}) {
+        SCOPED_TRACE(nombre);
+        const std::string par = dir.put("par2.ini", "[Parametros]\r\nFICHERODATOS=" + datos_ +
+                                                        "\r\nFICHEROERRORES=" + nombre +
+                                                        "\r\nIMPRESORA=PDF\r\nIDIOMA=C\r\n");
+        const std::string antes = platform::testing::readFile(nombre);
+        EXPECT_NE(esperar(lanzar(par)), 0);
+        EXPECT_EQ(platform::testing::readFile(nombre), antes);
+        EXPECT_EQ(platform::testing::readFile(datos_), datos);
+        EXPECT_NE(salidaError().find("no puede ser el fichero de datos ni el de parámetros"), std::string::npos)
+            << salidaError();
+    }
+}
+
+// A run killed part-way leaves its document folders and barcode pictures in the temporary
+// folder and may leave a hidden part file in the PDF folder; the next run removes those of
+// ended processes, and nothing of a process still running.
+TEST_F(FallosPrograma, TheNextRunRemovesWhatAKilledRunLeft) {
+    const std::string tmp = dir / "tmp";
+    fs::create_directories(tmp);
+    std::vector<vb::Collection> declaraciones;
+    for (long i = 0; i < 6; ++i) declaraciones.push_back(registros(testing::strNifValido(10000000 + i)));
+    pid_t pid = lanzar(ficheros(declaraciones), RLIM_INFINITY, tmp);
+    auto propias = [&](long id) {
+        std::vector<std::string> r;
+        const std::string p = "P" + std::to_string(id) + "_";
+        if (fs::exists(tmp + "/OLM"))
+            for (const auto& e : fs::directory_iterator(tmp + "/OLM"))
+                if (e.path().filename().string().rfind(p, 0) == 0) r.push_back(e.path());
+        return r;
+    };
+    auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (propias(pid).empty() && std::chrono::steady_clock::now() < hasta)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ::kill(pid, SIGKILL);
+    ASSERT_EQ(esperar(pid), -1) << "the run ended before it could be killed";
+    ASSERT_FALSE(propias(pid).empty());
+    // A part file of the killed run, and the files of a process that runs (this one).
+    fs::create_directories(dir / "app/PDF");
+    const std::string muerta = dir.put("app/PDF/." + std::to_string(pid) + "_1.pdf.part", "%PDF-1.4");
+    const std::string viva = dir.put("app/PDF/." + std::to_string(::getpid()) + "_1.pdf.part", "%PDF-1.4");
+    fs::create_directories(tmp + "/OLM/P" + std::to_string(::getpid()) + "_001000");
+    EXPECT_EQ(esperar(lanzar(ficheros({registros()}), RLIM_INFINITY, tmp)), 0) << salidaError();
+    EXPECT_FALSE(fs::exists(muerta));
+    EXPECT_TRUE(fs::exists(viva));
+    EXPECT_EQ(propias(pid), std::vector<std::string>{});
+    EXPECT_EQ(propias(::getpid()).size(), 1u);
+    // Nor any barcode picture of a run.
+    for (const auto& e : fs::directory_iterator(tmp))
+        EXPECT_NE(e.path().filename().string().rfind("OLMBMPRBC_", 0), 0u) << e.path();
 }
 
 }  // namespace

@@ -88,7 +88,23 @@ TEST_F(Programa, AMissingDataFileFails) {
     std::string par = ficheros({registros()});
     fs::remove(datos_);
     EXPECT_NE(ejecutar(par), 0);
-    EXPECT_FALSE(fs::exists(errores_));
+    // The error file says why.
+    std::vector<std::string> c;
+    for (const Linea& x : lineasRun()) c.push_back(x.codigo);
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(c.front(), "534");
+    EXPECT_EQ(c.back(), "102");
+}
+
+// An internet file takes so many returns: a data file with more is refused before any return
+// is processed.
+TEST_F(Programa, AnInternetRunOfTooManyReturnsIsRefusedBeforeAnyIsProcessed) {
+    const std::string fichero = dir / "salida.130";
+    EXPECT_NE(ejecutar(ficheros(std::vector<vb::Collection>(102, registros()), fichero)), 0);
+    std::vector<std::string> c;
+    for (const Linea& x : lineasRun()) c.push_back(x.codigo);
+    EXPECT_EQ(c, (std::vector<std::string>{"094", "105", "102"}));
+    EXPECT_FALSE(fs::exists(fichero));
 }
 
 TEST_F(Programa, InternetRunWritesTheFile) {

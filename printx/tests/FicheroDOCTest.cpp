@@ -5,6 +5,7 @@
 #include "platform/tests/TestDir.h"
 #include "printx/B_FUN_IMAGEN.h"
 #include "printx/FicheroDOC.h"
+#include "runtime/Error.h"
 #include "runtime/Variant.h"
 
 namespace {
@@ -146,6 +147,34 @@ TEST(FicheroDOC, APageWithFewerFieldsThanItsCountFailsToLoad) {
     EXPECT_TRUE(F::colCargarPagina_PorIndice(ruta, vb::Collection::from(indice.Item(1))).isNothing());
     ASSERT_EQ(rec.boxes().size(), 1u);
     EXPECT_EQ(rec.boxes()[0].text, "Error al cargar la página, se esperaba cargar 3, pero se cargaron 2.");
+}
+
+// Crafted numbers far beyond any file: a page position or field count of 1e30 (or not a
+// number at all) is refused with the reader's box, never converted out of range.
+TEST(FicheroDOC, APositionOrCountBeyondRangeIsRefused) {
+    TestDir dir;
+    std::string ruta = dir.put("D.TXT",
+                               "DOC: REFERENCIA='R'\r\n"
+                               "PAG: NUM_CAMPOS='1e30' IDENTIFICATIVO='P' ESPECIAL=''\r\n"
+                               "CAM: PX='1' VALOR='a'\r\n");
+    vb::Collection doc, indice;
+    {
+        ScopedMessageRecorder rec;
+        indice = F::colCargarIndicePaginas(ruta, doc);
+    }
+    ASSERT_EQ(indice.Count(), 1);
+    vb::Collection entrada = vb::Collection::from(indice.Item(1));
+    const std::string propia = valor(entrada, "SEEK");
+    for (const char* seek : {"1e30", "-1e30", "9.3e18", propia.c_str()}) {
+        SCOPED_TRACE(seek);
+        ScopedMessageRecorder rec;
+        F::strPropiedadObjeto(entrada, "SEEK", seek);
+        EXPECT_TRUE(F::colCargarPagina_PorIndice(ruta, entrada).isNothing());
+        ASSERT_EQ(rec.boxes().size(), 1u);
+        // The page's own position reaches the page, whose count of 1e30 is refused there.
+        EXPECT_EQ(rec.boxes()[0].title, seek == propia.c_str() ? "colCargarPagina" : "colCargarPagina_PorIndice");
+        EXPECT_EQ(rec.boxes()[0].text, vb::errorText(vb::errOverflow));
+    }
 }
 
 TEST(FicheroDOC, TheExtraFieldFollowsTheFirstFieldOfTheNamedPage) {

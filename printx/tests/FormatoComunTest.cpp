@@ -463,6 +463,27 @@ TEST_F(ListasXML, BookmarkWithoutItsListFailsAndLeavesTheFile) {
     EXPECT_TRUE(listas.booListaRegistrada("L_0"));
 }
 
+// A crafted box code or sequence number beyond 32 bits fails the list with its box and
+// leaves the data file as it was.
+TEST_F(ListasXML, NumbersBeyondThirtyTwoBitsFailTheList) {
+    for (const char* campo : {"CODIGO", "SECUENCIA"}) {
+        SCOPED_TRACE(campo);
+        printx::clsInfoListasXML registro;
+        int32_t d = 0;
+        vb::Collection f = colPartida(3000, "1", "a");
+        f.Remove(campo);
+        f.AddBefore(vb::Variant(std::string("      <") + campo + ">1e30</" + campo + ">"), campo, 2);
+        ASSERT_TRUE(registro.booAgregarDatosLista("L", f, d));
+        bd.dir.put("datos/formato_comun.xml", "x\r\n>>>LIST-BOOKMARK<<<L_0\r\n");
+        const std::string antes = TestDir::read(datos);
+        const size_t previas = cajas.boxes().size();
+        EXPECT_FALSE(registro.booGenerarDatosListas(datos, bd.dir / "ZEPRAR11.MDB", "130"));
+        EXPECT_EQ(TestDir::read(datos), antes);
+        ASSERT_GT(cajas.boxes().size(), previas);
+        EXPECT_EQ(cajas.boxes()[previas].title, "booRecalcularNumerosSecuencia");
+    }
+}
+
 // The model reaches the totals' table as a bound value; a database that cannot be read fails
 // the list instead of numbering it as if it had no totals.
 TEST_F(ListasXML, TotalsQueryBindsTheModelAndFailsWithoutItsTable) {

@@ -98,7 +98,7 @@ TEST_F(ModosImpresion, FileModeDocumentsGetFoldersOfTheirOwn) {
     EXPECT_NE(fa, fb);
     for (const auto& f : {fa, fb}) {
         EXPECT_EQ(f.parent_path(), fs::path(dir / "Temp/OLM"));
-        EXPECT_TRUE(std::regex_match(f.filename().string(), std::regex("P[0-9]{3}[0-9]{3,}"))) << f;
+        EXPECT_TRUE(std::regex_match(f.filename().string(), std::regex("P[0-9]+_[0-9]{3}[0-9]{3,}"))) << f;
     }
     EXPECT_EQ(fs::path(a->strFicheroDOC()).filename(), "ABC.TXT");
     EXPECT_TRUE(fs::exists(a->strFicheroDOC()));

@@ -10,6 +10,7 @@
 #include "printx/clsOlmMD5.h"
 #include "printx/tests/BaseDatosPrueba.h"
 #include "printx/tests/Informe.h"
+#include "runtime/Error.h"
 
 using namespace platform::testing;
 using printx::clsFicIMP;
@@ -170,6 +171,21 @@ TEST_F(FicIMP, ALoadThatFailsLeavesNoTemporaryFile) {
     const std::string mentira = bd.dir.put("mentira.imp", largo);
     ASSERT_TRUE(printx::clsOlmMD5(false).booCodificarFichero(mentira));
     fallaLaCarga(mentira, "Las longitudes de la cabecera no caben en el fichero.");
+    // Lengths whose sum is beyond 64 bits, and one beyond 64 bits itself: refused, not added up.
+    struct Longitudes {
+        const char *uno, *dos, *mensaje;
+    };
+    const std::string desbordamiento = vb::errorText(vb::errOverflow);
+    for (const Longitudes& l : {Longitudes{"0000009E18", "0000009E18", "Las longitudes de la cabecera no caben"},
+                                Longitudes{"000001E030", "0000000026", desbordamiento.c_str()}}) {
+        std::string enorme = bytes;
+        enorme.replace(enorme.find("CAWP1") + 23, 10, l.uno);
+        enorme.replace(enorme.find("CAWP2") + 23, 10, l.dos);
+        enorme.resize(enorme.size() - 35);
+        const std::string ruta = bd.dir.put("enorme.imp", enorme);
+        ASSERT_TRUE(printx::clsOlmMD5(false).booCodificarFichero(ruta));
+        fallaLaCarga(ruta, l.mensaje);
+    }
 
     std::string doble = bd.dir / "doble.imp";
     ASSERT_TRUE(escribir(doble, vb::Collection(), variables({{"A", "1"}, {"a", "2"}})));

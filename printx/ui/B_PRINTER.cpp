@@ -1,6 +1,7 @@
 #include "printx/ui/B_PRINTER.h"
 
 #include <cmath>
+#include <utility>
 
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -51,6 +52,7 @@ void B_PRINTER::Abandonar() {
     m_Parte.discard();
     m_booSaltoPendiente = false;
     m_booPaginaConDatos = false;
+    m_booTrabajoIncompleto = false;
 }
 
 std::string B_PRINTER::strImpresora() const {
@@ -108,9 +110,11 @@ void B_PRINTER::Impresora_ImprimirPreimpreso(const std::string& p_strFichero, bo
         imagen.Pintar(Pintor(), QRectF(QPointF(0, 0), imagen.tamañoTwips()));
     });
     if (!ok) p_booFallo = true;
+    if (p_booFallo) m_booTrabajoIncompleto = true;
 }
 
 void B_PRINTER::Impresora_ImprimirImagen(const std::string& p_strFichero, int32_t p_lngX, int32_t p_lngY) {
+    bool pintada = false;
     platform::trapShow("Impresora_ImprimirImagen", [&] {
         ImagenFichero imagen;
         if (!UTL_FIC::booExisteFichero(p_strFichero) || !imagen.booCargar(p_strFichero)) {
@@ -127,7 +131,9 @@ void B_PRINTER::Impresora_ImprimirImagen(const std::string& p_strFichero, int32_
             return;
         }
         imagen.Pintar(Pintor(), QRectF(QPointF(p_lngX, p_lngY), tamaño));
+        pintada = true;
     });
+    if (!pintada) m_booTrabajoIncompleto = true;
 }
 
 void B_PRINTER::Impresora_ImprimirPictureConTransparencia(const QImage& p_Picture, int32_t p_lngX, int32_t p_lngY) {
@@ -163,7 +169,9 @@ void B_PRINTER::Impresora_ImprimirPictureConTransparencia(const QImage& p_Pictur
 
 bool B_PRINTER::Impresora_ImprimirValor(ClsProcesadorImpresion& p_objPi, int32_t p_lngX, int32_t p_lngY,
                                         const std::string& p_strTipo, const std::string& p_strValor) {
-    return platform::trapShow("Impresora_ImprimirValor", [&] {
+    const bool incompleto = m_booTrabajoIncompleto;
+    m_booTrabajoIncompleto = false;
+    bool ok = platform::trapShow("Impresora_ImprimirValor", [&] {
         std::string tipo = strClave(p_strTipo);
         if (tipo == "BMP" && vb::Trim(p_strValor).empty()) return;
         QPainter& painter = Pintor();
@@ -196,16 +204,26 @@ bool B_PRINTER::Impresora_ImprimirValor(ClsProcesadorImpresion& p_objPi, int32_t
         painter.drawText(QPointF(x, y + medidas.ascent()), QString::fromStdString(vb::Replace(p_strValor, "#", "'")));
         painter.setPen(Qt::black);
     });
+    // The value's own picture counts as the value.
+    ok = ok && !m_booTrabajoIncompleto;
+    m_booTrabajoIncompleto = incompleto || !ok;
+    return ok;
 }
 
 bool B_PRINTER::Impresora_FinDocumento() {
     return platform::trapShow("Impresora_FinDocumento", [&] {
-        if (!m_Painter) return;
-        bool ok = m_Painter->end();
+        if (!m_Painter) {
+            // Nothing drawn: only a failure before the first drawing is left to report.
+            if (std::exchange(m_booTrabajoIncompleto, false))
+                vb::raise(kErrorImpresora, "No se puede terminar el documento.");
+            return;
+        }
+        bool ok = m_Painter->end() && !m_booTrabajoIncompleto;
         m_Painter.reset();
         m_Printer.reset();
         m_booSaltoPendiente = false;
         m_booPaginaConDatos = false;
+        m_booTrabajoIncompleto = false;
         m_strUltimoPdf = m_strFicheroPdf;
         if (ok && m_Parte.active()) {
             m_strUltimoPdf = m_Parte.publish(m_strNombreTrabajo);

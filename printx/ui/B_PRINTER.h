@@ -8,7 +8,8 @@
 //
 // The job opens with the first thing drawn and the page breaks asked for are made only when
 // something is drawn after them, in the orientation set for that page: a document never ends
-// with an empty page. Texts are drawn with a transparent background and not bold; "Courier
+// with an empty page. A job that lost a background, picture or value is never published: its end
+// fails. Texts are drawn with a transparent background and not bold; "Courier
 // New" and "Courier" in Liberation Mono.
 #include <cstdint>
 #include <memory>
@@ -70,6 +71,9 @@ private:
     platform::ui::PdfPartFile m_Parte;
     bool m_booSaltoPendiente = false;
     bool m_booPaginaConDatos = false;
+    // A background, picture or value of the current job that did not reach its page: the job
+    // is then not published and its end fails.
+    bool m_booTrabajoIncompleto = false;
     QFont m_Fuente;
     QColor m_Color = Qt::black;
 };

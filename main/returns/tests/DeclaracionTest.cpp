@@ -145,6 +145,21 @@ TEST_F(DeclaracionTest, NumbersNewReturnsOverTheWholeTableAndKeepsTheNumberOnUpd
     EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
 }
 
+// A text no window takes (an imported signature place with a NUL, one beyond the files' code
+// page) is refused with a box naming it; no return is written.
+TEST_F(DeclaracionTest, TextsTheWindowsRefuseAreRefusedAndNothingIsWritten) {
+    declarante("11111111H", "PEREZ");
+    for (const std::string& malo : {std::string("BIL\0BAO", 7), std::string("BIL\xE2\x82\xA8" "BAO")}) {
+        ScopedMessageRecorder rec;
+        vb::Collection datos = conjunto("11111111H", 2012, "1T");
+        asignar(datos, "CUENTA", malo);
+        EXPECT_FALSE(registro.booMEM_BAS(datos, true, "C"));
+        ASSERT_EQ(rec.boxes().size(), 1u) << cajas(rec);
+        EXPECT_NE(rec.boxes()[0].text.find("'CUENTA'"), std::string::npos) << rec.boxes()[0].text;
+        EXPECT_EQ(filas("[DECLARACION 130]"), 0);
+    }
+}
+
 TEST_F(DeclaracionTest, ASaveFromAFreshInstanceKeepsTheAccountAndTheFilingMarks) {
     declarante("11111111H", "PEREZ");
     ScopedMessageRecorder rec;

@@ -86,6 +86,27 @@ TEST_F(DeclaranteTest, InsertsOverAnExistingPersonButNotOverAnExistingTaxpayer) 
     EXPECT_EQ(filas("PERSONAS"), 2);
 }
 
+// Texts no window takes, brought in by an import: control characters (a NUL among them) and
+// characters the files' code page cannot hold. The record refuses them with a box naming the
+// property, and neither row is written or changed.
+TEST_F(DeclaranteTest, TextsTheWindowsRefuseAreRefusedAndNothingIsWritten) {
+    const std::string malos[] = {"ANA\x01 PEREZ", std::string("ANA\0PEREZ", 9), "ANA\r\nPEREZ", "ANA \xE4\xB8\xAD PEREZ",
+                                 "ANA \xFF PEREZ"};
+    ScopedMessageRecorder previo;
+    ASSERT_TRUE(grabar(conjunto("22222222J", "BUENO"), true)) << cajas(previo);
+    for (const std::string& malo : malos) {
+        SCOPED_TRACE(malo);
+        for (bool alta : {true, false}) {
+            ScopedMessageRecorder rec;
+            EXPECT_FALSE(grabar(conjunto(alta ? "11111111H" : "22222222J", malo), alta));
+            ASSERT_EQ(rec.boxes().size(), 1u) << cajas(rec);
+            EXPECT_NE(rec.boxes()[0].text.find("'NOMBRE'"), std::string::npos) << rec.boxes()[0].text;
+        }
+        EXPECT_EQ(filas("PERSONAS"), 1);
+        EXPECT_EQ(nombre("22222222J"), "BUENO");
+    }
+}
+
 TEST_F(DeclaranteTest, AFailureOfTheSecondStatementChangesNoRow) {
     db->execute(
         "CREATE TRIGGER FALLO_INSERT BEFORE INSERT ON DECLARANTES BEGIN SELECT RAISE(ABORT, 'fallo provocado'); END");

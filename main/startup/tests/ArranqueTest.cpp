@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -57,6 +59,27 @@ protected:
         return UTL_FINI::strLeerINI(ini, seccion, clave, "<none>");
     }
     bool usuariosVacio() const { return !fs::exists(programa + "/_Usuarios") || fs::is_empty(programa + "/_Usuarios"); }
+
+    // Starts the copied program itself with the test's environment (without ZEPRA_PROGRAM_DIR)
+    // and the given variables before it; its standard error goes to that file.
+    pid_t lanzar(const std::vector<std::string>& p_Variables = {}, const std::string& p_strError = "/dev/null") {
+        std::vector<std::string> entorno = p_Variables;
+        for (char** e = environ; *e; ++e)
+            if (std::string(*e).rfind("ZEPRA_PROGRAM_DIR=", 0) != 0) entorno.push_back(*e);
+        std::vector<char*> env;
+        for (auto& e : entorno) env.push_back(e.data());
+        env.push_back(nullptr);
+        std::string ejecutable = programa + "/ZEPRA_2011";
+        char* argv[] = {ejecutable.data(), nullptr};
+        posix_spawn_file_actions_t acciones;
+        posix_spawn_file_actions_init(&acciones);
+        posix_spawn_file_actions_addopen(&acciones, 2, p_strError.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        int r = ::posix_spawn(&pid, ejecutable.c_str(), &acciones, nullptr, argv, env.data());
+        posix_spawn_file_actions_destroy(&acciones);
+        EXPECT_EQ(r, 0);
+        return r == 0 ? pid : -1;
+    }
 
     std::string ini = programa + "/ZEPRA_2011.ini";
     std::string idiomaEntregado = "<none>", primeraVezAlEntregar;
@@ -173,6 +196,32 @@ TEST_F(ArranqueTest, TheProgramEndsWhenTheSystemAsksWhateverItShows) {
         EXPECT_TRUE(usuariosVacio());
     }
     EXPECT_TRUE(fs::exists(programa + "/ZEPRA_2011.qsv"));
+}
+
+// Unattended, a start that fails sends its boxes to standard error with their default answers
+// (a retry given up) and ends, instead of waiting on a box no one sees.
+TEST_F(ArranqueTest, UnattendedTheBoxesGoToStandardErrorAndTheProgramEnds) {
+    fs::remove(programa + "/ZEPRAR11.MDB");
+    platform::testing::writeFile(ini, "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n[QSV]\r\nActiva=N\r\n");
+    const std::string error = dir / "stderr.txt";
+    pid_t pid = lanzar({"ZEPRA_DESATENDIDO=1"}, error);
+    ASSERT_GT(pid, 0);
+    int estado = 0;
+    bool terminado = false;
+    for (int i = 0; i < 600 && !terminado; ++i) {
+        terminado = ::waitpid(pid, &estado, WNOHANG) == pid;
+        if (!terminado) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!terminado) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &estado, 0);
+    }
+    ASSERT_TRUE(terminado) << "the program waits on a box";
+    ASSERT_TRUE(WIFEXITED(estado));
+    EXPECT_EQ(WEXITSTATUS(estado), 1);
+    const std::string texto = platform::testing::readFile(error);
+    EXPECT_NE(texto.find("No se pudo iniciar correctamente la carga de la aplicación"), std::string::npos) << texto;
+    EXPECT_TRUE(usuariosVacio());
 }
 
 }  // namespace
