@@ -115,7 +115,8 @@ void ImprimirDocumento(clsDocumentoAdjunto& p_objDocumento, clsImpresion& p_objI
         for (int16_t copia = 1; copia <= copias; ++copia) {
             std::string adicional;
             vb::Collection ninguna;
-            if (!completo || !procesador->booImprimir_DocFichero(procesador->strFicheroDOC(), impresora, true, adicional, ninguna))
+            if (!completo ||
+                !procesador->booImprimir_DocFichero(procesador->strFicheroDOC(), impresora, true, adicional, ninguna))
                 fallidas.push_back(copia);
         }
     });

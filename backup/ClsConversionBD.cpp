@@ -202,10 +202,10 @@ bool ClsConversionBD::booTranspasarDatos(const std::string& p_strBD_Origen, cons
                       "Base de datos: " + origen,
                   titulo);
             error = true;
-        } else if (const std::string fallo =
-                       p_booOrigenPropio ? std::string()
-                                         : strFalloBaseDatos(origen, versionOrigen == versionDestino,
-                                                             versionOrigen == versionDestino ? destino : "");
+        } else if (const std::string fallo = p_booOrigenPropio
+                                                 ? std::string()
+                                                 : strFalloBaseDatos(origen, versionOrigen == versionDestino,
+                                                                     versionOrigen == versionDestino ? destino : "");
                    !fallo.empty()) {
             aviso("La base de datos de origen no se puede traspasar: " + fallo + "." + vb::vbCrLf + vb::vbCrLf +
                       "Base de datos: " + origen,

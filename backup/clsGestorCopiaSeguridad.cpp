@@ -90,9 +90,9 @@ void clsGestorCopiaSeguridad::Reloj(bool p_booEspera) const {
 void clsGestorCopiaSeguridad::AvisoCopiaNoValida(const std::string& p_strMotivo) const {
     const std::string motivo = p_strMotivo.empty() ? std::string() : vb::vbCrLf + vb::vbCrLf + p_strMotivo + ".";
     if (booEspanol())
-        aviso("El archivo no es una copia de seguridad válida de la base de datos del programa, o está dañado." +
-                  motivo,
-              "Restaurar copia de seguridad");
+        aviso(
+            "El archivo no es una copia de seguridad válida de la base de datos del programa, o está dañado." + motivo,
+            "Restaurar copia de seguridad");
     else
         aviso("Fitxategia ez da programaren datu-basearen segurtasun kopia baliozkoa, edo kaltetuta dago." + motivo,
               "Segurtasun kopia berreskuratu");
@@ -264,9 +264,8 @@ bool clsGestorCopiaSeguridad::booSalvar(std::string& p_strFichero, bool& p_booCa
     } else {
         p_strFichero = elegido;
         // What a killed save left beside the chosen archive: its temporary files.
-        platform::removeLeftovers(carpetaDe(elegido),
-                                  {::UTL_FIC::strExtraerNombreFichero(elegido) + ".??????", "OLM????.TMP"},
-                                  kEdadRestos);
+        platform::removeLeftovers(
+            carpetaDe(elegido), {::UTL_FIC::strExtraerNombreFichero(elegido) + ".??????", "OLM????.TMP"}, kEdadRestos);
         if (::UTL_FIC::booExisteFichero(p_strFichero)) {
             const bool euskera = vb::UCase(vb::Trim(m_strIdioma)) == "E";
             if (MsgBox(euskera ? "Fitxategi hau badago. Gainean idatzi nahi duzu?"
@@ -358,8 +357,8 @@ bool clsGestorCopiaSeguridad::booEmpaquetar(const std::string& p_strRuta, std::s
 
 bool clsGestorCopiaSeguridad::booBaseDatosSalvable(const std::string& p_strRuta) {
     if (!platform::isDatabaseFile(p_strRuta)) return true;
-    const std::string fallo =
-        m_objConversorBD ? m_objConversorBD->strFalloBaseDatos(p_strRuta, true) : platform::databaseFault(p_strRuta, {});
+    const std::string fallo = m_objConversorBD ? m_objConversorBD->strFalloBaseDatos(p_strRuta, true)
+                                               : platform::databaseFault(p_strRuta, {});
     if (fallo.empty()) return true;
     aviso((booEspanol() ? "No se hace la copia de seguridad: " : "Ez da segurtasun kopia egiten: ") + fallo + ".",
           "OLM");
@@ -449,8 +448,8 @@ std::string clsGestorCopiaSeguridad::strFalloRestauracion(const std::string& p_s
     // has them; of an older one, the tables whose rows come over.
     const std::string destino = strDestinoRestauracion(p_strBD);
     const int32_t version = ClsConversionBD::lngVersionSinAviso(p_strBD);
-    const bool mismoDiseno = platform::isFile(destino) && version != 0 &&
-                             version == ClsConversionBD::lngVersionSinAviso(destino);
+    const bool mismoDiseno =
+        platform::isFile(destino) && version != 0 && version == ClsConversionBD::lngVersionSinAviso(destino);
     return m_objConversorBD->strFalloBaseDatos(p_strBD, mismoDiseno, mismoDiseno ? destino : std::string());
 }
 
@@ -484,8 +483,7 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
     const std::string carpeta = ComponerRuta(m_strCarpetaTrabajo, kCarpetaTemporal);
     // What a killed restore left in the working folder: its work folder and temporary files.
     platform::removeLeftovers(m_strCarpetaTrabajo, {kCarpetaTemporal}, 0);
-    platform::removeLeftovers(m_strCarpetaTrabajo, {"OLM????.TMP", "OLM????.TMP.??????", "*.MDB.??????"},
-                              kEdadRestos);
+    platform::removeLeftovers(m_strCarpetaTrabajo, {"OLM????.TMP", "OLM????.TMP.??????", "*.MDB.??????"}, kEdadRestos);
     if (!::UTL_FIC::booExisteCarpeta(carpeta) && !::UTL_FIC::booCrearRuta(carpeta)) {
         aviso("No se pudo crear '" + carpeta + "'.");
         paso.fail();

@@ -43,8 +43,7 @@ bool ClsValNifIntra::booValidarNifIntracomunitario() const {
     std::string pais = vb::Trim(m_strCodPais);
     for (const Pais& fila : tablaPaises()) {
         if (std::find(fila.codigos.begin(), fila.codigos.end(), pais) == fila.codigos.end()) continue;
-        if (fila.soloDigitos && !vb::hasNoNonDigit(numero))
-            return false;
+        if (fila.soloDigitos && !vb::hasNoNonDigit(numero)) return false;
         long largo = vb::Len(numero);
         return std::find(fila.longitudes.begin(), fila.longitudes.end(), largo) != fila.longitudes.end();
     }

@@ -421,9 +421,7 @@ std::string strPAN_MEM(const std::string& p_strTexto, int32_t p_lngLongitud, con
     return result;
 }
 
-bool booTodoNumeros(const std::string& p_strTexto) {
-    return vb::hasNoNonDigit(p_strTexto);
-}
+bool booTodoNumeros(const std::string& p_strTexto) { return vb::hasNoNonDigit(p_strTexto); }
 
 std::string strConversionPuntoSeparadorDecimal(const std::string& p_strTexto) {
     if (p_strTexto.find(',') != std::string::npos) return p_strTexto;

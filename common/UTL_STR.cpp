@@ -117,9 +117,7 @@ bool booTieneAtributo(const std::string& p_strTexto, const std::string& p_strBus
 
 namespace UTL_STR {
 
-bool booTodoDigitos(const std::string& p_strTexto) {
-    return vb::hasNoNonDigit(p_strTexto);
-}
+bool booTodoDigitos(const std::string& p_strTexto) { return vb::hasNoNonDigit(p_strTexto); }
 
 std::string strJustificarConEspacios(const std::string& p_strTexto, int16_t p_intAlineacion, int32_t p_lngAncho) {
     return strJustificar(p_strTexto, kTipoTexto, p_intAlineacion, p_lngAncho);

@@ -40,16 +40,15 @@ const Biblioteca& biblioteca() {
     std::call_once(una, [] {
         void* h = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
         if (!h) return;
-        bool todas = resolver(h, "curl_easy_init", b.init) & resolver(h, "curl_easy_cleanup", b.cleanup) &
-                     resolver(h, "curl_easy_pause", b.pause) & resolver(h, "curl_easy_strerror", b.strerror) &
-                     resolver(h, "curl_easy_escape", b.escape) & resolver(h, "curl_free", b.liberar) &
-                     resolver(h, "curl_easy_setopt", b.setopt) & resolver(h, "curl_multi_init", b.multiInit) &
-                     resolver(h, "curl_multi_cleanup", b.multiCleanup) &
-                     resolver(h, "curl_multi_add_handle", b.multiAdd) &
-                     resolver(h, "curl_multi_remove_handle", b.multiRemove) &
-                     resolver(h, "curl_multi_perform", b.multiPerform) & resolver(h, "curl_multi_poll", b.multiPoll) &
-                     resolver(h, "curl_multi_info_read", b.multiInfo) &
-                     resolver(h, "curl_multi_strerror", b.multiStrerror);
+        bool todas =
+            resolver(h, "curl_easy_init", b.init) & resolver(h, "curl_easy_cleanup", b.cleanup) &
+            resolver(h, "curl_easy_pause", b.pause) & resolver(h, "curl_easy_strerror", b.strerror) &
+            resolver(h, "curl_easy_escape", b.escape) & resolver(h, "curl_free", b.liberar) &
+            resolver(h, "curl_easy_setopt", b.setopt) & resolver(h, "curl_multi_init", b.multiInit) &
+            resolver(h, "curl_multi_cleanup", b.multiCleanup) & resolver(h, "curl_multi_add_handle", b.multiAdd) &
+            resolver(h, "curl_multi_remove_handle", b.multiRemove) & resolver(h, "curl_multi_perform", b.multiPerform) &
+            resolver(h, "curl_multi_poll", b.multiPoll) & resolver(h, "curl_multi_info_read", b.multiInfo) &
+            resolver(h, "curl_multi_strerror", b.multiStrerror);
         CURLcode (*global)(long) = nullptr;
         b.cargada = todas && resolver(h, "curl_global_init", global) && global(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     });

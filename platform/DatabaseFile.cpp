@@ -160,9 +160,11 @@ std::string databaseFault(const std::string& path, const std::vector<std::string
         if (reference.empty()) continue;
         if (!ref.fields(table, want)) return "no se puede leer la base de datos '" + reference + "': " + ref.error();
         for (const std::string& f : want)
-            if (!have.count(f)) return "a la tabla '" + table + "' de la base de datos '" + p + "' le falta el campo '" + f + "'";
+            if (!have.count(f))
+                return "a la tabla '" + table + "' de la base de datos '" + p + "' le falta el campo '" + f + "'";
         for (const std::string& f : have)
-            if (!want.count(f)) return "la tabla '" + table + "' de la base de datos '" + p + "' tiene un campo de más, '" + f + "'";
+            if (!want.count(f))
+                return "la tabla '" + table + "' de la base de datos '" + p + "' tiene un campo de más, '" + f + "'";
     }
     return {};
 }

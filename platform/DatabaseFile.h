@@ -40,7 +40,8 @@ namespace platform {
 // Why a database file cannot be kept or used as a database of the given tables, or an empty
 // text when it can: it is missing or not a database, SQLite's quick check finds it damaged, one
 // of the tables is missing, or (with a reference database) one of them has not the reference's
-// fields. The file is only read (its log files are left as they were found). The one check of the automatic backup, the restore and the save.
+// fields. The file is only read (its log files are left as they were found). The one check of the automatic backup, the
+// restore and the save.
 std::string databaseFault(const std::string& path, const std::vector<std::string>& tables,
                           const std::string& reference = {});
 

@@ -35,7 +35,8 @@ void setInstallation(Installation kind, const std::string& sharedFolder) {
     Setting& s = setting();
     std::lock_guard<std::mutex> guard(s.lock);
     s.kind = kind;
-    s.folder = kind == Installation::Network && !sharedFolder.empty() ? canonical(sharedFolder) : std::filesystem::path();
+    s.folder =
+        kind == Installation::Network && !sharedFolder.empty() ? canonical(sharedFolder) : std::filesystem::path();
 }
 
 Installation installation() {

@@ -1,8 +1,8 @@
 #include "platform/TempFile.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -68,9 +68,7 @@ void removeLeftovers(const std::string& folder, const std::vector<std::string>& 
             std::vector<std::string> names;
             try {
                 names = listFolder(dir, pattern, kind, true);
-            } catch (const std::exception&) {
-                continue;
-            }
+            } catch (const std::exception&) { continue; }
             for (const std::string& name : names) {
                 const std::string path = dir + (dir.back() == '/' ? "" : "/") + name;
                 struct stat st {};

@@ -18,7 +18,6 @@ const char* const kTituloEstablecer = "Establecer valor Parámetro";
 const char* const kReservado = "OLM";
 const char* const kImpresora = "$(PRINTER)";
 
-
 std::string columna(const vb::Collection& fila, const char* nombre) {
     return UTL_BAS::strTextoCampo(fila.Item(nombre));
 }

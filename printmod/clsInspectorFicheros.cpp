@@ -11,7 +11,6 @@ namespace printmod {
 
 namespace {
 
-
 // The line (already trimmed and in capitals) begins with the type; an empty line with none.
 bool empiezaPor(const std::string& p_strLinea, const std::string& p_strTipo) {
     if (p_strLinea.empty()) return false;

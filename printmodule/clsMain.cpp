@@ -65,7 +65,8 @@ void clsMain::QuitarRestosDeRunsAnteriores() {
         std::error_code ec;
         for (const auto& e : std::filesystem::directory_iterator(temporal, ec)) {
             const std::string nombre = e.path().filename().string();
-            if (nombre.rfind("OLMBMPRBC_", 0) != 0 || vb::UCase(UTL_FIC::strExtraerExtension(nombre)) != "BMP") continue;
+            if (nombre.rfind("OLMBMPRBC_", 0) != 0 || vb::UCase(UTL_FIC::strExtraerExtension(nombre)) != "BMP")
+                continue;
             std::error_code borrado;
             std::filesystem::remove(e.path(), borrado);
         }
@@ -77,8 +78,8 @@ bool clsMain::booRealizarDeclaraciones(progress::clsGestorProgreso& p_GestorProg
     if (!booInicializarObjetos()) {
         platform::MsgBox("Error en la inicialización de objetos", platform::Buttons::OK, platform::Icon::Exclamation,
                          "Inicializar Objetos");
-        AnotarRunSinProceso("102", "GRV", m_strMotivoFallo.empty() ? "Error en la inicialización de objetos"
-                                                                   : m_strMotivoFallo);
+        AnotarRunSinProceso("102", "GRV",
+                            m_strMotivoFallo.empty() ? "Error en la inicialización de objetos" : m_strMotivoFallo);
         return false;
     }
     if (!m_booAceptado) return false;
@@ -152,8 +153,8 @@ bool clsMain::booInicializarObjetos() {
         std::string fichero = m_objGestorParametros.strParametro("F_ERRORES");
         // The run's own input is never emptied to make its error file.
         if (!booFicheroErroresAdmisible(fichero))
-            vb::raise(vb::errPermissionDenied, "El fichero de errores '" + fichero +
-                                                   "' no puede ser el fichero de datos ni el de parámetros.");
+            vb::raise(vb::errPermissionDenied,
+                      "El fichero de errores '" + fichero + "' no puede ser el fichero de datos ni el de parámetros.");
         m_objGestorErrores.strFicheroErrores(fichero);
         if (UTL_FIC::booExisteFichero(fichero)) UTL_FIC::booBorrarFichero(fichero);
         return m_objGestorErrores.booInicializar(m_BD, "MI_FORMATO_LOG");
@@ -174,8 +175,8 @@ bool clsMain::booFicheroErroresAdmisible(const std::string& p_strFichero) {
         return !ec1 && !ec2 && !a.empty() && a == b;
     };
     if (vb::Trim(p_strFichero).empty()) return true;
-    return !mismo(m_objGestorParametros.strParametro("F_DATOS")) && !mismo(m_objGestorParametros.strFicheroParametros) &&
-           !mismo(m_strLineaComandos);
+    return !mismo(m_objGestorParametros.strParametro("F_DATOS")) &&
+           !mismo(m_objGestorParametros.strFicheroParametros) && !mismo(m_strLineaComandos);
 }
 
 void clsMain::AnotarRunSinProceso(const std::string& p_strCodigo, const std::string& p_strTipo,

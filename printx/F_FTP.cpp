@@ -192,9 +192,7 @@ bool F_FTP::booEjecutar(int p_intOperacion, const std::string& p_strComando) {
                     AgregarErrorTransferencia("No se pudo escribir '" + local + "'.");
                     ok = false;
                     break;
-                default:
-                    AgregarErrorTransferencia(descarga.error());
-                    ok = false;
+                default: AgregarErrorTransferencia(descarga.error()); ok = false;
                 }
             },
             descripcion)) {

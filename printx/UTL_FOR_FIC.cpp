@@ -16,7 +16,6 @@ namespace printx::UTL_FOR_FIC {
 
 namespace {
 
-
 void avisar(const std::string& p_strTexto) {
     platform::MsgBox(p_strTexto, platform::Buttons::OK, platform::Icon::Information);
 }
@@ -160,8 +159,8 @@ vb::Collection colCargarFormato(const platform::DatabaseRef& p_Dtb, const std::s
                 numero = vb::Val(vb::CStr(fila.Item("LONGITUD")));
             const int32_t longitud = vb::CLng(vb::Variant(numero));
             if (!colNuevoCampo(vb::CStr(fila.Item("CAMPO")), vb::CStr(fila.Item("TIPO")), longitud,
-                               vb::CStr(fila.Item("VAL_DEFECTO")), vb::trimKey(vb::CStr(fila.Item("DEFINE_REG"))) == "S",
-                               registro))
+                               vb::CStr(fila.Item("VAL_DEFECTO")),
+                               vb::trimKey(vb::CStr(fila.Item("DEFINE_REG"))) == "S", registro))
                 vb::raise(vb::errKeyExists);
         });
     }

@@ -44,9 +44,7 @@ bool clsGesVal130::booInicializar(GestorObjetosRef& p_GesObj, const std::string&
     });
 }
 
-vb::Variant clsGesVal130::booSoloNumeros(const std::string& p_strCadena) {
-    return vb::hasNoNonDigit(p_strCadena);
-}
+vb::Variant clsGesVal130::booSoloNumeros(const std::string& p_strCadena) { return vb::hasNoNonDigit(p_strCadena); }
 
 bool clsGesVal130::booLeerTexto(const char* p_strTitulo, const std::string& p_strObjeto,
                                 const std::string& p_strPropiedad, const vb::Collection& p_colDatos,

@@ -360,13 +360,15 @@ TEST_F(CopiaSeguridadTest, ADamagedTableLessOrMisnamedArchiveReplacesNothing) {
     const std::string danada = bytesDe([](const std::string& f) { platform::testing::damageDatabase(f); });
     const std::string sinTablas = bytesDe([](const std::string& f) {
         fs::remove(f);
-        Database::create(f)->executeScript("CREATE TABLE OTRA (X TEXT); CREATE VIEW RESUMEN_DECLARANTES AS "
-                                           "SELECT X AS NIF FROM OTRA;");
+        Database::create(f)->executeScript(
+            "CREATE TABLE OTRA (X TEXT); CREATE VIEW RESUMEN_DECLARANTES AS "
+            "SELECT X AS NIF FROM OTRA;");
     });
     const std::string sinCampo = bytesDe([](const std::string& f) {
         backup::testing::sinVistas(f);
-        sql(f, "ALTER TABLE PERSONAS DROP COLUMN TELEFONO; CREATE VIEW RESUMEN_DECLARANTES AS SELECT NIF FROM "
-               "DECLARANTES;");
+        sql(f,
+            "ALTER TABLE PERSONAS DROP COLUMN TELEFONO; CREATE VIEW RESUMEN_DECLARANTES AS SELECT NIF FROM "
+            "DECLARANTES;");
     });
     fs::copy_file(kPlantilla, trabajo + "/ZEPRAW11VB.mdb");
     struct Caso {
@@ -379,8 +381,7 @@ TEST_F(CopiaSeguridadTest, ADamagedTableLessOrMisnamedArchiveReplacesNothing) {
          "falta la tabla 'PERSONAS'"},
         {"a field fewer, same version", archivoDe(dir / "Copias/sincampo.OLM", sinCampo, "ZEPRAW11.MDB"),
          "le falta el campo 'TELEFONO'"},
-        {"named after the template", archivoDe(dir / "Copias/plantilla.OLM", TestDir::read(bd), "ZEPRAW11VB.mdb"),
-         ""},
+        {"named after the template", archivoDe(dir / "Copias/plantilla.OLM", TestDir::read(bd), "ZEPRAW11VB.mdb"), ""},
     };
     const auto antes = huella();
     for (const Caso& c : casos) {
@@ -415,8 +416,8 @@ TEST_F(CopiaSeguridadTest, TheSaveRefusesADamagedDatabase) {
     EXPECT_FALSE(g->booSalvar(f, cancelado));
     EXPECT_FALSE(cancelado);
     ASSERT_EQ(rec.boxes().size(), 2u) << ::testing::PrintToString(textos(rec));
-    EXPECT_EQ(textos(rec)[1].rfind("OLM: No se hace la copia de seguridad: la base de datos '" + bd + "' está dañada", 0),
-              0u)
+    EXPECT_EQ(
+        textos(rec)[1].rfind("OLM: No se hace la copia de seguridad: la base de datos '" + bd + "' está dañada", 0), 0u)
         << textos(rec)[1];
     EXPECT_EQ(TestDir::read(existente), "lo de antes");
     EXPECT_TRUE(temporales().empty()) << ::testing::PrintToString(temporales());

@@ -71,7 +71,8 @@ TEST(PaginasAyuda, TheMenusTheyNameAreTheMainWindows) {
                 EXPECT_TRUE(m.opciones.contains(nombre)) << p.toStdString() << ": " << nombre.toStdString();
             }
             // No page documents an import of data files: no menu offers one.
-            EXPECT_FALSE(texto.contains("Importación de datos") || texto.contains("Datuak inportatzea")) << p.toStdString();
+            EXPECT_FALSE(texto.contains("Importación de datos") || texto.contains("Datuak inportatzea"))
+                << p.toStdString();
         }
         EXPECT_GE(nombrados, 8);
     }

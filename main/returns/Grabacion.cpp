@@ -33,9 +33,8 @@ bool booTextosAdmisibles(const vb::Collection& p_colDatos, const std::string& p_
     for (const auto& e : instancia) {
         if (!e.value.isString()) continue;
         const std::string texto = vb::CStr(e.value);
-        const bool control = std::any_of(texto.begin(), texto.end(), [](char c) {
-            return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-        });
+        const bool control = std::any_of(texto.begin(), texto.end(),
+                                         [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
         bool perdido = false;
         if (!control) platform::toCp1252(texto, &perdido);
         if (!control && !perdido && platform::isUtf8(texto)) continue;

@@ -22,7 +22,6 @@ namespace {
 constexpr const char* kSeccionRed = "Configuracion Red";
 constexpr int kUltimoUsuario = 9999;
 
-
 // A holder's name as the table gives it may only name a file of the users folder.
 bool booNombreSencillo(const std::string& p_strNombre) {
     return !p_strNombre.empty() && p_strNombre != "." && p_strNombre != ".." &&
@@ -130,7 +129,8 @@ bool clsGestorRed::booConectar(bool p_booExclusivo, bool p_booConservarBloqueos)
     }
     // Every workstation writes its locks here: the rollback journal wherever the file lies.
     if (!platform::trapQuiet([&] {
-            m_dtbRed = platform::Database::open(m_strBD_RED, p_booExclusivo, false, platform::Database::Journal::Rollback);
+            m_dtbRed =
+                platform::Database::open(m_strBD_RED, p_booExclusivo, false, platform::Database::Journal::Rollback);
         })) {
         CerrarBDRed(true);
         return false;

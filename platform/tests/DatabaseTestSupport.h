@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/Database.h"
-#include "runtime/Variant.h"
 #include "platform/tests/TestDir.h"
+#include "runtime/Variant.h"
 
 namespace platform::testing {
 
@@ -18,10 +18,11 @@ namespace platform::testing {
 inline void damageDatabase(const std::string& path, const std::string& table = {}) {
     long root = 0;
     if (!table.empty())
-        root = vb::CLng(Database::open(path, false, true)->scalar("SELECT rootpage FROM sqlite_master WHERE name = ?",
-                                                                 {table}));
+        root = vb::CLng(
+            Database::open(path, false, true)->scalar("SELECT rootpage FROM sqlite_master WHERE name = ?", {table}));
     std::string bytes = readFile(path);
-    const size_t page = bytes.size() > 17 ? (static_cast<unsigned char>(bytes[16]) << 8 | static_cast<unsigned char>(bytes[17])) : 0;
+    const size_t page =
+        bytes.size() > 17 ? (static_cast<unsigned char>(bytes[16]) << 8 | static_cast<unsigned char>(bytes[17])) : 0;
     const size_t size = page == 1 ? 65536 : page;
     for (size_t at = size; size > 0 && at + 12 <= bytes.size(); at += size)
         if (root == 0 || at == static_cast<size_t>(root - 1) * size) bytes.replace(at, 12, 12, '\xEE');

@@ -61,7 +61,8 @@ TEST(Files, ListFolderMatchesWithoutCaseAndSkipsHidden) {
     EXPECT_EQ(listFolder(dir / "f", "*.*", EntryKind::Files), (V{"a.txt", "b.TXT", "c.dat", "noext"}));
     EXPECT_EQ(listFolder(dir / "f", "?.dat", EntryKind::Files), (V{"c.dat"}));
     EXPECT_EQ(listFolder(dir / "f", "*.*", EntryKind::Folders), (V{"zsub"}));
-    EXPECT_EQ(listFolder(dir / "f", "*", EntryKind::Files, true), (V{".hidden.txt", "a.txt", "b.TXT", "c.dat", "noext"}));
+    EXPECT_EQ(listFolder(dir / "f", "*", EntryKind::Files, true),
+              (V{".hidden.txt", "a.txt", "b.TXT", "c.dat", "noext"}));
     EXPECT_EQ(errorOf([&] { listFolder(dir / "none", "*", EntryKind::Files); }), vb::errPathNotFound);
 }
 
@@ -125,7 +126,8 @@ TEST(FilesDurability, PublishedFilesAreSyncedAroundTheirRename) {
     EXPECT_EQ(TestDir::read(dir / "sale/renombrado.dat"), "otros");
     for (const char* f : {"entero.dat", "renombrado.dat"})
         EXPECT_TRUE(platform::testing::syncedAroundRename(log, dir / ("sale/" + std::string(f)), dir / "sale"))
-            << f << "\n" << TestDir::read(log);
+            << f << "\n"
+            << TestDir::read(log);
 }
 
 TEST(Folders, FollowTheEnvironment) {

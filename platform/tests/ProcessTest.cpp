@@ -68,8 +68,8 @@ TEST(Process, StartWithoutWaiting) {
     // The program cannot end before the test lets it (the gate file), so a start that returns
     // at all did not wait for it.
     std::string gate = dir / "gate", marker = dir / "late";
-    long pid = startProcess(
-        {"/bin/sh", "-c", "while [ ! -e '" + gate + "' ]; do sleep 0.01; done; touch '" + marker + "'"});
+    long pid =
+        startProcess({"/bin/sh", "-c", "while [ ! -e '" + gate + "' ]; do sleep 0.01; done; touch '" + marker + "'"});
     EXPECT_GT(pid, 0);
     EXPECT_FALSE(isFile(marker));
     ASSERT_TRUE(writeFileBytes(gate, ""));

@@ -11,9 +11,9 @@
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <tuple>
 #include <vector>
-#include <fstream>
 
 #include "platform/App.h"
 #include "platform/MessageBox.h"
@@ -101,8 +101,7 @@ TEST_F(QtUiTest, StandardButtonsSpeakTheProgramsLanguage) {
             auto* mb = qobject_cast<QMessageBox*>(w);
             ASSERT_NE(mb, nullptr);
             for (QAbstractButton* b : mb->buttons()) textos.push_back(b->text().remove('&').toStdString());
-            mb->button(mb->buttons().size() == 2 && mb->button(QMessageBox::No) ? QMessageBox::No
-                                                                                 : QMessageBox::Cancel)
+            mb->button(mb->buttons().size() == 2 && mb->button(QMessageBox::No) ? QMessageBox::No : QMessageBox::Cancel)
                 ->click();
         };
         whenModal(leer);

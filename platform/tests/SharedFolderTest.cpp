@@ -41,9 +41,7 @@ protected:
     static long errorOf(const std::function<void()>& f) {
         try {
             f();
-        } catch (const vb::RuntimeError& e) {
-            return e.number();
-        }
+        } catch (const vb::RuntimeError& e) { return e.number(); }
         return 0;
     }
 

@@ -14,8 +14,9 @@ namespace platform::testing {
 // Runs the command line under strace, the file calls written to the log (the leak checker of a
 // sanitizer build cannot work under a tracer and is switched off for the traced run).
 inline int traceFileCalls(const std::string& command, const std::string& log) {
-    return std::system(("ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" strace -f -qq -o '" + log + "' -e trace=openat,fsync,fdatasync,rename,renameat,renameat2,link " +
-                        command + " >/dev/null 2>&1")
+    return std::system(("ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" strace -f -qq -o '" + log +
+                        "' -e trace=openat,fsync,fdatasync,rename,renameat,renameat2,link " + command +
+                        " >/dev/null 2>&1")
                            .c_str());
 }
 

@@ -62,8 +62,10 @@ std::pair<int, int> altoLibre(const QWidget* c) {
     int arriba = 2, abajo = c->parentWidget()->height() - 2;
     for (const QRect& v : vecinos(c)) {
         if (!solapanEnAncho(g, v)) continue;
-        if (v.top() > g.top()) abajo = std::min(abajo, v.top() - 2);
-        else if (v.bottom() < g.top()) arriba = std::max(arriba, v.bottom() + 2);
+        if (v.top() > g.top())
+            abajo = std::min(abajo, v.top() - 2);
+        else if (v.bottom() < g.top())
+            arriba = std::max(arriba, v.bottom() + 2);
     }
     return {std::min(arriba, g.top()), std::max(abajo, g.bottom())};
 }
@@ -122,8 +124,7 @@ void ajustarEtiqueta(QLabel* l) {
         if (!alargar(l)) reducir(l, [l] { return l->heightForWidth(l->width()) <= l->height(); });
         return;
     }
-    if (!ensanchar(l, l->sizeHint().width()))
-        reducir(l, [l] { return l->sizeHint().width() <= l->width(); });
+    if (!ensanchar(l, l->sizeHint().width())) reducir(l, [l] { return l->sizeHint().width() <= l->width(); });
 }
 
 void ajustarBoton(QAbstractButton* b) {

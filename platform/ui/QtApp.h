@@ -12,7 +12,6 @@ QApplication& ensureApplication();
 // Qt's own texts in Spanish until the program chooses its language.
 void prepararAplicacion();
 
-
 // Ends the program on a request of the system to end (SIGTERM, SIGINT: logout, shutdown),
 // whatever it shows, at once: the open dialogues and message boxes are cancelled as their
 // Cancel (Esc) would, without the program going on past their answer; then p_liberar runs (it

@@ -81,8 +81,8 @@ const QHash<QString, QString>& textosEuskera() {
 // The contexts of Qt's classes that show the texts above.
 bool contextoDeQt(const char* p_strContexto) {
     static const QSet<QString> contextos = {
-        "QPlatformTheme", "QMessageBox",      "QDialogButtonBox",   "QLineEdit", "QWidgetTextControl",
-        "QFileDialog",    "QFileSystemModel", "QFileDialogPrivate", "QInputDialog", "QPrintDialog",
+        "QPlatformTheme",       "QMessageBox",      "QDialogButtonBox",   "QLineEdit",    "QWidgetTextControl",
+        "QFileDialog",          "QFileSystemModel", "QFileDialogPrivate", "QInputDialog", "QPrintDialog",
         "QAbstractPrintDialog", "QUnixPrintWidget", "QShortcut"};
     return p_strContexto && contextos.contains(QString::fromLatin1(p_strContexto));
 }

@@ -40,7 +40,6 @@ std::string columna(const vb::Collection& fila, const char* nombre) {
     return UTL_BAS::strTextoCampo(fila.Item(nombre));
 }
 
-
 // The decoration beside the buttons: the model's name on the suite's blue.
 QPixmap dibujoOLM() {
     QPixmap p(158, 127);

@@ -9,8 +9,8 @@
 
 #include <fcntl.h>
 #include <algorithm>
-#include <cstdlib>
 #include <chrono>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <thread>
@@ -243,7 +243,8 @@ TEST_F(FallosPrograma, APdfFolderThatCannotBeWrittenIsNamedAsTheCause) {
     struct Caso {
         const char* opciones;
         const char* causa;
-    } casos[] = {{"ro", "No se puede escribir en la carpeta '"}, {"size=32k", "No queda espacio libre en la carpeta '"}};
+    } casos[] = {{"ro", "No se puede escribir en la carpeta '"},
+                 {"size=32k", "No queda espacio libre en la carpeta '"}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.opciones);
         EXPECT_NE(enMontajes(par, {{carpeta, c.opciones}}), 0);
@@ -288,9 +289,9 @@ TEST_F(FallosPrograma, AnErrorFileThatIsTheDataOrParametersFileIsRefused) {
     const std::string datos = platform::testing::readFile(datos_);
     for (const std::string& nombre : {datos_, dir / "par2.ini"}) {
         SCOPED_TRACE(nombre);
-        const std::string par = dir.put("par2.ini", "[Parametros]\r\nFICHERODATOS=" + datos_ +
-                                                        "\r\nFICHEROERRORES=" + nombre +
-                                                        "\r\nIMPRESORA=PDF\r\nIDIOMA=C\r\n");
+        const std::string par =
+            dir.put("par2.ini", "[Parametros]\r\nFICHERODATOS=" + datos_ + "\r\nFICHEROERRORES=" + nombre +
+                                    "\r\nIMPRESORA=PDF\r\nIDIOMA=C\r\n");
         const std::string antes = platform::testing::readFile(nombre);
         EXPECT_NE(esperar(lanzar(par)), 0);
         EXPECT_EQ(platform::testing::readFile(nombre), antes);

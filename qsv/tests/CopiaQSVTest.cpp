@@ -100,8 +100,7 @@ TEST(CopiaQSVTest, ADatabaseThatFailsTheCheckKeepsTheOldArchive) {
         EXPECT_EQ(qsv::Ejecutar(ini, motivo), qsv::kEstadoRechazada);
         EXPECT_NE(motivo.find(c.motivo), std::string::npos) << motivo;
         EXPECT_EQ(platform::testing::readFile(archivo), anterior);
-        for (const auto& e : fs::directory_iterator(dir.path()))
-            EXPECT_NE(e.path().extension(), ".TMP") << e.path();
+        for (const auto& e : fs::directory_iterator(dir.path())) EXPECT_NE(e.path().extension(), ".TMP") << e.path();
     }
 }
 

@@ -218,10 +218,15 @@ TEST(clsCompresorZip, UnpackedSizesAreBoundedBeforeAndWhileUnpacking) {
     platform::ScopedMessageRecorder boxes;
     std::string out;
     const auto megas = std::to_string(tools::clsCompresorZip::kMaximoEntrada / (1 << 20) + 36);
-    ASSERT_EQ(run(dir, "head -c " + megas + "M /dev/zero > grande.olx && zip -q grande.zip grande.olx && "
-                       "rm grande.olx", out), 0) << out;
+    ASSERT_EQ(run(dir,
+                  "head -c " + megas +
+                      "M /dev/zero > grande.olx && zip -q grande.zip grande.olx && "
+                      "rm grande.olx",
+                  out),
+              0)
+        << out;
     ASSERT_LT(fs::file_size(dir / "grande.zip"), 1u << 20);
-    rusage antes {};
+    rusage antes{};
     ::getrusage(RUSAGE_SELF, &antes);
     fs::create_directories(dir / "dest");
     tools::clsCompresorZip zip;
@@ -235,7 +240,7 @@ TEST(clsCompresorZip, UnpackedSizesAreBoundedBeforeAndWhileUnpacking) {
     EXPECT_EQ(errores.Count(), 1);
     EXPECT_FALSE(fs::exists(dir / "salida.dat"));
     EXPECT_TRUE(fs::is_empty(dir / "Temp"));
-    rusage despues {};
+    rusage despues{};
     ::getrusage(RUSAGE_SELF, &despues);
     EXPECT_LT(despues.ru_maxrss - antes.ru_maxrss, 16 * 1024) << "kB";
 

@@ -10,12 +10,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QLineEdit>
-#include <QStyle>
-#include <QStyleOptionComboBox>
-#include <QTableView>
-#include <QTreeView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -24,7 +20,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTableView>
 #include <QTimer>
+#include <QTreeView>
 #include <functional>
 #include <map>
 #include <set>
@@ -75,10 +75,10 @@
 #include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/ui/Formulario.h"
-#include "screens/ui/F_INICIO.h"
 #include "platform/ui/Iconos.h"
 #include "platform/ui/QtMessageBox.h"
 #include "platform/ui/TextosQt.h"
+#include "screens/ui/F_INICIO.h"
 #include "tools/ui/F_APP_PARAM.h"
 #include "tools/ui/F_ESC_CARPETA.h"
 #include "tools/ui/F_OLM_FTP.h"
@@ -148,8 +148,8 @@ void valoresCortados(QWidget* c, std::vector<std::string>& r) {
         const int necesita = e->fontMetrics().horizontalAdvance(e->text());
         if (e->echoMode() == QLineEdit::Normal && !e->text().isEmpty() && e->text().size() <= 20 &&
             necesita > espacioDeTexto(*e))
-            r.push_back(nombreDe(c) + " cuts its value: " + e->text().toStdString() + " (" +
-                        std::to_string(necesita) + " in " + std::to_string(espacioDeTexto(*e)) + ")");
+            r.push_back(nombreDe(c) + " cuts its value: " + e->text().toStdString() + " (" + std::to_string(necesita) +
+                        " in " + std::to_string(espacioDeTexto(*e)) + ")");
         if (!e->text().isEmpty() && e->fontMetrics().height() > e->height() - 2)
             r.push_back(nombreDe(c) + " is lower than its text");
     } else if (auto* b = qobject_cast<QComboBox*>(c)) {
@@ -234,8 +234,7 @@ std::vector<std::string> defectos(QWidget& ventana, std::set<std::string>* texto
                 if (l->heightForWidth(l->width()) > l->height())
                     r.push_back(nombre(c) + " cuts its caption at the top or bottom: " + t.toStdString());
             } else {
-                if (ancho > l->contentsRect().width())
-                    r.push_back(nombre(c) + " cuts its caption: " + t.toStdString());
+                if (ancho > l->contentsRect().width()) r.push_back(nombre(c) + " cuts its caption: " + t.toStdString());
                 if (bajo) r.push_back(nombre(c) + " is lower than its caption: " + t.toStdString());
             }
         } else if (qobject_cast<QCheckBox*>(c) || qobject_cast<QRadioButton*>(c)) {
@@ -243,8 +242,7 @@ std::vector<std::string> defectos(QWidget& ventana, std::set<std::string>* texto
                 r.push_back(nombre(c) + " cuts its caption: " + t.toStdString());
             if (bajo) r.push_back(nombre(c) + " is lower than its caption: " + t.toStdString());
         } else if (auto* g = qobject_cast<QGroupBox*>(c)) {
-            if (!t.isEmpty() && ancho + 16 > g->width())
-                r.push_back(nombre(c) + " cuts its title: " + t.toStdString());
+            if (!t.isEmpty() && ancho + 16 > g->width()) r.push_back(nombre(c) + " cuts its title: " + t.toStdString());
         }
     }
     return r;
@@ -408,8 +406,8 @@ TEST_F(Capturas, MainWindowWithTheTaxpayerList) {
                     const qsizetype marca = s->text().indexOf(QRegularExpression("&(?!&)"));
                     if (marca < 0 || marca + 1 >= s->text().size()) continue;
                     const QChar tecla = s->text().at(marca + 1).toLower();
-                    EXPECT_FALSE(teclas.count(tecla)) << s->text().toStdString() << " and "
-                                                      << teclas[tecla].toStdString() << " share an access key";
+                    EXPECT_FALSE(teclas.count(tecla))
+                        << s->text().toStdString() << " and " << teclas[tecla].toStdString() << " share an access key";
                     teclas[tecla] = s->text();
                 }
         }
@@ -606,9 +604,8 @@ TEST_F(Capturas, MessageBoxesSplashAndContactWindow) {
         SCOPED_TRACE(idioma);
         const bool eus = idioma[0] == 'E';
         platform::ui::idiomaTextosQt(idioma);
-        const std::set<QString> botones =
-            eus ? std::set<QString>{"Bai", "Ez", "Ados", "Utzi", "Saiatu berriro"}
-                : std::set<QString>{"Sí", "No", "Aceptar", "Cancelar", "Reintentar"};
+        const std::set<QString> botones = eus ? std::set<QString>{"Bai", "Ez", "Ados", "Utzi", "Saiatu berriro"}
+                                              : std::set<QString>{"Sí", "No", "Aceptar", "Cancelar", "Reintentar"};
         const std::vector<Caja> cajas = {
             {"BORRAR_DECLARANTE", Z::varObtenerMensaje("PAN", 2, idioma), Z::varObtenerMensaje("PAN", 10, idioma),
              Buttons::YesNo, Icon::Question},
@@ -616,24 +613,26 @@ TEST_F(Capturas, MessageBoxesSplashAndContactWindow) {
              Buttons::YesNo, Icon::Question},
             {"PERIODO_REPETIDO", Z::varObtenerMensaje("CLS", 9, idioma), "PERIODO DE LA DECLARACIÓN", Buttons::YesNo,
              Icon::None},
-            {"SOBREESCRIBIR", eus ? "Fitxategi hau badago. Gainean idatzi nahi duzu?" : "El Fichero ya existe ¿Desea sobreescribirlo?",
+            {"SOBREESCRIBIR",
+             eus ? "Fitxategi hau badago. Gainean idatzi nahi duzu?" : "El Fichero ya existe ¿Desea sobreescribirlo?",
              "Tirvalako Foru Aldundia", Buttons::YesNo, Icon::Question},
             {"CONFIGURACION_REGIONAL", "Error al comprobar la configuración regional.\r\n\r\nError 5",
              "Tirvalako Foru Aldundia", Buttons::OK, Icon::Critical},
             {"CONSULTA", "no such table: X", "Consulta Base Datos", Buttons::OK, Icon::Information},
-            {"INTERNET", "Error 53", eus ? "INTERNET bidez aurkezteko fitxategia lortu"
-                                          : "Obtener fichero para presentar por Internet",
+            {"INTERNET", "Error 53",
+             eus ? "INTERNET bidez aurkezteko fitxategia lortu" : "Obtener fichero para presentar por Internet",
              Buttons::OKCancel, Icon::Information},
             {"UNIDAD", "Error 68", "Unidad Change", Buttons::RetryCancel, Icon::Critical},
         };
         for (const Caja& c : cajas)
-            modal<QMessageBox>(
-                [&] { platform::MsgBox(c.texto, c.botones, c.icono, c.titulo); }, idioma, "MSG-" + c.nombre,
-                [&](QMessageBox& mb) {
-                    EXPECT_EQ(mb.windowTitle().toStdString(), c.titulo);
-                    for (QAbstractButton* b : mb.buttons())
-                        EXPECT_TRUE(botones.count(b->text().remove('&'))) << c.nombre << ": " << b->text().toStdString();
-                });
+            modal<QMessageBox>([&] { platform::MsgBox(c.texto, c.botones, c.icono, c.titulo); }, idioma,
+                               "MSG-" + c.nombre,
+                               [&](QMessageBox& mb) {
+                                   EXPECT_EQ(mb.windowTitle().toStdString(), c.titulo);
+                                   for (QAbstractButton* b : mb.buttons())
+                                       EXPECT_TRUE(botones.count(b->text().remove('&')))
+                                           << c.nombre << ": " << b->text().toStdString();
+                               });
 
         mdi::ui::Mdi m;
         m.strIdioma(idioma);
@@ -679,13 +678,12 @@ TEST_F(Capturas, SettingsUpdatesBackupDocumentsAndInstallationWindows) {
         for (auto [abrir, nombre] : {std::pair{&mdi::ui::Mdi::mnuEscrito_Click, "F_RECTIFICACION"},
                                      std::pair{&mdi::ui::Mdi::mnuContestacion_Click, "F_REQUER"},
                                      std::pair{&mdi::ui::Mdi::mnuRecurso_Click, "F_RECURSO"}})
-            modal<attached::ui::VentanaPrincipalDA>([&] { (m.*abrir)(); }, idioma, nombre,
-                                                    [&](attached::ui::VentanaPrincipalDA& v) {
-                                                        pasosDocumento(v, idioma);
-                                                        EXPECT_FALSE(v.cmd[v.objectName() == "F_RECURSO" ? 5 : 4]
-                                                                         ->toolTip()
-                                                                         .isEmpty());
-                                                    });
+            modal<attached::ui::VentanaPrincipalDA>(
+                [&] { (m.*abrir)(); }, idioma, nombre,
+                [&](attached::ui::VentanaPrincipalDA& v) {
+                    pasosDocumento(v, idioma);
+                    EXPECT_FALSE(v.cmd[v.objectName() == "F_RECURSO" ? 5 : 4]->toolTip().isEmpty());
+                });
         rec->boxes.clear();
 
         tools::ui::clsGesActualiz actualizaciones;
@@ -746,12 +744,13 @@ TEST_F(Capturas, SettingsUpdatesBackupDocumentsAndInstallationWindows) {
         inicio.Descargar();
     }
     startup::ui::F_RED pregunta;
-    modal<startup::ui::F_RED>([&] { pregunta.exec(); }, "C", "F_RED", [](startup::ui::F_RED& w) {
-        // The band's emblem is the suite's picture.
-        auto* emblema = w.findChild<QLabel*>("Image1");
-        ASSERT_NE(emblema, nullptr);
-        EXPECT_EQ(emblema->pixmap().toImage(), platform::ui::imagenSuite(28).toImage());
-    });
+    modal<startup::ui::F_RED>([&] { pregunta.exec(); }, "C", "F_RED",
+                              [](startup::ui::F_RED& w) {
+                                  // The band's emblem is the suite's picture.
+                                  auto* emblema = w.findChild<QLabel*>("Image1");
+                                  ASSERT_NE(emblema, nullptr);
+                                  EXPECT_EQ(emblema->pixmap().toImage(), platform::ui::imagenSuite(28).toImage());
+                              });
     startup::ui::F_BUSCAR_BD buscar;
     buscar.strAplicacion = "Modelo 130";
     buscar.strBDE = dir / "ZEPRAW10.mdb";
@@ -759,10 +758,10 @@ TEST_F(Capturas, SettingsUpdatesBackupDocumentsAndInstallationWindows) {
     attached::instalarVentanasDA(previas);
     help::setMostradorAyuda(ayudaAnterior);
     // The network-folder window is Spanish only.
-    for (const char* w : {"F_APP_PARAM", "F_INTERNET", "F_GUARDAR", "F_ELEGIR", "F_INFORME_CS", "F_ESC_CARPETA",
-                          "F_RECTIFICACION", "F_RECURSO",
-                          "F_REQUER", "F_OLM_FTP", "F_SELECDIRECT", "F_CAB_REQ", "F_CAB_REC", "F_IDENTIFICACION",
-                          "F_SOL_SUSPENSION", "F_REQUER-F_PERSONAS", "F_RECURSO-ALEGACIONES", "F_REQUER-F_LISTA"})
+    for (const char* w :
+         {"F_APP_PARAM", "F_INTERNET", "F_GUARDAR", "F_ELEGIR", "F_INFORME_CS", "F_ESC_CARPETA", "F_RECTIFICACION",
+          "F_RECURSO", "F_REQUER", "F_OLM_FTP", "F_SELECDIRECT", "F_CAB_REQ", "F_CAB_REC", "F_IDENTIFICACION",
+          "F_SOL_SUSPENSION", "F_REQUER-F_PERSONAS", "F_RECURSO-ALEGACIONES", "F_REQUER-F_LISTA"})
         comparar(w);
 }
 

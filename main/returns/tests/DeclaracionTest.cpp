@@ -149,7 +149,8 @@ TEST_F(DeclaracionTest, NumbersNewReturnsOverTheWholeTableAndKeepsTheNumberOnUpd
 // page) is refused with a box naming it; no return is written.
 TEST_F(DeclaracionTest, TextsTheWindowsRefuseAreRefusedAndNothingIsWritten) {
     declarante("11111111H", "PEREZ");
-    for (const std::string& malo : {std::string("BIL\0BAO", 7), std::string("BIL\xE2\x82\xA8" "BAO")}) {
+    for (const std::string& malo : {std::string("BIL\0BAO", 7), std::string("BIL\xE2\x82\xA8"
+                                                                            "BAO")}) {
         ScopedMessageRecorder rec;
         vb::Collection datos = conjunto("11111111H", 2012, "1T");
         asignar(datos, "CUENTA", malo);

@@ -90,8 +90,8 @@ TEST_F(DeclaranteTest, InsertsOverAnExistingPersonButNotOverAnExistingTaxpayer) 
 // characters the files' code page cannot hold. The record refuses them with a box naming the
 // property, and neither row is written or changed.
 TEST_F(DeclaranteTest, TextsTheWindowsRefuseAreRefusedAndNothingIsWritten) {
-    const std::string malos[] = {"ANA\x01 PEREZ", std::string("ANA\0PEREZ", 9), "ANA\r\nPEREZ", "ANA \xE4\xB8\xAD PEREZ",
-                                 "ANA \xFF PEREZ"};
+    const std::string malos[] = {"ANA\x01 PEREZ", std::string("ANA\0PEREZ", 9), "ANA\r\nPEREZ",
+                                 "ANA \xE4\xB8\xAD PEREZ", "ANA \xFF PEREZ"};
     ScopedMessageRecorder previo;
     ASSERT_TRUE(grabar(conjunto("22222222J", "BUENO"), true)) << cajas(previo);
     for (const std::string& malo : malos) {
@@ -139,7 +139,8 @@ TEST_F(DeclaranteTest, SavesBesideAnotherWriterWaitForTheLock) {
         auto otra = platform::Database::open(trabajo);
         for (int i = 0; !fin; ++i) {
             otra->beginTrans();
-            otra->execute("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES (?, 'OTRO')", {"Y" + std::to_string(10000000 + i)});
+            otra->execute("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES (?, 'OTRO')",
+                          {"Y" + std::to_string(10000000 + i)});
             otra->commitTrans();
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }

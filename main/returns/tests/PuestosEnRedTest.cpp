@@ -87,8 +87,9 @@ protected:
             char nif[16];
             std::snprintf(nif, sizeof nif, "%d%07dX", numero, i);
             vb::Collection d = vb::Collection::New();
-            d.Add(instancia("DECLARANTE",
-                            {{"NIF", std::string(nif)}, {"NOMBRE", std::string("PUESTO")}, {"ENTIDAD", std::string("2095")}}),
+            d.Add(instancia(
+                      "DECLARANTE",
+                      {{"NIF", std::string(nif)}, {"NOMBRE", std::string("PUESTO")}, {"ENTIDAD", std::string("2095")}}),
                   "DECLARANTE");
             bool importacion = false;
             size_t antes = cajas->boxes.size();
@@ -192,8 +193,7 @@ TEST_F(PuestosEnRedTest, ConcurrentSavesAreKeptOrReported) {
             try {
                 if (!tercero) tercero = platform::Database::open(trabajo);
                 rc = sqlite3_exec(tercero->handle(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
-            } catch (const vb::RuntimeError&) {
-            }
+            } catch (const vb::RuntimeError&) {}
         }
         ASSERT_EQ(rc, SQLITE_OK);
         EXPECT_EQ(vb::CStr(tercero->scalar("PRAGMA journal_mode")), "delete");
@@ -207,8 +207,7 @@ TEST_F(PuestosEnRedTest, ConcurrentSavesAreKeptOrReported) {
         ::close(p.parar);
         p.parar = -1;
     }
-    while (leer(1000)) {
-    }
+    while (leer(1000)) {}
     for (Puesto& p : puestos) {
         int estado = 0;
         ::waitpid(p.pid, &estado, 0);
@@ -218,9 +217,7 @@ TEST_F(PuestosEnRedTest, ConcurrentSavesAreKeptOrReported) {
 
     auto bd = platform::Database::open(trabajo, false, true);
     EXPECT_EQ(vb::CStr(bd->scalar("PRAGMA integrity_check")), "ok");
-    auto cuenta = [&](const char* sql, const std::string& nif) {
-        return vb::CLng(bd->scalar(sql, {nif}));
-    };
+    auto cuenta = [&](const char* sql, const std::string& nif) { return vb::CLng(bd->scalar(sql, {nif})); };
     size_t fallos = 0, hechas = 0;
     for (const Puesto& p : puestos) {
         EXPECT_EQ(p.modo, "delete");

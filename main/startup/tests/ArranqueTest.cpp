@@ -135,7 +135,8 @@ TEST_F(ArranqueTest, ADamagedWorkingDatabaseKeepsTheAutomaticBackupWhole) {
     ASSERT_FALSE(rec.boxes().empty());
     const auto& aviso = rec.boxes()[0];
     EXPECT_EQ(aviso.text.rfind("No se ha hecho la copia de seguridad automática de la base de datos de trabajo: la "
-                               "base de datos '" + programa + "/ZEPRAW11.MDB' está dañada",
+                               "base de datos '" +
+                                   programa + "/ZEPRAW11.MDB' está dañada",
                                0),
               0u)
         << cajas(rec);
@@ -202,7 +203,8 @@ TEST_F(ArranqueTest, TheProgramEndsWhenTheSystemAsksWhateverItShows) {
 // (a retry given up) and ends, instead of waiting on a box no one sees.
 TEST_F(ArranqueTest, UnattendedTheBoxesGoToStandardErrorAndTheProgramEnds) {
     fs::remove(programa + "/ZEPRAR11.MDB");
-    platform::testing::writeFile(ini, "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n[QSV]\r\nActiva=N\r\n");
+    platform::testing::writeFile(ini,
+                                 "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n[QSV]\r\nActiva=N\r\n");
     const std::string error = dir / "stderr.txt";
     pid_t pid = lanzar({"ZEPRA_DESATENDIDO=1"}, error);
     ASSERT_GT(pid, 0);
