@@ -126,11 +126,10 @@ void B_PRINTER::Impresora_ImprimirImagen(const std::string& p_strFichero, int32_
                                                                                              : imagen.tamañoTwips();
         // A black-and-white picture is a barcode: 1-bit, each pixel whole printer dots.
         QImage bitonal(QString::fromStdString(platform::nativePath(p_strFichero)));
-        if (booBitonal(bitonal)) {
+        if (booBitonal(bitonal))
             DibujarBitonal(Pintor(), bitonal, QPointF(p_lngX, p_lngY), tamaño);
-            return;
-        }
-        imagen.Pintar(Pintor(), QRectF(QPointF(p_lngX, p_lngY), tamaño));
+        else
+            imagen.Pintar(Pintor(), QRectF(QPointF(p_lngX, p_lngY), tamaño));
         pintada = true;
     });
     if (!pintada) m_booTrabajoIncompleto = true;
