@@ -175,13 +175,22 @@ class Hoja:
 
 
 class Campo:
-    def __init__(self, px, py, num, tipo, etiqueta, partida, contador):
+    def __init__(self, px, py, num, tipo, etiqueta, partida, contador, codigo_ancho, codigo_alto):
         self.px, self.py, self.num, self.tipo = px, py, num, tipo.upper()
         self.etiqueta, self.partida, self.contador = etiqueta, partida, contador
+        if self.tipo == 'B' and codigo_ancho is None:
+            raise SystemExit(f'the barcode field {contador} has no size in MI_DEFIMP_CODIGOS')
+        # A barcode picture's place: the size the printer draws it within, from the field's place.
+        self.codigo = (codigo_ancho, codigo_alto)
 
     @property
     def ancho(self):
-        return max(self.num, 2) * PASO + 80
+        return self.codigo[0] + 80 if self.tipo == 'B' else max(self.num, 2) * PASO + 80
+
+    @property
+    def abajo(self):
+        """The bottom of the field's box (or its barcode's frame), with the space below it."""
+        return self.py + self.codigo[1] + 60 if self.tipo == 'B' else self.py + 190
 
     @property
     def fin(self):
@@ -217,7 +226,9 @@ class Pagina:
     def consulta(self, condicion, *args):
         return [Campo(*f) for f in self.db.execute(
             f"SELECT c.PX, c.PY, c.NUM, c.TIPO, COALESCE(o.{self.des_col}, ''), COALESCE(o.PARTIDA, 0), "
-            f"c.CONTADORPARTIDA FROM MI_DEFIMP_CAMPOS c LEFT JOIN MI_OBJETOS o ON o.CONTADOR = c.CONTADORPARTIDA "
+            f"c.CONTADORPARTIDA, b.ANCHO, b.ALTO FROM MI_DEFIMP_CAMPOS c "
+            f"LEFT JOIN MI_OBJETOS o ON o.CONTADOR = c.CONTADORPARTIDA "
+            f"LEFT JOIN MI_DEFIMP_CODIGOS b ON b.CONTADORPARTIDA = c.CONTADORPARTIDA "
             f"WHERE {condicion} ORDER BY c.PY, c.PX", args).fetchall()]
 
     def dibujar(self):
@@ -227,7 +238,7 @@ class Pagina:
         sueltos = [c for c in todos if not (c.py < 1100 and c.px >= 6000)]
         listas = self.listas()
         primera = min([c.py for c in sueltos] + [f[0][0].py + f[2] for f in listas] + [h.alto])
-        linea_cabecera = min(1000, primera - 400) if listas else 1000
+        linea_cabecera = min(1000, primera - 500) if listas else 1000
         h.texto(600, 620, [self.t['documento']], LETRA_TITULO, negrita=True)
         if linea_cabecera < 1000:
             # Little room above the first line: the page's name beside the document's.
@@ -277,9 +288,11 @@ class Pagina:
         the box above leaves no room."""
         h = self.hoja
         if c.tipo == 'B':
-            # A barcode picture: painted with its top-left corner at the field's place.
-            h.marco_codigo(c.px - 40, c.py - 40, 5080, 760)
-            tam, lineas = ajustar(c.etiqueta or self.t['codigo'], 5000, 1)
+            # A barcode picture: painted with its top-left corner at the field's place, within
+            # its size; its frame 40 twips round it and its caption above.
+            ancho, alto = c.codigo
+            h.marco_codigo(c.px - 40, c.py - 40, ancho + 80, alto + 80)
+            tam, lineas = ajustar(c.etiqueta or self.t['codigo'], ancho, 1)
             self.etiqueta(c.px, c.py - 70, lineas, tam)
             return
         self.caja(c)
@@ -297,7 +310,7 @@ class Pagina:
                 self.etiqueta(c.px - 140, c.py + 60, lineas, tam, final=True, alto_linea=tam)
             return
         despues = min([h.ancho - MARGEN - 60] + [o.px - 100 for o in campos if o.py == c.py and o.px > c.px])
-        encima = max([MARGEN] + [o.py + 190 for o in campos if o.py < c.py and o.px < despues and o.fin > c.px - 40])
+        encima = max([MARGEN] + [o.abajo for o in campos if o.py < c.py and o.px < despues and o.fin > c.px - 40])
         cabe = max(1, int((c.py - 50 - encima - 20) // (LETRA_ETIQUETA * 1.05)))
         tam, lineas = ajustar(texto, despues - (c.px - 40), min(cabe, 3))
         paso = round(tam * 1.05)
@@ -348,15 +361,25 @@ class Pagina:
             self.etiqueta(inicio, campos[0].py - 80, lineas, tam)
 
     def dibujar_lista(self, columnas, dx, dy, n, salto, linea_cabecera):
-        """A list: its column headings above its first line, a box for each column of each line."""
-        encima = linea_cabecera + 40 if dy or columnas[0].py - 50 - linea_cabecera < 600 else columnas[0].py - 600
-        for i, c in enumerate(columnas):
-            fin = (columnas[i + 1].px + dx - 100) if i + 1 < len(columnas) else self.hoja.ancho - MARGEN - 60
-            cabe = max(1, int((c.py + dy - 50 - encima - 20) // (LETRA_MINIMA * 1.05)))
-            tam, lineas = ajustar(c.etiqueta, fin - (c.px + dx - 40), min(cabe, 3), metrica=NEGRITA)
-            paso = round(tam * 1.05)
-            self.hoja.texto(c.px + dx - 40, c.py + dy - 80 - (len(lineas) - 1) * paso, lineas, tam, negrita=True,
-                            alto_linea=paso)
+        """A list: its column headings above its first line, a box for each column of each line.
+        A row of the list may take more than one line: the headings then stand in as many bands,
+        from the bottom up the band of each line of the row holding the headings of that line's
+        columns, so that no heading stands over a box."""
+        base = min(c.py for c in columnas) + dy - 80
+        for py in sorted({c.py for c in columnas}, reverse=True):
+            de_linea = [c for c in columnas if c.py == py]
+            alto = 0
+            for i, c in enumerate(de_linea):
+                fin = (de_linea[i + 1].px + dx - 100) if i + 1 < len(de_linea) else self.hoja.ancho - MARGEN - 60
+                tam, lineas = ajustar(c.etiqueta, fin - (c.px + dx - 40), 2, metrica=NEGRITA)
+                paso = round(tam * 1.05)
+                arriba = base - (len(lineas) - 1) * paso
+                if arriba - 0.75 * tam < linea_cabecera + 20:
+                    raise SystemExit(f'the headings of the list at {c.px}, {c.py} reach the heading line')
+                self.hoja.texto(c.px + dx - 40, arriba, lineas, tam, negrita=True, alto_linea=paso)
+                alto = max(alto, base - arriba + 0.75 * tam)
+            base = round(base - alto - 60)
+        for c in columnas:
             for fila in range(n):
                 self.caja(c, dx, dy + fila * salto)
 
@@ -368,7 +391,7 @@ class Pagina:
             if not clave:
                 continue
             arriba = min([y for y in self.ocupado if c.py - 650 < y <= c.py] + [c.py - 80 - LETRA_ETIQUETA])
-            encima = max([MARGEN + 800] + [o.py + 190 for o in campos if o.py < c.py])
+            encima = max([MARGEN + 800] + [o.abajo for o in campos if o.py < c.py])
             y = arriba - 60
             if y - 0.75 * LETRA_SECCION < encima + 30:
                 continue

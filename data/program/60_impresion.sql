@@ -193,6 +193,17 @@ INSERT INTO MI_DEFIMP_CAMPOS (ID_DOCUMENTO, ID_PAGINA, PX, PY, CONTADORPARTIDA, 
     SELECT ID_DOCUMENTO, '13021', PX, PY, CONTADORPARTIDA, NUM, TIPO, ALINEACION, VITAL FROM MI_DEFIMP_CAMPOS
     WHERE ID_PAGINA = '13001' AND CONTADORPARTIDA NOT IN (232, 251);
 
+-- The size in twips each barcode field's picture is drawn within, from the field's place: the
+-- sizes the barcode tool gives its pictures (the identification, the receipt and the accounting
+-- data) and the PDF417 symbol's at most; each picture is as large as whole printer dots allow
+-- inside it. The page images frame each picture at this size.
+CREATE TABLE MI_DEFIMP_CODIGOS (
+    CONTADORPARTIDA INTEGER NOT NULL PRIMARY KEY,
+    ANCHO           INTEGER NOT NULL,
+    ALTO            INTEGER NOT NULL
+);
+INSERT INTO MI_DEFIMP_CODIGOS VALUES (231, 4900, 600), (253, 4100, 600), (255, 7700, 800), (232, 4800, 1900);
+
 -- The internet filing sheet, a job of its own whose sheets are numbered from 1: the filing file
 -- (name, date, size, returns) and the return, with the sheet's stamp at the top. The return's
 -- stamp for the online service ("XML_SELLO") is a reference the filing file resolves, not printed.
@@ -249,9 +260,9 @@ CREATE TABLE MI_DEFIMP_LISTAS (
     CAMPO_LIBRE         TEXT NOT NULL DEFAULT '' COLLATE NOCASE,
     PRIMARY KEY (ID_DOCUMENTO, ID_PAGINA, ID_LISTA)
 );
--- 23 rows on the list page, 600 twips apart; 24 more on each annex page, from the top.
+-- 23 rows on the list page, 600 twips apart; 24 more on each annex page, from below the headings.
 INSERT INTO MI_DEFIMP_LISTAS VALUES
-('130', 'LISTADO_INTERNET', '13004', 0, 23, 600, 'F', '13005', 600, 1200, 24, 0, 0, 'SIMPLE', '');
+('130', 'LISTADO_INTERNET', '13004', 0, 23, 600, 'F', '13005', 600, 1300, 24, 0, 0, 'SIMPLE', '');
 
 -- The print engine's messages: the commands of its preview window.
 CREATE TABLE MI_MENSAJES_PROIMP (

@@ -1,11 +1,12 @@
 // The printed returns read back by their readers: worst-case returns of both languages printed
 // by STELPA, every page drawn at 200 dpi, every barcode decoded by ZXingReader to the record it
 // must hold (the PDF417 symbol to the payload the module kept), every value whole in the text,
-// nothing dark near the page's edges.
+// nothing dark (ink or the page images' own lines) near the page's edges.
 #include <filesystem>
 
 #include "platform/tests/IndependentDcl.h"
 #include "printmodule/tests/ModuloProceso.h"
+#include "printx/tests/EtiquetasPagina.h"
 #include "printx/tests/LecturaPdf.h"
 
 namespace printmodule {
@@ -112,7 +113,7 @@ TEST_F(ImpresosLeidos, WorstCaseReturnsReadBack) {
             SCOPED_TRACE(f[i]);
             const std::string carpeta = dir / ("leido" + std::to_string(i));
             fs::create_directories(carpeta);
-            PdfLeido l = printx::testing::leerPdf(f[i], carpeta);
+            PdfLeido l = printx::testing::leerPdf(f[i], carpeta, false);
             ASSERT_EQ(l.paginas, 1);
             const printx::testing::PaginaLeida& p = l.pagina[0];
             EXPECT_EQ(p.pixelesOscurosEnMargen, 0);
@@ -197,13 +198,13 @@ TEST_F(ImpresosLeidos, InternetSheetShowsTheRunAndItsReturns) {
     struct Caso {
         const char* nombre;
         std::vector<testing::DatosDeclaracion> declaraciones;
-        int paginas;
+        std::vector<std::string> paginas;  // the page images printed, in order
         std::vector<std::string> valores;
     } casos[] = {
-        {"una", {conCuenta}, 1, {"12345678Z", kNombreImpreso, "2095-0611-06-1234567890", "salida.130", "V1.0"}},
+        {"una", {conCuenta}, {"13002"}, {"12345678Z", kNombreImpreso, "2095-0611-06-1234567890", "salida.130", "V1.0"}},
         {"dos",
          {conCuenta, sinCuenta},
-         2,
+         {"13003", "13004"},
          {"12345678Z", "00000000T", kNombreImpreso, "ZUBIZARRETA ÑARRO, KOLDO", "2095-0611-06-1234567890",
           mensajes.strMensaje("156", "MEN", "C")}},
     };
@@ -220,12 +221,28 @@ TEST_F(ImpresosLeidos, InternetSheetShowsTheRunAndItsReturns) {
         EXPECT_EQ(fs::path(f[0]).filename().string().rfind("STELPA_130_Hoja_", 0), 0u) << f[0];
         const std::string carpeta = dir / (std::string("hoja_") + c.nombre);
         fs::create_directories(carpeta);
-        PdfLeido l = printx::testing::leerPdf(f[0], carpeta);
-        EXPECT_EQ(l.paginas, c.paginas);
+        PdfLeido l = printx::testing::leerPdf(f[0], carpeta, false);
+        EXPECT_EQ(l.paginas, static_cast<int>(c.paginas.size()));
         for (const auto& p : l.pagina) EXPECT_EQ(p.pixelesOscurosEnMargen, 0);
         for (const std::string& v : c.valores) EXPECT_NE(l.texto.find(v), std::string::npos) << v << l.texto;
         // A reference to a value of the filing file is not printed.
         EXPECT_EQ(l.texto.find("($"), std::string::npos) << l.texto;
+        // The sheets for a person to look at, beside the return's copies.
+        const fs::path fotos = fs::path(ZEPRA_APP_DIR).parent_path() / "screens";
+        fs::create_directories(fotos);
+        platform::testing::capture("pdftoppm -r 100 -png '" + f[0] + "' '" +
+                                   (fotos / (std::string("impreso-C-hoja-internet-") + c.nombre)).string() + "'");
+        // Every label of each page image whole, in the text as read in its drawing order.
+        for (size_t i = 0; i < c.paginas.size(); ++i) {
+            const std::string n = std::to_string(i + 1);
+            const std::string leido =
+                platform::testing::capture("pdftotext -raw -f " + n + " -l " + n + " '" + f[0] + "' -");
+            auto etiquetas = printx::testing::etiquetasPagina(*db, c.paginas[i], "C");
+            EXPECT_GE(etiquetas.size(), 3u) << c.paginas[i];
+            EXPECT_EQ(printx::testing::etiquetasNoEnteras(leido, etiquetas), std::vector<std::string>{})
+                << c.paginas[i] << "\n"
+                << leido;
+        }
     }
 }
 

@@ -37,8 +37,8 @@ TEST_P(PaginasImpresas, EveryLabelIsWholeTextOnASmallPage) {
                                                                                                      << leido;
         EXPECT_NE(platform::testing::capture("pdfinfo '" + pdf + "'").find("Pages:           1\n"), std::string::npos)
             << pdf;
-        // The page image, the values and the fonts; the barcode pictures come on top.
-        EXPECT_LE(printx::testing::bytesSinImagenes(pdf), 40u * 1024) << pdf;
+        // The whole file: the page image, the values, the fonts and the 1-bit barcode pictures.
+        EXPECT_LE(fs::file_size(pdf), 80u * 1024) << pdf;
         EXPECT_EQ(printx::testing::fuentesNoIncrustadasUnaVez(pdf), std::vector<std::string>{}) << pdf;
         // The printed page for a person to look at, beside the windows' pictures.
         const fs::path fotos = fs::path(ZEPRA_APP_DIR).parent_path() / "screens";

@@ -69,18 +69,6 @@ inline std::vector<std::string> fuentesNoIncrustadasUnaVez(const std::string& p_
     return r;
 }
 
-// The bytes of a PDF file without the streams of its images: what its pages' drawing, texts
-// and fonts take.
-inline size_t bytesSinImagenes(const std::string& p_strPdf) {
-    const std::string pdf = platform::testing::readFile(p_strPdf);
-    size_t r = pdf.size();
-    for (size_t at = pdf.find("/Subtype /Image"); at != std::string::npos; at = pdf.find("/Subtype /Image", at + 1)) {
-        size_t inicio = pdf.find("stream", at), fin = pdf.find("endstream", at);
-        if (inicio != std::string::npos && fin != std::string::npos && inicio < fin) r -= fin - inicio;
-    }
-    return r;
-}
-
 // The dark pixels of a PDF page within 5 mm of its edges, drawn by pdftoppm at 72 dpi.
 inline int tintaJuntoAlBorde(const std::string& p_strPdf, int p_intPagina, const std::string& p_strCarpeta) {
     const std::string base = p_strCarpeta + "/borde";

@@ -1,5 +1,6 @@
 #include "printx/ui/ImagenBitonal.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QPainter>
@@ -27,9 +28,13 @@ QImage imagenUnBit(const QImage& p_Imagen) {
     mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
     mono.setDotsPerMeterX(p_Imagen.dotsPerMeterX());
     mono.setDotsPerMeterY(p_Imagen.dotsPerMeterY());
+    // Row by row, eight pixels a byte, the first the most significant bit.
     for (int y = 0; y < rgb.height(); ++y) {
         const auto* fila = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x) mono.setPixel(x, y, qRed(fila[x]) == 0 ? 0 : 1);
+        uchar* bits = mono.scanLine(y);
+        std::fill(bits, bits + (rgb.width() + 7) / 8, uchar(0));
+        for (int x = 0; x < rgb.width(); ++x)
+            if (qRed(fila[x]) != 0) bits[x >> 3] |= uchar(0x80 >> (x & 7));
     }
     return mono;
 }
