@@ -67,7 +67,10 @@ bool booLanzarProceso(const std::string& p_strLineaComando, bool p_booEsperar, c
     p_strError.clear();
     std::string linea = vb::Trim(p_strLineaComando);
     if (linea.empty()) return true;
-    try {
+    // The failure's description is both the box's text and the caller's.
+    platform::TrapSteps paso("booLanzarProceso", platform::Icon::Information, platform::AfterFailure::Stop,
+                             [&](long, const std::string& p_strDescripcion) { return p_strError = p_strDescripcion; });
+    return paso([&] {
         std::vector<std::string> argv = platform::splitCommandLine(linea);
         if (p_booEsperar) {
             platform::ProcessResult r = platform::runAndWait(argv);
@@ -77,22 +80,15 @@ bool booLanzarProceso(const std::string& p_strLineaComando, bool p_booEsperar, c
             std::string error;
             if (platform::startProcess(argv, &error) == 0) vb::raise(vb::errFileNotFound, error);
         }
-        return true;
-    } catch (const std::exception&) {
-        p_strError = platform::currentErrorDescription();
-        platform::MsgBox(p_strError, platform::Buttons::OK, platform::Icon::Information, "booLanzarProceso");
-        return false;
-    }
+    });
 }
 
 void EnviarTecla_Tab(int16_t& p_intKeyAscii) {
-    try {
-        platform::sendTab();
-    } catch (const std::exception&) {
-        platform::MsgBox(
-            platform::currentErrorDescription() + vb::vbCrLf + "en B_Utilidades_Comun.EnviarTecla_Tab." + vb::vbCrLf,
-            platform::Buttons::OK, platform::Icon::Information, "Error");
-    }
+    platform::TrapSteps("Error", platform::Icon::Information, platform::AfterFailure::Stop,
+                        [](long, const std::string& p_strDescripcion) {
+                            return p_strDescripcion + vb::vbCrLf + "en B_Utilidades_Comun.EnviarTecla_Tab." +
+                                   vb::vbCrLf;
+                        })([] { platform::sendTab(); });
     p_intKeyAscii = 0;
 }
 

@@ -103,15 +103,12 @@ bool booBorrarFichero(const std::string& p_strRuta) {
 }
 
 bool booCopiarFichero(const std::string& p_strOrigen, const std::string& p_strDestino) {
-    try {
-        platform::copyFile(p_strOrigen, p_strDestino);
-        return true;
-    } catch (const std::exception&) {
-        platform::MsgBox("Origen: " + p_strOrigen + vb::vbCrLf + "Destino: " + p_strDestino + vb::vbCrLf +
-                             "Error: " + platform::currentErrorDescription(),
-                         platform::Buttons::OK, platform::Icon::Information, kTitulo + ":booCopiarFichero");
-        return false;
-    }
+    platform::TrapSteps paso(kTitulo + ":booCopiarFichero", platform::Icon::Information, platform::AfterFailure::Stop,
+                             [&](long, const std::string& p_strDescripcion) {
+                                 return "Origen: " + p_strOrigen + vb::vbCrLf + "Destino: " + p_strDestino +
+                                        vb::vbCrLf + "Error: " + p_strDescripcion;
+                             });
+    return paso([&] { platform::copyFile(p_strOrigen, p_strDestino); });
 }
 
 bool booQuitarAtributos(const std::string& p_strRuta) {

@@ -313,14 +313,15 @@ bool clsMiniGesObj::booValidarDatosObligatorios(const std::string& p_strObjeto, 
                                                 vb::Collection& p_colErrores) {
     const std::string titulo = "Validar Datos Obligatorios";
     if (p_colErrores.isNothing()) p_colErrores = vb::Collection::New();
-    bool ok = trapShow(titulo, [&] {
+    platform::TrapSteps paso(titulo);
+    paso([&] {
         while (p_colErrores.Count() > 0) p_colErrores.Remove(1);
     });
     vb::Collection nombres = colPropiedades(p_strObjeto);
     while (nombres.Count() > 0) {
         std::string nombre = vb::CStr(nombres.Item(1));
         nombres.Remove(1);
-        ok &= trapShow(titulo, [&] {
+        paso([&] {
             if (!vb::CBool(vb::Variant(booPropiedadObligatorio(p_strObjeto, nombre)))) return;
             std::string tipo = strPropiedadTipo(p_strObjeto, nombre);
             const vb::Variant& valor = p_colValores.Item(nombre);
@@ -336,7 +337,7 @@ bool clsMiniGesObj::booValidarDatosObligatorios(const std::string& p_strObjeto, 
                              p_colErrores);
         });
     }
-    return ok && p_colErrores.Count() == 0;
+    return paso.ok() && p_colErrores.Count() == 0;
 }
 
 void clsMiniGesObj::AgregarError(const std::string& p_strCampo, const std::string& p_strDescripcionCampo,

@@ -855,9 +855,10 @@ bool ClsCampo::booCargar_Maestro(const std::string& p_strRegistro, int16_t p_int
 }
 
 bool ClsCampo::booLstbox_Maestro(vb::Collection& p_Datos, vb::Collection& p_colLst, std::string& p_strObjeto) {
-    const char* titulo = "Carga de Listbox";
     if (m_strObjeto.empty() || m_strPropiedad.empty()) return true;
-    bool ok = trapShow(titulo, [&] {
+    const char* titulo = "Carga de Listbox";
+    platform::TrapSteps paso(titulo);
+    paso([&] {
         if (m_strObjeto != p_strObjeto) {
             p_colLst.Add(" ");
             p_colLst.Add("    Objeto: " + m_strObjeto);
@@ -866,15 +867,15 @@ bool ClsCampo::booLstbox_Maestro(vb::Collection& p_Datos, vb::Collection& p_colL
         }
     });
     if (p_Datos.Count() >= 1) {
-        ok &= trapShow(titulo, [&] {
+        paso([&] {
             p_colLst.Add("    Propiedad  " + m_strPropiedad + " " +
                          vb::CStr(p_Datos.Sub(m_strObjeto).Item(m_strPropiedad)));
         });
-        ok &= trapShow(titulo, [&] { p_Datos.Sub(m_strObjeto).Remove(1); });
+        paso([&] { p_Datos.Sub(m_strObjeto).Remove(1); });
     } else {
         avisar("La colección esta incompleta ,faltan datos", titulo);
     }
-    return ok;
+    return paso.ok();
 }
 
 // ---- Checks ---------------------------------------------------------------------------------

@@ -242,11 +242,11 @@ std::string ClsFormato::strConstruirRegistro(const vb::Collection& p_Datos, cons
                                         : Modo::Ninguno;
     std::string registro;
     registro.reserve(m_lngUltimoRegistro);
-    bool ok = true;
+    platform::TrapSteps paso("Construir Registro");
     long n = 0;
     for (const auto& e : m_colCampos) {
         ++n;
-        ok &= trapShow("Construir Registro", [&] {
+        paso([&] {
             // The item seen last time needs no call.
             size_t i = static_cast<size_t>(n - 1);
             const vb::Object* objeto = e.value.objectPtr();
@@ -259,7 +259,7 @@ std::string ClsFormato::strConstruirRegistro(const vb::Collection& p_Datos, cons
         });
     }
     m_lngUltimoRegistro = registro.size();
-    return ok ? registro : std::string();
+    return paso.ok() ? registro : std::string();
 }
 
 bool ClsFormato::booObtenerValorCampoTabla(const std::string& p_strRegistro, vb::Collection& p_Datos) {

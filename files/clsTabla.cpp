@@ -41,11 +41,11 @@ int32_t clsTabla::lngLongitudCampo(const std::string& p_strCampo) const {
 }
 
 bool clsTabla::AsignarPropiedades(const vb::Collection& p_Datos) {
-    const char* titulo = "Asignar Propiedades";
-    bool ok = trapShow(titulo, [&] { m_lngFilas = numero(p_Datos.Item("TIPO_DATO")); });
-    ok &= trapShow(titulo, [&] { strNombre(vb::CStr(p_Datos.Item("NOMBRE"))); });
-    ok &= trapShow(titulo, [&] { m_intCamposEsperados = numero(p_Datos.Item("LONGITUD")); });
-    return ok;
+    platform::TrapSteps paso("Asignar Propiedades");
+    paso([&] { m_lngFilas = numero(p_Datos.Item("TIPO_DATO")); });
+    paso([&] { strNombre(vb::CStr(p_Datos.Item("NOMBRE"))); });
+    paso([&] { m_intCamposEsperados = numero(p_Datos.Item("LONGITUD")); });
+    return paso.ok();
 }
 
 bool clsTabla::AgregarCampo(const vb::Collection& p_Datos, const std::string& p_strFormato,

@@ -123,9 +123,59 @@ void ProcesoImportacion::EscribirRegistroRechazado(int32_t p_lngNumero, const st
     }
 }
 
+void ProcesoImportacion::TomarLinea(const std::string& p_strLinea, std::string& p_strFormato, AppImportacion& p_app,
+                                    files::clsProcesadorFicheros& p_motor, vb::Collection& p_colUltimas,
+                                    int32_t& p_lngSecuencia, vb::Collection& p_colMensajes,
+                                    vb::Collection& p_colCorrecciones, bool& p_booEncontrada) {
+    int32_t i = 0;
+    for (const auto& e : m_objGes.colEntidades) {
+        auto entidad = e.value.as<clsEntidad>();
+        if (entidad->strTipoRegistro != vb::trimKey(p_strFormato)) {
+            ++i;
+            continue;
+        }
+        p_booEncontrada = true;
+        m_objSeguimiento.Sumar(Contador::Procesados, i);
+        std::string clave = "K_" + std::to_string(++p_lngSecuencia);
+        std::string clavePadre;
+        if (entidad->strNombre != entidad->strPadre) {
+            auto padre = m_objGes.objEntidad(entidad->strPadre);
+            if (!padre) vb::raise(vb::errSubscript);
+            clavePadre = vb::CStr(p_colUltimas.Item(padre->strNombre));
+        }
+        p_colUltimas.ReplaceAtEnd(entidad->strNombre, vb::Variant(clave));
+        vb::Collection valores = vb::Collection::New();
+        p_motor.booFTO_MAC(p_strLinea, valores, p_strFormato);
+        vb::Collection datos = vb::Collection::New();
+        bool rechazar = false, existe = false;
+        if (!booAsociarRegistro(datos, *entidad, valores, p_colUltimas)) {
+            m_objSeguimiento.Sumar(Contador::Rechazados, i);
+            p_colMensajes.Add(vb::Variant(m_objGes.objGestorMensajes.strMensaje("M_ERROR_ASOCIAR")));
+            break;
+        }
+        bool correcto = p_app.booValidar(datos, entidad->strNombre, m_objGes, clave, clavePadre, rechazar, existe,
+                                         p_colCorrecciones);
+        if (rechazar) {
+            m_objSeguimiento.Sumar(Contador::Rechazados, i);
+            p_colMensajes.Add(vb::Variant(entidad->strMensajeRechazo));
+            break;
+        }
+        if (existe) m_booDatosExistentes = true;
+        AlmacenarDato(valores, *entidad, clave, clavePadre);
+        m_objSeguimiento.AgregarRegistroGrid(p_strLinea, p_strFormato, i);
+        m_objSeguimiento.Sumar(correcto ? Contador::Correctos : Contador::Erroneos, i);
+        if (!correcto) booListaErrores = true;
+        m_booHayDatos = true;
+        if (p_colCorrecciones && p_colCorrecciones.Count() > 0) booListaErrores = true;
+        break;
+    }
+}
+
 bool ProcesoImportacion::ProcesarFichero(const std::string& p_strFichero, int32_t p_lngFormato,
                                          const std::string& p_strJuego) {
-    bool error = false;
+    // A failed step ends the run; a failure inside a line lets the line's remaining steps run
+    // (always) and then ends the reading.
+    platform::TrapSteps paso(kTitulo, platform::AfterFailure::Stop);
     booListaErrores = false;
     lngRechazados = 0;
     m_lngRechazadosTotal = 0;
@@ -135,10 +185,6 @@ bool ProcesoImportacion::ProcesarFichero(const std::string& p_strFichero, int32_
     m_colDatos = vb::Collection::New();
     std::string tabla;
     std::shared_ptr<files::clsProcesadorFicheros> motor;
-    auto paso = [&](auto&& p_Paso) {
-        if (error) return;
-        if (!platform::trapShow(kTitulo, p_Paso)) error = true;
-    };
     paso([&] {
         auto formato = m_objGes.colFormatosImportacion.Item(p_lngFormato).as<clsFtoImportacion>();
         if (!formato) vb::raise(vb::errSubscript);
@@ -160,7 +206,7 @@ bool ProcesoImportacion::ProcesarFichero(const std::string& p_strFichero, int32_
     vb::Collection ultimas = vb::Collection::New();
     int32_t secuencia = 0;
     for (const auto& e : m_objGes.colEntidades) ultimas.Add(vb::Variant(std::string()), e.key);
-    if (error) return false;
+    if (!paso.ok()) return false;
 
     std::string motivoParada;
     paso([&] {
@@ -171,7 +217,7 @@ bool ProcesoImportacion::ProcesarFichero(const std::string& p_strFichero, int32_
         std::string bytes;
         int64_t largo = 0;
         std::string especial;
-        while (!error) {
+        while (paso.ok()) {
             if (m_objSeguimiento.booCancelarPulsado()) {
                 motivoParada = "La lectura del fichero se canceló antes de su final.";
                 break;
@@ -184,10 +230,7 @@ bool ProcesoImportacion::ProcesarFichero(const std::string& p_strFichero, int32_
             m_objSeguimiento.Avance(leidos, longitud);
             std::string linea = platform::fromCp1252(bytes);
             vb::Collection mensajes = vb::Collection::New();
-            // A failure inside the line lets its remaining steps run and then ends the reading.
-            auto pasoLinea = [&](auto&& p_Paso) {
-                if (!platform::trapShow(kTitulo, p_Paso)) error = true;
-            };
+            auto pasoLinea = [&](auto&& p_Paso) { paso.always(p_Paso); };
             bool encontrada = false;
             std::string formato;
             pasoLinea([&] {
@@ -213,52 +256,10 @@ bool ProcesoImportacion::ProcesarFichero(const std::string& p_strFichero, int32_
                     }
                 });
             }
-            if (verificada) {
+            if (verificada)
                 pasoLinea([&] {
-                    int32_t i = 0;
-                    for (const auto& e : m_objGes.colEntidades) {
-                        auto entidad = e.value.as<clsEntidad>();
-                        if (entidad->strTipoRegistro != vb::trimKey(formato)) {
-                            ++i;
-                            continue;
-                        }
-                        encontrada = true;
-                        m_objSeguimiento.Sumar(Contador::Procesados, i);
-                        std::string clave = "K_" + std::to_string(++secuencia);
-                        std::string clavePadre;
-                        if (entidad->strNombre != entidad->strPadre) {
-                            auto padre = m_objGes.objEntidad(entidad->strPadre);
-                            if (!padre) vb::raise(vb::errSubscript);
-                            clavePadre = vb::CStr(ultimas.Item(padre->strNombre));
-                        }
-                        ultimas.ReplaceAtEnd(entidad->strNombre, vb::Variant(clave));
-                        vb::Collection valores = vb::Collection::New();
-                        motor->booFTO_MAC(linea, valores, formato);
-                        vb::Collection datos = vb::Collection::New();
-                        bool rechazar = false, existe = false;
-                        if (!booAsociarRegistro(datos, *entidad, valores, ultimas)) {
-                            m_objSeguimiento.Sumar(Contador::Rechazados, i);
-                            mensajes.Add(vb::Variant(m_objGes.objGestorMensajes.strMensaje("M_ERROR_ASOCIAR")));
-                            break;
-                        }
-                        bool correcto = app->booValidar(datos, entidad->strNombre, m_objGes, clave, clavePadre,
-                                                        rechazar, existe, correcciones);
-                        if (rechazar) {
-                            m_objSeguimiento.Sumar(Contador::Rechazados, i);
-                            mensajes.Add(vb::Variant(entidad->strMensajeRechazo));
-                            break;
-                        }
-                        if (existe) m_booDatosExistentes = true;
-                        AlmacenarDato(valores, *entidad, clave, clavePadre);
-                        m_objSeguimiento.AgregarRegistroGrid(linea, formato, i);
-                        m_objSeguimiento.Sumar(correcto ? Contador::Correctos : Contador::Erroneos, i);
-                        if (!correcto) booListaErrores = true;
-                        m_booHayDatos = true;
-                        if (correcciones && correcciones.Count() > 0) booListaErrores = true;
-                        break;
-                    }
+                    TomarLinea(linea, formato, *app, *motor, ultimas, secuencia, mensajes, correcciones, encontrada);
                 });
-            }
             if (!encontrada) {
                 std::string codigo = !vb::Trim(especial).empty()  ? "M_FORMATO_NO_TRATABLE_ESPECIAL"
                                      : !vb::Trim(formato).empty() ? "M_FORMATO_NO_TRATABLE"
@@ -272,7 +273,8 @@ bool ProcesoImportacion::ProcesarFichero(const std::string& p_strFichero, int32_
                 EscribirRegistroRechazado(lngRechazados, linea, mensajes);
             }
         }
-        if (error && motivoParada.empty() && !fichero.eof()) motivoParada = "La lectura del fichero se interrumpió.";
+        if (!paso.ok() && motivoParada.empty() && !fichero.eof())
+            motivoParada = "La lectura del fichero se interrumpió.";
     });
     // A reading that stopped early is told, and its records are imported only when the user says so.
     if (!motivoParada.empty() && !m_objSeguimiento.booConservarLeidos(motivoParada)) {
@@ -280,7 +282,7 @@ bool ProcesoImportacion::ProcesarFichero(const std::string& p_strFichero, int32_
         m_booHayDatos = false;
         m_booDatosExistentes = false;
     }
-    return !error && motivoParada.empty();
+    return paso.ok() && motivoParada.empty();
 }
 
 }  // namespace import

@@ -16,8 +16,13 @@
 
 #include "runtime/Collection.h"
 
+namespace files {
+class clsProcesadorFicheros;
+}
+
 namespace import {
 
+class AppImportacion;
 class clsGesImportacion;
 class clsEntidad;
 class clsDatoImp;
@@ -69,6 +74,12 @@ public:
                             const vb::Collection& p_colUltimasClaves);
 
 private:
+    // Stores a verified line of the record format under the entity of that record type, linked
+    // to the latest record of its parent entity and judged by the host; p_booEncontrada: an
+    // entity took the line. A rejection adds its message.
+    void TomarLinea(const std::string& p_strLinea, std::string& p_strFormato, AppImportacion& p_app,
+                    files::clsProcesadorFicheros& p_motor, vb::Collection& p_colUltimas, int32_t& p_lngSecuencia,
+                    vb::Collection& p_colMensajes, vb::Collection& p_colCorrecciones, bool& p_booEncontrada);
     void EscribirRegistroRechazado(int32_t p_lngNumero, const std::string& p_strRegistro,
                                    vb::Collection& p_colMensajes);
 

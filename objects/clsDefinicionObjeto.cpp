@@ -345,9 +345,9 @@ bool clsDefinicionObjeto::booCrearObjeto(vb::Collection& p_Objeto) {
         for (const auto& [campo, valor] : m_prototipo->valores) p_Objeto.Add(valor, campo);
         return true;
     }
-    bool ok = true;
+    platform::TrapSteps paso("Crear Objeto");
     for (long i = 1; i <= m_Propiedades.Count(); ++i) {
-        ok &= trapShow("Crear Objeto", [&] {
+        paso([&] {
             std::string campo = vb::CStr(m_Propiedades.Sub(i).Item("CAMPO"));
             std::string tipo = strTipoMemoria(campo);
             if (tipo == "CUR" || tipo == "LNG" || tipo == "BOO" || tipo == "STR")
@@ -356,7 +356,7 @@ bool clsDefinicionObjeto::booCrearObjeto(vb::Collection& p_Objeto) {
                 MsgBox("Propiedad de tipo desconocido '" + tipo + "'", Buttons::OK, Icon::Information, "Crear Objeto");
         });
     }
-    return ok;
+    return paso.ok();
 }
 
 void clsDefinicionObjeto::ObtenerListaPropiedades(vb::Collection& p_Lista) {
@@ -467,8 +467,8 @@ std::string clsDefinicionObjeto::strValorTablaPartidas(const std::string& p_strP
 bool clsDefinicionObjeto::booObtenerMAC(const vb::Collection& p_ValoresObjeto, vb::Collection& p_MAC,
                                         bool p_booUtilizarContadorAlternativo, const std::string* p_strIdioma) {
     const char* titulo = p_strIdioma ? "Obtener MAC" : "Obtener MAC FIC";
-    if (!trapShow(titulo, [&] { p_MAC.Count(); })) return false;
-    bool ok = true;
+    platform::TrapSteps paso(titulo);
+    if (!paso([&] { p_MAC.Count(); })) return false;
     long n = m_Propiedades.Count();
     for (long i = 1; i <= n; ++i) {
         std::string nombre = strPropiedad(static_cast<int16_t>(i));
@@ -476,9 +476,9 @@ bool clsDefinicionObjeto::booObtenerMAC(const vb::Collection& p_ValoresObjeto, v
         if (contador == 0) continue;
         std::string texto =
             p_strIdioma ? strValorPAN(nombre, p_ValoresObjeto, *p_strIdioma) : strValorFIC(nombre, p_ValoresObjeto);
-        ok &= trapShow(titulo, [&] { p_MAC.Add(texto, "K_" + std::to_string(contador)); });
+        paso([&] { p_MAC.Add(texto, "K_" + std::to_string(contador)); });
     }
-    return ok;
+    return paso.ok();
 }
 
 bool clsDefinicionObjeto::booObtenerMAC_IMP(const vb::Collection& p_ValoresObjeto, vb::Collection& p_MAC_IMP,

@@ -454,20 +454,20 @@ bool clsgestorObjetos::booAgregarObjeto_Col(const std::string& p_strObjeto, cons
 }
 
 bool clsgestorObjetos::booAgregarObjetos(vb::Collection& p_colDestino) {
-    bool ok = true;
+    platform::TrapSteps paso("Agregar Objetos");
     for (const auto& entrada : m_Objetos) {
         auto def = entrada.value.as<clsDefinicionObjeto>();
         if (!def) continue;
         vb::Collection instancia = vb::Collection::New();
         if (def->booCrearObjeto(instancia)) {
-            ok &= trapShow("Agregar Objetos", [&] { p_colDestino.Add(instancia, def->strNombre()); });
+            paso([&] { p_colDestino.Add(instancia, def->strNombre()); });
         } else {
             MsgBox("No se pudo crear la definición del objeto '" + def->strNombre() + "'.", Buttons::OK,
                    Icon::Information, kNombreComponente);
-            ok = false;
+            paso.fail();
         }
     }
-    return ok;
+    return paso.ok();
 }
 
 int32_t clsgestorObjetos::lngNumObjetos() {

@@ -6,7 +6,10 @@
 // Each runs one step and returns true when the step ran through. A procedure that "goes on
 // with its next step" after a failure traps each step (TrapSteps); one that leaves returns its
 // failure value (trapShowOr, trapQuietOr).
+// A procedure that stops at its first failed step runs its steps with TrapSteps and
+// AfterFailure::Stop; one whose box has a text of its own gives TrapSteps a BoxText.
 #include <exception>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -71,26 +74,64 @@ T trapQuietOr(std::type_identity_t<T> failure, F&& step) {
     } catch (const std::exception&) { return failure; }
 }
 
-// The steps of a procedure that goes on after a failed step: each failure shows its box under the
-// procedure's title, and ok() stays false from the first failure on.
+// What a procedure does after one of its steps failed.
+enum class AfterFailure {
+    GoOn,  // the later steps still run
+    Stop,  // the later steps are skipped (except those run with always())
+};
+
+// The text of a procedure's own failure box, from the failure's number and description.
+using BoxText = std::function<std::string(long number, const std::string& description)>;
+
+// The steps of a procedure: each failure shows its box under the procedure's title (the
+// failure's description, or the procedure's own text when it gives a BoxText; a box that cannot
+// be shown is ignored), and ok() stays false from the first failure on. With AfterFailure::Stop
+// a step after the first failure is not run and answers false; always() runs a step whatever
+// failed before (clean-up, parts that run in every case).
 class TrapSteps {
 public:
-    explicit TrapSteps(std::string title, Icon icon = Icon::Information) : m_title(std::move(title)), m_icon(icon) {}
+    explicit TrapSteps(std::string title, Icon icon = Icon::Information, AfterFailure after = AfterFailure::GoOn,
+                       BoxText text = {})
+        : m_title(std::move(title)), m_icon(icon), m_after(after), m_text(std::move(text)) {}
+    TrapSteps(std::string title, AfterFailure after) : TrapSteps(std::move(title), Icon::Information, after) {}
     // Runs one step; true when it ran through.
     template <class F>
     bool operator()(F&& step) {
-        bool done = trapShow(m_title, std::forward<F>(step), m_icon);
-        m_ok = done && m_ok;
-        return done;
+        if (!m_ok && m_after == AfterFailure::Stop) return false;
+        return always(std::forward<F>(step));
+    }
+    // Runs one step even after a failure; true when it ran through.
+    template <class F>
+    bool always(F&& step) {
+        try {
+            step();
+            return true;
+        } catch (const std::exception&) {
+            m_ok = false;
+            m_lastNumber = currentErrorNumber();
+            show(currentErrorDescription());
+            return false;
+        }
     }
     // A step that failed without raising.
     void fail() { m_ok = false; }
     bool ok() const { return m_ok; }
+    // The number of the last failure that raised (0 before any).
+    long lastNumber() const { return m_lastNumber; }
 
 private:
+    void show(const std::string& description) {
+        try {
+            MsgBox(m_text ? m_text(m_lastNumber, description) : description, Buttons::OK, m_icon, m_title);
+        } catch (const std::exception&) {}
+    }
+
     std::string m_title;
     Icon m_icon;
+    AfterFailure m_after;
+    BoxText m_text;
     bool m_ok = true;
+    long m_lastNumber = 0;
 };
 
 template <class F>

@@ -33,27 +33,22 @@ std::shared_ptr<clsConexion> clsGestorConexSQL::conexion(const std::string& p_st
 }
 
 bool clsGestorConexSQL::booCargarConexiones(dbase::clsInterfazAlmacDAO36& p_InterfazAlmacenamiento) {
-    bool fallo = false;
-    if (!platform::trapShow("Cargar Conexiones", [&] {
-            m_colConexiones.Clear();
-            vb::Collection filas = vb::Collection::New();
-            if (!p_InterfazAlmacenamiento.booRecuperarDatos(m_CARGA_Conexiones_Campos, m_CARGA_Conexiones_Tablas,
-                                                            m_CARGA_Conexiones_Opciones,
-                                                            m_CARGA_Conexiones_Campos_Orden, filas))
-                fallo = true;
-            while (!fallo && filas.Count() > 0) {
-                std::string nombre;
-                vb::Collection grupo = clsConexion::colExtraerGrupo(filas, nombre);
-                auto c = std::make_shared<clsConexion>();
-                if (!c->booCargarConexion(nombre, grupo)) {
-                    fallo = true;
-                    break;
-                }
-                m_colConexiones.Add(c, c->strNombre());
-            }
-        }))
-        fallo = true;
-    return !fallo;
+    return platform::trapShowOr("Cargar Conexiones", false, [&] {
+        m_colConexiones.Clear();
+        vb::Collection filas = vb::Collection::New();
+        if (!p_InterfazAlmacenamiento.booRecuperarDatos(m_CARGA_Conexiones_Campos, m_CARGA_Conexiones_Tablas,
+                                                        m_CARGA_Conexiones_Opciones, m_CARGA_Conexiones_Campos_Orden,
+                                                        filas))
+            return false;
+        while (filas.Count() > 0) {
+            std::string nombre;
+            vb::Collection grupo = clsConexion::colExtraerGrupo(filas, nombre);
+            auto c = std::make_shared<clsConexion>();
+            if (!c->booCargarConexion(nombre, grupo)) return false;
+            m_colConexiones.Add(c, c->strNombre());
+        }
+        return true;
+    });
 }
 
 bool clsGestorConexSQL::booGenerar(const char* p_strTitulo, const std::string& p_strConexion,

@@ -1,16 +1,7 @@
 -- The table-to-object map of the attached documents: each document stores and loads itself
 -- connection by connection (one table each), its own row found by SECUENCIA and its persons'
 -- rows of DA_PERSONAS by their identifiers; the lists read their views.
-CREATE TABLE INTERFACES_BAS (
-    CONEXION TEXT NOT NULL COLLATE NOCASE,
-    TABLA TEXT NOT NULL COLLATE NOCASE,
-    CAMPO TEXT NOT NULL COLLATE NOCASE,
-    CLAVE TEXT NOT NULL DEFAULT 'N' COLLATE NOCASE,
-    OBJETO TEXT NOT NULL COLLATE NOCASE,
-    PROPIEDAD TEXT NOT NULL COLLATE NOCASE,
-    TIPO_BAS TEXT NOT NULL COLLATE NOCASE CHECK (TIPO_BAS IN ('TXT', 'NUM', 'FEC')),
-    PRIMARY KEY (CONEXION, TABLA, CAMPO)
-);
+--@copy ../program/20_interfaces_bas.sql CREATE TABLE INTERFACES_BAS
 
 -- Every document connection carries the number as its key.
 WITH conexiones(conexion, tabla, objeto, prefijo) AS (

@@ -2,13 +2,7 @@
 -- CON: general texts, held in memory; CLS: the document classes (1 a number already stored,
 -- 2-4 the titles of the validation boxes of appeal, reply and rectification); GRV and AVI: the
 -- faults the validations find; PAN: the windows.
-CREATE TABLE MENSAJES (
-    OBJETO  TEXT COLLATE NOCASE NOT NULL,
-    CODIGO  INTEGER NOT NULL,
-    TXT_CAS TEXT COLLATE NOCASE NOT NULL,
-    TXT_EUS TEXT COLLATE NOCASE NOT NULL,
-    PRIMARY KEY (OBJETO, CODIGO)
-);
+--@copy ../program/41_mensajes.sql CREATE TABLE MENSAJES
 INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES
 ('CON', 1, 'Documentos adjuntos', 'Agiri erantsiak'),
 ('CLS', 1, 'Ya hay un documento guardado con este número: el documento no se ha guardado.', 'Zenbaki hau duen agiri bat gordeta dago jadanik: agiria ez da gorde.'),

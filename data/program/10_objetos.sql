@@ -135,67 +135,12 @@ INSERT INTO OBJETOS VALUES
 ('OTROS', 60, 'REFERENCIA', 'Referencia', 'Erreferentzia', 'STR', 'N', '', 13, '', 105, NULL, '', 'TEXTO', NULL, '', 0, '', 0, 'N', 0, '', ''),
 ('OTROS', 70, 'PIE_PAG', 'Pie de página', 'Orri-oina', 'STR', 'N', '', 80, '', 106, NULL, '', 'TEXTO', NULL, '', 0, '', 0, 'N', 0, '', '');
 
--- The print module reads the taxpayer and the return as the main program writes them, and more.
-
--- DECLARANTE
-INSERT INTO MI_OBJETOS VALUES
-('DECLARANTE', 10, 'NIF', 'NIF', 'IFZ', 'STR', 'S', '', 9, '', 1, NULL, '', 'TEXTO', NULL, '', 0, '', 0, 'N', 0, '', ''),
-('DECLARANTE', 20, 'NOMBRE', 'Apellidos y nombre o razón social', 'Abizenak eta izena edo sozietatearen izena', 'STR', 'S', '', 60, '', 2, NULL, '', 'TEXTO', NULL, '', 0, '', 0, 'N', 0, '', ''),
-('DECLARANTE', 30, 'DOMICILIO', 'Domicilio', 'Helbidea', 'STR', 'N', '', 40, '', 3, NULL, '', 'TEXTO', NULL, '', 0, '', 0, 'N', 0, '', ''),
-('DECLARANTE', 40, 'MUNICIPIO', 'Municipio', 'Udalerria', 'STR', 'N', '', 30, '', 4, NULL, '', 'TEXTO', NULL, '', 0, '', 0, 'N', 0, '', ''),
-('DECLARANTE', 50, 'COD_POSTAL', 'Código postal', 'Posta-kodea', 'STR', 'N', '', 5, '', 5, NULL, '', 'TEXTO', NULL, '', 0, '', 0, 'N', 0, '', ''),
-('DECLARANTE', 60, 'PROVINCIA', 'Provincia', 'Probintzia', 'STR', 'N', '', 20, '', 6, NULL, '', 'TEXTO', NULL, '', 0, '', 0, 'N', 0, '', ''),
-('DECLARANTE', 70, 'TELEFONO', 'Teléfono', 'Telefonoa', 'STR', 'N', '', 9, '', 7, NULL, '', 'TEXTO', NULL, '', 0, '', 0, 'N', 0, '', ''),
-('DECLARANTE', 80, 'ENTIDAD', 'Entidad', 'Entitatea', 'STR', 'N', '', 4, '', 8, NULL, '', 'TEXTO', NULL, '', 0, '', 0, 'N', 0, '', ''),
-('DECLARANTE', 90, 'SUCURSAL', 'Sucursal', 'Sukurtsala', 'STR', 'N', '', 4, '', 9, NULL, '', 'TEXTO', NULL, '', 0, '', 0, 'N', 0, '', ''),
-('DECLARANTE', 100, 'DC', 'Dígito de control', 'Kontrol-digitua', 'STR', 'N', '', 2, '', 10, NULL, '', 'TEXTO', NULL, '', 0, '', 0, 'N', 0, '', ''),
-('DECLARANTE', 110, 'CUENTA', 'Número de cuenta', 'Kontu-zenbakia', 'STR', 'N', '', 10, '', 11, NULL, '', 'TEXTO', NULL, '', 0, '', 0, 'N', 0, '', '');
+-- The print module reads the taxpayer and the return as the main program writes them (the same
+-- rows, in the same order), and more.
+INSERT INTO MI_OBJETOS SELECT * FROM OBJETOS WHERE OBJETO IN ('DECLARANTE', 'DEC130') ORDER BY rowid;
 
 -- DEC130
 INSERT INTO MI_OBJETOS VALUES
-('DEC130', 10, 'EJERCICIO', 'Ejercicio', 'Ekitaldia', 'LNG', 'S', '', 4, '', 20, NULL, '', 'ENTERO', NULL, '', 0, '', 0, 'N', 0, '', ''),
-('DEC130', 20, 'PERIODO', 'Periodo', 'Aldia', 'STR', 'S', '', 2, '', 21, NULL, '', 'TEXTO', NULL, '', 0, '', 0, 'N', 0, '', ''),
-('DEC130', 30, 'CONTADOR', 'Número de declaración', 'Aitorpen-zenbakia', 'LNG', 'N', '', 10, '', 22, NULL, '', 'ENTERO', NULL, '', 0, '', 0, 'N', 0, '', ''),
-('DEC130', 40, 'DES_PERIODO', 'Descripción del periodo', 'Aldiaren azalpena', 'STR', 'N', '', 40, '', 0, NULL, '', 'TEXTO', NULL, '', 0, '', 0, 'N', 0, '', ''),
-('DEC130', 50, 'IDIOMA', 'Idioma', 'Hizkuntza', 'STR', 'N', 'C', 1, '', 23, NULL, '', 'TEXTO', NULL, '', 0, '', 0, 'N', 0, '', ''),
-('DEC130', 60, 'COMPLEMENTARIA', 'Complementaria', 'Osagarria', 'BOO', 'N', '', 1, '', 24, NULL, '', 'LOGICO', NULL, '', 0, '', 0, 'N', 0, '', ''),
-('DEC130', 70, 'GP1_RENDIMIENTO', 'Rendimiento, régimen general', 'Etekina, araubide orokorra', 'CUR', 'N', '', 15, '', 30, 1, '', 'IMPORTE', 2, 'P00IM', 16, '', 0, 'S', 0, '', ''),
-('DEC130', 80, 'GP1_PORCENTAJE', 'Porcentaje, régimen general', 'Ehunekoa, araubide orokorra', 'CUR', 'N', '5', 5, '%', 31, NULL, '', 'PORCENTAJE', 2, '', 0, '', 0, 'N', 0, '', ''),
-('DEC130', 90, 'GP1_IMPORTE_PF', 'Importe del pago fraccionado, régimen general', 'Zatikako ordainketaren zenbatekoa, araubide orokorra', 'CUR', 'N', '', 15, 'PROTEGIDO', 32, 2, '', 'IMPORTE', 2, 'P00IM', 16, '', 0, 'S', 0, '', ''),
-('DEC130', 100, 'GP1_RETENCION', 'Retenciones e ingresos a cuenta, régimen general', 'Atxikipenak eta konturako sarrerak, araubide orokorra', 'CUR', 'N', '', 15, '', 33, 3, '', 'IMPORTE', 2, 'P00IM', 16, '', 0, 'N', 0, '', ''),
-('DEC130', 110, 'GP1_CUOTA', 'Cuota, régimen general', 'Kuota, araubide orokorra', 'CUR', 'N', '', 15, 'PROTEGIDO', 34, 4, '', 'IMPORTE', 2, 'P00IM', 16, '', 0, 'S', 0, '', ''),
-('DEC130', 120, 'GP1_ANIO', 'Año del rendimiento, régimen general', 'Etekinaren urtea, araubide orokorra', 'LNG', 'N', '', 4, 'PROTEGIDO', 35, NULL, '', 'ENTERO', NULL, '', 0, '', 0, 'N', 0, '', ''),
-('DEC130', 130, 'GP2_RENDIMIENTO', 'Rendimiento, estimación directa', 'Etekina, zuzeneko zenbatespena', 'CUR', 'N', '', 15, '', 36, 9, '', 'IMPORTE', 2, 'P00IM', 16, '', 0, 'S', 0, '', ''),
-('DEC130', 140, 'GP2_PORCENTAJE', 'Porcentaje, estimación directa', 'Ehunekoa, zuzeneko zenbatespena', 'CUR', 'N', '20', 5, '%', 37, NULL, '', 'PORCENTAJE', 2, '', 0, '', 0, 'N', 0, '', ''),
-('DEC130', 150, 'GP2_IMPORTE_PF', 'Importe del pago fraccionado, estimación directa', 'Zatikako ordainketaren zenbatekoa, zuzeneko zenbatespena', 'CUR', 'N', '', 15, 'PROTEGIDO', 38, 10, '', 'IMPORTE', 2, 'P00IM', 16, '', 0, 'S', 0, '', ''),
-('DEC130', 160, 'GP2_RETENCION', 'Retenciones e ingresos a cuenta, estimación directa', 'Atxikipenak eta konturako sarrerak, zuzeneko zenbatespena', 'CUR', 'N', '', 15, '', 39, 11, '', 'IMPORTE', 2, 'P00IM', 16, '', 0, 'N', 0, '', ''),
-('DEC130', 170, 'GP2_CUOTA', 'Cuota, estimación directa', 'Kuota, zuzeneko zenbatespena', 'CUR', 'N', '', 15, 'PROTEGIDO', 40, 12, '', 'IMPORTE', 2, 'P00IM', 16, '', 0, 'S', 0, '', ''),
-('DEC130', 180, 'GP4_RENDIMIENTO', 'Rendimiento, estimación objetiva', 'Etekina, zeharkako zenbatespena', 'CUR', 'N', '', 15, '', 41, 13, '', 'IMPORTE', 2, 'P00IM', 16, '', 0, 'S', 0, '', ''),
-('DEC130', 190, 'GP4_PORCENTAJE', 'Porcentaje, estimación objetiva', 'Ehunekoa, zeharkako zenbatespena', 'CUR', 'N', '5', 5, '%', 42, NULL, '', 'PORCENTAJE', 2, '', 0, '', 0, 'N', 0, '', ''),
-('DEC130', 200, 'GP4_IMPORTE_PF', 'Importe del pago fraccionado, estimación objetiva', 'Zatikako ordainketaren zenbatekoa, zeharkako zenbatespena', 'CUR', 'N', '', 15, 'PROTEGIDO', 43, 14, '', 'IMPORTE', 2, 'P00IM', 16, '', 0, 'S', 0, '', ''),
-('DEC130', 210, 'GP4_RETENCION', 'Retenciones e ingresos a cuenta, estimación objetiva', 'Atxikipenak eta konturako sarrerak, zeharkako zenbatespena', 'CUR', 'N', '', 15, '', 44, 29, '', 'IMPORTE', 2, 'P00IM', 16, '', 0, 'N', 0, '', ''),
-('DEC130', 220, 'GP4_CUOTA', 'Cuota, estimación objetiva', 'Kuota, zeharkako zenbatespena', 'CUR', 'N', '', 15, 'PROTEGIDO', 45, 30, '', 'IMPORTE', 2, 'P00IM', 16, '', 0, 'S', 0, '', ''),
-('DEC130', 230, 'GP5_RENDIMIENTO', 'Rendimiento, actividades agrícolas, ganaderas, forestales y pesqueras', 'Etekina, nekazaritza, abeltzaintza, basogintza eta arrantza jarduerak', 'CUR', 'N', '', 15, '', 46, 5, '', 'IMPORTE', 2, 'P00IM', 16, '', 0, 'S', 0, '', ''),
-('DEC130', 240, 'GP5_PORCENTAJE', 'Porcentaje, actividades agrícolas, ganaderas, forestales y pesqueras', 'Ehunekoa, nekazaritza, abeltzaintza, basogintza eta arrantza jarduerak', 'CUR', 'N', '2', 5, '%', 47, NULL, '', 'PORCENTAJE', 2, '', 0, '', 0, 'N', 0, '', ''),
-('DEC130', 250, 'GP5_IMPORTE_PF', 'Importe del pago fraccionado, actividades agrícolas, ganaderas, forestales y pesqueras', 'Zatikako ordainketaren zenbatekoa, nekazaritza, abeltzaintza, basogintza eta arrantza jarduerak', 'CUR', 'N', '', 15, 'PROTEGIDO', 48, 6, '', 'IMPORTE', 2, 'P00IM', 16, '', 0, 'S', 0, '', ''),
-('DEC130', 260, 'GP5_RETENCION', 'Retenciones e ingresos a cuenta, actividades agrícolas, ganaderas, forestales y pesqueras', 'Atxikipenak eta konturako sarrerak, nekazaritza, abeltzaintza, basogintza eta arrantza jarduerak', 'CUR', 'N', '', 15, '', 49, 7, '', 'IMPORTE', 2, 'P00IM', 16, '', 0, 'N', 0, '', ''),
-('DEC130', 270, 'GP5_CUOTA', 'Cuota, actividades agrícolas, ganaderas, forestales y pesqueras', 'Kuota, nekazaritza, abeltzaintza, basogintza eta arrantza jarduerak', 'CUR', 'N', '', 15, 'PROTEGIDO', 50, 8, '', 'IMPORTE', 2, 'P00IM', 16, '', 0, 'S', 0, '', ''),
-('DEC130', 280, 'GP7_RENDIMIENTO', 'Rendimiento, rendimiento negativo, general', 'Etekina, etekin negatiboa, orokorra', 'CUR', 'N', '', 15, '', 51, 15, '', 'IMPORTE', 2, 'P00IM', 16, '', 0, 'S', 0, '', ''),
-('DEC130', 290, 'GP7_PORCENTAJE', 'Porcentaje, rendimiento negativo, general', 'Ehunekoa, etekin negatiboa, orokorra', 'CUR', 'N', '0.5', 5, '%', 52, NULL, '', 'PORCENTAJE', 2, '', 0, '', 0, 'N', 0, '', ''),
-('DEC130', 300, 'GP7_IMPORTE_PF', 'Importe del pago fraccionado, rendimiento negativo, general', 'Zatikako ordainketaren zenbatekoa, etekin negatiboa, orokorra', 'CUR', 'N', '', 15, 'PROTEGIDO', 53, 16, '', 'IMPORTE', 2, 'P00IM', 16, '', 0, 'S', 0, '', ''),
-('DEC130', 310, 'GP7_RETENCION', 'Retenciones e ingresos a cuenta, rendimiento negativo, general', 'Atxikipenak eta konturako sarrerak, etekin negatiboa, orokorra', 'CUR', 'N', '', 15, '', 54, 17, '', 'IMPORTE', 2, 'P00IM', 16, '', 0, 'N', 0, '', ''),
-('DEC130', 320, 'GP7_CUOTA', 'Cuota, rendimiento negativo, general', 'Kuota, etekin negatiboa, orokorra', 'CUR', 'N', '', 15, 'PROTEGIDO', 55, 18, '', 'IMPORTE', 2, 'P00IM', 16, '', 0, 'S', 0, '', ''),
-('DEC130', 330, 'GP8_RENDIMIENTO', 'Rendimiento, rendimiento negativo, mayoristas', 'Etekina, etekin negatiboa, handizkariak', 'CUR', 'N', '', 15, '', 56, 19, '', 'IMPORTE', 2, 'P00IM', 16, '', 0, 'S', 0, '', ''),
-('DEC130', 340, 'GP8_PORCENTAJE', 'Porcentaje, rendimiento negativo, mayoristas', 'Ehunekoa, etekin negatiboa, handizkariak', 'CUR', 'N', '0.25', 5, '%', 57, NULL, '', 'PORCENTAJE', 2, '', 0, '', 0, 'N', 0, '', ''),
-('DEC130', 350, 'GP8_IMPORTE_PF', 'Importe del pago fraccionado, rendimiento negativo, mayoristas', 'Zatikako ordainketaren zenbatekoa, etekin negatiboa, handizkariak', 'CUR', 'N', '', 15, 'PROTEGIDO', 58, 20, '', 'IMPORTE', 2, 'P00IM', 16, '', 0, 'S', 0, '', ''),
-('DEC130', 360, 'GP3_ANIO', 'Año del rendimiento negativo', 'Etekin negatiboaren urtea', 'LNG', 'N', '', 4, '', 59, NULL, '', 'ENTERO', NULL, '', 0, '', 0, 'N', 0, '', ''),
-('DEC130', 370, 'GP10_TOTAL', 'Total pago fraccionado', 'Zatikako ordainketa guztira', 'CUR', 'N', '', 15, 'PROTEGIDO', 60, 28, '', 'IMPORTE', 2, 'P00IM', 16, '', 0, 'N', 0, '', ''),
-('DEC130', 380, 'DEUDA', 'Reconocimiento de deuda', 'Zorraren aitorpena', 'STR', 'N', 'N', 1, '', 80, NULL, '', 'TEXTO', NULL, '', 0, '', 0, 'N', 0, '', ''),
-('DEC130', 390, 'APLAZAMIENTO', 'Solicitud de aplazamiento', 'Geroratze-eskaera', 'STR', 'N', 'N', 1, '', 81, NULL, '', 'TEXTO', NULL, '', 0, '', 0, 'N', 0, '', ''),
-('DEC130', 400, 'ENTIDAD', 'Entidad', 'Entitatea', 'STR', 'N', '', 4, '', 82, NULL, '', 'TEXTO', NULL, '', 0, '', 0, 'N', 0, '', ''),
-('DEC130', 410, 'SUCURSAL', 'Sucursal', 'Sukurtsala', 'STR', 'N', '', 4, '', 83, NULL, '', 'TEXTO', NULL, '', 0, '', 0, 'N', 0, '', ''),
-('DEC130', 420, 'DC', 'Dígito de control', 'Kontrol-digitua', 'STR', 'N', '', 2, '', 84, NULL, '', 'TEXTO', NULL, '', 0, '', 0, 'N', 0, '', ''),
-('DEC130', 430, 'CUENTA', 'Número de cuenta', 'Kontu-zenbakia', 'STR', 'N', '', 10, '', 85, NULL, '', 'TEXTO', NULL, '', 0, '', 0, 'N', 0, '', ''),
 ('DEC130', 440, 'MODELO', 'Modelo', 'Eredua', 'STR', 'N', '', 3, '', 90, NULL, '', 'TEXTO', NULL, '', 0, '', 0, 'N', 0, '', ''),
 ('DEC130', 450, 'DIA', 'Día', 'Eguna', 'STR', 'N', '', 2, '', 91, NULL, '', 'TEXTO', NULL, '', 0, '', 0, 'N', 0, '', ''),
 ('DEC130', 460, 'MES', 'Mes', 'Hilabetea', 'STR', 'N', '', 2, '', 92, NULL, '', 'TEXTO', NULL, '', 0, '', 0, 'N', 0, '', ''),

@@ -100,11 +100,7 @@ bool F_NORTELO::booConectarNortelo(const std::string& p_strIdioma, const std::st
 }
 
 void F_NORTELO::Form_Load() {
-    auto paso = [](auto&& f) {
-        try {
-            f();
-        } catch (const std::exception&) { platform::MsgBox(platform::currentErrorDescription()); }
-    };
+    platform::TrapSteps paso("", platform::Icon::None);
     paso([&] {
         lblPregunta->setText(q(m_strPregunta));
         lblCheck->setText(q(m_strTextoCheck));

@@ -158,7 +158,22 @@ std::string textoCampo(const vb::Collection& p_colCampo, long p_lngPosicion) {
 F_IMPORTAR::F_IMPORTAR(QWidget* parent) : Formulario(parent) {
     setWindowTitle(QString::fromUtf8("Importación de Datos"));
     setFixedSize(twipsToPixels(9600), twipsToPixels(7290));
+    CrearCabecera();
+    CrearPasos();
+    CrearBotones();
+    Dlg = [this](const std::string& p_strCarpeta, const QStringList& p_Filtros) -> std::optional<std::string> {
+        QString elegido = QFileDialog::getOpenFileName(this, {}, q(p_strCarpeta), p_Filtros.join(";;"));
+        if (elegido.isEmpty()) return std::nullopt;
+        return s(elegido);
+    };
 
+    // Creation: the log beside the library, an empty store.
+    trapIgnore(
+        [&] { m_strFicheroLog = UTL_FIC::strComponerRuta(platform::App::instance().path(), "Importacion.Log"); });
+}
+
+// The white band at the top: the title and the explanation of the step, the logo.
+void F_IMPORTAR::CrearCabecera() {
     fraFondoFijo = nombrar(new QFrame(this), "fraFondoFijo");
     colocarTwips(fraFondoFijo, 0, 0, 9600, 1095);
     fraFondoFijo->setAutoFillBackground(true);
@@ -178,7 +193,10 @@ F_IMPORTAR::F_IMPORTAR(QWidget* parent) : Formulario(parent) {
     imgOLM = nombrar(new QLabel(fraFondoFijo), "imgOLM");
     colocarTwips(imgOLM, 8460, 135, 900, 825);
     imgOLM->setPixmap(logo(imgOLM->width(), imgOLM->height()));
+}
 
+// The central panel and its four steps, one frame each.
+void F_IMPORTAR::CrearPasos() {
     fraCentral = nombrar(new QFrame(this), "fraCentral");
     colocarTwips(fraCentral, 0, 1095, 9600, 5460);
     fraCentral->setAutoFillBackground(true);
@@ -188,7 +206,14 @@ F_IMPORTAR::F_IMPORTAR(QWidget* parent) : Formulario(parent) {
         Fra[i]->setAutoFillBackground(true);
         Fra[i]->hide();
     }
+    const QFont negrita = lblMensajePasoTitulo->font();
+    CrearPaso0();
+    CrearPaso1(negrita);
+    CrearPaso2(negrita);
+    CrearPaso3();
+}
 
+void F_IMPORTAR::CrearPaso0() {
     // Step 0: the data file, its character set and its format.
     lbl[0] = etiqueta(Fra[0], "Fichero que contiene los datos a importar _", "lbl", 0, 360, 480, 8000);
     ponerTag(lbl[0], "M_FICH");
@@ -206,7 +231,9 @@ F_IMPORTAR::F_IMPORTAR(QWidget* parent) : Formulario(parent) {
     ponerTag(lbl[1], "M_FTO");
     cboFormato = nombrar(new QComboBox(Fra[0]), "cboFormato");
     colocarTwips(cboFormato, 3720, 2175, 5520, 345);
+}
 
+void F_IMPORTAR::CrearPaso1(const QFont& negrita) {
     // Step 1: the file read and the entities panel.
     lbl[4] = etiqueta(Fra[1], "Fichero de datos", "lbl", 4, 240, 150, 1860);
     ponerTag(lbl[4], "M_FICHERO_DATOS");
@@ -258,7 +285,9 @@ F_IMPORTAR::F_IMPORTAR(QWidget* parent) : Formulario(parent) {
     ponerTag(m_FilaOtros.lblEntidad, "M_OTROS");
     m_FilaOtros.lblRechazados = etiqueta(panEntidades, "0", "lblRechazadosOtros", -1, 3600 + 1260 * 3, 1730, 1140);
     m_FilaOtros.lblRechazados->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
 
+void F_IMPORTAR::CrearPaso2(const QFont& negrita) {
     // Step 2: the question about the data that already exist.
     const char* frases[4] = {
         "Alguno de los retenedores del fichero ya existe en el programa _",
@@ -288,12 +317,17 @@ F_IMPORTAR::F_IMPORTAR(QWidget* parent) : Formulario(parent) {
     lblNotaPaso2 = etiqueta(Fra[2], "Nota: Los registros ....", "lblNotaPaso2", -1, 360, 3480, 8880, 1200);
     lblNotaPaso2->setWordWrap(true);
     lblNotaPaso2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
 
+void F_IMPORTAR::CrearPaso3() {
     // Step 3: the import and the host's messages.
     lbl[9] = etiqueta(Fra[3], "Importando Datos _", "lbl", 9, 360, 240, 8880, 285);
     lstErrores = nombrar(new QListWidget(Fra[3]), "lstErrores");
     colocarTwips(lstErrores, 360, 600, 8880, 4650);
+}
 
+// The wizard's buttons under the panel, and the handlers of the first step's controls.
+void F_IMPORTAR::CrearBotones() {
     const char* botones[5][2] = {{"< &Anterior _", "M_ANTERIOR"},
                                  {"Si&guiente > _", "M_SIGUIENTE"},
                                  {"&Salir _", "M_SALIR"},
@@ -309,16 +343,8 @@ F_IMPORTAR::F_IMPORTAR(QWidget* parent) : Formulario(parent) {
     }
     connect(cmdBuscar, &QPushButton::clicked, this, [this] { cmdBuscar_Click(); });
     connect(cboJuego, &QComboBox::currentIndexChanged, this, [this] { cboJuego_Click(); });
-
-    Dlg = [this](const std::string& p_strCarpeta, const QStringList& p_Filtros) -> std::optional<std::string> {
-        QString elegido = QFileDialog::getOpenFileName(this, {}, q(p_strCarpeta), p_Filtros.join(";;"));
-        if (elegido.isEmpty()) return std::nullopt;
-        return s(elegido);
-    };
-
-    // Creation: the log beside the library, an empty store.
-    trapIgnore(
-        [&] { m_strFicheroLog = UTL_FIC::strComponerRuta(platform::App::instance().path(), "Importacion.Log"); });
+    connect(cmdBuscar, &QPushButton::clicked, this, [this] { cmdBuscar_Click(); });
+    connect(cboJuego, &QComboBox::currentIndexChanged, this, [this] { cboJuego_Click(); });
 }
 
 F_IMPORTAR::~F_IMPORTAR() {

@@ -15,6 +15,7 @@
 // description ("cmd Click", "Form Load", "Cargar Datos Importar", "Configurar Grid",
 // "Realizar Importación", "Obtener Datos Importación") and go on with their next statement; the
 // step check shows it under "Validar" and refuses the step. The other routines pass failures over.
+#include <QFont>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
@@ -155,6 +156,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The parts of the window, made by the constructor in this order.
+    void CrearCabecera();
+    void CrearPasos();
+    void CrearPaso0();
+    void CrearPaso1(const QFont& negrita);
+    void CrearPaso2(const QFont& negrita);
+    void CrearPaso3();
+    void CrearBotones();
     void Form_Load();
     void CargarCombos();
     void cboJuego_Click();

@@ -110,13 +110,10 @@ vb::Currency ClsPresentacion::curImporteFila(const vb::Collection& p_colFila) {
 
 bool ClsPresentacion::booValidarSeleccion(vb::Collection& p_colDatos, const std::string& p_strTipo,
                                           vb::Collection& p_colErrores, bool p_booPantalla) {
-    bool fallo = false;
+    TrapSteps paso("Validar Seleccion");
     auto mensaje = [&](int32_t codigo) {
         p_colErrores.Add(ZM::varObtenerMensaje("VAL", codigo, strIdioma));
-        fallo = true;
-    };
-    auto paso = [&](auto&& accion) {
-        if (!platform::trapShow("Validar Seleccion", accion)) fallo = true;
+        paso.fail();
     };
     if (!p_booPantalla && p_strTipo == "I") {
         filing::clsGesPresentacion gestor;
@@ -151,12 +148,12 @@ bool ClsPresentacion::booValidarSeleccion(vb::Collection& p_colDatos, const std:
             for (int32_t i = 1; i <= numero; ++i) {
                 const bool cuenta = booCuentaFila(vb::Collection::from(p_colDatos.Item(i)));
                 if (!booValidarDeudaTributaria(cuenta, p_colDatos, numero, p_colErrores, p_booPantalla, i)) {
-                    fallo = true;
+                    paso.fail();
                     return;
                 }
             }
         });
-    return !fallo;
+    return paso.ok();
 }
 
 bool ClsPresentacion::booValidarDeudaTributaria(bool p_booDomiciliada, const vb::Collection& p_colDatos,
@@ -267,18 +264,14 @@ bool ClsPresentacion::booCrearFichero(vb::Collection& p_colDatos, const std::str
 }
 
 bool ClsPresentacion::booCargarMAC(vb::Collection& p_colDatos, vb::Collection& p_colMAC) {
-    bool ok = true;
+    TrapSteps paso("Cargar MAC");
     for (const char* objeto : {"DEC130", "DECLARANTE", "OTROS"}) {
-        ok = platform::trapShow(
-                 "Cargar MAC",
-                 [&] {
-                     if (!gestorObjetos().booObtenerMAC_FIC(p_colDatos.Sub(objeto), objeto, p_colMAC, false))
-                         vb::raise(vb::errInvalidCall,
-                                   std::string("No se pudo obtener el mapa del objeto '") + objeto + "'.");
-                 }) &&
-             ok;
+        paso([&] {
+            if (!gestorObjetos().booObtenerMAC_FIC(p_colDatos.Sub(objeto), objeto, p_colMAC, false))
+                vb::raise(vb::errInvalidCall, std::string("No se pudo obtener el mapa del objeto '") + objeto + "'.");
+        });
     }
-    return ok;
+    return paso.ok();
 }
 
 bool ClsPresentacion::booRecuperarPartidas(const std::string& p_strObjeto, vb::Collection& p_colDatos,
@@ -528,404 +521,531 @@ bool ClsPresentacion::booRealizarPresentacion(vb::Collection& p_colSeleccion, co
     return booRealizarPresentacion(p_colSeleccion, p_strTipo, p_booRefrescar, gestor);
 }
 
-bool ClsPresentacion::booRealizarPresentacion(vb::Collection& p_colDatos, const std::string& p_strTipo,
-                                              bool& p_booRefresh,
-                                              std::shared_ptr<filing::clsGesPresentacion>& p_objPresentacion) {
+namespace {
+
+// One filing run: its arguments, its state and its numbered steps. The steps run under one
+// trap: a failed step sets the failure flag and the guarded steps after it are skipped; the
+// parts that run in every case go through always().
+class Ejecucion {
+public:
+    Ejecucion(ClsPresentacion& p_objDriver, vb::Collection& p_colDatos, const std::string& p_strTipo,
+              bool& p_booRefresh, std::shared_ptr<filing::clsGesPresentacion>& p_objPresentacion)
+        : m_driver(p_objDriver),
+          m_datos(p_colDatos),
+          m_tipo(p_strTipo),
+          m_refresh(p_booRefresh),
+          m_gestor(p_objPresentacion),
+          m_internet(p_strTipo == "I"),
+          m_individual(!p_objPresentacion),
+          m_revision(static_cast<int16_t>(platform::App::instance().revision())) {}
+
+    bool realizar() {
+        iniciar();
+        crearGestor();
+        crearFicheros();
+        resumir();
+        pedirOpciones();
+        crearComunes();
+        mostrarProgreso();
+        if (!fallo() && m_individual)
+            tratarDeclaracion();
+        else if (!fallo())
+            tratarSeleccion();
+        mostrarArbolErrores();
+        escribirParametros();
+        generarMarcas();
+        llamarModuloImpresion();
+        comprobarResultados();
+        copiarFicheros();
+        terminar();
+        return !fallo();
+    }
+
+private:
+    // The four files of the run.
+    struct Ficheros {
+        std::string datos, parametros, errores, marcas;
+    };
+    // What the run knows of its returns before it loads them.
+    struct Resumen {
+        int32_t ejercicio = 0, cantidad = 0;
+        std::string periodo, nif, nombre;
+        vb::Currency total;
+        int16_t domiciliadas = 0, cartasPago = 0;
+        bool aplazamientoOfrecido() const { return cantidad == 1 && total > vb::Currency(); }
+    };
+    // The accepted options.
+    struct Opciones {
+        std::shared_ptr<filing::ParametrosImpresion> ventana;
+        std::string deuda = "N", aplazamiento = "N", localidad, dia, mes, anyo;
+    };
+
+    bool fallo() const { return !m_pasos.ok(); }
+    filing::clsGesPresentacion& gestor() { return vb::existing(m_gestor); }
+    const std::string& idioma() const { return m_driver.strIdioma; }
+
     // 1. Start.
-    bool fallo = false, validacion = false, cancelado = false;
-    p_booRefresh = false;
-    booNorteLoMostrado = false;
-    const bool internet = p_strTipo == "I";
-    const bool individual = !p_objPresentacion;
-    auto paso = [&](auto&& accion) {
-        if (!platform::trapShow(kTituloRun, accion)) fallo = true;
-    };
-    auto guardado = [&](auto&& accion) {
-        if (!fallo) paso(accion);
-    };
-    auto gestor = [&]() -> filing::clsGesPresentacion& { return vb::existing(p_objPresentacion); };
-    vb::Collection otros = vb::Collection::New();
-    std::map<std::string, std::string> entidades;
-    std::string entidadRun;
-    std::vector<Presentada> presentadas;
-    int16_t revision = static_cast<int16_t>(platform::App::instance().revision());
+    void iniciar() {
+        m_refresh = false;
+        m_driver.booNorteLoMostrado = false;
+        m_otros = vb::Collection::New();
+    }
 
     // 2. Filing manager of a single-return run.
-    guardado([&] {
-        if (!individual) return;
-        p_objPresentacion = std::make_shared<filing::clsGesPresentacion>();
-        filing::clsGesPresentacion& g = *p_objPresentacion;
-        g.strIdioma = strIdioma;
-        g.strBD = UTL_FIC::strComponerRuta(ZM::gstrCarpetaTrabajo, startup::kBDTrabajo);
-        g.strCaption = "";
-        g.strConsulta = "LST03";
-        g.strFicConfiguracion = UTL_FIC::strComponerRuta(carpetaPrograma(), startup::kFicheroINI);
-        g.booExclusivo = false;
-        g.booCargarConfiguracion(UTL_FIC::strComponerRuta(carpetaPrograma(), startup::kBDPrograma));
-    });
+    void crearGestor() {
+        m_pasos([&] {
+            if (!m_individual) return;
+            m_gestor = std::make_shared<filing::clsGesPresentacion>();
+            filing::clsGesPresentacion& g = *m_gestor;
+            g.strIdioma = idioma();
+            g.strBD = UTL_FIC::strComponerRuta(ZM::gstrCarpetaTrabajo, startup::kBDTrabajo);
+            g.strCaption = "";
+            g.strConsulta = "LST03";
+            g.strFicConfiguracion = UTL_FIC::strComponerRuta(carpetaPrograma(), startup::kFicheroINI);
+            g.booExclusivo = false;
+            g.booCargarConfiguracion(UTL_FIC::strComponerRuta(carpetaPrograma(), startup::kBDPrograma));
+        });
+    }
 
     // 3. The run's four files, empty.
-    std::string ficDatos, ficParametros, ficErrores, ficMarcas;
-    guardado([&] {
-        checks::clsFicheroTemporal temporal;
-        for (std::string* f : {&ficDatos, &ficParametros, &ficErrores, &ficMarcas}) {
-            *f = temporal.strCrear("", std::string("OLM"), int16_t{0});
-            if (f->empty()) vb::raise(vb::errPermissionDenied, "No se pudo crear un fichero temporal.");
-        }
-    });
+    void crearFicheros() {
+        m_pasos([&] {
+            checks::clsFicheroTemporal temporal;
+            for (std::string* f :
+                 {&m_ficheros.datos, &m_ficheros.parametros, &m_ficheros.errores, &m_ficheros.marcas}) {
+                *f = temporal.strCrear("", std::string("OLM"), int16_t{0});
+                if (f->empty()) vb::raise(vb::errPermissionDenied, "No se pudo crear un fichero temporal.");
+            }
+        });
+    }
 
     // 4. Summary of the run.
-    int32_t ejercicio = 0, cantidad = 0;
-    std::string periodo, nif, nombre;
-    vb::Currency total;
-    int16_t domiciliadas = 0, cartasPago = 0;
-    guardado([&] {
-        if (!individual) {
-            const vb::Collection primera = vb::Collection::from(p_colDatos.Item(1));
-            ejercicio = vb::CLng(vb::Val(vb::CStr(primera.Item("EJERCICIO"))));
-            periodo = vb::CStr(primera.Item("PER_COD"));
-            cantidad = static_cast<int32_t>(p_colDatos.Count());
-            if (cantidad == 1) {
-                nif = vb::CStr(primera.Item("NIF"));
-                total = curImporteFila(primera);
+    void resumir() {
+        m_pasos([&] {
+            Resumen& r = m_resumen;
+            if (!m_individual) {
+                const vb::Collection primera = vb::Collection::from(m_datos.Item(1));
+                r.ejercicio = vb::CLng(vb::Val(vb::CStr(primera.Item("EJERCICIO"))));
+                r.periodo = vb::CStr(primera.Item("PER_COD"));
+                r.cantidad = static_cast<int32_t>(m_datos.Count());
+                if (r.cantidad == 1) {
+                    r.nif = vb::CStr(primera.Item("NIF"));
+                    r.total = ClsPresentacion::curImporteFila(primera);
+                }
+                m_driver.CalcularFormaPago(r.domiciliadas, r.cartasPago, m_datos);
+            } else {
+                const vb::Collection dec = m_datos.Sub("DEC130"), declarante = m_datos.Sub("DECLARANTE");
+                r.ejercicio = entero("DEC130", "EJERCICIO", dec);
+                r.periodo = texto("DEC130", "PERIODO", dec);
+                r.nif = texto("DECLARANTE", "NIF", declarante);
+                r.nombre = texto("DECLARANTE", "NOMBRE", declarante);
+                r.total = importe("DEC130", "GP10_TOTAL", dec);
+                r.cantidad = 1;
             }
-            CalcularFormaPago(domiciliadas, cartasPago, p_colDatos);
-        } else {
-            const vb::Collection dec = p_colDatos.Sub("DEC130"), declarante = p_colDatos.Sub("DECLARANTE");
-            ejercicio = entero("DEC130", "EJERCICIO", dec);
-            periodo = texto("DEC130", "PERIODO", dec);
-            nif = texto("DECLARANTE", "NIF", declarante);
-            nombre = texto("DECLARANTE", "NOMBRE", declarante);
-            total = importe("DEC130", "GP10_TOTAL", dec);
-            cantidad = 1;
-        }
-    });
-    const bool aplazamientoOfrecido = cantidad == 1 && total > vb::Currency();
+        });
+    }
 
     // 5. Options.
-    std::shared_ptr<filing::ParametrosImpresion> opciones;
-    std::string deuda = "N", aplazamiento = "N", localidad, dia, mes, anyo;
-    guardado([&] {
-        opciones = gestor().frmImpresora;
-        filing::ParametrosImpresion& o = vb::existing(opciones);
-        o.strIdioma = strIdioma;
-        o.booHabilDeudaAplaza = aplazamientoOfrecido;
-        o.booHabilPrevisualizacion = !internet && (individual || p_colDatos.Count() <= 1);
-        o.booImpresion = !internet;
-        std::string nifFichero = nif;
-        o.strValorParametro("FIN", strObtenerNombreFicheroInternet(static_cast<int16_t>(ejercicio), periodo, cantidad,
-                                                                   kModelo, nifFichero));
-        gestor().MostrarFormularioImpresion();
-        if (!o.booAceptarPulsado) {
-            fallo = true;
-            return;
-        }
-        if (!o.booImpresion) return;
-        deuda = o.strValorParametro("DEU");
-        aplazamiento = o.strValorParametro("APL");
-        localidad = o.strValorParametro("LOC");
+    void pedirOpciones() {
+        m_pasos([&] {
+            m_opciones.ventana = gestor().frmImpresora;
+            filing::ParametrosImpresion& o = vb::existing(m_opciones.ventana);
+            o.strIdioma = idioma();
+            o.booHabilDeudaAplaza = m_resumen.aplazamientoOfrecido();
+            o.booHabilPrevisualizacion = !m_internet && (m_individual || m_datos.Count() <= 1);
+            o.booImpresion = !m_internet;
+            std::string nifFichero = m_resumen.nif;
+            o.strValorParametro("FIN", m_driver.strObtenerNombreFicheroInternet(
+                                           static_cast<int16_t>(m_resumen.ejercicio), m_resumen.periodo,
+                                           m_resumen.cantidad, kModelo, nifFichero));
+            gestor().MostrarFormularioImpresion();
+            if (!o.booAceptarPulsado) {
+                m_pasos.fail();
+                return;
+            }
+            if (o.booImpresion) leerOpciones(o);
+        });
+    }
+    void leerOpciones(filing::ParametrosImpresion& o) {
+        m_opciones.deuda = o.strValorParametro("DEU");
+        m_opciones.aplazamiento = o.strValorParametro("APL");
+        m_opciones.localidad = o.strValorParametro("LOC");
         const std::optional<vb::Date> fecha = vb::parseDate(o.strValorParametro("FEC"));
         if (!fecha) vb::raise(13, "La fecha '" + o.strValorParametro("FEC") + "' no es válida.");
-        dia = std::to_string(fecha->day());
+        m_opciones.dia = std::to_string(fecha->day());
         const vb::Collection meses = ZM::gcolListas.Sub("MESES");
-        mes = vb::CStr(vb::Collection::from(meses.Item(fecha->month())).Item(strIdioma == "C" ? "DES_CAS" : "DES_EUS"));
-        anyo = std::to_string(fecha->year());
-    });
+        m_opciones.mes =
+            vb::CStr(vb::Collection::from(meses.Item(fecha->month())).Item(idioma() == "C" ? "DES_CAS" : "DES_EUS"));
+        m_opciones.anyo = std::to_string(fecha->year());
+    }
 
     // 6. Common data of the run.
-    guardado([&] {
-        if (!gestorObjetos().booCrearObjeto("OTROS", otros))
-            vb::raise(vb::errInvalidCall, "No se pudo crear el objeto 'OTROS'.");
-        asignar("OTROS", "MODELO", std::string(kModelo), otros);
-        if (internet) return;
-        asignar("OTROS", "LOCALIDAD", localidad, otros);
-        asignar("OTROS", "DIA", dia, otros);
-        asignar("OTROS", "MES", mes, otros);
-        asignar("OTROS", "ANYO", anyo, otros);
-        asignar("OTROS", "PIE_PAG", std::string(), otros);
-    });
+    void crearComunes() {
+        m_pasos([&] {
+            if (!gestorObjetos().booCrearObjeto("OTROS", m_otros))
+                vb::raise(vb::errInvalidCall, "No se pudo crear el objeto 'OTROS'.");
+            asignar("OTROS", "MODELO", std::string(kModelo), m_otros);
+            if (m_internet) return;
+            asignar("OTROS", "LOCALIDAD", m_opciones.localidad, m_otros);
+            asignar("OTROS", "DIA", m_opciones.dia, m_otros);
+            asignar("OTROS", "MES", m_opciones.mes, m_otros);
+            asignar("OTROS", "ANYO", m_opciones.anyo, m_otros);
+            asignar("OTROS", "PIE_PAG", std::string(), m_otros);
+        });
+    }
 
     // 7. Progress, and the error tree emptied in every run.
-    std::shared_ptr<filing::Progreso> progreso;
-    guardado([&] {
-        progreso = gestor().frmProgreso;
-        filing::Progreso& p = vb::existing(progreso);
-        p.lngIncremento = 1;
-        p.lngTotal = static_cast<int32_t>(p_colDatos.Count());
-        gestor().MostrarFormularioProgreso();
-    });
-    paso([&] {
-        filing::clsArbolErrores& arbol = vb::existing(gestor().objArbolErrores);
-        arbol.Inicializar();
-        arbol.strModelo(kModelo);
-    });
+    void mostrarProgreso() {
+        m_pasos([&] {
+            m_progreso = gestor().frmProgreso;
+            filing::Progreso& p = vb::existing(m_progreso);
+            p.lngIncremento = 1;
+            p.lngTotal = static_cast<int32_t>(m_datos.Count());
+            gestor().MostrarFormularioProgreso();
+        });
+        m_pasos.always([&] {
+            filing::clsArbolErrores& arbol = vb::existing(gestor().objArbolErrores);
+            arbol.Inicializar();
+            arbol.strModelo(kModelo);
+        });
+    }
 
-    // Validation of one return's taxpayer and return into the error tree under its position.
-    auto validar = [&](vb::Collection& p_colConjunto, const std::string& p_strNif, const std::string& p_strNombre,
-                       int32_t p_lngPosicion) {
+    // Validation of one return's taxpayer into the error tree under its position; true when
+    // it made the return's group there.
+    bool validarDeclarante(vb::Collection& p_colConjunto, const std::string& p_strNif, const std::string& p_strNombre,
+                           int32_t p_lngPosicion) {
         bool grupo = false;
-        paso([&] {
+        m_pasos.always([&] {
             auto lista = vb::existing(ZM::gobjGestorErrores).objCrearListaErrores();
             vb::Collection declarante = p_colConjunto.Sub("DECLARANTE");
-            if (!vb::existing(ZM::gobjGesVal130).booValidarDeclarante(declarante, lista, revision)) {
-                validacion = true;
-                MostrarMensajesError(gestor(), lista, p_strNif, p_strNombre, p_lngPosicion, false);
+            if (!vb::existing(ZM::gobjGesVal130).booValidarDeclarante(declarante, lista, m_revision)) {
+                m_validacion = true;
+                m_driver.MostrarMensajesError(gestor(), lista, p_strNif, p_strNombre, p_lngPosicion, false);
                 grupo = true;
             }
         });
         return grupo;
-    };
-    auto validarDeclaracion = [&](vb::Collection& p_colConjunto, const std::string& p_strNif,
-                                  const std::string& p_strNombre, int32_t p_lngPosicion, bool p_booGrupo) {
-        guardado([&] {
+    }
+    // Validation of one return (guarded) into the error tree under its position.
+    void validarDeclaracion(vb::Collection& p_colConjunto, const std::string& p_strNif, const std::string& p_strNombre,
+                            int32_t p_lngPosicion, bool p_booGrupo) {
+        m_pasos([&] {
             auto lista = vb::existing(ZM::gobjGestorErrores).objCrearListaErrores();
             vb::Collection dec = p_colConjunto.Sub("DEC130");
             if (!vb::existing(ZM::gobjGesVal130).booValidarDeclaracion(dec, lista)) {
-                validacion = true;
-                MostrarMensajesError(gestor(), lista, p_strNif, p_strNombre, p_lngPosicion, p_booGrupo);
+                m_validacion = true;
+                m_driver.MostrarMensajesError(gestor(), lista, p_strNif, p_strNombre, p_lngPosicion, p_booGrupo);
             }
         });
-    };
+    }
     // The notice of an internet run of one return; an accepted account is the return's.
-    auto aviso = [&](vb::Collection& p_colConjunto, Presentada& p_presentada) {
+    void avisar(vb::Collection& p_colConjunto, Presentada& p_presentada) {
         bool mostrado = false;
-        paso([&] { mostrado = importe("DEC130", "GP10_TOTAL", p_colConjunto.Sub("DEC130")) > vb::Currency(); });
-        if (fallo) return;
+        m_pasos.always(
+            [&] { mostrado = importe("DEC130", "GP10_TOTAL", p_colConjunto.Sub("DEC130")) > vb::Currency(); });
+        if (fallo()) return;
         const vb::Variant r =
-            varAvisoInternetDatosBancarios(gestor(), p_colConjunto, cancelado, p_booRefresh, progreso.get());
+            m_driver.varAvisoInternetDatosBancarios(gestor(), p_colConjunto, m_cancelado, m_refresh, m_progreso.get());
         if (r.isEmpty() || !vb::CBool(r)) {
-            validacion = true;
-            fallo = true;
+            m_validacion = true;
+            m_pasos.fail();
         }
-        if (cancelado) fallo = true;
-        if (!fallo && mostrado) paso([&] { p_presentada.cuenta = cuentaDe("DEC130", p_colConjunto.Sub("DEC130")); });
-    };
+        if (m_cancelado) m_pasos.fail();
+        if (!fallo() && mostrado)
+            m_pasos.always([&] { p_presentada.cuenta = cuentaDe("DEC130", p_colConjunto.Sub("DEC130")); });
+    }
+    // Appends the return's records to the data file while both flags are clear.
+    void escribirDatos(vb::Collection& p_colConjunto) {
+        if (!fallo() && !m_validacion && !m_driver.booCrearFichero(p_colConjunto, m_ficheros.datos, m_tipo))
+            m_pasos.fail();
+    }
+    // Unloads the progress window and lets the windows repaint.
+    void cerrarProgreso() {
+        if (m_progreso) platform::trapIgnore([&] { m_progreso->Descargar(); });
+        m_progreso.reset();
+        procesarEventos();
+    }
+    // Builds a return's data set of its taxpayer, the return and the run's common data.
+    void componer(vb::Collection& p_colConjunto, const vb::Collection& p_colDeclarante,
+                  const vb::Collection& p_colDec) {
+        p_colConjunto.Add(p_colDeclarante, "DECLARANTE");
+        p_colConjunto.Add(p_colDec, "DEC130");
+        p_colConjunto.Add(m_otros, "OTROS");
+    }
 
-    // 8. The returns.
-    std::optional<Cuenta> cuentaEntregada;  // the handed return's account, put back after a failure
-    if (!fallo && individual) {
-        cancelado = false;
-        vb::Collection dec = p_colDatos.Sub("DEC130"), declarante = p_colDatos.Sub("DECLARANTE");
+    // 8. The return of a single-return run.
+    void tratarDeclaracion() {
+        m_cancelado = false;
+        vb::Collection dec = m_datos.Sub("DEC130"), declarante = m_datos.Sub("DECLARANTE");
         vb::Collection conjunto = vb::Collection::New();
         Presentada presentada;
-        paso([&] {
-            cuentaEntregada = cuentaDe("DEC130", dec);
-            asignar("DEC130", "IDIOMA", strIdioma, dec);
+        m_pasos.always([&] {
+            m_cuentaEntregada = cuentaDe("DEC130", dec);
+            asignar("DEC130", "IDIOMA", idioma(), dec);
         });
-        AsignarValorAplazamientoDeuda(p_colDatos, deuda, aplazamiento);
-        paso([&] {
-            conjunto.Add(declarante, "DECLARANTE");
-            conjunto.Add(dec, "DEC130");
-            conjunto.Add(otros, "OTROS");
-        });
-        const bool grupo = validar(conjunto, nif, nombre, 1);
-        paso([&] {
+        m_driver.AsignarValorAplazamientoDeuda(m_datos, m_opciones.deuda, m_opciones.aplazamiento);
+        m_pasos.always([&] { componer(conjunto, declarante, dec); });
+        const bool grupo = validarDeclarante(conjunto, m_resumen.nif, m_resumen.nombre, 1);
+        m_pasos.always([&] {
             presentada.contador = entero("DEC130", "CONTADOR", dec);
-            if (!fallo && !validacion && revision > 0)
-                asignar("OTROS", "REFERENCIA", std::to_string(presentada.contador), otros);
+            if (!fallo() && !m_validacion && m_revision > 0)
+                asignar("OTROS", "REFERENCIA", std::to_string(presentada.contador), m_otros);
         });
-        validarDeclaracion(conjunto, nif, nombre, 1, grupo);
-        if (!fallo && !validacion) {
-            if (internet) {
-                aviso(conjunto, presentada);
+        validarDeclaracion(conjunto, m_resumen.nif, m_resumen.nombre, 1, grupo);
+        if (!fallo() && !m_validacion) {
+            if (m_internet) {
+                avisar(conjunto, presentada);
             } else {
-                paso([&] {
+                m_pasos.always([&] {
                     presentada.cuenta = Cuenta{};
                     ponerCuenta(Cuenta{}, dec);
                 });
             }
         }
-        if (!fallo && !validacion && !booCrearFichero(conjunto, ficDatos, p_strTipo)) fallo = true;
-        paso([&] {
-            presentada.fila = vb::Collection::New();
-            presentada.fila.Add(texto("DECLARANTE", "NIF", declarante), "NIF");
-            presentada.fila.Add(texto("DEC130", "PERIODO", dec), "PER_COD");
-            presentada.fila.Add(vb::CStr(entero("DEC130", "EJERCICIO", dec)), "EJERCICIO");
-            presentada.fila.Add(vb::CStr(presentada.contador), "CONTADOR");
-            presentada.fila.Add(texto("DEC130", "ENTIDAD", dec), "ENTIDAD");
-            presentada.fila.Add(texto("DECLARANTE", "ENTIDAD", declarante), "ENT_DECLARANTE");
-            presentada.nif = vb::CStr(presentada.fila.Item("NIF"));
-            presentada.periodo = vb::CStr(presentada.fila.Item("PER_COD"));
-            presentada.ejercicio = ejercicio;
-        });
-        presentadas.push_back(presentada);
-        if (progreso) platform::trapIgnore([&] { progreso->Descargar(); });
-        progreso.reset();
-        procesarEventos();
-    } else if (!fallo) {
+        escribirDatos(conjunto);
+        m_pasos.always([&] { anotarFila(presentada, declarante, dec); });
+        m_presentadas.push_back(presentada);
+        cerrarProgreso();
+    }
+    // The row the table update marks for the handed return.
+    void anotarFila(Presentada& p_presentada, const vb::Collection& p_colDeclarante, const vb::Collection& p_colDec) {
+        vb::Collection fila = vb::Collection::New();
+        fila.Add(texto("DECLARANTE", "NIF", p_colDeclarante), "NIF");
+        fila.Add(texto("DEC130", "PERIODO", p_colDec), "PER_COD");
+        fila.Add(vb::CStr(entero("DEC130", "EJERCICIO", p_colDec)), "EJERCICIO");
+        fila.Add(vb::CStr(p_presentada.contador), "CONTADOR");
+        fila.Add(texto("DEC130", "ENTIDAD", p_colDec), "ENTIDAD");
+        fila.Add(texto("DECLARANTE", "ENTIDAD", p_colDeclarante), "ENT_DECLARANTE");
+        p_presentada.fila = fila;
+        p_presentada.nif = vb::CStr(fila.Item("NIF"));
+        p_presentada.periodo = vb::CStr(fila.Item("PER_COD"));
+        p_presentada.ejercicio = m_resumen.ejercicio;
+    }
+
+    // 8. The returns of a selection run, row by row; the loop ends after a failed row.
+    void tratarSeleccion() {
         int32_t posicion = 0;
-        for (const auto& e : p_colDatos) {
-            ++posicion;
-            cancelado = false;
-            const vb::Collection fila = vb::Collection::from(e.value);
-            Presentada presentada;
-            presentada.fila = fila;
-            std::string nifFila, nombreFila;
-            vb::Collection declarante = vb::Collection::New(), dec = vb::Collection::New(),
-                           conjunto = vb::Collection::New();
-            paso([&] {
-                nifFila = vb::CStr(fila.Item("NIF"));
-                presentada.ejercicio = vb::CLng(vb::Val(vb::CStr(fila.Item("EJERCICIO"))));
-                presentada.periodo = vb::CStr(fila.Item("PER_COD"));
-                nombreFila = vb::CStr(fila.Item("NOMBRE"));
-                presentada.contador = vb::CLng(vb::Val(vb::CStr(fila.Item("CONTADOR"))));
-                presentada.nif = nifFila;
-            });
-            paso([&] {
-                returns::clsDeclarante taxpayer;
-                if (!taxpayer.booBAS_MEM(declarante, nifFila)) fallo = true;
-            });
-            // The account the run gives the return: none in a print run, the taxpayer's in an
-            // internet run of several returns. It is stored after the print module.
-            guardado([&] {
-                if (!internet)
-                    presentada.cuenta = Cuenta{};
-                else if (cantidad >= 2)
-                    presentada.cuenta = cuentaDe("DECLARANTE", declarante);
-            });
-            guardado([&] {
-                returns::clsDeclaracion declaracion;
-                if (!declaracion.booBAS_MEM(dec, declarante, presentada.ejercicio, presentada.periodo,
-                                            presentada.contador)) {
-                    fallo = true;
-                    return;
-                }
-                declaracion.Calcular(dec);
-                if (presentada.cuenta) ponerCuenta(*presentada.cuenta, dec);
-            });
-            guardado([&] { asignar("DEC130", "IDIOMA", strIdioma, dec); });
-            guardado([&] {
-                conjunto.Add(declarante, "DECLARANTE");
-                conjunto.Add(dec, "DEC130");
-                conjunto.Add(otros, "OTROS");
-            });
-            if (!fallo) AsignarValorAplazamientoDeuda(conjunto, deuda, aplazamiento);
-            guardado([&] {
-                if (internet)
-                    entidades[nifFila] = texto("DEC130", "ENTIDAD", dec);
-                else
-                    entidades[nifFila + "_" + std::to_string(presentada.contador)] =
-                        texto("DECLARANTE", "ENTIDAD", declarante);
-            });
-            if (!fallo) {
-                const bool grupo = validar(conjunto, nifFila, nombreFila, posicion);
-                validarDeclaracion(conjunto, nifFila, nombreFila, posicion, grupo);
-                if (revision > 0 && !fallo && !validacion)
-                    paso([&] { asignar("OTROS", "REFERENCIA", std::to_string(presentada.contador), otros); });
-            }
-            if (!fallo && !validacion) {
-                if (internet && cantidad == 1) {
-                    aviso(conjunto, presentada);
-                    if (!fallo) paso([&] { entidadRun = texto("DEC130", "ENTIDAD", dec); });
-                } else if (internet) {
-                    if (posicion == 1)
-                        gestor().MostrarMensajeDomiciliacionCartaPago(domiciliadas, cartasPago, cancelado,
-                                                                      progreso.get());
-                    if (cancelado) fallo = true;
-                } else if (cantidad == 1) {
-                    paso([&] { entidadRun = texto("DECLARANTE", "ENTIDAD", declarante); });
-                }
-            }
-            if (!fallo && !validacion && !booCrearFichero(conjunto, ficDatos, p_strTipo)) fallo = true;
-            presentadas.push_back(presentada);
-            paso([&] {
-                const std::string nombreDeclarante = texto("DECLARANTE", "NOMBRE", declarante);
-                if (progreso) progreso->Avanzar(nombreDeclarante);
-            });
-            procesarEventos();
-            if (fallo) break;
+        for (const auto& e : m_datos) {
+            tratarFila(vb::Collection::from(e.value), ++posicion);
+            if (fallo()) break;
         }
-        if (progreso) platform::trapIgnore([&] { progreso->Descargar(); });
-        progreso.reset();
+        cerrarProgreso();
+    }
+    // One row of a selection run (steps 8.1 to 8.10).
+    void tratarFila(const vb::Collection& p_colFila, int32_t p_lngPosicion) {
+        m_cancelado = false;
+        Presentada presentada;
+        presentada.fila = p_colFila;
+        std::string nombreFila;
+        vb::Collection declarante = vb::Collection::New(), dec = vb::Collection::New(),
+                       conjunto = vb::Collection::New();
+        m_pasos.always([&] {
+            presentada.nif = vb::CStr(p_colFila.Item("NIF"));
+            presentada.ejercicio = vb::CLng(vb::Val(vb::CStr(p_colFila.Item("EJERCICIO"))));
+            presentada.periodo = vb::CStr(p_colFila.Item("PER_COD"));
+            nombreFila = vb::CStr(p_colFila.Item("NOMBRE"));
+            presentada.contador = vb::CLng(vb::Val(vb::CStr(p_colFila.Item("CONTADOR"))));
+        });
+        m_pasos.always([&] {
+            returns::clsDeclarante taxpayer;
+            if (!taxpayer.booBAS_MEM(declarante, presentada.nif)) m_pasos.fail();
+        });
+        cargarDeclaracion(presentada, declarante, dec);
+        m_pasos([&] { asignar("DEC130", "IDIOMA", idioma(), dec); });
+        m_pasos([&] { componer(conjunto, declarante, dec); });
+        if (!fallo()) m_driver.AsignarValorAplazamientoDeuda(conjunto, m_opciones.deuda, m_opciones.aplazamiento);
+        m_pasos([&] {
+            if (m_internet)
+                m_entidades[presentada.nif] = texto("DEC130", "ENTIDAD", dec);
+            else
+                m_entidades[presentada.nif + "_" + std::to_string(presentada.contador)] =
+                    texto("DECLARANTE", "ENTIDAD", declarante);
+        });
+        if (!fallo()) {
+            const bool grupo = validarDeclarante(conjunto, presentada.nif, nombreFila, p_lngPosicion);
+            validarDeclaracion(conjunto, presentada.nif, nombreFila, p_lngPosicion, grupo);
+            if (m_revision > 0 && !fallo() && !m_validacion)
+                m_pasos.always([&] { asignar("OTROS", "REFERENCIA", std::to_string(presentada.contador), m_otros); });
+        }
+        if (!fallo() && !m_validacion) formaPagoFila(conjunto, presentada, declarante, dec, p_lngPosicion);
+        escribirDatos(conjunto);
+        m_presentadas.push_back(presentada);
+        m_pasos.always([&] {
+            const std::string nombreDeclarante = texto("DECLARANTE", "NOMBRE", declarante);
+            if (m_progreso) m_progreso->Avanzar(nombreDeclarante);
+        });
         procesarEventos();
+    }
+    // Steps 8.3 and 8.4 of a row: the account the run gives the return (none in a print run,
+    // the taxpayer's in an internet run of several returns; stored after the print module), and
+    // the return loaded and recalculated.
+    void cargarDeclaracion(Presentada& p_presentada, vb::Collection& p_colDeclarante, vb::Collection& p_colDec) {
+        m_pasos([&] {
+            if (!m_internet)
+                p_presentada.cuenta = Cuenta{};
+            else if (m_resumen.cantidad >= 2)
+                p_presentada.cuenta = cuentaDe("DECLARANTE", p_colDeclarante);
+        });
+        m_pasos([&] {
+            returns::clsDeclaracion declaracion;
+            if (!declaracion.booBAS_MEM(p_colDec, p_colDeclarante, p_presentada.ejercicio, p_presentada.periodo,
+                                        p_presentada.contador)) {
+                m_pasos.fail();
+                return;
+            }
+            declaracion.Calcular(p_colDec);
+            if (p_presentada.cuenta) ponerCuenta(*p_presentada.cuenta, p_colDec);
+        });
+    }
+    // Step 8.8 of a row: the payment method.
+    void formaPagoFila(vb::Collection& p_colConjunto, Presentada& p_presentada, const vb::Collection& p_colDeclarante,
+                       const vb::Collection& p_colDec, int32_t p_lngPosicion) {
+        if (m_internet && m_resumen.cantidad == 1) {
+            avisar(p_colConjunto, p_presentada);
+            if (!fallo()) m_pasos.always([&] { m_entidadRun = texto("DEC130", "ENTIDAD", p_colDec); });
+        } else if (m_internet) {
+            if (p_lngPosicion == 1)
+                gestor().MostrarMensajeDomiciliacionCartaPago(m_resumen.domiciliadas, m_resumen.cartasPago, m_cancelado,
+                                                              m_progreso.get());
+            if (m_cancelado) m_pasos.fail();
+        } else if (m_resumen.cantidad == 1) {
+            m_pasos.always([&] { m_entidadRun = texto("DECLARANTE", "ENTIDAD", p_colDeclarante); });
+        }
     }
 
     // 9. The error tree, when a validator reported errors.
-    if (validacion) {
-        fallo = true;
-        paso([&] { vb::existing(gestor().objArbolErrores).MostrarVentana(gestor().objGestorMensajes, true); });
+    void mostrarArbolErrores() {
+        if (!m_validacion) return;
+        m_pasos.fail();
+        m_pasos.always(
+            [&] { vb::existing(gestor().objArbolErrores).MostrarVentana(gestor().objGestorMensajes, true); });
     }
 
-    // 10. to 12. The parameters file, the import marks and the print module.
-    guardado(
-        [&] { EscribirFicheroParametros(ficParametros, ficDatos, ficErrores, p_strTipo, vb::existing(opciones)); });
-    guardado([&] {
-        import::clsGestorMarImpPA marcas;
-        marcas.booGenerarFicheroMarcas(vb::existing(ZM::gobjBDEscritura).Dtb(), ficMarcas, ficParametros);
-    });
-    bool moduloTerminado = false;
-    guardado([&] {
-        const std::string programa = carpetaPrograma() + "/ModImp/STELPA";
-        moduloTerminado = gestor().booLlamarModuloImpresion({programa, ficParametros});
-        if (!moduloTerminado) {
+    // 10. The parameters file.
+    void escribirParametros() {
+        m_pasos([&] {
+            m_driver.EscribirFicheroParametros(m_ficheros.parametros, m_ficheros.datos, m_ficheros.errores, m_tipo,
+                                               vb::existing(m_opciones.ventana));
+        });
+    }
+
+    // 11. The import marks.
+    void generarMarcas() {
+        m_pasos([&] {
+            import::clsGestorMarImpPA marcas;
+            marcas.booGenerarFicheroMarcas(vb::existing(ZM::gobjBDEscritura).Dtb(), m_ficheros.marcas,
+                                           m_ficheros.parametros);
+        });
+    }
+
+    // 12. The print module, started and waited for.
+    void llamarModuloImpresion() {
+        m_pasos([&] {
+            const std::string programa = carpetaPrograma() + "/ModImp/STELPA";
+            if (gestor().booLlamarModuloImpresion({programa, m_ficheros.parametros})) return;
             // The module could not start or ended early: what it wrote says why.
             std::string escrito;
-            if (platform::readTextFile(ficErrores, escrito) && !vb::Trim(escrito).empty())
-                gestor().booMostrarFichero(ficErrores);
-            fallo = true;
-        }
-    });
+            if (platform::readTextFile(m_ficheros.errores, escrito) && !vb::Trim(escrito).empty())
+                gestor().booMostrarFichero(m_ficheros.errores);
+            m_pasos.fail();
+        });
+    }
 
     // 13. Results: the stored accounts and the filed marks only after a complete run.
-    guardado([&] {
-        if (booHayErrorGrave(ficErrores)) {
-            gestor().booMostrarFichero(ficErrores);
-            fallo = true;
-            return;
-        }
-        p_booRefresh = true;
-        for (const Presentada& p : presentadas) {
-            if (p.cuenta) {
-                returns::ClsObjGrabarDatosBanco banco;
-                banco.strNif = p.nif;
-                banco.strIdioma = strIdioma;
-                banco.lngEjercicio = p.ejercicio;
-                banco.strPeriodo = p.periodo;
-                banco.lngContador = p.contador;
-                banco.strModelo = kModelo;
-                banco.strEntidad = p.cuenta->entidad;
-                banco.strSucursal = p.cuenta->sucursal;
-                banco.strDC = p.cuenta->dc;
-                banco.strCuenta = p.cuenta->cuenta;
-                if (!banco.booMEM_BAS()) fallo = true;
+    void comprobarResultados() {
+        m_pasos([&] {
+            if (m_driver.booHayErrorGrave(m_ficheros.errores)) {
+                gestor().booMostrarFichero(m_ficheros.errores);
+                m_pasos.fail();
+                return;
             }
-            std::string entidad = p.entidad;
-            if (!individual) {
-                if (cantidad == 1)
-                    entidad = entidadRun;
-                else
-                    entidad = entidades[internet ? p.nif : p.nif + "_" + std::to_string(p.contador)];
-            }
-            if (!booActualizarTabla(p.fila, p_strTipo, entidad)) fallo = true;
+            m_refresh = true;
+            for (const Presentada& p : m_presentadas) marcarPresentada(p);
+            if (!fallo() && m_internet && m_individual)
+                m_driver.booNorteLoMostrado = gestor().booMostrarConexionNorteLo();
+        });
+        // A failed run leaves the handed return with the account it came with.
+        if (fallo() && m_cuentaEntregada)
+            platform::trapIgnore([&] { ponerCuenta(*m_cuentaEntregada, m_datos.Sub("DEC130")); });
+    }
+    // Stores the account the run settled for a return and marks it as filed.
+    void marcarPresentada(const Presentada& p) {
+        if (p.cuenta) {
+            returns::ClsObjGrabarDatosBanco banco;
+            banco.strNif = p.nif;
+            banco.strIdioma = idioma();
+            banco.lngEjercicio = p.ejercicio;
+            banco.strPeriodo = p.periodo;
+            banco.lngContador = p.contador;
+            banco.strModelo = kModelo;
+            banco.strEntidad = p.cuenta->entidad;
+            banco.strSucursal = p.cuenta->sucursal;
+            banco.strDC = p.cuenta->dc;
+            banco.strCuenta = p.cuenta->cuenta;
+            if (!banco.booMEM_BAS()) m_pasos.fail();
         }
-        if (!fallo && internet && individual) booNorteLoMostrado = gestor().booMostrarConexionNorteLo();
-    });
-    // A failed run leaves the handed return with the account it came with.
-    if (fallo && cuentaEntregada)
-        platform::trapIgnore([&] { ponerCuenta(*cuentaEntregada, p_colDatos.Sub("DEC130")); });
+        std::string entidad = p.entidad;
+        if (!m_individual) {
+            if (m_resumen.cantidad == 1)
+                entidad = m_entidadRun;
+            else
+                entidad = m_entidades[m_internet ? p.nif : p.nif + "_" + std::to_string(p.contador)];
+        }
+        if (!m_driver.booActualizarTabla(p.fila, m_tipo, entidad)) m_pasos.fail();
+    }
 
     // 14. Copies of the run's files beside the program; the temporary files go.
-    const std::string carpeta = carpetaPrograma();
-    const std::pair<const std::string*, std::string> copias[] = {
-        {&ficDatos, UTL_FIC::strComponerRuta(carpeta, "OLMDAT.TXT")},
-        {&ficErrores, UTL_FIC::strComponerRuta(carpeta, "OLMERR.TXT")},
-        {&ficParametros, UTL_FIC::strComponerRuta(carpeta, "OLMPAR.TXT")},
-        {&ficMarcas, carpeta + "/OLMMAR.TXT"},
-    };
-    for (const auto& [origen, destino] : copias)
-        if (!origen->empty()) MoverFichero(*origen, destino);
+    void copiarFicheros() {
+        const std::string carpeta = carpetaPrograma();
+        const std::pair<const std::string*, std::string> copias[] = {
+            {&m_ficheros.datos, UTL_FIC::strComponerRuta(carpeta, "OLMDAT.TXT")},
+            {&m_ficheros.errores, UTL_FIC::strComponerRuta(carpeta, "OLMERR.TXT")},
+            {&m_ficheros.parametros, UTL_FIC::strComponerRuta(carpeta, "OLMPAR.TXT")},
+            {&m_ficheros.marcas, carpeta + "/OLMMAR.TXT"},
+        };
+        for (const auto& [origen, destino] : copias)
+            if (!origen->empty()) m_driver.MoverFichero(*origen, destino);
+    }
 
     // 15. End.
-    platform::trapIgnore([&] {
-        if (!p_objPresentacion) return;
-        if (individual) {
-            p_objPresentacion->Cerrar();
-            p_objPresentacion.reset();
-        } else {
-            p_objPresentacion->booActivarFormularioSeleccion();
-        }
-    });
-    return !fallo;
+    void terminar() {
+        platform::trapIgnore([&] {
+            if (!m_gestor) return;
+            if (m_individual) {
+                m_gestor->Cerrar();
+                m_gestor.reset();
+            } else {
+                m_gestor->booActivarFormularioSeleccion();
+            }
+        });
+    }
+
+    ClsPresentacion& m_driver;
+    vb::Collection& m_datos;
+    const std::string m_tipo;
+    bool& m_refresh;
+    std::shared_ptr<filing::clsGesPresentacion>& m_gestor;
+    const bool m_internet, m_individual;
+    int16_t m_revision;  // by reference to the taxpayer validation
+    platform::TrapSteps m_pasos{kTituloRun, platform::AfterFailure::Stop};
+    bool m_validacion = false, m_cancelado = false;
+    vb::Collection m_otros;
+    std::map<std::string, std::string> m_entidades;
+    std::string m_entidadRun;
+    std::vector<Presentada> m_presentadas;
+    Ficheros m_ficheros;
+    Resumen m_resumen;
+    Opciones m_opciones;
+    std::shared_ptr<filing::Progreso> m_progreso;
+    std::optional<Cuenta> m_cuentaEntregada;  // the handed return's account, put back after a failure
+};
+
+}  // namespace
+
+bool ClsPresentacion::booRealizarPresentacion(vb::Collection& p_colDatos, const std::string& p_strTipo,
+                                              bool& p_booRefresh,
+                                              std::shared_ptr<filing::clsGesPresentacion>& p_objPresentacion) {
+    return Ejecucion(*this, p_colDatos, p_strTipo, p_booRefresh, p_objPresentacion).realizar();
 }
 
 bool ClsPresentacion::booModificarFormaPago(filing::clsGesPresentacion& p_objGesPresentacion,

@@ -40,4 +40,22 @@ TEST(ErrorTrap, StepsGoOnAfterAFailureAndRememberIt) {
     EXPECT_FALSE(otro.ok());
 }
 
+TEST(ErrorTrap, StepsStopAtTheFirstFailureAndShowTheirOwnText) {
+    ScopedMessageRecorder rec;
+    TrapSteps paso("Proceso", Icon::Critical, AfterFailure::Stop,
+                   [](long numero, const std::string& texto) { return "[" + std::to_string(numero) + "]:" + texto; });
+    int ran = 0;
+    EXPECT_TRUE(paso([&] { ++ran; }));
+    EXPECT_FALSE(paso([&] { vb::raise(vb::errTypeMismatch, "malo"); }));
+    EXPECT_FALSE(paso([&] { ++ran; }));  // not run
+    EXPECT_EQ(ran, 1);
+    EXPECT_TRUE(paso.always([&] { ++ran; }));  // run in every case
+    EXPECT_EQ(ran, 2);
+    EXPECT_FALSE(paso.ok());
+    EXPECT_EQ(paso.lastNumber(), vb::errTypeMismatch);
+    ASSERT_EQ(rec.boxes().size(), 1u);
+    EXPECT_EQ(rec.boxes()[0].text, "[" + std::to_string(vb::errTypeMismatch) + "]:malo");
+    EXPECT_EQ(rec.boxes()[0].title, "Proceso");
+}
+
 }  // namespace

@@ -385,17 +385,14 @@ void Mdi::MnuHacerCopia_Click() {
 }
 
 void Mdi::MnuRecuperarCopia_Click() {
-    bool fallo = false;
     bool exclusivo = false;
     platform::trapShow("Recuperar Copia", [&] { exclusivo = booAccesoExclusivo(); });
     if (!exclusivo) return;
-    auto paso = [&](auto&& cuerpo) {
-        if (!platform::trapShow("Recuperar Copia", cuerpo)) fallo = true;
-    };
+    platform::TrapSteps paso("Recuperar Copia");
     paso([&] { CerrarBaseTrabajo(); });
     std::unique_ptr<backup::clsGestorCopiaSeguridad> gestor;
     paso([&] { gestor = crearGestorCopia(); });
-    if (!fallo && gestor) {
+    if (paso.ok() && gestor) {
         paso([&] {
             gestor->strIdioma(m_strIdioma);
             gestor->strClave(strClaveCopia());
@@ -411,7 +408,7 @@ void Mdi::MnuRecuperarCopia_Click() {
         paso([&] {
             bool cancelado = false;
             if (!gestor->booRestaurar(cancelado, true)) {
-                fallo = true;
+                paso.fail();
                 Mensaje(18);
             } else if (!cancelado) {
                 Mensaje(16);
@@ -422,7 +419,7 @@ void Mdi::MnuRecuperarCopia_Click() {
     gestor.reset();
     paso([&] { ReabrirBaseTrabajo(); });
     paso([&] { AccesoCompartido(); });
-    if (fallo) return;
+    if (!paso.ok()) return;
     paso([&] { import::clsGestorMarImpPA().booComprobarBD(Z::gobjBDEscritura->Dtb()); });
 }
 

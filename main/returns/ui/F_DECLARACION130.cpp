@@ -306,39 +306,33 @@ void F_DECLARACION130::txt_LostFocus() {
 void F_DECLARACION130::cmd_Click(int p_intIndex) {
     booAceptado = false;
     QApplication::processEvents();
-    bool fallo = false;
     if (p_intIndex == 1) {
         close();
         return;
     }
     if (p_intIndex < 0 || p_intIndex > 3) return;
-    platform::TrapSteps paso("Acción");
+    platform::TrapSteps paso("Acción", platform::AfterFailure::Stop);
     vb::Collection c;
     paso([&] {
         PAN_MEM(c);
         vb::Collection declaracion = c.Sub(kDeclaracion);
         m_objDeclaracion.Calcular(declaracion);
     });
-    fallo = !paso.ok();
-    if (!fallo) {
-        std::string propiedad;
-        paso([&] {
-            if (!m_objDeclaracion.booValidar(c, propiedad, strIdioma)) {
-                fallo = true;
-                if (!vb::Trim(propiedad).empty())
-                    Z::gobjGestorPantallas->Enfocar(kDeclaracion, vb::Trim(propiedad), formRef(), strNombre);
-            }
-        });
-    }
-    if (!fallo && paso.ok()) {
-        paso([&] {
-            if (m_objDeclaracion.booMEM_BAS(c, booAlta, strIdioma))
-                DatosGrabados = c;
-            else
-                fallo = true;
-        });
-    }
-    if (!fallo && paso.ok() && (p_intIndex == 2 || p_intIndex == 3)) {
+    std::string propiedad;
+    paso([&] {
+        if (!m_objDeclaracion.booValidar(c, propiedad, strIdioma)) {
+            paso.fail();
+            if (!vb::Trim(propiedad).empty())
+                Z::gobjGestorPantallas->Enfocar(kDeclaracion, vb::Trim(propiedad), formRef(), strNombre);
+        }
+    });
+    paso([&] {
+        if (m_objDeclaracion.booMEM_BAS(c, booAlta, strIdioma))
+            DatosGrabados = c;
+        else
+            paso.fail();
+    });
+    if (paso.ok() && (p_intIndex == 2 || p_intIndex == 3)) {
         booAlta = false;
         Datos = *DatosGrabados;
         paso([&] {
@@ -351,7 +345,7 @@ void F_DECLARACION130::cmd_Click(int p_intIndex) {
             if (errores.Count() > 0) {
                 platform::MsgBox(vb::CStr(errores.Item(1)), platform::Buttons::OK, platform::Icon::Information,
                                  windowTitle().toStdString());
-                fallo = true;
+                paso.fail();
                 return;
             }
             int32_t colores[kCajas] = {};
@@ -366,7 +360,7 @@ void F_DECLARACION130::cmd_Click(int p_intIndex) {
             if (!conductor->booNorteLoMostrado()) activarHijo(this);
         });
     }
-    if (!fallo && paso.ok()) {
+    if (paso.ok()) {
         booAceptado = true;
         if (p_intIndex == 0) close();
     }
