@@ -313,178 +313,210 @@ namespace {
 const char* const kAnioImpreso = "2012";
 const char* const kCuentaVacia = "00000000  0000000000";
 const char* const kSinPeriodo = "----------------";
-}  // namespace
+const char* const kPartesCuenta[] = {"ENTIDAD", "SUCURSAL", "DC", "CUENTA"};
 
-bool clsMI130::booObtenerValoresCalculados(vb::Collection& p_colValores, bool p_booInternet, bool p_booOlm) {
-    TrapSteps paso("Obtener Valores Calculados");
-    objects::clsgestorObjetos* gestor = clsGestorObjetos;
-    auto leer = [&](const char* objeto, const char* propiedad) {
-        return varPropiedad(existente(gestor), p_colValores, objeto, propiedad);
-    };
-    auto texto = [&](const char* objeto, const char* propiedad) { return vb::CStr(leer(objeto, propiedad)); };
-    auto poner = [&](const char* objeto, const char* propiedad, const vb::Variant& valor) {
-        AsignarPropiedad(existente(gestor), p_colValores, objeto, propiedad, valor);
-    };
-    auto men = [&](const char* codigo) { return strMensaje(codigo, "MEN"); };
+// What the steps of the calculated values share: the return's values, the run's options, the
+// trapped steps and the texts one step leaves for a later one.
+struct ValoresCalculados {
+    ValoresCalculados(clsMI130& p_mi, vb::Collection& p_colValores, bool p_booInternet, bool p_booOlm)
+        : mi(p_mi), valores(p_colValores), internet(p_booInternet), olm(p_booOlm) {}
+    clsMI130& mi;
+    vb::Collection& valores;
+    bool internet, olm;
+    TrapSteps paso{"Obtener Valores Calculados"};
+    std::string sello, textoResultado, claseResultado;
+
+    objects::clsgestorObjetos& gestor() { return existente(mi.clsGestorObjetos); }
+    vb::Variant leer(const char* objeto, const char* propiedad) {
+        return varPropiedad(gestor(), valores, objeto, propiedad);
+    }
+    std::string texto(const char* objeto, const char* propiedad) { return vb::CStr(leer(objeto, propiedad)); }
+    void poner(const char* objeto, const char* propiedad, const vb::Variant& valor) {
+        AsignarPropiedad(gestor(), valores, objeto, propiedad, valor);
+    }
+    std::string men(const char* codigo) { return mi.strMensaje(codigo, "MEN"); }
+    void sinCuenta() {
+        for (const char* parte : kPartesCuenta) poner("DEC130", parte, std::string());
+        poner("OTROS", "CUENTA_COMPLETA", std::string(kCuentaVacia));
+        poner("OTROS", "DOMIC_PDF", std::string("0"));
+    }
+};
+
+// The version, the reference, the result and the printed texts of the return.
+void ValoresGenerales(ValoresCalculados& v) {
+    TrapSteps& paso = v.paso;
+    const bool internet = v.internet, olm = v.olm;
     const platform::App& app = platform::App::instance();
 
     paso([&] {
-        poner("OTROS", "VERSION", FuncionesBasicas::strVersionPrograma(existente(clsGestorParametros), kAnioImpreso));
+        v.poner("OTROS", "VERSION",
+                FuncionesBasicas::strVersionPrograma(existente(v.mi.clsGestorParametros), kAnioImpreso));
     });
-    paso([&] { poner("OTROS", "EJER_PREIMP", vb::Mid(kAnioImpreso, 3, 2)); });
-    std::string sello;
+    paso([&] { v.poner("OTROS", "EJER_PREIMP", vb::Mid(kAnioImpreso, 3, 2)); });
     paso([&] {
-        sello = clsReferencia().strValor();
-        poner("DEC130", "SELLO", sello);
+        v.sello = clsReferencia().strValor();
+        v.poner("DEC130", "SELLO", v.sello);
     });
     vb::Currency resultado;
-    paso([&] { resultado = leer("DEC130", "GP10_TOTAL").asCurrency(); });
+    paso([&] { resultado = v.leer("DEC130", "GP10_TOTAL").asCurrency(); });
     bool positivo = resultado > vb::Currency();
-    paso([&] { poner("OTROS", "PDF_TIPO_ENTRADA", std::string(!positivo ? "D" : p_booInternet ? "R" : "F")); });
+    paso([&] { v.poner("OTROS", "PDF_TIPO_ENTRADA", std::string(!positivo ? "D" : internet ? "R" : "F")); });
     paso([&] {
-        poner("OTROS", "PDF_FEC_INGRESO_8", vb::Format(platform::Today(), "yyyymmdd"));
-        poner("OTROS", "PDF_FEC_INGRESO_6", vb::Format(platform::Today(), "yymmdd"));
+        v.poner("OTROS", "PDF_FEC_INGRESO_8", vb::Format(platform::Today(), "yyyymmdd"));
+        v.poner("OTROS", "PDF_FEC_INGRESO_6", vb::Format(platform::Today(), "yymmdd"));
     });
-    paso([&] { poner("OTROS", "PDF_RESULTADO", resultado); });
-    paso([&] { poner("OTROS", "PDF_TIPO_OPERACION", std::string(positivo ? "3" : "1")); });
+    paso([&] { v.poner("OTROS", "PDF_RESULTADO", resultado); });
+    paso([&] { v.poner("OTROS", "PDF_TIPO_OPERACION", std::string(positivo ? "3" : "1")); });
     paso([&] {
-        poner("OTROS", "PDF_ORIGEN_PDF", std::string(p_booOlm ? "1" : "2"));
-        poner("OTROS", "PDF_ORIGEN_GRAB", std::string(p_booInternet ? "2" : "1"));
+        v.poner("OTROS", "PDF_ORIGEN_PDF", std::string(olm ? "1" : "2"));
+        v.poner("OTROS", "PDF_ORIGEN_GRAB", std::string(internet ? "2" : "1"));
     });
     paso([&] {
-        std::string origen = existente(clsGestorParametros).strParametro("TIPO_ORIGEN");
+        std::string origen = existente(v.mi.clsGestorParametros).strParametro("TIPO_ORIGEN");
         if (vb::trimKey(origen) != "C") origen = "I";
-        poner("OTROS", "ETIQUETA", vb::UCase(origen));
+        v.poner("OTROS", "ETIQUETA", vb::UCase(origen));
     });
     paso([&] {
-        poner("OTROS", "DAT_PDF", std::string(p_booInternet ? "" : "P"));
-        poner("OTROS", "LEIDO_PDF", std::string(p_booInternet ? "" : "S"));
+        v.poner("OTROS", "DAT_PDF", std::string(internet ? "" : "P"));
+        v.poner("OTROS", "LEIDO_PDF", std::string(internet ? "" : "S"));
     });
-    paso([&] { poner("OTROS", "PDF_EJERCICIO_GB", vb::Mid(vb::Format(leer("DEC130", "EJERCICIO"), "0000"), 3, 2)); });
-    paso([&] { poner("OTROS", "PDF_CAJA", std::string(p_booInternet ? "INTERNET" : "")); });
+    paso([&] {
+        v.poner("OTROS", "PDF_EJERCICIO_GB", vb::Mid(vb::Format(v.leer("DEC130", "EJERCICIO"), "0000"), 3, 2));
+    });
+    paso([&] { v.poner("OTROS", "PDF_CAJA", std::string(internet ? "INTERNET" : "")); });
     paso([&] {
         // A number that does not fit stands for no phone, as an empty one does.
-        double numero = vb::Val(texto("DECLARANTE", "TELEFONO"));
+        double numero = vb::Val(v.texto("DECLARANTE", "TELEFONO"));
         int32_t telefono = numero >= -2147483648.0 && numero <= 2147483647.0 ? vb::CLng(vb::Variant(numero)) : 0;
-        poner("OTROS", "TELEFONO_PDF", telefono);
+        v.poner("OTROS", "TELEFONO_PDF", telefono);
     });
     paso([&] {
-        poner("DEC130", "IMP_FECHA",
-              texto("DEC130", "DIA") + " " + texto("DEC130", "MES") + " " + texto("DEC130", "ANYO"));
+        v.poner("DEC130", "IMP_FECHA",
+                v.texto("DEC130", "DIA") + " " + v.texto("DEC130", "MES") + " " + v.texto("DEC130", "ANYO"));
     });
     paso([&] {
-        double periodo = vb::Val(texto("DEC130", "PERIODO"));
+        double periodo = vb::Val(v.texto("DEC130", "PERIODO"));
         const char* codigos[] = {"150", "151", "152", "153"};
         std::string literal = kSinPeriodo;
         for (int i = 0; i < 4; ++i)
-            if (periodo == i + 1) literal = men(codigos[i]);
-        poner("OTROS", "IMP_LIT_PERIODO", literal);
+            if (periodo == i + 1) literal = v.men(codigos[i]);
+        v.poner("OTROS", "IMP_LIT_PERIODO", literal);
     });
     paso([&] {
         std::string literal;
-        if (leer("OTROS", "APLAZAM").asBool()) literal = men("204");
-        if (leer("OTROS", "DEUDA").asBool()) literal = men("205");
-        poner("OTROS", "IMP_LIT_APLA_DEUDA", literal);
+        if (v.leer("OTROS", "APLAZAM").asBool()) literal = v.men("204");
+        if (v.leer("OTROS", "DEUDA").asBool()) literal = v.men("205");
+        v.poner("OTROS", "IMP_LIT_APLA_DEUDA", literal);
     });
     paso([&] {
-        poner("OTROS", "IMP_LIT_COMPLEMENTARIA",
-              std::string(leer("OTROS", "COMPLEM").asBool() ? "COMPLEMENTARIA" : ""));
+        v.poner("OTROS", "IMP_LIT_COMPLEMENTARIA",
+                std::string(v.leer("OTROS", "COMPLEM").asBool() ? "COMPLEMENTARIA" : ""));
     });
     paso([&] {
-        std::string telefono = texto("DECLARANTE", "TELEFONO");
-        poner("OTROS", "IMP_TELEFONO", vb::Val(telefono) != 0 ? telefono : std::string());
+        std::string telefono = v.texto("DECLARANTE", "TELEFONO");
+        v.poner("OTROS", "IMP_TELEFONO", vb::Val(telefono) != 0 ? telefono : std::string());
     });
     paso([&] {
-        std::string idioma = texto("DEC130", "IDIOMA");
-        if (idioma != "C" && idioma != "E") poner("DEC130", "IDIOMA", std::string("C"));
+        std::string idioma = v.texto("DEC130", "IDIOMA");
+        if (idioma != "C" && idioma != "E") v.poner("DEC130", "IDIOMA", std::string("C"));
     });
     paso([&] {
-        poner("OTROS", "PDF_VERSION", int32_t{app.major()});
-        poner("OTROS", "PDF_SUBVERSION", int32_t{app.minor()});
+        v.poner("OTROS", "PDF_VERSION", int32_t{app.major()});
+        v.poner("OTROS", "PDF_SUBVERSION", int32_t{app.minor()});
     });
-    const char* const partes[] = {"ENTIDAD", "SUCURSAL", "DC", "CUENTA"};
-    auto sinCuenta = [&] {
-        for (const char* parte : partes) poner("DEC130", parte, std::string());
-        poner("OTROS", "CUENTA_COMPLETA", std::string(kCuentaVacia));
-        poner("OTROS", "DOMIC_PDF", std::string("0"));
-    };
-    std::string textoResultado, claseResultado;
-    if (p_booInternet) {
-        paso([&] {
-            poner("XMLIMP", "XML_IDIOMA", std::string("B"));
-            poner("XMLIMP", "XML_SELLOHOJA", sello);
-        });
-        paso([&] {
-            vb::Collection xml = colInstancia(p_colValores, "XMLIMP");
-            existente(gestor).booAsignarVariablesXML("XMLIMP", lngNumeroDeclaracionProceso, xml);
-        });
-        std::string leidas[4];
-        vb::Currency suma;
-        paso([&] {
-            for (int i = 0; i < 4; ++i) {
-                leidas[i] = texto("DEC130", partes[i]);
-                suma += vb::CCur(vb::Val(leidas[i]));
-            }
-        });
-        bool cuenta = suma > vb::Currency(), usada = false, carta = false;
-        int32_t codigo = 2, forma = 3;
-        paso([&] {
-            vb::Currency r = leer("DEC130", "GP10_TOTAL").asCurrency();
-            if (r > vb::Currency()) {
-                claseResultado = "I";
-                codigo = 3;
-                forma = cuenta ? 2 : 1;
-                usada = cuenta;
-                carta = !cuenta;
-            }
-            textoResultado = FCC::str_currencyMEM_PAN(r, true, 2, true);
-        });
-        paso([&] {
-            poner("OTROS", "XML_RDO_XML", codigo);
-            poner("OTROS", "XML_FP_XML", forma);
-            poner("OTROS", "XML_IMP_TOT", textoResultado);
-        });
-        paso([&] {
-            if (!usada) {
-                sinCuenta();
-                return;
-            }
-            std::string rellenas[4];
-            for (int i = 0; i < 4; ++i) {
-                int32_t longitud = existente(gestor).lngNumero("DEC130", partes[i]);
-                rellenas[i] = vb::Format(leidas[i], std::string(static_cast<size_t>(std::max(longitud, 1)), '0'));
-                poner("DEC130", partes[i], rellenas[i]);
-            }
-            poner("OTROS", "PIE_PAG", rellenas[0] + "-" + rellenas[1] + "-" + rellenas[2] + "-" + rellenas[3]);
-            poner("OTROS", "CUENTA_COMPLETA", rellenas[0] + rellenas[1] + rellenas[2] + rellenas[3]);
-            poner("OTROS", "DOMIC_PDF", std::string("1"));
-        });
-        paso([&] {
-            if (usada)
-                poner("XMLIMP", "XML_FORMA_PAGO", leidas[0] + "-" + leidas[1] + "-" + leidas[2] + "-" + leidas[3]);
-            else if (carta)
-                poner("XMLIMP", "XML_FORMA_PAGO", men("156"));
-        });
-    } else {
-        paso(sinCuenta);
-    }
-    paso([&] { poner("XMLIMP", "XML_MODELO", texto("DEC130", "MODELO")); });
-    paso([&] { poner("XMLIMP", "XML_EJERCICIO", leer("DEC130", "EJERCICIO")); });
-    paso([&] { poner("XMLIMP", "XML_PERIODO", texto("OTROS", "IMP_LIT_PERIODO")); });
+}
+
+// The bank account and the payment of a return filed by internet.
+void ValoresCuentaInternet(ValoresCalculados& v) {
+    TrapSteps& paso = v.paso;
     paso([&] {
-        poner("XMLIMP", "XML_NIF", texto("DECLARANTE", "NIF"));
-        poner("XMLIMP", "XML_NOMBRE", texto("DECLARANTE", "NOMBRE"));
-    });
-    paso([&] { poner("XMLIMP", "XML_COD_PERIODO", vb::Left(texto("DEC130", "PERIODO"), 1)); });
-    paso([&] {
-        std::string anio = std::to_string(vb::CLng(leer("XMLIMP", "XML_EJERCICIO")));
-        poner("XMLIMP", "XML_ORIGEN", "WEK" + texto("XMLIMP", "XML_MODELO") + vb::Right(anio, 2));
+        v.poner("XMLIMP", "XML_IDIOMA", std::string("B"));
+        v.poner("XMLIMP", "XML_SELLOHOJA", v.sello);
     });
     paso([&] {
-        poner("XMLIMP", "XML_RESULTADO", textoResultado);
-        poner("XMLIMP", "XML_TIPO_RESULTADO", claseResultado);
+        vb::Collection xml = colInstancia(v.valores, "XMLIMP");
+        v.gestor().booAsignarVariablesXML("XMLIMP", v.mi.lngNumeroDeclaracionProceso, xml);
     });
-    return paso.ok();
+    std::string leidas[4];
+    vb::Currency suma;
+    paso([&] {
+        for (int i = 0; i < 4; ++i) {
+            leidas[i] = v.texto("DEC130", kPartesCuenta[i]);
+            suma += vb::CCur(vb::Val(leidas[i]));
+        }
+    });
+    bool cuenta = suma > vb::Currency(), usada = false, carta = false;
+    int32_t codigo = 2, forma = 3;
+    paso([&] {
+        vb::Currency r = v.leer("DEC130", "GP10_TOTAL").asCurrency();
+        if (r > vb::Currency()) {
+            v.claseResultado = "I";
+            codigo = 3;
+            forma = cuenta ? 2 : 1;
+            usada = cuenta;
+            carta = !cuenta;
+        }
+        v.textoResultado = FCC::str_currencyMEM_PAN(r, true, 2, true);
+    });
+    paso([&] {
+        v.poner("OTROS", "XML_RDO_XML", codigo);
+        v.poner("OTROS", "XML_FP_XML", forma);
+        v.poner("OTROS", "XML_IMP_TOT", v.textoResultado);
+    });
+    paso([&] {
+        if (!usada) {
+            v.sinCuenta();
+            return;
+        }
+        std::string rellenas[4];
+        for (int i = 0; i < 4; ++i) {
+            int32_t longitud = v.gestor().lngNumero("DEC130", kPartesCuenta[i]);
+            rellenas[i] = vb::Format(leidas[i], std::string(static_cast<size_t>(std::max(longitud, 1)), '0'));
+            v.poner("DEC130", kPartesCuenta[i], rellenas[i]);
+        }
+        v.poner("OTROS", "PIE_PAG", rellenas[0] + "-" + rellenas[1] + "-" + rellenas[2] + "-" + rellenas[3]);
+        v.poner("OTROS", "CUENTA_COMPLETA", rellenas[0] + rellenas[1] + rellenas[2] + rellenas[3]);
+        v.poner("OTROS", "DOMIC_PDF", std::string("1"));
+    });
+    paso([&] {
+        if (usada)
+            v.poner("XMLIMP", "XML_FORMA_PAGO", leidas[0] + "-" + leidas[1] + "-" + leidas[2] + "-" + leidas[3]);
+        else if (carta)
+            v.poner("XMLIMP", "XML_FORMA_PAGO", v.men("156"));
+    });
+}
+
+// The values of the printed internet file.
+void ValoresXML(ValoresCalculados& v) {
+    TrapSteps& paso = v.paso;
+    paso([&] { v.poner("XMLIMP", "XML_MODELO", v.texto("DEC130", "MODELO")); });
+    paso([&] { v.poner("XMLIMP", "XML_EJERCICIO", v.leer("DEC130", "EJERCICIO")); });
+    paso([&] { v.poner("XMLIMP", "XML_PERIODO", v.texto("OTROS", "IMP_LIT_PERIODO")); });
+    paso([&] {
+        v.poner("XMLIMP", "XML_NIF", v.texto("DECLARANTE", "NIF"));
+        v.poner("XMLIMP", "XML_NOMBRE", v.texto("DECLARANTE", "NOMBRE"));
+    });
+    paso([&] { v.poner("XMLIMP", "XML_COD_PERIODO", vb::Left(v.texto("DEC130", "PERIODO"), 1)); });
+    paso([&] {
+        std::string anio = std::to_string(vb::CLng(v.leer("XMLIMP", "XML_EJERCICIO")));
+        v.poner("XMLIMP", "XML_ORIGEN", "WEK" + v.texto("XMLIMP", "XML_MODELO") + vb::Right(anio, 2));
+    });
+    paso([&] {
+        v.poner("XMLIMP", "XML_RESULTADO", v.textoResultado);
+        v.poner("XMLIMP", "XML_TIPO_RESULTADO", v.claseResultado);
+    });
+}
+}  // namespace
+
+bool clsMI130::booObtenerValoresCalculados(vb::Collection& p_colValores, bool p_booInternet, bool p_booOlm) {
+    ValoresCalculados v{*this, p_colValores, p_booInternet, p_booOlm};
+    ValoresGenerales(v);
+    if (p_booInternet)
+        ValoresCuentaInternet(v);
+    else
+        v.paso([&] { v.sinCuenta(); });
+    ValoresXML(v);
+    return v.paso.ok();
 }
 
 // ---- One return --------------------------------------------------------------------------
