@@ -726,188 +726,219 @@ vb::Collection colPar(const vb::Variant& p_Datos, const vb::Variant& p_Totales) 
     return c;
 }
 
+// Cuts a detail list's groups into sheets of as many groups as a sheet holds, each group's rows
+// past the list's lines into annex portions.
+void RepartirDetalle(const clsListaImpresion& p_objLista, const vb::Collection& p_colGrupos,
+                     std::vector<vb::Collection>& p_Porciones) {
+    const long gruposPorHoja = int64_t(p_objLista.lngSublista_Numero()) + 1;
+    vb::Collection actual = vb::Collection::New();
+    for (const auto& g : p_colGrupos) {
+        actual.Add(colCopiaGrupo(vb::Collection::from(g.value)));
+        if (actual.Count() == gruposPorHoja) {
+            p_Porciones.push_back(actual);
+            actual = vb::Collection::New();
+        }
+    }
+    if (actual.Count() > 0) p_Porciones.push_back(actual);
+    for (const auto& porcion : p_Porciones)
+        for (const auto& g : porcion) {
+            vb::Collection grupo = vb::Collection::from(g.value);
+            vb::Collection anexos = vb::Collection::New();
+            grupo.Add(anexos, "ANEXOS");
+            vb::Collection filas = vb::Collection::from(grupo.Item("DATOS"));
+            vb::Collection trozo = vb::Collection::New();
+            while (filas.Count() > std::max(p_objLista.lngLineas(), 0)) {
+                trozo.Add(filas.Item(p_objLista.lngLineas() + 1));
+                filas.Remove(p_objLista.lngLineas() + 1);
+                if (trozo.Count() == p_objLista.lngAdi_NumLineas()) {
+                    anexos.Add(trozo);
+                    trozo = vb::Collection::New();
+                }
+            }
+            if (trozo.Count() > 0) anexos.Add(trozo);
+        }
+}
+
+// Cuts a list's rows into the first sheet's capacity, then portions of the annex's lines; a list
+// without rows still has its one empty portion.
+void RepartirFilas(const vb::Collection& p_colFilas, long p_lngCapacidad, long p_lngLineasAnexo,
+                   std::vector<vb::Collection>& p_Porciones) {
+    vb::Collection actual = vb::Collection::New();
+    long tamaño = p_lngCapacidad;
+    for (const auto& f : p_colFilas) {
+        actual.Add(f.value);
+        if (tamaño > 0 && actual.Count() == tamaño) {
+            p_Porciones.push_back(actual);
+            actual = vb::Collection::New();
+            tamaño = p_lngLineasAnexo;
+        }
+    }
+    if (actual.Count() > 0 || p_Porciones.empty()) p_Porciones.push_back(actual);
+}
+
 }  // namespace
 
-bool ClsProcesadorImpresion::booImprimirPagina_y_Anexos(const std::string& p_strCodigoPagina,
-                                                        vb::Collection& p_colDatosMAC,
-                                                        vb::Collection& p_colDatosImpresionListas,
-                                                        bool p_booImprimirSiempre, bool& p_booPaginaImpresa) {
-    const std::string titulo = "booImprimirPagina_ConAnexos";
-    bool fallo = false;
-    auto paso = [&](auto&& f) {
-        if (!platform::trapShow(titulo, f)) fallo = true;
-    };
-    auto pagina = objPagina(vb::trimKey(p_strCodigoPagina));
-    if (!pagina) return false;
-
+// What the steps of one page with annexes share.
+struct ClsProcesadorImpresion::PaginaConAnexos {
+    PaginaConAnexos(const std::string& p_strCodigoPagina, vb::Collection& p_colDatosMAC,
+                    vb::Collection& p_colDatosImpresionListas, bool p_booImprimirSiempre, bool& p_booPaginaImpresa)
+        : strCodigoPagina(p_strCodigoPagina),
+          colDatosMAC(p_colDatosMAC),
+          colDatosImpresionListas(p_colDatosImpresionListas),
+          booImprimirSiempre(p_booImprimirSiempre),
+          booPaginaImpresa(p_booPaginaImpresa) {}
+    const std::string& strCodigoPagina;
+    vb::Collection& colDatosMAC;
+    vb::Collection& colDatosImpresionListas;
+    bool booImprimirSiempre;
+    bool& booPaginaImpresa;
+    std::shared_ptr<clsPaginaImpresion> pagina;
+    platform::TrapSteps paso{"booImprimirPagina_ConAnexos"};
     // Portions of each list, under its identifier upper-cased.
     std::map<std::string, std::vector<vb::Collection>> porciones;
     std::vector<std::shared_ptr<clsListaImpresion>> listas;
     std::shared_ptr<clsListaImpresion> detalle;
     bool conAnexo = false, sinAnexo = false;
     size_t maxPorciones = 0;
-    paso([&] {
-        for (const auto& e : pagina->colListasImpresion()) listas.push_back(e.value.as<clsListaImpresion>());
+};
+
+bool ClsProcesadorImpresion::booImprimirPagina_y_Anexos(const std::string& p_strCodigoPagina,
+                                                        vb::Collection& p_colDatosMAC,
+                                                        vb::Collection& p_colDatosImpresionListas,
+                                                        bool p_booImprimirSiempre, bool& p_booPaginaImpresa) {
+    PaginaConAnexos p{p_strCodigoPagina, p_colDatosMAC, p_colDatosImpresionListas, p_booImprimirSiempre,
+                      p_booPaginaImpresa};
+    p.pagina = objPagina(vb::trimKey(p_strCodigoPagina));
+    if (!p.pagina) return false;
+    RepartirListas(p);
+    if (p.paso.ok()) ImprimirHojas(p);
+    if (p.paso.ok() && p.conAnexo && !p.detalle) ImprimirAnexosListas(p);
+    return p.paso.ok();
+}
+
+void ClsProcesadorImpresion::RepartirListas(PaginaConAnexos& p) {
+    p.paso([&] {
+        for (const auto& e : p.pagina->colListasImpresion()) p.listas.push_back(e.value.as<clsListaImpresion>());
     });
-    for (const auto& lista : listas) {
-        if (fallo) break;
+    for (const auto& lista : p.listas) {
+        if (!p.paso.ok()) break;
         const std::string id = lista->strID_Lista();
         bool sinDatos = false;
-        paso([&] {
-            lista->lngNumBarra(pagina->lngNumBarra());
+        p.paso([&] {
+            lista->lngNumBarra(p.pagina->lngNumBarra());
             const int32_t capacidad = lista->lngCapacidad();
             int32_t lineasAnexo = capacidad;
             if (!lista->strID_PaginaAnexo().empty()) {
                 lineasAnexo = lista->lngAdi_NumLineas();
-                conAnexo = true;
+                p.conAnexo = true;
             } else {
-                sinAnexo = true;
+                p.sinAnexo = true;
             }
-            if (conAnexo && sinAnexo) {
+            if (p.conAnexo && p.sinAnexo) {
                 Informar(
                     "Los anexos de las listas de la página deben ser, TODOS IGUALES ó TODOS DIFERENTES a la "
                     "primera página.");
-                fallo = true;
+                p.paso.fail();
                 return;
             }
-            std::vector<vb::Collection>& suyas = porciones[vb::UCase(id)];
+            std::vector<vb::Collection>& suyas = p.porciones[vb::UCase(id)];
             suyas.clear();
             if (lista->strSublista_Tipo() == "DETALLE") {
-                detalle = lista;
-                const long gruposPorHoja = int64_t(lista->lngSublista_Numero()) + 1;
-                vb::Collection grupos = vb::Collection::from(p_colDatosImpresionListas.Item(id));
-                vb::Collection actual = vb::Collection::New();
-                for (const auto& g : grupos) {
-                    actual.Add(colCopiaGrupo(vb::Collection::from(g.value)));
-                    if (actual.Count() == gruposPorHoja) {
-                        suyas.push_back(actual);
-                        actual = vb::Collection::New();
-                    }
-                }
-                if (actual.Count() > 0) suyas.push_back(actual);
-                for (const auto& porcion : suyas)
-                    for (const auto& g : porcion) {
-                        vb::Collection grupo = vb::Collection::from(g.value);
-                        vb::Collection anexos = vb::Collection::New();
-                        grupo.Add(anexos, "ANEXOS");
-                        vb::Collection filas = vb::Collection::from(grupo.Item("DATOS"));
-                        vb::Collection trozo = vb::Collection::New();
-                        while (filas.Count() > std::max(lista->lngLineas(), 0)) {
-                            trozo.Add(filas.Item(lista->lngLineas() + 1));
-                            filas.Remove(lista->lngLineas() + 1);
-                            if (trozo.Count() == lista->lngAdi_NumLineas()) {
-                                anexos.Add(trozo);
-                                trozo = vb::Collection::New();
-                            }
-                        }
-                        if (trozo.Count() > 0) anexos.Add(trozo);
-                    }
+                p.detalle = lista;
+                RepartirDetalle(*lista, vb::Collection::from(p.colDatosImpresionListas.Item(id)), suyas);
                 return;
             }
-            if (!p_colDatosImpresionListas.Exists(id) ||
-                !vb::Collection::from(p_colDatosImpresionListas.Item(id)).Exists("DATOS")) {
+            if (!p.colDatosImpresionListas.Exists(id) ||
+                !vb::Collection::from(p.colDatosImpresionListas.Item(id)).Exists("DATOS")) {
                 sinDatos = true;
                 // The failed lookup, reported as such.
-                vb::Collection::from(p_colDatosImpresionListas.Item(id)).Item("DATOS");
+                vb::Collection::from(p.colDatosImpresionListas.Item(id)).Item("DATOS");
             }
-            vb::Collection filas =
-                vb::Collection::from(vb::Collection::from(p_colDatosImpresionListas.Item(id)).Item("DATOS"));
-            vb::Collection actual = vb::Collection::New();
-            long tamaño = capacidad;
-            for (const auto& f : filas) {
-                actual.Add(f.value);
-                if (tamaño > 0 && actual.Count() == tamaño) {
-                    suyas.push_back(actual);
-                    actual = vb::Collection::New();
-                    tamaño = lineasAnexo;
-                }
-            }
-            if (actual.Count() > 0 || suyas.empty()) suyas.push_back(actual);
-            maxPorciones = std::max(maxPorciones, suyas.size());
+            RepartirFilas(vb::Collection::from(vb::Collection::from(p.colDatosImpresionListas.Item(id)).Item("DATOS")),
+                          capacidad, lineasAnexo, suyas);
+            p.maxPorciones = std::max(p.maxPorciones, suyas.size());
         });
         if (sinDatos) {
             Informar("No se encontró la colección de datos de la lista '" + id +
                      "' en la colección p_colDatosImpresionListas");
-            fallo = true;
+            p.paso.fail();
         }
     }
+}
 
-    if (!fallo) {
-        size_t hojas = 1;
-        if (sinAnexo) {
-            hojas = maxPorciones;
-            for (auto& [id, suyas] : porciones)
-                while (suyas.size() < hojas) suyas.push_back(vb::Collection::New());
-        } else if (detalle) {
-            hojas = porciones[vb::UCase(detalle->strID_Lista())].size();
-        }
-        for (size_t i = 0; i < hojas; ++i) {
-            vb::Collection datosHoja = vb::Collection::New();
-            std::vector<vb::Collection> cola;
-            for (const auto& lista : listas) {
-                paso([&] {
-                    const std::string id = lista->strID_Lista();
-                    const std::vector<vb::Collection>& suyas = porciones[vb::UCase(id)];
-                    if (lista->strSublista_Tipo() == "DETALLE") {
-                        if (i >= suyas.size()) vb::raise(9);
-                        datosHoja.Add(suyas[i], id);
-                        for (const auto& g : suyas[i]) {
-                            vb::Collection grupo = vb::Collection::from(g.value);
-                            for (const auto& t : vb::Collection::from(grupo.Item("ANEXOS")))
-                                cola.push_back(colPar(t.value, grupo.Item("TOTALES")));
-                        }
-                        return;
-                    }
-                    vb::Variant totales = vb::Collection::from(p_colDatosImpresionListas.Item(id)).Item("TOTALES");
-                    if (fallo) return;
+void ClsProcesadorImpresion::ImprimirHojas(PaginaConAnexos& p) {
+    size_t hojas = 1;
+    if (p.sinAnexo) {
+        hojas = p.maxPorciones;
+        for (auto& [id, suyas] : p.porciones)
+            while (suyas.size() < hojas) suyas.push_back(vb::Collection::New());
+    } else if (p.detalle) {
+        hojas = p.porciones[vb::UCase(p.detalle->strID_Lista())].size();
+    }
+    for (size_t i = 0; i < hojas; ++i) {
+        vb::Collection datosHoja = vb::Collection::New();
+        std::vector<vb::Collection> cola;
+        for (const auto& lista : p.listas) {
+            p.paso([&] {
+                const std::string id = lista->strID_Lista();
+                const std::vector<vb::Collection>& suyas = p.porciones[vb::UCase(id)];
+                if (lista->strSublista_Tipo() == "DETALLE") {
                     if (i >= suyas.size()) vb::raise(9);
-                    datosHoja.Add(colPar(suyas[i], totales), id);
-                });
-            }
-            if (!fallo && !booImprimirPagina(p_strCodigoPagina, p_colDatosMAC, datosHoja, p_booImprimirSiempre,
-                                             p_booPaginaImpresa))
-                fallo = true;
-            if (fallo) continue;
-            for (const auto& entrada : cola) {
-                vb::Collection datosAnexo = vb::Collection::New();
-                datosAnexo.Add(entrada, detalle->strID_Lista());
-                vb::Collection restaurar = vb::Collection::New();
-                CombinarMaestros(*detalle, vb::Collection::from(entrada.Item("TOTALES")), p_colDatosMAC, restaurar);
-                if (!booImprimirPagina(detalle->strID_PaginaAnexo(), p_colDatosMAC, datosAnexo, true,
-                                       p_booPaginaImpresa))
-                    fallo = true;
-                DeshacerCombinacion(p_colDatosMAC, restaurar);
-            }
-        }
-    }
-
-    if (!fallo && conAnexo && !detalle) {
-        for (const auto& lista : listas) {
-            const std::vector<vb::Collection>& suyas = porciones[vb::UCase(lista->strID_Lista())];
-            bool filasPendientes = false;
-            for (size_t k = 1; k < suyas.size(); ++k)
-                if (suyas[k].Count() > 0) filasPendientes = true;
-            auto anexo = objPagina(vb::trimKey(lista->strID_PaginaAnexo()));
-            if (!anexo) {
-                // Rows that have no page to go to fail the call rather than vanish.
-                if (filasPendientes) fallo = true;
-                continue;
-            }
-            paso([&] {
-                anexo->lngNumBarra(pagina->lngNumBarra());
-                for (const auto& e : anexo->colListasImpresion())
-                    e.value.as<clsListaImpresion>()->lngNumBarra(anexo->lngNumBarra());
+                    datosHoja.Add(suyas[i], id);
+                    for (const auto& g : suyas[i]) {
+                        vb::Collection grupo = vb::Collection::from(g.value);
+                        for (const auto& t : vb::Collection::from(grupo.Item("ANEXOS")))
+                            cola.push_back(colPar(t.value, grupo.Item("TOTALES")));
+                    }
+                    return;
+                }
+                vb::Variant totales = vb::Collection::from(p.colDatosImpresionListas.Item(id)).Item("TOTALES");
+                if (!p.paso.ok()) return;
+                if (i >= suyas.size()) vb::raise(9);
+                datosHoja.Add(colPar(suyas[i], totales), id);
             });
-            for (size_t k = 1; k < suyas.size(); ++k) {
-                if (suyas[k].Count() == 0) continue;
-                vb::Collection datosAnexo = vb::Collection::New();
-                datosAnexo.Add(colPar(suyas[k], vb::Collection::New()), lista->strID_Lista());
-                bool impresa = false;
-                if (!booImprimirPagina(anexo->strCodigo(), p_colDatosMAC, datosAnexo, true, impresa)) fallo = true;
-            }
+        }
+        if (p.paso.ok() &&
+            !booImprimirPagina(p.strCodigoPagina, p.colDatosMAC, datosHoja, p.booImprimirSiempre, p.booPaginaImpresa))
+            p.paso.fail();
+        if (!p.paso.ok()) continue;
+        for (const auto& entrada : cola) {
+            vb::Collection datosAnexo = vb::Collection::New();
+            datosAnexo.Add(entrada, p.detalle->strID_Lista());
+            vb::Collection restaurar = vb::Collection::New();
+            CombinarMaestros(*p.detalle, vb::Collection::from(entrada.Item("TOTALES")), p.colDatosMAC, restaurar);
+            if (!booImprimirPagina(p.detalle->strID_PaginaAnexo(), p.colDatosMAC, datosAnexo, true, p.booPaginaImpresa))
+                p.paso.fail();
+            DeshacerCombinacion(p.colDatosMAC, restaurar);
         }
     }
-    return !fallo;
+}
+
+void ClsProcesadorImpresion::ImprimirAnexosListas(PaginaConAnexos& p) {
+    for (const auto& lista : p.listas) {
+        const std::vector<vb::Collection>& suyas = p.porciones[vb::UCase(lista->strID_Lista())];
+        bool filasPendientes = false;
+        for (size_t k = 1; k < suyas.size(); ++k)
+            if (suyas[k].Count() > 0) filasPendientes = true;
+        auto anexo = objPagina(vb::trimKey(lista->strID_PaginaAnexo()));
+        if (!anexo) {
+            // Rows that have no page to go to fail the call rather than vanish.
+            if (filasPendientes) p.paso.fail();
+            continue;
+        }
+        p.paso([&] {
+            anexo->lngNumBarra(p.pagina->lngNumBarra());
+            for (const auto& e : anexo->colListasImpresion())
+                e.value.as<clsListaImpresion>()->lngNumBarra(anexo->lngNumBarra());
+        });
+        for (size_t k = 1; k < suyas.size(); ++k) {
+            if (suyas[k].Count() == 0) continue;
+            vb::Collection datosAnexo = vb::Collection::New();
+            datosAnexo.Add(colPar(suyas[k], vb::Collection::New()), lista->strID_Lista());
+            bool impresa = false;
+            if (!booImprimirPagina(anexo->strCodigo(), p.colDatosMAC, datosAnexo, true, impresa)) p.paso.fail();
+        }
+    }
 }
 
 bool ClsProcesadorImpresion::booImprimirPagina(const std::string& p_strCodigoPagina, vb::Collection& p_colDatosMAC,

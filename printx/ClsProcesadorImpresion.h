@@ -216,6 +216,12 @@ private:
     void CombinarMaestros(const clsListaImpresion& p_objLista, const vb::Collection& p_colTotales,
                           vb::Collection& p_colDatos, vb::Collection& p_colRestaurar);
     void DeshacerCombinacion(vb::Collection& p_colDatos, const vb::Collection& p_colRestaurar);
+    // The steps of booImprimirPagina_y_Anexos: the lists cut into sheets, the sheets printed with
+    // their detail annexes, then the annex pages of the lists' rows that did not fit.
+    struct PaginaConAnexos;
+    void RepartirListas(PaginaConAnexos& p_Pagina);
+    void ImprimirHojas(PaginaConAnexos& p_Pagina);
+    void ImprimirAnexosListas(PaginaConAnexos& p_Pagina);
 
     struct Definiciones {
         vb::Collection colPaginas, colPaginasNormales, colPaginasAnexo;
