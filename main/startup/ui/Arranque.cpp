@@ -53,147 +53,166 @@ MostrarVentanaPrincipal instalarVentanaPrincipal(MostrarVentanaPrincipal p_mostr
     return std::exchange(ventanaPrincipal(), std::move(p_mostrar));
 }
 
-bool Main() {
+namespace {
+
+// What the steps of the start share. A run-time error of a step is shown under "Main" and fails
+// the start like a False result; the steps after a failure are skipped except those run always.
+struct Arranque {
     const std::string strAplicacion = "Pago Fraccionado", strModelo = "Modelo 130",
                       strEjercicio = platform::suite::kYearText;
-    auto& app = platform::App::instance();
+    platform::App& app = platform::App::instance();
     const std::string programa = app.path();
     // The program's INI file, one file whatever spelling refers to it.
     const std::string ficheroINI = kFicheroINI;
-    bool booFallo = false, booPrimeraVez = false, booPrimerPuesto = false, booNuevaVersion = false;
-    std::string strIdioma, strMensajeVersion;
+    bool booPrimeraVez = false, booPrimerPuesto = false, booNuevaVersion = false, booPruebas = false;
+    std::string strIdioma, strMensajeVersion, iniQSV;
     std::shared_ptr<screens::PantallaInicio> inicio;
-    auto ruta = [](const std::string& carpeta, const std::string& nombre) {
-        return UTL_FIC::strComponerRuta(carpeta, nombre);
-    };
-    // A run-time error of a step is shown under "Main" and fails the start like a False result.
-    auto paso = [&](auto&& cuerpo) {
-        if (!platform::trapShow("Main", cuerpo)) booFallo = true;
-    };
-    auto siguiente = [&](auto&& cuerpo) {
-        if (!booFallo) paso(cuerpo);
-    };
-    auto progreso = [&](const char* texto) {
-        if (inicio) inicio->strMensaje(texto);
-    };
+    platform::TrapSteps paso{"Main", platform::AfterFailure::Stop};
 
-    paso([&] { strIdioma = B_Utilidades_Comun::strLeerValorINI(programa, ficheroINI, "Opciones", "Idioma", "C"); });
-    platform::ui::idiomaTextosQt(vb::UCase(vb::Trim(strIdioma)));
-    const bool booPruebas = app.isTestBuild();
+    static std::string ruta(const std::string& carpeta, const std::string& nombre) {
+        return UTL_FIC::strComponerRuta(carpeta, nombre);
+    }
+    void progreso(const char* texto) {
+        if (inicio) inicio->strMensaje(texto);
+    }
+};
+
+// The language, the regional settings, the database converter and the completed installation.
+void Instalar(Arranque& a) {
+    a.paso.always([&] {
+        a.strIdioma = B_Utilidades_Comun::strLeerValorINI(a.programa, a.ficheroINI, "Opciones", "Idioma", "C");
+    });
+    platform::ui::idiomaTextosQt(vb::UCase(vb::Trim(a.strIdioma)));
+    a.booPruebas = a.app.isTestBuild();
     UTL_ConfigRegional::ComprobarConfiguracionRegional();
-    paso([&] { gobjConversionBD = backup::objCrearConversorTrabajo(); });
-    paso([&] {
+    a.paso.always([&] { gobjConversionBD = backup::objCrearConversorTrabajo(); });
+    a.paso.always([&] {
         ClsConfInstalacion inst;
         inst.strBDVacia = kBDPlantilla;
         inst.clsConverBD = gobjConversionBD;
-        inst.AgregarArchivosRed(ruta(programa, kBDTrabajo), "BD_ESCRITURA");
-        inst.AgregarArchivosRed(ruta(programa, kBDRed), "");
-        inst.StrFicheroINI = ruta(programa, ficheroINI);
-        if (!inst.booCompletarInstalacion()) booFallo = true;
-        booPrimeraVez = inst.booPrimeraVez();
-        booPrimerPuesto = inst.booPrimerPuesto();
+        inst.AgregarArchivosRed(Arranque::ruta(a.programa, kBDTrabajo), "BD_ESCRITURA");
+        inst.AgregarArchivosRed(Arranque::ruta(a.programa, kBDRed), "");
+        inst.StrFicheroINI = Arranque::ruta(a.programa, a.ficheroINI);
+        if (!inst.booCompletarInstalacion()) a.paso.fail();
+        a.booPrimeraVez = inst.booPrimeraVez();
+        a.booPrimerPuesto = inst.booPrimerPuesto();
         gstrCarpetaTrabajo = inst.strCarpetaTrabajo();
     });
-    // The automatic backup: its keys, then the helper, waited for.
-    const std::string iniQSV = ruta(programa, kFicheroINI);
-    const std::string archivoQSV = ruta(gstrCarpetaTrabajo, "ZEPRA_2011.qsv");
-    const std::string bdQSV = ruta(gstrCarpetaTrabajo, kBDTrabajo);
-    const std::string programaQSV = ruta(programa, "QSV");
-    siguiente([&] {
-        B_Utilidades_Comun::strEscribirValorINIRuta(iniQSV, "QSV", "ArchivoQSV", archivoQSV);
-        B_Utilidades_Comun::strEscribirValorINIRuta(iniQSV, "QSV_AGREGAR", "Archivo", bdQSV);
+}
+
+// The automatic backup: its keys, then the helper, waited for.
+void CopiaAutomatica(Arranque& a) {
+    a.iniQSV = Arranque::ruta(a.programa, kFicheroINI);
+    const std::string archivoQSV = Arranque::ruta(gstrCarpetaTrabajo, "ZEPRA_2011.qsv");
+    const std::string bdQSV = Arranque::ruta(gstrCarpetaTrabajo, kBDTrabajo);
+    const std::string programaQSV = Arranque::ruta(a.programa, "QSV");
+    a.paso([&] {
+        B_Utilidades_Comun::strEscribirValorINIRuta(a.iniQSV, "QSV", "ArchivoQSV", archivoQSV);
+        B_Utilidades_Comun::strEscribirValorINIRuta(a.iniQSV, "QSV_AGREGAR", "Archivo", bdQSV);
     });
-    paso([&] {
-        const std::string activa = UTL_FINI::strLeerINI(iniQSV, "QSV", "Activa", "S");
-        if (activa == "N" || booFallo) return;
+    a.paso.always([&] {
+        const std::string activa = UTL_FINI::strLeerINI(a.iniQSV, "QSV", "Activa", "S");
+        if (activa == "N" || !a.paso.ok()) return;
         std::string error;
         int estado = 0;
-        if (!B_Utilidades_Comun::booLanzarProceso("\"" + programaQSV + "\" \"" + iniQSV + "\"", true, 1, error,
+        if (!B_Utilidades_Comun::booLanzarProceso("\"" + programaQSV + "\" \"" + a.iniQSV + "\"", true, 1, error,
                                                   &estado))
-            booFallo = true;
+            a.paso.fail();
         else if (estado == qsv::kEstadoRechazada)
             AvisoCopiaAutomaticaRechazada(bdQSV, archivoQSV);
     });
-    siguiente([&] {
-        if (!booCompletarInstalacionFicheros()) booFallo = true;
+}
+
+// The program's files, the help archive, the start screen and the search for updates.
+void PantallaInicio(Arranque& a) {
+    a.paso([&] {
+        if (!booCompletarInstalacionFicheros()) a.paso.fail();
     });
-    siguiente([&] { tools::clsInstalacionKPQ().GestionarArchivoKPQ(ruta(programa, "_HTML.KPQ")); });
-    paso([&] { gobjGestorPantallas = std::make_shared<screens::clsGestorPantallas>(); });
-    siguiente([&] {
-        gobjGestorPantallas->ObtenerPantallaInicio(inicio);
-        if (!inicio) return;
-        inicio->strAplicacion(strAplicacion + "\r\n\r\n" + strModelo + "\r\n");
-        inicio->strEjercicio(strEjercicio);
-        inicio->Show();
+    a.paso([&] { tools::clsInstalacionKPQ().GestionarArchivoKPQ(Arranque::ruta(a.programa, "_HTML.KPQ")); });
+    a.paso.always([&] { gobjGestorPantallas = std::make_shared<screens::clsGestorPantallas>(); });
+    a.paso([&] {
+        gobjGestorPantallas->ObtenerPantallaInicio(a.inicio);
+        if (!a.inicio) return;
+        a.inicio->strAplicacion(a.strAplicacion + "\r\n\r\n" + a.strModelo + "\r\n");
+        a.inicio->strEjercicio(a.strEjercicio);
+        a.inicio->Show();
     });
-    siguiente([&] {
-        progreso("Buscando actualizaciones ...");
-        tools::ui::clsGesActualiz().ComprobarActualizaciones(booPruebas, strIdioma, iniQSV, app.major(), app.minor(),
-                                                             app.revision(), gstrCarpetaTrabajo, booNuevaVersion,
-                                                             strMensajeVersion);
+    a.paso([&] {
+        a.progreso("Buscando actualizaciones ...");
+        tools::ui::clsGesActualiz().ComprobarActualizaciones(a.booPruebas, a.strIdioma, a.iniQSV, a.app.major(),
+                                                             a.app.minor(), a.app.revision(), gstrCarpetaTrabajo,
+                                                             a.booNuevaVersion, a.strMensajeVersion);
     });
-    siguiente([&] {
-        progreso("Abriendo el Interfaz de Red ...");
+}
+
+// The network interface and the two databases.
+void AbrirBasesDatos(Arranque& a) {
+    a.paso([&] {
+        a.progreso("Abriendo el Interfaz de Red ...");
         gobjGestorRed = std::make_shared<clsGestorRed>();
         std::string usuarios = gstrCarpetaTrabajo + "/" + kCarpetaUsuarios;
         if (!gobjGestorRed->booInicializar(usuarios)) {
-            booFallo = true;
+            a.paso.fail();
             return;
         }
-        gobjGestorRed->strBD_RED(ruta(gstrCarpetaTrabajo, kBDRed));
+        gobjGestorRed->strBD_RED(Arranque::ruta(gstrCarpetaTrabajo, kBDRed));
         if (!gobjGestorRed->booConectarAccesoCompartido()) {
             MsgBox("El programa está bloqueado por otro usuario.", Buttons::OK, Icon::Information, kTituloAplicacion);
-            booFallo = true;
+            a.paso.fail();
         }
     });
-    siguiente([&] {
-        progreso("Abriendo base de datos de lectura");
+    a.paso([&] {
+        a.progreso("Abriendo base de datos de lectura");
         gobjBDLectura = std::make_shared<dbase::clsInterfazAlmacDAO36>();
-        if (!gobjBDLectura->booConectar(ruta(programa, kBDPrograma), false, true)) booFallo = true;
+        if (!gobjBDLectura->booConectar(Arranque::ruta(a.programa, kBDPrograma), false, true)) a.paso.fail();
     });
-    siguiente([&] {
-        progreso("Abriendo base de datos de escritura");
+    a.paso([&] {
+        a.progreso("Abriendo base de datos de escritura");
         gobjBDEscritura = std::make_shared<dbase::clsInterfazAlmacDAO36>();
-        if (!gobjBDEscritura->booConectar(ruta(gstrCarpetaTrabajo, kBDTrabajo), false, false)) booFallo = true;
+        if (!gobjBDEscritura->booConectar(Arranque::ruta(gstrCarpetaTrabajo, kBDTrabajo), false, false)) a.paso.fail();
     });
-    siguiente([&] { import::clsGestorMarImpPA().booComprobarBD(gobjBDEscritura->Dtb()); });
-    siguiente([&] {
-        progreso("Cargando el gestor de mensajes");
+    a.paso([&] { import::clsGestorMarImpPA().booComprobarBD(gobjBDEscritura->Dtb()); });
+}
+
+// The managers of messages, screens, objects, lists, errors, validations, SQL links and files.
+void CargarGestores(Arranque& a) {
+    a.paso([&] {
+        a.progreso("Cargando el gestor de mensajes");
         gobjGestorMensajes = std::make_shared<messages::clsGestorMensajes>();
-        if (!gobjGestorMensajes->booInicializar(ruta(programa, kBDPrograma), "CON", "CON")) booFallo = true;
+        if (!gobjGestorMensajes->booInicializar(Arranque::ruta(a.programa, kBDPrograma), "CON", "CON")) a.paso.fail();
     });
-    siguiente([&] {
-        progreso("Cargando el gestor de pantallas");
-        if (!gobjGestorPantallas->booCargarGestorPantallas(*gobjBDLectura)) booFallo = true;
+    a.paso([&] {
+        a.progreso("Cargando el gestor de pantallas");
+        if (!gobjGestorPantallas->booCargarGestorPantallas(*gobjBDLectura)) a.paso.fail();
     });
-    siguiente([&] {
-        progreso("Cargando el gestor de objetos");
+    a.paso([&] {
+        a.progreso("Cargando el gestor de objetos");
         gobjGestorObjetos = std::make_shared<objects::clsgestorObjetos>();
-        if (!gobjGestorObjetos->booCargarGestorObjetos(gobjBDLectura->Dtb(), "OBJETOS")) booFallo = true;
+        if (!gobjGestorObjetos->booCargarGestorObjetos(gobjBDLectura->Dtb(), "OBJETOS")) a.paso.fail();
     });
-    siguiente([&] {
+    a.paso([&] {
         gcolListas = vb::Collection::New();
-        if (!booCargarListas()) booFallo = true;
+        if (!booCargarListas()) a.paso.fail();
     });
-    siguiente([&] {
-        progreso("Cargando el gestor de errores");
+    a.paso([&] {
+        a.progreso("Cargando el gestor de errores");
         gobjGestorErrores = std::make_shared<errors::clsGestorErrores>();
         gobjGestorErrores->strTablaErrores("LISTA_ERRORES");
         gobjGestorErrores->strTablaMaestroObjetos("MAESTRO_OBJETOS");
         gobjGestorErrores->strTablaObjetos("OBJETOS");
-        gobjGestorErrores->strBDL(ruta(programa, kBDPrograma));
-        if (!gobjGestorErrores->booInicializar()) booFallo = true;
+        gobjGestorErrores->strBDL(Arranque::ruta(a.programa, kBDPrograma));
+        if (!gobjGestorErrores->booInicializar()) a.paso.fail();
     });
-    siguiente([&] {
-        progreso("Cargando el gestor de validaciones");
+    a.paso([&] {
+        a.progreso("Cargando el gestor de validaciones");
         gobjGesVal130 = std::make_shared<rules::clsGesVal130>();
-        if (!gobjGesVal130->booInicializar(gobjGestorObjetos, "DECLARANTE", "DEC130")) booFallo = true;
+        if (!gobjGesVal130->booInicializar(gobjGestorObjetos, "DECLARANTE", "DEC130")) a.paso.fail();
     });
-    siguiente([&] {
-        progreso("Cargando el gestor de conexiones SQL");
+    a.paso([&] {
+        a.progreso("Cargando el gestor de conexiones SQL");
         gobjGestorConexSQL = std::make_shared<sqlgen::clsGestorConexSQL>();
         if (!gobjGestorConexSQL->booCargarConexiones(*gobjBDLectura)) {
-            booFallo = true;
+            a.paso.fail();
             return;
         }
         vb::Collection externas = gobjGestorConexSQL->colTablasExternas();
@@ -202,35 +221,47 @@ bool Main() {
         gobjGestorConexSQL->colTablasExternas(externas);
         vb::Collection diseño = vb::Collection::New();
         gobjGestorConexSQL->DiseñoBaseDatos(diseño);
-        if (!vb::CBool(gobjBDEscritura->booValidarDiseñoBaseDatos(diseño))) booFallo = true;
+        if (!vb::CBool(gobjBDEscritura->booValidarDiseñoBaseDatos(diseño))) a.paso.fail();
     });
-    siguiente([&] {
-        progreso("Cargando el gestor de ficheros");
+    a.paso([&] {
+        a.progreso("Cargando el gestor de ficheros");
         gobjProcesadorFicheros = std::make_shared<files::clsProcesadorFicheros>();
-        if (!gobjProcesadorFicheros->booFormatos_Cargar(gobjBDLectura->Dtb(), "MI_FORMATO_ENTRADA")) booFallo = true;
+        if (!gobjProcesadorFicheros->booFormatos_Cargar(gobjBDLectura->Dtb(), "MI_FORMATO_ENTRADA")) a.paso.fail();
     });
-    if (!booFallo && booPrimeraVez && booPrimerPuesto) {
+}
+
+}  // namespace
+
+bool Main() {
+    Arranque a;
+    Instalar(a);
+    CopiaAutomatica(a);
+    PantallaInicio(a);
+    AbrirBasesDatos(a);
+    CargarGestores(a);
+    if (a.paso.ok() && a.booPrimeraVez && a.booPrimerPuesto) {
         platform::trapShow("Main", [&] {
             ClsImportador imp;
-            imp.strBaseDestino = ruta(gstrCarpetaTrabajo, kBDTrabajo);
+            imp.strBaseDestino = Arranque::ruta(gstrCarpetaTrabajo, kBDTrabajo);
             imp.strNombreBaseDatosAnterior = std::string("ZEPRAW") + platform::suite::kPreviousDbYear + ".mdb";
             imp.booRecuperarDeclarantes();
         });
     }
-    paso([&] {
-        if (inicio) inicio->Descargar();
-        inicio.reset();
+    a.paso.always([&] {
+        if (a.inicio) a.inicio->Descargar();
+        a.inicio.reset();
     });
-    if (booFallo) {
-        MsgBox(
-            "No se pudo iniciar correctamente la carga de la aplicación '" + strAplicacion + "-" + strEjercicio + "'.",
-            Buttons::OK, Icon::Critical, kTituloAplicacion);
+    if (!a.paso.ok()) {
+        MsgBox("No se pudo iniciar correctamente la carga de la aplicación '" + a.strAplicacion + "-" + a.strEjercicio +
+                   "'.",
+               Buttons::OK, Icon::Critical, kTituloAplicacion);
         LiberarGlobales();
         return false;
     }
-    paso([&] { B_Utilidades_Comun::strEscribirValorINI(programa, ficheroINI, "Instalacion", "PrimeraVez", "N"); });
-    paso([&] {
-        if (ventanaPrincipal()) ventanaPrincipal()(strIdioma, strMensajeVersion, booNuevaVersion);
+    a.paso.always(
+        [&] { B_Utilidades_Comun::strEscribirValorINI(a.programa, a.ficheroINI, "Instalacion", "PrimeraVez", "N"); });
+    a.paso.always([&] {
+        if (ventanaPrincipal()) ventanaPrincipal()(a.strIdioma, a.strMensajeVersion, a.booNuevaVersion);
     });
     return true;
 }
