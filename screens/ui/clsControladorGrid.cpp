@@ -430,34 +430,23 @@ void clsControladorGrid::ImprimirFlexGrid(const std::string& p_strTitulo, const 
     auto imprimir = [&](bool negrita, const std::string& texto) { UTL_IMP::ImprimirCadena(negrita, texto, p_lngTama); };
 
     paso([&] {
-        std::string cabecera = cuerpo(listado[0], false);
-        std::string regla(vb::Len(cabecera) + 10, '-');
-        int32_t largo = static_cast<int32_t>(regla.size());
-        imprimir(true, regla);
-        if (!p_strTitulo.empty()) {
-            imprimir(true, "");
-            imprimir(true, UTL_STR::strAjustarTexto(vb::trimKey(p_strTitulo), UTL_STR::kAlinCentro, largo));
-            if (!p_strTitulo2.empty()) {
+        UTL_IMP::Listado impreso;
+        impreso.cabecera = cuerpo(listado[0], false);
+        if (!p_strTitulo.empty())
+            impreso.titulo = [&](const std::string& regla) {
+                const int32_t largo = static_cast<int32_t>(regla.size());
                 imprimir(true, "");
-                imprimir(true, UTL_STR::strAjustarTexto(vb::trimKey(p_strTitulo2), UTL_STR::kAlinCentro, largo));
-            }
-            imprimir(true, "");
-        }
-        imprimir(true, "     " + cabecera);
-        imprimir(true, regla);
-        imprimir(true, "");
-        for (size_t i = 1; i < listado.size(); ++i) {
-            // Row numbers take four places at least and are never cut.
-            std::string numero = std::to_string(i);
-            if (numero.size() < 4) numero = std::string(4 - numero.size(), ' ') + numero;
-            imprimir(false, numero + "." + cuerpo(listado[i], false));
-        }
-        if (listado.size() > 1 && p_colTotales.Count() > 0) {
-            imprimir(true, "");
-            imprimir(true, regla);
-            imprimir(true, "     " + cuerpo(textosTotales, true));
-            imprimir(true, regla);
-        }
+                imprimir(true, UTL_STR::strAjustarTexto(vb::trimKey(p_strTitulo), UTL_STR::kAlinCentro, largo));
+                if (!p_strTitulo2.empty()) {
+                    imprimir(true, "");
+                    imprimir(true, UTL_STR::strAjustarTexto(vb::trimKey(p_strTitulo2), UTL_STR::kAlinCentro, largo));
+                }
+                imprimir(true, "");
+            };
+        for (size_t i = 1; i < listado.size(); ++i) impreso.filas.emplace_back(cuerpo(listado[i], false));
+        impreso.conTotales = p_colTotales.Count() > 0;
+        impreso.totales = cuerpo(textosTotales, true);
+        UTL_IMP::ImprimirListado(impreso, p_lngTama);
     });
     paso([&] { impresora->endDoc(); });
     app.title(tituloAplicacion);

@@ -1079,56 +1079,43 @@ void ctrlLista::ImprimirListView(const std::string& p_strTitulo, const std::stri
     };
     for (Columna& c : columnas) c.ancho = std::max<int32_t>(c.ancho, static_cast<int32_t>(vb::Len(textoTotal(c))));
 
-    std::string cabecera;
+    UTL_IMP::Listado listado;
     caja([&] {
         for (size_t c = 0; c < columnas.size(); ++c) {
             if (columnas[c].def->lngAncho() <= 0) continue;
             std::string etiqueta =
                 columnas[c].patron.empty() ? etiquetas[c] : vb::Format(etiquetas[c], columnas[c].patron);
-            cabecera += " " + strAjustar(etiqueta, UTL_STR::kTipoTexto, columnas[c].alineacion, columnas[c].ancho);
+            listado.cabecera +=
+                " " + strAjustar(etiqueta, UTL_STR::kTipoTexto, columnas[c].alineacion, columnas[c].ancho);
         }
     });
-    const std::string separador(static_cast<size_t>(vb::Len(cabecera)) + 10, '-');
-    UTL_IMP::ImprimirCadena(true, separador, p_lngTamano);
-    if (!p_strTitulo.empty()) {
-        ImprimirTitulo(p_strTitulo, p_strSubTitulo, p_strTituloModelo, true, separador, p_lngTamano);
-        UTL_IMP::ImprimirCadena(true, "", p_lngTamano);
-        UTL_IMP::ImprimirCadena(true, separador, p_lngTamano);
-    }
-    UTL_IMP::ImprimirCadena(true, std::string(5, ' ') + cabecera, p_lngTamano);
-    UTL_IMP::ImprimirCadena(true, separador, p_lngTamano);
-    UTL_IMP::ImprimirCadena(true, "", p_lngTamano);
-
-    long numero = 0;
+    if (!p_strTitulo.empty())
+        listado.titulo = [&](const std::string& regla) {
+            ImprimirTitulo(p_strTitulo, p_strSubTitulo, p_strTituloModelo, true, regla, p_lngTamano);
+            UTL_IMP::ImprimirCadena(true, "", p_lngTamano);
+            UTL_IMP::ImprimirCadena(true, regla, p_lngTamano);
+        };
     for (const Linea& linea : lineas) {
+        std::optional<std::string>& fila = listado.filas.emplace_back();
         caja([&] {
-            ++numero;
-            // Row numbers take four places and print whole beyond 9999.
-            std::string n = std::to_string(numero);
-            std::string texto =
-                strAjustar(n, UTL_STR::kTipoTexto, 1, std::max<int32_t>(4, static_cast<int32_t>(n.size()))) + "." +
-                strAjustar(linea.marca, UTL_STR::kTipoTexto, 0, 1);
+            std::string texto = strAjustar(linea.marca, UTL_STR::kTipoTexto, 0, 1);
             for (size_t c = 0; c < columnas.size(); ++c) {
                 if (columnas[c].def->lngAncho() <= 0) continue;
                 texto +=
                     " " + strAjustar(linea.celdas[c], UTL_STR::kTipoTexto, columnas[c].alineacion, columnas[c].ancho);
             }
-            UTL_IMP::ImprimirCadena(false, texto, p_lngTamano);
+            fila = std::move(texto);
         });
     }
-    if (numero > 0 && !p_colTotales.isNothing() && p_colTotales.Count() > 0) {
-        std::string totales;
+    listado.conTotales = !p_colTotales.isNothing() && p_colTotales.Count() > 0;
+    if (!lineas.empty() && listado.conTotales)
         caja([&] {
             for (const Columna& c : columnas)
                 if (c.def->lngAncho() > 0)
-                    totales += " " + strAjustar(textoTotal(c), UTL_STR::kTipoTexto,
-                                                static_cast<int16_t>(lngAlinearColumna("D")), c.ancho);
+                    listado.totales += " " + strAjustar(textoTotal(c), UTL_STR::kTipoTexto,
+                                                        static_cast<int16_t>(lngAlinearColumna("D")), c.ancho);
         });
-        UTL_IMP::ImprimirCadena(true, "", p_lngTamano);
-        UTL_IMP::ImprimirCadena(true, separador, p_lngTamano);
-        UTL_IMP::ImprimirCadena(true, std::string(5, ' ') + totales, p_lngTamano);
-        UTL_IMP::ImprimirCadena(true, separador, p_lngTamano);
-    }
+    UTL_IMP::ImprimirListado(listado, p_lngTamano);
     caja([&] { impresora->endDoc(); });
 }
 
