@@ -102,13 +102,25 @@ bool booBorrarFichero(const std::string& p_strRuta) {
     return platform::trapQuiet([&] { platform::removeFile(ruta); });
 }
 
-bool booCopiarFichero(const std::string& p_strOrigen, const std::string& p_strDestino) {
+namespace {
+
+bool booCopiar(const std::string& p_strOrigen, const std::string& p_strDestino, platform::Durability p_Durabilidad) {
     platform::TrapSteps paso(kTitulo + ":booCopiarFichero", platform::Icon::Information, platform::AfterFailure::Stop,
                              [&](long, const std::string& p_strDescripcion) {
                                  return "Origen: " + p_strOrigen + vb::vbCrLf + "Destino: " + p_strDestino +
                                         vb::vbCrLf + "Error: " + p_strDescripcion;
                              });
-    return paso([&] { platform::copyFile(p_strOrigen, p_strDestino); });
+    return paso([&] { platform::copyFile(p_strOrigen, p_strDestino, p_Durabilidad); });
+}
+
+}  // namespace
+
+bool booCopiarFichero(const std::string& p_strOrigen, const std::string& p_strDestino) {
+    return booCopiar(p_strOrigen, p_strDestino, platform::Durability::Synced);
+}
+
+bool booCopiarFicheroTemporal(const std::string& p_strOrigen, const std::string& p_strDestino) {
+    return booCopiar(p_strOrigen, p_strDestino, platform::Durability::Temporary);
 }
 
 bool booQuitarAtributos(const std::string& p_strRuta) {

@@ -74,8 +74,8 @@ void renameSynced(const std::string& from, const std::string& to) {
     if (int e = syncFolderOf(dst)) raiseFromErrno(e);
 }
 
-WholeFileWriter::WholeFileWriter(const std::string& target)
-    : m_target(nativePath(target)), m_tmp(m_target + ".XXXXXX") {
+WholeFileWriter::WholeFileWriter(const std::string& target, Durability durability)
+    : m_target(nativePath(target)), m_tmp(m_target + ".XXXXXX"), m_synced(durability == Durability::Synced) {
     m_fd = ::mkstemp(m_tmp.data());
     if (m_fd < 0) {
         m_error = errno;
@@ -109,7 +109,7 @@ bool WholeFileWriter::write(const char* data, size_t size) {
 
 bool WholeFileWriter::close() {
     if (m_fd < 0) return m_error == 0;
-    if (m_error == 0 && ::fsync(m_fd) != 0) m_error = errno;
+    if (m_synced && m_error == 0 && ::fsync(m_fd) != 0) m_error = errno;
     if (::close(m_fd) != 0 && m_error == 0) m_error = errno;
     m_fd = -1;
     return m_error == 0;
@@ -123,7 +123,7 @@ bool WholeFileWriter::commit() {
         return false;
     }
     m_tmp.clear();
-    m_error = syncFolderOf(m_target);
+    if (m_synced) m_error = syncFolderOf(m_target);
     return m_error == 0;
 }
 
@@ -202,7 +202,7 @@ void clearReadOnly(const std::string& path) {
     if (::chmod(p.c_str(), (st.st_mode & 07777) | S_IWUSR) != 0) raiseFromErrno(errno);
 }
 
-void copyFile(const std::string& source, const std::string& target) {
+void copyFile(const std::string& source, const std::string& target, Durability durability) {
     Fd in(::open(nativePath(source).c_str(), O_RDONLY | O_CLOEXEC));
     if (in.fd < 0) raiseFromErrno(errno);
     struct stat st {};
@@ -210,7 +210,7 @@ void copyFile(const std::string& source, const std::string& target) {
     if (S_ISDIR(st.st_mode)) raiseFromErrno(ENOENT);
     std::string dst = nativePath(target);
     if (isFolder(dst)) raiseFromErrno(EISDIR);
-    WholeFileWriter out(dst);
+    WholeFileWriter out(dst, durability);
     errno = 0;
     if (!copyAll(in.fd, [&](const char* p, size_t n) { return out.write(p, n); }) || !out.commit())
         raiseFromErrno(out.error() ? out.error() : errno ? errno : EIO);

@@ -29,8 +29,10 @@ std::string currentFolder();
 void removeFile(const std::string& path);
 // Clears the read-only state of a file or folder (its owner may write it again).
 void clearReadOnly(const std::string& path);
-// Copies a file over an existing target; the target is replaced whole.
-void copyFile(const std::string& source, const std::string& target);
+// Copies a file over an existing target; the target is replaced whole. Durability::Temporary
+// (a work file that need not outlive the run) skips waiting for the disk.
+enum class Durability { Synced, Temporary };
+void copyFile(const std::string& source, const std::string& target, Durability durability = Durability::Synced);
 // Appends the bytes of source to target; a missing file of either is created empty first.
 void appendFile(const std::string& target, const std::string& source);
 // Creates one folder (its parent must exist; an existing one is an error) / removes an empty one.
@@ -65,7 +67,8 @@ void renameSynced(const std::string& from, const std::string& to);
 // writer destroyed before commit() removes its temporary file and leaves the target alone.
 class WholeFileWriter {
 public:
-    explicit WholeFileWriter(const std::string& target);
+    // A Temporary file is renamed whole all the same, but its data and folder are never synced.
+    explicit WholeFileWriter(const std::string& target, Durability durability = Durability::Synced);
     ~WholeFileWriter();
     WholeFileWriter(const WholeFileWriter&) = delete;
     WholeFileWriter& operator=(const WholeFileWriter&) = delete;
@@ -85,6 +88,7 @@ private:
     std::string m_tmp;
     int m_fd = -1;
     int m_error = 0;
+    bool m_synced = true;
 };
 
 // The run-time error number that stands for an errno value.

@@ -101,6 +101,8 @@ std::string findPrinter(const LinePrinter& printer, const std::string& name) {
     return {};
 }
 
+bool LinePrinterBase::offersPdfPrinter() const { return !findPrinter(*this, kPdfPrinterName).empty(); }
+
 std::string LinePrinterBase::deviceName() const { return m_device.empty() ? defaultPrinter() : m_device; }
 
 void LinePrinterBase::selectPrinter(const std::string& name) {

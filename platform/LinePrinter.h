@@ -49,6 +49,9 @@ public:
     virtual std::vector<std::string> printers() const = 0;
     // The system's default printer (the PDF printer when the system has none); empty when none.
     virtual std::string defaultPrinter() const = 0;
+    // Whether the PDF printer can be used; a printer that always offers it answers without
+    // asking the printer system.
+    virtual bool offersPdfPrinter() const = 0;
     // The printer the next document goes to; the default one until another is selected.
     virtual std::string deviceName() const = 0;
     // Makes the installed printer of that name (compared trimmed and without regard to case) the
@@ -67,6 +70,7 @@ public:
     std::string jobName() const override { return m_jobName; }
     std::string deviceName() const override;
     void selectPrinter(const std::string& name) override;
+    bool offersPdfPrinter() const override;
 
 protected:
     PrintFont m_font;

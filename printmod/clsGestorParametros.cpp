@@ -142,12 +142,14 @@ bool clsGestorParametros::booCargar_FicParametros(const std::string& p_strFicher
                                     [&] {
                                         vb::Collection fila = vb::Collection::from(e.value);
                                         std::string defecto = columna(fila, "VALOR_DEFECTO");
-                                        if (vb::trimKey(defecto) == kImpresora)
-                                            defecto = platform::linePrinter()->defaultPrinter();
-                                        std::string valor =
-                                            FB::INI_strLeerString(fichero, columna(fila, "SECCION_INI"),
-                                                                  columna(fila, "ENTRADA_INI"), defecto);
-                                        if (valor.empty()) valor = defecto;
+                                        // The system's default printer is asked for only when the
+                                        // file names none.
+                                        const bool impresora = vb::trimKey(defecto) == kImpresora;
+                                        std::string valor = FB::INI_strLeerString(fichero, columna(fila, "SECCION_INI"),
+                                                                                  columna(fila, "ENTRADA_INI"),
+                                                                                  impresora ? std::string() : defecto);
+                                        if (valor.empty())
+                                            valor = impresora ? platform::linePrinter()->defaultPrinter() : defecto;
                                         m_colValores.Add(vb::Variant(valor), columna(fila, "NOMBRE"));
                                     }) &&
                  ok;

@@ -227,7 +227,8 @@ bool clsPDF::booAgregarRC(const std::string& p_strOrigen, const std::string& p_s
         UTL_FIC::booBorrarFichero(p_strDestino);
         std::string datos;
         if (!platform::readFileBytes(platform::nativePath(p_strOrigen), datos)) vb::raise(vb::errFileNotFound);
-        platform::WholeFileWriter w(platform::nativePath(p_strDestino));
+        // The payload is a work file of this encoding: never waited for on the disk.
+        platform::WholeFileWriter w(platform::nativePath(p_strDestino), platform::Durability::Temporary);
         if (!w.write(platform::toCp1252(p_strRC)) || !w.write(datos) || !w.commit()) vb::raise(vb::errPathFileAccess);
         if (platform::fileLength(p_strDestino) != datos.size() + kLongitudRC) {
             log("  Error: La longitud del fichero PDF codificado no es la esperada.");

@@ -27,6 +27,7 @@ public:
     void newPage() override;
     std::vector<std::string> printers() const override;
     std::string defaultPrinter() const override;
+    bool offersPdfPrinter() const override { return true; }
 
     // The PDF file the last ended document made; empty when it went to a printer.
     const std::string& lastPdfFile() const { return m_lastPdf; }

@@ -157,6 +157,37 @@ TEST_F(PrinterTest, AJobOnThePdfPrinterBecomesANewFileInThePdfFolder) {
     EXPECT_EQ(ficheros, 1u) << "no part file is left";
 }
 
+// A printer system that counts every question asked of it; it always offers the PDF printer.
+class CountingLinePrinter : public platform::RecordingLinePrinter {
+public:
+    std::vector<std::string> printers() const override {
+        ++asked;
+        return RecordingLinePrinter::printers();
+    }
+    std::string defaultPrinter() const override {
+        ++asked;
+        return "Oficina";
+    }
+    bool offersPdfPrinter() const override { return true; }
+    mutable int asked = 0;
+};
+
+TEST_F(PrinterTest, AJobOnThePdfPrinterNeverAsksThePrinterSystem) {
+    auto sistema = std::make_shared<CountingLinePrinter>();
+    auto anterior = platform::setLinePrinter(sistema);
+    std::string carpetaAnterior = platform::pdfFolder();
+    platform::setPdfFolder(dir / "PDF");
+    B_PRINTER impresora;
+    EXPECT_TRUE(impresora.booSeleccionarImpresora("pdf"));
+    EXPECT_TRUE(impresora.booInicializarImpresora("", 1)) << "the chosen PDF printer is kept";
+    EXPECT_TRUE(impresora.Impresora_ImprimirValor(pi, 100, 100, "TXT", "x"));
+    EXPECT_TRUE(impresora.Impresora_FinDocumento());
+    platform::setPdfFolder(carpetaAnterior);
+    platform::setLinePrinter(anterior);
+    EXPECT_EQ(sistema->asked, 0);
+    EXPECT_TRUE(std::filesystem::exists(impresora.strUltimoPdf()));
+}
+
 }  // namespace
 
 namespace {

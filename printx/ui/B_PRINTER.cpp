@@ -3,11 +3,13 @@
 #include <cmath>
 #include <utility>
 
+#include <QCoreApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -59,24 +61,38 @@ std::string B_PRINTER::strImpresora() const {
     return m_strImpresora.empty() ? platform::linePrinter()->defaultPrinter() : m_strImpresora;
 }
 
+bool B_PRINTER::booTrabajoPdf() const {
+    // A job on the PDF printer named as such never asks the printer system for its default.
+    return !m_strFicheroPdf.empty() || strClave(m_strImpresora) == strClave(platform::kPdfPrinterName) ||
+           strImpresora() == platform::kPdfPrinterName;
+}
+
+std::unique_ptr<QPagedPaintDevice> B_PRINTER::objNuevoDispositivo() {
+    if (booTrabajoPdf()) {
+        // A QPdfWriter, unlike a QPrinter, never opens the printer system.
+        std::string destino = m_strFicheroPdf.empty() ? m_Parte.begin() : m_strFicheroPdf;
+        auto pdf = std::make_unique<QPdfWriter>(QString::fromStdString(destino));
+        pdf->setPageSize(QPageSize(QPageSize::A4));
+        pdf->setPageMargins(QMarginsF(0, 0, 0, 0));
+        pdf->setResolution(kResolucion);
+        pdf->setTitle(QString::fromStdString(m_strNombreTrabajo));
+        pdf->setCreator(QCoreApplication::applicationName());
+        pdf->setPageOrientation(qtOrientacion(m_lngOrientacion));
+        return pdf;
+    }
+    QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(strImpresora()));
+    if (info.isNull()) vb::raise(kErrorImpresora, "No hay ninguna impresora instalada.");
+    auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    printer->setResolution(kResolucion);
+    printer->setDocName(QString::fromStdString(m_strNombreTrabajo));
+    printer->setPageOrientation(qtOrientacion(m_lngOrientacion));
+    return printer;
+}
+
 QPainter& B_PRINTER::Pintor() {
     if (!m_Painter) {
         platform::ui::ensureApplication();
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        std::string impresora = strImpresora();
-        if (!m_strFicheroPdf.empty() || impresora == platform::kPdfPrinterName) {
-            std::string destino = m_strFicheroPdf.empty() ? m_Parte.begin() : m_strFicheroPdf;
-            printer->setOutputFormat(QPrinter::PdfFormat);
-            printer->setOutputFileName(QString::fromStdString(destino));
-            printer->setFullPage(true);
-        } else {
-            QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(impresora));
-            if (info.isNull()) vb::raise(kErrorImpresora, "No hay ninguna impresora instalada.");
-            printer->setPrinterName(info.printerName());
-        }
-        printer->setResolution(kResolucion);
-        printer->setDocName(QString::fromStdString(m_strNombreTrabajo));
-        printer->setPageOrientation(qtOrientacion(m_lngOrientacion));
+        auto printer = objNuevoDispositivo();
         auto painter = std::make_unique<QPainter>();
         if (!painter->begin(printer.get())) {
             m_Parte.discard();
@@ -275,6 +291,13 @@ bool B_PRINTER::booSeleccionarImpresora(const std::string& p_strImpresora) {
     bool ok = false;
     platform::trapShow("Error Impresora", [&] {
         auto lineas = platform::linePrinter();
+        // The PDF printer, named or already chosen, is taken without asking the printer system.
+        const std::string pedida = strClave(p_strImpresora).empty() ? m_strImpresora : p_strImpresora;
+        if (strClave(pedida) == strClave(platform::kPdfPrinterName) && lineas->offersPdfPrinter()) {
+            m_strImpresora = platform::kPdfPrinterName;
+            ok = true;
+            return;
+        }
         if (lineas->printers().empty()) return;
         if (strClave(p_strImpresora).empty() || strClave(strImpresora()) == strClave(p_strImpresora)) {
             ok = true;

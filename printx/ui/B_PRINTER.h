@@ -1,5 +1,6 @@
 #pragma once
-// The printer primitives on Qt: QPainter on a QPrinter at 1440 dots per inch, so that device
+// The printer primitives on Qt: QPainter on a QPrinter (a QPdfWriter for the PDF printer, which
+// never asks the printer system) at 1440 dots per inch, so that device
 // units are twips. Printers are chosen by name among the installed printers of the
 // application's line printer (platform/LinePrinter.h), whose list ends with the PDF printer; a
 // job on the PDF printer becomes a new file in the PDF folder, written whole, or the file given
@@ -22,7 +23,7 @@
 #include "printx/SalidaImpresion.h"
 
 class QPainter;
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace printx::ui {
 
@@ -59,6 +60,9 @@ public:
 private:
     // The painter of the open job, opened when missing and on a new page when a break is due.
     QPainter& Pintor();
+    // Whether the job goes to a PDF file; the device it is drawn on (a PDF job's file begun).
+    bool booTrabajoPdf() const;
+    std::unique_ptr<QPagedPaintDevice> objNuevoDispositivo();
     void Abandonar();
 
     std::string m_strFicheroPdf;
@@ -66,7 +70,7 @@ private:
     int32_t m_lngOrientacion = 1;
     std::string m_strNombreTrabajo = "Impresion";
     std::string m_strUltimoPdf;
-    std::unique_ptr<QPrinter> m_Printer;
+    std::unique_ptr<QPagedPaintDevice> m_Printer;  // a QPdfWriter for a PDF job, else a QPrinter
     std::unique_ptr<QPainter> m_Painter;
     platform::ui::PdfPartFile m_Parte;
     bool m_booSaltoPendiente = false;
