@@ -363,6 +363,8 @@ bool VisorPaginas::eventFilter(QObject* p_Objeto, QEvent* p_Evento) {
         return false;
     }
     if (p_Objeto == picPagina) {
+        if (tipo != QEvent::MouseButtonPress && tipo != QEvent::MouseMove && tipo != QEvent::MouseButtonRelease)
+            return false;
         auto* raton = static_cast<QMouseEvent*>(p_Evento);
         auto x = [&] { return raton->position().x() * platform::ui::kTwipsPorPixel; };
         auto y = [&] { return raton->position().y() * platform::ui::kTwipsPorPixel; };
