@@ -161,16 +161,8 @@ TEST_F(ArranqueTest, TheProgramEndsWhenTheSystemAsksWhateverItShows) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         platform::testing::writeFile(ini, c.ini);
-        std::vector<std::string> entorno;
-        for (char** e = environ; *e; ++e)
-            if (std::string(*e).rfind("ZEPRA_PROGRAM_DIR=", 0) != 0) entorno.push_back(*e);
-        std::vector<char*> env;
-        for (auto& e : entorno) env.push_back(e.data());
-        env.push_back(nullptr);
-        std::string ejecutable = programa + "/ZEPRA_2011";
-        char* argv[] = {ejecutable.data(), nullptr};
-        pid_t pid = 0;
-        ASSERT_EQ(::posix_spawn(&pid, ejecutable.c_str(), nullptr, nullptr, argv, env.data()), 0);
+        pid_t pid = lanzar();
+        ASSERT_GT(pid, 0);
         // Installed: up and registered, its marker in the users folder.
         if (!c.ini.empty()) {
             for (int i = 0; i < 300 && usuariosVacio(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
