@@ -52,11 +52,10 @@ protected:
         ::waitpid(pid, &estado, 0);
         return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
     }
+    // The run's PDF files by name, in name order.
     std::vector<std::string> pdfs() {
         std::vector<std::string> r;
-        if (fs::exists(dir / "app/PDF"))
-            for (const auto& e : fs::directory_iterator(dir / "app/PDF")) r.push_back(e.path().filename());
-        std::sort(r.begin(), r.end());
+        for (const std::string& f : pdfsRun()) r.push_back(fs::path(f).filename());
         return r;
     }
     // A file the user would take for a document: every visible PDF file must read whole.
