@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,9 @@ protected:
             ok = returns::clsDeclaracion().booMEM_BAS(r, true, "C");
             decir(std::string("D ") + nif + (ok ? " OK " : " FALLO ") + std::to_string(cajas->boxes.size() - antes) +
                   "\n");
+            // A person's saves are apart: without a pause the engine's lock, free for a moment
+            // between two saves, can stay with one workstation for as long as it keeps saving.
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         ::_exit(0);
     }
@@ -165,11 +169,13 @@ protected:
         }
         return true;
     }
-    // Reads until every workstation has done more saves than it had, or the time is over.
+    // Reads until every workstation has done more saves than it had, or a minute is over. The
+    // time is measured, not counted in reads: a busy workstation's reports wake every read.
     void esperarGrabaciones(size_t mas) {
         std::vector<size_t> meta;
         for (const Puesto& p : puestos) meta.push_back(p.hechas() + mas);
-        for (int vueltas = 0; vueltas < 600; ++vueltas) {
+        for (auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+             std::chrono::steady_clock::now() < hasta;) {
             bool todas = true;
             for (size_t i = 0; i < puestos.size(); ++i) todas = todas && puestos[i].hechas() >= meta[i];
             if (todas || !leer(50)) return;
