@@ -7,7 +7,10 @@
 // with its next step" after a failure traps each step (TrapSteps); one that leaves returns its
 // failure value (trapShowOr, trapQuietOr).
 // A procedure that stops at its first failed step runs its steps with TrapSteps and
-// AfterFailure::Stop; one whose box has a text of its own gives TrapSteps a BoxText.
+// AfterFailure::Stop; one whose box has a text of its own gives TrapSteps a BoxText. One that
+// decides on the failure itself (another box, a message kept, a code returned) takes it with
+// trapQuiet and a Failure; a step that must undo its half-done work before its failure goes on
+// runs under undoOnFailure.
 #include <exception>
 #include <functional>
 #include <string>
@@ -52,6 +55,38 @@ bool trapQuiet(F&& step, std::string& description) {
     } catch (const std::exception&) {
         description = currentErrorDescription();
         return false;
+    }
+}
+
+// A failure's number and description, for a procedure that decides on them itself.
+struct Failure {
+    long number = 0;
+    std::string description;
+};
+
+// Like trapQuiet, and keeps the failure's number and description.
+template <class F>
+bool trapQuiet(F&& step, Failure& failure) {
+    try {
+        step();
+        return true;
+    } catch (const std::exception&) {
+        failure = {currentErrorNumber(), currentErrorDescription()};
+        return false;
+    }
+}
+
+// Runs the step; when it fails, undoes what it left half done (a failure of the undo is
+// ignored) and passes the step's failure on to the caller's trap.
+template <class F, class U>
+void undoOnFailure(F&& step, U&& undo) {
+    try {
+        step();
+    } catch (...) {
+        try {
+            undo();
+        } catch (const std::exception&) {}
+        throw;
     }
 }
 
