@@ -17,26 +17,42 @@ void ImprimirCadena(bool p_booNegrita, const std::string& p_strCadena, int32_t& 
 }
 
 void ImprimirListado(const Listado& p_Listado, int32_t& p_lngTama) {
-    const std::string regla(static_cast<size_t>(vb::Len(p_Listado.cabecera)) + 10, '-');
-    ImprimirCadena(true, regla, p_lngTama);
+    auto linea = [&](bool negrita, const std::string& texto) {
+        if (p_Listado.salida)
+            p_Listado.salida(negrita, texto);
+        else
+            ImprimirCadena(negrita, texto, p_lngTama);
+    };
+    const std::string margen(5, ' ');
+    const std::string& sangria = p_Listado.sangria;
+    const std::string regla =
+        sangria + std::string(static_cast<size_t>(vb::Len(p_Listado.cabecera)) + 2 * margen.size(), '-');
+    linea(true, regla);
     if (p_Listado.titulo) p_Listado.titulo(regla);
-    ImprimirCadena(true, std::string(5, ' ') + p_Listado.cabecera, p_lngTama);
-    ImprimirCadena(true, regla, p_lngTama);
-    ImprimirCadena(true, "", p_lngTama);
+    linea(true, sangria + margen + p_Listado.cabecera + (p_Listado.margenDerecho ? margen : ""));
+    linea(true, regla);
+    linea(true, "");
     size_t numero = 0;
     for (const auto& fila : p_Listado.filas) {
         ++numero;
         if (!fila) continue;
         // Row numbers take four places at least and are never cut.
-        std::string n = std::to_string(numero);
-        if (n.size() < 4) n = std::string(4 - n.size(), ' ') + n;
-        ImprimirCadena(false, n + "." + *fila, p_lngTama);
+        std::string n = margen;
+        if (p_Listado.numerada) {
+            n = std::to_string(numero);
+            if (n.size() < 4) n = std::string(4 - n.size(), ' ') + n;
+            n += ".";
+        }
+        linea(false, sangria + n + *fila);
     }
     if (numero > 0 && p_Listado.conTotales) {
-        ImprimirCadena(true, "", p_lngTama);
-        ImprimirCadena(true, regla, p_lngTama);
-        ImprimirCadena(true, std::string(5, ' ') + p_Listado.totales, p_lngTama);
-        ImprimirCadena(true, regla, p_lngTama);
+        linea(true, "");
+        linea(true, regla);
+        linea(true, sangria + margen + p_Listado.totales);
+        linea(true, regla);
+    } else if (p_Listado.cierre) {
+        linea(true, "");
+        linea(true, regla);
     }
 }
 

@@ -23,10 +23,16 @@ struct Listado {
     std::vector<std::optional<std::string>> filas;
     bool conTotales = false;
     std::string totales;  // the totals line, each cell after one space
+    // Where each line goes, with its weight; none: ImprimirCadena at the listing's size. A line
+    // that raises ends the listing and the failure goes to the caller.
+    std::function<void(bool negrita, const std::string& linea)> salida;
+    std::string sangria;         // before each rule, the header, each row and the totals
+    bool numerada = true;        // rows without numbers take five blanks in their place
+    bool margenDerecho = false;  // the header also ends with the five blanks its rule spans
+    bool cierre = false;         // without totals, a blank line and a rule end the listing
 };
 
-// Prints the listing line by line (the lines as ImprimirCadena prints them); the caller ends the
-// document.
+// Prints the listing line by line; the caller ends the document.
 void ImprimirListado(const Listado& p_Listado, int32_t& p_lngTama);
 
 }  // namespace UTL_IMP

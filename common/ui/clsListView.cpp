@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "common/UTL_FINI.h"
+#include "common/UTL_IMP.h"
 #include "common/UTL_STR.h"
 #include "platform/App.h"
 #include "platform/Clock.h"
@@ -232,33 +233,30 @@ bool clsListView::booAgregarFila(const vb::Collection& p_colFila, const std::str
     long valores = 0;
     if (!platform::trapShow(titulo, [&] { valores = p_colFila.Count(); })) return false;
 
-    bool fallo = false;
+    // A failed step leaves the row's later cells unwritten; the values are still all read.
+    platform::TrapSteps paso(titulo);
     std::unique_ptr<QTreeWidgetItem> nueva;
     int visibles = 0;
     QFont letra;
     for (long i = 1; i <= valores; ++i) {
         std::string texto;
         bool visible = true;
-        bool leido = platform::trapShow(titulo, [&] {
+        bool leido = paso([&] {
             const vb::Variant& valor = p_colFila.Item(i);
             texto = valor.isNull() ? std::string() : vb::CStr(valor);
         });
-        if (!leido) {
-            fallo = true;
-            continue;
-        }
+        if (!leido) continue;
         if (texto.empty()) texto = " ";
-        if (!platform::trapShow(titulo, [&] {
-                if (i > m_colColumnas.Count()) vb::raise(vb::errSubscript);
-                visible = vb::CBool(m_colColumnas.Sub(i)["VISIBLE"]);
-            }))
-            fallo = true;
+        paso([&] {
+            if (i > m_colColumnas.Count()) vb::raise(vb::errSubscript);
+            visible = vb::CBool(m_colColumnas.Sub(i)["VISIBLE"]);
+        });
         if (!visible) continue;
         if (p_booDetectarFtoNumerico) texto = conFormatoNumerico(texto);
         ++visibles;
 
         if (visibles == 1) {
-            bool creada = platform::trapShow(titulo, [&] {
+            bool creada = paso([&] {
                 QTreeWidget& lsv = vista(m_lsv);
                 std::string clave = vb::foldKey(p_strkey);
                 if (!p_strkey.empty()) {
@@ -278,12 +276,9 @@ bool clsListView::booAgregarFila(const vb::Collection& p_colFila, const std::str
                 }
                 letra = lsv.font();
             });
-            if (!creada) {
-                fallo = true;
-                break;
-            }
-            if (!fallo) {
-                fallo = !platform::trapShow(titulo, [&] {
+            if (!creada) break;
+            if (paso.ok()) {
+                paso([&] {
                     nueva->setSelected(false);
                     nueva->setData(0, kRolTag, qs(p_strTag));
                     letra.setBold(p_booBold);
@@ -291,9 +286,9 @@ bool clsListView::booAgregarFila(const vb::Collection& p_colFila, const std::str
                     if (p_lngForeColor != -1) nueva->setForeground(0, colorRgb(p_lngForeColor));
                 });
             }
-        } else if (!fallo) {
+        } else if (paso.ok()) {
             int columna = visibles - 1;
-            fallo = !platform::trapShow(titulo, [&] {
+            paso([&] {
                 nueva->setText(columna, qs(texto));
                 if (columna < m_lsv->columnCount()) {
                     QVariant alineacion = m_lsv->headerItem()->data(columna, kRolAlineacion);
@@ -314,7 +309,7 @@ bool clsListView::booAgregarFila(const vb::Collection& p_colFila, const std::str
                 m_claves[vb::foldKey(p_strkey)] = QPersistentModelIndex(lsv.model()->index(posicion, 0));
         });
     }
-    return !fallo;
+    return paso.ok();
 }
 
 void clsListView::AlineacionColumna(int32_t p_lngColumna, int32_t p_lngAlineacion) {
@@ -642,16 +637,16 @@ void clsListView::Imprimir(const std::string& p_strTitulo, const vb::Collection&
         }
     };
 
-    std::string cabeceras = std::string(5, ' ');
+    UTL_IMP::Listado listado;
     for (int c = 0; c < lsv.columnCount(); ++c) {
         double w = 0;
-        if (ancho(c, w) && w > 0) cabeceras += ajustar(lsv.headerItem()->text(c), 11, w);
+        if (ancho(c, w) && w > 0) listado.cabecera += ajustar(lsv.headerItem()->text(c), 11, w);
     }
-    cabeceras += std::string(5, ' ');
-    const std::string guiones = std::string(5, ' ') + std::string(static_cast<size_t>(vb::Len(cabeceras)), '-');
-    const std::string margen(5, ' ');
-
-    auto linea = [&](const std::string& texto) {
+    listado.sangria = std::string(5, ' ');
+    listado.numerada = false;
+    listado.margenDerecho = true;
+    listado.cierre = true;
+    listado.salida = [&](bool, const std::string& texto) {
         if (impresora)
             printer->printLine(texto);
         else
@@ -664,38 +659,37 @@ void clsListView::Imprimir(const std::string& p_strTitulo, const vb::Collection&
             printer->setFont(f);
         });
     };
+    listado.titulo = [&](const std::string& regla) {
+        listado.salida(false, "");
+        if (impresora) negrita(true);
+        if (!p_colTitulos.isNothing())
+            for (const auto& entrada : p_colTitulos)
+                listado.salida(false, std::string(10, ' ') + vb::CStr(entrada.value));
+        vb::Date ahora = platform::Now();
+        auto etiqueta = [&](const std::string& p_strEtiqueta) {
+            return std::string(10, ' ') + UTL_STR::strAjustarTexto(p_strEtiqueta, 11, m_lngAnchoEtiquetas) + ": ";
+        };
+        listado.salida(false, etiqueta("Listado") + p_strTitulo);
+        listado.salida(false, etiqueta("Fecha") + vb::Format(ahora, "dd/mm/yyyy"));
+        listado.salida(false, etiqueta("Hora") + vb::Format(ahora, "hh:mm:ss"));
+        if (impresora) negrita(false);
+        listado.salida(false, "");
+        listado.salida(false, regla);
+    };
 
     // A line that the printer refuses ends the listing: what follows would not line up.
     bool escrito = platform::trapShow(titulo, [&] {
-        linea(guiones);
-        linea("");
-        if (impresora) negrita(true);
-        if (!p_colTitulos.isNothing())
-            for (const auto& entrada : p_colTitulos) linea(std::string(10, ' ') + vb::CStr(entrada.value));
-        vb::Date ahora = platform::Now();
-        auto etiqueta = [&](const std::string& p_strEtiqueta) {
-            return margen + "     " + UTL_STR::strAjustarTexto(p_strEtiqueta, 11, m_lngAnchoEtiquetas) + ": ";
-        };
-        linea(etiqueta("Listado") + p_strTitulo);
-        linea(etiqueta("Fecha") + vb::Format(ahora, "dd/mm/yyyy"));
-        linea(etiqueta("Hora") + vb::Format(ahora, "hh:mm:ss"));
-        if (impresora) negrita(false);
-        linea("");
-        linea(guiones);
-        linea(margen + cabeceras);
-        linea(guiones);
-        linea("");
         for (int i = 0; i < lsv.topLevelItemCount(); ++i) {
             QTreeWidgetItem* fila = lsv.topLevelItem(i);
-            std::string texto = margen;
+            std::string texto;
             for (int c = 0; c < std::max(fila->columnCount(), 1); ++c) {
                 double w = 0;
                 if (ancho(c, w) && w > 0) texto += ajustar(fila->text(c), codigoAlineacion(c), w);
             }
-            linea(margen + texto);
+            listado.filas.emplace_back(std::move(texto));
         }
-        linea("");
-        linea(guiones);
+        int32_t tama = p_lngTama;
+        UTL_IMP::ImprimirListado(listado, tama);
     });
 
     if (impresora) {
