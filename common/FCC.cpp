@@ -176,19 +176,22 @@ void voidSepararNumeroEnPartes(const std::string& p_strNumero, const std::string
 vb::Currency curFormarCurrency(const std::string& p_strSigno, const std::string& p_strEntera,
                                const std::string& p_strDecimal, bool* p_booValido) {
     vb::Currency result;
-    try {
-        std::string signo = vb::Trim(p_strSigno), entera = vb::Trim(p_strEntera), decimal = vb::Trim(p_strDecimal);
-        // The sign goes in before the range test, so the lowest amount is formed too.
-        std::string texto = (signo == "-" ? "-" : "") + (entera.empty() ? std::string("0") : entera);
-        if (!decimal.empty()) texto += "." + decimal;
-        result = vb::Currency::fromDecimalText(texto);
-    } catch (const std::exception& e) {
+    platform::Failure fallo;
+    if (!platform::trapQuiet(
+            [&] {
+                std::string signo = vb::Trim(p_strSigno), entera = vb::Trim(p_strEntera),
+                            decimal = vb::Trim(p_strDecimal);
+                // The sign goes in before the range test, so the lowest amount is formed too.
+                std::string texto = (signo == "-" ? "-" : "") + (entera.empty() ? std::string("0") : entera);
+                if (!decimal.empty()) texto += "." + decimal;
+                result = vb::Currency::fromDecimalText(texto);
+            },
+            fallo)) {
         refusar(p_booValido);
-        if (vb::errorNumberOf(e) == vb::errOverflow)
+        if (fallo.number == vb::errOverflow)
             platform::MsgBox("Importe demasiado grande", platform::Buttons::OK, platform::Icon::Information, "");
         else
-            platform::MsgBox(platform::currentErrorDescription(), platform::Buttons::OK, platform::Icon::Information,
-                             "Formar Currency");
+            platform::MsgBox(fallo.description, platform::Buttons::OK, platform::Icon::Information, "Formar Currency");
     }
     return result;
 }

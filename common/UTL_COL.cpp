@@ -16,9 +16,8 @@ bool booPertenece(const std::string& p_strClave, vb::Collection& p_col) {
     bool result = false;
     platform::trapIgnore([&] {
         std::string key = vb::trimKey(p_strClave);
-        try {
-            p_col.Add(vb::Variant(std::string()), key);
-        } catch (const vb::RuntimeError&) {
+        // A key the collection already holds refuses the addition.
+        if (!platform::trapQuiet([&] { p_col.Add(vb::Variant(std::string()), key); })) {
             result = true;
             return;
         }

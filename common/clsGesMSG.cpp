@@ -11,8 +11,7 @@ using platform::trapIgnore;
 using platform::trapQuiet;
 
 bool clsGesMSG::booCargar(const platform::DatabaseRef& p_Dtb) {
-    bool ok = true;
-    try {
+    return platform::trapShowOr("", false, [&] {
         while (colMensajes.Count() > 0) colMensajes.Remove(1);
         vb::Collection filas = vb::Collection::New();
         std::string sql = "SELECT " + strCampoCas + "," + strCampoEus + "," + strCampoCodigo + " FROM " + strTabla;
@@ -27,11 +26,8 @@ bool clsGesMSG::booCargar(const platform::DatabaseRef& p_Dtb) {
             colMensajes.Add(entrada, vb::CStr(fila.Item(codigo)));
             filas.Remove(1);
         }
-    } catch (const std::exception&) {
-        platform::MsgBox(platform::currentErrorDescription(), platform::Buttons::OK, platform::Icon::Information);
-        ok = false;
-    }
-    return ok;
+        return true;
+    });
 }
 
 std::string clsGesMSG::strMensaje(const std::string& p_strCodigo) const {

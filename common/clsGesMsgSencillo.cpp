@@ -11,6 +11,7 @@ using platform::Buttons;
 using platform::Icon;
 using platform::MsgBox;
 using platform::trapIgnore;
+using platform::trapQuiet;
 using platform::trapShow;
 using platform::trapShowOr;
 
@@ -93,9 +94,7 @@ void clsGesMsgSencillo::Pantalla_CargarMensajes(platform::Form& p_Form, const st
                 return;
             }
             platform::ControlRef control;
-            try {
-                control = platform::findControl(p_Form, nombre, indice);
-            } catch (const std::exception&) {
+            if (!trapQuiet([&] { control = platform::findControl(p_Form, nombre, indice); })) {
                 MsgBox("No se encuentra el control " + nombre + "(" + std::to_string(indice) + ") de la pantalla '" +
                            pantalla + "'.",
                        Buttons::OK, Icon::Information);

@@ -295,18 +295,16 @@ vb::Collection clsMiniGesObj::colValoresPosibles(const std::string& o, const std
 
 bool clsMiniGesObj::booAgregarValorPosible(const std::string& p_strObjeto, const std::string& p_strPropiedad,
                                            const std::string& p_strCodigo, const std::string& p_strDescripcion) {
-    try {
+    platform::TrapSteps paso(
+        "", Icon::Information, platform::AfterFailure::Stop, [&](long, const std::string& descripcion) {
+            return "Agregar Valor  (" + p_strCodigo + "," + p_strDescripcion + ")." + vb::vbCrLf + descripcion;
+        });
+    return paso([&] {
         vb::Collection valor = vb::Collection::New();
         valor.Add(p_strCodigo, "CODIGO");
         valor.Add(p_strDescripcion, "DESCRIPCION");
         propiedad(p_strObjeto, p_strPropiedad).Sub("PR_VALORES_POSIBLES").Add(valor, p_strCodigo);
-        return true;
-    } catch (const std::exception&) {
-        MsgBox("Agregar Valor  (" + p_strCodigo + "," + p_strDescripcion + ")." + vb::vbCrLf +
-                   platform::currentErrorDescription(),
-               Buttons::OK, Icon::Information);
-        return false;
-    }
+    });
 }
 
 bool clsMiniGesObj::booValidarDatosObligatorios(const std::string& p_strObjeto, const vb::Collection& p_colValores,
