@@ -40,22 +40,15 @@ bool clsSGBD::booAbrirBaseDatos(platform::DatabaseRef& p_Dtb, const std::string&
 bool clsSGBD::booModoExclusivo(const std::string& p_strBD, bool& p_booCancel) {
     p_booCancel = false;
     while (true) {
-        long numero = 0;
-        std::string descripcion;
-        try {
-            platform::Database::open(p_strBD, true, true)->close();
-            return true;
-        } catch (const std::exception&) {
-            numero = platform::currentErrorNumber();
-            descripcion = platform::currentErrorDescription();
-        }
-        std::string texto = numero == platform::dbErrExclusive
+        platform::Failure fallo;
+        if (platform::trapQuiet([&] { platform::Database::open(p_strBD, true, true)->close(); }, fallo)) return true;
+        std::string texto = fallo.number == platform::dbErrExclusive
                                 ? "No se ha podido abrir la base de datos " + vb::vbCrLf + p_strBD + vb::vbCrLf +
                                       "porque está siendo utilizada por otro usuario"
-                                : descripcion;
+                                : fallo.description;
         if (platform::MsgBox(texto, Buttons::RetryCancel, Icon::Exclamation, kTituloBD) == Answer::Retry) continue;
         p_booCancel = true;
-        return numero == platform::dbErrExclusive;
+        return fallo.number == platform::dbErrExclusive;
     }
 }
 
@@ -64,13 +57,10 @@ bool clsSGBD::booEjecutarSQL(const std::string& p_strSQL, bool p_booMensajeError
     m_lngError = 0;
     m_strError.clear();
     m_lngRegistrosAfectados = 0;
-    try {
-        m_lngRegistrosAfectados = abierta(p_Dtb)->execute(p_strSQL);
-        return true;
-    } catch (const std::exception&) {
-        m_lngError = platform::currentErrorNumber();
-        m_strError = platform::currentErrorDescription();
-    }
+    platform::Failure fallo;
+    if (platform::trapQuiet([&] { m_lngRegistrosAfectados = abierta(p_Dtb)->execute(p_strSQL); }, fallo)) return true;
+    m_lngError = fallo.number;
+    m_strError = fallo.description;
     if (p_booMensajeError && (p_booMensajeSiDuplicado || m_lngError != platform::dbErrDuplicateKey))
         platform::MsgBox(m_strError + vb::vbCrLf + vb::vbCrLf + p_strSQL, Buttons::OK, Icon::Information,
                          "Error de grabación en Base de Datos ");
