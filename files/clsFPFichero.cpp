@@ -42,23 +42,23 @@ void clsFPFichero::GenerarDatosCalculados() {
 bool clsFPFichero::booCargar(const std::string& p_strFichero) {
     const char* titulo = "Cargar Formato";
     colFormatos = vb::Collection::New();
-    bool ok = true;
+    // Every format is loaded, also after one that could not be.
+    platform::TrapSteps paso(titulo);
     int32_t formatos = 0;
-    if (!trapShow(titulo, [&] {
-            strDescripcionCAS = UTL_FINI::strLeerINI(p_strFichero, "General", "DES_CAS", "");
-            strDescripcionEUS = UTL_FINI::strLeerINI(p_strFichero, "General", "DES_EUS", "");
-            formatos = ModFunction::lngMedidaINI(UTL_FINI::strLeerINI(p_strFichero, "General", "NUM_FORMATOS", ""));
-        }))
-        ok = false;
+    paso([&] {
+        strDescripcionCAS = UTL_FINI::strLeerINI(p_strFichero, "General", "DES_CAS", "");
+        strDescripcionEUS = UTL_FINI::strLeerINI(p_strFichero, "General", "DES_EUS", "");
+        formatos = ModFunction::lngMedidaINI(UTL_FINI::strLeerINI(p_strFichero, "General", "NUM_FORMATOS", ""));
+    });
     for (int32_t i = 1; i <= formatos; ++i) {
         auto f = std::make_shared<clsFPFormato>();
         if (!f->booCargar(p_strFichero, i)) {
-            ok = false;
+            paso.fail();
             continue;
         }
-        if (!trapShow(titulo, [&] { colFormatos.Add(f, f->strNombre); })) ok = false;
+        paso([&] { colFormatos.Add(f, f->strNombre); });
     }
-    if (!ok) return false;
+    if (!paso.ok()) return false;
     GenerarDatosCalculados();
     m_strFichero = p_strFichero;
     return true;

@@ -19,9 +19,10 @@ bool clsFPFormato::booGuardar(const std::string& p_strFichero, int32_t p_lngNume
     const char* titulo = "Guardar Formato Personalizado";
     lngNumero = p_lngNumero;
     std::string seccion = strClaveFormatoINI();
-    bool ok = true;
+    // Every key is written, also after one that could not be.
+    platform::TrapSteps paso(titulo);
     auto escribir = [&](const char* clave, const std::string& valor) {
-        if (!trapShow(titulo, [&] { ModFunction::EscribirClaveINI(p_strFichero, seccion, clave, valor); })) ok = false;
+        paso([&] { ModFunction::EscribirClaveINI(p_strFichero, seccion, clave, valor); });
     };
     escribir("NOMBRE", strNombre);
     escribir("DES_CAS", strDescripcionCAS);
@@ -29,12 +30,11 @@ bool clsFPFormato::booGuardar(const std::string& p_strFichero, int32_t p_lngNume
     long n = colCampos.Count();
     escribir("NUM_CAMPOS", std::to_string(n));
     for (long j = 1; j <= n; ++j)
-        if (!trapShow(titulo, [&] {
-                if (!objetoEn<clsFPCampo>(colCampos, j)->booGuardar(p_strFichero, seccion, static_cast<int32_t>(j)))
-                    ok = false;
-            }))
-            ok = false;
-    return ok;
+        paso([&] {
+            if (!objetoEn<clsFPCampo>(colCampos, j)->booGuardar(p_strFichero, seccion, static_cast<int32_t>(j)))
+                paso.fail();
+        });
+    return paso.ok();
 }
 
 bool clsFPFormato::booGuardarCampo(const std::string& p_strFichero,
@@ -49,28 +49,28 @@ bool clsFPFormato::booCargar(const std::string& p_strFichero, int32_t p_lngNumer
     lngNumero = p_lngNumero;
     std::string seccion = strClaveFormatoINI();
     colCampos = vb::Collection::New();
-    bool ok = true;
+    // Every field is loaded, also after one that could not be.
+    platform::TrapSteps paso(titulo);
     int32_t campos = 0;
     auto leer = [&](const char* clave, const char* defecto) {
         return UTL_FINI::strLeerINI(p_strFichero, seccion, clave, defecto);
     };
-    if (!trapShow(titulo, [&] {
-            strNombre = leer("NOMBRE", "");
-            strDescripcionCAS = leer("DES_CAS", "");
-            strDescripcionEUS = leer("DES_EUS", "@");
-            campos = ModFunction::lngMedidaINI(leer("NUM_CAMPOS", "0"));
-        }))
-        ok = false;
+    paso([&] {
+        strNombre = leer("NOMBRE", "");
+        strDescripcionCAS = leer("DES_CAS", "");
+        strDescripcionEUS = leer("DES_EUS", "@");
+        campos = ModFunction::lngMedidaINI(leer("NUM_CAMPOS", "0"));
+    });
     for (int32_t j = 1; j <= campos; ++j) {
         auto campo = std::make_shared<clsFPCampo>();
         if (!campo->booCargar(p_strFichero, seccion, j)) {
-            ok = false;
+            paso.fail();
             continue;
         }
-        if (!trapShow(titulo, [&] { colCampos.Add(campo, campo->strNombre); })) ok = false;
+        paso([&] { colCampos.Add(campo, campo->strNombre); });
     }
     GenerarDatosCalculados();
-    return ok;
+    return paso.ok();
 }
 
 void clsFPFormato::GenerarDatosCalculados() {

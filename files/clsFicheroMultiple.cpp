@@ -204,17 +204,18 @@ bool clsFicheroMultiple::booCopiarItem(int32_t p_lngFichero, const std::string& 
         origen.seekg(lngItemPosicion(p_lngFichero) - 1);
         // The copy goes to a file of its own, which then replaces the destination whole.
         std::string temporal = platform::makeTempFile(carpeta.empty() ? "." : carpeta.string(), "FMU");
-        try {
-            std::ofstream salida(temporal, std::ios::binary | std::ios::trunc);
-            copiar(origen, salida, lngItemTamaño(p_lngFichero), kBloqueExtraer);
-            salida.close();
-            if (!salida) vb::raise(61);
-            std::filesystem::rename(temporal, destino);
-        } catch (...) {
-            std::error_code ec;
-            std::filesystem::remove(temporal, ec);
-            throw;
-        }
+        platform::undoOnFailure(
+            [&] {
+                std::ofstream salida(temporal, std::ios::binary | std::ios::trunc);
+                copiar(origen, salida, lngItemTamaño(p_lngFichero), kBloqueExtraer);
+                salida.close();
+                if (!salida) vb::raise(61);
+                std::filesystem::rename(temporal, destino);
+            },
+            [&] {
+                std::error_code ec;
+                std::filesystem::remove(temporal, ec);
+            });
     });
 }
 

@@ -225,15 +225,17 @@ bool clsProcesadorFicheros::booAgregarFormato(const std::string& p_strFormato) {
         avisar("Ya hay un formato con el mismo código", "Error del Formato");
         return false;
     }
-    try {
-        auto f = std::make_shared<ClsFormato>();
-        f->strNombre(nombre);
-        m_colFormatos.Add(f, nombre);
+    platform::Failure fallo;
+    if (trapQuiet(
+            [&] {
+                auto f = std::make_shared<ClsFormato>();
+                f->strNombre(nombre);
+                m_colFormatos.Add(f, nombre);
+            },
+            fallo))
         return true;
-    } catch (const std::exception&) {
-        avisar(vb::errorText(platform::currentErrorNumber()), "Error del Formato");
-        return false;
-    }
+    avisar(vb::errorText(fallo.number), "Error del Formato");
+    return false;
 }
 
 bool clsProcesadorFicheros::booBorrarFormato(const std::string& p_strFormato) {
@@ -441,17 +443,18 @@ bool clsProcesadorFicheros::booCOL_FTX(const std::string& p_strFichero, const vb
             if (!fichero.open(p_strFichero)) vb::raise(75, "No se puede abrir el fichero '" + p_strFichero + "'.");
         }))
         return false;
-    bool ok = true;
+    // The first line that cannot be written ends the writing.
+    platform::TrapSteps paso(titulo, platform::AfterFailure::Stop);
     long n = 0;
-    if (!trapShow(titulo, [&] { n = p_Datos.Count(); })) ok = false;
-    for (long i = 1; i <= n && ok; ++i) {
-        ok = trapShow(titulo, [&] {
+    paso([&] { n = p_Datos.Count(); });
+    for (long i = 1; i <= n && paso.ok(); ++i) {
+        paso([&] {
             fichero.write(vb::CStr(p_Datos.Item(i)));
             if (!(i == n && p_booSinSaltoL)) fichero.write(vb::vbCrLf);
         });
     }
     // The file is written only when every line was: an unwritable item leaves it as it was.
-    if (!ok) return false;
+    if (!paso.ok()) return false;
     if (!trapShow(titulo, [&] {
             if (!fichero.close()) vb::raise(75, "No se puede escribir el fichero '" + p_strFichero + "'.");
         }))
@@ -659,24 +662,24 @@ void clsProcesadorFicheros::TratarFicheroDatos(const std::string& p_strFichero, 
                 vb::raise(vb::errFileNotFound, "No se puede abrir el fichero '" + p_strFichero + "'.");
         }))
         return;
-    bool fallo = false;
+    // The first record that cannot be taken ends the treatment.
+    platform::TrapSteps paso(titulo, platform::AfterFailure::Stop);
     std::string linea;
     while (fichero.readLine(linea)) {
-        if (fallo || vb::Trim(linea).empty()) continue;
-        if (!trapShow(titulo, [&] {
-                vb::Collection datos = vb::Collection::New();
-                if (!booDescomponerRegistroDatos(linea, datos)) {
-                    fallo = true;
-                    return;
-                }
-                if (datos.Count() < 1 || !ModFunction::booAceptarRegistro(vb::CStr(datos.Item(1L)), estado)) return;
-                std::string guiones(100, '-');
-                p_Contenedor.Add(guiones);
-                p_Contenedor.Add("    Formato: " + vb::CStr(datos.Item(1L)));
-                p_Contenedor.Add(guiones);
-                p_Contenedor.Add(datos);
-            }))
-            fallo = true;
+        if (vb::Trim(linea).empty()) continue;
+        paso([&] {
+            vb::Collection datos = vb::Collection::New();
+            if (!booDescomponerRegistroDatos(linea, datos)) {
+                paso.fail();
+                return;
+            }
+            if (datos.Count() < 1 || !ModFunction::booAceptarRegistro(vb::CStr(datos.Item(1L)), estado)) return;
+            std::string guiones(100, '-');
+            p_Contenedor.Add(guiones);
+            p_Contenedor.Add("    Formato: " + vb::CStr(datos.Item(1L)));
+            p_Contenedor.Add(guiones);
+            p_Contenedor.Add(datos);
+        });
     }
     fichero.close();
 }
@@ -684,9 +687,7 @@ void clsProcesadorFicheros::TratarFicheroDatos(const std::string& p_strFichero, 
 // ---- Descriptions and printing --------------------------------------------------------------
 
 bool clsProcesadorFicheros::booGridCampos_Formato(const std::string& p_strFormato, vb::Collection& p_Lista) {
-    bool ok = false;
-    if (!trapShow("Grid Campos", [&] { ok = formato(p_strFormato)->booGridCampos(p_Lista); })) ok = false;
-    return ok;
+    return trapShowOr("Grid Campos", false, [&] { return formato(p_strFormato)->booGridCampos(p_Lista); });
 }
 
 void clsProcesadorFicheros::ResumenFormatos(vb::Collection& p_Lista) {
@@ -756,19 +757,19 @@ bool clsProcesadorFicheros::booGenerarImpreso(const vb::Collection& p_Datos, boo
 
 bool clsProcesadorFicheros::booCOL_IMP(const vb::Collection& p_Datos, bool p_booFinalizarImpreso) {
     const char* titulo = "COL_IMP";
-    bool ok = true;
+    platform::TrapSteps paso(titulo);
     auto impresora = platform::linePrinter();
     long n = 0;
-    if (!trapShow(titulo, [&] { n = p_Datos.Count(); })) ok = false;
+    paso([&] { n = p_Datos.Count(); });
     // Every line is printed, also beyond the 32767 the old count could hold.
     for (long i = 1; i <= n; ++i) {
         std::string texto;
-        if (!trapShow(titulo, [&] { texto = vb::CStr(p_Datos.Item(i)); })) ok = false;
-        if (!trapShow(titulo, [&] { impresora->setFont({"Courier New", 8, false}); })) ok = false;
-        if (!trapShow(titulo, [&] { impresora->printLine(texto); })) ok = false;
+        paso([&] { texto = vb::CStr(p_Datos.Item(i)); });
+        paso([&] { impresora->setFont({"Courier New", 8, false}); });
+        paso([&] { impresora->printLine(texto); });
     }
-    if (p_booFinalizarImpreso && !trapShow(titulo, [&] { impresora->endDoc(); })) ok = false;
-    return ok;
+    if (p_booFinalizarImpreso) paso([&] { impresora->endDoc(); });
+    return paso.ok();
 }
 
 }  // namespace files
