@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 
+#include "platform/ErrorTrap.h"
 #include "runtime/Error.h"
 #include "runtime/Regional.h"
 #include "runtime/Strings.h"
@@ -245,11 +246,8 @@ void OlmBarCodeX::Lsize(int16_t v) {
 void OlmBarCodeX::ReadProperties(const PropertyBag& bag) {
     m_loadingProperties = true;
     auto read = [&](const char* name, const vb::Variant& def, auto assign) {
-        try {
-            assign(bag.ReadProperty(name, def));
-        } catch (const std::exception&) {
-            // A value that cannot be read or converted is skipped.
-        }
+        // A value that cannot be read or converted is skipped.
+        platform::trapIgnore([&] { assign(bag.ReadProperty(name, def)); });
     };
     using V = const vb::Variant&;
     read("barCode", "012345678912", [&](V v) { m_barcode = vb::CStr(v); });
@@ -420,28 +418,32 @@ void OlmBarCodeX::runEncoder() {
 }
 
 int16_t OlmBarCodeX::saveToBMP(const std::string& name) {
-    try {
-        paintBarcode();
-        const QString path = QString::fromStdString(vb::Replace(name, "\\", "/") + ".bmp");
-        if (m_surface.isNull()) vb::raise(vb::errInvalidCall);
-        // The picture is the work file of the step that prints it: written whole under a name
-        // of its own and renamed over the target, without waiting for the disk.
-        const QString part = path + ".part";
-        QFile file(part);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            vb::raise(QFileInfo(path).absoluteDir().exists() ? vb::errPermissionDenied : vb::errPathNotFound);
-        const bool saved = m_surface.save(&file, "BMP") && file.flush();
-        file.close();
-        std::error_code ec;
-        if (saved && file.error() == QFileDevice::NoError)
-            std::filesystem::rename(part.toStdString(), path.toStdString(), ec);
-        if (!saved || file.error() != QFileDevice::NoError || ec) {
-            QFile::remove(part);
-            vb::raise(vb::errPermissionDenied);
-        }
-        clearSurface();
-        return 0;
-    } catch (const std::exception& e) { return static_cast<int16_t>(vb::errorNumberOf(e)); }
+    // The result is the failure's number, 0 when the picture was saved.
+    platform::Failure fallo;
+    platform::trapQuiet(
+        [&] {
+            paintBarcode();
+            const QString path = QString::fromStdString(vb::Replace(name, "\\", "/") + ".bmp");
+            if (m_surface.isNull()) vb::raise(vb::errInvalidCall);
+            // The picture is the work file of the step that prints it: written whole under a name
+            // of its own and renamed over the target, without waiting for the disk.
+            const QString part = path + ".part";
+            QFile file(part);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                vb::raise(QFileInfo(path).absoluteDir().exists() ? vb::errPermissionDenied : vb::errPathNotFound);
+            const bool saved = m_surface.save(&file, "BMP") && file.flush();
+            file.close();
+            std::error_code ec;
+            if (saved && file.error() == QFileDevice::NoError)
+                std::filesystem::rename(part.toStdString(), path.toStdString(), ec);
+            if (!saved || file.error() != QFileDevice::NoError || ec) {
+                QFile::remove(part);
+                vb::raise(vb::errPermissionDenied);
+            }
+            clearSurface();
+        },
+        fallo);
+    return static_cast<int16_t>(fallo.number);
 }
 
 // ---- sizes and primitives ----
@@ -603,11 +605,8 @@ void OlmBarCodeX::drawText() {
     const QFontMetrics metrics(font, &m_surface);
     const int16_t th = I16(metrics.height()).v();
     int16_t cw = 0;
-    try {
-        cw = I16(metrics.horizontalAdvance(QStringLiteral("X"))).v();
-    } catch (const std::exception&) {
-        // A failure to measure the width leaves it 0.
-    }
+    // A failure to measure the width leaves it 0.
+    platform::trapIgnore([&] { cw = I16(metrics.horizontalAdvance(QStringLiteral("X"))).v(); });
     if (cw == 0) cw = th;
 
     std::vector<TextPiece> pieces = supplementLayout(cw);

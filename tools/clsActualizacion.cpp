@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "common/UTL_FIC.h"
+#include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
 #include "platform/TextFile.h"
 #include "runtime/Error.h"
@@ -15,9 +16,7 @@ namespace {
 
 // The number at the start of the text, rounded half to even; 0 beyond 32 bits.
 int32_t numero(const std::string& p_strValor) {
-    try {
-        return vb::CLng(vb::Variant(vb::Val(p_strValor)));
-    } catch (const vb::RuntimeError&) { return 0; }
+    return platform::trapQuietOr(0, [&] { return vb::CLng(vb::Variant(vb::Val(p_strValor))); });
 }
 
 bool esCabecera(const std::string& p_strLinea) {
@@ -26,6 +25,61 @@ bool esCabecera(const std::string& p_strLinea) {
 
 }  // namespace
 
+// Reads the descriptor's version keys and its reports; raises when it cannot be read.
+void clsActualizacion::LeerArchivoIAV(const std::string& p_strArchivo) {
+    platform::TextFileReader lector;
+    if (!lector.open(p_strArchivo)) vb::raise(53, "No se pudo leer el archivo '" + p_strArchivo + "'");
+    enum class Seccion { Ninguna, Version, Informe } seccion = Seccion::Ninguna;
+    std::vector<std::string>* informe = nullptr;
+    std::string linea;
+    while (lector.readLine(linea)) {
+        if (esCabecera(linea)) {
+            std::string nombre = vb::trimKey(linea);
+            informe = nullptr;
+            seccion = Seccion::Ninguna;
+            if (nombre == "[CURRENT VERSION]") {
+                seccion = Seccion::Version;
+            } else if (nombre.rfind("[INF/", 0) == 0) {
+                std::string codigo = vb::trimKey(vb::Mid(linea, 6, 1));
+                for (const auto& [clave, lineas] : m_colInformes)
+                    if (clave == codigo) vb::raise(457, "La clave ya está asociada a un elemento de esta colección");
+                m_colInformes.emplace_back(codigo, std::vector<std::string>{});
+                informe = &m_colInformes.back().second;
+                seccion = Seccion::Informe;
+            }
+            continue;
+        }
+        if (seccion == Seccion::Informe) {
+            informe->push_back(linea);
+            continue;
+        }
+        if (seccion != Seccion::Version || linea.empty()) continue;
+        size_t igual = linea.find('=');
+        if (igual == std::string::npos || igual == 0) continue;
+        std::string clave = vb::trimKey(linea.substr(0, igual));
+        std::string valor = linea.substr(igual + 1);
+        if (clave == "CHECK")
+            strCheck = valor;
+        else if (clave == "APPMAJOR")
+            lngAppMajor = numero(valor);
+        else if (clave == "APPMINOR")
+            lngAppMinor = numero(valor);
+        else if (clave == "APPREVISION")
+            lngAppRevision = numero(valor);
+        else if (clave == "FILE")
+            strFile = vb::Trim(valor);
+        else if (clave == "SIZE")
+            lngSize = numero(valor);
+        else if (clave == "CONTROL")
+            strControl = valor;
+        else if (clave == "SHA256")
+            strSha256 = valor;
+        else if (clave == "DATE")
+            strDate = valor;
+    }
+    lector.close();
+}
+
 bool clsActualizacion::booCargarArchivoIAV(const std::string& p_strArchivo) {
     m_colInformes.clear();
     if (!UTL_FIC::booExisteFichero(p_strArchivo)) {
@@ -33,61 +87,9 @@ bool clsActualizacion::booCargarArchivoIAV(const std::string& p_strArchivo) {
                          platform::Icon::Information);
         return false;
     }
-    try {
-        platform::TextFileReader lector;
-        if (!lector.open(p_strArchivo)) vb::raise(53, "No se pudo leer el archivo '" + p_strArchivo + "'");
-        enum class Seccion { Ninguna, Version, Informe } seccion = Seccion::Ninguna;
-        std::vector<std::string>* informe = nullptr;
-        std::string linea;
-        while (lector.readLine(linea)) {
-            if (esCabecera(linea)) {
-                std::string nombre = vb::trimKey(linea);
-                informe = nullptr;
-                seccion = Seccion::Ninguna;
-                if (nombre == "[CURRENT VERSION]") {
-                    seccion = Seccion::Version;
-                } else if (nombre.rfind("[INF/", 0) == 0) {
-                    std::string codigo = vb::trimKey(vb::Mid(linea, 6, 1));
-                    for (const auto& [clave, lineas] : m_colInformes)
-                        if (clave == codigo)
-                            vb::raise(457, "La clave ya está asociada a un elemento de esta colección");
-                    m_colInformes.emplace_back(codigo, std::vector<std::string>{});
-                    informe = &m_colInformes.back().second;
-                    seccion = Seccion::Informe;
-                }
-                continue;
-            }
-            if (seccion == Seccion::Informe) {
-                informe->push_back(linea);
-                continue;
-            }
-            if (seccion != Seccion::Version || linea.empty()) continue;
-            size_t igual = linea.find('=');
-            if (igual == std::string::npos || igual == 0) continue;
-            std::string clave = vb::trimKey(linea.substr(0, igual));
-            std::string valor = linea.substr(igual + 1);
-            if (clave == "CHECK")
-                strCheck = valor;
-            else if (clave == "APPMAJOR")
-                lngAppMajor = numero(valor);
-            else if (clave == "APPMINOR")
-                lngAppMinor = numero(valor);
-            else if (clave == "APPREVISION")
-                lngAppRevision = numero(valor);
-            else if (clave == "FILE")
-                strFile = vb::Trim(valor);
-            else if (clave == "SIZE")
-                lngSize = numero(valor);
-            else if (clave == "CONTROL")
-                strControl = valor;
-            else if (clave == "SHA256")
-                strSha256 = valor;
-            else if (clave == "DATE")
-                strDate = valor;
-        }
-        lector.close();
-    } catch (const vb::RuntimeError& e) {
-        strMensajeError = "Error de Ejecución: " + e.description();
+    std::string descripcion;
+    if (!platform::trapQuiet([&] { LeerArchivoIAV(p_strArchivo); }, descripcion)) {
+        strMensajeError = "Error de Ejecución: " + descripcion;
         return false;
     }
     if (strCheck != kCheck) {

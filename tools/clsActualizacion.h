@@ -43,6 +43,7 @@ public:
     int intCompararVersion(int32_t p_lngMajor, int32_t p_lngMinor, int32_t p_lngRevision) const;
 
 private:
+    void LeerArchivoIAV(const std::string& p_strArchivo);
     std::vector<std::pair<std::string, std::vector<std::string>>> m_colInformes;
 };
 

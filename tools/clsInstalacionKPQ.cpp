@@ -158,160 +158,173 @@ bool clsInstalacionKPQ::booInstalarIndice(const std::string& p_strIndice, const 
 }
 
 bool clsInstalacionKPQ::booInstalarPaquete_KPQ(const std::string& p_strArchivoKPQ) {
-    bool fallo = false, yaInstalado = false;
+    bool yaInstalado = false;
     std::string carpetaTrabajo, carpetaNueva;
     const std::string destino = strCarpetaPaquete(p_strArchivoKPQ);
-    if (!platform::trapShow("booInstalarPaquete_KPQ", [&] {
-            if (!booExisteFichero(p_strArchivoKPQ)) {
-                aviso("No se encontró el paquete de instalación: '" + p_strArchivoKPQ + "'.");
-                fallo = true;
+    // The installation stops at its first failed step.
+    platform::TrapSteps paso("booInstalarPaquete_KPQ", platform::AfterFailure::Stop);
+    paso([&] {
+        if (!booExisteFichero(p_strArchivoKPQ)) {
+            aviso("No se encontró el paquete de instalación: '" + p_strArchivoKPQ + "'.");
+            paso.fail();
+        }
+        if (booPaqueteInstalado(p_strArchivoKPQ)) yaInstalado = true;
+    });
+    if (!yaInstalado) {
+        // The package is unpacked into a folder of its own and the new contents assembled
+        // beside the target (same file system, so the swap is a rename); the target is
+        // touched only once everything is in place.
+        std::string padre, base;
+        paso([&] {
+            padre = strExtraerRuta(destino, false);
+            base = strExtraerNombreFichero(destino);
+            if (!platform::trapQuiet([&] {
+                    carpetaTrabajo = platform::makeTempFolder(strDirectorioTemporal(), "KPQ");
+                    carpetaNueva = platform::makeTempFolder(padre, "." + base + ".nueva.");
+                })) {
+                aviso("No se puede crear la carpeta '" + (carpetaTrabajo.empty() ? strDirectorioTemporal() : padre) +
+                      "'.");
+                paso.fail();
             }
-            if (booPaqueteInstalado(p_strArchivoKPQ)) {
-                yaInstalado = true;
-                return;
+        });
+        paso([&] {
+            clsCompresorZip zip;
+            if (!zip.booDescomprimir(p_strArchivoKPQ, carpetaTrabajo)) {
+                aviso("No se pudo descomprimir el paquete de instalación '" + p_strArchivoKPQ + "'.");
+                paso.fail();
             }
-
-            // The package is unpacked into a folder of its own and the new contents assembled
-            // beside the target (same file system, so the swap is a rename); the target is
-            // touched only once everything is in place.
-            const std::string padre = strExtraerRuta(destino, false);
-            const std::string base = strExtraerNombreFichero(destino);
-            if (!fallo) {
-                std::string error;
-                if (!platform::trapQuiet([&] {
-                        carpetaTrabajo = platform::makeTempFolder(strDirectorioTemporal(), "KPQ");
-                        carpetaNueva = platform::makeTempFolder(padre, "." + base + ".nueva.");
-                    })) {
-                    aviso("No se puede crear la carpeta '" +
-                          (carpetaTrabajo.empty() ? strDirectorioTemporal() : padre) + "'.");
-                    fallo = true;
-                }
-            }
-            if (!fallo) {
-                clsCompresorZip zip;
-                if (!zip.booDescomprimir(p_strArchivoKPQ, carpetaTrabajo)) {
-                    aviso("No se pudo descomprimir el paquete de instalación '" + p_strArchivoKPQ + "'.");
-                    fallo = true;
-                }
-            }
+        });
+        paso([&] {
             const std::string indice = strComponerRuta(carpetaTrabajo, kIndice);
-            if (!fallo && !booExisteFichero(indice)) {
+            if (!booExisteFichero(indice)) {
                 aviso("No se encuentra el archivo de índices '" + indice + "'.");
-                fallo = true;
+                paso.fail();
+            } else if (!booInstalarIndice(indice, carpetaTrabajo, carpetaNueva)) {
+                paso.fail();
             }
-            if (!fallo && !booInstalarIndice(indice, carpetaTrabajo, carpetaNueva)) fallo = true;
-
-            if (!fallo) {
-                std::string anterior;
-                std::error_code ec;
-                bool apartado = true;
-                if (fs::exists(fs::symlink_status(platform::nativePath(destino), ec))) {
-                    apartado = platform::trapQuiet([&] {
-                        anterior = platform::makeTempFolder(padre, "." + base + ".anterior.");
-                        fs::rename(platform::nativePath(destino), anterior);
-                    });
-                }
-                if (!apartado ||
-                    !platform::trapQuiet([&] { fs::rename(carpetaNueva, platform::nativePath(destino)); })) {
-                    if (apartado && !anterior.empty()) fs::rename(anterior, platform::nativePath(destino), ec);
-                    aviso("No se pudo eliminar la carpeta '" + destino + "'.");
-                    fallo = true;
-                } else {
-                    carpetaNueva.clear();
-                }
-                if (!anterior.empty() && booExisteCarpeta(anterior)) booEliminarCarpeta(anterior, true);
-            }
-        }))
-        fallo = true;
+        });
+        paso([&] {
+            if (!booSustituirCarpeta(destino, padre, base, carpetaNueva)) paso.fail();
+        });
+    }
 
     for (const std::string& carpeta : {carpetaTrabajo, carpetaNueva})
         if (!carpeta.empty() && booExisteCarpeta(carpeta)) booEliminarCarpeta(carpeta, true);
 
-    if (yaInstalado) return !fallo;
-    if (fallo)
+    if (yaInstalado) return paso.ok();
+    if (!paso.ok())
         aviso("No se pudo instalar correctamente el paquete '" + p_strArchivoKPQ + "'.");
     else
         UTL_FINI::EscribirINI(strFicheroIniPaquete(p_strArchivoKPQ), "KPQ", "HASH", strHashArchivo(p_strArchivoKPQ));
-    return !fallo;
+    return paso.ok();
+}
+
+bool clsInstalacionKPQ::booSustituirCarpeta(const std::string& p_strDestino, const std::string& p_strPadre,
+                                            const std::string& p_strBase, std::string& p_strCarpetaNueva) {
+    std::string anterior;
+    std::error_code ec;
+    bool apartado = true;
+    bool hecho = true;
+    if (fs::exists(fs::symlink_status(platform::nativePath(p_strDestino), ec))) {
+        apartado = platform::trapQuiet([&] {
+            anterior = platform::makeTempFolder(p_strPadre, "." + p_strBase + ".anterior.");
+            fs::rename(platform::nativePath(p_strDestino), anterior);
+        });
+    }
+    if (!apartado || !platform::trapQuiet([&] { fs::rename(p_strCarpetaNueva, platform::nativePath(p_strDestino)); })) {
+        if (apartado && !anterior.empty()) fs::rename(anterior, platform::nativePath(p_strDestino), ec);
+        aviso("No se pudo eliminar la carpeta '" + p_strDestino + "'.");
+        hecho = false;
+    } else {
+        p_strCarpetaNueva.clear();
+    }
+    if (!anterior.empty() && booExisteCarpeta(anterior)) booEliminarCarpeta(anterior, true);
+    return hecho;
 }
 
 bool clsInstalacionKPQ::booGenerarPaquete_KPQ(const std::string& p_strArchivoKPQ) {
-    bool fallo = false;
     std::string carpetaTrabajo;
     const std::string origen =
         strComponerRuta(strExtraerRuta(p_strArchivoKPQ, true), strNombreFicheroSinExtension(p_strArchivoKPQ));
     if (!booExisteCarpeta(m_ajustes.strCarpetaMarca) || !booExisteFichero(m_ajustes.strIniMarca)) return false;
-    if (!platform::trapShow("booGenerarPaquete_KPQ", [&] {
-            if (!pregunta("Se va a generar el paquete de instalación '" + p_strArchivoKPQ + "' de la carpeta '" +
-                          origen + "'." + vb::vbCrLf + "¿Desea continuar?"))
-                fallo = true;
-            if (!fallo) {
-                const std::string raiz =
-                    m_ajustes.strCarpetaTrabajo.empty() ? strDirectorioTemporal() : m_ajustes.strCarpetaTrabajo;
-                if (!booCrearRuta(raiz) ||
-                    !platform::trapQuiet([&] { carpetaTrabajo = platform::makeTempFolder(raiz, "KPQ"); })) {
-                    aviso("No se pudo crear '" + strComponerRuta(raiz, "KPQ") + "'.");
-                    fallo = true;
-                }
+    // The package is built step by step; the first failed step ends the build.
+    platform::TrapSteps paso("booGenerarPaquete_KPQ", platform::AfterFailure::Stop);
+    paso([&] {
+        if (!pregunta("Se va a generar el paquete de instalación '" + p_strArchivoKPQ + "' de la carpeta '" + origen +
+                      "'." + vb::vbCrLf + "¿Desea continuar?"))
+            paso.fail();
+    });
+    paso([&] {
+        const std::string raiz =
+            m_ajustes.strCarpetaTrabajo.empty() ? strDirectorioTemporal() : m_ajustes.strCarpetaTrabajo;
+        if (!booCrearRuta(raiz) ||
+            !platform::trapQuiet([&] { carpetaTrabajo = platform::makeTempFolder(raiz, "KPQ"); })) {
+            aviso("No se pudo crear '" + strComponerRuta(raiz, "KPQ") + "'.");
+            paso.fail();
+        }
+    });
+    vb::Collection lista = vb::Collection::New();
+    paso([&] {
+        if (!booObtenerListaArchivos(origen, "*.*", lista, true, 0, true)) {
+            aviso("No se pudo recuperar la lista de archivos a comprimir de la carpeta '" + origen + "'.");
+            paso.fail();
+        }
+    });
+    struct Registro {
+        std::string origen, destino, subruta, nombre, alias;
+    };
+    std::vector<Registro> registros;
+    paso([&] {
+        const std::string origenMayus = vb::UCase(origen);
+        for (long i = 1; i <= lista.Count(); ++i) {
+            const std::string ruta = vb::CStr(lista.Item(i));
+            const std::string carpeta = strExtraerRuta(ruta, true);
+            if (vb::Left(vb::UCase(carpeta), vb::Len(origenMayus)) != origenMayus) {
+                platform::MsgBox("Error al recuperar archivo: " + ruta + " (Ruta incorrecta).");
+                paso.fail();
+                return;
             }
-            vb::Collection lista = vb::Collection::New();
-            if (!fallo && !booObtenerListaArchivos(origen, "*.*", lista, true, 0, true)) {
-                aviso("No se pudo recuperar la lista de archivos a comprimir de la carpeta '" + origen + "'.");
-                fallo = true;
+            std::string sub = vb::Trim(vb::Mid(carpeta, vb::Len(origen) + 1));
+            if (vb::Left(sub, 1) == "/") sub = vb::Trim(vb::Mid(sub, 2));
+            const std::string alias = strNombreAlias(static_cast<int32_t>(i));
+            registros.push_back(
+                {ruta, strComponerRuta(carpetaTrabajo, alias), sub, strExtraerNombreFichero(ruta), alias});
+        }
+    });
+    std::string indice;
+    paso([&] {
+        indice = strComponerRuta(carpetaTrabajo, kIndice);
+        // The index keeps the packages' own form: CR LF lines, levels joined by "\".
+        std::string texto;
+        for (const Registro& r : registros) {
+            if (!booCopiarFichero(r.origen, r.destino)) {
+                paso.fail();
+                return;
             }
-            struct Registro {
-                std::string origen, destino, subruta, nombre, alias;
-            };
-            std::vector<Registro> registros;
-            const std::string origenMayus = vb::UCase(origen);
-            for (long i = 1; !fallo && i <= lista.Count(); ++i) {
-                const std::string ruta = vb::CStr(lista.Item(i));
-                const std::string carpeta = strExtraerRuta(ruta, true);
-                if (vb::Left(vb::UCase(carpeta), vb::Len(origenMayus)) != origenMayus) {
-                    platform::MsgBox("Error al recuperar archivo: " + ruta + " (Ruta incorrecta).");
-                    fallo = true;
-                    break;
-                }
-                std::string sub = vb::Trim(vb::Mid(carpeta, vb::Len(origen) + 1));
-                if (vb::Left(sub, 1) == "/") sub = vb::Trim(vb::Mid(sub, 2));
-                const std::string alias = strNombreAlias(static_cast<int32_t>(i));
-                registros.push_back(
-                    {ruta, strComponerRuta(carpetaTrabajo, alias), sub, strExtraerNombreFichero(ruta), alias});
-            }
-            const std::string indice = strComponerRuta(carpetaTrabajo, kIndice);
-            if (!fallo) {
-                // The index keeps the packages' own form: CR LF lines, levels joined by "\".
-                std::string texto;
-                for (const Registro& r : registros) {
-                    if (!booCopiarFichero(r.origen, r.destino)) {
-                        fallo = true;
-                        break;
-                    }
-                    texto += r.alias + " | " + r.nombre + " | " + vb::Replace(r.subruta, "/", "\\") + vb::vbCrLf;
-                }
-                if (!fallo && !platform::writeTextFile(indice, texto)) vb::raise(vb::errPathFileAccess);
-            }
-            if (!fallo && booExisteFichero(p_strArchivoKPQ)) {
-                if (!pregunta("Ya existe el archivo '" + p_strArchivoKPQ + "', ¿Desea sobre-escribirlo?")) {
-                    fallo = true;
-                } else if (!booBorrarFichero(p_strArchivoKPQ)) {
-                    aviso("No se pudo eliminar '" + p_strArchivoKPQ + "'.");
-                    fallo = true;
-                }
-            }
-            if (!fallo) {
-                clsCompresorZip zip;
-                zip.AddFile(indice);
-                for (const Registro& r : registros) zip.AddFile(r.destino);
-                if (!zip.booComprimir(p_strArchivoKPQ)) {
-                    aviso("Error al obtener el archivo comprimido '" + p_strArchivoKPQ + "'.");
-                    fallo = true;
-                }
-            }
-        }))
-        fallo = true;
+            texto += r.alias + " | " + r.nombre + " | " + vb::Replace(r.subruta, "/", "\\") + vb::vbCrLf;
+        }
+        if (!platform::writeTextFile(indice, texto)) vb::raise(vb::errPathFileAccess);
+    });
+    paso([&] {
+        if (!booExisteFichero(p_strArchivoKPQ)) return;
+        if (!pregunta("Ya existe el archivo '" + p_strArchivoKPQ + "', ¿Desea sobre-escribirlo?")) {
+            paso.fail();
+        } else if (!booBorrarFichero(p_strArchivoKPQ)) {
+            aviso("No se pudo eliminar '" + p_strArchivoKPQ + "'.");
+            paso.fail();
+        }
+    });
+    paso([&] {
+        clsCompresorZip zip;
+        zip.AddFile(indice);
+        for (const Registro& r : registros) zip.AddFile(r.destino);
+        if (!zip.booComprimir(p_strArchivoKPQ)) {
+            aviso("Error al obtener el archivo comprimido '" + p_strArchivoKPQ + "'.");
+            paso.fail();
+        }
+    });
     if (!carpetaTrabajo.empty() && booExisteCarpeta(carpetaTrabajo)) booEliminarCarpeta(carpetaTrabajo, true);
-    return !fallo;
+    return paso.ok();
 }
 
 void clsInstalacionKPQ::GestionarArchivoKPQ(const std::string& p_strArchivoKPQ) {

@@ -56,6 +56,10 @@ private:
     bool booMoverArchivo(const std::string& p_strOrigen, const std::string& p_strDestino, bool p_booBorrarOrigen);
     bool booInstalarIndice(const std::string& p_strIndice, const std::string& p_strCarpetaPaquete,
                            const std::string& p_strCarpetaNueva);
+    // Puts the assembled folder in the target's place, the old contents set aside until then and
+    // put back when the swap fails; false (after the box) when it failed.
+    bool booSustituirCarpeta(const std::string& p_strDestino, const std::string& p_strPadre,
+                             const std::string& p_strBase, std::string& p_strCarpetaNueva);
 
     AjustesGeneradorKPQ m_ajustes;
 };

@@ -70,14 +70,14 @@ void frmAviso::showEvent(QShowEvent* event) {
 }
 
 void frmAviso::Form_Load() {
-    try {
+    platform::TrapSteps paso(
+        "Error", platform::Icon::Information, platform::AfterFailure::Stop,
+        [](long, const std::string& descripcion) { return descripcion + "\nen frmAviso.Form_Load.\n"; });
+    paso([&] {
         setWindowTitle(QString::fromStdString(objGesMsg ? objGesMsg->strMensaje(56, "Gestión de actualizaciones")
                                                         : "$Gestión de actualizaciones"));
         if (objGesMsg) objGesMsg->CargarMensajesFormulario(form());
-    } catch (const std::exception&) {
-        platform::MsgBox(platform::currentErrorDescription() + "\nen frmAviso.Form_Load.\n", platform::Buttons::OK,
-                         platform::Icon::Information, "Error");
-    }
+    });
 }
 
 void frmAviso::cmdAceptar_Click() {
