@@ -37,12 +37,13 @@ std::string strCarpetaLibreria() { return platform::App::instance().path(); }
 bool Inicializar(bool p_booPruebas, const std::string& p_strDocumento, const std::string& p_strIdioma,
                  clsDocumentoAdjunto& p_Documento) {
     auto& c = VARGLOBAL::contexto();
-    bool fallo = false;
-    // A step that raises counts as failed; one that answers False too.
+    // A step that raises counts as failed, one that answers False too; the first failure stops
+    // what follows.
+    platform::TrapSteps pasos("Inicializar", platform::AfterFailure::Stop);
     auto paso = [&](auto&& accion) {
-        if (fallo) return;
-        bool hecho = false;
-        if (!platform::trapShow("Inicializar", [&] { hecho = accion(); }) || !hecho) fallo = true;
+        pasos([&] {
+            if (!accion()) pasos.fail();
+        });
     };
     const std::string carpeta = strCarpetaLibreria();
     const std::string definiciones = UTL_FIC::strComponerRuta(carpeta, kBDDefinicionesDA);
@@ -84,21 +85,21 @@ bool Inicializar(bool p_booPruebas, const std::string& p_strDocumento, const std
     platform::trapShow("Inicializar", [&] {
         if (vb::Trim(p_Documento.strBDProgramaAyuda()).empty()) {
             platform::MsgBox("Falta pasar el parámetro de la base de datos");
-            fallo = true;
+            pasos.fail();
             return;
         }
         dbase::clsInterfazAlmacDAO36 programa;
-        if (fallo) return;
+        if (!pasos.ok()) return;
         if (!programa.booConectar(p_Documento.strBDProgramaAyuda(), false, true)) {
-            fallo = true;
+            pasos.fail();
             return;
         }
         platform::trapShow("Inicializar",
                            [&] { vb::existing(p_Documento.objPeriodo()).Inicializar(programa, p_strIdioma); });
     });
     // A start-up that failed leaves nothing open behind it.
-    if (fallo) Finalizar();
-    return !fallo;
+    if (!pasos.ok()) Finalizar();
+    return pasos.ok();
 }
 
 void Finalizar() {

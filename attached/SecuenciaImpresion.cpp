@@ -51,13 +51,9 @@ vb::Collection colDetallesAnexo(const vb::Collection& p_colListas, printx::clsPa
 void ImprimirDocumento(clsDocumentoAdjunto& p_objDocumento, clsImpresion& p_objImpresion,
                        const std::string& p_strIdioma, const std::string& p_strTitulo,
                        const std::function<void(bool)>& p_fnOcupado) {
-    bool fallo = false;
     bool ocupado = false;
-    // Every step runs under the one trap; a run-time failure stops what follows.
-    auto paso = [&](auto&& f) {
-        if (fallo) return;
-        if (!platform::trapShow(kTitulo, f)) fallo = true;
-    };
+    // Every step runs under the one trap; a failure stops what follows.
+    platform::TrapSteps paso(kTitulo, platform::AfterFailure::Stop);
     const std::string objeto = p_objDocumento.convenio().strObjeto;
     const std::string firma = p_objDocumento.strPropiedad("FIRMA_FEC");
     vb::Collection colDatos = vb::Collection::New(), colMAC = vb::Collection::New();
@@ -66,17 +62,17 @@ void ImprimirDocumento(clsDocumentoAdjunto& p_objDocumento, clsImpresion& p_objI
     std::shared_ptr<printx::ClsProcesadorImpresion> procesador;
 
     paso([&] {
-        if (!p_objDocumento.booBAS_MEM(colDatos)) fallo = true;
+        if (!p_objDocumento.booBAS_MEM(colDatos)) paso.fail();
     });
     paso([&] { p_objDocumento.ObtenerValoresCalculados(colDatos, p_strIdioma); });
     paso([&] {
         std::string campo;
         if (!p_objDocumento.booValidar(vb::Collection::from(colDatos.Item(objeto)), p_strIdioma, campo, ""))
-            fallo = true;
+            paso.fail();
     });
     paso([&] {
         if (!p_objImpresion.booRecuperarDatosImpresion(p_strIdioma, loc, fecha, impresora, copias)) {
-            fallo = true;
+            paso.fail();
             return;
         }
         if (p_fnOcupado) p_fnOcupado(true);
@@ -91,7 +87,7 @@ void ImprimirDocumento(clsDocumentoAdjunto& p_objDocumento, clsImpresion& p_objI
     paso([&] {
         vb::Collection ninguna;
         procesador = VARGLOBAL::ProcesadorImpresion().objProcesadorImpresion_ModoFichero("", "", true, "", ninguna);
-        if (!procesador) fallo = true;
+        if (!procesador) paso.fail();
     });
     std::vector<int16_t> fallidas;
     paso([&] {

@@ -136,18 +136,18 @@ bool clsDocumentoAdjunto::booMEM_BAS(const vb::Collection& p_colDatos, const std
         if (numerar) dtb.beginTrans();
         const int32_t anterior = m_lngSecuencia;
         bool hecho = false;
-        try {
-            if (numerar) m_lngSecuencia = lngSiguienteNumero();
-            hecho = VARGLOBAL::GestorObjetos().AsignarValor(m_Convenio.strObjeto, strPropiedad("SECUENCIA"),
-                                                            m_lngSecuencia, instancia) &&
-                    booEjecutar(p_colDatos, p_strIdioma, p_strConexion, p_booAlta, p_booPersona);
-        } catch (...) {
-            if (numerar) {
-                platform::trapIgnore([&] { dtb.rollback(); });
+        platform::undoOnFailure(
+            [&] {
+                if (numerar) m_lngSecuencia = lngSiguienteNumero();
+                hecho = VARGLOBAL::GestorObjetos().AsignarValor(m_Convenio.strObjeto, strPropiedad("SECUENCIA"),
+                                                                m_lngSecuencia, instancia) &&
+                        booEjecutar(p_colDatos, p_strIdioma, p_strConexion, p_booAlta, p_booPersona);
+            },
+            [&] {
+                if (!numerar) return;
                 m_lngSecuencia = anterior;
-            }
-            throw;
-        }
+                dtb.rollback();
+            });
         if (numerar) {
             if (hecho) {
                 dtb.commitTrans();
