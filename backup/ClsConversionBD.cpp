@@ -34,18 +34,17 @@ std::string corchetes(const std::string& p_strTabla) { return "[" + p_strTabla +
 // Copies (or moves) one database file over another as a whole file renamed into place; on failure
 // the box names both files and the error.
 bool booReemplazarBD(const std::string& p_strOrigen, const std::string& p_strDestino, bool p_booMover) {
-    try {
+    platform::TrapSteps paso("Transpasar Datos", platform::Icon::Information, platform::AfterFailure::Stop,
+                             [&](long, const std::string& p_strError) {
+                                 return "Origen: " + p_strOrigen + vb::vbCrLf + "Destino: " + p_strDestino +
+                                        vb::vbCrLf + "Error: " + p_strError;
+                             });
+    return paso([&] {
         if (p_booMover)
             platform::replaceDatabaseFile(p_strOrigen, p_strDestino);
         else
             platform::copyDatabaseFile(p_strOrigen, p_strDestino);
-        return true;
-    } catch (const std::exception&) {
-        aviso("Origen: " + p_strOrigen + vb::vbCrLf + "Destino: " + p_strDestino + vb::vbCrLf +
-                  "Error: " + platform::currentErrorDescription(),
-              "Transpasar Datos");
-        return false;
-    }
+    });
 }
 
 }  // namespace
@@ -148,17 +147,16 @@ bool ClsConversionBD::booCopiaRegistroTablas(const std::string& p_strBD_Origen, 
             platform::DatabaseRef origen = platform::Database::open(p_strBD_Origen, false, true);
             if (!destino) destino = platform::Database::open(p_strBD_Rellenar, false, false);
             destino->execute("ATTACH DATABASE ? AS ORIGEN", {platform::nativePath(p_strBD_Origen)});
-            try {
-                for (const auto& e : m_colTablas) {
-                    vb::Collection entrada = vb::Collection::from(e.value);
-                    if (!vb::CBool(entrada.Item("DATOS"))) continue;
-                    std::string tabla = corchetes(vb::CStr(entrada.Item("TABLA")));
-                    destino->execute("INSERT INTO " + tabla + " SELECT * FROM ORIGEN." + tabla);
-                }
-            } catch (...) {
-                platform::trapIgnore([&] { destino->execute("DETACH DATABASE ORIGEN"); });
-                throw;
-            }
+            platform::undoOnFailure(
+                [&] {
+                    for (const auto& e : m_colTablas) {
+                        vb::Collection entrada = vb::Collection::from(e.value);
+                        if (!vb::CBool(entrada.Item("DATOS"))) continue;
+                        std::string tabla = corchetes(vb::CStr(entrada.Item("TABLA")));
+                        destino->execute("INSERT INTO " + tabla + " SELECT * FROM ORIGEN." + tabla);
+                    }
+                },
+                [&] { destino->execute("DETACH DATABASE ORIGEN"); });
             destino->execute("DETACH DATABASE ORIGEN");
         });
     }
