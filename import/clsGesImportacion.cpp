@@ -150,12 +150,7 @@ void clsGesImportacion::MostrarVentana() {
         std::unique_ptr<VentanaImportacion> ventana = fabrica() ? fabrica()() : nullptr;
         if (!ventana) vb::raise(vb::errObjectNotSet);
         m_frmImportar = ventana.get();
-        try {
-            ventana->Mostrar(*this);
-        } catch (...) {
-            m_frmImportar = nullptr;
-            throw;
-        }
+        platform::undoOnFailure([&] { ventana->Mostrar(*this); }, [&] { m_frmImportar = nullptr; });
         m_frmImportar = nullptr;
     });
 }
