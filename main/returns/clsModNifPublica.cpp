@@ -71,7 +71,8 @@ bool clsModNifPublica::booModificacionNif(const std::string& p_strTabla, const s
                                           const vb::Variant& p_varValorErrorNif, bool& p_booExistente) {
     p_strMensaje.clear();
     p_booExistente = false;
-    try {
+    // A run-time failure gives its description as the message.
+    auto cambiar = [&]() -> bool {
         platform::Database& db = vb::existing(p_Dtb);
         const std::string personas = corchetes(strTablaPersonas);
         const std::string nifPersonas = corchetes(strCampoNifPersonas);
@@ -134,14 +135,12 @@ bool clsModNifPublica::booModificacionNif(const std::string& p_strTabla, const s
             parametros.add(p_varValor);
         }
 
-        std::string descripcion;
+        platform::Failure fallo;
+        // The rewrite's failure number (its description kept), kSinFilas when it changed no row.
         auto ejecutar = [&]() -> long {
-            try {
-                return db.execute(sql, parametros) > 0 ? 0 : kSinFilas;
-            } catch (const std::exception&) {
-                descripcion = platform::currentErrorDescription();
-                return platform::currentErrorNumber();
-            }
+            long filas = 0;
+            if (!platform::trapQuiet([&] { filas = db.execute(sql, parametros); }, fallo)) return fallo.number;
+            return filas > 0 ? 0 : kSinFilas;
         };
         long error = ejecutar();
         if (error == platform::dbErrNoRelatedRecord) {
@@ -159,15 +158,17 @@ bool clsModNifPublica::booModificacionNif(const std::string& p_strTabla, const s
             return false;
         }
         if (error != 0) {
-            p_strMensaje = descripcion;
+            p_strMensaje = fallo.description;
             return false;
         }
         transaccion.commit();
         return true;
-    } catch (const std::exception&) {
-        p_strMensaje = platform::currentErrorDescription();
-        return false;
-    }
+    };
+    bool hecho = false;
+    std::string descripcion;
+    if (platform::trapQuiet([&] { hecho = cambiar(); }, descripcion)) return hecho;
+    p_strMensaje = descripcion;
+    return false;
 }
 
 }  // namespace returns
