@@ -34,14 +34,14 @@ bool booConsultaParametros(const platform::DatabaseRef& db, vb::Collection& fila
 // still checked (fallo is then true) but no longer added.
 template <class F>
 bool booCargarFilas(const vb::Collection& filas, const std::string& titulo, F&& cargar) {
-    bool fallo = false;
+    platform::TrapSteps paso(titulo);
     for (const auto& entrada : filas) {
         const vb::Collection fila = vb::Collection::from(entrada.value);
         bool seguir = true;
-        if (!platform::trapShow(titulo, [&] { seguir = cargar(fila, fallo); })) fallo = true;
+        paso([&] { seguir = cargar(fila, !paso.ok()); });
         if (!seguir) return false;
     }
-    return !fallo;
+    return paso.ok();
 }
 
 std::string strMensajeConsulta(const std::string& sql) {
