@@ -127,25 +127,25 @@ bool clsgestorObjetos::booCargar(const ConsultaFilas& p_consulta, const std::str
 }
 
 bool clsgestorObjetos::booCrearDefinicionObjeto(const std::string& p_strObjeto, const vb::Collection& p_Filas) {
-    bool ok = true;
+    // The definition is added also when one of its properties failed.
+    platform::TrapSteps paso("Crear Definicion Objeto");
     auto def = std::make_shared<clsDefinicionObjeto>();
-    if (!trapShow("Crear Definicion Objeto", [&] {
-            def->strNombre(p_strObjeto);
-            for (long i = 1; i <= p_Filas.Count(); ++i) {
-                vb::Collection fila = p_Filas.Sub(i);
-                if (!def->booCargarPropiedad(fila)) {
-                    ok = false;
-                    break;
-                }
-                std::string campo = vb::CStr(fila.Item("CAMPO"));
-                int32_t partida = 0;
-                if (!def->booLeerPartida(campo, partida) || !booAgregarIndicePartida(partida, p_strObjeto, campo))
-                    ok = false;
+    paso([&] {
+        def->strNombre(p_strObjeto);
+        for (long i = 1; i <= p_Filas.Count(); ++i) {
+            vb::Collection fila = p_Filas.Sub(i);
+            if (!def->booCargarPropiedad(fila)) {
+                paso.fail();
+                break;
             }
-        }))
-        ok = false;
-    if (!trapShow("Crear Definicion Objeto", [&] { m_Objetos.Add(def, p_strObjeto); })) ok = false;
-    return ok;
+            std::string campo = vb::CStr(fila.Item("CAMPO"));
+            int32_t partida = 0;
+            if (!def->booLeerPartida(campo, partida) || !booAgregarIndicePartida(partida, p_strObjeto, campo))
+                paso.fail();
+        }
+    });
+    paso([&] { m_Objetos.Add(def, p_strObjeto); });
+    return paso.ok();
 }
 
 bool clsgestorObjetos::booAgregarIndicePartida(int32_t p_lngPartida, const std::string& p_strObjeto,
