@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/Database.h"
+#include "platform/ErrorTrap.h"
 #include "runtime/Error.h"
 
 namespace {
@@ -125,16 +126,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s DATABASE SCRIPT.sql...\n", argv[0]);
         return 2;
     }
-    try {
-        Expandidos expandidos(argv[1]);
-        std::vector<std::string> scripts;
-        for (int i = 2; i < argc; ++i) scripts.push_back(expandidos.preparar(argv[i]));
-        platform::createDatabaseFromScripts(argv[1], scripts);
-    } catch (const vb::RuntimeError& e) {
-        std::fprintf(stderr, "%s: %s\n", argv[1], e.description().c_str());
-        return 1;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s: %s\n", argv[1], e.what());
+    std::string descripcion;
+    if (!platform::trapQuiet(
+            [&] {
+                Expandidos expandidos(argv[1]);
+                std::vector<std::string> scripts;
+                for (int i = 2; i < argc; ++i) scripts.push_back(expandidos.preparar(argv[i]));
+                platform::createDatabaseFromScripts(argv[1], scripts);
+            },
+            descripcion)) {
+        std::fprintf(stderr, "%s: %s\n", argv[1], descripcion.c_str());
         return 1;
     }
     return 0;

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "platform/ErrorTrap.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "platform/TempFile.h"
@@ -27,23 +28,28 @@ int main(int argc, char** argv) {
     int resultado = 1;
     std::error_code ec;
     const fs::path raiz = platform::makeTempFolder(fs::temp_directory_path().string(), "zepra-ayuda-");
-    try {
-        const fs::path carpeta = raiz / paquete.filename().replace_extension("");
-        fs::create_directories(carpeta);
-        for (const auto& entrada : fs::directory_iterator(origen))
-            if (entrada.is_regular_file()) fs::copy_file(entrada.path(), carpeta / entrada.path().filename());
-        // The writer runs only where its developer marker exists: this run is one.
-        const fs::path marca = raiz / "marca";
-        fs::create_directories(marca);
-        platform::writeFileBytes((marca / "marca.ini").string(), "");
-        tools::clsInstalacionKPQ escritor(
-            {marca.string(), (marca / "marca.ini").string(), (raiz / "trabajo").string()});
-        const fs::path temporal = raiz / paquete.filename();
-        std::string bytes;
-        if (escritor.booGenerarPaquete_KPQ(temporal.string()) && platform::readFileBytes(temporal.string(), bytes) &&
-            platform::writeFileBytes(paquete.string(), bytes))
-            resultado = 0;
-    } catch (const std::exception& e) { std::cerr << e.what() << '\n'; }
+    std::string descripcion;
+    if (!platform::trapQuiet(
+            [&] {
+                const fs::path carpeta = raiz / paquete.filename().replace_extension("");
+                fs::create_directories(carpeta);
+                for (const auto& entrada : fs::directory_iterator(origen))
+                    if (entrada.is_regular_file()) fs::copy_file(entrada.path(), carpeta / entrada.path().filename());
+                // The writer runs only where its developer marker exists: this run is one.
+                const fs::path marca = raiz / "marca";
+                fs::create_directories(marca);
+                platform::writeFileBytes((marca / "marca.ini").string(), "");
+                tools::clsInstalacionKPQ escritor(
+                    {marca.string(), (marca / "marca.ini").string(), (raiz / "trabajo").string()});
+                const fs::path temporal = raiz / paquete.filename();
+                std::string bytes;
+                if (escritor.booGenerarPaquete_KPQ(temporal.string()) &&
+                    platform::readFileBytes(temporal.string(), bytes) &&
+                    platform::writeFileBytes(paquete.string(), bytes))
+                    resultado = 0;
+            },
+            descripcion))
+        std::cerr << descripcion << '\n';
     for (const platform::Box& caja : grabadora->boxes)
         if (caja.buttons == platform::Buttons::OK) std::cerr << caja.text << '\n';
     fs::remove_all(raiz, ec);
