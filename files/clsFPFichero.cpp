@@ -65,10 +65,10 @@ bool clsFPFichero::booCargar(const std::string& p_strFichero) {
 }
 
 bool clsFPFichero::booGuardar(const std::string& p_strFichero) {
-    const char* titulo = "Guardar Formato";
-    bool ok = true;
+    // Every format is saved, also after one that could not be.
+    platform::TrapSteps paso("Guardar Formato");
     long n = 0;
-    if (!trapShow(titulo, [&] {
+    if (!paso([&] {
             ModFunction::EscribirClaveINI(p_strFichero, "General", "DES_CAS", strDescripcionCAS);
             ModFunction::EscribirClaveINI(p_strFichero, "General", "DES_EUS", strDescripcionEUS);
             n = colFormatos.Count();
@@ -76,12 +76,10 @@ bool clsFPFichero::booGuardar(const std::string& p_strFichero) {
         }))
         return false;
     for (long i = 1; i <= n; ++i)
-        if (!trapShow(titulo, [&] {
-                if (!objetoEn<clsFPFormato>(colFormatos, i)->booGuardar(p_strFichero, static_cast<int32_t>(i)))
-                    ok = false;
-            }))
-            ok = false;
-    return ok;
+        paso([&] {
+            if (!objetoEn<clsFPFormato>(colFormatos, i)->booGuardar(p_strFichero, static_cast<int32_t>(i))) paso.fail();
+        });
+    return paso.ok();
 }
 
 bool clsFPFichero::booGuardarCampo(const std::string& p_strFormato, const std::string& p_strCampo) {
@@ -124,11 +122,11 @@ bool clsFPFichero::booModificarCampo(const std::string& p_strFormato, const std:
 
 bool clsFPFichero::booImportarFormato(const clsProcesadorFicheros& p_ProcesadorFicheros,
                                       const vb::Collection& p_colFormatos) {
-    const char* titulo = "Importar Formato";
-    bool ok = true;
+    // Every format asked for is tried, also after one that could not be imported.
+    platform::TrapSteps paso("Importar Formato");
     const vb::Collection& origen = p_ProcesadorFicheros.colFormatos();
     std::vector<vb::Variant> trabajo;
-    if (!trapShow(titulo, [&] {
+    if (!paso([&] {
             if (p_colFormatos.isNothing()) {
                 for (long i = origen.Count(); i >= 1; --i) trabajo.emplace_back(static_cast<int32_t>(i));
             } else {
@@ -138,55 +136,52 @@ bool clsFPFichero::booImportarFormato(const clsProcesadorFicheros& p_ProcesadorF
         return false;
     for (const auto& clave : trabajo) {
         std::shared_ptr<ClsFormato> bd;
-        if (!trapShow(titulo, [&] {
+        if (!paso([&] {
                 bd = clave.type() == vb::VarType::String
                          ? objetoEn<ClsFormato>(origen, clave.asString())
                          : objetoEn<ClsFormato>(origen, static_cast<long>(vb::CLng(clave)));
-            })) {
-            ok = false;
+            }))
             continue;
-        }
         if (bd->booTieneTabla()) {
             aviso("No se puede importar el formato '" + bd->strNombre() + "' ya que contiene tablas.");
             continue;
         }
-        if (!trapShow(titulo, [&] {
-                auto f = std::make_shared<clsFPFormato>();
-                f->strNombre = bd->strNombre();
-                for (const auto& e : bd->colCampos()) {
-                    auto c = objetoExigido<ClsCampo>(e.value);
-                    auto p = std::make_shared<clsFPCampo>();
-                    p->strNombre = c->strNombreCampo();
-                    p->booClave = c->booDefineTipo();
-                    p->booObligatorio = c->booObligatorio();
-                    p->lnglongitud = c->lngLongRealCampo();
-                    p->lngPosicionInicial = c->lngPosicionInicial(0);
-                    p->strDescripcionCAS = c->strCampoDescripcion();
-                    p->strDescripcionEUS = "@";
-                    p->booModificable = !c->booDefineTipo();
-                    p->booImportable = c->booImportable();
-                    p->strValorDefecto = c->strCampoCiego();
-                    p->strTag.clear();
-                    // Amounts in hundredths are digits, like whole numbers.
-                    const std::string& tipo = c->strTipoCampo();
-                    if (tipo == "NUM" || tipo == "CENT") {
-                        p->strTipo = "NUM";
-                    } else if (tipo == "TXT") {
-                        p->strTipo = "TXT";
-                    } else {
-                        aviso("Campo de tipo no convertible '" + tipo + "' , se asume TEXTO." + vb::vbCrLf +
-                              " Formato: " + bd->strNombre() + vb::vbCrLf + " Campo: " + c->strNombreCampo());
-                        p->strTipo = "TXT";
-                    }
-                    p->lngContador = c->lngContador();
-                    f->colCampos.Add(p, p->strNombre);
+        paso([&] {
+            auto f = std::make_shared<clsFPFormato>();
+            f->strNombre = bd->strNombre();
+            for (const auto& e : bd->colCampos()) {
+                auto c = objetoExigido<ClsCampo>(e.value);
+                auto p = std::make_shared<clsFPCampo>();
+                p->strNombre = c->strNombreCampo();
+                p->booClave = c->booDefineTipo();
+                p->booObligatorio = c->booObligatorio();
+                p->lnglongitud = c->lngLongRealCampo();
+                p->lngPosicionInicial = c->lngPosicionInicial(0);
+                p->strDescripcionCAS = c->strCampoDescripcion();
+                p->strDescripcionEUS = "@";
+                p->booModificable = !c->booDefineTipo();
+                p->booImportable = c->booImportable();
+                p->strValorDefecto = c->strCampoCiego();
+                p->strTag.clear();
+                // Amounts in hundredths are digits, like whole numbers.
+                const std::string& tipo = c->strTipoCampo();
+                if (tipo == "NUM" || tipo == "CENT") {
+                    p->strTipo = "NUM";
+                } else if (tipo == "TXT") {
+                    p->strTipo = "TXT";
+                } else {
+                    aviso("Campo de tipo no convertible '" + tipo + "' , se asume TEXTO." + vb::vbCrLf +
+                          " Formato: " + bd->strNombre() + vb::vbCrLf + " Campo: " + c->strNombreCampo());
+                    p->strTipo = "TXT";
                 }
-                f->GenerarDatosCalculados();
-                colFormatos.Add(f, f->strNombre);
-            }))
-            ok = false;
+                p->lngContador = c->lngContador();
+                f->colCampos.Add(p, p->strNombre);
+            }
+            f->GenerarDatosCalculados();
+            colFormatos.Add(f, f->strNombre);
+        });
     }
-    return ok;
+    return paso.ok();
 }
 
 std::string clsFPFichero::strGenerarRegistro(const std::string& p_strFormato, const vb::Collection& p_colValores) {
