@@ -12,11 +12,12 @@ namespace UTL_IMP {
 
 void ImprimirCadena(bool p_booNegrita, const std::string& p_strCadena, int32_t& p_lngTama);
 
-// A numbered fixed-pitch listing, its cells already fitted to their columns: a rule of dashes 10
-// longer than the header, the title block, the header, the numbered rows and, when asked and
-// there are rows, the totals between rules. What differs among listings comes in here.
+// A fixed-pitch listing, its cells already fitted to their columns: a rule of dashes 10 longer
+// than the header, the title block, the header, the rows (numbered unless told otherwise) and,
+// when asked and there are rows, the totals between rules. What differs among listings comes in
+// here.
 struct Listado {
-    std::string cabecera;  // the shown columns' headers, each after one space
+    std::string cabecera;  // the shown columns' headers, lined up over the rows' cells
     // Prints the title block after the first rule (given its text); none when empty.
     std::function<void(const std::string& regla)> titulo;
     // Each row's text after its number and "."; a row left out (nullopt) still takes its number.
