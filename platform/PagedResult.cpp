@@ -15,8 +15,8 @@ std::string field(const std::string& p_name) { return "[" + bareName(p_name) + "
 
 [[noreturn]] void noCurrentRecord() { vb::raise(dbErrNoCurrentRecord, "No current record."); }
 
-// One side of a walk out from a row: its runs of rows, each read one row at a time in turn (only
-// a constant per row, so an index of the run's fields can answer).
+// One side of a walk out from a row: the rows of its runs, one at a time, each read as a
+// constant (so that an index of the run's fields answers alone).
 class Walk {
 public:
     Walk(const DatabaseRef& p_db, std::string p_from, std::vector<std::pair<std::string, Params>> p_runs)
