@@ -15,6 +15,37 @@ std::string field(const std::string& p_name) { return "[" + bareName(p_name) + "
 
 [[noreturn]] void noCurrentRecord() { vb::raise(dbErrNoCurrentRecord, "No current record."); }
 
+// One side of a walk out from a row: the rows of its runs, one at a time, each read as a
+// constant (so that an index of the run's fields answers alone).
+class Walk {
+public:
+    Walk(const DatabaseRef& p_db, std::string p_from, std::vector<std::pair<std::string, Params>> p_runs)
+        : m_db(p_db), m_from(std::move(p_from)), m_runs(std::move(p_runs)) {}
+    // One more row of the side; false when it has none left.
+    bool step() {
+        if (m_rs) m_rs->moveNext();
+        while (!m_rs || m_rs->eof()) {
+            if (m_next == m_runs.size()) {
+                m_rs.reset();
+                return false;
+            }
+            const auto& [condicion, valores] = m_runs[m_next++];
+            m_rs = m_db->openRecordset("SELECT 1 FROM " + m_from + " WHERE " + condicion, valores);
+        }
+        ++m_rows;
+        return true;
+    }
+    long rows() const { return m_rows; }
+
+private:
+    const DatabaseRef& m_db;
+    std::string m_from;
+    std::vector<std::pair<std::string, Params>> m_runs;
+    size_t m_next = 0;
+    std::unique_ptr<Recordset> m_rs;
+    long m_rows = 0;
+};
+
 }  // namespace
 
 PagedResult::PagedResult(DatabaseRef p_db, std::string p_select, std::vector<OrderTerm> p_order,
@@ -76,7 +107,23 @@ std::string PagedResult::beyond(const std::vector<vb::Variant>& p_row, bool p_fo
     return texto + "0" + cierre;
 }
 
-void PagedResult::read(long p_at, bool p_forward, const std::string& p_condition, Params p_params, long p_limit,
+std::vector<std::pair<std::string, Params>> PagedResult::beyondRanges(const std::vector<vb::Variant>& p_row,
+                                                                      bool p_forward) const {
+    Params p;
+    std::string c = beyond(p_row, p_forward, p);
+    const OrderTerm& t = m_terms.front();
+    const vb::Variant& v = p_row[static_cast<size_t>(fieldOf(t.field))];
+    if (v.isNull() || p_forward != t.descending) return {{c, p}};
+    // "Below the value or Null" is no range of an index: the values below it first, bounded by
+    // it, then the Nulls, which come after them.
+    const std::string f = field(t.field);
+    Params valores;
+    valores.add(v);
+    for (const auto& x : p.positional()) valores.add(x);
+    return {{f + " <= ? AND " + c, valores}, {f + " IS NULL", {}}};
+}
+
+long PagedResult::read(long p_at, bool p_forward, const std::string& p_condition, Params p_params, long p_limit,
                        long p_offset) const {
     std::string sql = "SELECT * FROM " + from() + (p_condition.empty() ? "" : " WHERE " + p_condition) +
                       orderBy(p_forward) + " LIMIT ? OFFSET ?";
@@ -92,32 +139,41 @@ void PagedResult::read(long p_at, bool p_forward, const std::string& p_condition
         ++m_rowsRead;
     }
     if (!p_forward) std::reverse(w.rows.begin(), w.rows.end());
-    w.start = p_forward ? p_at : p_at - static_cast<long>(w.rows.size());
-    if (w.rows.empty()) return;
+    const long n = static_cast<long>(w.rows.size());
+    w.start = p_forward ? p_at : p_at - n;
+    if (n == 0) return 0;
     m_windows.insert(m_windows.begin(), std::move(w));
     if (m_windows.size() > kWindowsKept) m_windows.pop_back();
+    return n;
+}
+
+void PagedResult::readBeyond(const std::vector<vb::Variant>& p_row, long p_at, bool p_forward, long p_limit) const {
+    for (const auto& [condicion, valores] : beyondRanges(p_row, p_forward)) {
+        const long n = read(p_at, p_forward, condicion, valores, p_limit, 0);
+        p_limit -= n;
+        p_at += p_forward ? n : -n;
+        if (p_limit <= 0) return;
+    }
 }
 
 void PagedResult::fetch(long p_pos) const {
     if (keyset()) {
         for (const Window& w : m_windows) {
-            if (w.end() == p_pos) {
-                Params p;
-                std::string c = beyond(w.rows.back(), true, p);
-                return read(p_pos, true, c, p, m_window, 0);
-            }
-            if (w.start > p_pos && w.start - p_pos <= m_window) {
-                Params p;
-                std::string c = beyond(w.rows.front(), false, p);
-                return read(w.start, false, c, p, w.start - p_pos, 0);
-            }
+            if (w.end() == p_pos) return readBeyond(w.rows.back(), p_pos, true, m_window);
+            if (w.start > p_pos && w.start - p_pos <= m_window)
+                return readBeyond(w.rows.front(), w.start, false, w.start - p_pos);
         }
     }
-    if (p_pos == 0 || !keyset()) return read(p_pos, true, {}, {}, m_window, p_pos);
-    // From the end in the reverse order: the last rows, or a jump nearer the end than the start.
-    if (p_pos + m_window >= m_count) return read(m_count, false, {}, {}, m_count - p_pos, 0);
-    if (p_pos <= m_count - p_pos - m_window) return read(p_pos, true, {}, {}, m_window, p_pos);
-    read(p_pos + m_window, false, {}, {}, m_window, m_count - p_pos - m_window);
+    if (p_pos == 0 || !keyset()) {
+        read(p_pos, true, {}, {}, m_window, p_pos);
+    } else if (p_pos + m_window >= m_count) {
+        // From the end in the reverse order: the last rows, or a jump nearer the end than the start.
+        read(m_count, false, {}, {}, m_count - p_pos, 0);
+    } else if (p_pos <= m_count - p_pos - m_window) {
+        read(p_pos, true, {}, {}, m_window, p_pos);
+    } else {
+        read(p_pos + m_window, false, {}, {}, m_window, m_count - p_pos - m_window);
+    }
 }
 
 const std::vector<vb::Variant>& PagedResult::row(long p_pos) const {
@@ -152,53 +208,88 @@ void PagedResult::absolutePosition(long p_pos) {
     m_pos = p_pos;
 }
 
-long PagedResult::countBefore(const std::vector<vb::Variant>& p_row) const {
-    // The rows before it fall in disjoint runs, each equal on the first terms and before it on
-    // the next one: counted run by run, each a range of an index of the order.
-    std::string suma, igual;
-    Params p, prefijo;
+std::vector<std::pair<std::string, Params>> PagedResult::runs(const std::vector<vb::Variant>& p_row,
+                                                              bool p_before) const {
+    // Null is below every value: below a value lie the lesser values and Null, above Null every
+    // value. Before the row is below it on a term going up, above it going down.
+    std::vector<std::pair<std::string, Params>> lista;
+    std::string igual;
+    Params prefijo;
     for (const OrderTerm& t : m_terms) {
         const std::string f = field(t.field);
         const vb::Variant& v = p_row[static_cast<size_t>(fieldOf(t.field))];
-        // Before a value: below it (and Null) going up, above it going down; before Null: the
-        // values going down.
-        std::vector<std::string> antes;
+        const bool debajo = p_before != t.descending;
+        std::vector<std::string> partes;
         if (v.isNull()) {
-            if (t.descending) antes = {f + " IS NOT NULL"};
+            if (!debajo) partes = {f + " IS NOT NULL"};
         } else {
-            antes = t.descending ? std::vector<std::string>{f + " > ?"}
-                                 : std::vector<std::string>{f + " < ?", f + " IS NULL"};
+            partes =
+                debajo ? std::vector<std::string>{f + " < ?", f + " IS NULL"} : std::vector<std::string>{f + " > ?"};
         }
-        for (const std::string& a : antes) {
-            suma += std::string(suma.empty() ? "" : " + ") + "(SELECT COUNT(*) FROM " + from() + " WHERE " + igual + a +
-                    ")";
-            for (const auto& x : prefijo.positional()) p.add(x);
+        for (const std::string& a : partes) {
+            Params p = prefijo;
             if (a.back() == '?') p.add(v);
+            lista.emplace_back(igual + a, std::move(p));
         }
         igual += v.isNull() ? f + " IS NULL AND " : f + " = ? AND ";
         if (!v.isNull()) prefijo.add(v);
     }
-    if (suma.empty()) return 0;
-    return static_cast<long>(vb::CDbl(m_db->scalar("SELECT " + suma, p)));
+    return lista;
+}
+
+long PagedResult::placeOf(const std::vector<vb::Variant>& p_row, long p_from) const {
+    // Out from the row both ways, a row of each side in turn: back to the row before p_from (or
+    // the start) and on to the end, whose place is the count. The side that ends first gives the
+    // place, so the rows read are twice those between the row and the nearer of the two.
+    std::vector<std::pair<std::string, Params>> antes = runs(p_row, true);
+    if (p_from > 0) {
+        Params p;
+        const std::string desde = beyond(row(p_from - 1), true, p);
+        for (auto& [condicion, valores] : antes) {
+            condicion += " AND " + desde;
+            for (const auto& x : p.positional()) valores.add(x);
+        }
+    }
+    Walk atras(m_db, from(), std::move(antes)), adelante(m_db, from(), runs(p_row, false));
+    while (true) {
+        if (!atras.step()) return p_from + atras.rows();
+        if (!adelante.step()) return m_count - 1 - adelante.rows();
+    }
+}
+
+bool PagedResult::firstMeeting(const std::string& p_condition, Params p_params, const Params& p_more,
+                               std::vector<vb::Variant>& p_row) const {
+    for (const auto& x : p_more.positional()) p_params.add(x);
+    // Only the fields of the order are read, so an index of them can answer alone.
+    std::string campos;
+    for (const OrderTerm& t : m_terms) campos += (campos.empty() ? "" : ", ") + field(t.field);
+    auto rs = m_db->openRecordset(
+        "SELECT " + campos + " FROM " + from() + " WHERE " + p_condition + orderBy(true) + " LIMIT 1", p_params);
+    if (rs->eof()) return false;
+    p_row.assign(static_cast<size_t>(fieldCount()), vb::Variant());
+    for (size_t i = 0; i < m_terms.size(); ++i)
+        p_row[static_cast<size_t>(fieldOf(m_terms[i].field))] = rs->value(static_cast<int>(i));
+    return true;
 }
 
 long PagedResult::scan(long p_from, const std::string& p_condition, const Params& p_params) const {
     Params p;
     if (keyset()) {
-        // The first row that meets it after the row before p_from, then the rows before it
-        // counted: the engine does both without handing a row over.
-        std::string c = p_from > 0 ? beyond(row(p_from - 1), true, p) + " AND " + p_condition : p_condition;
-        for (const auto& x : p_params.positional()) p.add(x);
-        // Only the fields of the order are read, so an index of them can answer alone.
-        std::string campos;
-        for (const OrderTerm& t : m_terms) campos += (campos.empty() ? "" : ", ") + field(t.field);
-        auto rs =
-            m_db->openRecordset("SELECT " + campos + " FROM " + from() + " WHERE " + c + orderBy(true) + " LIMIT 1", p);
-        if (rs->eof()) return -1;
-        std::vector<vb::Variant> fila(static_cast<size_t>(fieldCount()));
-        for (size_t i = 0; i < m_terms.size(); ++i)
-            fila[static_cast<size_t>(fieldOf(m_terms[i].field))] = rs->value(static_cast<int>(i));
-        return countBefore(fila);
+        // The first row that meets it after the row before p_from: the engine tests the rows
+        // without handing them over.
+        std::vector<vb::Variant> fila;
+        if (p_from > 0) {
+            for (const auto& [tramo, valores] : beyondRanges(row(p_from - 1), true))
+                if (firstMeeting(tramo + " AND " + p_condition, valores, p_params, fila)) break;
+        } else {
+            firstMeeting(p_condition, {}, p_params, fila);
+        }
+        if (fila.empty()) return -1;
+        const long n = placeOf(fila, p_from);
+        // The window after it, read from its values: the page that holds it is then read back
+        // from there rather than counted off from an end.
+        readBeyond(fila, n + 1, true, m_window);
+        return n;
     }
     // Without a key the rows from p_from on, by their offset, each read as whether it meets the
     // condition, its place counted on the way. Every field is asked for, as the windows ask, so

@@ -65,14 +65,29 @@ private:
     const std::vector<vb::Variant>& row(long p_pos) const;
     void fetch(long p_pos) const;
     // Reads up to p_limit rows after p_offset that meet p_condition, in order (p_forward) or in
-    // the reverse order, as the window that starts (forward) or ends (reverse) at p_at.
-    void read(long p_at, bool p_forward, const std::string& p_condition, Params p_params, long p_limit,
+    // the reverse order, as the window that starts (forward) or ends (reverse) at p_at; gives the
+    // rows read.
+    long read(long p_at, bool p_forward, const std::string& p_condition, Params p_params, long p_limit,
               long p_offset) const;
+    // Reads up to p_limit rows after (p_forward) or before the row, as read() does.
+    void readBeyond(const std::vector<vb::Variant>& p_row, long p_at, bool p_forward, long p_limit) const;
     std::string from() const;
     std::string orderBy(bool p_forward) const;
     // The rows after (p_forward) or before the row, in order, as a condition with its values.
     std::string beyond(const std::vector<vb::Variant>& p_row, bool p_forward, Params& p_params) const;
-    long countBefore(const std::vector<vb::Variant>& p_row) const;
+    // The same rows as one or two conditions, in order, each a range of an index of the order:
+    // going down the first term from a value, its lesser values and then its Nulls.
+    std::vector<std::pair<std::string, Params>> beyondRanges(const std::vector<vb::Variant>& p_row,
+                                                             bool p_forward) const;
+    // The rows before (p_before) or after the row as disjoint runs, each a range of an index of
+    // the order: equal on the first terms, and before or after the row on the next one.
+    std::vector<std::pair<std::string, Params>> runs(const std::vector<vb::Variant>& p_row, bool p_before) const;
+    // The order fields of the first row, in order, that meets the condition (its values, then
+    // p_more's) into p_row; false when none does.
+    bool firstMeeting(const std::string& p_condition, Params p_params, const Params& p_more,
+                      std::vector<vb::Variant>& p_row) const;
+    // The position of a row found at or after p_from, counted from the nearer known place.
+    long placeOf(const std::vector<vb::Variant>& p_row, long p_from) const;
     // The position of the first row from p_from on that meets the condition; -1 when none.
     long scan(long p_from, const std::string& p_condition, const Params& p_params) const;
     int fieldOf(const std::string& p_field) const;

@@ -35,26 +35,29 @@ struct PagedResultTest : ::testing::Test {
         }
         db->commitTrans();
     }
-    std::vector<std::string> todas(const std::string& orden) {
+    std::vector<std::string> todas(const std::string& orden, int campo = 0) {
         auto rs = db->query("SELECT ID, NOMBRE, N FROM T" + orden);
         std::vector<std::string> ids;
-        for (; !rs->eof(); rs->moveNext()) ids.push_back(vb::CStr(rs->value(0)));
+        for (; !rs->eof(); rs->moveNext())
+            ids.push_back(rs->value(campo).isNull() ? std::string() : vb::CStr(rs->value(campo)));
         return ids;
     }
 };
 
+// Orders going up and down, on one term and two, with nulls on each, and the same query's order.
+struct Caso {
+    std::vector<OrderTerm> orden;
+    const char* sql;
+};
+const Caso kOrdenes[] = {
+    {{{"NOMBRE", false}}, " ORDER BY NOMBRE, ID"},
+    {{{"NOMBRE", true}}, " ORDER BY NOMBRE DESC, ID"},
+    {{{"N", true}, {"NOMBRE", false}}, " ORDER BY N DESC, NOMBRE, ID"},
+    {{{"N", false}, {"ID", true}}, " ORDER BY N, ID DESC"},
+};
+
 TEST_F(PagedResultTest, EveryPositionHoldsTheRowOfTheOrderedQuery) {
-    struct Caso {
-        std::vector<OrderTerm> orden;
-        const char* sql;
-    };
-    const Caso casos[] = {
-        {{{"NOMBRE", false}}, " ORDER BY NOMBRE, ID"},
-        {{{"NOMBRE", true}}, " ORDER BY NOMBRE DESC, ID"},
-        {{{"N", true}, {"NOMBRE", false}}, " ORDER BY N DESC, NOMBRE, ID"},
-        {{{"N", false}, {"ID", true}}, " ORDER BY N, ID DESC"},
-    };
-    for (const Caso& c : casos) {
+    for (const Caso& c : kOrdenes) {
         SCOPED_TRACE(c.sql);
         const std::vector<std::string> esperadas = todas(c.sql);
         PagedResult r(db, "SELECT ID, NOMBRE, N FROM T", c.orden, {"ID"}, 5);
@@ -84,13 +87,12 @@ TEST_F(PagedResultTest, WithoutOrderOrKeyWindowsComeByOffset) {
 }
 
 TEST_F(PagedResultTest, FindsAsALookThroughTheWholeResult) {
-    const std::vector<std::string> esperadas = todas(" ORDER BY NOMBRE, ID");
-    for (bool ordenada : {true, false}) {
-        SCOPED_TRACE(ordenada);
-        std::vector<OrderTerm> orden;
-        if (ordenada) orden = {{"NOMBRE", false}};
-        PagedResult r(db, "SELECT ID, NOMBRE, N FROM T", orden, {"ID"}, 5);
-        const std::vector<std::string> ids = ordenada ? esperadas : todas("");
+    std::vector<Caso> casos(std::begin(kOrdenes), std::end(kOrdenes));
+    casos.push_back({{}, ""});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sql);
+        PagedResult r(db, "SELECT ID, NOMBRE, N FROM T", c.orden, {"ID"}, 5);
+        const std::vector<std::string> ids = todas(c.sql), nombres = todas(c.sql, 1);
         // Texts compare without regard to case; no match leaves the position.
         r.absolutePosition(7);
         ASSERT_TRUE(r.findFirst({{"ID", std::string("k036")}}));
@@ -98,17 +100,19 @@ TEST_F(PagedResultTest, FindsAsALookThroughTheWholeResult) {
         long antes = r.absolutePosition();
         EXPECT_FALSE(r.findFirst({{"ID", std::string("K999")}}));
         EXPECT_EQ(r.absolutePosition(), antes);
-        // Every row whose name holds "ñ" (any case), from each position on.
-        for (long desde = 0; desde < kFilas; desde += 6) {
+        // Every row whose name holds "ñ" (any case), from each position on; the row found is
+        // the one the result holds there.
+        for (long desde = 0; desde < kFilas; desde += 3) {
             long esperada = -1;
-            for (long p = desde; p < kFilas && esperada < 0; ++p) {
-                r.absolutePosition(p);
-                const vb::Variant& v = r.value("NOMBRE");
-                if (!v.isNull() && vb::InStr(vb::UCase(vb::CStr(v)), "Ñ") > 0) esperada = p;
-            }
+            for (long p = desde; p < kFilas && esperada < 0; ++p)
+                if (vb::InStr(vb::UCase(nombres[static_cast<size_t>(p)]), "Ñ") > 0) esperada = p;
             platform::Params p;
             p.add(std::string("*ñ*"));
-            EXPECT_EQ(r.findWhere(desde, "[NOMBRE] LIKE ?", p), esperada) << desde;
+            const long hallada = r.findWhere(desde, "[NOMBRE] LIKE ?", p);
+            ASSERT_EQ(hallada, esperada) << desde;
+            if (hallada < 0) continue;
+            r.absolutePosition(hallada);
+            EXPECT_EQ(vb::CStr(r.value("ID")), ids[static_cast<size_t>(hallada)]) << desde;
         }
     }
 }
@@ -129,6 +133,16 @@ TEST_F(PagedResultTest, APageReadsAWindowNotTheResult) {
     r.value(0);
     EXPECT_LT(db->rowsRead() - antes, 100);
     EXPECT_EQ(r.rowsRead(), db->rowsRead() - antes - 1);  // all but the count
+    // A hit near the end is placed by the rows after it, not by those before it, and its page
+    // and the one before are read from it.
+    auto orden = db->query("SELECT ID FROM G ORDER BY NOMBRE, ID LIMIT 40 OFFSET 19960");
+    const long cerca = db->rowsRead();
+    ASSERT_EQ(r.findWhere(0, "[NOMBRE] = ?", {std::string("ZZ9990")}), 19990);
+    for (long p = 19960; p < 20000; ++p, orden->moveNext()) {
+        r.absolutePosition(p);
+        ASSERT_EQ(vb::CStr(r.value(0)), vb::CStr(orden->value(0))) << p;
+    }
+    EXPECT_LT(db->rowsRead() - cerca, 100);
     // Printing reads it all, once, in order.
     auto todo = r.openAll();
     long n = 0;

@@ -22,6 +22,7 @@
 #include "main/list/clsControlLista.h"
 #include "main/list/colLeerRegistros.h"
 #include "main/list/intBuscarCadena.h"
+#include "main/list/pasosEn.h"
 #include "main/list/strAjustar.h"
 #include "main/list/ui/frmListaBuscar.h"
 #include "main/list/ui/frmListaOrdenar.h"
@@ -200,7 +201,8 @@ void traerAlFrente(QWidget* p_ventana) {
 
 ctrlLista::ctrlLista(QWidget* parent) : QWidget(parent) {
     platform::ui::marcarControlCompuesto(this);
-    paso("UserControl_Initialize", [&] {
+    platform::TrapSteps paso = pasosEn("ctrlLista.UserControl_Initialize");
+    paso([&] {
         m_cmdOrden = boton(this, "cmdOrden", Dibujo::Ordenar);
         m_cmdImprimirLista = boton(this, "cmdImprimirLista", Dibujo::Imprimir);
         m_cmdBuscar = boton(this, "cmdBuscar", Dibujo::Buscar);
@@ -264,7 +266,7 @@ ctrlLista::ctrlLista(QWidget* parent) : QWidget(parent) {
         m_lsvLista->viewport()->installEventFilter(this);
         m_txtPag->installEventFilter(this);
     });
-    paso("UserControl_Initialize", [&] {
+    paso([&] {
         m_colClaves = vb::Collection::New();
         m_colElementoAnterior = vb::Collection::New();
         m_colElementoSeleccionado = vb::Collection::New();
@@ -273,7 +275,7 @@ ctrlLista::ctrlLista(QWidget* parent) : QWidget(parent) {
         m_colPosBotones = vb::Collection::New();
         m_objListView = std::make_unique<common::clsListView>();
     });
-    paso("UserControl_Initialize", [&] { PosicionarBotones(true, 0); });
+    paso([&] { PosicionarBotones(true, 0); });
 
     // A new control: the defaults of the stored properties, through their property sets.
     platform::trapIgnore([&] { MousePointer(0); });
@@ -320,24 +322,6 @@ void ctrlLista::Terminar() {
         if (m_rstDatos) m_rstDatos->close();
     });
     m_rstDatos.reset();
-}
-
-// ---- failures ---------------------------------------------------------------------------------
-
-void ctrlLista::errorEstandar(const std::string& p_strProcedimiento) {
-    platform::MsgBox(platform::currentErrorDescription() + "\r\nen ctrlLista." + p_strProcedimiento + ".\r\n",
-                     platform::Buttons::OK, platform::Icon::Information, "Error");
-}
-
-template <class F>
-bool ctrlLista::paso(const std::string& p_strProcedimiento, F&& p_paso) {
-    try {
-        p_paso();
-        return true;
-    } catch (const std::exception&) {
-        errorEstandar(p_strProcedimiento);
-        return false;
-    }
 }
 
 // ---- geometry helpers -------------------------------------------------------------------------
@@ -422,6 +406,7 @@ void ctrlLista::Idioma(const std::string& p_strIdioma) {
 }
 
 void ctrlLista::AplicarPropiedades(const vb::Collection& p_colPropiedades) {
+    platform::TrapSteps paso = pasosEn("ctrlLista.EncuadrarControlLista");
     auto valor = [&](const char* nombre, const vb::Variant& defecto) -> vb::Variant {
         if (!p_colPropiedades.isNothing() && p_colPropiedades.Exists(nombre)) return p_colPropiedades[nombre];
         return defecto;
@@ -445,7 +430,7 @@ void ctrlLista::AplicarPropiedades(const vb::Collection& p_colPropiedades) {
     platform::trapIgnore([&] { VisibleOrdenar(vb::CBool(valor("VisibleOrdenar", true))); });
     platform::trapIgnore([&] { VisibleImprimir(vb::CBool(valor("VisibleImprimir", true))); });
     platform::trapIgnore([&] { VisibleNReg(vb::CBool(valor("VisibleNReg", true))); });
-    paso("EncuadrarControlLista", [&] { EncuadrarControlLista(); });
+    paso([&] { EncuadrarControlLista(); });
 }
 
 vb::Collection ctrlLista::colGuardarPropiedades() const {
@@ -475,11 +460,10 @@ vb::Collection ctrlLista::colGuardarPropiedades() const {
 // ---- definition ---------------------------------------------------------------------------------
 
 void ctrlLista::ConfigurarLista(const std::string& p_strNombre, const std::string& p_strDefGListasTabla) {
-    auto fallo = [&] {
-        platform::MsgBox("Error en la configuración de la lista: " + p_strNombre, platform::Buttons::OK,
-                         platform::Icon::None);
-    };
-    try {
+    platform::TrapSteps paso("", platform::Icon::None, platform::AfterFailure::GoOn, [&](long, const std::string&) {
+        return "Error en la configuración de la lista: " + p_strNombre;
+    });
+    paso([&] {
         vb::Collection colDef = colObtenerDefinicion(p_strNombre, p_strDefGListasTabla);
         m_objListView->strNombre(p_strNombre);
         m_objListView->Conectar(m_lsvLista, true, false, false);
@@ -499,37 +483,38 @@ void ctrlLista::ConfigurarLista(const std::string& p_strNombre, const std::strin
         }
         Definicion(colDef);
         m_objListView->booAgregarColumna("CLAVE", 0, 0, true, 0, "");
-    } catch (const std::exception&) { fallo(); }
+    });
 }
 
 vb::Collection ctrlLista::colObtenerDefinicion(const std::string& p_strNombre, const std::string& p_strTabla) {
-    try {
-        if (!m_dtbRead) vb::raise(vb::errObjectNotSet, "No hay base de datos de definiciones.");
-        // The table name is the host's own; anything but a plain name is refused.
-        bool simple = !p_strTabla.empty() && std::all_of(p_strTabla.begin(), p_strTabla.end(), [](char c) {
-            return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-        });
-        if (!simple) vb::raise(vb::errInvalidCall, "Nombre de tabla no válido: " + p_strTabla);
-        auto rst = m_dtbRead->query("SELECT * FROM " + p_strTabla + " WHERE dgNombre = ? ORDER BY dgPosicion",
-                                    platform::Params{vb::Variant(p_strNombre)});
-        vb::Collection filas = colLeerRegistros(rst.get(), -1);
-        vb::Collection colDef = vb::Collection::New();
-        if (!filas.isNothing()) {
-            for (const auto& entrada : filas) {
-                vb::Collection fila = vb::Collection::from(entrada.value);
-                auto col = std::make_shared<clsControlLista>(clsControlLista::DesdeDefinicion(fila, m_strCodIdioma));
-                const vb::Variant& clave = fila.Exists("dgClave") ? fila["dgClave"] : vb::Variant();
-                if (!clave.isNull() && !clave.isEmpty() && vb::UCase(vb::CStr(clave)) == "X")
-                    m_colClaves.Add(col->strOrigenDato());
-                colDef.Add(col, vb::Trim(col->strOrigenDato()).empty() ? std::string() : col->strOrigenDato());
+    return platform::trapShowOr(
+        "", vb::Collection(),
+        [&] {
+            if (!m_dtbRead) vb::raise(vb::errObjectNotSet, "No hay base de datos de definiciones.");
+            // The table name is the host's own; anything but a plain name is refused.
+            bool simple = !p_strTabla.empty() && std::all_of(p_strTabla.begin(), p_strTabla.end(), [](char c) {
+                return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+            });
+            if (!simple) vb::raise(vb::errInvalidCall, "Nombre de tabla no válido: " + p_strTabla);
+            auto rst = m_dtbRead->query("SELECT * FROM " + p_strTabla + " WHERE dgNombre = ? ORDER BY dgPosicion",
+                                        platform::Params{vb::Variant(p_strNombre)});
+            vb::Collection filas = colLeerRegistros(rst.get(), -1);
+            vb::Collection colDef = vb::Collection::New();
+            if (!filas.isNothing()) {
+                for (const auto& entrada : filas) {
+                    vb::Collection fila = vb::Collection::from(entrada.value);
+                    auto col =
+                        std::make_shared<clsControlLista>(clsControlLista::DesdeDefinicion(fila, m_strCodIdioma));
+                    const vb::Variant& clave = fila.Exists("dgClave") ? fila["dgClave"] : vb::Variant();
+                    if (!clave.isNull() && !clave.isEmpty() && vb::UCase(vb::CStr(clave)) == "X")
+                        m_colClaves.Add(col->strOrigenDato());
+                    colDef.Add(col, vb::Trim(col->strOrigenDato()).empty() ? std::string() : col->strOrigenDato());
+                }
             }
-        }
-        rst->close();
-        return colDef;
-    } catch (const std::exception&) {
-        platform::MsgBox(platform::currentErrorDescription(), platform::Buttons::OK);
-        return {};
-    }
+            rst->close();
+            return colDef;
+        },
+        platform::Icon::None);
 }
 
 int32_t ctrlLista::lngAlinearColumna(const std::string& p_strAlineacion) {
@@ -539,8 +524,9 @@ int32_t ctrlLista::lngAlinearColumna(const std::string& p_strAlineacion) {
 }
 
 int32_t ctrlLista::booTipo(const std::string& p_strCampo) {
+    platform::TrapSteps paso = pasosEn("ctrlLista.booTipo");
     int32_t tipo = 0;
-    paso("booTipo", [&] {
+    paso([&] {
         if (m_colDefinicion.isNothing()) return;
         for (const auto& entrada : m_colDefinicion) {
             auto col = entrada.value.as<clsControlLista>();
@@ -605,12 +591,7 @@ void ctrlLista::strNumRegistros(const std::string& p_strNumRegistros) {
 }
 
 void ctrlLista::Clear() {
-    try {
-        m_lsvLista->clear();
-    } catch (const std::exception&) {
-        platform::MsgBox(platform::currentErrorDescription() + "\r\nen lsvLista.Clear.\r\n", platform::Buttons::OK,
-                         platform::Icon::Information, "Error");
-    }
+    pasosEn("lsvLista.Clear")([&] { m_lsvLista->clear(); });
 }
 
 std::string ctrlLista::strConstruirSelect() {
@@ -634,20 +615,20 @@ std::string ctrlLista::strConstruirSelect() {
 
 void ctrlLista::AbrirConsulta(const std::string& p_strSQL, std::vector<platform::OrderTerm> p_orden,
                               const std::string& p_strProcedimiento) {
-    try {
-        if (!m_dtbWrite) vb::raise(vb::errObjectNotSet, "No hay base de datos de trabajo.");
-        // The key fields tell the records apart, so a page is read after or before its neighbour.
-        std::vector<std::string> claves;
-        for (const auto& e : m_colClaves) claves.push_back(vb::CStr(e.value));
-        const std::string contar = booVacio(m_strSQLWhere) ? m_strSQLContar : std::string();
-        m_rstDatos.reset();
-        m_rstDatos = std::make_unique<platform::PagedResult>(m_dtbWrite, p_strSQL, std::move(p_orden), claves,
-                                                             lngFilasPorPagina(), contar);
-    } catch (const std::exception&) {
+    platform::TrapSteps paso = pasosEn("ctrlLista." + p_strProcedimiento);
+    if (!paso([&] {
+            if (!m_dtbWrite) vb::raise(vb::errObjectNotSet, "No hay base de datos de trabajo.");
+            // The key fields tell the records apart, so a page is read after or before its neighbour.
+            std::vector<std::string> claves;
+            for (const auto& e : m_colClaves) claves.push_back(vb::CStr(e.value));
+            const std::string contar = booVacio(m_strSQLWhere) ? m_strSQLContar : std::string();
+            m_rstDatos.reset();
+            m_rstDatos = std::make_unique<platform::PagedResult>(m_dtbWrite, p_strSQL, std::move(p_orden), claves,
+                                                                 lngFilasPorPagina(), contar);
+        })) {
         // The rows of the previous result never stand for the refused one.
         m_rstDatos.reset();
         m_colDatos = {};
-        errorEstandar(p_strProcedimiento);
     }
 }
 
@@ -713,7 +694,8 @@ void ctrlLista::CargarDatos(bool p_booActualizarConsulta, bool p_booActualizarCo
 }
 
 void ctrlLista::ActualizarContadorPaginas(int32_t p_lngPagina) {
-    paso("ActualizarContadorPaginas", [&] {
+    platform::TrapSteps paso = pasosEn("ctrlLista.ActualizarContadorPaginas");
+    paso([&] {
         if (p_lngPagina < 1 || p_lngPagina > m_lngNumPaginas) return;
         m_lngPaginaActual = p_lngPagina;
         m_txtPag->setText(QString::number(p_lngPagina) + " / " + QString::number(m_lngNumPaginas));
@@ -721,7 +703,8 @@ void ctrlLista::ActualizarContadorPaginas(int32_t p_lngPagina) {
 }
 
 void ctrlLista::CargarElementos() {
-    if (!paso("CargarElementos", [&] {
+    platform::TrapSteps paso = pasosEn("ctrlLista.CargarElementos");
+    if (!paso([&] {
             if (!m_rstDatos) return;
             m_rstDatos->moveFirst();
             if (m_lngPaginaActual > 0) {
@@ -734,7 +717,8 @@ void ctrlLista::CargarElementos() {
 }
 
 void ctrlLista::RellenarLista() {
-    paso("RellenarLista", [&] {
+    platform::TrapSteps paso = pasosEn("ctrlLista.RellenarLista");
+    paso([&] {
         m_colDatos = vb::Collection::New();
         m_objListView->Clear();
         int32_t s = lngFilasPorPagina();
@@ -764,10 +748,11 @@ void ctrlLista::RellenarLista() {
 }
 
 vb::Collection ctrlLista::colDatos(int32_t p_lngPosicion) {
+    platform::TrapSteps paso = pasosEn("ctrlLista.colDatos");
     vb::Collection fila = vb::Collection::New();
     for (int i = 0; i < m_rstDatos->fieldCount(); ++i)
-        paso("colDatos", [&] { fila.Add(valorMostrado(i, m_rstDatos->value(i)), m_rstDatos->fieldName(i)); });
-    paso("colDatos", [&] { fila.Add(p_lngPosicion, "K_CLAVE"); });
+        paso([&] { fila.Add(valorMostrado(i, m_rstDatos->value(i)), m_rstDatos->fieldName(i)); });
+    paso([&] { fila.Add(p_lngPosicion, "K_CLAVE"); });
     m_colDatos.Add(fila);
     return fila;
 }
@@ -790,7 +775,7 @@ vb::Variant ctrlLista::valorMostrado(int p_intCampo, const vb::Variant& p_valor)
 }
 
 void ctrlLista::IrAPagina(int32_t p_lngPagina, const std::string& p_strBoton) {
-    paso(p_strBoton, [&] {
+    pasosEn("ctrlLista." + p_strBoton)([&] {
         ActualizarContadorPaginas(p_lngPagina);
         CargarElementos();
     });
@@ -865,10 +850,11 @@ void ctrlLista::Orden(const vb::Collection& p_colOrden) {
 }
 
 vb::Collection ctrlLista::ObtenerColeccionINI(int16_t p_intNumero) {
+    platform::TrapSteps paso = pasosEn("ctrlLista.ObtenerColeccionINI");
     vb::Collection orden = vb::Collection::New();
     const std::string seccion = "CONF_" + m_strNombreLista;
     for (int n = 1; n <= p_intNumero; ++n) {
-        paso("ObtenerColeccionINI", [&] {
+        paso([&] {
             std::string campo = INI_strLeerString(m_strFicheroINI, seccion, "CAMPO_" + std::to_string(n), "0");
             if (booVacio(campo)) return;
             std::string tipo = INI_strLeerString(m_strFicheroINI, seccion, "ORDEN_" + std::to_string(n), "0");
@@ -884,11 +870,12 @@ vb::Collection ctrlLista::ObtenerColeccionINI(int16_t p_intNumero) {
 
 bool ctrlLista::booEstablecerOrden(const std::string& p_strCampo, vb::Collection p_colOrden,
                                    const std::string& p_strTipoOrden) {
+    platform::TrapSteps paso = pasosEn("ctrlLista.booEstablecerOrden");
     if (booVacio(m_strFicheroINI)) {
         AvisoFicheroINI();
         return false;
     }
-    paso("booEstablecerOrden", [&] {
+    paso([&] {
         if (!booVacio(INI_strLeerString(m_strFicheroINI, "CONFIGURACIONLISTAS", m_strNombreLista, ""))) return;
         if (p_colOrden.isNothing()) p_colOrden = vb::Collection::New();
         if (clsControlLista().booEstablecerOrden(p_strCampo, p_colOrden, p_strTipoOrden)) Orden(p_colOrden);
@@ -897,11 +884,12 @@ bool ctrlLista::booEstablecerOrden(const std::string& p_strCampo, vb::Collection
 }
 
 bool ctrlLista::Ordenar(const vb::Collection& p_colOrden, bool p_booAbrir) {
+    platform::TrapSteps paso = pasosEn("ctrlLista.Ordenar");
     if (p_colOrden.isNothing()) return false;
     platform::ui::ScopedHourglass reloj;
     std::vector<platform::OrderTerm> orden;
     for (const auto& e : p_colOrden) {
-        paso("Ordenar", [&] {
+        paso([&] {
             vb::Collection entrada = vb::Collection::from(e.value);
             std::string campo = vb::CStr(entrada.Item(1));
             std::string tipo = vb::trimKey(vb::CStr(entrada.Item(2)));
@@ -968,9 +956,10 @@ void ctrlLista::cmdOrden_Click() {
 // ---- printing -------------------------------------------------------------------------------------
 
 void ctrlLista::cmdImprimirLista_Click() {
+    platform::TrapSteps paso = pasosEn("ctrlLista.cmdImprimirLista_Click");
     emit BeforePrint();
     if (!m_rstDatos) return;
-    paso("cmdImprimirLista_Click", [&] { QCoreApplication::processEvents(); });
+    paso([&] { QCoreApplication::processEvents(); });
     // A box that cannot be shown counts as No.
     platform::Answer respuesta = platform::Answer::No;
     platform::trapIgnore([&] {
@@ -979,10 +968,10 @@ void ctrlLista::cmdImprimirLista_Click() {
     });
     if (respuesta != platform::Answer::Yes) return;
     vb::Collection filas;
-    paso("cmdImprimirLista_Click", [&] { filas = colLeerRegistros(m_rstDatos.get(), -1); });
+    paso([&] { filas = colLeerRegistros(m_rstDatos.get(), -1); });
     platform::App& app = platform::App::instance();
     const std::string tituloAplicacion = app.title();
-    paso("cmdImprimirLista_Click", [&] {
+    paso([&] {
         if (!booVacio(m_strTituloImpresion))
             app.title(m_strTituloImpresion);
         else if (!booVacio(m_strSubTituloImpresion))
@@ -990,7 +979,7 @@ void ctrlLista::cmdImprimirLista_Click() {
         platform::linePrinter()->setJobName(app.title());
     });
     int32_t tamano = m_intTamañoFuenteImpresion;
-    paso("cmdImprimirLista_Click", [&] {
+    paso([&] {
         ImprimirListView(m_strTituloImpresion, m_strSubTituloImpresion, m_strTituloModelo, filas, m_colDefinicion,
                          m_lngTipoImpresion == 0, tamano, m_colTotalesImpresion);
     });
@@ -1122,7 +1111,8 @@ void ctrlLista::ImprimirListView(const std::string& p_strTitulo, const std::stri
 void ctrlLista::ImprimirTitulo(const std::string& p_strTitulo, const std::string& p_strSubTitulo,
                                const std::string& p_strTituloModelo, bool p_booNegrita,
                                const std::string& p_strSeparador, int32_t& p_lngTamano) {
-    auto pasoTitulo = [&](auto&& f) { paso("ImprimirTitulo", f); };
+    platform::TrapSteps paso = pasosEn("ctrlLista.ImprimirTitulo");
+    auto pasoTitulo = [&](auto&& f) { paso(f); };
     const int32_t w = static_cast<int32_t>(vb::Len(p_strSeparador));
     std::string fecha, hora;
     long v = 0;
@@ -1217,20 +1207,21 @@ void ctrlLista::cmdBuscar_Click() {
 
 void ctrlLista::Buscar(const std::string& p_strTexto, const std::string& p_strCampo, int16_t p_intTipo,
                        bool p_booSiguiente) {
+    platform::TrapSteps paso = pasosEn("ctrlLista.Buscar");
     // Without a result, or past its last record, there is nothing to find.
     if (!m_rstDatos) return;
     long desde = p_booSiguiente ? m_lngPosicionSeleccion : 0;
     if (desde < 0 || desde >= m_rstDatos->recordCount()) return;
     int campo = m_rstDatos->fieldIndex(p_strCampo);
-    if (!paso("Buscar", [&] {
+    if (!paso([&] {
             if (campo < 0) vb::raise(vb::errInvalidCall, "Campo desconocido: " + p_strCampo);
         }))
         return;
     long hallada = -1;
-    paso("Buscar", [&] { hallada = lngBuscarDesde(desde, p_strTexto, campo, p_intTipo); });
+    paso([&] { hallada = lngBuscarDesde(desde, p_strTexto, campo, p_intTipo); });
     if (hallada < 0) return;
     m_lngPosicionSeleccion = static_cast<int32_t>(hallada + 1);
-    paso("Buscar", [&] { CargarElementos(); });
+    paso([&] { CargarElementos(); });
     SeleccionarFilaLista(m_lsvLista, m_lngPosicionSeleccion);
     // The host always knows which record the list shows selected.
     RellenarElemento(m_lngPosicionSeleccion);
@@ -1257,7 +1248,8 @@ long ctrlLista::lngBuscarDesde(long p_lngDesde, const std::string& p_strTexto, i
 // ---- selection and positioning ----------------------------------------------------------------
 
 void ctrlLista::RellenarElemento(int32_t p_lngPosicion) {
-    paso("RellenarElemento", [&] {
+    platform::TrapSteps paso = pasosEn("ctrlLista.RellenarElemento");
+    paso([&] {
         InicializarColecciones();
         if (p_lngPosicion > 0 && booCargarElemento(m_colElementoAnterior, p_lngPosicion - 1) &&
             booCargarElemento(m_colElementoSiguiente, p_lngPosicion + 1))
@@ -1286,8 +1278,9 @@ bool ctrlLista::booCargarElemento(vb::Collection& p_colElemento, int32_t p_lngPo
 }
 
 int32_t ctrlLista::lngBuscarClave(int32_t p_lngClave) {
+    platform::TrapSteps paso = pasosEn("ctrlLista.lngBuscarClave");
     int32_t resultado = 0;
-    paso("lngBuscarClave", [&] {
+    paso([&] {
         if (m_colDatos.isNothing()) return;
         for (const auto& e : m_colDatos) {
             if (vb::CLng(vb::Collection::from(e.value)["K_CLAVE"]) == p_lngClave) {
@@ -1300,7 +1293,8 @@ int32_t ctrlLista::lngBuscarClave(int32_t p_lngClave) {
 }
 
 void ctrlLista::lsvLista_ItemClick(QTreeWidgetItem* p_item) {
-    paso("lsvLista_ItemClick", [&] {
+    platform::TrapSteps paso = pasosEn("ctrlLista.lsvLista_ItemClick");
+    paso([&] {
         int32_t k = vb::CLng(vb::Val(p_item->text(p_item->columnCount() - 1).toStdString()));
         m_lngPosicionSeleccion = lngBuscarClave(k);
         RellenarElemento(m_lngPosicionSeleccion);
@@ -1348,10 +1342,10 @@ void ctrlLista::Posicionar(const vb::Collection& p_colValores) {
     // a condition text, so any character in a key finds its record.
     std::vector<std::pair<std::string, vb::Variant>> criterios;
     bool claves = false;
-    paso("Posicionar", [&] {
+    pasosEn("ctrlLista.Posicionar")([&] {
         for (const auto& e : m_colClaves) {
             std::string nombre = vb::CStr(e.value);
-            paso("Posicionar", [&] {
+            pasosEn("ctrlLista.Posicionar")([&] {
                 const vb::Variant& v = c[nombre];
                 if (!v.isNull()) criterios.emplace_back(nombre, v);
             });
@@ -1360,7 +1354,7 @@ void ctrlLista::Posicionar(const vb::Collection& p_colValores) {
     });
     if (!claves) return;
     if (!criterios.empty()) {
-        paso("BuscarPosicion", [&] {
+        pasosEn("ctrlLista.BuscarPosicion")([&] {
             if (!booHayRegistros() || !m_rstDatos->findFirst(criterios)) return;
             m_lngPosBusqueda = static_cast<int32_t>(m_rstDatos->absolutePosition());
             m_lngPosicionSeleccion = m_lngPosBusqueda + 1;
@@ -1387,17 +1381,14 @@ void ctrlLista::ModificarCampoElementoSel(vb::Collection& p_colSeleccion, const 
 
 void ctrlLista::EsperaActiva(QWidget* p_frmVentana, int16_t p_intEstado) {
     QPointer<QWidget> ventana(p_frmVentana);
-    try {
+    pasosEn("ctrlLista.EsperaActiva")([&] {
         while (ventana) {
             QVariant estado = ventana->property("Estado");
             if (!estado.isValid() || estado.toInt() != p_intEstado) break;
             QThread::msleep(100);
             QCoreApplication::processEvents();
         }
-    } catch (const std::exception&) {
-        platform::MsgBox(platform::currentErrorDescription() + "\r\nen ctrlLista.EsperaActiva.\r\n",
-                         platform::Buttons::OK, platform::Icon::Information, "Error");
-    }
+    });
 }
 
 // ---- forwarded events ---------------------------------------------------------------------------
@@ -1420,16 +1411,18 @@ bool ctrlLista::eventFilter(QObject* watched, QEvent* event) {
             float x = 0, y = 0;
             argumentosRaton(*raton, b, s, x, y);
             if (event->type() == QEvent::MouseButtonPress) {
-                paso("lsvLista_MouseDown", [&] { emit MouseDown(b, s, x, y); });
+                pasosEn("ctrlLista.lsvLista_MouseDown")([&] { emit MouseDown(b, s, x, y); });
             } else if (event->type() == QEvent::MouseMove) {
-                paso("lsvLista_MouseMove", [&] { emit MouseMove(b, s, x, y); });
+                pasosEn("ctrlLista.lsvLista_MouseMove")([&] { emit MouseMove(b, s, x, y); });
             } else {
-                paso("lsvLista_MouseUp", [&] { emit MouseUp(b, s, x, y); });
-                paso("lsvLista_Click", [&] { emit Click(); });
+                pasosEn("ctrlLista.lsvLista_MouseUp")([&] { emit MouseUp(b, s, x, y); });
+                pasosEn("ctrlLista.lsvLista_Click")([&] { emit Click(); });
             }
             return false;
         }
-        case QEvent::MouseButtonDblClick: paso("lsvLista_DblClick", [&] { emit DblClick(); }); return false;
+        case QEvent::MouseButtonDblClick:
+            pasosEn("ctrlLista.lsvLista_DblClick")([&] { emit DblClick(); });
+            return false;
         default: return false;
         }
     }
@@ -1438,7 +1431,7 @@ bool ctrlLista::eventFilter(QObject* watched, QEvent* event) {
         int16_t codigo = codigoTecla(tecla->key());
         int16_t s = mayusculas(tecla->modifiers());
         if (event->type() == QEvent::KeyRelease) {
-            paso("lsvLista_KeyUp", [&] { emit KeyUp(codigo, s); });
+            pasosEn("ctrlLista.lsvLista_KeyUp")([&] { emit KeyUp(codigo, s); });
             // A row reached with the keyboard is a selection as a clicked one is.
             bool movimiento =
                 codigo == 33 || codigo == 34 || codigo == 35 || codigo == 36 || codigo == 38 || codigo == 40;
@@ -1447,10 +1440,10 @@ bool ctrlLista::eventFilter(QObject* watched, QEvent* event) {
             return false;
         }
         m_filaAnterior = m_lsvLista->currentItem();
-        paso("lsvLista_KeyDown", [&] { emit KeyDown(codigo, s); });
+        pasosEn("ctrlLista.lsvLista_KeyDown")([&] { emit KeyDown(codigo, s); });
         int16_t caracter = caracterTecla(*tecla);
         if (caracter != 0) {
-            paso("lsvLista_KeyPress", [&] { emit KeyPress(caracter); });
+            pasosEn("ctrlLista.lsvLista_KeyPress")([&] { emit KeyPress(caracter); });
             if (caracter == 0) return true;
         }
         return false;
@@ -1487,32 +1480,36 @@ void ctrlLista::ColocarBotones() {
 }
 
 void ctrlLista::VisibleBuscar(bool p_booVisibleBuscar) {
+    platform::TrapSteps paso = pasosEn("ctrlLista.EncuadrarControlLista");
     m_booVisibleBuscar = p_booVisibleBuscar;
     platform::trapIgnore([&] { m_cmdBuscar->setVisible(p_booVisibleBuscar); });
-    paso("EncuadrarControlLista", [&] { EncuadrarControlLista(); });
+    paso([&] { EncuadrarControlLista(); });
 }
 
 void ctrlLista::VisibleOrdenar(bool p_booVisibleOrdenar) {
+    platform::TrapSteps paso = pasosEn("ctrlLista.EncuadrarControlLista");
     m_booVisibleOrdenar = p_booVisibleOrdenar;
     platform::trapIgnore([&] { m_cmdOrden->setVisible(p_booVisibleOrdenar); });
     ColocarBotones();
-    paso("EncuadrarControlLista", [&] { EncuadrarControlLista(); });
+    paso([&] { EncuadrarControlLista(); });
 }
 
 void ctrlLista::VisibleImprimir(bool p_booVisibleImprimir) {
+    platform::TrapSteps paso = pasosEn("ctrlLista.EncuadrarControlLista");
     m_booVisibleImprimir = p_booVisibleImprimir;
     platform::trapIgnore([&] { m_cmdImprimirLista->setVisible(p_booVisibleImprimir); });
     ColocarBotones();
-    paso("EncuadrarControlLista", [&] { EncuadrarControlLista(); });
+    paso([&] { EncuadrarControlLista(); });
 }
 
 void ctrlLista::EncuadrarControlLista() {
+    platform::TrapSteps paso = pasosEn("ctrlLista.EncuadrarControlLista");
     m_booEncuadrado = false;
     int32_t h = tw(m_cmdBuscar->height());
     bool alguno = m_booVisibleBuscar || m_booVisibleOrdenar || m_booVisibleImprimir || m_booVisibleNReg;
     if (!alguno && !m_booCabeceraOculta) {
         m_booCabeceraOculta = true;
-        paso("EncuadrarControlLista", [&] {
+        paso([&] {
             arriba(m_lsvLista, tw(m_lsvLista->y()) - h);
             arriba(m_fraBotonera, tw(m_fraBotonera->y()) - h);
             m_lngAltoAnterior = 0;
@@ -1522,7 +1519,7 @@ void ctrlLista::EncuadrarControlLista() {
         m_booAjustarAltura = true;
     }
     if (alguno && m_booCabeceraOculta) {
-        paso("EncuadrarControlLista", [&] {
+        paso([&] {
             arriba(m_lsvLista, tw(m_lsvLista->y()) + h);
             arriba(m_fraBotonera, tw(m_fraBotonera->y()) + h);
             m_lngAltoAnterior = 0;
@@ -1575,12 +1572,14 @@ void ctrlLista::AjustarTamano() {
 }
 
 void ctrlLista::resizeEvent(QResizeEvent* event) {
+    platform::TrapSteps paso = pasosEn("ctrlLista.UserControl_Resize");
     QWidget::resizeEvent(event);
-    if (m_lsvLista) paso("UserControl_Resize", [&] { AjustarTamano(); });
+    if (m_lsvLista) paso([&] { AjustarTamano(); });
 }
 
 void ctrlLista::DeshabilitarControlLista() {
-    paso("DeshabilitarControlLista", [&] {
+    platform::TrapSteps paso = pasosEn("ctrlLista.DeshabilitarControlLista");
+    paso([&] {
         m_booDeshabilitada = true;
         m_lsvLista->setEnabled(false);
         m_objListView->Clear();
@@ -1599,7 +1598,8 @@ void ctrlLista::DeshabilitarControlLista() {
 }
 
 void ctrlLista::HabilitarControlLista() {
-    paso("HabilitarControlLista", [&] {
+    platform::TrapSteps paso = pasosEn("ctrlLista.HabilitarControlLista");
+    paso([&] {
         m_lsvLista->setEnabled(true);
         m_cmdBuscar->setEnabled(true);
         m_cmdOrden->setEnabled(true);

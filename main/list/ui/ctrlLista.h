@@ -192,10 +192,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void errorEstandar(const std::string& p_strProcedimiento);
-    template <class F>
-    bool paso(const std::string& p_strProcedimiento, F&& p_paso);
-
     vb::Collection colObtenerDefinicion(const std::string& p_strNombre, const std::string& p_strTabla);
     int32_t lngAlinearColumna(const std::string& p_strAlineacion);
     int32_t booTipo(const std::string& p_strCampo);

@@ -11,6 +11,7 @@
 
 #include "main/list/TextosLista.h"
 #include "main/list/clsControlLista.h"
+#include "main/list/pasosEn.h"
 #include "platform/ErrorTrap.h"
 #include "platform/ui/Colocacion.h"
 #include "platform/ui/Twips.h"
@@ -81,18 +82,9 @@ void frmListaBuscar::Estado(int16_t p_intEstado) {
     setProperty("Estado", static_cast<int>(p_intEstado));
 }
 
-void frmListaBuscar::errorEstandar(const std::string& p_strProcedimiento) {
-    platform::MsgBox(platform::currentErrorDescription() + "\r\nen frmListaBuscar." + p_strProcedimiento + ".\r\n",
-                     platform::Buttons::OK, platform::Icon::Information, "Error");
-}
-
 void frmListaBuscar::Cargar() {
     Estado(1);
-    auto paso = [&](auto&& f) {
-        try {
-            f();
-        } catch (const std::exception&) { errorEstandar("Form_Load"); }
-    };
+    platform::TrapSteps paso = pasosEn("frmListaBuscar.Form_Load");
     paso([&] { platform::ui::centrarEnPantalla(this, twipsToPixels(150)); });
     paso([&] {
         auto texto = [&](int n) { return QString::fromStdString(strTextoLista(n + m_intIdioma)); };
@@ -133,18 +125,21 @@ void frmListaBuscar::Cargar() {
 
 int16_t frmListaBuscar::intIndiceCampo(const std::string& p_strEtiqueta) {
     int16_t posicion = 0;
-    try {
+    pasosEn("frmListaBuscar.intIndiceCampo")([&] {
         int16_t n = 0;
         for (const auto& e : m_colCampos) {
-            if (e.value.as<clsControlLista>()->strEtiqueta() == p_strEtiqueta) return n;
+            if (e.value.as<clsControlLista>()->strEtiqueta() == p_strEtiqueta) {
+                posicion = n;
+                return;
+            }
             ++n;
         }
-    } catch (const std::exception&) { errorEstandar("intIndiceCampo"); }
+    });
     return posicion;
 }
 
 void frmListaBuscar::cmdBuscar_Click(int p_intIndex) {
-    try {
+    pasosEn("frmListaBuscar.cmdBuscar_Click")([&] {
         if (p_intIndex == 2) {
             Estado(6);
             return;
@@ -154,7 +149,7 @@ void frmListaBuscar::cmdBuscar_Click(int p_intIndex) {
         m_intIndexCampo = intIndiceCampo(m_cboBuscar[0]->currentText().toStdString());
         m_intIndexCoincidir = static_cast<int16_t>(std::max(0, m_cboBuscar[1]->currentIndex()));
         Estado(p_intIndex == 0 ? 5 : 8);
-    } catch (const std::exception&) { errorEstandar("cmdBuscar_Click"); }
+    });
 }
 
 void frmListaBuscar::txtBuscar_Change() {

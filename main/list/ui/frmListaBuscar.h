@@ -55,7 +55,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void errorEstandar(const std::string& p_strProcedimiento);
     int16_t intIndiceCampo(const std::string& p_strEtiqueta);
     void cmdBuscar_Click(int p_intIndex);
     void txtBuscar_Change();
