@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QLabel>
+#include <chrono>
 #include <cmath>
 
 #include "platform/ErrorTrap.h"
@@ -34,6 +35,13 @@ clsGestorProgreso::~clsGestorProgreso() {
     m_frm.reset();
 }
 
+void clsGestorProgreso::Refrescar(std::initializer_list<QWidget*> p_Controles) {
+    const auto ahora = std::chrono::steady_clock::now();
+    const bool pintar = ahora - m_ultimoPintado >= std::chrono::milliseconds(100);
+    if (pintar) m_ultimoPintado = ahora;
+    for (QWidget* w : p_Controles) pintar ? w->repaint() : w->update();
+}
+
 frmProgreso& clsGestorProgreso::cargada() {
     m_frm->Cargar();
     return *m_frm;
@@ -53,7 +61,7 @@ void clsGestorProgreso::strProcesoEnCurso(const std::string& p_strTexto) {
     paso([&] {
         QLabel* l = cargada().lblProceso();
         l->setText(QString::fromStdString(p_strTexto));
-        l->repaint();
+        Refrescar({l});
     });
 }
 
@@ -61,7 +69,7 @@ void clsGestorProgreso::strProcesoGeneral(const std::string& p_strTexto) {
     paso([&] {
         QLabel* l = cargada().lblProcesoGeneral();
         l->setText(QString::fromStdString(p_strTexto));
-        l->repaint();
+        Refrescar({l});
     });
 }
 
@@ -121,8 +129,7 @@ void clsGestorProgreso::curProgreso(vb::Currency p_curValor) {
             texto->show();
             texto->raise();
         }
-        barra->repaint();
-        texto->repaint();
+        Refrescar({barra, texto});
     });
 }
 

@@ -1,13 +1,18 @@
 #pragma once
 // The progress window manager of a filing run: one window of its own, written step by step
-// (texts and a percentage) and polled for the user's confirmed cancel. Every write repaints
-// what it changed at once, so the window stays current while the caller is busy. No member
+// (texts and a percentage) and polled for the user's confirmed cancel. A write repaints what it
+// changed at once (at most ten times a second; a quicker change is painted when the caller lets
+// events run), so the window stays current while the caller is busy. No member
 // reports or raises an error: a step that fails (an icon that cannot be loaded) is skipped.
 // The language must be set before any other member touches the window.
+#include <chrono>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
 #include "runtime/Currency.h"
+
+class QWidget;
 
 namespace progress {
 
@@ -43,9 +48,14 @@ public:
 
 private:
     frmProgreso& cargada();
+    // Shows the changed controls at once, unless the window was painted less than a tenth of a
+    // second ago: the change then waits for the event loop, which a run serves between its
+    // steps, so a run of quick steps does not spend its time painting.
+    void Refrescar(std::initializer_list<QWidget*> p_Controles);
 
     std::unique_ptr<frmProgreso> m_frm;
     bool m_booPunteroOcupado = false;
+    std::chrono::steady_clock::time_point m_ultimoPintado;
 };
 
 }  // namespace progress
