@@ -909,8 +909,9 @@ bool clsMI130::booImprimirDeclaracion(vb::Collection& p_colValores, const std::s
                 if (!impresas) paso.fail();
             }
             if (paso.ok() && unDocumento && !motor.FinImpresionDocFichero()) paso.fail();
+            // The pages go to the run's work file that the filing file takes them from.
             if (paso.ok() && !p_strFicheroInternet.empty())
-                if (!UTL_FIC::booCopiarFichero(interesado->strFicheroDOC(), p_strFicheroInternet)) paso.fail();
+                if (!UTL_FIC::booCopiarFicheroTemporal(interesado->strFicheroDOC(), p_strFicheroInternet)) paso.fail();
         }
     }
     return paso.ok();
