@@ -101,10 +101,10 @@ bool clsCampoImpresion::booRellenar(const vb::Collection& p_colPropiedades, bool
 
 std::string clsCampoImpresion::strValor(const vb::Collection& p_Datos, const ClsProcesadorImpresion* p_objPi) {
     std::string valor;
-    try {
-        std::string texto = vb::CStr(p_Datos.Item("K_" + std::to_string(m_lngContador)));
-        valor = strAjustarValorImpresion(texto, p_objPi);
-    } catch (const std::exception&) {
+    if (!platform::trapQuiet([&] {
+            std::string texto = vb::CStr(p_Datos.Item("K_" + std::to_string(m_lngContador)));
+            valor = strAjustarValorImpresion(texto, p_objPi);
+        })) {
         MostrarFalloContador("Valor Campo", m_lngContador);
         valor.clear();
     }
@@ -185,19 +185,22 @@ void clsCampoImpresion::EnviarValorImpresion(ClsProcesadorImpresion& p_objPi, co
 
 void clsCampoImpresion::ImprimirCampo(ClsProcesadorImpresion& p_objPi, const vb::Collection& p_Datos,
                                       int32_t p_lngNumBarra) {
-    try {
-        std::string valor = strValor(p_Datos, &p_objPi);
-        EnviarValorImpresion(p_objPi, valor, m_lngPx, m_lngPy, 0, p_lngNumBarra);
-    } catch (const std::exception&) { MostrarFalloContador("Imprimir Campo", m_lngContador); }
+    if (!platform::trapQuiet([&] {
+            std::string valor = strValor(p_Datos, &p_objPi);
+            EnviarValorImpresion(p_objPi, valor, m_lngPx, m_lngPy, 0, p_lngNumBarra);
+        }))
+        MostrarFalloContador("Imprimir Campo", m_lngContador);
 }
 
 void clsCampoImpresion::ImprimirCampoListado(ClsProcesadorImpresion& p_objPi, const vb::Collection& p_Datos,
                                              int32_t p_lngFila, int32_t p_lngNumBarra, const int32_t& p_lngSalto) {
-    try {
-        m_lngSalto = p_lngSalto;
-        std::string valor = strValor(p_Datos, &p_objPi);
-        EnviarValorImpresion(p_objPi, valor, m_lngPx, m_lngPy + (p_lngFila - 1) * m_lngSalto, p_lngFila, p_lngNumBarra);
-    } catch (const std::exception&) { MostrarFalloContador("Imprimir Campo", m_lngContador); }
+    if (!platform::trapQuiet([&] {
+            m_lngSalto = p_lngSalto;
+            std::string valor = strValor(p_Datos, &p_objPi);
+            EnviarValorImpresion(p_objPi, valor, m_lngPx, m_lngPy + (p_lngFila - 1) * m_lngSalto, p_lngFila,
+                                 p_lngNumBarra);
+        }))
+        MostrarFalloContador("Imprimir Campo", m_lngContador);
 }
 
 void clsCampoImpresion::ImprimirCampoListaImpresion(ClsProcesadorImpresion& p_objPi,
