@@ -1,7 +1,5 @@
 #include "printx/clsMD5.h"
 
-#include "platform/ErrorTrap.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
