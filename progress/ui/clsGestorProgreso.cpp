@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QLabel>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -36,10 +37,18 @@ clsGestorProgreso::~clsGestorProgreso() {
 }
 
 void clsGestorProgreso::Refrescar(std::initializer_list<QWidget*> p_Controles) {
+    for (QWidget* w : p_Controles)
+        if (std::find(m_Pendientes.begin(), m_Pendientes.end(), w) == m_Pendientes.end()) m_Pendientes.push_back(w);
     const auto ahora = std::chrono::steady_clock::now();
-    const bool pintar = ahora - m_ultimoPintado >= std::chrono::milliseconds(100);
-    if (pintar) m_ultimoPintado = ahora;
-    for (QWidget* w : p_Controles) pintar ? w->repaint() : w->update();
+    if (ahora - m_ultimoPintado < std::chrono::milliseconds(100)) {
+        for (QWidget* w : p_Controles) w->update();
+        return;
+    }
+    // Every control changed since the last painting is painted now, not only this write's.
+    m_ultimoPintado = ahora;
+    for (const QPointer<QWidget>& w : m_Pendientes)
+        if (w) w->repaint();
+    m_Pendientes.clear();
 }
 
 frmProgreso& clsGestorProgreso::cargada() {

@@ -1,18 +1,21 @@
 #pragma once
 // The progress window manager of a filing run: one window of its own, written step by step
 // (texts and a percentage) and polled for the user's confirmed cancel. A write repaints what it
-// changed at once (at most ten times a second; a quicker change is painted when the caller lets
-// events run), so the window stays current while the caller is busy. No member
-// reports or raises an error: a step that fails (an icon that cannot be loaded) is skipped.
+// changed at once, at most ten times a second: a quicker change is painted when the caller lets
+// events run or with the next write that paints, so the window stays current while the caller
+// is busy. No member reports or raises an error: a step that fails (an icon that cannot be
+// loaded) is skipped.
 // The language must be set before any other member touches the window.
 #include <chrono>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <QPointer>
+#include <QWidget>
 
 #include "runtime/Currency.h"
-
-class QWidget;
 
 namespace progress {
 
@@ -56,6 +59,7 @@ private:
     std::unique_ptr<frmProgreso> m_frm;
     bool m_booPunteroOcupado = false;
     std::chrono::steady_clock::time_point m_ultimoPintado;
+    std::vector<QPointer<QWidget>> m_Pendientes;  // changed, not painted yet
 };
 
 }  // namespace progress
