@@ -24,6 +24,9 @@ std::string dataFolder() {
 
 // Creates the folder and the folders above it; the result is the folder either way.
 std::string ensure(const std::string& folder) {
+    // The usual case, a folder already there, is one look.
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return folder;
     for (size_t pos = 1; pos <= folder.size(); ++pos) {
         if (pos == folder.size() || folder[pos] == '/') ::mkdir(folder.substr(0, pos).c_str(), 0700);
     }

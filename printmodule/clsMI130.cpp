@@ -13,7 +13,9 @@
 #include "common/UTL_FIC.h"
 #include "platform/App.h"
 #include "platform/Clock.h"
+#include "platform/Encoding.h"
 #include "platform/ErrorTrap.h"
+#include "platform/Files.h"
 #include "platform/LinePrinter.h"
 #include "printmodule/FicherosModulo.h"
 #include "printmodule/FuncionesBasicas.h"
@@ -613,7 +615,12 @@ bool clsMI130::booProcesarDeclaracion(vb::Collection& p_colRegistros, vb::Collec
     if (guardado())
         ejecutar([&] {
             anunciar("119");
-            if (!booObtenerFicheroPDF(p_colValores, internet, olm, pdf))
+            // The symbol is printed on the administration copy alone, which an internet run
+            // never prints: there the payload record is all the run takes.
+            std::string registro;
+            bool hecho = booObtenerRegistroPDF(p_colValores, internet, olm, pdf, registro) &&
+                         (internet || booObtenerSimboloPDF(p_colValores, registro));
+            if (!hecho)
                 fallo = true;
             else
                 sumar(15);
@@ -684,11 +691,6 @@ std::string clsMI130::strReferenciaDeclaracion(vb::Collection& p_colRegistros, c
 // ---- PDF417 payload and barcodes ------------------------------------------------------------
 
 namespace {
-void CopiarFichero(const std::string& p_strOrigen, const std::string& p_strDestino) {
-    platform::trapQuiet([&] {
-        std::filesystem::copy_file(p_strOrigen, p_strDestino, std::filesystem::copy_options::overwrite_existing);
-    });
-}
 void BorrarFichero(const std::string& p_strFichero) {
     platform::trapQuiet([&] {
         if (!p_strFichero.empty()) std::filesystem::remove(p_strFichero);
@@ -696,31 +698,50 @@ void BorrarFichero(const std::string& p_strFichero) {
 }
 }  // namespace
 
-bool clsMI130::booObtenerFicheroPDF(vb::Collection& p_colDEC_Valores, bool p_booInternet, bool,
+bool clsMI130::booObtenerFicheroPDF(vb::Collection& p_colDEC_Valores, bool p_booInternet, bool p_booOLM,
                                     vb::Collection& p_colPDF) {
+    std::string registro;
+    return booObtenerRegistroPDF(p_colDEC_Valores, p_booInternet, p_booOLM, p_colPDF, registro) &&
+           booObtenerSimboloPDF(p_colDEC_Valores, registro);
+}
+
+bool clsMI130::booObtenerRegistroPDF(vb::Collection& p_colDEC_Valores, bool p_booInternet, bool,
+                                     vb::Collection& p_colPDF, std::string& p_strRegistro) {
     TrapSteps paso("Obtener Fichero PDF");
     vb::Collection mapa = vb::Collection::New();
-    std::string registro, temporal;
     paso([&] {
         if (!clsDeclaracion130().booObtenerMAC_FIC(existente(clsGestorObjetos), p_colDEC_Valores, mapa)) paso.fail();
     });
     if (paso.ok())
         paso([&] {
-            registro = existente(clsProcesadorPDF).strMAC_FTO("PDF130", mapa);
-            if (registro.empty()) vb::raise(vb::errInvalidCall, "No se ha podido construir el registro PDF130.");
-            if (!p_booInternet) registro = FuncionesBasicas::strConvertir_Cadena_HOST_OEM(registro);
-            p_colPDF.Add(registro, "1");
+            p_strRegistro = existente(clsProcesadorPDF).strMAC_FTO("PDF130", mapa);
+            if (p_strRegistro.empty()) vb::raise(vb::errInvalidCall, "No se ha podido construir el registro PDF130.");
+            if (!p_booInternet) p_strRegistro = FuncionesBasicas::strConvertir_Cadena_HOST_OEM(p_strRegistro);
+            p_colPDF.Add(p_strRegistro, "1");
         });
+    // The copy kept beside the module, a line as the encoder reads it; like any copy of the run's
+    // files, one that cannot be written does not stop the return.
     if (paso.ok())
-        paso([&] {
-            std::string carpeta;
-            temporal = checks::clsFicheroTemporal().strCrear(carpeta);
-            vb::Collection lineas = vb::Collection::New();
-            lineas.Add(registro);
-            bool sinSalto = false;
-            if (!files::clsProcesadorFicheros().booCOL_FTX(temporal, lineas, sinSalto)) paso.fail();
+        platform::trapQuiet([&] {
+            platform::WholeFileWriter copia(UTL_FIC::strComponerRuta(strCarpeta(), kCopiaPDF),
+                                            platform::Durability::Temporary);
+            copia.write(platform::toCp1252(p_strRegistro + "\r\n"));
+            copia.commit();
         });
-    if (paso.ok()) CopiarFichero(temporal, UTL_FIC::strComponerRuta(strCarpeta(), kCopiaPDF));
+    return paso.ok();
+}
+
+bool clsMI130::booObtenerSimboloPDF(vb::Collection& p_colDEC_Valores, const std::string& p_strRegistro) {
+    TrapSteps paso("Obtener Fichero PDF");
+    std::string temporal;
+    paso([&] {
+        std::string carpeta;
+        temporal = checks::clsFicheroTemporal().strCrear(carpeta);
+        vb::Collection lineas = vb::Collection::New();
+        lineas.Add(p_strRegistro);
+        bool sinSalto = false;
+        if (!files::clsProcesadorFicheros().booCOL_FTX(temporal, lineas, sinSalto)) paso.fail();
+    });
     if (paso.ok())
         paso([&] {
             tools::clsPDF codificador;
@@ -888,8 +909,9 @@ bool clsMI130::booImprimirDeclaracion(vb::Collection& p_colValores, const std::s
                 if (!impresas) paso.fail();
             }
             if (paso.ok() && unDocumento && !motor.FinImpresionDocFichero()) paso.fail();
+            // The pages go to the run's work file that the filing file takes them from.
             if (paso.ok() && !p_strFicheroInternet.empty())
-                if (!UTL_FIC::booCopiarFichero(interesado->strFicheroDOC(), p_strFicheroInternet)) paso.fail();
+                if (!UTL_FIC::booCopiarFicheroTemporal(interesado->strFicheroDOC(), p_strFicheroInternet)) paso.fail();
         }
     }
     return paso.ok();

@@ -117,6 +117,11 @@ public:
     // pictures in "OTROS"."PDF_BMP_nn". An encoding that fails fails the step.
     bool booObtenerFicheroPDF(vb::Collection& p_colDEC_Valores, bool p_booInternet, bool p_booOLM,
                               vb::Collection& p_colPDF);
+    // Its two parts: the record with its copy (p_strRegistro receives it), and the symbol made
+    // from the record.
+    bool booObtenerRegistroPDF(vb::Collection& p_colDEC_Valores, bool p_booInternet, bool p_booOLM,
+                               vb::Collection& p_colPDF, std::string& p_strRegistro);
+    bool booObtenerSimboloPDF(vb::Collection& p_colDEC_Valores, const std::string& p_strRegistro);
     // The three barcode records and pictures into "OTROS"; their picture files handed back. An
     // encoding that fails fails the step.
     bool booObtenerCodigosBarras(vb::Collection& p_colValores, std::string& p_strIdentificativo,
@@ -165,11 +170,14 @@ public:
     void Anotar(const std::string& p_strCodigo, const std::string& p_strTipo, const std::string& p_strTexto,
                 const std::string& p_strReferencia);
 
+    // The engine of the copies: made and started at the first copy, unless the run's driver lent
+    // one whose print definitions it loaded once for the run.
+    std::shared_ptr<printx::ClsProcesadorImpresion> objProcesadorImpresion;
+
 private:
     std::string strTipoRegistro(const std::string& p_strRegistro);
     std::string strCarpeta() const;
 
-    std::shared_ptr<printx::ClsProcesadorImpresion> objProcesadorImpresion;
     vb::Currency m_curAvance;
 };
 

@@ -417,6 +417,11 @@ bool clsMain::booTratarDeclaracion(vb::Collection& p_colLineas, vb::Collection& 
     mi->objBDPrograma = m_BD;
     mi->strCarpetaModulo = m_strCarpetaModulo;
     mi->booColectiva = p_booColectiva;
+    // The print definitions are read once a run: every return after the first prints with an
+    // engine of its own made from the driver's, with no printer job of another return.
+    if (m_objProcesadorImpresion)
+        platform::trapQuiet(
+            [&] { mi->objProcesadorImpresion = m_objProcesadorImpresion->objCopiaProcesadorImpresion(); });
     if (p_colLineas.Count() > 0 && !p_GestorProgreso.booCancelado()) {
         paso([&] {
             if (m_lngDeclaraciones == INT32_MAX) vb::raise(vb::errOverflow);
@@ -428,6 +433,8 @@ bool clsMain::booTratarDeclaracion(vb::Collection& p_colLineas, vb::Collection& 
             std::string r04 = mi->strReferenciaDeclaracion(p_colLineas, "R04", "REFERENCIA");
             if (!vb::Trim(r04).empty()) referencia = r04;
             if (!mi->booProcesarDeclaracion(p_colLineas, p_colValores, referencia, p_GestorProgreso)) fallo = true;
+            if (!m_objProcesadorImpresion && mi->objProcesadorImpresion)
+                m_objProcesadorImpresion = mi->objProcesadorImpresion->objCopiaProcesadorImpresion();
             // A cancel during the return leaves it unprocessed.
             if (p_GestorProgreso.booCancelado()) fallo = true;
         });

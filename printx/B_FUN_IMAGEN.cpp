@@ -206,7 +206,6 @@ void AgregarCampo(vb::Collection& p_colPagina, int32_t p_lngX, int32_t p_lngY, c
                   const std::string& p_strListaFtoComun, bool, int32_t p_lngPaginaDesglose,
                   const std::string& p_strTag) {
     platform::trapShow("AgregarCampo", [&] {
-        vb::Collection cam = colPropiedadesCAM();
         const std::string valores[] = {std::to_string(p_lngX),
                                        std::to_string(p_lngY),
                                        p_strValor,
@@ -221,7 +220,10 @@ void AgregarCampo(vb::Collection& p_colPagina, int32_t p_lngX, int32_t p_lngY, c
                                        strClave(p_strListaID),
                                        strClave(p_strListaTipo),
                                        strClave(p_strListaFtoComun)};
-        for (size_t i = 0; i < std::size(kCAM); ++i) strPropiedadObjeto(cam, kCAM[i].nombre, valores[i]);
+        // The field's catalogue made with its values in place.
+        vb::Collection cam = vb::Collection::New();
+        for (size_t i = 0; i < std::size(kCAM); ++i)
+            AgregarPropiedad(cam, kCAM[i].nombre, kCAM[i].descripcion, false, valores[i]);
         p_colPagina.Sub("CAMPOS").Add(cam);
     });
 }

@@ -202,9 +202,11 @@ public:
                          const vb::Collection& p_colPaginas, const vb::Collection& p_colPaginasNormales,
                          const vb::Collection& p_colPaginasAnexo,
                          const std::shared_ptr<common::clsGesMSG>& p_objGesMensajes);
+    // A new engine started as this one, sharing its definitions and temporary folders, with no
+    // document or printer job of its own yet.
+    std::shared_ptr<ClsProcesadorImpresion> objCopiaProcesadorImpresion();
 
 private:
-    std::shared_ptr<ClsProcesadorImpresion> objCopiaProcesadorImpresion();
     bool booIniciarDOC_ModoImpresora(const std::string& p_strImpresora);
     bool booIniciarDOC_ModoFichero(const std::string& p_strTipoEjemplar, const std::string& p_strReferenciaDocumento,
                                    bool p_booSoloDatos, const std::string& p_strFicheroImpresionXML,

@@ -30,9 +30,9 @@ bool booValorReferencia(const std::string& v) {
 }
 
 // The failure being handled, a blank and the field's counter, as the printing members report it.
-void MostrarFalloContador(const std::string& p_strTitulo, int32_t p_lngContador) {
-    platform::MsgBox(platform::currentErrorDescription() + " Contador '" + std::to_string(p_lngContador) + "'",
-                     Buttons::OK, Icon::Information, p_strTitulo);
+void MostrarFalloContador(const std::string& p_strDescripcion, const std::string& p_strTitulo, int32_t p_lngContador) {
+    platform::MsgBox(p_strDescripcion + " Contador '" + std::to_string(p_lngContador) + "'", Buttons::OK,
+                     Icon::Information, p_strTitulo);
 }
 
 }  // namespace
@@ -100,12 +100,15 @@ bool clsCampoImpresion::booRellenar(const vb::Collection& p_colPropiedades, bool
 }
 
 std::string clsCampoImpresion::strValor(const vb::Collection& p_Datos, const ClsProcesadorImpresion* p_objPi) {
-    std::string valor;
-    try {
-        std::string texto = vb::CStr(p_Datos.Item("K_" + std::to_string(m_lngContador)));
-        valor = strAjustarValorImpresion(texto, p_objPi);
-    } catch (const std::exception&) {
-        MostrarFalloContador("Valor Campo", m_lngContador);
+    std::string valor, descripcion;
+    const bool hecho = platform::trapQuiet(
+        [&] {
+            std::string texto = vb::CStr(p_Datos.Item("K_" + std::to_string(m_lngContador)));
+            valor = strAjustarValorImpresion(texto, p_objPi);
+        },
+        descripcion);
+    if (!hecho) {
+        MostrarFalloContador(descripcion, "Valor Campo", m_lngContador);
         valor.clear();
     }
     return valor;
@@ -185,19 +188,28 @@ void clsCampoImpresion::EnviarValorImpresion(ClsProcesadorImpresion& p_objPi, co
 
 void clsCampoImpresion::ImprimirCampo(ClsProcesadorImpresion& p_objPi, const vb::Collection& p_Datos,
                                       int32_t p_lngNumBarra) {
-    try {
-        std::string valor = strValor(p_Datos, &p_objPi);
-        EnviarValorImpresion(p_objPi, valor, m_lngPx, m_lngPy, 0, p_lngNumBarra);
-    } catch (const std::exception&) { MostrarFalloContador("Imprimir Campo", m_lngContador); }
+    std::string descripcion;
+    const bool hecho = platform::trapQuiet(
+        [&] {
+            std::string valor = strValor(p_Datos, &p_objPi);
+            EnviarValorImpresion(p_objPi, valor, m_lngPx, m_lngPy, 0, p_lngNumBarra);
+        },
+        descripcion);
+    if (!hecho) MostrarFalloContador(descripcion, "Imprimir Campo", m_lngContador);
 }
 
 void clsCampoImpresion::ImprimirCampoListado(ClsProcesadorImpresion& p_objPi, const vb::Collection& p_Datos,
                                              int32_t p_lngFila, int32_t p_lngNumBarra, const int32_t& p_lngSalto) {
-    try {
-        m_lngSalto = p_lngSalto;
-        std::string valor = strValor(p_Datos, &p_objPi);
-        EnviarValorImpresion(p_objPi, valor, m_lngPx, m_lngPy + (p_lngFila - 1) * m_lngSalto, p_lngFila, p_lngNumBarra);
-    } catch (const std::exception&) { MostrarFalloContador("Imprimir Campo", m_lngContador); }
+    std::string descripcion;
+    const bool hecho = platform::trapQuiet(
+        [&] {
+            m_lngSalto = p_lngSalto;
+            std::string valor = strValor(p_Datos, &p_objPi);
+            EnviarValorImpresion(p_objPi, valor, m_lngPx, m_lngPy + (p_lngFila - 1) * m_lngSalto, p_lngFila,
+                                 p_lngNumBarra);
+        },
+        descripcion);
+    if (!hecho) MostrarFalloContador(descripcion, "Imprimir Campo", m_lngContador);
 }
 
 void clsCampoImpresion::ImprimirCampoListaImpresion(ClsProcesadorImpresion& p_objPi,

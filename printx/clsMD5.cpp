@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/Encoding.h"
+#include "platform/ErrorTrap.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "runtime/Error.h"
@@ -151,11 +152,11 @@ void clsMD5::enviarProgreso(IControlProceso* p_obj, double p_dblPorcentaje, std:
     std::string texto = vb::Format(vb::Variant(p_dblPorcentaje), "##0.00") + "%";
     if (texto == p_strUltimo) return;
     p_strUltimo = texto;
-    try {
+    platform::trapIgnore([&] {
         vb::Collection col = vb::Collection::New();
         col.Add(texto);
         p_obj->ControlProceso(col);
-    } catch (const std::exception&) {}
+    });
 }
 
 bool clsMD5::booCancelado() {

@@ -69,17 +69,18 @@ void clsParserXML::AgregarCampoXRP(const std::string& p_strCampo, vb::Collection
                                    vb::Collection& p_colErrores) {
     std::string nombre, valor;
     vb::Collection atributos;
-    bool error = false;
-    try {
-        std::string interior = vb::Trim(UTL_STR::strExtraerTextoDelimitado(p_strCampo, "<FIELD", "</FIELD>"));
-        valor = TextoXML::strDecodificarEntidades(UTL_STR::strExtraerTextoDelimitado(interior, "<VALUE>", "</VALUE>"));
-        std::string cabecera = vb::Trim(UTL_STR::strExtraerTextoDelimitado(p_strCampo, "<FIELD", ">"));
-        atributos = colAtributos(cabecera);
-        if (atributos.Exists("NAME")) nombre = vb::CStr(atributos.Sub("NAME").Item("VALOR"));
-    } catch (const std::exception&) {
-        B_FUN_IMAGEN::AgregarLogError(platform::currentErrorDescription(), "AgregarCampoXRP", p_colErrores, true);
-        error = true;
-    }
+    std::string descripcion;
+    const bool error = !platform::trapQuiet(
+        [&] {
+            std::string interior = vb::Trim(UTL_STR::strExtraerTextoDelimitado(p_strCampo, "<FIELD", "</FIELD>"));
+            valor =
+                TextoXML::strDecodificarEntidades(UTL_STR::strExtraerTextoDelimitado(interior, "<VALUE>", "</VALUE>"));
+            std::string cabecera = vb::Trim(UTL_STR::strExtraerTextoDelimitado(p_strCampo, "<FIELD", ">"));
+            atributos = colAtributos(cabecera);
+            if (atributos.Exists("NAME")) nombre = vb::CStr(atributos.Sub("NAME").Item("VALOR"));
+        },
+        descripcion);
+    if (error) B_FUN_IMAGEN::AgregarLogError(descripcion, "AgregarCampoXRP", p_colErrores, true);
     if (error || nombre.empty()) return;
     platform::trapQuiet([&] {
         if (p_colCampos.Exists(nombre)) {

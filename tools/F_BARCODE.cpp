@@ -16,12 +16,21 @@ namespace {
 constexpr int16_t kAnchoDiseno = 1173;
 constexpr int16_t kAltoDiseno = 47;
 
+// The control as the window's design sets it up, read from the design's properties once: every
+// window starts as a copy of it.
+const OlmBarCodeX& ControlDiseno() {
+    static const OlmBarCodeX control = [] {
+        OlmBarCodeX c;
+        c.ReadProperties(OlmBarCodeX::barcodeFormBag());
+        c.setSize(kAnchoDiseno, kAltoDiseno);
+        return c;
+    }();
+    return control;
+}
+
 }  // namespace
 
-F_BARCODE::F_BARCODE() {
-    m_olmBarCode.ReadProperties(OlmBarCodeX::barcodeFormBag());
-    m_olmBarCode.setSize(kAnchoDiseno, kAltoDiseno);
-}
+F_BARCODE::F_BARCODE() : m_olmBarCode(ControlDiseno()) {}
 
 bool F_BARCODE::booObtenerCodigoBarras(const std::string& p_strRegistro, const std::string& p_strFichero,
                                        int32_t p_lngAncho) {

@@ -1,5 +1,6 @@
 #include "tools/OlmBarCodeX.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -373,9 +374,13 @@ void OlmBarCodeX::fillRect(long x, long y, long w, long h, QRgb colour) {
     const long x0 = std::max(0L, x), y0 = std::max(0L, y);
     const long x1 = std::min<long>(m_surface.width(), x + w);
     const long y1 = std::min<long>(m_surface.height(), y + h);
+    if (x0 >= x1 || y0 >= y1) return;
+    // One detach for the rectangle, not one for each of its rows.
+    uchar* bits = m_surface.bits();
+    const qsizetype stride = m_surface.bytesPerLine();
     for (long row = y0; row < y1; ++row) {
-        auto* line = reinterpret_cast<QRgb*>(m_surface.scanLine(static_cast<int>(row)));
-        for (long col = x0; col < x1; ++col) line[col] = colour;
+        auto* line = reinterpret_cast<QRgb*>(bits + row * stride);
+        std::fill(line + x0, line + x1, colour);
     }
 }
 

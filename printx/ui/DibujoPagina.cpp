@@ -80,12 +80,17 @@ QColor Color(const QString& p_strTexto, bool p_booNegroPorDefecto) {
     return QColor::fromString(p_strTexto);
 }
 
+// Blanks and commas between the numbers of a list, compiled once.
+const QRegularExpression& SeparadorNumeros() {
+    static const QRegularExpression separador(QStringLiteral("[ ,]+"));
+    return separador;
+}
+
 void Trazado(DibujoPagina::Trazo& p_Trazo, const Propiedades& p_Props) {
     p_Trazo.relleno = Color(Valor(p_Props, "fill"), p_Trazo.forma != DibujoPagina::Forma::Linea);
     p_Trazo.borde = Color(Valor(p_Props, "stroke"), false);
     p_Trazo.grosor = Valor(p_Props, "stroke-width").isEmpty() ? 1.0 : Longitud(Valor(p_Props, "stroke-width"));
-    for (const QString& g :
-         Valor(p_Props, "stroke-dasharray").split(QRegularExpression(QStringLiteral("[ ,]+")), Qt::SkipEmptyParts))
+    for (const QString& g : Valor(p_Props, "stroke-dasharray").split(SeparadorNumeros(), Qt::SkipEmptyParts))
         p_Trazo.guiones.append(Longitud(g));
     if (p_Trazo.guiones.size() % 2) p_Trazo.guiones += p_Trazo.guiones;
 }
@@ -126,7 +131,7 @@ bool DibujoPagina::booCargar(const QString& p_strFichero) {
             QStringList caja = xml.attributes()
                                    .value(QStringLiteral("viewBox"))
                                    .toString()
-                                   .split(QRegularExpression(QStringLiteral("[ ,]+")), Qt::SkipEmptyParts);
+                                   .split(SeparadorNumeros(), Qt::SkipEmptyParts);
             if (caja.size() != 4) return false;
             m_Marco = QRectF(caja[0].toDouble(), caja[1].toDouble(), caja[2].toDouble(), caja[3].toDouble());
         } else if (nombre == QLatin1String("style")) {

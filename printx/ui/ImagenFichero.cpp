@@ -1,11 +1,46 @@
 #include "printx/ui/ImagenFichero.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QPainter>
 #include <QSvgRenderer>
+
+#include <map>
+#include <mutex>
 
 #include "platform/Files.h"
 
 namespace printx::ui {
+
+namespace {
+
+// A page image is read once however many pages show it: its drawing is kept with the file's
+// size and time of last change, and read again when either has changed.
+std::shared_ptr<const DibujoPagina> DibujoDe(const QString& p_strRuta) {
+    struct Guardado {
+        qint64 tamaño = -1;
+        QDateTime cambio;
+        std::shared_ptr<const DibujoPagina> dibujo;
+    };
+    static std::mutex cerrojo;
+    static std::map<QString, Guardado> guardados;
+    const QFileInfo info(p_strRuta);
+    if (!info.isFile()) return nullptr;
+    const qint64 tamaño = info.size();
+    const QDateTime cambio = info.lastModified();
+    {
+        std::lock_guard<std::mutex> bloqueo(cerrojo);
+        auto e = guardados.find(p_strRuta);
+        if (e != guardados.end() && e->second.tamaño == tamaño && e->second.cambio == cambio) return e->second.dibujo;
+    }
+    auto dibujo = std::make_shared<DibujoPagina>();
+    if (!dibujo->booCargar(p_strRuta)) return nullptr;
+    std::lock_guard<std::mutex> bloqueo(cerrojo);
+    guardados[p_strRuta] = Guardado{tamaño, cambio, dibujo};
+    return dibujo;
+}
+
+}  // namespace
 
 ImagenFichero::ImagenFichero() = default;
 ImagenFichero::~ImagenFichero() = default;
@@ -17,8 +52,7 @@ bool ImagenFichero::booCargar(const std::string& p_strFichero) {
     m_Tamaño = {};
     QString ruta = QString::fromStdString(platform::nativePath(p_strFichero));
     if (ruta.endsWith(".svg", Qt::CaseInsensitive)) {
-        auto dibujo = std::make_unique<DibujoPagina>();
-        if (dibujo->booCargar(ruta)) {
+        if (auto dibujo = DibujoDe(ruta)) {
             m_Tamaño = dibujo->Marco().size();
             m_Dibujo = std::move(dibujo);
             return true;

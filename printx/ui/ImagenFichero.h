@@ -29,7 +29,7 @@ public:
     void Pintar(QPainter& p_Painter, const QRectF& p_Destino) const;
 
 private:
-    std::unique_ptr<DibujoPagina> m_Dibujo;
+    std::shared_ptr<const DibujoPagina> m_Dibujo;
     std::unique_ptr<QSvgRenderer> m_Svg;
     QImage m_Imagen;
     QSizeF m_Tamaño;
