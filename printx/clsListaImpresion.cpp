@@ -41,8 +41,7 @@ bool clsListaImpresion::booCargar(const clsPaginaImpresion& p_Pagina, const vb::
                                   const platform::DatabaseRef& p_Dtb, const std::string& p_strTablaCampos) {
     const std::string titulo = "booCargar";
     const vb::Collection& fila = p_colPropiedades;
-    bool ok = true;
-    auto paso = [&](auto&& f) { ok = platform::trapShow(titulo, f) && ok; };
+    platform::TrapSteps paso(titulo);
     m_colCampos = vb::Collection();
     paso([&] {
         m_strID_Documento = strTU(p_Pagina.strDocumento());
@@ -73,8 +72,8 @@ bool clsListaImpresion::booCargar(const clsPaginaImpresion& p_Pagina, const vb::
         platform::MsgBox("Error al cargar el subtipo de lista: '" + m_strSublista_Tipo + "'.");
     }
     paso([&] { m_strCampoLibre = strTU(strColumna(fila, "CAMPO_LIBRE")); });
-    if (ok) ok = booCargarCampos(p_Dtb, p_strTablaCampos);
-    return ok;
+    if (paso.ok() && !booCargarCampos(p_Dtb, p_strTablaCampos)) paso.fail();
+    return paso.ok();
 }
 
 bool clsListaImpresion::booCargarCampos(const platform::DatabaseRef& p_Dtb, const std::string& p_strTablaCampos) {
