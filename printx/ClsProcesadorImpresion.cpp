@@ -998,15 +998,17 @@ void ClsProcesadorImpresion::MAC_ImprimirListado(vb::Collection& p_Datos, vb::Co
     if (auto pagina = objPaginaOInformar(p_strPagina, "Imprimir Documento")) {
         const long filas = p_DatosLista.isNothing() ? 0 : p_DatosLista.Count();
         long hojas = 0;
-        bool divisionFallida = !platform::trapShow("Imprimir Documento", [&] {
+        // Sheets without a size to divide by: the whole listing on one.
+        platform::TrapSteps division("Imprimir Documento");
+        division([&] {
             if (p_lngMax == 0) vb::raise(11);
             hojas = filas / p_lngMax;
         });
-        divisionFallida = !platform::trapShow("Imprimir Documento", [&] {
+        division([&] {
             if (p_lngMax == 0) vb::raise(11);
             if (filas % p_lngMax > 0) ++hojas;
-        }) || divisionFallida;
-        if (divisionFallida) hojas = 1;
+        });
+        if (!division.ok()) hojas = 1;
         if (!platform::trapShow("Imprimir Documento", [&] {
                 if (hojas > std::numeric_limits<int16_t>::max()) vb::raise(vb::errOverflow);
             }))
