@@ -82,33 +82,32 @@ std::string clsGestorParametros::strParametroCont(int16_t p_intContador) {
 }
 
 bool clsGestorParametros::booCargarConfiguracion(const platform::DatabaseRef& p_Dtb, const std::string& p_strTabla) {
-    bool ok = true;
-    bool trap = platform::trapShow("Cargar Configuración", [&] {
+    // A row that fails, or names the reserved parameter, fails the load; the other rows still load.
+    platform::TrapSteps paso("Cargar Configuración");
+    paso([&] {
         m_colDefiniciones = vb::Collection::New();
         vb::Collection filas =
             UTL_BAS::colConsultaDAO(p_Dtb, "SELECT * FROM [" + p_strTabla + "] ORDER BY [SECUENCIA]");
         if (filas.isNothing()) {
             platform::MsgBox("Error al cargar la lista de parámetros.");
-            ok = false;
+            paso.fail();
             return;
         }
         for (const auto& e : filas) {
             vb::Collection fila = vb::Collection::from(e.value);
             bool reservado = false;
-            ok = platform::trapShow("Cargar Configuración",
-                                    [&] {
-                                        const std::string nombre = columna(fila, "NOMBRE");
-                                        reservado = vb::trimKey(nombre) == kReservado;
-                                        if (!reservado) m_colDefiniciones.Add(fila, nombre);
-                                    }) &&
-                 ok;
+            paso([&] {
+                const std::string nombre = columna(fila, "NOMBRE");
+                reservado = vb::trimKey(nombre) == kReservado;
+                if (!reservado) m_colDefiniciones.Add(fila, nombre);
+            });
             if (reservado) {
                 platform::MsgBox("No se puede utilizar OLM como parametro");
-                ok = false;
+                paso.fail();
             }
         }
     });
-    return trap && ok;
+    return paso.ok();
 }
 
 bool clsGestorParametros::booCargar_FicParametros(const std::string& p_strFichero, bool& p_booAceptado,

@@ -68,16 +68,16 @@ void clsDeclaracion130::lngNumeroDeclaracionProceso(int32_t p_lngNumeroDeclaraci
 // ---- The return and its maps ----------------------------------------------------------------
 
 bool clsDeclaracion130::booNuevo(objects::clsgestorObjetos& p_GestorObjetos, vb::Collection& p_colDeclaracion) {
-    bool ok = true;
-    trapShow("Nuevo",
-             [&] {
-                 for (const char* objeto : kObjetos) {
-                     if (!ok) break;
-                     ok = booAgregarObjeto(p_GestorObjetos, objeto, p_colDeclaracion);
-                 }
-             }) ||
-        (ok = false);
-    return ok;
+    TrapSteps paso("Nuevo");
+    paso([&] {
+        for (const char* objeto : kObjetos) {
+            if (!booAgregarObjeto(p_GestorObjetos, objeto, p_colDeclaracion)) {
+                paso.fail();
+                break;
+            }
+        }
+    });
+    return paso.ok();
 }
 
 bool clsDeclaracion130::booAgregarObjeto(objects::clsgestorObjetos& p_GestorObjetos, const std::string& p_strObjeto,
@@ -509,15 +509,17 @@ bool clsDeclaracion130::booValidarImportes(objects::clsgestorObjetos&, vb::Colle
     leidos = booObtenerValoresPartidas(p, p_colDeclaracion) && leidos;
     if (!leidos) pasos.fail();
     if (leidos) {
-        bool fallo = false;
+        // The checks of the boxes, each run whatever the one before found; one that fails, or
+        // raises, has the return refused with a note.
+        TrapSteps comprobaciones("Validar Importes");
         std::string textoPartida;
         auto falla = [&](int partida) {
             textoPartida = strMensajeErrorPartidas(std::to_string(partida));
-            fallo = true;
+            comprobaciones.fail();
         };
         // Percentage boxes, by the groups' order: base, percentage box.
         const int bases[] = {1, 9, 13, 5, 15, 19}, cajas[] = {2, 10, 14, 6, 16, 20};
-        pasos([&] {
+        comprobaciones([&] {
             for (size_t i = 0; i < 6; ++i) {
                 vb::Currency calculado = FCC::curRedondear(curAplicarPorcentaje(p[bases[i]], porcentajes[i]), 2);
                 if (!booImporteEnTolerancia(p[cajas[i]], calculado)) {
@@ -525,26 +527,23 @@ bool clsDeclaracion130::booValidarImportes(objects::clsgestorObjetos&, vb::Colle
                     return;
                 }
             }
-        }) ||
-            (fallo = true);
+        });
         // Group results: percentage box minus deducted box, exactly.
         const int resultados[][3] = {{4, 2, 3}, {8, 6, 7}, {12, 10, 11}, {30, 14, 29}, {18, 16, 17}};
-        pasos([&] {
+        comprobaciones([&] {
             for (const auto& r : resultados) {
                 if (p[r[0]] != p[r[1]] - p[r[2]]) {
                     falla(r[0]);
                     return;
                 }
             }
-        }) ||
-            (fallo = true);
-        pasos([&] {
+        });
+        comprobaciones([&] {
             vb::Currency suma = p[4] + p[8] + p[12] + p[30] + p[18] + p[20];
             if (suma < vb::Currency()) suma = vb::Currency();
             if (p[28] != suma) falla(28);
-        }) ||
-            (fallo = true);
-        if (fallo) {
+        });
+        if (!comprobaciones.ok()) {
             pasos.fail();
             pasos([&] { Anotar("120", "GRV", strMensaje("120", "GRV") + "." + textoPartida, referencia); });
         }

@@ -165,10 +165,11 @@ bool clsMI130::booVerificarCondiciones(vb::Collection& p_colRegistros, vb::Colle
 
 bool clsMI130::booCargarDeclaracion(vb::Collection& p_colRegistros, vb::Collection& p_colDeclaracion,
                                     const std::string& p_strReferencia) {
+    // A record that fails, by a failure raised or a value refused, ends the load.
     TrapSteps pasos("Cargar Declaración");
-    bool fallo = false, falloTipo = false, falloTope = false;
+    bool falloTipo = false, falloTope = false;
     vb::Collection errores = vb::Collection::New();
-    while (p_colRegistros.Count() > 0 && !fallo) {
+    while (p_colRegistros.Count() > 0 && pasos.ok()) {
         pasos([&] {
             objects::clsgestorObjetos& gestor = existente(clsGestorObjetos);
             files::clsProcesadorFicheros& formatos = existente(clsProcesadorFicheros);
@@ -177,11 +178,11 @@ bool clsMI130::booCargarDeclaracion(vb::Collection& p_colRegistros, vb::Collecti
             vb::Collection campos = vb::Collection::New();
             if (clase == "R") {
                 formatos.booFTO_MAP(registro, campos);
-                while (campos.Count() > 0 && !fallo) {
+                while (campos.Count() > 0 && pasos.ok()) {
                     vb::Collection campo = vb::Collection::from(campos.Item(1));
                     if (!booAsignarFIC_MEM(gestor, vb::CStr(campo.Item("OBJETO")), vb::CStr(campo.Item("PROPIEDAD")),
                                            vb::CStr(campo.Item("VALOR")), p_colDeclaracion, p_strReferencia))
-                        fallo = true;
+                        pasos.fail();
                     campos.Remove(1);
                 }
             } else if (clase == "P") {
@@ -193,23 +194,28 @@ bool clsMI130::booCargarDeclaracion(vb::Collection& p_colRegistros, vb::Collecti
                 std::string objeto, propiedad;
                 if (gestor.booObtenerObjetoyPropiedadPorPartida(FCC::lngFIC_MEM(partida), objeto, propiedad)) {
                     std::string tipoExterno = vb::Trim(gestor.strTipoExterno(objeto, propiedad));
-                    if (!booValidarLongitudPartidas(valor, tipo, partida, p_strReferencia)) falloTipo = fallo = true;
+                    if (!booValidarLongitudPartidas(valor, tipo, partida, p_strReferencia)) {
+                        falloTipo = true;
+                        pasos.fail();
+                    }
                     valor = strConvertirValorFIC(tipo, valor);
-                    if (!booValidarTipoPartidas(tipo, partida, tipoExterno, errores)) falloTipo = fallo = true;
-                    if (!fallo) {
+                    if (!booValidarTipoPartidas(tipo, partida, tipoExterno, errores)) {
+                        falloTipo = true;
+                        pasos.fail();
+                    }
+                    if (pasos.ok()) {
                         if (!booValidarTopesImportes(gestor, objeto, propiedad, partida, valor, tipo, errores))
                             falloTope = true;
                         if (!booAsignarFIC_MEM(gestor, objeto, propiedad, valor, p_colDeclaracion, p_strReferencia))
-                            fallo = true;
+                            pasos.fail();
                     }
                 } else {
                     Anotar("158", "GRV", strMensaje("148", "GRV") + strMensaje("158", "GRV") + strPartida00(partida),
                            p_strReferencia);
-                    fallo = true;
+                    pasos.fail();
                 }
             }
-        }) ||
-            (fallo = true);
+        });
         // The record handled goes, failed or not; those after a failure stay.
         if (p_colRegistros.Count() > 0) trapShow("Cargar Declaración", [&] { p_colRegistros.Remove(1); });
     }
@@ -219,9 +225,9 @@ bool clsMI130::booCargarDeclaracion(vb::Collection& p_colRegistros, vb::Collecti
             for (long e = 1; e <= errores.Count(); ++e)
                 Anotar("148", "GRV", texto + " " + vb::CStr(errores.Item(e)), p_strReferencia);
         });
-        fallo = true;
+        pasos.fail();
     }
-    return !fallo && pasos.ok();
+    return pasos.ok();
 }
 
 bool clsMI130::booAsignarFIC_MEM(objects::clsgestorObjetos& p_GestorObjetos, const std::string& p_strObjeto,
@@ -532,13 +538,13 @@ void ProcesarEventos() {
 bool clsMI130::booProcesarDeclaracion(vb::Collection& p_colRegistros, vb::Collection& p_colValores,
                                       const std::string& p_strReferencia,
                                       progress::clsGestorProgreso& p_GestorProgreso) {
-    TrapSteps paso("Procesar Declaración");
-    bool fallo = false;
+    // The steps stop at the first failure; the closing note is written in every case.
+    TrapSteps paso("Procesar Declaración", platform::AfterFailure::Stop);
     std::string referencia = p_strReferencia;
     bool internet = false, olm = false;
     std::string ficheroInternet, bmpIdentificacion, bmpJustificante, bmpContables;
     auto cancelado = [&] { return p_GestorProgreso.booCancelado(); };
-    auto guardado = [&] { return !fallo && !cancelado(); };
+    auto guardado = [&] { return paso.ok() && !cancelado(); };
     auto anunciar = [&](const char* codigo) { p_GestorProgreso.strProcesoEnCurso(strMensaje(codigo, "MEN")); };
     // The window shows at most 100; the return's own count goes on to 120 or 150.
     vb::Currency avance;
@@ -546,49 +552,47 @@ bool clsMI130::booProcesarDeclaracion(vb::Collection& p_colRegistros, vb::Collec
         avance += vb::Currency::fromLong(n);
         p_GestorProgreso.curProgreso(avance);
     };
-    // A step that raised is a failed step.
-    auto ejecutar = [&](auto&& f) { paso(f) || (fallo = true); };
     platform::takePdfFailure();  // what an earlier job left is not this return's
 
-    ejecutar([&] {
+    paso([&] {
         p_GestorProgreso.curProgreso(avance);
         ProcesarEventos();
     });
     if (guardado())
-        ejecutar([&] {
+        paso([&] {
             anunciar("115");
             if (!booComprobarFormatoRegistros(p_colRegistros, referencia))
-                fallo = true;
+                paso.fail();
             else
                 sumar(15);
         });
     if (guardado())
-        ejecutar([&] {
+        paso([&] {
             std::string r = strReferenciaDeclaracion(p_colRegistros, "R04", "REFERENCIA");
             if (!vb::Trim(r).empty()) referencia = r;
         });
     if (guardado())
-        ejecutar([&] {
+        paso([&] {
             anunciar("116");
             if (!booComprobarCondicionesRegistros(p_colRegistros, referencia))
-                fallo = true;
+                paso.fail();
             else
                 sumar(15);
         });
     if (guardado())
-        ejecutar([&] {
-            if (!clsDeclaracion130().booNuevo(existente(clsGestorObjetos), p_colValores)) fallo = true;
+        paso([&] {
+            if (!clsDeclaracion130().booNuevo(existente(clsGestorObjetos), p_colValores)) paso.fail();
         });
     if (guardado())
-        ejecutar([&] {
+        paso([&] {
             anunciar("117");
             if (!booCargarDeclaracion(p_colRegistros, p_colValores, referencia))
-                fallo = true;
+                paso.fail();
             else
                 sumar(15);
         });
     if (guardado())
-        ejecutar([&] {
+        paso([&] {
             anunciar("118");
             clsDeclaracion130 dec;
             dec.lngNumeroDeclaracionProceso(lngNumeroDeclaracionProceso);
@@ -597,23 +601,23 @@ bool clsMI130::booProcesarDeclaracion(vb::Collection& p_colRegistros, vb::Collec
             dec.objGestorMensajes = clsGestorMensajes;
             dec.objGestorParametros = clsGestorParametros;
             if (!dec.booValidar(existente(clsGestorObjetos), p_colValores))
-                fallo = true;
+                paso.fail();
             else
                 sumar(15);
         });
     if (guardado())
-        ejecutar([&] {
+        paso([&] {
             olm = checks::FuncionesBasicas::INI_strLeerString(existente(clsGestorParametros).strFicheroParametros,
                                                               "Parametros", "OLM", "N") == "S";
             internet = !clsGestorParametros->strParametro("F_INTERNET").empty();
         });
     if (guardado())
-        ejecutar([&] {
-            if (!booObtenerValoresCalculados(p_colValores, internet, olm)) fallo = true;
+        paso([&] {
+            if (!booObtenerValoresCalculados(p_colValores, internet, olm)) paso.fail();
         });
     vb::Collection pdf = vb::Collection::New();
     if (guardado())
-        ejecutar([&] {
+        paso([&] {
             anunciar("119");
             // The symbol is printed on the administration copy alone, which an internet run
             // never prints: there the payload record is all the run takes.
@@ -621,57 +625,58 @@ bool clsMI130::booProcesarDeclaracion(vb::Collection& p_colRegistros, vb::Collec
             bool hecho = booObtenerRegistroPDF(p_colValores, internet, olm, pdf, registro) &&
                          (internet || booObtenerSimboloPDF(p_colValores, registro));
             if (!hecho)
-                fallo = true;
+                paso.fail();
             else
                 sumar(15);
         });
-    if (!fallo) {
+    if (paso.ok()) {
         if (internet) {
             if (!cancelado())
-                ejecutar([&] {
+                paso([&] {
                     anunciar("143");
                     if (!booAcumularDeclaracionInternet(p_colValores, pdf, ficheroInternet))
-                        fallo = true;
+                        paso.fail();
                     else
                         sumar(30);
                 });
         } else if (!cancelado()) {
-            ejecutar([&] { anunciar("144"); });
+            paso([&] { anunciar("144"); });
         }
         if (guardado())
-            ejecutar([&] {
+            paso([&] {
                 anunciar("123");
                 if (!booObtenerCodigosBarras(p_colValores, bmpIdentificacion, bmpJustificante, bmpContables))
-                    fallo = true;
+                    paso.fail();
                 else
                     sumar(15);
             });
         // No copy is printed without the symbols its pages show, nor after an earlier failure.
         if (guardado())
-            ejecutar([&] {
+            paso([&] {
                 anunciar("144");
                 if (!booImprimirDeclaracion(p_colValores, referencia, p_GestorProgreso, internet, ficheroInternet))
-                    fallo = true;
+                    paso.fail();
             });
         for (const std::string* f : {&bmpIdentificacion, &bmpJustificante, &bmpContables})
             UTL_FIC::booBorrarFichero(*f);
-        if (!fallo) ejecutar([&] { sumar(30); });
+        paso([&] { sumar(30); });
     }
     ProcesarEventos();
     // A copy that could not be written to the PDF folder is reported with the cause.
     const std::string causa = platform::takePdfFailure();
+    const bool correcto = paso.ok();
     auto cerrar = [&](const char* codigo, const std::string& anadido = {}) {
-        paso([&] { Anotar(codigo, "MEN", strMensaje(codigo, "MEN") + anadido, referencia); });
+        paso.always([&] { Anotar(codigo, "MEN", strMensaje(codigo, "MEN") + anadido, referencia); });
     };
     bool cancelacion = false;
-    paso([&] { cancelacion = cancelado(); });
+    paso.always([&] { cancelacion = cancelado(); });
     if (cancelacion) cerrar("111");
-    if (!cancelacion && !fallo)
+    if (!cancelacion && correcto)
         cerrar("098");
     else
         cerrar("099", causa.empty() ? std::string() : " " + causa);
     m_curAvance = avance;
-    return !fallo;
+    return correcto;
 }
 
 std::string clsMI130::strReferenciaDeclaracion(vb::Collection& p_colRegistros, const std::string& p_strTipoRegistro,

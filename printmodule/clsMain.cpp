@@ -100,18 +100,20 @@ bool clsMain::booRealizarDeclaraciones(progress::clsGestorProgreso& p_GestorProg
 
 bool clsMain::booInicializarObjetos() {
     std::string paso;
-    bool ok = true;
+    // The stages stop at the first that fails. A failure raised shows the stage over the failure
+    // and is kept as the reason; a stage that answers false is the reason unless it gave one.
+    platform::TrapSteps etapas("Inicializando Aplicación", platform::Icon::Information, platform::AfterFailure::Stop,
+                               [&](long, const std::string& error) {
+                                   m_strMotivoFallo = paso + " " + error;
+                                   return paso + vb::vbCrLf + error;
+                               });
     auto etapa = [&](const char* texto, auto&& f) {
-        if (!ok) return;
+        if (!etapas.ok()) return;
         paso = texto;
-        std::string error;
-        if (!platform::trapQuiet([&] { ok = f(); }, error)) {
-            platform::MsgBox(paso + vb::vbCrLf + error, platform::Buttons::OK, platform::Icon::Information,
-                             "Inicializando Aplicación");
-            m_strMotivoFallo = paso + " " + error;
-            ok = false;
-        }
-        if (!ok && m_strMotivoFallo.empty()) m_strMotivoFallo = paso;
+        etapas([&] {
+            if (!f()) etapas.fail();
+        });
+        if (!etapas.ok() && m_strMotivoFallo.empty()) m_strMotivoFallo = paso;
     };
     etapa("Inicializando variables ...", [&] { return true; });
     etapa("Cargando fichero de configuración ...",
@@ -125,7 +127,7 @@ bool clsMain::booInicializarObjetos() {
         m_booAceptado = aceptado;
         return true;
     });
-    if (!m_booAceptado) return ok;
+    if (!m_booAceptado) return etapas.ok();
     etapa("Validando Fichero de parámetros ...", [&] {
         std::string error;
         if (m_objGestorParametros.booValidarParametros(error)) return true;
@@ -161,7 +163,7 @@ bool clsMain::booInicializarObjetos() {
     });
     etapa("Cargando gestor de mensajes ...",
           [&] { return m_objGestorMensajes.booCargarMensajes(m_BD, "MI_MENSAJES"); });
-    return ok;
+    return etapas.ok();
 }
 
 bool clsMain::booFicheroErroresAdmisible(const std::string& p_strFichero) {
@@ -217,10 +219,8 @@ bool clsMain::booExisteFicheroDatos(std::string& detalle) {
 bool clsMain::booLeerFicheroDatos(progress::clsGestorProgreso& p_GestorProgreso) {
     // The run fails (stops reading) or only had a return that failed or was cancelled: either way
     // it does not end as a success.
-    bool fallo = false, incompleto = false, colectiva = false;
-    auto paso = [&](auto&& f) {
-        if (!platform::trapShow("Leer Fichero de Datos", f)) fallo = true;
-    };
+    platform::TrapSteps paso("Leer Fichero de Datos");
+    bool incompleto = false, colectiva = false;
     auto cancelado = [&] { return p_GestorProgreso.booCancelado(); };
     vb::Collection datosInternet = vb::Collection::New(), lineas = vb::Collection::New();
     std::string fichero, idioma;
@@ -250,11 +250,11 @@ bool clsMain::booLeerFicheroDatos(progress::clsGestorProgreso& p_GestorProgreso)
     const bool internet = !m_objGestorParametros.strParametro("F_INTERNET").empty();
     // An internet file takes so many returns: a data file with more is refused before any is
     // processed.
-    if (internet && !fallo)
+    if (internet && paso.ok())
         paso([&] {
             const int64_t n = lngContarDeclaraciones(fichero);
             if (n <= m_objGestorXML.lngMaxDeclaraciones()) return;
-            fallo = true;
+            paso.fail();
             // As the writer would report it: under the run's count of returns.
             m_objGestorErrores.booActualizarFicheroErrores(static_cast<int32_t>(std::min<int64_t>(n, INT32_MAX)), "105",
                                                            "GRV", strMensaje("105", "GRV"), kSinReferencia);
@@ -271,13 +271,13 @@ bool clsMain::booLeerFicheroDatos(progress::clsGestorProgreso& p_GestorProgreso)
         parte.Add(valores.Item("XMLIMP"), "XMLIMP");
         datosInternet.Add(parte);
     };
-    while (!fallo && lector.isOpen() && !lector.atEnd() && !cancelado()) {
+    while (paso.ok() && lector.isOpen() && !lector.atEnd() && !cancelado()) {
         paso([&] {
             std::string linea;
             lector.readLine(linea);
             if (ascii) linea = checks::FuncionesBasicas::strOemToAnsi(linea);
             if (!::FuncionesBasicas::booConvertir_Cadena_HOST_Completa(linea)) {
-                fallo = true;
+                paso.fail();
                 return;
             }
             if (vb::Trim(linea).empty()) return;
@@ -288,13 +288,13 @@ bool clsMain::booLeerFicheroDatos(progress::clsGestorProgreso& p_GestorProgreso)
                 bool tratada = booTratarDeclaracion(lineas, valores, p_GestorProgreso, colectiva);
                 if (!tratada) {
                     incompleto = true;
-                    if (internet) fallo = true;
+                    if (internet) paso.fail();
                 } else if (valores.Count() > 0) {
                     guardar(valores);
                 }
                 lineas.Clear();
             }
-            if (!fallo) lineas.Add(linea);
+            if (paso.ok()) lineas.Add(linea);
         });
     }
     lector.close();
@@ -302,15 +302,15 @@ bool clsMain::booLeerFicheroDatos(progress::clsGestorProgreso& p_GestorProgreso)
         vb::Collection valores = vb::Collection::New();
         paso([&] {
             if (!booTratarDeclaracion(lineas, valores, p_GestorProgreso, colectiva))
-                fallo = true;
+                paso.fail();
             else
                 guardar(valores);
         });
     }
-    if (!cancelado() && !fallo) {
+    if (!cancelado() && paso.ok()) {
         paso([&] {
             p_GestorProgreso.curProgreso(vb::Currency());
-            if (internet && !booEtapaInternet(datosInternet, p_GestorProgreso)) fallo = true;
+            if (internet && !booEtapaInternet(datosInternet, p_GestorProgreso)) paso.fail();
         });
     }
     paso([&] {
@@ -319,7 +319,7 @@ bool clsMain::booLeerFicheroDatos(progress::clsGestorProgreso& p_GestorProgreso)
     });
     // A cancelled run did not process every return either.
     if (cancelado()) incompleto = true;
-    const bool correcto = !fallo && !incompleto;
+    const bool correcto = paso.ok() && !incompleto;
     paso([&] {
         const char* codigo = correcto ? "101" : "102";
         m_objGestorErrores.booActualizarFicheroErrores(0, codigo, "MEN", strMensaje(codigo, "MEN"), "");
@@ -328,7 +328,7 @@ bool clsMain::booLeerFicheroDatos(progress::clsGestorProgreso& p_GestorProgreso)
     paso([&] {
         if (!cancelado()) p_GestorProgreso.curProgreso(p_GestorProgreso.curProgreso() + vb::Currency::fromLong(50));
     });
-    return correcto && !fallo;
+    return correcto && paso.ok();
 }
 
 int64_t clsMain::lngContarDeclaraciones(const std::string& p_strFichero) {
@@ -354,10 +354,7 @@ void clsMain::PrepararProcesador(clsMI130& p_mi, progress::clsGestorProgreso& p_
 }
 
 bool clsMain::booEtapaInternet(vb::Collection& p_colDatosInternet, progress::clsGestorProgreso& p_GestorProgreso) {
-    bool fallo = false;
-    auto paso = [&](auto&& f) {
-        if (!platform::trapShow("Leer Fichero de Datos", f)) fallo = true;
-    };
+    platform::TrapSteps paso("Leer Fichero de Datos");
     auto cancelado = [&] { return p_GestorProgreso.booCancelado(); };
     paso([&] { p_GestorProgreso.strProcesoEnCurso(strMensaje("113", "MEN")); });
     clsMI130 mi;
@@ -366,7 +363,7 @@ bool clsMain::booEtapaInternet(vb::Collection& p_colDatosInternet, progress::cls
     ProcesarEventos();
     if (!cancelado())
         paso([&] {
-            if (!mi.booValidarModeloEjercicioPeriodoXML(p_colDatosInternet, xml)) fallo = true;
+            if (!mi.booValidarModeloEjercicioPeriodoXML(p_colDatosInternet, xml)) paso.fail();
         });
     ProcesarEventos();
     if (!m_objProcesadorImpresion)
@@ -378,40 +375,37 @@ bool clsMain::booEtapaInternet(vb::Collection& p_colDatosInternet, progress::cls
                                                       app.major(), app.minor(), app.revision(), "MI_DEFIMP_DOCUMENTOS",
                                                       "MI_DEFIMP_PAGINAS", "MI_DEFIMP_CAMPOS", "MI_DEFIMP_LISTAS",
                                                       "MI_MENSAJES_PROIMP"))
-                fallo = true;
+                paso.fail();
         });
     std::string fichero = m_objGestorParametros.strParametro("F_INTERNET");
-    if (!fallo && !vb::Trim(fichero).empty())
+    if (paso.ok() && !vb::Trim(fichero).empty())
         paso([&] {
             // Without a model (a cancel before the check) there is nothing to compare: no file.
             std::string modelo = xml.Count() > 0 ? vb::CStr(xml.Item(1)) : std::string();
             if (UTL_FIC::strExtraerExtension(fichero) == modelo) return;
-            fallo = true;
+            paso.fail();
             m_objGestorErrores.booActualizarFicheroErrores(0, "161", "GRV", strMensaje("161", "GRV"), kSinReferencia);
         });
-    if (!cancelado() && !fallo)
+    if (!cancelado() && paso.ok())
         paso([&] {
             mi.lngNumeroDeclaracionProceso = m_lngNumeroDeclaracionProceso;
-            if (!mi.booGenerarFicheroInternet(fichero, p_colDatosInternet, xml)) fallo = true;
+            if (!mi.booGenerarFicheroInternet(fichero, p_colDatosInternet, xml)) paso.fail();
         });
     ProcesarEventos();
-    if (!cancelado() && !fallo)
+    if (!cancelado() && paso.ok())
         paso([&] {
             vb::Collection valores;
             auto hoja =
                 m_objProcesadorImpresion->objProcesadorImpresion_ModoFichero("I", kSinReferencia, true, "", valores);
-            if (!hoja || !mi.booImprimirHojaInternet(p_colDatosInternet, *hoja, kSinReferencia)) fallo = true;
+            if (!hoja || !mi.booImprimirHojaInternet(p_colDatosInternet, *hoja, kSinReferencia)) paso.fail();
         });
     paso([&] { p_GestorProgreso.curProgreso(p_GestorProgreso.curProgreso() + vb::Currency::fromLong(50)); });
-    return !fallo;
+    return paso.ok();
 }
 
 bool clsMain::booTratarDeclaracion(vb::Collection& p_colLineas, vb::Collection& p_colValores,
                                    progress::clsGestorProgreso& p_GestorProgreso, bool p_booColectiva) {
-    bool fallo = false;
-    auto paso = [&](auto&& f) {
-        if (!platform::trapShow("Tratar Declaración", f)) fallo = true;
-    };
+    platform::TrapSteps paso("Tratar Declaración");
     auto mi = std::make_unique<clsMI130>();
     PrepararProcesador(*mi, p_GestorProgreso);
     mi->objBDPrograma = m_BD;
@@ -432,15 +426,15 @@ bool clsMain::booTratarDeclaracion(vb::Collection& p_colLineas, vb::Collection& 
             mi->lngNumeroDeclaracionProceso = m_lngNumeroDeclaracionProceso;
             std::string r04 = mi->strReferenciaDeclaracion(p_colLineas, "R04", "REFERENCIA");
             if (!vb::Trim(r04).empty()) referencia = r04;
-            if (!mi->booProcesarDeclaracion(p_colLineas, p_colValores, referencia, p_GestorProgreso)) fallo = true;
+            if (!mi->booProcesarDeclaracion(p_colLineas, p_colValores, referencia, p_GestorProgreso)) paso.fail();
             if (!m_objProcesadorImpresion && mi->objProcesadorImpresion)
                 m_objProcesadorImpresion = mi->objProcesadorImpresion->objCopiaProcesadorImpresion();
             // A cancel during the return leaves it unprocessed.
-            if (p_GestorProgreso.booCancelado()) fallo = true;
+            if (p_GestorProgreso.booCancelado()) paso.fail();
         });
     }
     ProcesarEventos();
-    return !fallo;
+    return paso.ok();
 }
 
 }  // namespace printmodule

@@ -46,10 +46,8 @@ SalidaImpresora& Impresora(ClsProcesadorImpresion& p_objPi) {
 bool booImprimirPaginaMemorizada(ClsProcesadorImpresion& p_objPi, const vb::Collection& p_colDOC,
                                  const vb::Collection& p_colPagina, bool p_booTrabajoPropio, bool p_booEjemplarNoValido,
                                  const std::string& p_strImpresora, std::string& p_strCarpetaImagenes) {
-    bool fallo = false;
-    auto paso = [&](auto&& f) {
-        if (!platform::trapShow("ImprimirPaginaMemorizada", f)) fallo = true;
-    };
+    // The steps stop at the first that fails.
+    platform::TrapSteps paso("ImprimirPaginaMemorizada", platform::AfterFailure::Stop);
     std::string impresora = p_objPi.strImpresora();
     if (!p_strImpresora.empty()) impresora = p_strImpresora;
     vb::Collection campos, propiedades;
@@ -58,47 +56,48 @@ bool booImprimirPaginaMemorizada(ClsProcesadorImpresion& p_objPi, const vb::Coll
         propiedades = vb::Collection::from(p_colPagina.Item("PROPIEDADES"));
     });
     std::string fondo;
-    if (!fallo)
-        paso([&] {
-            if (!B_FUN_IMAGEN::booObtenerPreimpreso(p_colDOC, p_colPagina, p_strCarpetaImagenes, fondo, false)) {
-                Informar("No se pudo localizar el preimpreso de la página: " +
-                         B_FUN_IMAGEN::strPropiedadObjeto(propiedades, "COD_PAGINA") + "'.");
-                fallo = true;
-            }
-        });
-    if (fallo) return false;
+    paso([&] {
+        if (!B_FUN_IMAGEN::booObtenerPreimpreso(p_colDOC, p_colPagina, p_strCarpetaImagenes, fondo, false)) {
+            Informar("No se pudo localizar el preimpreso de la página: " +
+                     B_FUN_IMAGEN::strPropiedadObjeto(propiedades, "COD_PAGINA") + "'.");
+            paso.fail();
+        }
+    });
+    if (!paso.ok()) return false;
     if (p_booTrabajoPropio)
         paso([&] {
-            if (!Impresora(p_objPi).booSeleccionarImpresora(impresora)) fallo = true;
+            if (!Impresora(p_objPi).booSeleccionarImpresora(impresora)) paso.fail();
         });
-    if (!fallo)
+    paso([&] {
+        int32_t orientacion = B_FUN_IMAGEN::strPropiedadObjeto(propiedades, "ORIENTACION") == "H" ? 2 : 1;
+        if (!Impresora(p_objPi).booInicializarImpresora(impresora, orientacion)) paso.fail();
+    });
+    paso([&] {
+        bool fallido = false;
+        Impresora(p_objPi).Impresora_ImprimirPreimpreso(fondo, fallido);
+        if (fallido) paso.fail();
+    });
+    paso([&] {
+        SalidaImpresora& salida = Impresora(p_objPi);
+        if (p_booEjemplarNoValido)
+            ImprimirMarcarEjemplarNoValido(p_objPi, 1, nullptr, p_objPi.picEjemplarNoValido());
+        else if (p_objPi.booDesarrollo())
+            ImprimirMarcarEjemplarNoValido(p_objPi, 1, nullptr, p_objPi.picEjemplarNoValidoDesarrollo());
+        for (const auto& e : campos) {
+            vb::Collection campo = vb::Collection::from(e.value);
+            int32_t x = vb::CLng(vb::Variant(vb::Val(B_FUN_IMAGEN::strPropiedadObjeto(campo, "PX"))));
+            int32_t y = vb::CLng(vb::Variant(vb::Val(B_FUN_IMAGEN::strPropiedadObjeto(campo, "PY"))));
+            salida.Impresora_ImprimirValor(p_objPi, x, y, B_FUN_IMAGEN::strPropiedadObjeto(campo, "TIPO"),
+                                           B_FUN_IMAGEN::strPropiedadObjeto(campo, "VALOR"));
+        }
+        if (p_booEjemplarNoValido)
+            salida.Impresora_ImprimirValor(p_objPi, 0, 0, "TXT", "Ejemplar no válido para su presentación");
+    });
+    if (p_booTrabajoPropio)
         paso([&] {
-            int32_t orientacion = B_FUN_IMAGEN::strPropiedadObjeto(propiedades, "ORIENTACION") == "H" ? 2 : 1;
-            if (!Impresora(p_objPi).booInicializarImpresora(impresora, orientacion)) fallo = true;
+            if (!Impresora(p_objPi).Impresora_FinDocumento()) paso.fail();
         });
-    if (!fallo) paso([&] { Impresora(p_objPi).Impresora_ImprimirPreimpreso(fondo, fallo); });
-    if (!fallo)
-        paso([&] {
-            SalidaImpresora& salida = Impresora(p_objPi);
-            if (p_booEjemplarNoValido)
-                ImprimirMarcarEjemplarNoValido(p_objPi, 1, nullptr, p_objPi.picEjemplarNoValido());
-            else if (p_objPi.booDesarrollo())
-                ImprimirMarcarEjemplarNoValido(p_objPi, 1, nullptr, p_objPi.picEjemplarNoValidoDesarrollo());
-            for (const auto& e : campos) {
-                vb::Collection campo = vb::Collection::from(e.value);
-                int32_t x = vb::CLng(vb::Variant(vb::Val(B_FUN_IMAGEN::strPropiedadObjeto(campo, "PX"))));
-                int32_t y = vb::CLng(vb::Variant(vb::Val(B_FUN_IMAGEN::strPropiedadObjeto(campo, "PY"))));
-                salida.Impresora_ImprimirValor(p_objPi, x, y, B_FUN_IMAGEN::strPropiedadObjeto(campo, "TIPO"),
-                                               B_FUN_IMAGEN::strPropiedadObjeto(campo, "VALOR"));
-            }
-            if (p_booEjemplarNoValido)
-                salida.Impresora_ImprimirValor(p_objPi, 0, 0, "TXT", "Ejemplar no válido para su presentación");
-        });
-    if (p_booTrabajoPropio && !fallo)
-        paso([&] {
-            if (!Impresora(p_objPi).Impresora_FinDocumento()) fallo = true;
-        });
-    return !fallo;
+    return paso.ok();
 }
 
 }  // namespace
@@ -157,20 +156,17 @@ bool booImprimirDocumentoFichero(ClsProcesadorImpresion& p_objPi, const std::str
                                  const std::string& p_strImpresora, bool p_booEndDoc, std::string& p_strPaginaAdic,
                                  vb::Collection& p_colDatoAdic) {
     const std::string titulo = "booImprimirDocumentoFichero";
-    bool fallo = false;
+    platform::TrapSteps paso(titulo);
     // A page that could not be read or printed fails the file without stopping the others.
     bool paginaFallida = false;
-    auto paso = [&](auto&& f) {
-        if (!platform::trapShow(titulo, f)) fallo = true;
-    };
     paso([&] {
-        if (!Impresora(p_objPi).booSeleccionarImpresora(p_strImpresora)) fallo = true;
+        if (!Impresora(p_objPi).booSeleccionarImpresora(p_strImpresora)) paso.fail();
     });
-    if (!fallo)
+    if (paso.ok())
         paso([&] {
-            if (!Impresora(p_objPi).booInicializarImpresora(p_strImpresora, p_objPi.lngOrientacion())) fallo = true;
+            if (!Impresora(p_objPi).booInicializarImpresora(p_strImpresora, p_objPi.lngOrientacion())) paso.fail();
         });
-    if (fallo) return false;
+    if (!paso.ok()) return false;
     FicheroDOC fichero;
     paso([&] {
         if (!fichero.booAbrir(p_strFichero, FicheroDOC::Modo::Lectura))
@@ -178,7 +174,7 @@ bool booImprimirDocumentoFichero(ClsProcesadorImpresion& p_objPi, const std::str
     });
     vb::Collection colDOC;
     bool sinReferencia = false;
-    while (!fallo && fichero.booAbierto() && !fichero.booFinFichero()) {
+    while (paso.ok() && fichero.booAbierto() && !fichero.booFinFichero()) {
         paso([&] {
             int64_t posicion = fichero.lngPosicion();
             std::string linea, tipo, resto;
@@ -187,7 +183,7 @@ bool booImprimirDocumentoFichero(ClsProcesadorImpresion& p_objPi, const std::str
             if (tipo == "DOC") {
                 if (!colDOC.isNothing()) {
                     Informar("El archivo contiene 2 registros de tipo '" + tipo + " '.");
-                    fallo = true;
+                    paso.fail();
                     return;
                 }
                 colDOC = B_FUN_IMAGEN::colObtenerValoresRegistro(resto);
@@ -223,15 +219,17 @@ bool booImprimirDocumentoFichero(ClsProcesadorImpresion& p_objPi, const std::str
                 if (!booImprimirPaginaMemorizada(p_objPi, colDOC.isNothing() ? vb::Collection::New() : colDOC, pagina,
                                                  false, false, "", carpeta))
                     paginaFallida = true;
-                Impresora(p_objPi).Impresora_NuevaPagina(fallo);
+                bool fallida = false;
+                Impresora(p_objPi).Impresora_NuevaPagina(fallida);
+                if (fallida) paso.fail();
             }
         });
     }
     if (p_booEndDoc)
         paso([&] {
-            if (!Impresora(p_objPi).Impresora_FinDocumento()) fallo = true;
+            if (!Impresora(p_objPi).Impresora_FinDocumento()) paso.fail();
         });
-    return !fallo && !paginaFallida;
+    return paso.ok() && !paginaFallida;
 }
 
 std::string Alinear(const std::string& p_strAlineacion, const std::string& p_strValor, int32_t p_lngAncho) {

@@ -116,8 +116,7 @@ bool ClsProcesadorImpresion::booIniciarObjeto(
     const std::string& p_strTablaImpresosPaginas, const std::string& p_strTablaImpresosCampos,
     const std::string& p_strTablaImpresosListas, const std::string& p_strTablaMensajes,
     const Definiciones* p_Definiciones) {
-    bool ok = true;
-    auto paso = [&](auto&& f) { ok = platform::trapShow("booIniciarObjeto", f) && ok; };
+    platform::TrapSteps paso("booIniciarObjeto");
     m_lngModoImpresion = kModoNinguno;
     m_frmProcesadorDOC.reset();
     m_objSalidaImpresora.reset();
@@ -133,7 +132,7 @@ bool ClsProcesadorImpresion::booIniciarObjeto(
                 platform::MsgBox("Error en la carga de la definición de los impresos de '" +
                                      (p_Dtb ? p_Dtb->path() : std::string()) + "'.",
                                  Buttons::OK, Icon::Information);
-                ok = false;
+                paso.fail();
             }
         } else {
             m_colPaginas = p_Definiciones->colPaginas;
@@ -142,7 +141,7 @@ bool ClsProcesadorImpresion::booIniciarObjeto(
             m_objGesMensajes = p_Definiciones->objGesMensajes;
         }
     });
-    if (ok && !p_Definiciones) {
+    if (paso.ok() && !p_Definiciones) {
         paso([&] {
             auto mensajes = std::make_shared<common::clsGesMSG>();
             mensajes->strTabla = p_strTablaMensajes;
@@ -151,24 +150,24 @@ bool ClsProcesadorImpresion::booIniciarObjeto(
             mensajes->strIdioma = booEsEuskera(p_strIdioma) ? "E" : "C";
             if (!mensajes->booCargar(p_Dtb)) {
                 platform::MsgBox("No se pudo cargar el gestor de mensajes", Buttons::OK, Icon::Information);
-                ok = false;
+                paso.fail();
                 return;
             }
             m_objGesMensajes = mensajes;
         });
     }
-    if (ok) {
+    if (paso.ok()) {
         paso([&] {
             if (UTL_FIC::booExisteCarpeta(p_strCarpetaWMF)) {
                 m_strCarpetaWMF = p_strCarpetaWMF;
             } else {
                 platform::MsgBox("No se encuentra la carpeta '" + p_strCarpetaWMF + "'.", Buttons::OK,
                                  Icon::Information);
-                ok = false;
+                paso.fail();
             }
         });
     }
-    if (ok) {
+    if (paso.ok()) {
         m_strCodigoAplicacion = strTU(p_strCodigoAplicacion);
         m_lngAppMajor = p_lngAppMajor;
         m_lngAppMinor = p_lngAppMinor;
@@ -182,7 +181,7 @@ bool ClsProcesadorImpresion::booIniciarObjeto(
         m_strIdioma = p_strIdioma;
         m_strDocumento = p_strDocumento;
     }
-    return ok;
+    return paso.ok();
 }
 
 bool ClsProcesadorImpresion::booCargarDefinicionImpresos(const platform::DatabaseRef& p_Dtb,
@@ -999,15 +998,17 @@ void ClsProcesadorImpresion::MAC_ImprimirListado(vb::Collection& p_Datos, vb::Co
     if (auto pagina = objPaginaOInformar(p_strPagina, "Imprimir Documento")) {
         const long filas = p_DatosLista.isNothing() ? 0 : p_DatosLista.Count();
         long hojas = 0;
-        bool divisionFallida = !platform::trapShow("Imprimir Documento", [&] {
+        // Sheets without a size to divide by: the whole listing on one.
+        platform::TrapSteps division("Imprimir Documento");
+        division([&] {
             if (p_lngMax == 0) vb::raise(11);
             hojas = filas / p_lngMax;
         });
-        divisionFallida = !platform::trapShow("Imprimir Documento", [&] {
+        division([&] {
             if (p_lngMax == 0) vb::raise(11);
             if (filas % p_lngMax > 0) ++hojas;
-        }) || divisionFallida;
-        if (divisionFallida) hojas = 1;
+        });
+        if (!division.ok()) hojas = 1;
         if (!platform::trapShow("Imprimir Documento", [&] {
                 if (hojas > std::numeric_limits<int16_t>::max()) vb::raise(vb::errOverflow);
             }))

@@ -91,10 +91,7 @@ void F_FTP::AgregarErrorTransferencia(const std::string& p_strTexto) {
 bool F_FTP::booTransferirArchivos(bool p_booForzarTransferencia, bool& p_booFTP_Realizado) {
     p_booFTP_Realizado = false;
     if (m_colArchivos.isNothing()) return true;
-    bool fallo = false;
-    auto paso = [&](auto&& f) {
-        if (!platform::trapShow("booTransferirArchivos", f)) fallo = true;
-    };
+    platform::TrapSteps paso("booTransferirArchivos");
     vb::Collection pendientes = vb::Collection::New();
     paso([&] {
         for (const auto& item : m_colArchivos) {
@@ -107,17 +104,17 @@ bool F_FTP::booTransferirArchivos(bool p_booForzarTransferencia, bool& p_booFTP_
             if (!UTL_FIC::booExisteFichero(strRutaLocal(e))) pendientes.Add(e);
         }
     });
-    if (pendientes.Count() == 0) return !fallo;
+    if (pendientes.Count() == 0) return paso.ok();
     p_booFTP_Realizado = true;
     pausa();
     MostrarMensajeEstado("Conectando ...");
-    if (!booEjecutar(1, "")) fallo = true;
+    if (!booEjecutar(1, "")) paso.fail();
     if (!m_colComprimido.isNothing()) {
         pendientes = vb::Collection::New();
         pendientes.Add(m_colComprimido);
     }
     for (const auto& item : pendientes) {
-        if (fallo) break;
+        if (!paso.ok()) break;
         paso([&] {
             vb::Collection e = vb::Collection::from(item.value);
             const std::string local = strRutaLocal(e);
@@ -125,27 +122,27 @@ bool F_FTP::booTransferirArchivos(bool p_booForzarTransferencia, bool& p_booFTP_
             const std::string servidor = strSubRutaFTP(e);
             MostrarMensajeEstado("Recuperando " + servidor + " ...");
             if (!booEjecutar(2, "CD " + servidor)) {
-                fallo = true;
+                paso.fail();
                 return;
             }
             if (!UTL_FIC::booExisteCarpeta(carpeta) && !UTL_FIC::booCrearRuta(carpeta)) {
                 AgregarErrorTransferencia("No se pudo crear la carpeta '" + carpeta + "'.");
-                fallo = true;
+                paso.fail();
                 return;
             }
             // The old file stays until the new one has arrived whole.
             if (!booEjecutar(2, "GET " + vb::CStr(e.Item("ARCHIVO")) + " " + local)) {
-                fallo = true;
+                paso.fail();
                 return;
             }
             if (!UTL_FIC::booExisteFichero(local)) {
                 AgregarErrorTransferencia("No se transfirió el archivo '" + local + "'.");
-                fallo = true;
+                paso.fail();
             }
         });
     }
     booEjecutar(2, "CLOSE");
-    return !fallo;
+    return paso.ok();
 }
 
 bool F_FTP::booEjecutar(int p_intOperacion, const std::string& p_strComando) {

@@ -36,10 +36,8 @@ bool F_PROCESADOR_DOC::booIniciarDOC(const std::string& p_strCarpetaTMP, const s
                                      const std::string& p_strReferenciaDocumento, int32_t,
                                      ClsProcesadorImpresion& p_objPi, const std::string& p_strFicheroImpresionXML,
                                      const vb::Collection& p_colValoresObjetoPropiedad) {
-    bool fallo = false;
-    auto paso = [&](auto&& p_Paso) {
-        if (!fallo && !platform::trapShow("IniciarDOC", p_Paso)) fallo = true;
-    };
+    // The steps stop at the first that fails.
+    platform::TrapSteps paso("IniciarDOC", platform::AfterFailure::Stop);
     m_lngPaginas = 0;
     m_booPaginaConDatos = false;
     m_booFallo = false;
@@ -49,7 +47,7 @@ bool F_PROCESADOR_DOC::booIniciarDOC(const std::string& p_strCarpetaTMP, const s
     paso([&] {
         if (!UTL_FIC::booExisteCarpeta(p_strCarpetaTMP)) {
             platform::MsgBox("No se encuentra la carpeta '" + p_strCarpetaTMP + "'.");
-            fallo = true;
+            paso.fail();
         }
     });
     paso([&] {
@@ -71,18 +69,18 @@ bool F_PROCESADOR_DOC::booIniciarDOC(const std::string& p_strCarpetaTMP, const s
         m_objPI = &p_objPi;
     });
     paso([&] {
-        if (!B_FUN_IMAGEN::booIniciarFicheroDOC(m_Fichero, strFicheroDOC(), m_colDOC)) fallo = true;
+        if (!B_FUN_IMAGEN::booIniciarFicheroDOC(m_Fichero, strFicheroDOC(), m_colDOC)) paso.fail();
     });
     paso([&] {
         if (p_strFicheroImpresionXML.empty()) return;
         m_objFicXML = objNuevoEscritorXML();
         if (!m_objFicXML) vb::raise(429, "No hay ningún generador de ficheros XML instalado.");
         m_objFicXML->strBD(p_objPi.objDTB() ? p_objPi.objDTB()->path() : std::string());
-        if (!m_objFicXML->booCrear(p_strFicheroImpresionXML, p_colValoresObjetoPropiedad)) fallo = true;
+        if (!m_objFicXML->booCrear(p_strFicheroImpresionXML, p_colValoresObjetoPropiedad)) paso.fail();
     });
     paso([&] { NuevaPagina(); });
-    if (fallo) m_booFallo = true;
-    return !fallo;
+    if (!paso.ok()) m_booFallo = true;
+    return paso.ok();
 }
 
 void F_PROCESADOR_DOC::NuevaPagina() {

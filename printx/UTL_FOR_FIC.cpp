@@ -142,11 +142,12 @@ vb::Collection colCargarFormato(const platform::DatabaseRef& p_Dtb, const std::s
     vb::Collection formato = colNuevoFormato(p_strNombre);
     vb::Collection registro;
     std::string actual;
-    bool ok = true;
+    // The rows load until the first that fails; a format with a failed row is none.
+    platform::TrapSteps paso("booCargarFormato", platform::AfterFailure::Stop);
     for (const auto& f : filas) {
-        if (!ok) break;
+        if (!paso.ok()) break;
         vb::Collection fila = vb::Collection::from(f.value);
-        ok = platform::trapShow("booCargarFormato", [&] {
+        paso([&] {
             const std::string nombre = vb::CStr(fila.Item("REGISTRO"));
             if (!registro || nombre != actual) {
                 actual = nombre;
@@ -164,7 +165,7 @@ vb::Collection colCargarFormato(const platform::DatabaseRef& p_Dtb, const std::s
                 vb::raise(vb::errKeyExists);
         });
     }
-    if (!ok) return {};
+    if (!paso.ok()) return {};
     ObtenerValoresCalculados(formato);
     return formato;
 }

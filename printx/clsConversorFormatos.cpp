@@ -74,15 +74,15 @@ bool clsConversorFormatos::booXRP_to_RIM(const std::string& p_strFicXRP, const s
         fallo = true;
     };
     // A trapped run-time failure is reported with its mark and fails the conversion.
+    auto trapado = [&](auto&& p_Paso) {
+        std::string error;
+        if (platform::trapQuiet(p_Paso, error)) return;
+        B_FUN_IMAGEN::AgregarLogError(error, kProc, p_colErrores, true);
+        fallo = true;
+    };
+    // A step after a failure is not run.
     auto paso = [&](auto&& p_Paso) {
-        if (fallo) return false;
-        try {
-            p_Paso();
-        } catch (const std::exception&) {
-            B_FUN_IMAGEN::AgregarLogError(platform::currentErrorDescription(), kProc, p_colErrores, true);
-            fallo = true;
-        }
-        return !fallo;
+        if (!fallo) trapado(p_Paso);
     };
     const std::string columna = p_strIdioma == "E" ? "EUS" : "CAS";
     const std::string prefijo = p_strIdioma.empty() ? "C" : p_strIdioma;
@@ -157,12 +157,12 @@ bool clsConversorFormatos::booXRP_to_RIM(const std::string& p_strFicXRP, const s
             // A page that fails fails the conversion; later pages are still walked, so their
             // missing values are reported, but nothing more is written.
             bool escribir = !fallo;
-            try {
+            trapado([&] {
                 std::string idPagina = strDato(filaPagina, "ID_PAGINA");
                 std::string clave = "K_" + vb::trimKey(idPagina);
                 if (!cpos.Exists(clave)) {
                     fallar("No se pudo recuperar los campos de la página '" + idPagina + "'.");
-                    continue;
+                    return;
                 }
                 std::vector<vb::Collection> pendientes;
                 for (const auto& p : cpos.Sub(clave)) {
@@ -185,7 +185,7 @@ bool clsConversorFormatos::booXRP_to_RIM(const std::string& p_strFicXRP, const s
                     B_FUN_IMAGEN::strPropiedadObjeto(cam, "VALOR", valor);
                     if (!vb::Trim(valor).empty()) pendientes.push_back(cam);
                 }
-                if (!escribir) continue;
+                if (!escribir) return;
                 vb::Collection pag = B_FUN_IMAGEN::colPropiedadesPAG();
                 std::string imagen = strDato(filaPagina, "FIC_" + columna);
                 B_FUN_IMAGEN::strPropiedadObjeto(pag, "COD_PAGINA", UTL_FIC::strNombreFicheroSinExtension(imagen));
@@ -194,13 +194,10 @@ bool clsConversorFormatos::booXRP_to_RIM(const std::string& p_strFicXRP, const s
                 B_FUN_IMAGEN::strPropiedadObjeto(pag, "NUM_CAMPOS", std::to_string(pendientes.size()));
                 B_FUN_IMAGEN::strPropiedadObjeto(pag, "NUM_HOJA", strDato(filaPagina, "NUM_HOJA"));
                 B_FUN_IMAGEN::strPropiedadObjeto(pag, "ORIENTACION", strDato(filaPagina, "ORIENTACION"));
-                if (!registro("PAG", pag)) continue;
+                if (!registro("PAG", pag)) return;
                 for (const auto& cam : pendientes)
                     if (!registro("CAM", cam)) break;
-            } catch (const std::exception&) {
-                B_FUN_IMAGEN::AgregarLogError(platform::currentErrorDescription(), kProc, p_colErrores, true);
-                fallo = true;
-            }
+            });
         }
     }
     if (aFichero && fichero.booAbierto() && !fichero.booCerrar() && !fallo)
@@ -236,28 +233,31 @@ bool clsConversorFormatos::booGenerarXML_RIM(const std::string& p_strFicXRP,
                                              bool& p_booFaltaAlgunDato) {
     p_booFaltaAlgunDato = false;
     bool ok = false;
-    try {
-        if (!p_colInforme) p_colInforme = vb::Collection::New();
-        std::vector<std::string> rutas{p_strFicXRP};
-        for (const char* f : {"DOCS.TXT", "PAGS.TXT", "CPOS.TXT", "FXML.TXT"})
-            rutas.push_back(UTL_FIC::strComponerRuta(p_strCarpetaFicherosDefinicion, f));
-        bool faltan = false;
-        for (const auto& r : rutas)
-            if (!UTL_FIC::booExisteFichero(r)) {
-                p_colInforme.Add(vb::Variant("No se encuentra: " + r));
-                faltan = true;
-            }
-        if (faltan) return false;
-        std::string rim;
-        vb::Collection registros = vb::Collection::New();
-        if (!booXRP_to_RIM(rutas[0], rutas[1], rutas[2], rutas[3], rutas[4], rim, p_strCodigoAplicacion,
-                           p_strVersionAplicacion, p_strModelo, p_strIdioma, true, registros, p_colInforme,
-                           p_booFaltaAlgunDato))
-            return false;
-        ok = booGenerarFicRIM_XML(p_strFicResultado, registros, p_colInforme);
-    } catch (const std::exception&) {
-        B_FUN_IMAGEN::AgregarLogError(platform::currentErrorDescription(), "booGenerarXML_RIM", p_colInforme, true);
-        ok = false;
+    std::string error;
+    if (!platform::trapQuiet(
+            [&] {
+                if (!p_colInforme) p_colInforme = vb::Collection::New();
+                std::vector<std::string> rutas{p_strFicXRP};
+                for (const char* f : {"DOCS.TXT", "PAGS.TXT", "CPOS.TXT", "FXML.TXT"})
+                    rutas.push_back(UTL_FIC::strComponerRuta(p_strCarpetaFicherosDefinicion, f));
+                bool faltan = false;
+                for (const auto& r : rutas)
+                    if (!UTL_FIC::booExisteFichero(r)) {
+                        p_colInforme.Add(vb::Variant("No se encuentra: " + r));
+                        faltan = true;
+                    }
+                if (faltan) return;
+                std::string rim;
+                vb::Collection registros = vb::Collection::New();
+                if (!booXRP_to_RIM(rutas[0], rutas[1], rutas[2], rutas[3], rutas[4], rim, p_strCodigoAplicacion,
+                                   p_strVersionAplicacion, p_strModelo, p_strIdioma, true, registros, p_colInforme,
+                                   p_booFaltaAlgunDato))
+                    return;
+                ok = booGenerarFicRIM_XML(p_strFicResultado, registros, p_colInforme);
+            },
+            error)) {
+        B_FUN_IMAGEN::AgregarLogError(error, "booGenerarXML_RIM", p_colInforme, true);
+        return false;
     }
     return ok;
 }

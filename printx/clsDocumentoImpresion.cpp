@@ -8,17 +8,15 @@ namespace printx {
 
 bool clsDocumentoImpresion::booAsignarPopiedades(const vb::Collection& p_Datos) {
     const std::string titulo = "booAsignarPopiedades";
-    bool ok = true;
-    ok = platform::trapShow(titulo, [&] { m_strCodigo = vb::trimKey(vb::CStr(p_Datos.Item("ID_DOCUMENTO"))); }) && ok;
-    ok = platform::trapShow(titulo, [&] { m_strDescripcion = vb::Trim(vb::CStr(p_Datos.Item("DESCRIPCION"))); }) && ok;
+    platform::TrapSteps paso(titulo);
+    paso([&] { m_strCodigo = vb::trimKey(vb::CStr(p_Datos.Item("ID_DOCUMENTO"))); });
+    paso([&] { m_strDescripcion = vb::Trim(vb::CStr(p_Datos.Item("DESCRIPCION"))); });
     m_colMarcasRegistradas = vb::Collection::New();
-    ok = platform::trapShow(titulo,
-                            [&] {
-                                std::string marcas = vb::trimKey(vb::CStr(p_Datos.Item("MARCAS")));
-                                UTL_STR::DescomponerCadena(marcas, ",", m_colMarcasRegistradas, 0, true, true);
-                            }) &&
-         ok;
-    return ok;
+    paso([&] {
+        std::string marcas = vb::trimKey(vb::CStr(p_Datos.Item("MARCAS")));
+        UTL_STR::DescomponerCadena(marcas, ",", m_colMarcasRegistradas, 0, true, true);
+    });
+    return paso.ok();
 }
 
 bool clsDocumentoImpresion::booMarcaRegistrada(const std::string& p_strMarca) const {

@@ -80,16 +80,16 @@ bool clsFicFC_XML::booEscribirRegistro(const std::string& p_strRegistro) {
 
 bool clsFicFC_XML::booEscribirColeccion(vb::Collection& p_colRegistros) {
     if (!p_colRegistros) return true;
-    bool ok = true;
+    // The writing stops at the first record that fails.
+    platform::TrapSteps paso("booEscribirColeccion");
     long cuenta = p_colRegistros.Count();
-    for (long i = 1; i <= cuenta && ok; ++i) {
+    for (long i = 1; i <= cuenta && paso.ok(); ++i) {
         std::string registro;
         // An item that is not a text is reported and written as an empty line.
-        if (!platform::trapShow("booEscribirColeccion", [&] { registro = vb::CStr(p_colRegistros.Item(i)); }))
-            ok = false;
-        if (!booEscribirRegistro(registro)) ok = false;
+        paso([&] { registro = vb::CStr(p_colRegistros.Item(i)); });
+        if (!booEscribirRegistro(registro)) paso.fail();
     }
-    return ok;
+    return paso.ok();
 }
 
 bool clsFicFC_XML::booCerrar() {

@@ -41,8 +41,7 @@ bool clsListaImpresion::booCargar(const clsPaginaImpresion& p_Pagina, const vb::
                                   const platform::DatabaseRef& p_Dtb, const std::string& p_strTablaCampos) {
     const std::string titulo = "booCargar";
     const vb::Collection& fila = p_colPropiedades;
-    bool ok = true;
-    auto paso = [&](auto&& f) { ok = platform::trapShow(titulo, f) && ok; };
+    platform::TrapSteps paso(titulo);
     m_colCampos = vb::Collection();
     paso([&] {
         m_strID_Documento = strTU(p_Pagina.strDocumento());
@@ -73,8 +72,8 @@ bool clsListaImpresion::booCargar(const clsPaginaImpresion& p_Pagina, const vb::
         platform::MsgBox("Error al cargar el subtipo de lista: '" + m_strSublista_Tipo + "'.");
     }
     paso([&] { m_strCampoLibre = strTU(strColumna(fila, "CAMPO_LIBRE")); });
-    if (ok) ok = booCargarCampos(p_Dtb, p_strTablaCampos);
-    return ok;
+    if (paso.ok() && !booCargarCampos(p_Dtb, p_strTablaCampos)) paso.fail();
+    return paso.ok();
 }
 
 bool clsListaImpresion::booCargarCampos(const platform::DatabaseRef& p_Dtb, const std::string& p_strTablaCampos) {
@@ -224,31 +223,32 @@ void clsListaImpresion::AvisarCapacidad(long p_lngElementos, long p_lngCapacidad
 bool clsListaImpresion::booImprimir(ClsProcesadorImpresion& p_objPi, const vb::Collection& p_colDatos,
                                     bool p_booRecuperarDatosPorContador) {
     if (!booComprobarParametros(p_colDatos)) return false;
-    bool ok = true;
+    // A sub-list that cannot be read ends the printing; an element that cannot be read is
+    // printed empty without failing the list.
+    platform::TrapSteps paso("booImprimir");
     const bool detalle = m_strSublista_Tipo == "DETALLE";
-    if (!platform::trapShow("booImprimir", [&] {
-            if (!detalle) {
-                long elementos = vb::Collection::from(p_colDatos.Item("DATOS")).Count();
-                if (elementos > lngCapacidad()) AvisarCapacidad(elementos, lngCapacidad(), "Tamaño (núm.elementos):");
-                return;
-            }
-            // A detail list shows as many groups as it has sub-lists and as many elements of each
-            // group as a sub-list holds: anything more is announced, as for a plain list.
-            long grupos = p_colDatos.Count();
-            if (grupos > int64_t(m_lngSublista_Numero) + 1)
-                AvisarCapacidad(grupos, m_lngSublista_Numero + 1L, "Tamaño (núm.sublistas):");
-            long n = 0;
-            for (const auto& e : p_colDatos) {
-                if (++n > m_lngSublista_Numero + 1L) break;
-                long elementos = vb::Collection::from(vb::Collection::from(e.value).Item("DATOS")).Count();
-                if (elementos > m_lngLineas) AvisarCapacidad(elementos, m_lngLineas, "Tamaño (núm.elementos):");
-            }
-        }))
-        ok = false;
+    paso([&] {
+        if (!detalle) {
+            long elementos = vb::Collection::from(p_colDatos.Item("DATOS")).Count();
+            if (elementos > lngCapacidad()) AvisarCapacidad(elementos, lngCapacidad(), "Tamaño (núm.elementos):");
+            return;
+        }
+        // A detail list shows as many groups as it has sub-lists and as many elements of each
+        // group as a sub-list holds: anything more is announced, as for a plain list.
+        long grupos = p_colDatos.Count();
+        if (grupos > int64_t(m_lngSublista_Numero) + 1)
+            AvisarCapacidad(grupos, m_lngSublista_Numero + 1L, "Tamaño (núm.sublistas):");
+        long n = 0;
+        for (const auto& e : p_colDatos) {
+            if (++n > m_lngSublista_Numero + 1L) break;
+            long elementos = vb::Collection::from(vb::Collection::from(e.value).Item("DATOS")).Count();
+            if (elementos > m_lngLineas) AvisarCapacidad(elementos, m_lngLineas, "Tamaño (núm.elementos):");
+        }
+    });
     for (int32_t s = 0; s <= m_lngSublista_Numero; ++s) {
         vb::Collection datos, totales;
         bool fin = false;
-        if (!platform::trapShow("booImprimir", [&] {
+        if (!paso([&] {
                 vb::Collection origen = p_colDatos;
                 if (detalle) {
                     if (s + 1 > p_colDatos.Count()) {
@@ -259,10 +259,8 @@ bool clsListaImpresion::booImprimir(ClsProcesadorImpresion& p_objPi, const vb::C
                 }
                 datos = vb::Collection::from(origen.Item("DATOS"));
                 totales = vb::Collection::from(origen.Item("TOTALES"));
-            })) {
-            ok = false;
+            }))
             break;
-        }
         if (fin) break;
         bool conElementos = false;
         for (int32_t e = 1; e <= m_lngLineas; ++e) {
@@ -273,12 +271,12 @@ bool clsListaImpresion::booImprimir(ClsProcesadorImpresion& p_objPi, const vb::C
             platform::trapShow("booImprimir",
                                [&] { elemento = vb::Collection::from(datos.Item(static_cast<long>(numero))); });
             if (!booImprimirElementoLista(p_objPi, elemento, s, e, p_booRecuperarDatosPorContador, "DETALLE"))
-                ok = false;
+                paso.fail();
         }
         if (conElementos && !booImprimirElementoLista(p_objPi, totales, s, 0, p_booRecuperarDatosPorContador, "TOTAL"))
-            ok = false;
+            paso.fail();
     }
-    return ok;
+    return paso.ok();
 }
 
 bool clsListaImpresion::booImprimirElementoLista(ClsProcesadorImpresion& p_objPi, const vb::Collection& p_colDatos,
@@ -301,7 +299,9 @@ bool clsListaImpresion::booImprimirElementoLista(ClsProcesadorImpresion& p_objPi
         Informar(std::string("La colección de campos de la lista está vacía.") + kSalto + contexto);
         return false;
     }
-    bool ok = true;
+    // A value not found by its counter ends the element; an unprintable field fails it and the
+    // others are still printed.
+    platform::TrapSteps paso(titulo);
     long k = 0;
     for (const auto& e : m_colCampos) {
         ++k;
@@ -309,23 +309,20 @@ bool clsListaImpresion::booImprimirElementoLista(ClsProcesadorImpresion& p_objPi
         if (campo->strLST_Tipo() != p_strTipoElemento) continue;
         std::string valor;
         if (p_booRecuperarDatosPorContador) {
-            if (!platform::trapShow(
-                    titulo, [&] { valor = vb::CStr(p_colDatos.Item("K_" + std::to_string(campo->lngContador()))); })) {
+            if (!paso([&] { valor = vb::CStr(p_colDatos.Item("K_" + std::to_string(campo->lngContador()))); })) {
                 Informar(std::string("No se encontró el valor impresión de ...") + kSalto + contexto + kSalto +
                          "Contador: " + std::to_string(campo->lngContador()));
-                ok = false;
                 break;
             }
         } else if (k <= p_colDatos.Count()) {
             platform::trapShow(titulo, [&] { valor = vb::CStr(p_colDatos.Item(k)); });
         }
-        if (!platform::trapShow(titulo, [&] {
-                campo->ImprimirCampoListaImpresion(p_objPi, *this, p_lngSubLista, p_lngNumElemento, valor,
-                                                   m_lngNumBarra, false, vb::Collection());
-            }))
-            ok = false;
+        paso([&] {
+            campo->ImprimirCampoListaImpresion(p_objPi, *this, p_lngSubLista, p_lngNumElemento, valor, m_lngNumBarra,
+                                               false, vb::Collection());
+        });
     }
-    return ok;
+    return paso.ok();
 }
 
 }  // namespace printx

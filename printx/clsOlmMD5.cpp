@@ -105,12 +105,16 @@ bool clsOlmMD5::booCodificarFichero(const std::string& p_strFichero) {
         // A new file in the temporary folder ("OLM" and four hexadecimal digits), then the copy,
         // a work file that never waits for the disk.
         std::string copia;
-        try {
-            copia = platform::makeTempFile(platform::tempFolder(), "OLM");
-            platform::copyFile(p_strFichero, copia, platform::Durability::Temporary);
-        } catch (const std::exception& e) {
-            m_intError = static_cast<int16_t>(vb::errorNumberOf(e));
-            if (!copia.empty()) ::unlink(copia.c_str());
+        platform::Failure fallo;
+        if (!platform::trapQuiet(
+                [&] {
+                    copia = platform::makeTempFile(platform::tempFolder(), "OLM");
+                    platform::undoOnFailure(
+                        [&] { platform::copyFile(p_strFichero, copia, platform::Durability::Temporary); },
+                        [&] { ::unlink(copia.c_str()); });
+                },
+                fallo)) {
+            m_intError = static_cast<int16_t>(fallo.number);
             return false;
         }
         destino = copia;

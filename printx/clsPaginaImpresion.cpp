@@ -33,8 +33,7 @@ bool clsPaginaImpresion::booAsignarPropiedades(const platform::DatabaseRef& p_Dt
                                                const std::string& p_strTablaListas,
                                                const std::string& p_strTablaCampos) {
     const std::string titulo = "Asignar Propiedades";
-    bool ok = true;
-    auto paso = [&](auto&& f) { ok = platform::trapShow(titulo, f) && ok; };
+    platform::TrapSteps paso(titulo);
     m_colMarcas = vb::Collection();
     m_colListas = vb::Collection();
     m_strDocumento = p_Documento.strCodigo();
@@ -59,14 +58,14 @@ bool clsPaginaImpresion::booAsignarPropiedades(const platform::DatabaseRef& p_Dt
         m_booVital = vital == "S" || vital == "X";
     });
     paso([&] { m_strOrientacion = strTU(strColumna(p_colFila, "ORIENTACION")) == "H" ? "H" : "V"; });
-    if (ok) {
+    if (paso.ok()) {
         std::string marcas;
         paso([&] { marcas = strColumna(p_colFila, "MARCAS"); });
-        if (ok) ok = booAsignarMarcas(marcas, p_Documento);
+        if (paso.ok() && !booAsignarMarcas(marcas, p_Documento)) paso.fail();
     }
-    if (ok) ok = booCargarListas(p_Dtb, p_Documento, p_strTablaListas, p_strTablaCampos);
+    if (paso.ok() && !booCargarListas(p_Dtb, p_Documento, p_strTablaListas, p_strTablaCampos)) paso.fail();
     m_colCampos = vb::Collection();
-    return ok;
+    return paso.ok();
 }
 
 bool clsPaginaImpresion::booCargarListas(const platform::DatabaseRef& p_Dtb, const clsDocumentoImpresion& p_Documento,

@@ -98,34 +98,37 @@ void clsParserXML::AgregarCampoXRP(const std::string& p_strCampo, vb::Collection
 
 vb::Collection clsParserXML::colObtenerDatosXRP(const std::string& p_strFichero, vb::Collection& p_colErrores) {
     vb::Collection campos = vb::Collection::New();
-    try {
-        std::string bytes;
-        if (!platform::isFile(p_strFichero)) vb::raise(vb::errFileNotFound);
-        if (!platform::readFileBytes(p_strFichero, bytes)) vb::raise(vb::errPathFileAccess);
-        std::string texto = platform::fromCp1252(bytes);
-        std::string buffer;
-        int estado = 1;
-        for (char c : texto) {
-            if (c != '\0' && c != '\t' && c != '\n' && c != '\r') buffer += c;
-            if (estado == 1) {
-                if (booTerminaCon(buffer, "<FIELDS>")) {
-                    estado = 2;
-                    buffer.clear();
+    std::string error;
+    if (!platform::trapQuiet(
+            [&] {
+                std::string bytes;
+                if (!platform::isFile(p_strFichero)) vb::raise(vb::errFileNotFound);
+                if (!platform::readFileBytes(p_strFichero, bytes)) vb::raise(vb::errPathFileAccess);
+                std::string texto = platform::fromCp1252(bytes);
+                std::string buffer;
+                int estado = 1;
+                for (char c : texto) {
+                    if (c != '\0' && c != '\t' && c != '\n' && c != '\r') buffer += c;
+                    if (estado == 1) {
+                        if (booTerminaCon(buffer, "<FIELDS>")) {
+                            estado = 2;
+                            buffer.clear();
+                        }
+                    } else if (estado == 2) {
+                        if (booTerminaCon(buffer, "</FIELDS>")) {
+                            estado = 3;
+                            buffer.clear();
+                        } else if (booTerminaCon(buffer, "</FIELD>")) {
+                            AgregarCampoXRP(buffer, campos, p_colErrores);
+                            buffer.clear();
+                        }
+                    } else {
+                        buffer.clear();
+                    }
                 }
-            } else if (estado == 2) {
-                if (booTerminaCon(buffer, "</FIELDS>")) {
-                    estado = 3;
-                    buffer.clear();
-                } else if (booTerminaCon(buffer, "</FIELD>")) {
-                    AgregarCampoXRP(buffer, campos, p_colErrores);
-                    buffer.clear();
-                }
-            } else {
-                buffer.clear();
-            }
-        }
-    } catch (const std::exception&) {
-        B_FUN_IMAGEN::AgregarLogError(platform::currentErrorDescription(), "colObtenerDatosXRP", p_colErrores, true);
+            },
+            error)) {
+        B_FUN_IMAGEN::AgregarLogError(error, "colObtenerDatosXRP", p_colErrores, true);
         return {};
     }
     return campos;

@@ -110,82 +110,82 @@ QPushButton* frmCargarParametros::boton(int p_intFila) const { return m_filas.at
 QLabel* frmCargarParametros::etiqueta(int p_intFila) const { return m_filas.at(p_intFila).etiqueta; }
 
 bool frmCargarParametros::booCrearControles() {
-    try {
-        for (QWidget* w : findChildren<QWidget*>()) {
-            if (w->property("Index").isValid() && w->property("Index").toInt() == 0) w->hide();
-        }
-        int32_t top = 200;
-        int fila = 1;
-        std::string tipoAnterior;
-        for (const auto& e : m_colPlantillaForm) {
-            vb::Collection def = vb::Collection::from(e.value);
-            std::string tipo = vb::trimKey(columna(def, "TIPO_CONTROL_PANTALLA"));
-            const std::string seccion = columna(def, "SECCION_INI");
-            const std::string clave = columna(def, "ENTRADA_INI");
-            if (tipo != "TXT" && tipo != "SFC" && tipo != "PRI") {
-                // An unknown kind takes the previous row's control; a first row has none.
-                if (tipoAnterior.empty()) vb::raise(vb::errInvalidCall, "Tipo de control desconocido: '" + tipo + "'");
-                tipo = tipoAnterior;
-            }
-            tipoAnterior = tipo;
+    std::string error;
+    if (platform::trapQuiet([&] { CrearFilas(); }, error)) return true;
+    platform::MsgBox(error, platform::Buttons::OKCancel, platform::Icon::Information, "booCrearControles");
+    return false;
+}
 
-            Fila f;
-            std::string guia;
-            for (int i = 0; i < 44; ++i) guia += " .";
-            f.etiqueta = nombrar(new QLabel(QString::fromStdString(clave + guia + " "), this), "lblEntradaTexto", fila);
-            colocarTwips(f.etiqueta, 180, top + 10, 3075, 255);
-            if (tipo == "PRI") {
-                auto* cbo = nombrar(new QComboBox(this), "cboLista", fila);
-                for (const auto& p : platform::linePrinter()->printers()) cbo->addItem(QString::fromStdString(p));
-                f.entrada = cbo;
-            } else {
-                f.entrada = nombrar(new QLineEdit(this), "txtEntradaParametro", fila);
-            }
-            platform::ui::ponerTag(f.entrada, QString::fromStdString(columna(def, "NOMBRE")));
-            colocarTwips(f.entrada, 3360, top, 4515, 315);
-            f.boton = nombrar(new QPushButton(QStringLiteral("..."), this), "cmdEscogerFichero", fila);
-            colocarTwips(f.boton, 7980, top, 435, 315);
-            f.entrada->show();
-            f.etiqueta->show();
-            f.boton->setVisible(tipo == "SFC");
-            connect(f.boton, &QPushButton::clicked, this, [this, fila] { EscogerFichero(fila); });
-
-            std::string valor = FB::INI_strLeerString(m_strFicheroINI, seccion, clave, "");
-            if (m_booValdef && vb::Trim(valor).empty()) valor = columna(def, "VALOR_DEFECTO");
-            if (auto* txt = qobject_cast<QLineEdit*>(f.entrada)) {
-                txt->setText(QString::fromStdString(valor));
-            } else if (auto* cbo = qobject_cast<QComboBox*>(f.entrada)) {
-                int elegido = cbo->count() > 0 ? 0 : -1;
-                for (int i = 0; i < cbo->count(); ++i) {
-                    if (vb::trimKey(cbo->itemText(i).toStdString()) == vb::trimKey(valor)) {
-                        elegido = i;
-                        break;
-                    }
-                }
-                cbo->setCurrentIndex(elegido);
-            }
-            m_filas.push_back(f);
-            top += kAltoFila;
-            ++fila;
-        }
-        // The tab order follows the rows: each entry, then its button.
-        QWidget* anterior = nullptr;
-        for (size_t i = 1; i < m_filas.size(); ++i) {
-            for (QWidget* w : {m_filas[i].entrada, static_cast<QWidget*>(m_filas[i].boton)}) {
-                if (anterior) setTabOrder(anterior, w);
-                anterior = w;
-            }
-        }
-        int32_t altura = kAltoFila * static_cast<int32_t>(m_colPlantillaForm.Count()) + 700;
-        Altura(altura);
-        m_cmdAceptar->move(m_cmdAceptar->x(), twipsToPixels(std::max(altura, kAlturaMinima) - 1450));
-        m_cmdCancelar->move(m_cmdCancelar->x(), twipsToPixels(std::max(altura, kAlturaMinima) - 1000));
-        return true;
-    } catch (const std::exception&) {
-        platform::MsgBox(platform::currentErrorDescription(), platform::Buttons::OKCancel, platform::Icon::Information,
-                         "booCrearControles");
-        return false;
+void frmCargarParametros::CrearFilas() {
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (w->property("Index").isValid() && w->property("Index").toInt() == 0) w->hide();
     }
+    int32_t top = 200;
+    int fila = 1;
+    std::string tipoAnterior;
+    for (const auto& e : m_colPlantillaForm) {
+        vb::Collection def = vb::Collection::from(e.value);
+        std::string tipo = vb::trimKey(columna(def, "TIPO_CONTROL_PANTALLA"));
+        const std::string seccion = columna(def, "SECCION_INI");
+        const std::string clave = columna(def, "ENTRADA_INI");
+        if (tipo != "TXT" && tipo != "SFC" && tipo != "PRI") {
+            // An unknown kind takes the previous row's control; a first row has none.
+            if (tipoAnterior.empty()) vb::raise(vb::errInvalidCall, "Tipo de control desconocido: '" + tipo + "'");
+            tipo = tipoAnterior;
+        }
+        tipoAnterior = tipo;
+
+        Fila f;
+        std::string guia;
+        for (int i = 0; i < 44; ++i) guia += " .";
+        f.etiqueta = nombrar(new QLabel(QString::fromStdString(clave + guia + " "), this), "lblEntradaTexto", fila);
+        colocarTwips(f.etiqueta, 180, top + 10, 3075, 255);
+        if (tipo == "PRI") {
+            auto* cbo = nombrar(new QComboBox(this), "cboLista", fila);
+            for (const auto& p : platform::linePrinter()->printers()) cbo->addItem(QString::fromStdString(p));
+            f.entrada = cbo;
+        } else {
+            f.entrada = nombrar(new QLineEdit(this), "txtEntradaParametro", fila);
+        }
+        platform::ui::ponerTag(f.entrada, QString::fromStdString(columna(def, "NOMBRE")));
+        colocarTwips(f.entrada, 3360, top, 4515, 315);
+        f.boton = nombrar(new QPushButton(QStringLiteral("..."), this), "cmdEscogerFichero", fila);
+        colocarTwips(f.boton, 7980, top, 435, 315);
+        f.entrada->show();
+        f.etiqueta->show();
+        f.boton->setVisible(tipo == "SFC");
+        connect(f.boton, &QPushButton::clicked, this, [this, fila] { EscogerFichero(fila); });
+
+        std::string valor = FB::INI_strLeerString(m_strFicheroINI, seccion, clave, "");
+        if (m_booValdef && vb::Trim(valor).empty()) valor = columna(def, "VALOR_DEFECTO");
+        if (auto* txt = qobject_cast<QLineEdit*>(f.entrada)) {
+            txt->setText(QString::fromStdString(valor));
+        } else if (auto* cbo = qobject_cast<QComboBox*>(f.entrada)) {
+            int elegido = cbo->count() > 0 ? 0 : -1;
+            for (int i = 0; i < cbo->count(); ++i) {
+                if (vb::trimKey(cbo->itemText(i).toStdString()) == vb::trimKey(valor)) {
+                    elegido = i;
+                    break;
+                }
+            }
+            cbo->setCurrentIndex(elegido);
+        }
+        m_filas.push_back(f);
+        top += kAltoFila;
+        ++fila;
+    }
+    // The tab order follows the rows: each entry, then its button.
+    QWidget* anterior = nullptr;
+    for (size_t i = 1; i < m_filas.size(); ++i) {
+        for (QWidget* w : {m_filas[i].entrada, static_cast<QWidget*>(m_filas[i].boton)}) {
+            if (anterior) setTabOrder(anterior, w);
+            anterior = w;
+        }
+    }
+    int32_t altura = kAltoFila * static_cast<int32_t>(m_colPlantillaForm.Count()) + 700;
+    Altura(altura);
+    m_cmdAceptar->move(m_cmdAceptar->x(), twipsToPixels(std::max(altura, kAlturaMinima) - 1450));
+    m_cmdCancelar->move(m_cmdCancelar->x(), twipsToPixels(std::max(altura, kAlturaMinima) - 1000));
 }
 
 void frmCargarParametros::EscogerFichero(int p_intFila) {
@@ -198,28 +198,30 @@ void frmCargarParametros::EscogerFichero(int p_intFila) {
 void frmCargarParametros::Aceptar() {
     m_booAceptar = true;
     m_colValores = vb::Collection::New();
-    try {
-        for (size_t i = 1; i < m_filas.size(); ++i) {
-            QWidget* w = m_filas[i].entrada;
-            if (!w->isVisibleTo(this)) continue;
-            std::string texto;
-            if (auto* txt = qobject_cast<QLineEdit*>(w))
-                texto = txt->text().toStdString();
-            else if (auto* cbo = qobject_cast<QComboBox*>(w))
-                texto = cbo->currentText().toStdString();
-            const std::string nombre = w->property("Tag").toString().toStdString();
-            m_colValores.Add(vb::Variant(texto), nombre);
-            vb::Collection def = vb::Collection::from(m_colPlantillaForm.Item(nombre));
-            if (FB::INI_intEscribirString(m_strFicheroINI, columna(def, "SECCION_INI"), columna(def, "ENTRADA_INI"),
-                                          texto) == 0)
-                vb::raise(vb::errPathFileAccess);
-        }
-    } catch (const std::exception&) {
+    if (!platform::trapQuiet([&] { GuardarValores(); })) {
         // The window stays open; what was written before stays in the file.
         m_booAceptar = false;
         return;
     }
     hide();
+}
+
+void frmCargarParametros::GuardarValores() {
+    for (size_t i = 1; i < m_filas.size(); ++i) {
+        QWidget* w = m_filas[i].entrada;
+        if (!w->isVisibleTo(this)) continue;
+        std::string texto;
+        if (auto* txt = qobject_cast<QLineEdit*>(w))
+            texto = txt->text().toStdString();
+        else if (auto* cbo = qobject_cast<QComboBox*>(w))
+            texto = cbo->currentText().toStdString();
+        const std::string nombre = w->property("Tag").toString().toStdString();
+        m_colValores.Add(vb::Variant(texto), nombre);
+        vb::Collection def = vb::Collection::from(m_colPlantillaForm.Item(nombre));
+        if (FB::INI_intEscribirString(m_strFicheroINI, columna(def, "SECCION_INI"), columna(def, "ENTRADA_INI"),
+                                      texto) == 0)
+            vb::raise(vb::errPathFileAccess);
+    }
 }
 
 void frmCargarParametros::Cancelar() {

@@ -55,6 +55,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Lays out a row for each parameter with its value, and the window's height and buttons.
+    void CrearFilas();
+    // Writes each visible row's value to the parameters file and keeps it.
+    void GuardarValores();
     void Aceptar();
     void Cancelar();
     void EscogerFichero(int p_intFila);

@@ -183,47 +183,47 @@ void F_OPCIMP::Informar(const std::string& p_strCodigo) const {
 }
 
 void F_OPCIMP::cmd_Click(int p_intIndex) {
-    bool error = false;
+    // A choice refused or a failure raised leaves the window open with no pages.
+    platform::TrapSteps paso("cmd_Click");
     colPaginas = vb::Collection::New();
     booAceptar = false;
     if (p_intIndex != 0) {
         close();
         return;
     }
-    if (!platform::trapShow("cmd_Click", [&] {
-            switch (lngOpcionPaginas()) {
-            case 1:
-                // A page on display outside the bounds would print nothing.
-                if (lngPaginaActual < lngPaginaMin || lngPaginaActual > lngPaginaMax) {
-                    Informar("ERROR_RANGO_IMPRESION");
-                    error = true;
-                    return;
-                }
-                AgregarPaginas(lngPaginaActual, lngPaginaActual);
-                break;
-            case 2: AgregarPaginas(lngPaginaMin, lngPaginaMax); break;
-            case 3:
-                if (!booAgregarIntervalo(txtRango->text().toStdString())) {
-                    Informar("ERROR_RANGO_IMPRESION");
-                    error = true;
-                    return;
-                }
-                break;
-            default: break;
-            }
-            // The leading number of the text, "." as the decimal point ("2 copias" gives 2).
-            int32_t copias = vb::CLng(vb::Variant(vb::Val(txtCopias->text().toStdString())));
-            // Fewer than one copy would print nothing: the user corrects the number.
-            if (copias < 1) {
-                Informar("ERROR_NUM_COPIAS");
-                error = true;
+    paso([&] {
+        switch (lngOpcionPaginas()) {
+        case 1:
+            // A page on display outside the bounds would print nothing.
+            if (lngPaginaActual < lngPaginaMin || lngPaginaActual > lngPaginaMax) {
+                Informar("ERROR_RANGO_IMPRESION");
+                paso.fail();
                 return;
             }
-            strImpresora = cboImpresoras->currentText().toStdString();
-            lngCopias = copias;
-        }))
-        error = true;
-    if (error) {
+            AgregarPaginas(lngPaginaActual, lngPaginaActual);
+            break;
+        case 2: AgregarPaginas(lngPaginaMin, lngPaginaMax); break;
+        case 3:
+            if (!booAgregarIntervalo(txtRango->text().toStdString())) {
+                Informar("ERROR_RANGO_IMPRESION");
+                paso.fail();
+                return;
+            }
+            break;
+        default: break;
+        }
+        // The leading number of the text, "." as the decimal point ("2 copias" gives 2).
+        int32_t copias = vb::CLng(vb::Variant(vb::Val(txtCopias->text().toStdString())));
+        // Fewer than one copy would print nothing: the user corrects the number.
+        if (copias < 1) {
+            Informar("ERROR_NUM_COPIAS");
+            paso.fail();
+            return;
+        }
+        strImpresora = cboImpresoras->currentText().toStdString();
+        lngCopias = copias;
+    });
+    if (!paso.ok()) {
         colPaginas = vb::Collection::New();
         return;
     }

@@ -110,23 +110,20 @@ void F_PREVIEW::DibujarPagina(int32_t p_lngPagina) {
     vb::Collection pagina =
         F::colCargarPagina_PorIndice(m_strFichero, vb::Collection::from(m_colPaginas.Item(p_lngPagina)));
     if (pagina.isNothing()) return;
-    bool fallo = false;
     std::string fondo;
-    if (!platform::trapShow("CargarPagina", [&] {
-            vb::Collection propiedades = vb::Collection::from(pagina.Item("PROPIEDADES"));
-            fondo = F::strPropiedadObjeto(propiedades, "PREIMPRESO_WMF");
-            visor->lblNumHoja->setText(QString::fromStdString(F::strPropiedadObjeto(propiedades, "NUM_HOJA")));
-            visor->lblDescripcionHoja->setText(
-                QString::fromStdString(F::strPropiedadObjeto(propiedades, "DESCRIPCION")));
-        }))
-        fallo = true;
+    const bool leida = platform::trapShow("CargarPagina", [&] {
+        vb::Collection propiedades = vb::Collection::from(pagina.Item("PROPIEDADES"));
+        fondo = F::strPropiedadObjeto(propiedades, "PREIMPRESO_WMF");
+        visor->lblNumHoja->setText(QString::fromStdString(F::strPropiedadObjeto(propiedades, "NUM_HOJA")));
+        visor->lblDescripcionHoja->setText(QString::fromStdString(F::strPropiedadObjeto(propiedades, "DESCRIPCION")));
+    });
     bool dibujada = false;
     {
         platform::ui::ScopedHourglass reloj;
         dibujada = F::booCargarImpresoEnPictureBox(visor->Superficie(), m_colDOC, fondo, pagina, "", "", false);
     }
     // Draft printing needs a page drawn without error.
-    if (dibujada && !fallo) m_colPaginaActual = pagina;
+    if (dibujada && leida) m_colPaginaActual = pagina;
 }
 
 void F_PREVIEW::MarcarBorrador(vb::Collection& p_colCampos) const {

@@ -235,7 +235,7 @@ void frmListaOrdenar::showEvent(QShowEvent* event) {
 
 void frmListaOrdenar::Cargar() {
     m_booCargada = true;
-    auto paso = [](auto&& f) { platform::trapShow("Carga de Pantalla", f); };
+    platform::TrapSteps paso("Carga de Pantalla");
     paso([&] { platform::ui::centrarEnPantalla(this, twipsToPixels(150)); });
     paso([&] {
         setWindowTitle(qs(texto(110)));
@@ -453,10 +453,7 @@ void frmListaOrdenar::cmdOrdenar_Click(int p_intIndex) {
         return;
     }
     // The new order is built apart and put into the caller's collection only once it is whole.
-    bool fallo = false;
-    auto paso = [&](auto&& f) {
-        if (!platform::trapShow("Acción", f)) fallo = true;
-    };
+    platform::TrapSteps paso("Acción");
     vb::Collection nueva = vb::Collection::New();
     for (int i = 0; i < m_lvOrden->topLevelItemCount(); ++i) {
         paso([&] {
@@ -472,12 +469,12 @@ void frmListaOrdenar::cmdOrdenar_Click(int p_intIndex) {
             }
         });
     }
-    if (!fallo)
+    if (paso.ok())
         paso([&] {
             m_colOrden.Clear();
             for (const auto& e : nueva) m_colOrden.Add(e.value);
         });
-    if (fallo) return;
+    if (!paso.ok()) return;
     m_booAceptar = true;
     accept();
 }
