@@ -46,18 +46,6 @@ bool trapQuiet(F&& step) {
     } catch (const std::exception&) { return false; }
 }
 
-// Like trapQuiet, and keeps the failure's description.
-template <class F>
-bool trapQuiet(F&& step, std::string& description) {
-    try {
-        step();
-        return true;
-    } catch (const std::exception&) {
-        description = currentErrorDescription();
-        return false;
-    }
-}
-
 // A failure's number and description, for a procedure that decides on them itself.
 struct Failure {
     long number = 0;
@@ -74,6 +62,15 @@ bool trapQuiet(F&& step, Failure& failure) {
         failure = {currentErrorNumber(), currentErrorDescription()};
         return false;
     }
+}
+
+// Like trapQuiet, and keeps the failure's description.
+template <class F>
+bool trapQuiet(F&& step, std::string& description) {
+    Failure failure;
+    if (trapQuiet(std::forward<F>(step), failure)) return true;
+    description = std::move(failure.description);
+    return false;
 }
 
 // Runs the step; when it fails, undoes what it left half done (a failure of the undo is
