@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+// The decoder gives its texts as UTF-8.
+#define ZX_USE_UTF8 1
 #include <ReadBarcode.h>
 #include <QImage>
 
@@ -46,7 +48,7 @@ inline Simbolos leerSimbolos(const std::string& pdf, const std::string& carpeta,
     for (int y = 0; y + alto <= imagen.height(); y += alto / 2) {
         QImage banda = imagen.copy(0, y, imagen.width(), alto);
         for (const ZXing::Result& r : leer(banda, ZXing::BarcodeFormat::Code128, 1)) {
-            std::string texto = QString::fromStdWString(r.text()).toStdString();
+            std::string texto = r.text();
             if (std::find(s.textos.begin(), s.textos.end(), texto) == s.textos.end()) s.textos.push_back(texto);
         }
     }
