@@ -264,8 +264,8 @@ bool clsGestorCopiaSeguridad::booSalvar(std::string& p_strFichero, bool& p_booCa
     } else {
         p_strFichero = elegido;
         // What a killed save left beside the chosen archive: its temporary files.
-        platform::removeLeftovers(
-            carpetaDe(elegido), {::UTL_FIC::strExtraerNombreFichero(elegido) + ".??????", "OLM????.TMP"}, kEdadRestos);
+        platform::removeLeftovers(carpetaDe(elegido),
+                                  {::UTL_FIC::strExtraerNombreFichero(elegido) + ".??????", "OLM*.TMP"}, kEdadRestos);
         if (::UTL_FIC::booExisteFichero(p_strFichero)) {
             const bool euskera = vb::UCase(vb::Trim(m_strIdioma)) == "E";
             if (MsgBox(euskera ? "Fitxategi hau badago. Gainean idatzi nahi duzu?"
@@ -483,7 +483,7 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
     const std::string carpeta = ComponerRuta(m_strCarpetaTrabajo, kCarpetaTemporal);
     // What a killed restore left in the working folder: its work folder and temporary files.
     platform::removeLeftovers(m_strCarpetaTrabajo, {kCarpetaTemporal}, 0);
-    platform::removeLeftovers(m_strCarpetaTrabajo, {"OLM????.TMP", "OLM????.TMP.??????", "*.MDB.??????"}, kEdadRestos);
+    platform::removeLeftovers(m_strCarpetaTrabajo, {"OLM*.TMP", "OLM*.TMP.??????", "*.MDB.??????"}, kEdadRestos);
     if (!::UTL_FIC::booExisteCarpeta(carpeta) && !::UTL_FIC::booCrearRuta(carpeta)) {
         aviso("No se pudo crear '" + carpeta + "'.");
         paso.fail();

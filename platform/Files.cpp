@@ -234,6 +234,16 @@ void createFolder(const std::string& path) {
     }
 }
 
+void createSharedFolder(const std::string& path) {
+    std::string p = nativePath(path);
+    if (p.empty()) raiseFromErrno(ENOENT);
+    if (::mkdir(p.c_str(), 0770) != 0) {
+        if (errno == EEXIST) return;
+        raiseFromErrno(errno);
+    }
+    if (::chmod(p.c_str(), 01770) != 0) raiseFromErrno(errno);
+}
+
 void removeFolder(const std::string& path) {
     std::string p = nativePath(path);
     if (p.empty() || ::rmdir(p.c_str()) != 0) {

@@ -37,6 +37,10 @@ void copyFile(const std::string& source, const std::string& target, Durability d
 void appendFile(const std::string& target, const std::string& source);
 // Creates one folder (its parent must exist; an existing one is an error) / removes an empty one.
 void createFolder(const std::string& path);
+// Creates one folder shared by the members of its group, where each may remove or replace only
+// their own entries (mode 1770: group-owned, sticky, whatever the creation mask). An existing
+// folder is left as it is.
+void createSharedFolder(const std::string& path);
 void removeFolder(const std::string& path);
 
 enum class EntryKind { Files, Folders };

@@ -36,7 +36,7 @@ std::string CopiarBaseDatos(const std::string& p_strBD, const std::string& p_str
     const std::string carpeta = UTL_FIC::strCarpetaPadre(p_strArchivo);
     // What a killed copy left beside the archive goes first (not a copy another user's helper
     // may still be making in a shared folder).
-    platform::removeLeftovers(carpeta, {std::string(kPrefijoTemporal) + "????.TMP*"}, kEdadRestos);
+    platform::removeLeftovers(carpeta, {std::string(kPrefijoTemporal) + "*.TMP*"}, kEdadRestos);
     const std::string temporal = platform::makeTempFile(carpeta, kPrefijoTemporal);
     std::string motivo;
     const bool hecho = platform::trapQuiet(
