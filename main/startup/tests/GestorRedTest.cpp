@@ -226,6 +226,25 @@ TEST_F(GestorRedTest, ALockOfAProgramThatEndedIsTakenOver) {
     EXPECT_TRUE(std::filesystem::exists("/etc/passwd"));
 }
 
+// A network database made before workstations kept a token: the column joins its table at the
+// first connection, and its rows are taken over as before when their marker is gone.
+TEST_F(GestorRedTest, AnOlderNetworkDatabaseGetsTheTokenColumn) {
+    std::filesystem::remove(bd);
+    {
+        auto antigua = platform::Database::open(bd);
+        antigua->execute(
+            "CREATE TABLE BLOQUEOS (OBJETO TEXT NOT NULL COLLATE NOCASE, VALOR TEXT NOT NULL COLLATE "
+            "NOCASE, USUARIO TEXT NOT NULL DEFAULT '' COLLATE NOCASE, PRIMARY KEY (OBJETO, VALOR))");
+        antigua->execute(
+            "INSERT INTO BLOQUEOS (OBJETO, VALOR, USUARIO) VALUES ('DECLARANTE', 'X', 'Usuario_0009.TXT')");
+    }
+    auto red = conectado();
+    EXPECT_TRUE(red->booBloquear("DECLARANTE", "11111111H"));
+    EXPECT_TRUE(red->booBloquear("DECLARANTE", "X"));
+    EXPECT_EQ(bloqueos(),
+              (std::vector<std::string>{"DECLARANTE|11111111H|Usuario_0001.TXT", "DECLARANTE|X|Usuario_0001.TXT"}));
+}
+
 // Names planted in the users folder where markers go: a link to a file the user can write (the
 // working database), a link to nothing, a folder, another user's file. The start takes the next
 // slot and writes a line for each skipped one; nothing a link points to is changed or made, and
