@@ -230,14 +230,10 @@ TEST_F(GestorRedTest, ALockOfAProgramThatEndedIsTakenOver) {
 // first connection, and its rows are taken over as before when their marker is gone.
 TEST_F(GestorRedTest, AnOlderNetworkDatabaseGetsTheTokenColumn) {
     std::filesystem::remove(bd);
-    {
-        auto antigua = platform::Database::open(bd);
-        antigua->execute(
-            "CREATE TABLE BLOQUEOS (OBJETO TEXT NOT NULL COLLATE NOCASE, VALOR TEXT NOT NULL COLLATE "
-            "NOCASE, USUARIO TEXT NOT NULL DEFAULT '' COLLATE NOCASE, PRIMARY KEY (OBJETO, VALOR))");
-        antigua->execute(
-            "INSERT INTO BLOQUEOS (OBJETO, VALOR, USUARIO) VALUES ('DECLARANTE', 'X', 'Usuario_0009.TXT')");
-    }
+    platform::testing::capture("sqlite3 '" + bd +
+                               "' \"CREATE TABLE BLOQUEOS (OBJETO TEXT NOT NULL COLLATE NOCASE, VALOR TEXT NOT NULL "
+                               "COLLATE NOCASE, USUARIO TEXT NOT NULL DEFAULT '' COLLATE NOCASE, PRIMARY KEY (OBJETO, "
+                               "VALOR)); INSERT INTO BLOQUEOS VALUES ('DECLARANTE', 'X', 'Usuario_0009.TXT');\"");
     auto red = conectado();
     EXPECT_TRUE(red->booBloquear("DECLARANTE", "11111111H"));
     EXPECT_TRUE(red->booBloquear("DECLARANTE", "X"));
