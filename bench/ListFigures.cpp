@@ -255,8 +255,9 @@ int medir(int argc, char** argv, long n) {
         const std::string buscado = nombre(b.fila).substr(14, 6);
         b.cruda = mejor(veces, [&] {
             double t = cpuMs();
-            const std::string hallado = primerValor(
-                db, select + " WHERE C020_NOMBRE LIKE '%" + buscado + "%' ORDER BY C020_NOMBRE, C010_NIF LIMIT 1");
+            const std::string hallado =
+                primerValor(db, "SELECT C020_NOMBRE FROM (" + select + ") WHERE C020_NOMBRE LIKE '%" + buscado +
+                                    "%' ORDER BY C020_NOMBRE, C010_NIF LIMIT 1");
             t = cpuMs() - t;
             return t + pagina(db, "SELECT COUNT(*) FROM (" + select + ") WHERE C020_NOMBRE < '" + hallado + "'") +
                    pagina(db,
