@@ -113,7 +113,9 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(arriba, 2000)) << nombre;
         // The window manager frames a window a moment after it is shown.
         if (!(arriba->windowFlags() & Qt::FramelessWindowHint) && arriba->windowType() != Qt::SplashScreen)
-            QTest::qWaitFor([&] { return !arriba->windowHandle()->frameMargins().isNull(); }, 2000);
+            [[maybe_unused]]
+            const bool enmarcada =
+                QTest::qWaitFor([&] { return !arriba->windowHandle()->frameMargins().isNull(); }, 2000);
         const QRect pantalla = arriba->screen()->availableGeometry(), marco = arriba->frameGeometry();
         auto texto = [](const QRect& r) {
             return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
