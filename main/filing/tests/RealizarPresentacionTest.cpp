@@ -374,6 +374,30 @@ TEST_F(RealizarPresentacion, ErrorsOfTheSecondOfThreeReturnsStopTheRunBeforeTheP
     EXPECT_FALSE(marcada("12345678Z"));
 }
 
+// Taxpayers stored with names the rules only warn of (brought by an import or a restore), and a
+// return without amounts: the run lists the warnings in its error tree and files every return.
+TEST_F(RealizarPresentacion, WarningsAreListedInTheTreeAndTheReturnsFiled) {
+    moduloReal();
+    alta("12345678Z", "IBARRA", "2095");
+    alta("00000000T", "EUSKALTEL SA", "");
+    alta("11111111H", "LOPEZ, ANA", "", "2T", "0");
+    vb::Collection seleccion = filas({"12345678Z", "00000000T", "11111111H"});
+    ASSERT_EQ(seleccion.Count(), 3);
+    ClsPresentacion p;
+    bool refrescar = false;
+    ASSERT_TRUE(p.booRealizarPresentacion(seleccion, "P", refrescar, *gestor))
+        << cajas(rec) << ::testing::PrintToString(g.errores);
+    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+    ASSERT_EQ(g.arboles.size(), 1u);
+    EXPECT_EQ(g.arboles[0], (std::vector<std::string>{"K_1", "K_2", "K_3"}));
+    EXPECT_EQ(g.errores, (std::vector<std::string>{}));
+    size_t pdfs = 0;
+    for (const auto& e : fs::directory_iterator(dir / "PDF")) pdfs += e.is_regular_file();
+    EXPECT_EQ(pdfs, 6u);
+    for (const char* nif : {"12345678Z", "00000000T", "11111111H"}) EXPECT_TRUE(marcada(nif)) << nif;
+    EXPECT_EQ(platform::testing::sqliteIntegrityCheck(trabajo), "ok");
+}
+
 TEST_F(RealizarPresentacion, CancellingTheOptionsLeavesFourEmptyCopiesAndNoChange) {
     moduloSustituto(moduloBien());
     alta("12345678Z", "GARCIA LOPEZ, ANA", "2095");
