@@ -357,8 +357,8 @@ TEST_F(CopiaSeguridadTest, RowsTheProgramsCheckRefusesReplaceNothing) {
     fs::copy_file(kPlantilla, bd);
     std::vector<std::string> vistas;
     conversor->fnComprobarFilas([&](const std::string& p_strBD, const std::string& p_strIdioma) {
-        vistas.push_back(p_strIdioma + ":" + vb::CStr(Database::open(p_strBD, false, true)->scalar(
-                                                 "SELECT COUNT(*) FROM DECLARANTES")));
+        vistas.push_back(p_strIdioma + ":" +
+                         vb::CStr(Database::open(p_strBD, false, true)->scalar("SELECT COUNT(*) FROM DECLARANTES")));
         return std::string("Contiene declarantes cuyo NIF no se admite");
     });
     const auto antes = huella();
