@@ -355,6 +355,7 @@ TEST_F(CopiaSeguridadTest, RowsTheProgramsCheckRefusesReplaceNothing) {
     ASSERT_TRUE(salvar(dir / "Copias/antigua.OLM"));
     fs::remove(bd);
     fs::copy_file(kPlantilla, bd);
+    sql(bd, "DELETE FROM DA_PERSONAS;");  // a working database as the program leaves it
     std::vector<std::string> vistas;
     conversor->fnComprobarFilas([&](const std::string& p_strBD, const std::string& p_strIdioma) {
         vistas.push_back(p_strIdioma + ":" +
