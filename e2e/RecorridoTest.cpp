@@ -481,6 +481,9 @@ void Recorrido::PresentacionInternet() {
     const std::string xml =
         platform::testing::capture("iconv -f CP1252 -t UTF-8 '" + net + "' | xmllint --noout - 2>&1; echo rc=$?");
     EXPECT_NE(xml.find("rc=0"), std::string::npos) << xml;
+    // The first taxpayer's record carries the name as the box kept it, in the file's upper case.
+    const std::string enUtf8 = platform::testing::capture("iconv -f CP1252 -t UTF-8 '" + net + "'");
+    EXPECT_NE(enUtf8.find(vb::UCase(kNombre1Guardado)), std::string::npos) << enUtf8;
     // Its HASH: the MD5 of the key, padded with blanks to 64 bytes, followed by the body.
     const std::string texto = platform::testing::readFile(net);
     const size_t h = texto.find("<HASH>"), inicio = texto.find("</RC>\r\n"), fin = texto.rfind("\r\n</ENVIO>");
