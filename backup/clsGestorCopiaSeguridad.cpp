@@ -460,7 +460,12 @@ std::string clsGestorCopiaSeguridad::strFalloRestauracion(const std::string& p_s
     const int32_t version = ClsConversionBD::lngVersionSinAviso(p_strBD);
     const bool mismoDiseno =
         platform::isFile(destino) && version != 0 && version == ClsConversionBD::lngVersionSinAviso(destino);
-    return m_objConversorBD->strFalloBaseDatos(p_strBD, mismoDiseno, mismoDiseno ? destino : std::string());
+    std::string fallo =
+        m_objConversorBD->strFalloBaseDatos(p_strBD, mismoDiseno, mismoDiseno ? destino : std::string());
+    // Rows that the program's own windows would refuse do not come in either.
+    if (fallo.empty() && m_objConversorBD->fnComprobarFilas())
+        fallo = m_objConversorBD->fnComprobarFilas()(p_strBD, m_strIdioma);
+    return fallo;
 }
 
 std::string clsGestorCopiaSeguridad::strDestinoRestauracion(const std::string& p_strDesempaquetado) const {

@@ -346,6 +346,38 @@ TEST_F(CopiaSeguridadTest, ARefusedArchiveLeavesTheWorkingFolderAsItWas) {
     }
 }
 
+// Rows the program's own check refuses (set on its converter) refuse the restore with the check's
+// reason, of the same design and of an older one, before the report and before anything is
+// replaced; the check is handed the archive's database and the language.
+TEST_F(CopiaSeguridadTest, RowsTheProgramsCheckRefusesReplaceNothing) {
+    ASSERT_TRUE(salvar(copia));
+    sql(bd, "DELETE FROM T_VERSION WHERE NUMERO > 1;");
+    ASSERT_TRUE(salvar(dir / "Copias/antigua.OLM"));
+    fs::remove(bd);
+    fs::copy_file(kPlantilla, bd);
+    sql(bd, "DELETE FROM DA_PERSONAS;");  // a working database as the program leaves it
+    std::vector<std::string> vistas;
+    conversor->fnComprobarFilas([&](const std::string& p_strBD, const std::string& p_strIdioma) {
+        vistas.push_back(p_strIdioma + ":" +
+                         vb::CStr(Database::open(p_strBD, false, true)->scalar("SELECT COUNT(*) FROM DECLARANTES")));
+        return std::string("Contiene declarantes cuyo NIF no se admite");
+    });
+    const auto antes = huella();
+    for (const std::string& archivo : {copia, dir / "Copias/antigua.OLM"}) {
+        SCOPED_TRACE(archivo);
+        ScopedMessageRecorder rec;
+        bool cancelado = true;
+        EXPECT_FALSE(restaurar(archivo, cancelado));
+        ASSERT_FALSE(rec.boxes().empty());
+        EXPECT_EQ(textos(rec)[0], noValida + "\r\n\r\nContiene declarantes cuyo NIF no se admite.");
+        EXPECT_EQ(huella(), antes);
+        EXPECT_EQ(visto->veces, 0);
+        EXPECT_TRUE(temporales().empty()) << ::testing::PrintToString(temporales());
+    }
+    EXPECT_EQ(vistas, (std::vector<std::string>{"C:2", "C:2"}));
+    EXPECT_EQ(platform::testing::sqliteIntegrityCheck(bd), "ok");
+}
+
 // A database that fails the check of a working database (damaged, without the working tables,
 // a table of the same design lacking a field) or an entry under another name than the working
 // database's is refused before the report and before anything is replaced, as a copy and through

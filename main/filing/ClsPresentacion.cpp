@@ -719,7 +719,7 @@ private:
             auto lista = vb::existing(ZM::gobjGestorErrores).objCrearListaErrores();
             vb::Collection declarante = p_colConjunto.Sub("DECLARANTE");
             if (!vb::existing(ZM::gobjGesVal130).booValidarDeclarante(declarante, lista, m_revision)) {
-                m_validacion = true;
+                anotarHallazgos(*lista);
                 m_driver.MostrarMensajesError(gestor(), lista, p_strNif, p_strNombre, p_lngPosicion, false);
                 grupo = true;
             }
@@ -733,10 +733,18 @@ private:
             auto lista = vb::existing(ZM::gobjGestorErrores).objCrearListaErrores();
             vb::Collection dec = p_colConjunto.Sub("DEC130");
             if (!vb::existing(ZM::gobjGesVal130).booValidarDeclaracion(dec, lista)) {
-                m_validacion = true;
+                anotarHallazgos(*lista);
                 m_driver.MostrarMensajesError(gestor(), lista, p_strNif, p_strNombre, p_lngPosicion, p_booGrupo);
             }
         });
+    }
+    // A grave error stops the run; warnings alone go into the tree and the return is filed.
+    // A validation that failed with neither stops it as well.
+    void anotarHallazgos(errors::clsListaErrores& p_lista) {
+        if (p_lista.booHayErroresGraves() || !p_lista.booHayAvisos())
+            m_validacion = true;
+        else
+            m_avisos = true;
     }
     // The notice of an internet run of one return; an accepted account is the return's.
     void avisar(vb::Collection& p_colConjunto, Presentada& p_presentada) {
@@ -913,10 +921,10 @@ private:
         }
     }
 
-    // 9. The error tree, when a validator reported errors.
+    // 9. The error tree, when a validator reported errors (the run ends) or warnings (it goes on).
     void mostrarArbolErrores() {
-        if (!m_validacion) return;
-        m_pasos.fail();
+        if (!m_validacion && !m_avisos) return;
+        if (m_validacion) m_pasos.fail();
         m_pasos.always(
             [&] { vb::existing(gestor().objArbolErrores).MostrarVentana(gestor().objGestorMensajes, true); });
     }
@@ -1028,7 +1036,7 @@ private:
     const bool m_internet, m_individual;
     int16_t m_revision;  // by reference to the taxpayer validation
     platform::TrapSteps m_pasos{kTituloRun, platform::AfterFailure::Stop};
-    bool m_validacion = false, m_cancelado = false;
+    bool m_validacion = false, m_avisos = false, m_cancelado = false;
     vb::Collection m_otros;
     std::map<std::string, std::string> m_entidades;
     std::string m_entidadRun;

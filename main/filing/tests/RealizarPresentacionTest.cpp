@@ -374,6 +374,58 @@ TEST_F(RealizarPresentacion, ErrorsOfTheSecondOfThreeReturnsStopTheRunBeforeTheP
     EXPECT_FALSE(marcada("12345678Z"));
 }
 
+// Findings the rules only warn of (a return without amounts, names brought by an import or a
+// restore) are listed in the run's error tree and the run goes on to the print module: it files
+// the return without amounts; a name of fewer than three words it refuses itself, with its own
+// grave error shown from its error file. No box of the error list's own comes up.
+TEST_F(RealizarPresentacion, WarningsAreListedInTheTreeAndTheRunGoesOn) {
+    moduloReal();
+    alta("11111111H", "LOPEZ GARCIA, ANA", "", "2T", "0");
+    alta("12345678Z", "IBARRA", "2095");
+    alta("00000000T", "EUSKALTEL SA", "");
+    const std::string aviso18 = "La declaración no tiene ningún importe distinto de cero 0 ";
+    const std::string aviso3 =
+        "El nombre debe contener los apellidos y el nombre del declarante Apellidos y nombre o razón social ";
+    struct Caso {
+        std::initializer_list<const char*> nifs;
+        bool presentada;
+        std::vector<std::string> errores;
+    };
+    const Caso casos[] = {
+        {{"11111111H"}, true, {"11111111H LOPEZ GARCIA, ANA: " + aviso18}},
+        {{"12345678Z", "00000000T"},
+         false,
+         {"12345678Z IBARRA: " + aviso3 + "IBARRA", "00000000T EUSKALTEL SA: " + aviso3 + "EUSKALTEL SA"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(*c.nifs.begin());
+        g.errores.clear();
+        g.arboles.clear();
+        g.visores.clear();
+        vb::Collection seleccion = filas(c.nifs);
+        ASSERT_EQ(seleccion.Count(), static_cast<long>(c.nifs.size()));
+        ClsPresentacion p;
+        bool refrescar = false;
+        EXPECT_EQ(p.booRealizarPresentacion(seleccion, "P", refrescar, *gestor), c.presentada)
+            << cajas(rec) << copia("OLMERR.TXT");
+        EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+        ASSERT_EQ(g.arboles.size(), 1u);
+        EXPECT_EQ(g.errores, c.errores);
+        // The data file holds every return: the warnings did not keep one out.
+        for (const char* nif : c.nifs) {
+            EXPECT_NE(copia("OLMDAT.TXT").find(nif), std::string::npos) << nif;
+            EXPECT_EQ(marcada(nif), c.presentada) << nif;
+        }
+        if (!c.presentada) {
+            ASSERT_EQ(g.visores.size(), 1u);
+            EXPECT_NE(g.visores[0].find("012 GRV   Los apellidos y nombre del declarante deben tener al menos tres"),
+                      std::string::npos)
+                << g.visores[0];
+        }
+    }
+    EXPECT_EQ(platform::testing::sqliteIntegrityCheck(trabajo), "ok");
+}
+
 TEST_F(RealizarPresentacion, CancellingTheOptionsLeavesFourEmptyCopiesAndNoChange) {
     moduloSustituto(moduloBien());
     alta("12345678Z", "GARCIA LOPEZ, ANA", "2095");

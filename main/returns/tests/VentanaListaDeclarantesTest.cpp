@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include "attached/VentanasDA.h"
 #include "attached/clsDocumentoAdjunto.h"
@@ -99,6 +100,33 @@ TEST_F(ListaDeclarantes, NewTaxpayerIsSelectedAfterTheReload) {
     EXPECT_TRUE(l->cmd[0]->isEnabled());
     EXPECT_EQ(l->grdDeclarantes->lngNumRegistros(), 3);
     EXPECT_EQ(seleccionado(*l), "12345678Z");
+}
+
+// A name typed as a Spanish keyboard types it: "Ñ" and "ñ" keys, accents through the dead key,
+// an apostrophe. The box refuses the accented vowels and the apostrophe as they come and, on
+// leaving, shows the host's form ("ñ" is "Ñ"); the record and the list's cell hold that form.
+TEST_F(ListaDeclarantes, ANameTypedAsTheKeyboardGivesItIsKeptInTheHostsForm) {
+    F_DECLARANTE_LISTA* l = abrir();
+    std::string enCaja;
+    l->alAbrirDetalle = [&](F_DECLARANTE& d) {
+        teclear(d, 0, "12345678Z", 1);
+        teclear(d, 1, QString::fromUtf8("Ñúñez O'Brien, Íñigo"), 2);
+        enCaja = d.txt[1]->Text();
+        d.cmd_Click(0);
+    };
+    l->cmd_Click(0);
+    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+    const std::string guardado = "ÑÑez OBrien, Ñigo";
+    EXPECT_EQ(enCaja, guardado);
+    EXPECT_EQ(valor("SELECT NOMBRE FROM PERSONAS WHERE NIF = '12345678Z'"), guardado);
+    ASSERT_EQ(seleccionado(*l), "12345678Z");
+    EXPECT_EQ(vb::CStr(l->grdDeclarantes->colElementoSeleccionado().Item("C020_NOMBRE")), guardado);
+    QStringList celdas;
+    for (QTreeWidget* arbol : l->findChildren<QTreeWidget*>())
+        for (int i = 0; i < arbol->topLevelItemCount(); ++i)
+            for (int c = 0; c < arbol->columnCount(); ++c) celdas << arbol->topLevelItem(i)->text(c);
+    EXPECT_TRUE(celdas.contains(QString::fromStdString(guardado))) << celdas.join('|').toStdString();
+    EXPECT_EQ(platform::testing::sqliteIntegrityCheck(trabajo), "ok");
 }
 
 // While the taxpayer window is open its disabled list never comes over it: a click on the

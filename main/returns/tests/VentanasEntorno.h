@@ -16,6 +16,7 @@
 #include "main/returns/tests/Entorno.h"
 #include "main/startup/clsGestorRed.h"
 #include "platform/App.h"
+#include "platform/tests/Teclado.h"
 #include "platform/ui/QtApp.h"
 #include "platform/ui/WindowShot.h"
 #include "screens/clsGestorPantallas.h"
@@ -48,14 +49,15 @@ protected:
         return marco;
     }
 
-    // Types into a box of the window's txt array and moves the focus to another, as the user does.
+    // Types into a box of the window's txt array, as a Spanish keyboard gives the characters, and
+    // moves the focus to another, as the user does.
     template <class V>
     static void teclear(V& v, int caja, const QString& texto, int siguiente) {
         QLineEdit* e = v.txt[caja]->txt();
         e->setFocus();
         QApplication::processEvents();
         e->selectAll();
-        QTest::keyClicks(e, texto);
+        platform::testing::teclearComoTeclado(e, texto);
         v.txt[siguiente]->txt()->setFocus();
         QApplication::processEvents();
     }

@@ -85,7 +85,10 @@ void Instalar(Arranque& a) {
     platform::ui::idiomaTextosQt(vb::UCase(vb::Trim(a.strIdioma)));
     a.booPruebas = a.app.isTestBuild();
     UTL_ConfigRegional::ComprobarConfiguracionRegional();
-    a.paso.always([&] { gobjConversionBD = backup::objCrearConversorTrabajo(); });
+    a.paso.always([&] {
+        gobjConversionBD = backup::objCrearConversorTrabajo();
+        gobjConversionBD->fnComprobarFilas(strFalloNifs);
+    });
     a.paso.always([&] {
         ClsConfInstalacion inst;
         inst.strBDVacia = kBDPlantilla;
