@@ -72,15 +72,15 @@ TEST_F(ImpresosLeidos, WorstCaseReturnsReadBack) {
         const char* nombre;
         const char* idioma;
         testing::DatosDeclaracion datos;
-        std::vector<std::string> valores;   // printed whole, apart from their neighbours
-        std::vector<std::string> ausentes;  // not printed
+        std::vector<std::string> valores;        // printed whole, apart from their neighbours
+        std::vector<std::string> ausentes = {};  // not printed
     };
     testing::DatosDeclaracion grande{.nombre = kNombreLargo,
                                      .dia = "30",
                                      .mes = "SEPTIEMBRE",
                                      .anyo = "2012",
                                      .telefono = "945123456",
-                                     .anioRendimiento = 2010,
+                                     .anioRendimiento = 2009,
                                      .cajas = {{1, "9999999999999.99"},
                                                {2, "499999999999.99"},
                                                {3, "9999999999999.99"},
@@ -100,11 +100,11 @@ TEST_F(ImpresosLeidos, WorstCaseReturnsReadBack) {
         {"castellano",
          "C",
          grande,
-         {"30 SEPTIEMBRE 2012", "9.999.999.999.999,99", "-9.500.000.000.000,00", "945123456", "2010"}},
+         {"30 SEPTIEMBRE 2012", "9.999.999.999.999,99", "-9.500.000.000.000,00", "945123456", "2009"}},
         {"euskera",
          "E",
          euskera,
-         {"30 URTARRILA 2012", "-50,00", "2010"},
+         {"30 URTARRILA 2012", "-50,00", "2009"},
          {"2095", "1234567890", "HELBIDERATUA", "helbideratua"}},
         {"cero", "C", cero, {"30 SEPTIEMBRE 2012"}},
         // The name whose symbol was once not found.
@@ -288,10 +288,14 @@ TEST_F(ImpresosLeidos, InternetSheetShowsTheRunAndItsReturns) {
         EXPECT_EQ(l.paginas, static_cast<int>(c.paginas.size()));
         for (const auto& p : l.pagina) EXPECT_EQ(p.pixelesOscurosEnMargen, 0);
         for (const std::string& v : c.valores) EXPECT_NE(l.texto.find(v), std::string::npos) << v << l.texto;
-        EXPECT_EQ(printx::testing::valoresNoApartados(l.texto, c.valores), std::vector<std::string>{}) << l.texto;
+        // Each value apart from its neighbours (the file's name is the end of its path).
+        std::vector<std::string> apartados;
+        for (const std::string& v : c.valores)
+            if (v != "salida.130") apartados.push_back(v);
+        EXPECT_EQ(printx::testing::valoresNoApartados(l.texto, apartados), std::vector<std::string>{}) << l.texto;
         // A reference to a value of the filing file is not printed.
         EXPECT_EQ(printx::testing::marcadoresEn(l.texto), std::vector<std::string>{}) << l.texto;
-        if (std::string(c.nombre) == "cero") EXPECT_EQ(l.texto.find("2095"), std::string::npos) << l.texto;
+        if (std::string(c.nombre) == "cero") { EXPECT_EQ(l.texto.find("2095"), std::string::npos) << l.texto; }
         // The sheets for a person to look at, beside the return's copies.
         const fs::path fotos = fs::path(ZEPRA_APP_DIR).parent_path() / "screens";
         fs::create_directories(fotos);
