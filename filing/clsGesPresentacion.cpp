@@ -408,7 +408,10 @@ void clsGesPresentacion::ImprimirLineas(const std::vector<std::string>& p_vecLin
     // A refused step ends the printing: the document is not ended, so nothing half is sent.
     trapShow(p_strTitulo, [&] {
         impresora->setOrientation(platform::Orientation::Landscape);
-        impresora->setFont({"Courier New", 8, false});
+        // A list too wide for the page prints smaller.
+        size_t ancho = 0;
+        for (const std::string& linea : p_vecLineas) ancho = std::max(ancho, static_cast<size_t>(vb::Len(linea)));
+        impresora->setFont({"Courier New", platform::fittingPoints(*impresora, 8, ancho), false});
         for (const std::string& linea : p_vecLineas) impresora->printLine(linea);
         impresora->endDoc();
     });

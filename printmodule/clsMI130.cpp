@@ -1,5 +1,6 @@
 #include "printmodule/clsMI130.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -54,6 +55,17 @@ int32_t lngLongitudTipoPartida(const std::string& p_strTipo) {
     for (const auto& [tipo, longitud] : tabla)
         if (p_strTipo == tipo) return longitud;
     return 0;
+}
+
+// A value that still holds the reference to a value of the filing file ("($0001$FORMA_PAGO$)"),
+// which that file resolves; on paper it is a value this return never took, printed empty.
+vb::Variant varImpreso(const vb::Variant& p_varValor) {
+    if (!p_varValor.isString()) return p_varValor;
+    const std::string& s = p_varValor.asString();
+    const bool referencia = s.size() > 9 && s.rfind("($", 0) == 0 && s.compare(s.size() - 2, 2, "$)") == 0 &&
+                            s[6] == '$' &&
+                            std::all_of(s.begin() + 2, s.begin() + 6, [](char c) { return c >= '0' && c <= '9'; });
+    return referencia ? vb::Variant(std::string()) : p_varValor;
 }
 
 // A box number as the messages show it: its numeric value with at least two digits.
@@ -343,8 +355,10 @@ struct ValoresCalculados {
         AsignarPropiedad(gestor(), valores, objeto, propiedad, valor);
     }
     std::string men(const char* codigo) { return mi.strMensaje(codigo, "MEN"); }
+    // A copy that names no account: its boxes empty, and no footer that says it is debited.
     void sinCuenta() {
         for (const char* parte : kPartesCuenta) poner("DEC130", parte, std::string());
+        poner("OTROS", "PIE_PAG", std::string());
         poner("OTROS", "CUENTA_COMPLETA", std::string(kCuentaVacia));
         poner("OTROS", "DOMIC_PDF", std::string("0"));
     }
@@ -1047,7 +1061,7 @@ bool clsMI130::booCargarColeccionListado(vb::Collection& p_colDatosInternet, vb:
         auto clave = [&](const char* p) { return "K_" + std::to_string(existente(gestor).lngContador("XMLIMP", p)); };
         paso([&] { fila.Add(posicion, clave("XML_NUMERACION")); });
         for (const char* p : {"XML_NIF", "XML_NOMBRE", "XML_FORMA_PAGO", "XML_RESULTADO", "XML_TIPO_RESULTADO"})
-            paso([&] { fila.Add(vb::CStr(varPropiedad(*gestor, valores, "XMLIMP", p)), clave(p)); });
+            paso([&] { fila.Add(vb::CStr(varImpreso(varPropiedad(*gestor, valores, "XMLIMP", p))), clave(p)); });
         filas.Add(fila);
         ++posicion;
     }
@@ -1111,6 +1125,7 @@ bool clsMI130::booImprimirHojaInternet(vb::Collection& p_colDatosInternet, print
             vb::Collection mapa = vb::Collection::New();
             paso([&] {
                 if (!dec.booObtenerMAC_IMP(existente(gestor), valores, mapa, true)) paso.fail();
+                for (long i = 1; i <= mapa.Count(); ++i) mapa.ItemRef(i) = varImpreso(mapa.Item(i));
             });
             mapas.push_back(mapa);
         }

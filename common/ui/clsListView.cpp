@@ -689,7 +689,12 @@ void clsListView::Imprimir(const std::string& p_strTitulo, const vb::Collection&
             }
             listado.filas.emplace_back(std::move(texto));
         }
-        int32_t tama = p_lngTama;
+        // A listing too wide for the page prints smaller.
+        if (impresora) {
+            letra.points = UTL_IMP::lngTamanoQueCabe(listado, p_lngTama);
+            printer->setFont(letra);
+        }
+        int32_t tama = letra.points;
         UTL_IMP::ImprimirListado(listado, tama);
     });
 

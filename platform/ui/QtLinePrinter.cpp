@@ -29,6 +29,28 @@ QPageLayout::Orientation qtOrientation(Orientation o) {
     return o == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
+// Lines keep 10 mm from every edge of the page, on every printer (more where a printer cannot
+// print that near): inside the border most printers leave unprinted, in the same place on paper
+// whatever the printer.
+constexpr double kMarginMm = 10;
+
+// The printer a document goes to: the PDF printer (into the file given, none for a page that is
+// only measured) or the installed one of that name; false when there is none such.
+bool setUpPrinter(QPrinter& p_Printer, const std::string& p_strDevice, const std::string& p_strFile,
+                  Orientation p_Orientation) {
+    if (!p_strFile.empty() || p_strDevice == kPdfPrinterName) {
+        p_Printer.setOutputFormat(QPrinter::PdfFormat);
+        if (!p_strFile.empty()) p_Printer.setOutputFileName(QString::fromStdString(nativePath(p_strFile)));
+    } else {
+        QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(p_strDevice));
+        if (info.isNull()) return false;
+        p_Printer.setPrinterName(info.printerName());
+    }
+    p_Printer.setPageOrientation(qtOrientation(p_Orientation));
+    p_Printer.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
+    return true;
+}
+
 }  // namespace
 
 QtLinePrinter::QtLinePrinter(std::string pdfPath) : m_pdfPath(std::move(pdfPath)) {}
@@ -60,34 +82,45 @@ void QtLinePrinter::begin() {
     ensureApplication();
     m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     std::string device = deviceName();
-    if (!m_pdfPath.empty() || device == kPdfPrinterName) {
-        std::string target = m_pdfPath;
-        if (target.empty()) {
-            try {
-                target = m_partFile.begin();
-            } catch (...) {
-                m_printer.reset();
-                throw;
-            }
-        }
-        m_printer->setOutputFormat(QPrinter::PdfFormat);
-        m_printer->setOutputFileName(QString::fromStdString(nativePath(target)));
-    } else {
-        QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(device));
-        if (info.isNull()) {
+    std::string target = m_pdfPath;
+    if (target.empty() && device == kPdfPrinterName) {
+        try {
+            target = m_partFile.begin();
+        } catch (...) {
             m_printer.reset();
-            vb::raise(kPrinterError, "No hay ninguna impresora instalada.");
+            throw;
         }
-        m_printer->setPrinterName(info.printerName());
+    }
+    if (!setUpPrinter(*m_printer, device, target, m_orientation)) {
+        m_printer.reset();
+        vb::raise(kPrinterError, "No hay ninguna impresora instalada.");
     }
     m_printer->setDocName(QString::fromStdString(m_jobName));
-    m_printer->setPageOrientation(qtOrientation(m_orientation));
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(m_printer.get())) {
         abandon();
         vb::raise(kPrinterError, "No se puede imprimir en la impresora.");
     }
     m_y = 0;
+}
+
+int QtLinePrinter::charactersPerLine(int points) const {
+    ensureApplication();
+    // The open document's page, or one set up as the next document's would be.
+    std::unique_ptr<QPrinter> probe;
+    QPrinter* printer = m_printer.get();
+    if (!printer) {
+        probe = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (!setUpPrinter(*probe, m_pdfPath.empty() ? deviceName() : std::string(kPdfPrinterName), {}, m_orientation))
+            return 0;
+        printer = probe.get();
+    }
+    QPageLayout layout = printer->pageLayout();
+    layout.setOrientation(qtOrientation(m_orientation));
+    const double width = layout.paintRect(QPageLayout::Inch).width() * printer->resolution();
+    const double advance =
+        QFontMetricsF(qtFont({m_font.name, points, false}, printer), printer).horizontalAdvance(QLatin1Char('0'));
+    return advance > 0 ? static_cast<int>(width / advance) : 0;
 }
 
 void QtLinePrinter::printLine(const std::string& text) {

@@ -21,6 +21,8 @@
 #include "main/returns/ui/F_NIF.h"
 #include "main/startup/clsGestorRed.h"
 #include "platform/App.h"
+#include "platform/ui/QtLinePrinter.h"
+#include "printx/tests/LecturaPdf.h"
 
 namespace returns::testing {
 namespace {
@@ -292,6 +294,33 @@ TEST_F(ListaDeclarantes, PrintSettingsFollowTheWindowsLanguage) {
         EXPECT_EQ(rec.boxes()[0].title, titulo);
         marco->close();
     }
+}
+
+// The printed list on the PDF printer: its rules and rows whole inside the page, 5 mm clear of
+// every edge, at the size that fits the portrait page (the rule at 9 points would not), each name
+// apart from its neighbours.
+TEST_F(ListaDeclarantes, PrintedListFitsThePortraitPage) {
+    const std::string pdf = dir / "lista.pdf";
+    auto previa = platform::ui::installQtLinePrinter(pdf);
+    auto* l = abrir();
+    auto* imprimir = l->grdDeclarantes->findChild<QPushButton*>("cmdImprimirLista");
+    ASSERT_NE(imprimir, nullptr);
+    rec->script = {platform::Answer::Yes};
+    imprimir->click();
+    platform::setLinePrinter(previa);
+    marco->close();
+    std::filesystem::create_directories(dir / "lista");
+    printx::testing::PdfLeido leido = printx::testing::leerPdf(pdf, dir / "lista", false, 100);
+    ASSERT_EQ(leido.paginas, 1);
+    EXPECT_EQ(leido.pagina[0].pixelesOscurosEnMargen, 0);
+    EXPECT_EQ(printx::testing::valoresNoApartados(leido.texto, {"11111111H", "22222222J"}), std::vector<std::string>{})
+        << leido.texto;
+    EXPECT_NE(vb::UCase(leido.texto).find("ETXEBERRIA LASA, JON"), std::string::npos) << leido.texto;
+    EXPECT_EQ(printx::testing::marcadoresEn(leido.texto), std::vector<std::string>{});
+    const std::filesystem::path fotos = std::filesystem::path(ZEPRA_APP_DIR).parent_path() / "screens";
+    std::filesystem::create_directories(fotos);
+    platform::testing::capture("pdftoppm -r 100 -png -singlefile '" + pdf + "' '" +
+                               (fotos / "impreso-C-lista-declarantes").string() + "'");
 }
 
 // Each item of the popup opens its own document for the selected taxpayer, with the program
