@@ -11,6 +11,7 @@
 #include "main/startup/FicherosPrograma.h"
 #include "platform/App.h"
 #include "platform/ErrorTrap.h"
+#include "platform/FailureCause.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "runtime/Strings.h"
@@ -82,6 +83,16 @@ bool clsGestorRed::booCrearUsuario() {
             creado = booAbrirFicheroUsuario(nombre);
         }
     });
+    // No slot could be taken: the user learns why (the folder cannot be written, every slot is
+    // held, ...).
+    if (!creado) {
+        const int error = m_fichero.errorNumber();
+        platform::MsgBox(platform::inLanguage("No se ha podido registrar este puesto en la carpeta de usuarios '",
+                                              "Ezin izan da postu hau erabiltzaileen karpetan erregistratu: '") +
+                             m_strCarpetaUsuarios + "'" + (error != 0 ? ": " + platform::describeErrno(error) : "") +
+                             ".",
+                         platform::Buttons::OK, platform::Icon::Exclamation, kTituloAplicacion);
+    }
     return creado;
 }
 

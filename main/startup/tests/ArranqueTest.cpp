@@ -314,17 +314,82 @@ TEST_F(ArranqueTest, TheTaxpayersDataIsNoOtherUsers) {
             ASSERT_TRUE(fs::exists(f));
             const auto permisos = static_cast<unsigned>(fs::status(f).permissions());
             EXPECT_EQ(permisos & 07, 0u);
-            if (!c.enRed) EXPECT_EQ(permisos & 070, 0u);
+            if (!c.enRed) { EXPECT_EQ(permisos & 070, 0u); }
         }
         // The shared folder's databases are read and written by the office's other workstations.
-        if (c.enRed)
+        if (c.enRed) {
             for (const std::string& f : {red + "/ZEPRAW11.MDB", red + "/VAVUZI11.DID", red + "/ZEPRA_2011.qsv"})
                 EXPECT_EQ(static_cast<unsigned>(fs::status(f).permissions()) & 060, 060u) << f;
+        }
         Z::LiberarGlobales();
     }
     ::umask(mascara);
     platform::setInstallation(platform::Installation::Local);
     ::umask(mascara);
+}
+
+// A network installation whose shared folder is full, or read-only (each a tmpfs of the
+// program's own mount namespace): the automatic backup cannot be made and the start says why, in
+// the user's language; on a full folder the start goes on, on a read-only one the workstation
+// cannot register and the start says that too before it fails.
+TEST_F(ArranqueTest, AFullOrReadOnlySharedFolderIsNamedInTheUsersLanguage) {
+    if (std::system("unshare -Urm true >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no mount namespace for a user on this system";
+    const std::string red = dir / "Red", error = dir / "stderr.txt";
+    fs::create_directories(red);
+    struct Caso {
+        const char* nombre;
+        const char* idioma;
+        const char* estropear;  // what is done to the shared folder once its files are in
+        int estado;             // 0: the start went on (ended on request), 1: it failed
+        std::vector<std::string> textos;
+    } casos[] = {
+        {"full, Spanish",
+         "C",
+         "(dd if=/dev/zero of=relleno bs=4k 2>/dev/null; true)",
+         0,
+         {"No se ha hecho la copia de seguridad automática de la base de datos de trabajo: No queda espacio libre "
+          "en el disco"}},
+        {"full, Basque",
+         "E",
+         "(dd if=/dev/zero of=relleno bs=4k 2>/dev/null; true)",
+         0,
+         {"Ez da egin lan-datu-basearen segurtasun-kopia automatikoa: Ez dago leku librerik diskoan"}},
+        {"read-only, Spanish",
+         "C",
+         "mount -o remount,ro .",
+         1,
+         {"No se ha hecho la copia de seguridad automática de la base de datos de trabajo: El disco o la carpeta "
+          "solo se pueden leer",
+          "No se ha podido registrar este puesto en la carpeta de usuarios '" + red +
+              "/_Usuarios': El disco o la carpeta solo se pueden leer",
+          "No se pudo iniciar correctamente la carga"}},
+        {"read-only, Basque",
+         "E",
+         "mount -o remount,ro .",
+         1,
+         {"Ez da egin lan-datu-basearen segurtasun-kopia automatikoa: Diskoa edo karpeta irakurtzeko soilik da",
+          "Ezin izan da postu hau erabiltzaileen karpetan erregistratu: '" + red +
+              "/_Usuarios': Diskoa edo karpeta irakurtzeko soilik da"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        platform::testing::writeFile(ini, "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=RED\r\nCarpetaRed=" + red +
+                                              "\r\n[Opciones]\r\nIdioma=" + c.idioma + "\r\n");
+        // Started, it is asked to end once it has registered in the users folder (its start went
+        // past the backup), or it ends by itself.
+        const std::string guion =
+            "mount -t tmpfs -o size=2m tmpfs '" + red + "' && cd '" + red + "' && cp '" + programa +
+            "/ZEPRAW11.MDB' '" + programa + "/VAVUZI11.DID' . && mkdir _Usuarios && " + c.estropear + " && cd '" +
+            programa + "' && { ZEPRA_DESATENDIDO=1 QT_QPA_PLATFORM=offscreen ./ZEPRA_2011 2>'" + error +
+            "' & p=$!; i=0; while [ ! -e '" + red + "/_Usuarios/Usuario_0001.TXT' ] && [ $i -lt 300 ] && kill -0 $p; " +
+            "do sleep 0.1; i=$((i+1)); done; kill -TERM $p; wait $p; echo estado=$?; }";
+        const std::string fuera =
+            platform::testing::capture("unshare -Urm sh '" + dir.put("guion.sh", guion) + "' 2>&1");
+        EXPECT_NE(fuera.find("estado=" + std::to_string(c.estado)), std::string::npos) << fuera;
+        const std::string texto = platform::testing::readFile(error);
+        for (const std::string& t : c.textos) EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
+    }
 }
 
 }  // namespace
