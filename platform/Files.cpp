@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "platform/FailureCause.h"
+#include "platform/Folders.h"
 #include "runtime/Error.h"
 
 namespace platform {
@@ -77,7 +78,10 @@ void renameSynced(const std::string& from, const std::string& to) {
 }
 
 WholeFileWriter::WholeFileWriter(const std::string& target, Durability durability)
-    : m_target(nativePath(target)), m_tmp(m_target + ".XXXXXX"), m_synced(durability == Durability::Synced) {
+    : m_target(nativePath(target)),
+      m_tmp(m_target + ".XXXXXX"),
+      m_synced(durability == Durability::Synced && !isInTempFolder(m_target)) {
+    // A file of the temporary folder is written whole all the same, but never waited for.
     m_fd = ::mkstemp(m_tmp.data());
     if (m_fd < 0) {
         m_error = errno;

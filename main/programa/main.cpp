@@ -20,6 +20,7 @@
 int main(int, char** argv) {
     // Nothing the program makes before the installation is known is open to other users.
     platform::keepFromOtherUsers();
+    platform::ui::oirPeticionDeFin();
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     platform::App::instance().title("ZEPRA_2011");
