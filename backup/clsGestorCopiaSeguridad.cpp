@@ -35,7 +35,6 @@ using platform::MsgBox;
 constexpr int64_t kTamMaximo = 1000000000;
 constexpr int32_t kLongitudClave = 40;
 const std::string kCarpetaTemporal = "_TmpCs";
-const std::string kCarpetaBak = "_bak";
 const std::string kExtensionCopia = ".OLM";
 // Age in seconds from which a temporary file of this manager is a leftover, not one a run at work
 // in a shared folder still writes.

@@ -155,6 +155,8 @@ public:
     // Step 9: the help window and the language switch.
     void Ayuda();
     void Idioma();
+    // Last: what the day left of the taxpayers' data is no other user's.
+    void Privacidad();
 
     // Every row of every table of the working database, as text, table by table.
     std::map<std::string, std::vector<std::string>> volcado() {
@@ -667,11 +669,36 @@ void Recorrido::Idioma() {
     l->close();
 }
 
+// The day ran under the usual umask 022 (the program folder copied under it, as a user copies
+// it): the working database and its engine files, the automatic backup, the saved backup, the
+// database a restore kept, every PDF, the internet filing file, the run's files beside the print
+// module and their folders give no permission to another user, nor to the group of a local
+// installation.
+void Recorrido::Privacidad() {
+    auto esDato = [](const fs::path& p) {
+        const std::string nombre = p.filename().string(), ext = p.extension().string();
+        for (const char* carpeta : {"PDF", "NorteLo", "_bak"})
+            if (nombre == carpeta || p.parent_path().filename() == carpeta) return true;
+        if (nombre.rfind(startup::kBDTrabajo, 0) == 0 || nombre == "ZEPRA_2011.qsv") return true;
+        if (ext == ".OLM" || ext == ".pdf" || ext == ".130" || ext == ".TMP") return true;
+        return nombre.rfind("OLM", 0) == 0 && ext == ".TXT";
+    };
+    std::map<std::string, int> vistos;
+    for (const auto& f : fs::recursive_directory_iterator(e.dir.path())) {
+        if (!esDato(f.path())) continue;
+        ++vistos[f.is_directory() ? f.path().filename().string() : f.path().extension().string()];
+        const auto permisos = static_cast<unsigned>(fs::symlink_status(f.path()).permissions());
+        EXPECT_EQ(permisos & 077, 0u) << f.path() << " " << std::oct << permisos;
+    }
+    for (const char* clase : {"PDF", "NorteLo", "_bak", ".pdf", ".130", ".OLM", ".TXT", ".qsv", ".MDB"})
+        EXPECT_GT(vistos[clase], 0) << clase << " " << ::testing::PrintToString(vistos);
+}
+
 TEST_F(Recorrido, FirstDayOfATaxAdviser) {
     for (auto paso :
          {&Recorrido::Arranque, &Recorrido::Declarantes, &Recorrido::Declaraciones, &Recorrido::PresentacionImpresa,
           &Recorrido::PresentacionInternet, &Recorrido::DocumentoAdjunto, &Recorrido::CopiaSeguridad,
-          &Recorrido::ImportacionAnterior, &Recorrido::Ayuda, &Recorrido::Idioma}) {
+          &Recorrido::ImportacionAnterior, &Recorrido::Ayuda, &Recorrido::Idioma, &Recorrido::Privacidad}) {
         (this->*paso)();
         if (HasFatalFailure()) return;
     }

@@ -85,7 +85,8 @@ public:
     // Writes the temporary file out and closes it, keeping it for commit(): a caller that
     // writes many files at once holds no descriptor for each.
     bool close();
-    // Closes and renames the temporary file over the target, then syncs its folder.
+    // Closes and renames the temporary file over the target, then syncs its folder. The file has
+    // the old target's permissions, less what the file-creation mask withholds.
     bool commit();
 
 private:
@@ -96,9 +97,19 @@ private:
     bool m_synced = true;
 };
 
+// The process's file-creation mask: the permissions new files and folders do not get.
+unsigned fileCreationMask();
+// Takes from an existing file or folder of this user the permissions that the file-creation mask
+// withholds, so that what was made before the mask was set is kept as what is made now. A path
+// that is missing or another user's is left alone.
+void applyCreationMask(const std::string& path);
+// The same for a folder and the entries in it (not below them).
+void applyCreationMaskToFolder(const std::string& folder);
+
 // The run-time error number that stands for an errno value.
 long errorNumberFromErrno(int errnum);
-// Raises the run-time error that stands for an errno value.
+// Raises the run-time error that stands for an errno value, described by its cause in the
+// program's language (FailureCause.h).
 [[noreturn]] void raiseFromErrno(int errnum);
 
 }  // namespace platform

@@ -18,6 +18,7 @@
 #include "platform/ErrorTrap.h"
 #include "platform/Files.h"
 #include "platform/LinePrinter.h"
+#include "platform/MessageBox.h"
 #include "printmodule/FicherosModulo.h"
 #include "printmodule/FuncionesBasicas.h"
 #include "printmodule/clsDeclaracion130.h"
@@ -547,6 +548,38 @@ namespace {
 void ProcesarEventos() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
+
+// While it lives, keeps the text of the last box shown and passes every box on to the service it
+// replaced: what a return's failed step said (a full or read-only folder, ...) names the cause on
+// the return's "099" line.
+class UltimaCaja : public platform::MessageBoxService {
+public:
+    UltimaCaja() = default;
+    platform::Answer show(const platform::Box& box) override {
+        texto = box.text;
+        return anterior ? anterior->show(box) : platform::defaultAnswer(box.buttons, box.defaultButton);
+    }
+    std::shared_ptr<platform::MessageBoxService> anterior;
+    std::string texto;
+};
+
+class CajasDeclaracion {
+public:
+    CajasDeclaracion() { m_caja->anterior = platform::setMessageBoxService(m_caja); }
+    ~CajasDeclaracion() { platform::setMessageBoxService(m_caja->anterior); }
+    CajasDeclaracion(const CajasDeclaracion&) = delete;
+    CajasDeclaracion& operator=(const CajasDeclaracion&) = delete;
+    // The last box's text on one line.
+    std::string strUltima() const {
+        std::string t = m_caja->texto;
+        std::replace_if(
+            t.begin(), t.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+        return vb::Trim(t);
+    }
+
+private:
+    std::shared_ptr<UltimaCaja> m_caja = std::make_shared<UltimaCaja>();
+};
 }  // namespace
 
 bool clsMI130::booProcesarDeclaracion(vb::Collection& p_colRegistros, vb::Collection& p_colValores,
@@ -567,6 +600,7 @@ bool clsMI130::booProcesarDeclaracion(vb::Collection& p_colRegistros, vb::Collec
         p_GestorProgreso.curProgreso(avance);
     };
     platform::takePdfFailure();  // what an earlier job left is not this return's
+    CajasDeclaracion cajas;
 
     paso([&] {
         p_GestorProgreso.curProgreso(avance);
@@ -676,8 +710,10 @@ bool clsMI130::booProcesarDeclaracion(vb::Collection& p_colRegistros, vb::Collec
         paso([&] { sumar(30); });
     }
     ProcesarEventos();
-    // A copy that could not be written to the PDF folder is reported with the cause.
-    const std::string causa = platform::takePdfFailure();
+    // A copy that could not be written to the PDF folder is reported with the cause; another
+    // failure with what its step said.
+    std::string causa = platform::takePdfFailure();
+    if (causa.empty() && !paso.ok()) causa = cajas.strUltima();
     const bool correcto = paso.ok();
     auto cerrar = [&](const char* codigo, const std::string& anadido = {}) {
         paso.always([&] { Anotar(codigo, "MEN", strMensaje(codigo, "MEN") + anadido, referencia); });
@@ -1044,8 +1080,11 @@ bool clsMI130::booGenerarFicheroInternet(const std::string& p_strFichero, vb::Co
             return true;
         std::string error = escritor.strCodigoError();
         const char* codigo = error == "E1" ? "105" : error == "E2" ? "106" : "107";
+        // The file's own failure names its cause (a full or read-only folder, ...).
+        const std::string causa = escritor.strCausaError();
         existente(clsGestorErrores)
-            .booActualizarFicheroErrores(n, codigo, "GRV", strMensaje(codigo, "GRV"), "----------");
+            .booActualizarFicheroErrores(n, codigo, "GRV",
+                                         strMensaje(codigo, "GRV") + (causa.empty() ? "" : ": " + causa), "----------");
         return false;
     });
 }

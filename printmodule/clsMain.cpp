@@ -12,6 +12,7 @@
 #include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/ErrorTrap.h"
+#include "platform/FailureCause.h"
 #include "platform/Process.h"
 #include "platform/TextFile.h"
 #include "printmodule/FicherosModulo.h"
@@ -130,7 +131,11 @@ bool clsMain::booInicializarObjetos() {
     if (!m_booAceptado) return etapas.ok();
     etapa("Validando Fichero de parámetros ...", [&] {
         std::string error;
-        if (m_objGestorParametros.booValidarParametros(error)) return true;
+        if (m_objGestorParametros.booValidarParametros(error)) {
+            // The causes of the run's failures are named in the run's language.
+            platform::setCauseLanguage(vb::UCase(vb::Trim(m_objGestorParametros.strParametro("IDIOMA"))));
+            return true;
+        }
         platform::MsgBox(error, platform::Buttons::OK, platform::Icon::Exclamation, "Fichero INI");
         m_strMotivoFallo = error;
         return false;

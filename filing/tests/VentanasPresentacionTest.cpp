@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTimer>
+#include <cstdlib>
 
 #include "filing/clsGesPresentacion.h"
 #include "filing/ui/F_AVANCE.h"
@@ -23,6 +24,7 @@
 #include "filing/ui/VentanasArbolQt.h"
 #include "filing/ui/VentanasQt.h"
 #include "platform/Clock.h"
+#include "platform/FailureCause.h"
 #include "platform/IniFile.h"
 #include "platform/LinePrinter.h"
 #include "platform/MessageBox.h"
@@ -324,6 +326,37 @@ TEST(Nortelo, OpensOnlyWebPagesAndRemembersTheChoice) {
 
     filing::setVentanasPresentacion(nullptr);
     platform::setAssociatedOpener(anterior);
+}
+
+// On a machine without the desktop's opener the hand-off's box says so in the program's
+// language, the system's text after it.
+TEST(Nortelo, WithoutADesktopOpenerTheBoxSaysWhyInTheProgramsLanguage) {
+    platform::ui::ensureApplication();
+    platform::testing::TestDir tmp;
+    const std::string ini = tmp / "ZEPRA_2011.INI";
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", tmp.path().c_str(), 1);
+    struct Caso {
+        const char* idioma;
+        std::string causa;
+    } casos[] = {{"C", std::string("No hay en este equipo ningún programa del escritorio para abrir '") +
+                           F_NORTELO::kPaginaCas + "'"},
+                 {"E", std::string("Ekipo honetan ez dago '") + F_NORTELO::kPaginaEus +
+                           "' irekitzeko mahaigaineko programarik"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        platform::setCauseLanguage(c.idioma);
+        platform::ScopedMessageRecorder rec;
+        F_NORTELO ventana;
+        responderNortelo(0, false);
+        ventana.booConectarNortelo(c.idioma, "", "", "", ini);
+        ASSERT_EQ(rec.boxes().size(), 1u);
+        const std::string& texto = rec.boxes()[0].text;
+        EXPECT_EQ(texto.rfind(c.causa, 0), 0u) << texto;
+        EXPECT_NE(texto.find("(xdg-open: No such file or directory)"), std::string::npos) << texto;
+    }
+    ::setenv("PATH", path.c_str(), 1);
+    platform::setCauseLanguage("C");
 }
 
 TEST(VentanasGestor, TheManagerMakesItsWindowsAndShowsTheProgress) {

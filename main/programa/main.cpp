@@ -12,11 +12,14 @@
 #include "main/startup/ui/Arranque.h"
 #include "platform/App.h"
 #include "platform/MessageBox.h"
+#include "platform/SharedFolder.h"
 #include "platform/Unattended.h"
 #include "platform/ui/Colocacion.h"
 #include "platform/ui/QtApp.h"
 
 int main(int, char** argv) {
+    // Nothing the program makes before the installation is known is open to other users.
+    platform::keepFromOtherUsers();
     platform::ui::oirPeticionDeFin();
     int qtArgc = 1;
     QApplication app(qtArgc, argv);

@@ -15,6 +15,7 @@
 #include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/ErrorTrap.h"
+#include "platform/FailureCause.h"
 #include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"
@@ -106,6 +107,16 @@ bool clsGestorRed::booCrearUsuario() {
             creado = booAbrirFicheroUsuario(nombre);
         }
     });
+    // No slot could be taken: the user learns why (the folder cannot be written, every slot is
+    // held, ...).
+    if (!creado) {
+        const int error = m_fichero.errorNumber();
+        platform::MsgBox(platform::inLanguage("No se ha podido registrar este puesto en la carpeta de usuarios '",
+                                              "Ezin izan da postu hau erabiltzaileen karpetan erregistratu: '") +
+                             m_strCarpetaUsuarios + "'" + (error != 0 ? ": " + platform::describeErrno(error) : "") +
+                             ".",
+                         platform::Buttons::OK, platform::Icon::Exclamation, kTituloAplicacion);
+    }
     return creado;
 }
 

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
+#include "platform/FailureCause.h"
 #include "platform/JetSql.h"
+#include "platform/SharedFolder.h"
 #include "platform/tests/DatabaseTestSupport.h"
 #include "runtime/Regional.h"
 
@@ -142,6 +145,62 @@ TEST_F(DbTest, FailuresCarryEngineNumbersAndMessages) {
     platform::testing::writeFile(dir + "/BAD.MDB", "this is not a database file at all, it is just some text.");
     EXPECT_EQ(errorOf([&] { Database::open(dir + "/BAD.MDB"); }), 3343);
     EXPECT_EQ(errorOf([&] { Database::create(path); }), 3012);
+}
+
+// A failure the machine or another program causes names its cause in the program's language,
+// the engine's text after it: a database another connection holds locked past the wait, one
+// opened read-only, one another user holds exclusively, one that another program of this machine
+// keeps in the log that machines cannot share.
+TEST_F(DbTest, FailuresOfTheMachineNameTheirCauseInTheProgramsLanguage) {
+    makeSample()->close();
+    struct Caso {
+        const char* idioma;
+        const char* bloqueada;
+        const char* soloLectura;
+        const char* exclusiva;
+        const char* noCompartible;
+    } casos[] = {
+        {"C", "Otro usuario o programa tiene bloqueada la base de datos", "La base de datos solo se puede leer",
+         "Otro usuario tiene abierta la base de datos en exclusiva",
+         "Otro programa usa la base de datos de un modo que no se puede compartir con otros equipos"},
+        {"E", "Beste erabiltzaile edo programa batek blokeatuta dauka datu-basea", "Datu-basea irakurtzeko soilik da",
+         "Beste erabiltzaile batek esklusiboki irekita dauka datu-basea",
+         "Beste programa bat datu-basea beste ekipoekin partekatu ezin den moduan erabiltzen ari da"},
+    };
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        platform::setCauseLanguage(c.idioma);
+        DatabaseRef a = Database::open(path), b = Database::open(path);
+        a->beginTrans();
+        a->execute("DELETE FROM HIJO");
+        EXPECT_EQ(errorOf([&] { b->execute("INSERT INTO PADRE VALUES ('B')"); }), platform::dbErrLocked);
+        EXPECT_EQ(lastMessage.rfind(c.bloqueada, 0), 0u) << lastMessage;
+        EXPECT_NE(lastMessage.find("(database is locked)"), std::string::npos) << lastMessage;
+        a->rollback();
+        DatabaseRef ro = Database::open(path, false, true);
+        EXPECT_EQ(errorOf([&] { ro->execute("DELETE FROM HIJO"); }), 3027);
+        EXPECT_EQ(lastMessage.rfind(c.soloLectura, 0), 0u) << lastMessage;
+        ro->close();
+        b->close();
+        a->close();
+        DatabaseRef x = Database::open(path, true);
+        EXPECT_EQ(errorOf([&] { Database::open(path); }), 3356);
+        EXPECT_EQ(lastMessage.rfind(c.exclusiva, 0), 0u) << lastMessage;
+        x->close();
+        // Kept in the log by a connection of this machine, opened as a network installation's.
+        DatabaseRef local = Database::open(path);
+        local->execute("INSERT INTO PADRE VALUES ('C')");
+        platform::setInstallation(platform::Installation::Network, dir);
+        EXPECT_EQ(errorOf([&] { Database::open(path); }), platform::dbErrExclusive);
+        platform::setInstallation(platform::Installation::Local);
+        EXPECT_EQ(lastMessage.rfind(c.noCompartible, 0), 0u) << lastMessage;
+        EXPECT_NE(lastMessage.find("cannot be shared between machines"), std::string::npos) << lastMessage;
+        local->execute("DELETE FROM PADRE WHERE COD = 'C'");
+    }
+    platform::setCauseLanguage("C");
+    ::umask(mask);
 }
 
 TEST_F(DbTest, AQueryWhoseFirstRowFailsLeavesNothingOpen) {

@@ -7,6 +7,8 @@
 #include <QTranslator>
 #include <memory>
 
+#include "platform/FailureCause.h"
+
 namespace platform::ui {
 
 namespace {
@@ -110,6 +112,7 @@ std::unique_ptr<QTranslator>& euskera() {
 }  // namespace
 
 bool idiomaTextosQt(const std::string& p_strIdioma) {
+    platform::setCauseLanguage(p_strIdioma);
     if (!QCoreApplication::instance()) return false;
     bool leidas = true;
     if (!castellano()) {

@@ -2,7 +2,8 @@
 // Qt's own texts (the standard buttons of message boxes and dialogs, the boxes' context menu,
 // the file and input dialogs) in the program's language: Qt's Spanish translations for "C", and
 // for "E" the Basque texts below over the Spanish ones, so that what has no Basque text here is
-// at least in Spanish. Follows the program's language switch.
+// at least in Spanish. Follows the program's language switch; the causes of failures
+// (platform/FailureCause.h) follow it too.
 #include <string>
 
 namespace platform::ui {

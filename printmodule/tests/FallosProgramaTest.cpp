@@ -102,13 +102,16 @@ protected:
     // STELPA in a mount namespace of its own in which each folder is a new tmpfs with those
     // options: a small one is a folder that fills, "ro" one that cannot be written. The
     // temporary folder is the test's "tmp". Returns the exit status.
-    int enMontajes(const std::string& parametros, const std::vector<std::pair<std::string, std::string>>& montajes) {
+    // A command given runs after the mounts, before the program (to fill a folder, say).
+    int enMontajes(const std::string& parametros, const std::vector<std::pair<std::string, std::string>>& montajes,
+                   const std::string& antes = "") {
         fs::create_directories(dir / "tmp");
         std::string orden;
         for (const auto& [carpeta, opciones] : montajes) {
             fs::create_directories(carpeta);
             orden += "mount -t tmpfs -o '" + opciones + "' tmpfs '" + carpeta + "' && ";
         }
+        if (!antes.empty()) orden += antes + " && ";
         const std::string programa = dir / "app/ModImp/STELPA";
         orden = "TMPDIR='" + (dir / "tmp") + "' unshare -Urm sh -c \"" + orden + "exec '" + programa + "' '" +
                 parametros + "'\" 2>'" + (dir / "stderr.txt") + "'";
@@ -250,6 +253,38 @@ TEST_F(FallosPrograma, APdfFolderThatCannotBeWrittenIsNamedAsTheCause) {
         EXPECT_EQ(ultimoCodigo(), "102");
         const std::string texto = descripcion("099");
         EXPECT_NE(texto.find(c.causa + carpeta + "'"), std::string::npos) << texto;
+    }
+}
+
+// A full folder of the internet filing files, or a full temporary folder, is named as the cause
+// on the line of the step that failed ("107" for the filing file, "099" for a return), in the
+// run's language.
+TEST_F(FallosPrograma, AFullFilingOrTemporaryFolderIsNamedInTheRunsLanguage) {
+    if (!montajesPosibles()) GTEST_SKIP() << "no mount namespace for a user on this system";
+    const std::string nortelo = dir / "app/NorteLo", internet = nortelo + "/2012T01cE000001.130";
+    struct Caso {
+        const char* nombre;
+        std::string carpeta, opciones, antes, internet;
+        const char* codigo;
+    } casos[] = {
+        // The folder's every page taken by another file.
+        {"full filing folder", nortelo, "size=64k", "head -c 65536 /dev/zero > '" + nortelo + "/relleno'", internet,
+         "107"},
+        {"full temporary folder", dir / "tmp", "size=16k", "", "", "099"},
+    };
+    const std::pair<const char*, const char*> idiomas[] = {{"C", "No queda espacio libre en el disco"},
+                                                           {"E", "Ez dago leku librerik diskoan"}};
+    for (const Caso& c : casos) {
+        for (const auto& [idioma, causa] : idiomas) {
+            SCOPED_TRACE(std::string(c.nombre) + " " + idioma);
+            std::string par = platform::testing::readFile(ficheros({registros("12345678Z")}, c.internet));
+            par.replace(par.find("IDIOMA=C"), 8, std::string("IDIOMA=") + idioma);
+            EXPECT_NE(enMontajes(dir.put("par.ini", par), {{c.carpeta, c.opciones}}, c.antes), 0);
+            EXPECT_EQ(ultimoCodigo(), "102");
+            const std::string texto = descripcion(c.codigo);
+            EXPECT_NE(texto.find(causa), std::string::npos) << texto << "\n" << salidaError();
+            EXPECT_FALSE(fs::exists(internet));
+        }
     }
 }
 
