@@ -13,6 +13,7 @@
 #include "main/startup/ZEPRA_MAIN.h"
 #include "main/startup/ui/Arranque.h"
 #include "platform/App.h"
+#include "platform/tests/StandardReader.h"
 #include "platform/tests/TestDir.h"
 #include "platform/ui/QtApp.h"
 
@@ -41,6 +42,8 @@ protected:
         ZEPRA_MAIN::LiberarGlobales();
         platform::App::instance().path(anterior);
         unsetenv("ZEPRA_WINDOWS_DIR");
+        // The databases of the program's folder, as the standard sqlite3 tool reads them.
+        EXPECT_TRUE(platform::testing::databasesUnderSoundForAnyReader(programa));
     }
 
     platform::testing::TestDir dir;
