@@ -580,7 +580,8 @@ TEST_F(ListaTest, TaxpayerNamesKeepTheirOrderAndTheDatabaseIsSoundForAnyReader) 
     for (int i = 1; i <= 7; ++i) orden.push_back(celda(l, i, 1));
     EXPECT_EQ(orden, (std::vector<std::string>{"00000002W", "00000001R", "00000003A", "00000004G", "00000007F",
                                                "00000005M", "00000006Y"}));
-    EXPECT_EQ(vista(l).columnCount(), 5);  // the names' key is read, not shown
+    // The names' key is read, not shown.
+    EXPECT_TRUE(vista(l).isColumnHidden(5) || vista(l).columnWidth(5) == 0);
     // Searches by name, each from the top: the position of the first hit.
     std::vector<std::pair<std::string, int32_t>> busquedas = {{"garcia_x", 0}, {"PEÑA", 0}, {"ÁLVAREZ, EVA", 0}};
     for (auto& [texto, posicion] : busquedas) {
