@@ -15,6 +15,7 @@
 #include "platform/Files.h"
 #include "platform/LinePrinter.h"
 #include "platform/TextFile.h"
+#include "platform/ui/DelegadoFila.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Twips.h"
 #include "runtime/Format.h"
@@ -61,11 +62,11 @@ public:
 };
 
 // Grid lines between rows and columns, as the report view draws them.
-class DelegadoCuadricula : public QStyledItemDelegate {
+class DelegadoCuadricula : public platform::ui::DelegadoFila {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using platform::ui::DelegadoFila::DelegadoFila;
     void paint(QPainter* pintor, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override {
-        QStyledItemDelegate::paint(pintor, opcion, indice);
+        platform::ui::DelegadoFila::paint(pintor, opcion, indice);
         pintor->save();
         pintor->setPen(opcion.palette.color(QPalette::Midlight));
         pintor->drawLine(opcion.rect.topRight(), opcion.rect.bottomRight());

@@ -2,6 +2,8 @@
 // online-service hand-off.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -132,6 +134,34 @@ TEST_F(ImpresoraTest, FirstUseThenChecksThenAceptarWritesTheFourKeys) {
     ASSERT_EQ(rec.boxes().size(), 2u);
     EXPECT_EQ(rec.boxes()[0].text, "No existe la clave: NADA");
     EXPECT_EQ(rec.boxes()[1].title, "Let Parametro");
+}
+
+TEST_F(ImpresoraTest, EnterAcceptsAndEscCancelsWhereverTheFocusIs) {
+    F_IMPRESORA w;
+    for (int foco : {0, 1, 3, -1}) {
+        SCOPED_TRACE(foco);
+        w.Form_Load();
+        w.show();
+        w.activateWindow();
+        QApplication::processEvents();
+        w.Txt[0]->setText("Getxo");
+        QWidget* donde = foco < 0 ? static_cast<QWidget*>(w.cboImpresoras) : w.Txt[foco];
+        donde->setFocus();
+        QTest::keyClick(donde, Qt::Key_Return);
+        EXPECT_TRUE(w.booAceptarPulsado);
+        EXPECT_FALSE(w.isVisible());
+    }
+    EXPECT_EQ(platform::iniRead(olm(), "OPCIONES IMPRESION", "Localidad"), "GETXO");
+    w.Form_Load();
+    w.show();
+    QApplication::processEvents();
+    w.Txt[0]->setText("Bilbao");
+    w.Txt[0]->setFocus();
+    QTest::keyClick(w.Txt[0], Qt::Key_Escape);
+    EXPECT_FALSE(w.booAceptarPulsado);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(platform::iniRead(olm(), "OPCIONES IMPRESION", "Localidad"), "GETXO");
+    EXPECT_TRUE(rec.boxes().empty());
 }
 
 TEST_F(ImpresoraTest, InternetFileModeAsksBeforeReplacingAFile) {

@@ -468,7 +468,8 @@ TEST_F(ListaTest, SearchWindowFindsFirstAndNext) {
             EXPECT_FALSE(w.cmdBuscar(0)->isEnabled());
             w.txtBuscar()->setText(" gar ");
             w.cboBuscar(0)->setCurrentIndex(1);  // Nombre
-            w.cmdBuscar(0)->click();
+            // Enter in the text box presses the default button, "from the first".
+            QTest::keyClick(w.txtBuscar(), Qt::Key_Return);
         },
         [&](list::frmListaBuscar& w) {
             anotar();

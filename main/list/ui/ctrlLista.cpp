@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QThread>
 #include <QTreeWidget>
 #include <algorithm>
@@ -128,6 +129,18 @@ QPushButton* boton(QWidget* padre, const char* nombre, Dibujo d) {
     return b;
 }
 
+// The list's view: a click or a key brings the chosen row into view from top to bottom but
+// never sideways, so that a wide cell clicked does not move the columns before it out of view.
+class VistaLista : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+    void scrollTo(const QModelIndex& p_indice, ScrollHint p_modo) override {
+        const int lado = horizontalScrollBar()->value();
+        QTreeWidget::scrollTo(p_indice, p_modo);
+        horizontalScrollBar()->setValue(lado);
+    }
+};
+
 int16_t mayusculas(Qt::KeyboardModifiers m) {
     return static_cast<int16_t>((m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
                                 (m & Qt::AltModifier ? 4 : 0));
@@ -206,7 +219,7 @@ ctrlLista::ctrlLista(QWidget* parent) : QWidget(parent) {
         m_cmdOrden = boton(this, "cmdOrden", Dibujo::Ordenar);
         m_cmdImprimirLista = boton(this, "cmdImprimirLista", Dibujo::Imprimir);
         m_cmdBuscar = boton(this, "cmdBuscar", Dibujo::Buscar);
-        m_lsvLista = new QTreeWidget(this);
+        m_lsvLista = new VistaLista(this);
         m_lsvLista->setObjectName("lsvLista");
         m_lsvLista->header()->setStretchLastSection(false);
         m_fraBotonera = new QFrame(this);

@@ -292,7 +292,7 @@ TEST_F(ListaDeclarantes, AttachedDocumentsOpenForTheSelectedTaxpayer) {
     auto* l = new F_DECLARANTE_LISTA;
     l->strIdioma = "E";
     marco = hijo(l);
-    EXPECT_EQ(l->mnuDAdjuntos[1]->text().toStdString(), "Zuzentzeko eskaera");
+    EXPECT_EQ(l->mnuDAdjuntos[1]->text().toStdString(), "&Zuzentzeko idazkia");
     seleccionar(*l, "22222222J");
     for (int i = 1; i <= 3; ++i) l->mnuDAdjuntos[i]->trigger();
     attached::instalarVentanasDA(anteriores);

@@ -92,6 +92,7 @@ protected:
                                            : std::filesystem::path(ZEPRA_APP_DIR).parent_path() / "screens";
         std::filesystem::create_directories(carpeta);
         EXPECT_TRUE(platform::ui::saveWindowPng(ventana, (carpeta / nombre).string()));
+        if (QGuiApplication::platformName() == "xcb") enPantalla(ventana, nombre);
         if (QGuiApplication::platformName() == "xcb" && ventana.isWindow()) {
             // The screen shows the window once the server has exposed and drawn it.
             EXPECT_TRUE(QTest::qWaitForWindowExposed(&ventana, 2000)) << nombre;
@@ -103,6 +104,31 @@ protected:
             conMarco.insert(conMarco.rfind('.'), "-marco");
             EXPECT_TRUE(p.save(QString::fromStdString((carpeta / conMarco).string()), "PNG"));
         }
+    }
+
+    // The window's top-level window lies wholly on the screen with its window manager's frame,
+    // and a child window (an MDI child) wholly inside its area.
+    static void enPantalla(QWidget& ventana, const std::string& nombre) {
+        QWidget* arriba = ventana.window();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(arriba, 2000)) << nombre;
+        // The window manager frames a window a moment after it is shown.
+        if (!(arriba->windowFlags() & Qt::FramelessWindowHint) && arriba->windowType() != Qt::SplashScreen)
+            [[maybe_unused]]
+            const bool enmarcada =
+                QTest::qWaitFor([&] { return !arriba->windowHandle()->frameMargins().isNull(); }, 2000);
+        const QRect pantalla = arriba->screen()->availableGeometry(), marco = arriba->frameGeometry();
+        auto texto = [](const QRect& r) {
+            return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+                   std::to_string(r.height());
+        };
+        EXPECT_TRUE(pantalla.contains(marco))
+            << nombre << ": the frame " << texto(marco) << " is not on the screen " << texto(pantalla);
+        for (QWidget* w = &ventana; w && w != arriba; w = w->parentWidget())
+            if (auto* hijo = qobject_cast<QMdiSubWindow*>(w); hijo && hijo->mdiArea() && !hijo->isMaximized()) {
+                const QRect area = hijo->mdiArea()->viewport()->rect();
+                EXPECT_TRUE(area.contains(hijo->geometry()))
+                    << nombre << ": the child " << texto(hijo->geometry()) << " is not inside its area " << texto(area);
+            }
     }
 
     void TearDown() override {

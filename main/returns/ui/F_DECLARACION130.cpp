@@ -61,9 +61,9 @@ FabricaConductor& fabrica() {
 }
 
 // Columns of a five-box row: base, percentage, instalment amount, withholding, quota.
-// Amount boxes wide enough for the largest amount they take, "9.999.999.999,99".
+// Amount boxes wide enough for the largest amount they take, "99.999.999.999,99".
 constexpr int32_t kColumnas[5] = {4440, 6300, 7080, 8940, 10800};
-constexpr int32_t kAnchos[5] = {1740, 660, 1740, 1740, 1740};
+constexpr int32_t kAnchos[5] = {1800, 660, 1800, 1800, 1800};
 
 struct Fila {
     int etiqueta;  // Lbl index of the row's caption
