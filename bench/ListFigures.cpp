@@ -136,6 +136,15 @@ double mejor(int n, F f) {
 
 std::string ficheroDe(long n) { return std::string(ZEPRA_BENCH_DIR) + "/lista-" + std::to_string(n) + ".MDB"; }
 
+// Whether a kept database has the template's design: the names' key of the list's order.
+bool deEsteDiseno(const std::string& fichero) {
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open_v2(fichero.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+              sqlite3_exec(db, "SELECT NOMBRE_ORDEN FROM PERSONAS LIMIT 0", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
 // The list made, opened as the taxpayer window opens it and shown: its first page.
 std::unique_ptr<list::ctrlLista> abrir(const platform::DatabaseRef& programa, const platform::DatabaseRef& trabajo,
                                        const std::string& ini) {
@@ -232,9 +241,9 @@ int medir(int argc, char** argv, long n) {
     }
     const std::string select = l->strSQLSelect();
 
-    // The plain queries of the same pages on a connection of the engine's own (its NOCASE and
-    // LIKE): a keyset page with the count of the taxpayers, the last page from the end, and the
-    // search with SQLite's LIKE.
+    // The plain queries of the same pages on a plain connection: a keyset page on the names' key
+    // with the count of the taxpayers, the last page from the end, and the search with SQLite's
+    // LIKE.
     sqlite3* db = nullptr;
     sqlite3_open_v2(fichero.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     const std::string s = std::to_string(kFilasPagina);
@@ -245,23 +254,25 @@ int medir(int argc, char** argv, long n) {
     QCoreApplication::processEvents();
     double crudaPrimera = mejor(veces, [&] {
         return pagina(db, "SELECT COUNT(*) FROM DECLARANTES") +
-               pagina(db, select + " ORDER BY C020_NOMBRE, C010_NIF LIMIT " + s, &vista);
+               pagina(db, select + " ORDER BY C020_NOMBRE_ORDEN, C010_NIF LIMIT " + s, &vista);
     });
-    double crudaUltima = mejor(
-        veces, [&] { return pagina(db, select + " ORDER BY C020_NOMBRE DESC, C010_NIF DESC LIMIT " + s, &vista); });
+    double crudaUltima = mejor(veces, [&] {
+        return pagina(db, select + " ORDER BY C020_NOMBRE_ORDEN DESC, C010_NIF DESC LIMIT " + s, &vista);
+    });
     // The plain search: SQLite's LIKE for the first hit in the list's order, one count of the rows
-    // before it on the name index, then the hit's page.
+    // before it on the names' key index, then the hit's page.
     for (Busqueda& b : busquedas) {
         const std::string buscado = nombre(b.fila).substr(14, 6);
         b.cruda = mejor(veces, [&] {
             double t = cpuMs();
             const std::string hallado =
-                primerValor(db, "SELECT C020_NOMBRE FROM (" + select + ") WHERE C020_NOMBRE LIKE '%" + buscado +
-                                    "%' ORDER BY C020_NOMBRE, C010_NIF LIMIT 1");
+                primerValor(db, "SELECT C020_NOMBRE_ORDEN FROM (" + select + ") WHERE C020_NOMBRE LIKE '%" + buscado +
+                                    "%' ORDER BY C020_NOMBRE_ORDEN, C010_NIF LIMIT 1");
             t = cpuMs() - t;
-            return t + pagina(db, "SELECT COUNT(*) FROM (" + select + ") WHERE C020_NOMBRE < '" + hallado + "'") +
+            return t + pagina(db, "SELECT COUNT(*) FROM (" + select + ") WHERE C020_NOMBRE_ORDEN < '" + hallado + "'") +
                    pagina(db,
-                          select + " WHERE C020_NOMBRE >= '" + hallado + "' ORDER BY C020_NOMBRE, C010_NIF LIMIT " + s,
+                          select + " WHERE C020_NOMBRE_ORDEN >= '" + hallado +
+                              "' ORDER BY C020_NOMBRE_ORDEN, C010_NIF LIMIT " + s,
                           &vista);
         });
     }
@@ -292,7 +303,8 @@ int main(int argc, char** argv) {
     bool ok = true;
     std::vector<long> picos;
     for (long n : tamanos) {
-        if (!fs::exists(ficheroDe(n))) {
+        if (!fs::exists(ficheroDe(n)) || !deEsteDiseno(ficheroDe(n))) {
+            fs::remove(ficheroDe(n));
             std::printf("# making the working database of %ld taxpayers and %ld returns\n", n, 4 * n);
             std::fflush(stdout);
             bench::Run r = bench::runProgram({argv[0], "--crear", ficheroDe(n), std::to_string(n)});

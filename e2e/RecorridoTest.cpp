@@ -51,6 +51,7 @@
 #include "platform/Process.h"
 #include "platform/tests/AlAbrirse.h"
 #include "platform/tests/IndependentDcl.h"
+#include "platform/tests/StandardReader.h"
 #include "printmodule/tests/SimbolosPagina.h"
 #include "printx/clsOlmMD5.h"
 #include "runtime/Strings.h"
@@ -89,6 +90,9 @@ public:
             delete mdi.data();
         }
         Z::LiberarGlobales();
+        // Every database of the day (working, network, program, attached documents, restored
+        // backups), as the standard sqlite3 tool reads it.
+        EXPECT_TRUE(platform::testing::databasesUnderSoundForAnyReader(e.dir.path()));
     }
 
     // The child window that is active now; null if none.

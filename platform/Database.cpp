@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -516,6 +517,35 @@ void chooseJournal(sqlite3* db, const std::string& path, bool exclusive, Databas
                               "machines; close it and open the database again."));
 }
 
+// The file's mark (PRAGMA user_version) that its indexes are ordered by the built-in collations.
+constexpr int kIndexesSound = 1;
+
+int userVersion(sqlite3* db) {
+    int version = 0;
+    sqlite3_exec(
+        db, "PRAGMA user_version",
+        [](void* out, int, char** values, char**) {
+            if (values[0]) *static_cast<int*>(out) = std::atoi(values[0]);
+            return 0;
+        },
+        &version, nullptr);
+    return version;
+}
+
+// Earlier builds ordered the indexes by a NOCASE collation of their own, which the engine's
+// built-in one and every other reader no longer agree with: a file without the mark has its
+// indexes rebuilt once, in one transaction, and is marked. A file that cannot be written now (in
+// use beyond the wait, a read-only file) is left as it is and mended at a later opening.
+void mendIndexes(sqlite3* db) {
+    if (userVersion(db) >= kIndexesSound) return;
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return;
+    const bool ok = userVersion(db) >= kIndexesSound ||
+                    sqlite3_exec(db, ("REINDEX; PRAGMA user_version = " + std::to_string(kIndexesSound)).c_str(),
+                                 nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
+    if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 // Opens the connection behind a Database: the lock, the file, the dialect, the settings.
 void openInto(sqlite3*& db, int& lockFd, const std::string& path, bool exclusive, bool readOnly,
               Database::Journal journal) {
@@ -574,6 +604,7 @@ void openInto(sqlite3*& db, int& lockFd, const std::string& path, bool exclusive
             closeAll();
             throw;
         }
+        mendIndexes(db);
     }
     lockFd = fd;
 }

@@ -319,7 +319,8 @@ bool PagedResult::findFirst(const std::vector<std::pair<std::string, vb::Variant
         if (v.isNull() || v.isEmpty()) {
             c += " AND " + field(f) + " IS NULL";
         } else {
-            c += " AND " + field(f) + (v.isString() ? " = ? COLLATE NOCASE" : " = ?");
+            c += " AND " + field(f) +
+                 (v.isString() ? std::string(" = ? COLLATE ") + JetSql::kNoCase : std::string(" = ?"));
             p.add(v);
         }
     }

@@ -23,6 +23,7 @@
 #include "platform/PkwareDcl.h"
 #include "platform/tests/DatabaseTestSupport.h"
 #include "platform/tests/IndependentDcl.h"
+#include "platform/tests/StandardReader.h"
 #include "platform/tests/TestDir.h"
 #include "runtime/Strings.h"
 
@@ -261,6 +262,7 @@ TEST_F(CopiaSeguridadTest, SaveThenRestoreBringsBackEveryRow) {
         EXPECT_FALSE(cancelado);
         EXPECT_TRUE(rec.boxes().empty()) << ::testing::PrintToString(textos(rec));
         EXPECT_EQ(volcado(bd), antes);
+        EXPECT_TRUE(platform::testing::soundForAnyReader(bd));
         // The report was shown the archive's database, before anything was replaced.
         EXPECT_EQ(visto->consultas, std::vector<std::string>{"RESUMEN_DECLARANTES"});
         EXPECT_EQ(visto->rutaCs, copia);
@@ -296,6 +298,26 @@ TEST_F(CopiaSeguridadTest, AnArchiveOfAnOlderDesignIsCarriedIntoTheWorkingDesign
     EXPECT_EQ(vb::CLng(db->scalar("SELECT COUNT(*) FROM PERSONAS WHERE TELEFONO IS NULL")), 2);
     EXPECT_EQ(vb::CLng(db->scalar("SELECT COUNT(*) FROM [DECLARACION 130]")), 2);
     EXPECT_EQ(vb::CStr(db->scalar("SELECT NOMBRE FROM DA_PERSONAS")), "O'DONNELL");
+}
+
+// An archive of an earlier build, whose name index that build ordered by its own NOCASE (the
+// standard sqlite3 tool calls it damaged), restores into a database sound for any reader.
+TEST_F(CopiaSeguridadTest, AnArchiveOfAnEarlierBuildRestoresIntoADatabaseSoundForAnyReader) {
+    const std::string vieja = dir / "vieja.MDB";
+    fs::copy_file(kPlantilla, vieja);
+    ASSERT_TRUE(platform::testing::writeAsEarlierBuild(
+        vieja, std::string(platform::testing::kEarlierWorkingDesign) +
+                   "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('00000001R', 'GARCIA_X LOPEZ, ANA'),"
+                   " ('00000002W', 'GARCIAYX LOPEZ, ANA'), ('00000003A', 'peña, luis'), ('00000004G', 'PEÑA, LUIS');"
+                   "INSERT INTO DECLARANTES (NIF) SELECT NIF FROM PERSONAS;"));
+    ASSERT_FALSE(platform::testing::soundForAnyReader(vieja));
+    archivoDe(copia, TestDir::read(vieja), "ZEPRAW11.MDB");
+    ScopedMessageRecorder rec;
+    bool cancelado = true;
+    ASSERT_TRUE(restaurar(copia, cancelado)) << ::testing::PrintToString(textos(rec));
+    EXPECT_TRUE(platform::testing::soundForAnyReader(bd));
+    auto db = Database::open(bd, false, true);
+    EXPECT_EQ(vb::CLng(db->scalar("SELECT COUNT(*) FROM PERSONAS WHERE NOMBRE_ORDEN = jet_fold(NOMBRE)")), 4);
 }
 
 TEST_F(CopiaSeguridadTest, ARefusedArchiveLeavesTheWorkingFolderAsItWas) {

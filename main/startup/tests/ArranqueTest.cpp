@@ -150,6 +150,7 @@ TEST_F(ArranqueTest, ADamagedWorkingDatabaseKeepsTheAutomaticBackupWhole) {
     fs::copy_file(programa + "/ZEPRAW11.MDB", archivo);
     const std::string anterior = platform::testing::readFile(archivo);
     platform::testing::damageDatabase(programa + "/ZEPRAW11.MDB", "PERSONAS");
+    bdDanada = true;
     ScopedMessageRecorder rec;
     Z::Main();
     Z::LiberarGlobales();

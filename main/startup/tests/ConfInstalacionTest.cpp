@@ -16,6 +16,7 @@
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
 #include "platform/SharedFolder.h"
+#include "platform/tests/StandardReader.h"
 #include "platform/tests/TestDir.h"
 #include "runtime/Variant.h"
 
@@ -186,6 +187,31 @@ TEST_F(ConfInstalacionTest, OlderWorkingDatabaseIsRebuiltWithItsRowsUnlessHeldOp
     EXPECT_EQ(filas(trabajo, "SELECT MAX(NUMERO) FROM T_VERSION"), version);
     EXPECT_EQ(filas(trabajo, "SELECT COUNT(*) FROM DECLARANTES WHERE NIF = '12345678Z'"), 1);
     EXPECT_EQ(filas(trabajo, "SELECT COUNT(*) FROM PERSONAS WHERE NOMBRE = 'ARANA'"), 1);
+}
+
+// A working database of an earlier build, whose name index that build ordered by its own NOCASE
+// (the standard sqlite3 tool calls it damaged), is carried into the template's design: sound for
+// any reader, the names in their order by their key.
+TEST_F(ConfInstalacionTest, AWorkingDatabaseOfAnEarlierBuildComesOutSoundForAnyReader) {
+    platform::testing::writeFile(ini, "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n");
+    ASSERT_TRUE(platform::testing::writeAsEarlierBuild(
+        trabajo, std::string(platform::testing::kEarlierWorkingDesign) +
+                     "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('00000001R', 'GARCIA_X LOPEZ, ANA'),"
+                     " ('00000002W', 'GARCIAYX LOPEZ, ANA'), ('00000003A', 'peña, luis'), ('00000004G', 'PEÑA, LUIS');"
+                     "INSERT INTO DECLARANTES (NIF) SELECT NIF FROM PERSONAS;"));
+    ASSERT_FALSE(platform::testing::soundForAnyReader(trabajo));
+    ScopedMessageRecorder rec;
+    ClsConfInstalacion c;
+    configurar(c);
+    ASSERT_TRUE(c.booCompletarInstalacion());
+    EXPECT_TRUE(rec.boxes().empty());
+    EXPECT_TRUE(platform::testing::soundForAnyReader(trabajo));
+    auto db = platform::Database::open(trabajo, false, true);
+    std::string orden;
+    for (auto rs = db->query("SELECT C010_NIF FROM V_LISTA_DECLARANTES ORDER BY C020_NOMBRE_ORDEN, C010_NIF");
+         !rs->eof(); rs->moveNext())
+        orden += vb::CStr(rs->value(0)) + " ";
+    EXPECT_EQ(orden, "00000002W 00000001R 00000003A 00000004G ");
 }
 
 TEST_F(ConfInstalacionTest, NewerWorkingDatabaseIsRefusedUnchanged) {
