@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -200,15 +199,6 @@ bool processEnded(long pid) {
     if (pid <= 0) return false;
     // A process of another user answers EPERM: it runs.
     return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
-}
-
-bool holdSingleRunLock(const std::string& path) {
-    int fd = ::open(nativePath(path).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    const bool alone = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    // Kept open: the lock lasts as long as the process.
-    ::flock(fd, LOCK_SH);
-    return alone;
 }
 
 }  // namespace platform
