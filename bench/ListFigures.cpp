@@ -2,9 +2,10 @@
 // the taxpayer window opens it) over working databases of 100,000 and 1,000,000 taxpayers with
 // four returns each, made once with the engine from the working template and kept beside the
 // program: the time to show the first page (counting included), to go to the last page and to
-// search by name, each against the plain query of that page through the sqlite3 C API (a keyset
-// page and the count of the taxpayers' table, its rows shown in a plain QTreeWidget of the same
-// size; SQLite's own LIKE for the search); and the peak
+// search by name (the hit in the middle of the order and near its end), each against the plain
+// queries of that page through the sqlite3 C API (a keyset page and the count of the taxpayers'
+// table, its rows shown in a plain QTreeWidget of the same size; for the search SQLite's own LIKE,
+// one count of the rows before the hit on the name index and the hit's page); and the peak
 // memory of the list open on ten times the taxpayers. Each size runs in a process of its own.
 // Usage: ListFigures [taxpayers ...]   (ListFigures --crear <file> <taxpayers> makes a database,
 // ListFigures --una <taxpayers> measures one size)
@@ -83,6 +84,20 @@ int crear(const std::string& fichero, long n) {
 
 // The raw query of a page: its rows read as texts through the sqlite3 C API; with a view, shown
 // in it as a plain Qt program shows them (one item a row, the view painted).
+// The first value of the query's first row; empty without one.
+std::string primerValor(sqlite3* db, const std::string& sql) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql.c_str(), sqlite3_errmsg(db));
+        std::exit(1);
+    }
+    std::string valor;
+    if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
+        valor = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    return valor;
+}
+
 double pagina(sqlite3* db, const std::string& sql, QTreeWidget* vista = nullptr) {
     double t = cpuMs();
     sqlite3_stmt* st = nullptr;
@@ -201,12 +216,19 @@ int medir(int argc, char** argv, long n) {
         QCoreApplication::processEvents();
         return cpuMs() - t;
     });
-    // The hit two before the end of the order.
-    const std::string buscado = nombre(n - 2).substr(14, 6);
-    double busqueda = mejor(veces, [&] { return buscar(*l, buscado); });
-    if (busqueda <= 0 || l->lngPosicionSeleccion() != n - 1) {
-        std::fprintf(stderr, "the search selected %d, not %ld\n", l->lngPosicionSeleccion(), n - 1);
-        return 1;
+    // The hit in the middle of the order and two before its end.
+    struct Busqueda {
+        const char* donde;
+        long fila;  // the taxpayer's number; the list shows it one row further down
+        double suite = 0, cruda = 0;
+    };
+    Busqueda busquedas[] = {{"in the middle", n / 2}, {"near the end", n - 2}};
+    for (Busqueda& b : busquedas) {
+        b.suite = mejor(veces, [&] { return buscar(*l, nombre(b.fila).substr(14, 6)); });
+        if (b.suite <= 0 || l->lngPosicionSeleccion() != b.fila + 1) {
+            std::fprintf(stderr, "the search selected %d, not %ld\n", l->lngPosicionSeleccion(), b.fila + 1);
+            return 1;
+        }
     }
     const std::string select = l->strSQLSelect();
 
@@ -227,8 +249,22 @@ int medir(int argc, char** argv, long n) {
     });
     double crudaUltima = mejor(
         veces, [&] { return pagina(db, select + " ORDER BY C020_NOMBRE DESC, C010_NIF DESC LIMIT " + s, &vista); });
-    double crudaBusqueda =
-        mejor(veces, [&] { return pagina(db, select + " WHERE C020_NOMBRE LIKE '%" + buscado + "%' LIMIT " + s); });
+    // The plain search: SQLite's LIKE for the first hit in the list's order, one count of the rows
+    // before it on the name index, then the hit's page.
+    for (Busqueda& b : busquedas) {
+        const std::string buscado = nombre(b.fila).substr(14, 6);
+        b.cruda = mejor(veces, [&] {
+            double t = cpuMs();
+            const std::string hallado =
+                primerValor(db, "SELECT C020_NOMBRE FROM (" + select + ") WHERE C020_NOMBRE LIKE '%" + buscado +
+                                    "%' ORDER BY C020_NOMBRE, C010_NIF LIMIT 1");
+            t = cpuMs() - t;
+            return t + pagina(db, "SELECT COUNT(*) FROM (" + select + ") WHERE C020_NOMBRE < '" + hallado + "'") +
+                   pagina(db,
+                          select + " WHERE C020_NOMBRE >= '" + hallado + "' ORDER BY C020_NOMBRE, C010_NIF LIMIT " + s,
+                          &vista);
+        });
+    }
     sqlite3_close(db);
 
     const std::string cuantos = std::to_string(n);
@@ -236,7 +272,10 @@ int medir(int argc, char** argv, long n) {
                 4 * n, kFilasPagina, select.c_str());
     bool ok = bench::printFigure("taxpayer list, first page, " + cuantos, primera, crudaPrimera, 3);
     ok = bench::printFigure("taxpayer list, last page, " + cuantos, ultima, crudaUltima, 3) && ok;
-    ok = bench::printFigure("taxpayer list, search by name, " + cuantos, busqueda, crudaBusqueda, 2) && ok;
+    for (const Busqueda& b : busquedas)
+        ok = bench::printFigure("taxpayer list, search by name, hit " + std::string(b.donde) + ", " + cuantos, b.suite,
+                                b.cruda, 1.5) &&
+             ok;
     if (!cajas.boxes().empty()) std::fprintf(stderr, "box: %s\n", cajas.boxes().front().text.c_str());
     l.reset();
     return ok ? 0 : 1;
