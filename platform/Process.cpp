@@ -3,8 +3,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -265,15 +263,6 @@ bool processEnded(long pid) {
     if (pid <= 0) return false;
     // A process of another user answers EPERM: it runs.
     return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
-}
-
-bool holdSingleRunLock(const std::string& path) {
-    int fd = ::open(nativePath(path).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    const bool alone = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    // Kept open: the lock lasts as long as the process.
-    ::flock(fd, LOCK_SH);
-    return alone;
 }
 
 }  // namespace platform

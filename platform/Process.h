@@ -47,10 +47,6 @@ long startProcess(const std::vector<std::string>& argv, std::string* error = nul
 // leftovers of a process killed part-way are told apart by the id in their names.
 long currentProcessId();
 bool processEnded(long pid);
-// Takes a shared lock on that file for the rest of the process's life. True when no other
-// process held it: the caller is the only one of its kind running and may remove what ended
-// ones left behind.
-bool holdSingleRunLock(const std::string& path);
 
 // Opens an http(s) or "mailto:" address or an existing file with the desktop's associated
 // program, not waited for. Anything else is refused.

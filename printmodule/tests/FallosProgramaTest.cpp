@@ -17,6 +17,7 @@
 
 #include <QImage>
 
+#include "platform/FolderPresence.h"
 #include "printmodule/tests/ModuloProceso.h"
 
 namespace printmodule {
@@ -368,9 +369,50 @@ TEST_F(FallosPrograma, TheNextRunRemovesWhatAKilledRunLeft) {
     EXPECT_TRUE(fs::exists(viva));
     EXPECT_EQ(propias(pid), std::vector<std::string>{});
     EXPECT_EQ(propias(::getpid()).size(), 1u);
-    // Nor any barcode picture of a run.
-    for (const auto& e : fs::directory_iterator(tmp))
-        EXPECT_NE(e.path().filename().string().rfind("OLMBMPRBC_", 0), 0u) << e.path();
+    // Nor any barcode picture, temporary file or lock file of a run: of the suite's names only the
+    // folder of the documents.
+    for (const auto& e : fs::directory_iterator(tmp)) {
+        const std::string nombre = e.path().filename();
+        EXPECT_TRUE((nombre.rfind("OLM", 0) != 0 || nombre == "OLM") && !nombre.ends_with(".lck")) << nombre;
+    }
+}
+
+// The temporary names that both programs make stay while a main program is at work in the
+// folder (they may be its run's files); the module's own names go whenever no other module
+// runs. Names of other programs always stay.
+TEST_F(FallosPrograma, LeftoversThatARunningProgramOfTheSuiteMayHoldStay) {
+    const std::string tmp = dir / "tmp";
+    fs::create_directories(tmp + "/OLMNET_a1B2c3");
+    const std::vector<std::string> comunes = {"OLM67E2.TMP", "OLM67E2.TMP.jVnMsb"},
+                                   propios = {"STELPA.lck", "OLMBMPRBC_X_10_10.BMP", "OLMNET_a1B2c3/OLMNET.TXT"};
+    for (const auto& lista : {comunes, propios})
+        for (const std::string& f : lista) dir.put("tmp/" + f, "de un run muerto");
+    dir.put("tmp/ajeno.TMP", "de otro programa");
+    // A main program at work in the temporary folder, in a process of its own.
+    int tubo[2];
+    ASSERT_EQ(::pipe(tubo), 0);
+    pid_t principal = ::fork();
+    if (principal == 0) {
+        platform::announcePresence(tmp, 0);
+        char c = 1;
+        if (::write(tubo[1], &c, 1) != 1) ::_exit(1);
+        ::pause();
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(tubo[0], &c, 1), 1);
+    EXPECT_EQ(esperar(lanzar(ficheros({registros()}), RLIM_INFINITY, tmp)), 0) << salidaError();
+    for (const std::string& f : comunes) EXPECT_TRUE(fs::exists(tmp + "/" + f)) << f;
+    for (const std::string& f : propios) EXPECT_FALSE(fs::exists(tmp + "/" + f)) << f;
+    EXPECT_FALSE(fs::exists(tmp + "/OLMNET_a1B2c3"));
+    // Once it has ended, the next run takes them too.
+    ::kill(principal, SIGKILL);
+    ::waitpid(principal, nullptr, 0);
+    EXPECT_EQ(esperar(lanzar(ficheros({registros()}), RLIM_INFINITY, tmp)), 0) << salidaError();
+    for (const std::string& f : comunes) EXPECT_FALSE(fs::exists(tmp + "/" + f)) << f;
+    EXPECT_TRUE(fs::exists(tmp + "/ajeno.TMP"));
+    ::close(tubo[0]);
+    ::close(tubo[1]);
 }
 
 }  // namespace
