@@ -12,7 +12,10 @@ namespace {
 constexpr int kPrincipal = static_cast<int>(Programa::Principal);
 constexpr int kModulo = static_cast<int>(Programa::ModuloImpresion);
 
-const std::vector<std::string> kComunes = {"OLM????.TMP", "OLM????.TMP.??????"};
+// The work files of the suite's temporary names (twelve digits; four in earlier versions) and the
+// copies their writers make before renaming them in.
+const std::vector<std::string> kComunes = {"OLM????????????.TMP", "OLM????????????.TMP.??????", "OLM????.TMP",
+                                           "OLM????.TMP.??????"};
 const std::vector<std::string> kModuloImpresion = {"OLMBMPRBC_*.BMP", "OLMNET_??????", "OLM??????", "STELPA.lck"};
 
 }  // namespace
@@ -31,7 +34,8 @@ void Quitar(Programa p_programa) {
 void QuitarEnCarpeta(const std::string& p_strCarpeta) {
     platform::trapIgnore([&] {
         platform::announcePresence(p_strCarpeta, kModulo);
-        if (!platform::othersPresent(p_strCarpeta, kModulo)) platform::removeLeftovers(p_strCarpeta, {"OLM????.TMP"});
+        if (!platform::othersPresent(p_strCarpeta, kModulo))
+            platform::removeLeftovers(p_strCarpeta, {"OLM????????????.TMP", "OLM????.TMP"});
     });
 }
 
