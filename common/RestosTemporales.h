@@ -3,7 +3,7 @@
 // program marks itself at work there for the rest of its life (platform/FolderPresence.h), and
 // removes the leftovers of its own names only while no other program that uses those names is
 // at work in the folder:
-// - the temporary files named "OLM" and four hexadecimal digits ".TMP" (and the temporary
+// - the temporary files named "OLM" and twelve (four in earlier versions) hexadecimal digits ".TMP" (and the temporary
 //   copies of their writers, ".TMP." and six characters), which both programs make: removed
 //   when no other main program and no print module is at work there;
 // - the print module's own: its barcode pictures "OLMBMPRBC_*.BMP", its folders "OLMNET_" and
