@@ -44,9 +44,7 @@ protected:
         unsetenv("ZEPRA_WINDOWS_DIR");
         // The databases of the program's folder, as the standard sqlite3 tool reads them (a test
         // that damages one on purpose says so).
-        if (!bdDanada) {
-            EXPECT_TRUE(platform::testing::databasesUnderSoundForAnyReader(programa));
-        }
+        if (!bdDanada) { EXPECT_TRUE(platform::testing::databasesUnderSoundForAnyReader(programa)); }
     }
 
     platform::testing::TestDir dir;
