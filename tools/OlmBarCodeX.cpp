@@ -440,6 +440,8 @@ int16_t OlmBarCodeX::saveToBMP(const std::string& name) {
             QBuffer buffer(&bytes);
             buffer.open(QIODevice::WriteOnly);
             if (!m_surface.save(&buffer, "BMP")) vb::raise(vb::errOutOfMemory);
+            const std::string folder = std::filesystem::path(path.toStdString()).parent_path().string();
+            if (!folder.empty() && !platform::isFolder(folder)) vb::raise(vb::errPathNotFound);
             platform::WholeFileWriter file(path.toStdString(), platform::Durability::Temporary);
             if (!file.write(bytes.constData(), static_cast<size_t>(bytes.size())) || !file.commit())
                 platform::raiseFromErrno(file.error() ? file.error() : EIO);

@@ -209,11 +209,11 @@ TEST_F(Lista, ListingsByPositionAndGeneric) {
     EXPECT_EQ(f1.Item("DES_CAMPO").asString(), "Campo NIF");
     EXPECT_EQ(f1.Item("DES_ERROR").asString(), "Texto 20. RESTO");
     EXPECT_TRUE(f1.Item("MOSTRAR").asBool());
-    EXPECT_EQ(filas.Sub(2).Item("MENSAJE_COMPLETO").asString(), "Error: Texto 10");
+    EXPECT_EQ(filas.Sub(2).Item("MENSAJE_COMPLETO").asString(), "Aviso: Texto 10");
     EXPECT_FALSE(filas.Sub(2).Item("MOSTRAR").asBool());
     EXPECT_EQ(filas.Sub(3).Item("TIPO").asString(), "MENSAJE");
 
-    EXPECT_EQ(lista->colListadoAvisos(gestor, "E").Item(1).asString(), "Akatsa: Testua 10");
+    EXPECT_EQ(lista->colListadoAvisos(gestor, "E").Item(1).asString(), "Oharra: Testua 10");
 
     std::string desCampo = "x", desError = "x", tipo = "x";
     for (int32_t fuera : {0, 4}) {

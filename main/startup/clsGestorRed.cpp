@@ -95,9 +95,11 @@ bool clsGestorRed::booCrearUsuario() {
         return true;
     }
     bool creado = false;
+    int causa = 0;  // why the folder cannot be used
     platform::trapShow("Crear Usuario", [&] {
         const std::string carpeta = platform::nativePath(m_strCarpetaUsuarios);
         if (!platform::isFolder(carpeta) || ::access(carpeta.c_str(), W_OK | X_OK) != 0) {
+            causa = platform::isFolder(carpeta) ? errno : ENOTDIR;
             Registrar("No se puede usar la carpeta de usuarios '" + m_strCarpetaUsuarios + "'.");
             return;
         }
@@ -110,7 +112,7 @@ bool clsGestorRed::booCrearUsuario() {
     // No slot could be taken: the user learns why (the folder cannot be written, every slot is
     // held, ...).
     if (!creado) {
-        const int error = m_fichero.errorNumber();
+        const int error = causa != 0 ? causa : m_fichero.errorNumber();
         platform::MsgBox(platform::inLanguage("No se ha podido registrar este puesto en la carpeta de usuarios '",
                                               "Ezin izan da postu hau erabiltzaileen karpetan erregistratu: '") +
                              m_strCarpetaUsuarios + "'" + (error != 0 ? ": " + platform::describeErrno(error) : "") +
@@ -146,10 +148,14 @@ bool clsGestorRed::booAbrirFicheroUsuario(const std::string& p_strFichero) {
         ::unlink(ruta.c_str());
         m_fichero.close();
     }
-    if (!m_fichero.isOpen() || !m_fichero.created() || !m_fichero.write(m_strSesion)) {
+    if (!m_fichero.isOpen() || !m_fichero.created()) {
         m_fichero.close();
         return false;
     }
+    // On a full disk the marker is held without its token: no other run takes over a held
+    // marker, and rows of a run without a token are never taken over.
+    if (!m_fichero.write(m_strSesion))
+        Registrar("El puesto '" + ruta + "' queda sin su marca de sesión: " + std::strerror(errno) + ".");
     // Every workstation must be able to probe the marker, whatever the creation mask.
     ::fchmod(m_fichero.fd(), 0644);
     m_strFicheroUsuario = p_strFichero;
