@@ -552,7 +552,7 @@ bool clsMI130::booProcesarDeclaracion(vb::Collection& p_colRegistros, vb::Collec
         avance += vb::Currency::fromLong(n);
         p_GestorProgreso.curProgreso(avance);
     };
-    platform::takePdfFailure();  // what an earlier job left is not this return's
+    platform::takePrintFailure();  // what an earlier job left is not this return's
 
     paso([&] {
         p_GestorProgreso.curProgreso(avance);
@@ -662,8 +662,9 @@ bool clsMI130::booProcesarDeclaracion(vb::Collection& p_colRegistros, vb::Collec
         paso([&] { sumar(30); });
     }
     ProcesarEventos();
-    // A copy that could not be written to the PDF folder is reported with the cause.
-    const std::string causa = platform::takePdfFailure();
+    // A copy that could not be written to the PDF folder, or that its printer did not take, is
+    // reported with the cause.
+    const std::string causa = platform::takePrintFailure();
     const bool correcto = paso.ok();
     auto cerrar = [&](const char* codigo, const std::string& anadido = {}) {
         paso.always([&] { Anotar(codigo, "MEN", strMensaje(codigo, "MEN") + anadido, referencia); });

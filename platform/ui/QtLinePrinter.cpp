@@ -8,7 +8,10 @@
 #include <QPrinterInfo>
 
 #include "platform/Files.h"
+#include "platform/MessageBox.h"
+#include "platform/PrintService.h"
 #include "platform/ui/QtApp.h"
+#include "platform/ui/TextosQt.h"
 #include "runtime/Error.h"
 
 namespace platform::ui {
@@ -40,6 +43,7 @@ void QtLinePrinter::abandon() {
     m_painter.reset();
     m_printer.reset();
     m_partFile.discard();
+    m_spool.discard();
 }
 
 std::vector<std::string> QtLinePrinter::printers() const {
@@ -60,26 +64,24 @@ void QtLinePrinter::begin() {
     ensureApplication();
     m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     std::string device = deviceName();
-    if (!m_pdfPath.empty() || device == kPdfPrinterName) {
-        std::string target = m_pdfPath;
-        if (target.empty()) {
-            try {
-                target = m_partFile.begin();
-            } catch (...) {
-                m_printer.reset();
-                throw;
-            }
+    // Every document is drawn as a PDF with the same page layout: the PDF printer's file, or the
+    // document handed to a real printer's queue.
+    std::string target = m_pdfPath;
+    try {
+        if (!m_pdfPath.empty() || device == kPdfPrinterName) {
+            if (target.empty()) target = m_partFile.begin();
+        } else {
+            if (QPrinterInfo::printerInfo(QString::fromStdString(device)).isNull())
+                vb::raise(kPrinterError, "La impresora '" + device + "' no está instalada.");
+            m_queue = device;
+            target = m_spool.begin();
         }
-        m_printer->setOutputFormat(QPrinter::PdfFormat);
-        m_printer->setOutputFileName(QString::fromStdString(nativePath(target)));
-    } else {
-        QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(device));
-        if (info.isNull()) {
-            m_printer.reset();
-            vb::raise(kPrinterError, "No hay ninguna impresora instalada.");
-        }
-        m_printer->setPrinterName(info.printerName());
+    } catch (...) {
+        m_printer.reset();
+        throw;
     }
+    m_printer->setOutputFormat(QPrinter::PdfFormat);
+    m_printer->setOutputFileName(QString::fromStdString(nativePath(target)));
     m_printer->setDocName(QString::fromStdString(m_jobName));
     m_printer->setPageOrientation(qtOrientation(m_orientation));
     m_painter = std::make_unique<QPainter>();
@@ -87,6 +89,8 @@ void QtLinePrinter::begin() {
         abandon();
         vb::raise(kPrinterError, "No se puede imprimir en la impresora.");
     }
+    // The queue's document is open: nothing is left behind under its name.
+    m_spool.unlinkName();
     m_y = 0;
 }
 
@@ -117,16 +121,31 @@ void QtLinePrinter::newPage() {
 void QtLinePrinter::endDoc() {
     // A document without lines still makes its (empty) page, as the old printer did.
     if (!m_painter) begin();
+    const std::string media = m_printer->pageLayout().pageSize().key().toStdString();
     bool ok = m_painter->end();
     m_painter.reset();
     m_printer.reset();
     m_lastPdf = m_pdfPath;
-    if (ok && m_partFile.active()) {
+    const bool ownFile = m_partFile.active();
+    if (ok && ownFile) {
         m_lastPdf = m_partFile.publish(m_jobName);
         if (m_lastPdf.empty()) ok = false;
     }
     m_partFile.discard();
-    if (!ok) vb::raise(kPrinterError, "No se puede terminar el documento.");
+    if (!ok) {
+        m_spool.discard();
+        vb::raise(kPrinterError, "No se puede terminar el documento.");
+    }
+    // A document for a real printer is printed only once its queue took it.
+    if (m_spool.active()) {
+        PrintJob job = m_spool.send(m_queue, m_jobName, media);
+        if (!job.accepted) vb::raise(kPrinterError, job.cause);
+    }
+    // The user learns where a document of the PDF printer went.
+    if (ownFile)
+        MsgBox(idiomaTextos() == "E" ? "Zerrenda '" + m_lastPdf + "' fitxategian gorde da."
+                                     : "El listado se ha guardado en el fichero '" + m_lastPdf + "'.",
+               Buttons::OK, Icon::Information);
 }
 
 std::shared_ptr<LinePrinter> installQtLinePrinter(const std::string& pdfPath) {

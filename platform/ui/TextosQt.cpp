@@ -107,9 +107,17 @@ std::unique_ptr<QTranslator>& euskera() {
     return t;
 }
 
+bool& enEuskera() {
+    static bool e = false;
+    return e;
+}
+
 }  // namespace
 
+std::string idiomaTextos() { return enEuskera() ? "E" : "C"; }
+
 bool idiomaTextosQt(const std::string& p_strIdioma) {
+    enEuskera() = p_strIdioma == "E";
     if (!QCoreApplication::instance()) return false;
     bool leidas = true;
     if (!castellano()) {

@@ -10,5 +10,7 @@ namespace platform::ui {
 // Installs the texts of the language ("C" Spanish, "E" Basque); any other code counts as "C".
 // Needs the application; returns false when Qt's Spanish translations could not be read.
 bool idiomaTextosQt(const std::string& p_strIdioma);
+// The language last installed: "C" or "E".
+std::string idiomaTextos();
 
 }  // namespace platform::ui
