@@ -64,8 +64,7 @@ int estadoDelTrabajo(int p_intTrabajo, std::string& p_strMotivo) {
 }  // namespace
 
 bool printServiceAnswers() {
-    http_t* http =
-        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
     if (!http) return false;
     httpClose(http);
     return true;
@@ -76,8 +75,8 @@ const std::string& SpoolDocument::begin() {
     std::string plantilla = tempFolder() + "IMP.XXXXXX";
     int fd = ::mkostemp(plantilla.data(), O_CLOEXEC);
     if (fd < 0)
-        vb::raise(kPrinterError, "No se puede crear el documento de impresión en la carpeta temporal '" +
-                                     tempFolder() + "': " + std::strerror(errno) + ".");
+        vb::raise(kPrinterError, "No se puede crear el documento de impresión en la carpeta temporal '" + tempFolder() +
+                                     "': " + std::strerror(errno) + ".");
     m_fd = fd;
     m_path = plantilla;
     return m_path;
@@ -108,8 +107,8 @@ PrintJob SpoolDocument::send(const std::string& p_strCola, const std::string& p_
     Opciones opciones;
     if (!p_strPapel.empty()) opciones.poner("media", p_strPapel);
     opciones.poner("print-scaling", "none");
-    trabajo.id = cupsCreateJob(CUPS_HTTP_DEFAULT, p_strCola.c_str(), p_strTitulo.c_str(), opciones.cuantas,
-                               opciones.lista);
+    trabajo.id =
+        cupsCreateJob(CUPS_HTTP_DEFAULT, p_strCola.c_str(), p_strTitulo.c_str(), opciones.cuantas, opciones.lista);
     if (trabajo.id <= 0) {
         trabajo.id = 0;
         trabajo.cause = servicio(p_strCola) + " no ha admitido el trabajo: " + ultimoError();
@@ -126,8 +125,8 @@ PrintJob SpoolDocument::send(const std::string& p_strCola, const std::string& p_
     // The document is finished even after a failure, so that the service ends the job.
     const bool terminado = cupsFinishDocument(CUPS_HTTP_DEFAULT, p_strCola.c_str()) <= IPP_STATUS_OK_EVENTS_COMPLETE;
     if (!enviado || !terminado) {
-        trabajo.cause = servicio(p_strCola) + " no ha recibido el trabajo " + std::to_string(trabajo.id) + ": " +
-                        ultimoError();
+        trabajo.cause =
+            servicio(p_strCola) + " no ha recibido el trabajo " + std::to_string(trabajo.id) + ": " + ultimoError();
         cupsCancelJob2(CUPS_HTTP_DEFAULT, p_strCola.c_str(), trabajo.id, 0);
         return trabajo;
     }

@@ -25,10 +25,10 @@
 #include "platform/LinePrinter.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
+#include "platform/tests/ServidorCups.h"
 #include "platform/tests/TestDir.h"
 #include "platform/ui/QtApp.h"
 #include "platform/ui/WindowShot.h"
-#include "platform/tests/ServidorCups.h"
 
 using filing::clsGesPresentacion;
 using filing::ui::F_IMPRESORA;
@@ -138,7 +138,8 @@ TEST_F(ImpresoraTest, FirstUseThenChecksThenAceptarWritesTheFourKeys) {
 // The printer used last time is no longer offered (the print service is down, or it is not
 // installed any more): the window says so and which printer takes its place.
 TEST_F(ImpresoraTest, ARememberedPrinterThatIsNotThereIsReplacedWithAWord) {
-    platform::iniWrite(olm(), "OPCIONES IMPRESION", "Impresora", "Laser");
+    std::filesystem::create_directories(tmp / "Windows");
+    ASSERT_TRUE(platform::iniWrite(olm(), "OPCIONES IMPRESION", "Impresora", "Laser"));
     impresora->installed = {"PDF"};
     platform::testing::ServidorCups cups;
     if (!cups.disponible()) GTEST_SKIP() << "no print service of the test's own: " << cups.razon();

@@ -329,9 +329,10 @@ void F_IMPRESORA::AvisoImpresoraCambiada(const std::string& p_strRecordada) {
                        : "La impresora '" + p_strRecordada + "' no está instalada") +
                 " y se imprimirá en la impresora '" + otra + "'.";
     else
-        texto = (caido ? "Inprimatze-sistemak ez du erantzuten: '" + p_strRecordada + "' inprimagailua ez dago erabilgarri"
-                       : "'" + p_strRecordada + "' inprimagailua ez dago instalatuta") +
-                ", eta '" + otra + "' inprimagailuan inprimatuko da.";
+        texto =
+            (caido ? "Inprimatze-sistemak ez du erantzuten: '" + p_strRecordada + "' inprimagailua ez dago erabilgarri"
+                   : "'" + p_strRecordada + "' inprimagailua ez dago instalatuta") +
+            ", eta '" + otra + "' inprimagailuan inprimatuko da.";
     platform::MsgBox(texto, platform::Buttons::OK, platform::Icon::Exclamation, s(windowTitle()));
 }
 

@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/PrintService.h"
 #include "platform/tests/TestDir.h"
 
@@ -33,9 +35,9 @@ public:
                 m_razon = std::string(programa) + " is missing (scripts/install-deps installs it)";
                 return;
             }
-        // The filters run as the service's own user: the folder must let it in.
-        static const std::filesystem::path raiz = std::filesystem::temp_directory_path();
-        std::string plantilla = (raiz / "zepra-cups-XXXXXX").string();
+        // The filters run as the service's own user: the folder, in the system's temporary
+        // folder (never a test's own, which only its owner may enter), must let it in.
+        std::string plantilla = "/tmp/zepra-cups-XXXXXX";
         if (!::mkdtemp(plantilla.data())) {
             m_razon = "no folder for the print service";
             return;
@@ -54,8 +56,8 @@ public:
                   "ServerRoot " + m_carpeta + "\nRequestRoot " + m_carpeta + "/spool\nTempDir " + m_carpeta +
                       "/spool/tmp\nCacheDir " + m_carpeta + "/cache\nStateDir " + m_carpeta +
                       "/state\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\n"
-                      "DocumentRoot /usr/share/cups/doc-root\nAccessLog " + m_carpeta +
-                      "/log/access_log\nErrorLog " + m_carpeta + "/log/error_log\nPageLog " + m_carpeta +
+                      "DocumentRoot /usr/share/cups/doc-root\nAccessLog " +
+                      m_carpeta + "/log/access_log\nErrorLog " + m_carpeta + "/log/error_log\nPageLog " + m_carpeta +
                       "/log/page_log\nPrintcap " + m_carpeta + "/printcap\nFileDevice Yes\n");
         const char* anterior = std::getenv("CUPS_SERVER");
         if (anterior) m_servidorAnterior = anterior;
@@ -105,12 +107,12 @@ public:
     // A queue that refuses every job, as "cupsreject" leaves it.
     void colaQueRechaza(const std::string& p_strNombre) {
         lpadmin("-p " + p_strNombre + " -E -v file:///dev/null -P " + kPpd);
-        capture("/usr/sbin/cupsreject " + p_strNombre + " 2>&1");
+        capture(orden("/usr/sbin/cupsreject " + p_strNombre));
     }
     // Waits until the queue has no job left (a few seconds at most); whether it emptied.
     bool esperarCola(const std::string& p_strNombre) {
         for (int i = 0; i < 200; ++i) {
-            if (capture("lpstat -o " + p_strNombre + " 2>/dev/null").empty()) return true;
+            if (capture("TMPDIR=/tmp lpstat -o " + p_strNombre + " 2>/dev/null").empty()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return false;
@@ -121,8 +123,13 @@ public:
 
 private:
     static constexpr const char* kPpd = "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd";
+    // The service's tools write their temporary files in the system's temporary folder, never in
+    // a test's own (which may not exist yet).
+    static std::string orden(const std::string& p_strOrden) { return "TMPDIR=/tmp " + p_strOrden + " 2>&1"; }
     void lpadmin(const std::string& p_strArgumentos) {
-        m_ultimaOrden = capture("/usr/sbin/lpadmin " + p_strArgumentos + " 2>&1");
+        // lpadmin says nothing when it makes the queue, but for its notes that drivers are deprecated.
+        std::string dicho = capture(orden("/usr/sbin/lpadmin " + p_strArgumentos) + "; echo fin=$?");
+        if (dicho.find("fin=0") == std::string::npos) ADD_FAILURE() << "lpadmin " << p_strArgumentos << ": " << dicho;
     }
     void arrancar() {
         const std::string conf = m_carpeta + "/cupsd.conf", ficheros = m_carpeta + "/cups-files.conf";
@@ -143,14 +150,15 @@ private:
     std::string m_razon;
     std::string m_servidorAnterior;
     bool m_habiaServidor = false;
-    std::string m_ultimaOrden;
     pid_t m_pid = -1;
 };
 
 // How the pages of two PDF files differ at 100 dots per inch, as a reader sees them on paper:
 // empty when both have the same number of pages, each of the same size, with their marks at the
-// same place (every dark pixel of each within a pixel of one of the other, but for a few that
-// rounding moves); otherwise what differs.
+// same place; otherwise what differs. The place is the shift that best lays the rows and columns
+// of dark pixels of one page over the other's, which must be none (a pixel of rounding aside);
+// the values a run draws anew each time (a number, a barcode) may differ, as long as 95 in 100
+// of the dark pixels of each page lie within a pixel of one of the other.
 inline std::string diferenciaPaginas(const std::string& p_strA, const std::string& p_strB,
                                      const std::string& p_strCarpeta) {
     struct Pagina {
@@ -159,6 +167,14 @@ inline std::string diferenciaPaginas(const std::string& p_strA, const std::strin
         bool oscuro(int x, int y) const {
             return x >= 0 && y >= 0 && x < ancho && y < alto &&
                    static_cast<unsigned char>(gris[static_cast<size_t>(y) * ancho + x]) < 128;
+        }
+        // Dark pixels per column (or per row).
+        std::vector<long> perfil(bool p_booColumnas) const {
+            std::vector<long> r(static_cast<size_t>(p_booColumnas ? ancho : alto), 0);
+            for (int y = 0; y < alto; ++y)
+                for (int x = 0; x < ancho; ++x)
+                    if (oscuro(x, y)) ++r[static_cast<size_t>(p_booColumnas ? x : y)];
+            return r;
         }
     };
     auto paginas = [&](const std::string& pdf, const std::string& base) {
@@ -184,6 +200,21 @@ inline std::string diferenciaPaginas(const std::string& p_strA, const std::strin
     const std::vector<Pagina> a = paginas(p_strA, p_strCarpeta + "/pagA"), b = paginas(p_strB, p_strCarpeta + "/pagB");
     if (a.empty() || a.size() != b.size())
         return "pages: " + std::to_string(a.size()) + " and " + std::to_string(b.size());
+    // The shift of b's profile that lays it best over a's, within 40 pixels (1 cm).
+    auto desplazamiento = [](const std::vector<long>& x, const std::vector<long>& y) {
+        int mejor = 0;
+        long long maximo = -1;
+        for (int d = -40; d <= 40; ++d) {
+            long long suma = 0;
+            for (size_t i = 0; i < x.size(); ++i) {
+                const long j = static_cast<long>(i) + d;
+                if (j >= 0 && j < static_cast<long>(y.size()))
+                    suma += static_cast<long long>(x[i]) * y[static_cast<size_t>(j)];
+            }
+            if (suma > maximo) maximo = suma, mejor = d;
+        }
+        return mejor;
+    };
     // The dark pixels of one page with no dark pixel of the other at most a pixel away.
     auto sueltos = [](const Pagina& x, const Pagina& y, long& oscuros) {
         long r = 0;
@@ -203,9 +234,13 @@ inline std::string diferenciaPaginas(const std::string& p_strA, const std::strin
         if (a[n].ancho != b[n].ancho || a[n].alto != b[n].alto)
             return pagina + std::to_string(a[n].ancho) + "x" + std::to_string(a[n].alto) + " and " +
                    std::to_string(b[n].ancho) + "x" + std::to_string(b[n].alto) + " pixels";
+        const int dx = desplazamiento(a[n].perfil(true), b[n].perfil(true));
+        const int dy = desplazamiento(a[n].perfil(false), b[n].perfil(false));
+        if (std::abs(dx) > 1 || std::abs(dy) > 1)
+            return pagina + "moved " + std::to_string(dx) + " pixels right and " + std::to_string(dy) + " down";
         long oscurosA = 0, oscurosB = 0;
         const long sueltosA = sueltos(a[n], b[n], oscurosA), sueltosB = sueltos(b[n], a[n], oscurosB);
-        if (oscurosA == 0 || sueltosA * 200 > oscurosA || sueltosB * 200 > oscurosB)
+        if (oscurosA == 0 || sueltosA * 20 > oscurosA || sueltosB * 20 > oscurosB)
             return pagina + std::to_string(sueltosA) + " of " + std::to_string(oscurosA) + " and " +
                    std::to_string(sueltosB) + " of " + std::to_string(oscurosB) + " dark pixels apart";
     }

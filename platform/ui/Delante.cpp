@@ -22,8 +22,8 @@ constexpr const char* kEncimaPrestado = "zepraEncimaPrestado";
 
 void prepararDelante(QWidget& p_Modal) {
     if (!p_Modal.isWindow() || p_Modal.isVisible()) return;
-    const bool propia = p_Modal.windowFlags().testFlag(Qt::WindowStaysOnTopHint) &&
-                        !p_Modal.property(kEncimaPrestado).toBool();
+    const bool propia =
+        p_Modal.windowFlags().testFlag(Qt::WindowStaysOnTopHint) && !p_Modal.property(kEncimaPrestado).toBool();
     if (propia) return;
     const bool encima = ventanaEncima(&p_Modal) != nullptr;
     p_Modal.setProperty(kEncimaPrestado, encima);
