@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "backup/UTL_BAS.h"
 #include "backup/UTL_FIC.h"
@@ -345,11 +346,16 @@ bool clsGestorCopiaSeguridad::booEmpaquetar(const std::string& p_strRuta, std::s
         if (!platform::readFileBytes(p_strRuta, datos)) platform::raiseFromErrno(EACCES);
         const auto* bytes = reinterpret_cast<const uint8_t*>(datos.data());
         const std::vector<uint8_t> bloque = platform::dclImplode(bytes, datos.size(), kModoCompresion, kDiccionario);
-        // The block must give back its file before it goes into the archive.
-        std::vector<uint8_t> vuelta;
-        if (platform::dclExplode(bloque, vuelta) != platform::DclResult::Ok || vuelta.size() != datos.size() ||
-            !std::equal(vuelta.begin(), vuelta.end(), bytes))
-            return false;
+        // The block must give back its file before it goes into the archive: compared piece by
+        // piece as it unpacks.
+        size_t comparados = 0;
+        const platform::DclResult r =
+            platform::dclExplode(bloque.data(), bloque.size(), [&](const uint8_t* p, size_t k) {
+                if (k > datos.size() - comparados || !std::equal(p, p + k, bytes + comparados)) return false;
+                comparados += k;
+                return true;
+            });
+        if (r != platform::DclResult::Ok || comparados != datos.size()) return false;
         p_strBloque.assign(bloque.begin(), bloque.end());
         return true;
     });
@@ -375,25 +381,29 @@ bool clsGestorCopiaSeguridad::booExisteRuta(const std::string& p_strRuta) const 
 bool clsGestorCopiaSeguridad::booDescomprimirFichero(const std::string& p_strDestino, const std::string& p_strBloque,
                                                      const Cabecera& p_Cabecera) {
     platform::TrapSteps paso("Descomprimir fichero");
-    // Written whole, and only when of the recorded size.
-    std::vector<uint8_t> datos;
-    if (platform::dclExplode(reinterpret_cast<const uint8_t*>(p_strBloque.data()), p_strBloque.size(), datos) !=
-        platform::DclResult::Ok) {
+    // Unpacked straight into the file, which is kept only whole and of the recorded size.
+    std::unique_ptr<platform::WholeFileWriter> fichero;
+    paso([&] { fichero = std::make_unique<platform::WholeFileWriter>(p_strDestino); });
+    if (!paso.ok()) return false;
+    int64_t escritos = 0;
+    const platform::DclResult r = platform::dclExplode(
+        reinterpret_cast<const uint8_t*>(p_strBloque.data()), p_strBloque.size(), [&](const uint8_t* p, size_t k) {
+            escritos += static_cast<int64_t>(k);
+            return escritos <= p_Cabecera.lngTamOrig && fichero->write(reinterpret_cast<const char*>(p), k);
+        });
+    if (r == platform::DclResult::WriteTarget && escritos <= p_Cabecera.lngTamOrig) {
+        paso([&] { platform::raiseFromErrno(fichero->error() ? fichero->error() : EIO); });
+    } else if (r != platform::DclResult::Ok && r != platform::DclResult::WriteTarget) {
         aviso(m_strIdioma == "C" ? "No se ha podido descomprimir el fichero" : "Fitxategia ezin izan da deskonprimatu",
               "OLM");
         paso.fail();
-    }
-    if (paso.ok() && static_cast<int64_t>(datos.size()) != p_Cabecera.lngTamOrig) {
+    } else if (escritos != p_Cabecera.lngTamOrig) {
         AvisoCopiaNoValida();
         paso.fail();
     }
-    if (paso.ok()) {
-        paso([&] {
-            platform::WholeFileWriter fichero(p_strDestino);
-            fichero.write(reinterpret_cast<const char*>(datos.data()), datos.size());
-            if (!fichero.commit()) platform::raiseFromErrno(fichero.error() ? fichero.error() : EIO);
-        });
-    }
+    paso([&] {
+        if (!fichero->commit()) platform::raiseFromErrno(fichero->error() ? fichero->error() : EIO);
+    });
     return paso.ok();
 }
 

@@ -1,6 +1,7 @@
 // The backup manager's restore and save of a working database of 65.8 MB (100,000 taxpayers and
 // 400,000 returns), made once per run in a scratch folder, against plain code doing the same job
-// with zlib: the restore against inflate + a copy of the working database + a rename, the save
+// with zlib: the restore against inflate + a copy of the working database + a rename + SQLite's
+// quick_check of the restored file (a restore must check what it brings in), the save
 // against compression at zlib's default level with the same 4 KB dictionary + sync + an inflate
 // that checks the result.
 #include <fcntl.h>
@@ -176,11 +177,19 @@ void publicar(const std::string& ruta, const std::string& bytes) {
     if (!w.write(bytes) || !w.commit()) std::exit(1);
 }
 
+// SQLite's own quick check of a database file, as a restore makes it of what it brings in.
+void comprobar(const std::string& ruta) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(ruta.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) std::exit(1);
+    exec(db, "PRAGMA quick_check");
+    sqlite3_close(db);
+}
+
 void registerFigures() {
     platform::setMessageBoxService(std::make_shared<platform::ConsoleMessageBox>());
     const std::string bak = trabajo() + "/_bak";
     bench::pair(
-        "restore of a 65.8 MB working database", 2,
+        "restore of a 65.8 MB working database", 1.5,
         [=](benchmark::State& s) {
             const std::string archivo = archivoCopia();
             for (auto _ : s) {
@@ -203,6 +212,7 @@ void registerFigures() {
                 // The working database aside, the archive's data inflated and renamed in.
                 publicar(bak + "/ZEPRAW111.BAK", leer(bdTrabajo()));
                 publicar(bdTrabajo(), expandir(comprimido, original.size()));
+                comprobar(bdTrabajo());
             }
         });
     bench::pair(

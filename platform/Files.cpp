@@ -11,6 +11,7 @@
 #include <climits>
 #include <memory>
 
+#include "platform/Folders.h"
 #include "runtime/Error.h"
 
 namespace platform {
@@ -75,7 +76,10 @@ void renameSynced(const std::string& from, const std::string& to) {
 }
 
 WholeFileWriter::WholeFileWriter(const std::string& target, Durability durability)
-    : m_target(nativePath(target)), m_tmp(m_target + ".XXXXXX"), m_synced(durability == Durability::Synced) {
+    : m_target(nativePath(target)),
+      m_tmp(m_target + ".XXXXXX"),
+      m_synced(durability == Durability::Synced && !isInTempFolder(m_target)) {
+    // A file of the temporary folder is written whole all the same, but never waited for.
     m_fd = ::mkstemp(m_tmp.data());
     if (m_fd < 0) {
         m_error = errno;

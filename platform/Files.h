@@ -67,7 +67,8 @@ void renameSynced(const std::string& from, const std::string& to);
 // writer destroyed before commit() removes its temporary file and leaves the target alone.
 class WholeFileWriter {
 public:
-    // A Temporary file is renamed whole all the same, but its data and folder are never synced.
+    // A Temporary file, or any file of the temporary folder, is renamed whole all the same, but
+    // its data and folder are never synced.
     explicit WholeFileWriter(const std::string& target, Durability durability = Durability::Synced);
     ~WholeFileWriter();
     WholeFileWriter(const WholeFileWriter&) = delete;

@@ -33,9 +33,14 @@ std::string ensure(const std::string& folder) {
     return folder;
 }
 
+// The folder a variable names, or the fallback under the user's data folder.
+std::string pathFromEnvironment(const char* var, const char* fallback) {
+    if (const char* v = std::getenv(var); v && *v) return stripFinalSlash(nativePath(v));
+    return dataFolder() + "/" + fallback;
+}
+
 std::string fromEnvironment(const char* var, const char* fallback) {
-    if (const char* v = std::getenv(var); v && *v) return ensure(stripFinalSlash(nativePath(v)));
-    return ensure(dataFolder() + "/" + fallback);
+    return ensure(pathFromEnvironment(var, fallback));
 }
 
 }  // namespace
@@ -47,6 +52,12 @@ std::string systemFolder() { return fromEnvironment("ZEPRA_SYSTEM_DIR", "Windows
 std::string tempFolder() {
     std::string t = fromEnvironment("TMPDIR", "Temp");
     return t == "/" ? t : t + "/";
+}
+
+bool isInTempFolder(const std::string& path) {
+    const std::string temp = pathFromEnvironment("TMPDIR", "Temp");
+    return temp.size() > 1 && path.size() > temp.size() + 1 && path.compare(0, temp.size(), temp) == 0 &&
+           path[temp.size()] == '/';
 }
 
 std::string computerName() {

@@ -13,6 +13,9 @@ std::string windowsFolder();
 std::string systemFolder();
 // With a final "/", as the old platform gave it.
 std::string tempFolder();
+// True when the path lies inside the temporary folder (a work file that does not outlive its
+// run, so never waited for on the disk); creates nothing.
+bool isInTempFolder(const std::string& path);
 
 // The computer's host name; empty when the system gives none.
 std::string computerName();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <memory>
 
 #include "platform/Files.h"
 
@@ -344,8 +346,7 @@ std::vector<uint8_t> dclImplode(const uint8_t* data, size_t size, DclMode mode, 
     return out;
 }
 
-DclResult dclExplode(const uint8_t* data, size_t size, std::vector<uint8_t>& out) {
-    out.clear();
+DclResult dclExplode(const uint8_t* data, size_t size, const DclSink& sink) {
     if (size < 2) return size == 0 ? DclResult::BadHeader : DclResult::Truncated;
     if (data[0] > 1) return DclResult::BadHeader;
     unsigned dictBits = data[1];
@@ -353,12 +354,21 @@ DclResult dclExplode(const uint8_t* data, size_t size, std::vector<uint8_t>& out
     const bool ascii = data[0] == 1;
     const Tables& t = tables();
     BitReader br(data + 2, size - 2);
-    // The output is written through a pointer into a buffer grown ahead (the usual ratio first),
-    // and cut to its length at the end.
-    size_t n = 0;
-    out.resize(std::max<size_t>(4096, std::min<size_t>(size, size_t{1} << 28) * 4));
+    // The output is made in a buffer that keeps the last dictionary's worth of bytes before each
+    // piece it hands on (a copy reaches at most that far back); the buffer is not zero-filled.
+    constexpr size_t kWindow = 4096;
+    constexpr size_t kPiece = size_t{1} << 20;
+    std::unique_ptr<uint8_t[]> buffer(new uint8_t[kWindow + kPiece]);
+    uint8_t* const base = buffer.get();
+    size_t n = 0;       // bytes in the buffer
+    size_t handed = 0;  // bytes handed on before the buffer's first
     auto room = [&](size_t k) {
-        if (n + k > out.size()) out.resize(std::max(out.size() * 2, n + k));
+        if (n + k <= kWindow + kPiece) return true;
+        if (!sink(base, n - kWindow)) return false;
+        std::memmove(base, base + n - kWindow, kWindow);
+        handed += n - kWindow;
+        n = kWindow;
+        return true;
     };
     try {
         for (;;) {
@@ -368,27 +378,32 @@ DclResult dclExplode(const uint8_t* data, size_t size, std::vector<uint8_t>& out
                 if (len == kEndLength) break;
                 unsigned dbits = len == 2 ? 2 : dictBits;
                 size_t dist = (static_cast<size_t>(br.decode(t.distTable)) << dbits) + br.get(dbits) + 1;
-                if (dist > n) {
-                    out.clear();
-                    return DclResult::BadData;
-                }
+                if (dist > handed + n) return DclResult::BadData;
+                if (!room(len)) return DclResult::WriteTarget;
                 // Byte by byte: a copy may overlap its own output.
-                room(len);
-                uint8_t* o = out.data() + n;
+                uint8_t* o = base + n;
                 const uint8_t* from = o - dist;
                 for (unsigned i = 0; i < len; ++i) o[i] = from[i];
                 n += len;
             } else {
-                room(1);
-                out[n++] = static_cast<uint8_t>(ascii ? br.decode(t.litTable) : br.get(8));
+                if (!room(1)) return DclResult::WriteTarget;
+                base[n++] = static_cast<uint8_t>(ascii ? br.decode(t.litTable) : br.get(8));
             }
         }
-    } catch (const TruncatedStream&) {
-        out.clear();
-        return DclResult::Truncated;
-    }
-    out.resize(n);
+    } catch (const TruncatedStream&) { return DclResult::Truncated; }
+    if (n > 0 && !sink(base, n)) return DclResult::WriteTarget;
     return DclResult::Ok;
+}
+
+DclResult dclExplode(const uint8_t* data, size_t size, std::vector<uint8_t>& out) {
+    out.clear();
+    out.reserve(std::min<size_t>(size, size_t{1} << 28) * 4);
+    DclResult r = dclExplode(data, size, [&](const uint8_t* piece, size_t k) {
+        out.insert(out.end(), piece, piece + k);
+        return true;
+    });
+    if (r != DclResult::Ok) out.clear();
+    return r;
 }
 
 DclResult dclImplodeFile(const std::string& source, const std::string& target, DclMode mode, unsigned dictSize) {
@@ -403,11 +418,13 @@ DclResult dclImplodeFile(const std::string& source, const std::string& target, D
 DclResult dclExplodeFile(const std::string& source, const std::string& target) {
     std::string data;
     if (!readFileBytes(source, data)) return DclResult::ReadSource;
-    std::vector<uint8_t> out;
-    DclResult r = dclExplode(reinterpret_cast<const uint8_t*>(data.data()), data.size(), out);
+    if (nativePath(target).empty() || isFolder(nativePath(target))) return DclResult::WriteTarget;
+    WholeFileWriter file(nativePath(target));
+    DclResult r =
+        dclExplode(reinterpret_cast<const uint8_t*>(data.data()), data.size(),
+                   [&](const uint8_t* piece, size_t k) { return file.write(reinterpret_cast<const char*>(piece), k); });
     if (r != DclResult::Ok) return r;
-    if (!writeFileBytes(target, std::string(out.begin(), out.end()))) return DclResult::WriteTarget;
-    return DclResult::Ok;
+    return file.commit() ? DclResult::Ok : DclResult::WriteTarget;
 }
 
 }  // namespace platform

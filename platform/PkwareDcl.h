@@ -7,6 +7,7 @@
 // (length code, extra length bits, distance code, low distance bits); length 519 ends it.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ inline std::vector<uint8_t> dclImplode(const std::vector<uint8_t>& data, DclMode
 
 // Expands a stream of either coding and any dictionary size. On failure out is empty.
 DclResult dclExplode(const uint8_t* data, size_t size, std::vector<uint8_t>& out);
+// The same, handing the output on in order, a piece at a time, as it is made, so that a large
+// stream goes straight to its file; a sink that returns false stops it with WriteTarget. On a
+// failure of the stream, what was handed on so far is not a whole output.
+using DclSink = std::function<bool(const uint8_t* data, size_t size)>;
+DclResult dclExplode(const uint8_t* data, size_t size, const DclSink& sink);
 inline DclResult dclExplode(const std::vector<uint8_t>& data, std::vector<uint8_t>& out) {
     return dclExplode(data.data(), data.size(), out);
 }

@@ -17,6 +17,7 @@
 #include "platform/ui/QtApp.h"
 
 int main(int, char** argv) {
+    platform::ui::oirPeticionDeFin();
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     platform::App::instance().title("ZEPRA_2011");

@@ -99,7 +99,8 @@ TEST(Files, PiecewiseWriterReplacesOnlyOnCommit) {
     EXPECT_FALSE(none.write("x") || none.commit());
 }
 
-// Run by the next test under strace: a file written whole and one renamed in whole.
+// Run by the next test under strace: a file written whole and one renamed in whole, and a work
+// file written whole in the temporary folder.
 TEST(FilesDurability, Publisher) {
     const char* folder = std::getenv("ZEPRA_PUBLICAR_EN");
     if (!folder) GTEST_SKIP() << "run by PublishedFilesAreSyncedAroundTheirRename";
@@ -110,9 +111,12 @@ TEST(FilesDurability, Publisher) {
     std::fputs("otros", f);
     std::fclose(f);
     renameSynced(std::string(folder) + "/aparte.tmp", std::string(folder) + "/renombrado.dat");
+    WholeFileWriter trabajo(tempFolder() + "trabajo.tmp");
+    ASSERT_TRUE(trabajo.write("de paso") && trabajo.commit());
 }
 
-// A file published by rename is synced before it and its folder after it, as strace sees it.
+// A file published by rename is synced before it and its folder after it, as strace sees it; a
+// work file of the temporary folder is not waited for.
 TEST(FilesDurability, PublishedFilesAreSyncedAroundTheirRename) {
     TestDir dir;
     std::filesystem::create_directories(dir / "sale");
@@ -128,6 +132,8 @@ TEST(FilesDurability, PublishedFilesAreSyncedAroundTheirRename) {
         EXPECT_TRUE(platform::testing::syncedAroundRename(log, dir / ("sale/" + std::string(f)), dir / "sale"))
             << f << "\n"
             << TestDir::read(log);
+    EXPECT_EQ(TestDir::read(dir / "Temp/trabajo.tmp"), "de paso");
+    EXPECT_FALSE(platform::testing::syncedAroundRename(log, dir / "Temp/trabajo.tmp", dir / "Temp"));
 }
 
 TEST(Folders, FollowTheEnvironment) {

@@ -73,6 +73,7 @@ std::vector<Case> cases() {
             {"two equal bytes", {0, 0}},
             {"text", textBytes(20000)},
             {"binary", mixedBytes(200000)},
+            {"binary over several output pieces", mixedBytes(5 << 19)},
             {"random 1 MB", randomBytes(1 << 20, 3)}};
 }
 
@@ -132,6 +133,28 @@ TEST(PkwareDcl, ExplodesStreamsOfTheIndependentImplode) {
             }
         }
     }
+}
+
+// A large output reaches its sink in order, in pieces, with copies reaching back across them;
+// a sink that refuses stops the stream.
+TEST(PkwareDcl, HandsItsOutputOnInPiecesAndStopsWhenTheSinkRefuses) {
+    const Bytes data = mixedBytes(5 << 19);
+    const Bytes stream = platform::dclImplode(data, DclMode::Binary);
+    Bytes joined;
+    int pieces = 0;
+    ASSERT_EQ(platform::dclExplode(stream.data(), stream.size(),
+                                   [&](const uint8_t* p, size_t k) {
+                                       ++pieces;
+                                       joined.insert(joined.end(), p, p + k);
+                                       return true;
+                                   }),
+              DclResult::Ok);
+    EXPECT_GT(pieces, 1);
+    EXPECT_TRUE(joined == data);
+    int calls = 0;
+    EXPECT_EQ(platform::dclExplode(stream.data(), stream.size(), [&](const uint8_t*, size_t) { return ++calls < 2; }),
+              DclResult::WriteTarget);
+    EXPECT_EQ(calls, 2);
 }
 
 TEST(PkwareDcl, CorruptStreamsAreReported) {

@@ -107,19 +107,27 @@ void alPedirFin() {
 
 bool booTerminando() { return g_booTerminando; }
 
-void terminarAlPedirlo(std::function<void()> p_liberar, std::function<void()> p_fin) {
-    g_liberar = std::move(p_liberar);
-    g_fin = std::move(p_fin);
-    g_booTerminando = false;
+void oirPeticionDeFin() {
     if (g_aviso[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_aviso) != 0) return;
-    auto* notificador = new QSocketNotifier(g_aviso[1], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notificador, &QSocketNotifier::activated, [] { alPedirFin(); });
     struct sigaction accion = {};
     accion.sa_handler = alTerminar;
     sigemptyset(&accion.sa_mask);
     accion.sa_flags = SA_RESTART;
     ::sigaction(SIGTERM, &accion, nullptr);
     ::sigaction(SIGINT, &accion, nullptr);
+}
+
+void terminarAlPedirlo(std::function<void()> p_liberar, std::function<void()> p_fin) {
+    g_liberar = std::move(p_liberar);
+    g_fin = std::move(p_fin);
+    g_booTerminando = false;
+    static bool oyendo = false;
+    oirPeticionDeFin();
+    if (oyendo || g_aviso[0] < 0) return;
+    oyendo = true;
+    // A request that came before this point waits in the pair and is heard at the next loop.
+    auto* notificador = new QSocketNotifier(g_aviso[1], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notificador, &QSocketNotifier::activated, [] { alPedirFin(); });
 }
 
 }  // namespace platform::ui

@@ -21,6 +21,11 @@ void prepararAplicacion();
 // the end of the process (tests).
 void terminarAlPedirlo(std::function<void()> p_liberar, std::function<void()> p_fin = {});
 
+// Takes such a request from the first moment of the program, before its application is made
+// (which can take seconds on a busy machine): it is kept and acted on once terminarAlPedirlo is
+// in place. Called by terminarAlPedirlo too.
+void oirPeticionDeFin();
+
 // True once a request to end has come.
 bool booTerminando();
 
