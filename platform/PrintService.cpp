@@ -18,7 +18,7 @@ namespace {
 
 constexpr long kPrinterError = 482;
 
-std::string servicio(const std::string& p_strCola) { return "La impresora '" + p_strCola + "'"; }
+std::string laImpresora(const std::string& p_strCola) { return "La impresora '" + p_strCola + "'"; }
 
 std::string ultimoError() {
     const char* texto = cupsLastErrorString();
@@ -61,6 +61,48 @@ int estadoDelTrabajo(int p_intTrabajo, std::string& p_strMotivo) {
     return estado ? ippGetInteger(estado, 0) : 0;
 }
 
+// A job on the queue for a document on paper of that size, placed as drawn; 0 when the queue
+// refused it.
+int crearTrabajo(const std::string& p_strCola, const std::string& p_strTitulo, const std::string& p_strPapel) {
+    Opciones opciones;
+    if (!p_strPapel.empty()) opciones.poner("media", p_strPapel);
+    opciones.poner("print-scaling", "none");
+    const int id =
+        cupsCreateJob(CUPS_HTTP_DEFAULT, p_strCola.c_str(), p_strTitulo.c_str(), opciones.cuantas, opciones.lista);
+    return id > 0 ? id : 0;
+}
+
+// Sends the PDF read from the descriptor as the job's only document; a job that did not get it
+// whole is cancelled.
+bool enviarDocumento(int p_fd, const std::string& p_strCola, int p_intTrabajo, const std::string& p_strTitulo) {
+    bool enviado = cupsStartDocument(CUPS_HTTP_DEFAULT, p_strCola.c_str(), p_intTrabajo, p_strTitulo.c_str(),
+                                     CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
+    std::array<char, 65536> bloque;
+    for (ssize_t leidos; enviado && (leidos = ::read(p_fd, bloque.data(), bloque.size())) != 0;) {
+        if (leidos < 0 && errno == EINTR) continue;
+        enviado = leidos > 0 && cupsWriteRequestData(CUPS_HTTP_DEFAULT, bloque.data(), static_cast<size_t>(leidos)) ==
+                                    HTTP_STATUS_CONTINUE;
+    }
+    // The document is finished even after a failure, so that the service ends the request.
+    const bool terminado = cupsFinishDocument(CUPS_HTTP_DEFAULT, p_strCola.c_str()) <= IPP_STATUS_OK_EVENTS_COMPLETE;
+    if (enviado && terminado) return true;
+    cupsCancelJob2(CUPS_HTTP_DEFAULT, p_strCola.c_str(), p_intTrabajo, 0);
+    return false;
+}
+
+// Why the job will not print, from its state right after its submission: the service cancelled
+// or aborted it; empty for a job the queue holds (pending, held, printing, printed).
+std::string causaDelEstado(const std::string& p_strCola, int p_intTrabajo) {
+    std::string motivo;
+    const char* hecho = nullptr;
+    switch (estadoDelTrabajo(p_intTrabajo, motivo)) {
+    case IPP_JSTATE_CANCELED: hecho = " ha cancelado el trabajo "; break;
+    case IPP_JSTATE_ABORTED: hecho = " ha anulado el trabajo "; break;
+    default: return {};
+    }
+    return laImpresora(p_strCola) + hecho + std::to_string(p_intTrabajo) + (motivo.empty() ? "." : ": " + motivo);
+}
+
 }  // namespace
 
 bool printServiceAnswers() {
@@ -95,54 +137,24 @@ void SpoolDocument::discard() {
 
 PrintJob SpoolDocument::send(const std::string& p_strCola, const std::string& p_strTitulo,
                              const std::string& p_strPapel) {
-    PrintJob trabajo;
     struct Fin {
         SpoolDocument& d;
         ~Fin() { d.discard(); }
     } fin{*this};
+    PrintJob trabajo;
     if (m_fd < 0 || ::lseek(m_fd, 0, SEEK_SET) != 0) {
         trabajo.cause = "No se puede leer el documento de impresión.";
         return trabajo;
     }
-    Opciones opciones;
-    if (!p_strPapel.empty()) opciones.poner("media", p_strPapel);
-    opciones.poner("print-scaling", "none");
-    trabajo.id =
-        cupsCreateJob(CUPS_HTTP_DEFAULT, p_strCola.c_str(), p_strTitulo.c_str(), opciones.cuantas, opciones.lista);
-    if (trabajo.id <= 0) {
-        trabajo.id = 0;
-        trabajo.cause = servicio(p_strCola) + " no ha admitido el trabajo: " + ultimoError();
-        return trabajo;
-    }
-    bool enviado = cupsStartDocument(CUPS_HTTP_DEFAULT, p_strCola.c_str(), trabajo.id, p_strTitulo.c_str(),
-                                     CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
-    std::array<char, 65536> bloque;
-    for (ssize_t leidos; enviado && (leidos = ::read(m_fd, bloque.data(), bloque.size())) != 0;) {
-        if (leidos < 0 && errno == EINTR) continue;
-        enviado = leidos > 0 && cupsWriteRequestData(CUPS_HTTP_DEFAULT, bloque.data(), static_cast<size_t>(leidos)) ==
-                                    HTTP_STATUS_CONTINUE;
-    }
-    // The document is finished even after a failure, so that the service ends the job.
-    const bool terminado = cupsFinishDocument(CUPS_HTTP_DEFAULT, p_strCola.c_str()) <= IPP_STATUS_OK_EVENTS_COMPLETE;
-    if (!enviado || !terminado) {
+    trabajo.id = crearTrabajo(p_strCola, p_strTitulo, p_strPapel);
+    if (trabajo.id == 0)
+        trabajo.cause = laImpresora(p_strCola) + " no ha admitido el trabajo: " + ultimoError();
+    else if (!enviarDocumento(m_fd, p_strCola, trabajo.id, p_strTitulo))
         trabajo.cause =
-            servicio(p_strCola) + " no ha recibido el trabajo " + std::to_string(trabajo.id) + ": " + ultimoError();
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, p_strCola.c_str(), trabajo.id, 0);
-        return trabajo;
-    }
-    std::string motivo;
-    switch (estadoDelTrabajo(trabajo.id, motivo)) {
-    case IPP_JSTATE_CANCELED:
-        trabajo.cause = servicio(p_strCola) + " ha cancelado el trabajo " + std::to_string(trabajo.id) +
-                        (motivo.empty() ? std::string() : ": " + motivo);
-        return trabajo;
-    case IPP_JSTATE_ABORTED:
-        trabajo.cause = servicio(p_strCola) + " ha anulado el trabajo " + std::to_string(trabajo.id) +
-                        (motivo.empty() ? std::string() : ": " + motivo);
-        return trabajo;
-    default: break;
-    }
-    trabajo.accepted = true;
+            laImpresora(p_strCola) + " no ha recibido el trabajo " + std::to_string(trabajo.id) + ": " + ultimoError();
+    else
+        trabajo.cause = causaDelEstado(p_strCola, trabajo.id);
+    trabajo.accepted = trabajo.cause.empty();
     return trabajo;
 }
 
