@@ -157,8 +157,9 @@ private:
 // empty when both have the same number of pages, each of the same size, with their marks at the
 // same place; otherwise what differs. The place is the shift that best lays the rows and columns
 // of dark pixels of one page over the other's, which must be none (a pixel of rounding aside);
-// the values a run draws anew each time (a number, a barcode) may differ, as long as 95 in 100
-// of the dark pixels of each page lie within a pixel of one of the other.
+// the values a run draws anew each time (a number, its barcodes and symbol) may differ, as long
+// as 4 in 5 of the dark pixels of each page lie within a pixel of one of the other (a page
+// scaled to another paper or printable area lays far fewer over the other).
 inline std::string diferenciaPaginas(const std::string& p_strA, const std::string& p_strB,
                                      const std::string& p_strCarpeta) {
     struct Pagina {
@@ -240,7 +241,7 @@ inline std::string diferenciaPaginas(const std::string& p_strA, const std::strin
             return pagina + "moved " + std::to_string(dx) + " pixels right and " + std::to_string(dy) + " down";
         long oscurosA = 0, oscurosB = 0;
         const long sueltosA = sueltos(a[n], b[n], oscurosA), sueltosB = sueltos(b[n], a[n], oscurosB);
-        if (oscurosA == 0 || sueltosA * 20 > oscurosA || sueltosB * 20 > oscurosB)
+        if (oscurosA == 0 || sueltosA * 5 > oscurosA || sueltosB * 5 > oscurosB)
             return pagina + std::to_string(sueltosA) + " of " + std::to_string(oscurosA) + " and " +
                    std::to_string(sueltosB) + " of " + std::to_string(oscurosB) + " dark pixels apart";
     }
