@@ -1,5 +1,8 @@
 #include "attached/clsDocumentoAdjunto.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "attached/PRINCIPAL.h"
 #include "attached/UTL_FOR.h"
 #include "attached/VARGLOBAL.h"
@@ -84,12 +87,14 @@ void clsDocumentoAdjunto::Mostrar(const std::string& p_strIdioma, const std::str
 }
 
 int32_t clsDocumentoAdjunto::lngSiguienteNumero() {
-    vb::Collection filas = vb::Collection::New();
-    if (!VARGLOBAL::BDEscritura().booRecuperarDatosSQL("SELECT MAX(SECUENCIA) FROM " + m_Convenio.strTabla, filas,
-                                                       false) ||
-        filas.Count() == 0)
-        return 0;
-    return UTL_FOR::lngBAS_VAL(vb::CStr(filas.Sub(1).Item(1))) + 1;
+    // A failing query raises with the engine's message: a document is never numbered 0, under
+    // which it could not be loaded again.
+    const vb::Variant mayor =
+        vb::existing(VARGLOBAL::BDEscritura().Dtb()).scalar("SELECT MAX(SECUENCIA) FROM " + m_Convenio.strTabla);
+    const double ultimo = mayor.isNull() ? 0 : vb::CDbl(mayor);
+    if (ultimo >= std::numeric_limits<int32_t>::max())
+        vb::raise(vb::errOverflow, "No quedan números para otro documento en " + m_Convenio.strTabla + ".");
+    return std::max<int32_t>(1, static_cast<int32_t>(ultimo) + 1);
 }
 
 void clsDocumentoAdjunto::CalcularSecuencia() {

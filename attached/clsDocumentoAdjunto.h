@@ -119,7 +119,7 @@ private:
     void AsignarCampo(bool p_booRepre, const std::string& p_strClave, const std::string& p_strValor,
                       const char* p_strTitulo);
     void CalcularSecuencia();
-    // MAX(SECUENCIA) + 1 of the document table; 0 when it cannot be read.
+    // MAX(SECUENCIA) + 1 of the document table (1 for the first); raises when it cannot be read.
     int32_t lngSiguienteNumero();
     bool booEjecutar(const vb::Collection& p_colDatos, const std::string& p_strIdioma, const std::string& p_strConexion,
                      bool p_booAlta, bool p_booPersona);

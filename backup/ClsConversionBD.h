@@ -13,6 +13,7 @@
 // before a transfer. Texts are in Spanish only. Every member shows its own boxes and answers
 // False (lngVersionBD: 0); none raises.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,11 @@ public:
     void objConversorPersonalizado(std::shared_ptr<ConversorPersonalizado> p_obj) {
         m_objConversorPersonalizado = std::move(p_obj);
     }
+    // An optional check of the rows a restore brings in, set by the program: why the database's
+    // rows cannot come in, in the language ("C" or "E"), or an empty text. Shows nothing.
+    using ComprobacionFilas = std::function<std::string(const std::string& p_strBD, const std::string& p_strIdioma)>;
+    const ComprobacionFilas& fnComprobarFilas() const { return m_fnComprobarFilas; }
+    void fnComprobarFilas(ComprobacionFilas p_fn) { m_fnComprobarFilas = std::move(p_fn); }
     // True switches off the check that the destination holds exactly the registered tables.
     bool booTransferirTodas() const { return m_booTransferirTodas; }
     void booTransferirTodas(bool p_boo) { m_booTransferirTodas = p_boo; }
@@ -81,6 +87,7 @@ private:
     bool booTablaConsignada(const std::string& p_strTabla) const;
 
     std::shared_ptr<ConversorPersonalizado> m_objConversorPersonalizado;
+    ComprobacionFilas m_fnComprobarFilas;
     bool m_booTransferirTodas = false;
     vb::Collection m_colTablas = vb::Collection::New();
 };

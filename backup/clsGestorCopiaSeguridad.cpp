@@ -35,7 +35,6 @@ using platform::MsgBox;
 constexpr int64_t kTamMaximo = 1000000000;
 constexpr int32_t kLongitudClave = 40;
 const std::string kCarpetaTemporal = "_TmpCs";
-const std::string kCarpetaBak = "_bak";
 const std::string kExtensionCopia = ".OLM";
 // Age in seconds from which a temporary file of this manager is a leftover, not one a run at work
 // in a shared folder still writes.
@@ -265,8 +264,8 @@ bool clsGestorCopiaSeguridad::booSalvar(std::string& p_strFichero, bool& p_booCa
     } else {
         p_strFichero = elegido;
         // What a killed save left beside the chosen archive: its temporary files.
-        platform::removeLeftovers(
-            carpetaDe(elegido), {::UTL_FIC::strExtraerNombreFichero(elegido) + ".??????", "OLM????.TMP"}, kEdadRestos);
+        platform::removeLeftovers(carpetaDe(elegido),
+                                  {::UTL_FIC::strExtraerNombreFichero(elegido) + ".??????", "OLM*.TMP"}, kEdadRestos);
         if (::UTL_FIC::booExisteFichero(p_strFichero)) {
             const bool euskera = vb::UCase(vb::Trim(m_strIdioma)) == "E";
             if (MsgBox(euskera ? "Fitxategi hau badago. Gainean idatzi nahi duzu?"
@@ -460,7 +459,12 @@ std::string clsGestorCopiaSeguridad::strFalloRestauracion(const std::string& p_s
     const int32_t version = ClsConversionBD::lngVersionSinAviso(p_strBD);
     const bool mismoDiseno =
         platform::isFile(destino) && version != 0 && version == ClsConversionBD::lngVersionSinAviso(destino);
-    return m_objConversorBD->strFalloBaseDatos(p_strBD, mismoDiseno, mismoDiseno ? destino : std::string());
+    std::string fallo =
+        m_objConversorBD->strFalloBaseDatos(p_strBD, mismoDiseno, mismoDiseno ? destino : std::string());
+    // Rows that the program's own windows would refuse do not come in either.
+    if (fallo.empty() && m_objConversorBD->fnComprobarFilas())
+        fallo = m_objConversorBD->fnComprobarFilas()(p_strBD, m_strIdioma);
+    return fallo;
 }
 
 std::string clsGestorCopiaSeguridad::strDestinoRestauracion(const std::string& p_strDesempaquetado) const {
@@ -493,7 +497,7 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
     const std::string carpeta = ComponerRuta(m_strCarpetaTrabajo, kCarpetaTemporal);
     // What a killed restore left in the working folder: its work folder and temporary files.
     platform::removeLeftovers(m_strCarpetaTrabajo, {kCarpetaTemporal}, 0);
-    platform::removeLeftovers(m_strCarpetaTrabajo, {"OLM????.TMP", "OLM????.TMP.??????", "*.MDB.??????"}, kEdadRestos);
+    platform::removeLeftovers(m_strCarpetaTrabajo, {"OLM*.TMP", "OLM*.TMP.??????", "*.MDB.??????"}, kEdadRestos);
     if (!::UTL_FIC::booExisteCarpeta(carpeta) && !::UTL_FIC::booCrearRuta(carpeta)) {
         aviso("No se pudo crear '" + carpeta + "'.");
         paso.fail();

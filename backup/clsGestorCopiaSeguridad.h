@@ -33,6 +33,9 @@
 
 namespace backup {
 
+// The folder of the working folder where a restore keeps the database it replaced.
+inline constexpr const char* kCarpetaBak = "_bak";
+
 class clsGestorCopiaSeguridad {
 public:
     clsGestorCopiaSeguridad();

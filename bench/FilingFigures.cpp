@@ -1,13 +1,16 @@
-// The print module's runs as whole programs on a copy of the assembled program folder:
+// The print module's runs as whole programs on a copy of the assembled program folder, each side
+// the median of three runs:
 // - a paper run of 200 returns (data file to PDF files, barcodes and PDF417 included) against a
 //   bare QPdfWriter program drawing the same documents, pages, background pictures (as text and
 //   rectangles), number of text items and barcodes (as 1-bit images of the same sizes), all
-//   counted in the run's own PDF files;
+//   counted in the run's own PDF files; in processor and in wall time;
 // - an internet run of 100 returns (the NET text with its digest, zipped, and the filing sheet)
-//   against `zip` of the same text.
+//   against the same plain program drawing the same sheet and zipping the same text, and the
+//   cost of each return past the first (the runs of 100 and of 1 return, on both sides).
 // Usage: FilingFigures [returns of the paper run] [returns of the internet run]
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -111,77 +114,136 @@ std::vector<std::string> pdfFiles(const Folder& f) {
     return r;
 }
 
+// The plan of the plain program for PDF files: the documents, their pages, background pictures,
+// text items (text objects of the page streams, spread evenly over the document's pages) and the
+// pixel sizes of their images (on the first page).
+struct Plan {
+    std::string text;
+    long pages = 0, texts = 0, images = 0;
+};
+
+template <typename Picture>
+Plan planOf(const std::vector<std::string>& pdfs, Picture picture) {
+    const std::regex page(R"(/Type\s*/Page[^s])"), text(R"((^|\s)BT\s)"),
+        image(R"(/Subtype\s*/Image\s*/Width\s+(\d+)\s*/Height\s+(\d+))");
+    Plan plan;
+    for (const std::string& pdf : pdfs) {
+        const std::string bytes = bench::readAll(pdf);
+        long p = count(bytes, page), t = count(streams(bytes), text);
+        plan.pages += p;
+        plan.texts += t;
+        std::string sizes;
+        for (auto m = std::sregex_iterator(bytes.begin(), bytes.end(), image); m != std::sregex_iterator();
+             ++m, ++plan.images)
+            sizes += (sizes.empty() ? "" : ",") + (*m)[1].str() + "x" + (*m)[2].str();
+        for (long i = 0; i < p; ++i)
+            plan.text += picture(pdf) + "|" + std::to_string(t / p + (i < t % p ? 1 : 0)) + "|" +
+                         (i == 0 ? sizes : "") + (i + 1 < p ? "\t" : "\n");
+    }
+    return plan;
+}
+
+uintmax_t bytesOf(const std::vector<std::string>& files) {
+    uintmax_t n = 0;
+    for (const std::string& f : files) n += fs::file_size(f);
+    return n;
+}
+
+// The plain program on a plan (and a text to zip), three times into a fresh folder.
+bench::Run runPlain(const bench::Scratch& s, const Plan& plan, const std::string& name, const std::string& zipped) {
+    const std::string planFile = s / (name + ".plan"), out = s / name;
+    std::ofstream(planFile) << plan.text;
+    std::vector<std::string> argv = {std::string(ZEPRA_BENCH_DIR) + "/PlainPdfPages", planFile, out};
+    if (!zipped.empty()) argv.push_back(zipped);
+    return bench::medianOf(
+        3,
+        [&] {
+            fs::remove_all(out);
+            fs::create_directories(out);
+        },
+        [&] { return bench::runProgram(argv, "", {"QT_QPA_PLATFORM=offscreen"}); });
+}
+
+bench::Run runSuite(const Folder& f, const std::string& parameters, const std::string& output) {
+    return bench::medianOf(
+        3,
+        [&] {
+            fs::remove_all(f.app + "/PDF");
+            if (!output.empty()) fs::remove(output);
+        },
+        [&] { return runModule(f, parameters); });
+}
+
 bool paperRun(const bench::Scratch& s, const Folder& f, int n) {
     const std::string parameters = runFiles(s, f, "papel", n, "");
-    bench::Run suite = runModule(f, parameters);
+    bench::Run suite = runSuite(f, parameters, "");
     if (suite.status != 0) {
         std::fprintf(stderr, "STELPA ended with %d on %d returns\n", suite.status, n);
         return false;
     }
-    // The plan of the plain program: the run's documents, their pages, background pictures, text
-    // items (text objects of the page streams, spread evenly over the document's pages) and the
-    // pixel sizes of their images (on the first page).
-    const std::regex page(R"(/Type\s*/Page[^s])"), text(R"((^|\s)BT\s)"),
-        image(R"(/Subtype\s*/Image\s*/Width\s+(\d+)\s*/Height\s+(\d+))");
-    std::string plan;
-    long pages = 0, texts = 0, images = 0;
     const std::vector<std::string> pdfs = pdfFiles(f);
-    for (const std::string& pdf : pdfs) {
-        const std::string bytes = bench::readAll(pdf);
-        long p = count(bytes, page), t = count(streams(bytes), text);
-        pages += p;
-        texts += t;
-        std::string sizes;
-        for (auto m = std::sregex_iterator(bytes.begin(), bytes.end(), image); m != std::sregex_iterator();
-             ++m, ++images)
-            sizes += (sizes.empty() ? "" : ",") + (*m)[1].str() + "x" + (*m)[2].str();
-        std::string picture =
-            f.module() + "/_WMF/" + (pdf.find("_A_") != std::string::npos ? "M130_ADM_C.svg" : "M130_INT_C.svg");
-        for (long i = 0; i < p; ++i)
-            plan += picture + "|" + std::to_string(t / p + (i < t % p ? 1 : 0)) + "|" + (i == 0 ? sizes : "") +
-                    (i + 1 < p ? "\t" : "\n");
-    }
-    std::ofstream(s / "plan.txt") << plan;
-    fs::create_directories(s / "plain");
-    bench::Run plain = bench::runProgram({std::string(ZEPRA_BENCH_DIR) + "/PlainPdfPages", s / "plan.txt", s / "plain"},
-                                         "", {"QT_QPA_PLATFORM=offscreen"});
+    const Plan plan = planOf(pdfs, [&](const std::string& pdf) {
+        return f.module() + "/_WMF/" + (pdf.find("_A_") != std::string::npos ? "M130_ADM_C.svg" : "M130_INT_C.svg");
+    });
+    bench::Run plain = runPlain(s, plan, "plain", "");
     if (plain.status != 0) {
         std::fprintf(stderr, "PlainPdfPages ended with %d\n", plain.status);
         return false;
     }
-    uintmax_t bytes = 0, plainBytes = 0;
-    for (const std::string& pdf : pdfs) bytes += fs::file_size(pdf);
-    for (const auto& e : fs::directory_iterator(s / "plain")) plainBytes += fs::file_size(e.path());
+    std::vector<std::string> plainFiles;
+    for (const auto& e : fs::directory_iterator(s / "plain")) plainFiles.push_back(e.path().string());
     std::printf(
-        "# paper run: %d returns, %zu PDF files, %ld pages, %ld text items, %ld images, %ju KB against %ju KB;"
-        " wall %.0f ms against %.0f ms\n",
-        n, pdfs.size(), pages, texts, images, bytes / 1024, plainBytes / 1024, suite.wallMs, plain.wallMs);
-    return bench::printFigure("print module paper run of " + std::to_string(n) + " returns", suite.cpuMs, plain.cpuMs,
-                              2);
+        "# paper run: %d returns, %zu PDF files, %ld pages, %ld text items, %ld images, %ju KB against %ju KB\n", n,
+        pdfs.size(), plan.pages, plan.texts, plan.images, bytesOf(pdfs) / 1024, bytesOf(plainFiles) / 1024);
+    const std::string figure = "print module paper run of " + std::to_string(n) + " returns";
+    bool ok = bench::printFigure(figure, suite.cpuMs, plain.cpuMs, 2);
+    return bench::printFigure(figure + ", wall", suite.wallMs, plain.wallMs, 1.5) && ok;
 }
 
-bool internetRun(const bench::Scratch& s, const Folder& f, int n) {
-    fs::remove_all(f.app + "/PDF");
-    const std::string file = s / "salida.130";
-    const std::string parameters = runFiles(s, f, "internet", n, file);
-    bench::Run suite = runModule(f, parameters);
-    if (suite.status != 0 || !fs::exists(file)) {
-        std::fprintf(stderr, "STELPA ended with %d on an internet run of %d returns\n", suite.status, n);
-        return false;
+struct InternetRun {
+    bench::Run suite, plain;
+    bool ok = false;
+};
+
+// An internet run of n returns (its filing file and sheet) and the plain program drawing the
+// same sheet and zipping the same text.
+InternetRun internetRun(const bench::Scratch& s, const Folder& f, int n) {
+    InternetRun r;
+    const std::string name = "internet" + std::to_string(n);
+    const std::string file = s / (name + ".130");
+    const std::string parameters = runFiles(s, f, name, n, file);
+    r.suite = runSuite(f, parameters, file);
+    if (r.suite.status != 0 || !fs::exists(file)) {
+        std::fprintf(stderr, "STELPA ended with %d on an internet run of %d returns\n", r.suite.status, n);
+        return r;
     }
-    // The same text zipped by zip.
-    const std::string text = s / "OLMNET.TXT", zipped = s / "plain.zip";
-    if (bench::runProgram({"/bin/sh", "-c", "unzip -p '" + file + "' > '" + text + "'"}).status != 0) return false;
-    bench::Run plain = bench::bestOf(
-        5, [&] { fs::remove(zipped); },
-        [&] {
-            return bench::runProgram({"/usr/bin/zip", "-q", "-X", zipped, text});
-        });
-    if (plain.status != 0) return false;
-    std::printf("# internet run: %d returns, text of %ju bytes; wall %.0f ms against %.0f ms\n", n,
-                static_cast<uintmax_t>(fs::file_size(text)), suite.wallMs, plain.wallMs);
-    return bench::printFigure("print module internet run of " + std::to_string(n) + " returns", suite.cpuMs,
-                              plain.cpuMs, 20, "ms", nullptr);
+    const std::string text = s / (name + ".txt");
+    if (bench::runProgram({"/bin/sh", "-c", "unzip -p '" + file + "' > '" + text + "'"}).status != 0) return r;
+    const std::vector<std::string> sheets = pdfFiles(f);
+    const Plan plan = planOf(sheets, [&](const std::string&) { return f.module() + "/_WMF/M130_HI_C.svg"; });
+    r.plain = runPlain(s, plan, "plain" + name, text);
+    if (r.plain.status != 0) {
+        std::fprintf(stderr, "PlainPdfPages ended with %d\n", r.plain.status);
+        return r;
+    }
+    std::printf(
+        "# internet run: %d returns, text of %ju bytes, sheet of %ld pages and %ld text items; wall %.0f ms "
+        "against %.0f ms\n",
+        n, static_cast<uintmax_t>(fs::file_size(text)), plan.pages, plan.texts, r.suite.wallMs, r.plain.wallMs);
+    r.ok = true;
+    return r;
+}
+
+bool internetFigures(const bench::Scratch& s, const Folder& f, int n) {
+    const InternetRun one = internetRun(s, f, 1), many = internetRun(s, f, n);
+    if (!one.ok || !many.ok) return false;
+    bool ok = bench::printFigure("print module internet run of " + std::to_string(n) + " returns", many.suite.cpuMs,
+                                 many.plain.cpuMs, 3);
+    const double returns = std::max(1, n - 1);
+    return bench::printFigure("print module internet run, cost per return",
+                              (many.suite.cpuMs - one.suite.cpuMs) / returns,
+                              (many.plain.cpuMs - one.plain.cpuMs) / returns, 4) &&
+           ok;
 }
 
 }  // namespace
@@ -191,6 +253,6 @@ int main(int argc, char** argv) {
     bench::Scratch s("zepra-bench-filing");
     Folder f = copyProgramFolder(s);
     bool ok = paperRun(s, f, paper);
-    ok = internetRun(s, f, internet) && ok;
+    ok = internetFigures(s, f, internet) && ok;
     return ok ? 0 : 1;
 }

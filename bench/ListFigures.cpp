@@ -2,9 +2,10 @@
 // the taxpayer window opens it) over working databases of 100,000 and 1,000,000 taxpayers with
 // four returns each, made once with the engine from the working template and kept beside the
 // program: the time to show the first page (counting included), to go to the last page and to
-// search by name, each against the plain query of that page through the sqlite3 C API (a keyset
-// page and the count of the taxpayers' table, its rows shown in a plain QTreeWidget of the same
-// size; SQLite's own LIKE for the search); and the peak
+// search by name (the hit in the middle of the order and near its end), each against the plain
+// queries of that page through the sqlite3 C API (a keyset page and the count of the taxpayers'
+// table, its rows shown in a plain QTreeWidget of the same size; for the search SQLite's own LIKE,
+// one count of the rows before the hit on the name index and the hit's page); and the peak
 // memory of the list open on ten times the taxpayers. Each size runs in a process of its own.
 // Usage: ListFigures [taxpayers ...]   (ListFigures --crear <file> <taxpayers> makes a database,
 // ListFigures --una <taxpayers> measures one size)
@@ -83,6 +84,20 @@ int crear(const std::string& fichero, long n) {
 
 // The raw query of a page: its rows read as texts through the sqlite3 C API; with a view, shown
 // in it as a plain Qt program shows them (one item a row, the view painted).
+// The first value of the query's first row; empty without one.
+std::string primerValor(sqlite3* db, const std::string& sql) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql.c_str(), sqlite3_errmsg(db));
+        std::exit(1);
+    }
+    std::string valor;
+    if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
+        valor = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    return valor;
+}
+
 double pagina(sqlite3* db, const std::string& sql, QTreeWidget* vista = nullptr) {
     double t = cpuMs();
     sqlite3_stmt* st = nullptr;
@@ -120,6 +135,15 @@ double mejor(int n, F f) {
 }
 
 std::string ficheroDe(long n) { return std::string(ZEPRA_BENCH_DIR) + "/lista-" + std::to_string(n) + ".MDB"; }
+
+// Whether a kept database has the template's design: the names' key of the list's order.
+bool deEsteDiseno(const std::string& fichero) {
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open_v2(fichero.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+              sqlite3_exec(db, "SELECT NOMBRE_ORDEN FROM PERSONAS LIMIT 0", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
 
 // The list made, opened as the taxpayer window opens it and shown: its first page.
 std::unique_ptr<list::ctrlLista> abrir(const platform::DatabaseRef& programa, const platform::DatabaseRef& trabajo,
@@ -201,18 +225,25 @@ int medir(int argc, char** argv, long n) {
         QCoreApplication::processEvents();
         return cpuMs() - t;
     });
-    // The hit two before the end of the order.
-    const std::string buscado = nombre(n - 2).substr(14, 6);
-    double busqueda = mejor(veces, [&] { return buscar(*l, buscado); });
-    if (busqueda <= 0 || l->lngPosicionSeleccion() != n - 1) {
-        std::fprintf(stderr, "the search selected %d, not %ld\n", l->lngPosicionSeleccion(), n - 1);
-        return 1;
+    // The hit in the middle of the order and two before its end.
+    struct Busqueda {
+        const char* donde;
+        long fila;  // the taxpayer's number; the list shows it one row further down
+        double suite = 0, cruda = 0;
+    };
+    Busqueda busquedas[] = {{"in the middle", n / 2}, {"near the end", n - 2}};
+    for (Busqueda& b : busquedas) {
+        b.suite = mejor(veces, [&] { return buscar(*l, nombre(b.fila).substr(14, 6)); });
+        if (b.suite <= 0 || l->lngPosicionSeleccion() != b.fila + 1) {
+            std::fprintf(stderr, "the search selected %d, not %ld\n", l->lngPosicionSeleccion(), b.fila + 1);
+            return 1;
+        }
     }
     const std::string select = l->strSQLSelect();
 
-    // The plain queries of the same pages on a connection of the engine's own (its NOCASE and
-    // LIKE): a keyset page with the count of the taxpayers, the last page from the end, and the
-    // search with SQLite's LIKE.
+    // The plain queries of the same pages on a plain connection: a keyset page on the names' key
+    // with the count of the taxpayers, the last page from the end, and the search with SQLite's
+    // LIKE.
     sqlite3* db = nullptr;
     sqlite3_open_v2(fichero.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     const std::string s = std::to_string(kFilasPagina);
@@ -223,12 +254,28 @@ int medir(int argc, char** argv, long n) {
     QCoreApplication::processEvents();
     double crudaPrimera = mejor(veces, [&] {
         return pagina(db, "SELECT COUNT(*) FROM DECLARANTES") +
-               pagina(db, select + " ORDER BY C020_NOMBRE, C010_NIF LIMIT " + s, &vista);
+               pagina(db, select + " ORDER BY C020_NOMBRE_ORDEN, C010_NIF LIMIT " + s, &vista);
     });
-    double crudaUltima = mejor(
-        veces, [&] { return pagina(db, select + " ORDER BY C020_NOMBRE DESC, C010_NIF DESC LIMIT " + s, &vista); });
-    double crudaBusqueda =
-        mejor(veces, [&] { return pagina(db, select + " WHERE C020_NOMBRE LIKE '%" + buscado + "%' LIMIT " + s); });
+    double crudaUltima = mejor(veces, [&] {
+        return pagina(db, select + " ORDER BY C020_NOMBRE_ORDEN DESC, C010_NIF DESC LIMIT " + s, &vista);
+    });
+    // The plain search: SQLite's LIKE for the first hit in the list's order, one count of the rows
+    // before it on the names' key index, then the hit's page.
+    for (Busqueda& b : busquedas) {
+        const std::string buscado = nombre(b.fila).substr(14, 6);
+        b.cruda = mejor(veces, [&] {
+            double t = cpuMs();
+            const std::string hallado =
+                primerValor(db, "SELECT C020_NOMBRE_ORDEN FROM (" + select + ") WHERE C020_NOMBRE LIKE '%" + buscado +
+                                    "%' ORDER BY C020_NOMBRE_ORDEN, C010_NIF LIMIT 1");
+            t = cpuMs() - t;
+            return t + pagina(db, "SELECT COUNT(*) FROM (" + select + ") WHERE C020_NOMBRE_ORDEN < '" + hallado + "'") +
+                   pagina(db,
+                          select + " WHERE C020_NOMBRE_ORDEN >= '" + hallado +
+                              "' ORDER BY C020_NOMBRE_ORDEN, C010_NIF LIMIT " + s,
+                          &vista);
+        });
+    }
     sqlite3_close(db);
 
     const std::string cuantos = std::to_string(n);
@@ -236,7 +283,10 @@ int medir(int argc, char** argv, long n) {
                 4 * n, kFilasPagina, select.c_str());
     bool ok = bench::printFigure("taxpayer list, first page, " + cuantos, primera, crudaPrimera, 3);
     ok = bench::printFigure("taxpayer list, last page, " + cuantos, ultima, crudaUltima, 3) && ok;
-    ok = bench::printFigure("taxpayer list, search by name, " + cuantos, busqueda, crudaBusqueda, 2) && ok;
+    for (const Busqueda& b : busquedas)
+        ok = bench::printFigure("taxpayer list, search by name, hit " + std::string(b.donde) + ", " + cuantos, b.suite,
+                                b.cruda, 1.5) &&
+             ok;
     if (!cajas.boxes().empty()) std::fprintf(stderr, "box: %s\n", cajas.boxes().front().text.c_str());
     l.reset();
     return ok ? 0 : 1;
@@ -253,7 +303,8 @@ int main(int argc, char** argv) {
     bool ok = true;
     std::vector<long> picos;
     for (long n : tamanos) {
-        if (!fs::exists(ficheroDe(n))) {
+        if (!fs::exists(ficheroDe(n)) || !deEsteDiseno(ficheroDe(n))) {
+            fs::remove(ficheroDe(n));
             std::printf("# making the working database of %ld taxpayers and %ld returns\n", n, 4 * n);
             std::fflush(stdout);
             bench::Run r = bench::runProgram({argv[0], "--crear", ficheroDe(n), std::to_string(n)});

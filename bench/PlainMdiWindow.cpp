@@ -1,13 +1,24 @@
 // The plain side of the start-up figure: a bare Qt program that opens a main window holding an
-// MDI area, shows it and ends once it has been painted.
+// MDI area, shows it and ends once it has been painted. With an argument, it first keeps a copy
+// of that file beside it (a temporary file synced, then renamed), as the suite's start-up keeps
+// its automatic copy of the working database.
 #include <QApplication>
+#include <QFile>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QSaveFile>
 #include <QTimer>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc > 1) {
+        QFile in(QString::fromLocal8Bit(argv[1]));
+        QSaveFile copy(in.fileName() + QStringLiteral(".copia"));
+        if (!in.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly) || copy.write(in.readAll()) < 0 ||
+            !copy.commit())
+            return 1;
+    }
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("MDI"));
     window.setCentralWidget(new QMdiArea);

@@ -1,9 +1,17 @@
 // The plain side of the print module's figure: a bare QPdfWriter program that writes the same
 // documents, each page with its background picture drawn as rectangles, lines and text, its
-// values as text and its barcodes as 1-bit images of the same sizes.
-// Usage: PlainPdfPages <plan file> <output folder>; each line of the plan is one document: the
+// values as text and its barcodes as 1-bit images of the same sizes. Each file is kept as a
+// plain Qt program keeps a file whole (QSaveFile: a temporary file synced, then renamed), as the
+// print module keeps its PDF files.
+// With a third argument, the text file is then zipped into "plain.zip" of the output folder (an
+// internet run's sheet and its filing file).
+// Usage: PlainPdfPages <plan file> <output folder> [<text file>]; each line of the plan is one document: the
 // pages separated by tabs, each "<picture file>|<text items>|<width>x<height>,..." (the text
 // items count the picture's own texts; the sizes are the page's images in pixels).
+#include <fcntl.h>
+#include <unistd.h>
+#include <zip.h>
+
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
@@ -11,6 +19,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QStringList>
 #include <QTextStream>
 #include <QXmlStreamReader>
@@ -67,8 +76,31 @@ QImage bars(const QString& size) {
 
 }  // namespace
 
+// The text file as the one entry of a zip archive (libzip writes it whole and renames it in),
+// then synced as a kept file.
+bool zipText(const QString& text, const QString& folder) {
+    QFile in(text);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = in.readAll();
+    const QByteArray path = (folder + QStringLiteral("/plain.zip")).toLocal8Bit();
+    int error = 0;
+    zip_t* archive = zip_open(path.constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!archive) return false;
+    zip_source_t* source = zip_source_buffer(archive, bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0);
+    if (!source || zip_file_add(archive, "OLMNET.TXT", source, ZIP_FL_ENC_UTF_8) < 0) {
+        zip_source_free(source);
+        zip_discard(archive);
+        return false;
+    }
+    if (zip_close(archive) != 0) return false;
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    return synced;
+}
+
 int main(int argc, char** argv) {
-    if (argc != 3) return 2;
+    if (argc != 3 && argc != 4) return 2;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QFile plan(QString::fromLocal8Bit(argv[1]));
@@ -78,7 +110,9 @@ int main(int argc, char** argv) {
     while (!lines.atEnd()) {
         QStringList pages = lines.readLine().split('\t', Qt::SkipEmptyParts);
         if (pages.isEmpty()) continue;
-        QPdfWriter writer(QString::fromLocal8Bit(argv[2]) + QStringLiteral("/plain_%1.pdf").arg(++documents));
+        QSaveFile file(QString::fromLocal8Bit(argv[2]) + QStringLiteral("/plain_%1.pdf").arg(++documents));
+        if (!file.open(QIODevice::WriteOnly)) return 1;
+        QPdfWriter writer(&file);
         writer.setResolution(1440);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -100,7 +134,8 @@ int main(int argc, char** argv) {
                 painter.drawImage(QRectF(1000, 10000 + 1400 * i++, image.width() * 4.8, image.height() * 4.8), image);
             }
         }
-        if (!painter.end()) return 1;
+        if (!painter.end() || !file.commit()) return 1;
     }
+    if (argc == 4 && !zipText(QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[2]))) return 1;
     return 0;
 }

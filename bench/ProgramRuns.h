@@ -106,6 +106,28 @@ Run bestOf(int n, Prepare prepare, Body body) {
     return best;
 }
 
+// The median of n runs, of processor and of wall time apart; prepare() runs before each (outside
+// the measure).
+template <typename Prepare, typename Body>
+Run medianOf(int n, Prepare prepare, Body body) {
+    std::vector<Run> runs;
+    for (int i = 0; i < n; ++i) {
+        prepare();
+        runs.push_back(body());
+        if (runs.back().status != 0) return runs.back();
+    }
+    auto median = [&](double Run::*field) {
+        std::vector<double> v;
+        for (const Run& r : runs) v.push_back(r.*field);
+        std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    Run r = runs.front();
+    r.cpuMs = median(&Run::cpuMs);
+    r.wallMs = median(&Run::wallMs);
+    return r;
+}
+
 // One figure's line: the suite's and the plain side's value, the ratio and its bound (0: none).
 // Answers whether the ratio keeps within the bound.
 inline bool printFigure(const std::string& figure, double suite, double plain, double bound, const char* unit = "ms",

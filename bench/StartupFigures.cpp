@@ -1,5 +1,6 @@
 // The main program's start-up on a copy of the assembled program folder (a local installation
-// past its first start, offscreen), against a bare Qt program that opens an MDI window. A
+// past its first start, offscreen), against a bare Qt program that keeps a copy of the same
+// working database (as the automatic backup does) and opens an MDI window. A
 // program that stays in its main window is measured until it goes idle there, then ended.
 // Usage: StartupFigures [runs]
 #include <cstdlib>
@@ -33,15 +34,16 @@ int main(int argc, char** argv) {
     bench::Run plain = bench::bestOf(
         runs, [] {},
         [&] {
-            return bench::runProgram({std::string(ZEPRA_BENCH_DIR) + "/PlainMdiWindow"}, "",
+            return bench::runProgram({std::string(ZEPRA_BENCH_DIR) + "/PlainMdiWindow", program + "/ZEPRAW11.MDB"}, "",
                                      {"QT_QPA_PLATFORM=offscreen"});
         });
     if (plain.status != 0) return 1;
     std::printf("# start-up to %s: wall %.0f ms against %.0f ms (best of %d)\n",
                 suite.idle ? "the main window" : "the end of the start-up (no main window)", suite.wallMs, plain.wallMs,
                 runs);
-    const bool ok = bench::printFigure("main program start-up", suite.cpuMs, plain.cpuMs, 2);
+    const bool ok = bench::printFigure("main program start-up", suite.cpuMs, plain.cpuMs, 1.5);
     const char* wall[2] = {"wall", "plain wall"};
-    bench::printFigure("main program start-up, wall time", suite.wallMs, plain.wallMs, 0, "ms", wall);
-    return ok ? 0 : 1;
+    return bench::printFigure("main program start-up, wall time", suite.wallMs, plain.wallMs, 1.5, "ms", wall) && ok
+               ? 0
+               : 1;
 }

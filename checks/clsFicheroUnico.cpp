@@ -97,7 +97,7 @@ bool clsFicheroUnico::booBorrar() {
     std::string ruta = m_strPath + m_strFileName;
     // Deleted only while held: a file another holder took after the close stays its own.
     bool held = m_booAbierto || m_file.open(ruta) == platform::LockedFile::Result::Held;
-    if (held) ::unlink(platform::nativePath(ruta).c_str());
+    if (held && m_file.named(ruta)) ::unlink(platform::nativePath(ruta).c_str());
     m_file.close();
     m_booAbierto = false;
     return true;

@@ -63,7 +63,7 @@ bool booLanzarProceso(const std::string& p_strLineaComando, bool p_booEsperar, c
 }
 
 bool booLanzarProceso(const std::string& p_strLineaComando, bool p_booEsperar, const int32_t& /*p_lngEstiloVentana*/,
-                      std::string& p_strError, int* p_intEstadoSalida) {
+                      std::string& p_strError, int* p_intEstadoSalida, std::string* p_strSalidaError) {
     p_strError.clear();
     std::string linea = vb::Trim(p_strLineaComando);
     if (linea.empty()) return true;
@@ -73,7 +73,9 @@ bool booLanzarProceso(const std::string& p_strLineaComando, bool p_booEsperar, c
     return paso([&] {
         std::vector<std::string> argv = platform::splitCommandLine(linea);
         if (p_booEsperar) {
-            platform::ProcessResult r = platform::runAndWait(argv);
+            platform::ProcessResult r =
+                p_strSalidaError ? platform::runAndWaitCapturing(argv) : platform::runAndWait(argv);
+            if (p_strSalidaError) *p_strSalidaError = r.errorOutput;
             if (!r.ok()) vb::raise(r.started ? vb::errInvalidCall : vb::errFileNotFound, r.error);
             if (p_intEstadoSalida) *p_intEstadoSalida = r.exitCode;
         } else {

@@ -29,9 +29,10 @@ std::string strEscribirValorINIRuta(const std::string& p_strRuta, const std::str
 // a signal. The window style has no meaning here: programs show their own windows.
 bool booLanzarProceso(const std::string& p_strLineaComando, bool p_booEsperar, const int32_t& p_lngEstiloVentana);
 // The same, handing back the failure's description (empty on success) and, when given and
-// waited for, the program's exit status.
+// waited for, the program's exit status and what it wrote on its standard error.
 bool booLanzarProceso(const std::string& p_strLineaComando, bool p_booEsperar, const int32_t& p_lngEstiloVentana,
-                      std::string& p_strError, int* p_intEstadoSalida = nullptr);
+                      std::string& p_strError, int* p_intEstadoSalida = nullptr,
+                      std::string* p_strSalidaError = nullptr);
 
 // Moves the focus on as the Tab key would and swallows the typed key.
 void EnviarTecla_Tab(int16_t& p_intKeyAscii);

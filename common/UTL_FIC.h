@@ -22,6 +22,9 @@ std::string strExtraerExtension(const std::string& p_strRuta);
 std::string strQuitarBarrasExtremos(const std::string& p_strTexto);
 
 bool booExisteFichero(const std::string& p_strRuta);
+// A path that stays in the folder it names: not empty, no part of it "." or "..", and it does
+// not end in a slash ("\" or "/").
+bool booRutaSinSaltos(const std::string& p_strRuta);
 bool booExisteCarpeta(const std::string& p_strRuta);
 // Clears the read-only state first; an empty path is True and touches nothing.
 bool booBorrarFichero(const std::string& p_strRuta);

@@ -1,5 +1,7 @@
 #include "common/UTL_IMP.h"
 
+#include <algorithm>
+
 #include "platform/ErrorTrap.h"
 #include "platform/LinePrinter.h"
 #include "runtime/Strings.h"
@@ -16,7 +18,22 @@ void ImprimirCadena(bool p_booNegrita, const std::string& p_strCadena, int32_t& 
     });
 }
 
+int32_t lngTamanoQueCabe(const Listado& p_Listado, int32_t p_lngTama) {
+    // The rule is the widest line but a row or the totals that run past the header.
+    auto largo = [&](const std::string& p_strTexto) {
+        return static_cast<size_t>(vb::Len(p_Listado.sangria) + vb::Len(p_strTexto));
+    };
+    size_t ancho = largo(p_Listado.cabecera) + 10;
+    for (const auto& fila : p_Listado.filas)
+        if (fila) ancho = std::max(ancho, largo(*fila) + 5);
+    ancho = std::max(ancho, largo(p_Listado.totales) + 5);
+    return platform::trapQuietOr(p_lngTama, [&] {
+        return static_cast<int32_t>(platform::fittingPoints(*platform::linePrinter(), p_lngTama, ancho));
+    });
+}
+
 void ImprimirListado(const Listado& p_Listado, int32_t& p_lngTama) {
+    p_lngTama = lngTamanoQueCabe(p_Listado, p_lngTama);
     auto linea = [&](bool negrita, const std::string& texto) {
         if (p_Listado.salida)
             p_Listado.salida(negrita, texto);

@@ -33,7 +33,13 @@ struct Listado {
     bool cierre = false;         // without totals, a blank line and a rule end the listing
 };
 
-// Prints the listing line by line; the caller ends the document.
+// The size, at most the one asked, at which the listing's widest line fits a line of the
+// printer's page in the orientation set: a listing too wide for the page prints smaller, never
+// cut by its edge.
+int32_t lngTamanoQueCabe(const Listado& p_Listado, int32_t p_lngTama);
+
+// Prints the listing line by line at the size that fits (p_lngTama becomes it); the caller ends
+// the document.
 void ImprimirListado(const Listado& p_Listado, int32_t& p_lngTama);
 
 }  // namespace UTL_IMP

@@ -1,5 +1,7 @@
 #include "e2e/Recorrido.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <set>
 
@@ -38,6 +40,8 @@ void copiarCarpeta(const fs::path& p_Origen, const fs::path& p_Destino) {
 }  // namespace
 
 Escenario::Escenario() {
+    // The usual mask of a desktop session: the programs choose their own.
+    ::umask(022);
     platform::ui::ensureApplication();
     copiarCarpeta(ZEPRA_APP_DIR, programa);
     // The first working database as the build makes it: the empty template.

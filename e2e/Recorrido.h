@@ -17,6 +17,7 @@
 
 #include "common/ui/ctlTextBox.h"
 #include "platform/MessageBox.h"
+#include "platform/tests/Teclado.h"
 #include "platform/tests/TestDir.h"
 #include "platform/ui/WindowShot.h"
 
@@ -40,11 +41,9 @@ inline void teclear(common::ctlTextBox* p_Caja, const QString& p_Texto, common::
     e->setFocus();
     QApplication::processEvents();
     e->selectAll();
-    // Each character as the keyboard hands it over: a key with its text.
-    for (const QChar c : p_Texto) {
-        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(e, &tecla);
-    }
+    // Each character as a Spanish keyboard hands it over: a key with its text, an accented vowel
+    // through the dead key's input method.
+    platform::testing::teclearComoTeclado(e, p_Texto);
     p_Siguiente->txt()->setFocus();
     QApplication::processEvents();
 }

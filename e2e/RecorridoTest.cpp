@@ -51,6 +51,7 @@
 #include "platform/Process.h"
 #include "platform/tests/AlAbrirse.h"
 #include "platform/tests/IndependentDcl.h"
+#include "platform/tests/StandardReader.h"
 #include "printmodule/tests/SimbolosPagina.h"
 #include "printx/clsOlmMD5.h"
 #include "runtime/Strings.h"
@@ -74,8 +75,9 @@ using returns::ui::F_PERIODO;
 // account.
 const char* const kNif1 = "12345678Z";
 const char* const kNombre1 = "Ibáñez O'Connor, Iñaki";
-// The name as the box keeps it: the apostrophe and the accented vowel are refused as they are
-// typed, and the text is reduced to the host's character set ("ñ" is "Ñ").
+// The name as the box keeps it: the apostrophe and the accented vowel (typed through the dead
+// accent key) are refused as they are typed, and the text is reduced to the host's character
+// set ("ñ" is "Ñ").
 const char* const kNombre1Guardado = "IbÑez OConnor, IÑaki";
 const char* const kNif2 = "87654321X";
 const char* const kNombre2 = "Garate Uriarte, Miren";
@@ -88,6 +90,9 @@ public:
             delete mdi.data();
         }
         Z::LiberarGlobales();
+        // Every database of the day (working, network, program, attached documents, restored
+        // backups), as the standard sqlite3 tool reads it.
+        EXPECT_TRUE(platform::testing::databasesUnderSoundForAnyReader(e.dir.path()));
     }
 
     // The child window that is active now; null if none.
@@ -154,6 +159,8 @@ public:
     // Step 9: the help window and the language switch.
     void Ayuda();
     void Idioma();
+    // Last: what the day left of the taxpayers' data is no other user's.
+    void Privacidad();
 
     // Every row of every table of the working database, as text, table by table.
     std::map<std::string, std::vector<std::string>> volcado() {
@@ -301,13 +308,15 @@ void Recorrido::Declarantes() {
 
 void Recorrido::Declaraciones() {
     // Each taxpayer's returns list opens from the taxpayer list ("Declaraciones").
+    // The first return's percentage typed with "." as the decimal mark: the box hands on 20,5.
     struct Caso {
         const char* nif;
         const char* rendimiento;
+        const char* porcentaje;
         const char* retencion;
         const char* total;
     };
-    for (const Caso& c : {Caso{kNif1, "1000", "50", "150,00"}, Caso{kNif2, "12.345,67", "", "2.469,13"}}) {
+    for (const Caso& c : {Caso{kNif1, "1000", "20.5", "50", "155,00"}, Caso{kNif2, "12.345,67", "", "", "2.469,13"}}) {
         SCOPED_TRACE(c.nif);
         F_DECLARANTE_LISTA* l = abrirListaDeclarantes();
         ASSERT_TRUE(l);
@@ -325,6 +334,11 @@ void Recorrido::Declaraciones() {
         d->alAbrirDeclaracion = [&](F_DECLARACION130& v) {
             EXPECT_EQ(v.LblDato[2]->text().toStdString(), c.nif);
             teclear(v.txt[6], c.rendimiento, v.txt[9]);
+            if (*c.porcentaje) {
+                teclear(v.txt[7], c.porcentaje, v.txt[9]);
+                EXPECT_EQ(v.txt[7]->Text(), "20,50");
+                EXPECT_EQ(v.txt[8]->Text(), "205,00");
+            }
             if (*c.retencion) teclear(v.txt[9], c.retencion, v.txt[15]);
             total = v.txt[36]->Text();
             fotoPrincipal(std::string("03-declaracion-") + c.nif);
@@ -339,7 +353,7 @@ void Recorrido::Declaraciones() {
     }
     // The stored totals, in cents.
     const char* centimos = "SELECT CAST(ROUND(GP10_TOTAL * 100) AS INTEGER) FROM [DECLARACION 130] WHERE NIF = ?";
-    EXPECT_EQ(valor(centimos, {std::string(kNif1)}), "15000");
+    EXPECT_EQ(valor(centimos, {std::string(kNif1)}), "15500");
     EXPECT_EQ(valor(centimos, {std::string(kNif2)}), "246913");
 }
 
@@ -418,7 +432,7 @@ void Recorrido::PresentacionImpresa() {
     const auto nuevos = pdfsNuevos(antes);
     EXPECT_EQ(nuevos.size(), 4u) << ::testing::PrintToString(nuevos) << cajas(cajasRun)
                                  << ::testing::PrintToString(modales);
-    comprobarCopias(nuevos, kNif1, kNombre1Guardado, "150,00", e.dir / "simbolos1");
+    comprobarCopias(nuevos, kNif1, kNombre1Guardado, "155,00", e.dir / "simbolos1");
     comprobarCopias(nuevos, kNif2, kNombre2, "2.469,13", e.dir / "simbolos2");
     // Both returns are marked as filed on paper.
     EXPECT_EQ(valor("SELECT COUNT(*) FROM [DECLARACION 130] WHERE DESTINO = 'P' AND FECHA IS NOT NULL"), "2");
@@ -473,6 +487,9 @@ void Recorrido::PresentacionInternet() {
     const std::string xml =
         platform::testing::capture("iconv -f CP1252 -t UTF-8 '" + net + "' | xmllint --noout - 2>&1; echo rc=$?");
     EXPECT_NE(xml.find("rc=0"), std::string::npos) << xml;
+    // The first taxpayer's record carries the name as the box kept it, in the file's upper case.
+    const std::string enUtf8 = platform::testing::capture("iconv -f CP1252 -t UTF-8 '" + net + "'");
+    EXPECT_NE(enUtf8.find(vb::UCase(kNombre1Guardado)), std::string::npos) << enUtf8;
     // Its HASH: the MD5 of the key, padded with blanks to 64 bytes, followed by the body.
     const std::string texto = platform::testing::readFile(net);
     const size_t h = texto.find("<HASH>"), inicio = texto.find("</RC>\r\n"), fin = texto.rfind("\r\n</ENVIO>");
@@ -656,11 +673,36 @@ void Recorrido::Idioma() {
     l->close();
 }
 
+// The day ran under the usual umask 022 (the program folder copied under it, as a user copies
+// it): the working database and its engine files, the automatic backup, the saved backup, the
+// database a restore kept, every PDF, the internet filing file, the run's files beside the print
+// module and their folders give no permission to another user, nor to the group of a local
+// installation.
+void Recorrido::Privacidad() {
+    auto esDato = [](const fs::path& p) {
+        const std::string nombre = p.filename().string(), ext = p.extension().string();
+        for (const char* carpeta : {"PDF", "NorteLo", "_bak"})
+            if (nombre == carpeta || p.parent_path().filename() == carpeta) return true;
+        if (nombre.rfind(startup::kBDTrabajo, 0) == 0 || nombre == "ZEPRA_2011.qsv") return true;
+        if (ext == ".OLM" || ext == ".pdf" || ext == ".130" || ext == ".TMP") return true;
+        return nombre.rfind("OLM", 0) == 0 && ext == ".TXT";
+    };
+    std::map<std::string, int> vistos;
+    for (const auto& f : fs::recursive_directory_iterator(e.dir.path())) {
+        if (!esDato(f.path())) continue;
+        ++vistos[f.is_directory() ? f.path().filename().string() : f.path().extension().string()];
+        const auto permisos = static_cast<unsigned>(fs::symlink_status(f.path()).permissions());
+        EXPECT_EQ(permisos & 077, 0u) << f.path() << " " << std::oct << permisos;
+    }
+    for (const char* clase : {"PDF", "NorteLo", "_bak", ".pdf", ".130", ".OLM", ".TXT", ".qsv", ".MDB"})
+        EXPECT_GT(vistos[clase], 0) << clase << " " << ::testing::PrintToString(vistos);
+}
+
 TEST_F(Recorrido, FirstDayOfATaxAdviser) {
     for (auto paso :
          {&Recorrido::Arranque, &Recorrido::Declarantes, &Recorrido::Declaraciones, &Recorrido::PresentacionImpresa,
           &Recorrido::PresentacionInternet, &Recorrido::DocumentoAdjunto, &Recorrido::CopiaSeguridad,
-          &Recorrido::ImportacionAnterior, &Recorrido::Ayuda, &Recorrido::Idioma}) {
+          &Recorrido::ImportacionAnterior, &Recorrido::Ayuda, &Recorrido::Idioma, &Recorrido::Privacidad}) {
         (this->*paso)();
         if (HasFatalFailure()) return;
     }

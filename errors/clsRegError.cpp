@@ -52,7 +52,9 @@ std::string clsRegError::strMsgBox(const std::shared_ptr<clsGestorErrores>& p_ob
     paso([&] {
         const auto& gestor = vb::existing(p_objGesErrores);
         std::string clave = vb::trimKey(nombre);
-        if (clave == gestor.strCampoGenerico_Aviso())
+        // A warning about no field in particular reads as a warning, whichever generic field it names.
+        if (clave == gestor.strCampoGenerico_Aviso() ||
+            (clave == gestor.strCampoGenerico_Error() && gestor.booEsAviso(*this)))
             texto = etiquetaAviso + " " + texto;
         else if (clave == gestor.strCampoGenerico_Error())
             texto = etiquetaError + " " + texto;

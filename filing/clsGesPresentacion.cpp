@@ -408,7 +408,10 @@ void clsGesPresentacion::ImprimirLineas(const std::vector<std::string>& p_vecLin
     // A refused step ends the printing: the document is not ended, so nothing half is sent.
     trapShow(p_strTitulo, [&] {
         impresora->setOrientation(platform::Orientation::Landscape);
-        impresora->setFont({"Courier New", 8, false});
+        // A list too wide for the page prints smaller.
+        size_t ancho = 0;
+        for (const std::string& linea : p_vecLineas) ancho = std::max(ancho, static_cast<size_t>(vb::Len(linea)));
+        impresora->setFont({"Courier New", platform::fittingPoints(*impresora, 8, ancho), false});
         for (const std::string& linea : p_vecLineas) impresora->printLine(linea);
         impresora->endDoc();
     });
@@ -527,7 +530,16 @@ bool clsGesPresentacion::booLlamarModuloImpresion(const std::vector<std::string>
     // The print module finds its own folder from its path, never from the caller's variable.
     platform::ProcessResult r = platform::runAndWait(p_vecComando, {"ZEPRA_PROGRAM_DIR"});
     if (!r.ok()) {
-        platform::MsgBox(r.error, platform::Buttons::OK, platform::Icon::Information, "booLanzarProceso");
+        // A module that was killed or crashed did not finish its run: the user is told so in the
+        // program's language, the system's account of its end after it.
+        std::string texto = r.error;
+        if (r.started)
+            texto = (strIdioma == "C" ? "El módulo de impresión se detuvo antes de terminar su trabajo: no se ha "
+                                        "marcado ninguna declaración como presentada."
+                                      : "Inprimatze-modulua bere lana amaitu baino lehen gelditu da: ez da "
+                                        "aitorpenik aurkeztutzat markatu.") +
+                    vb::vbCrLf + vb::vbCrLf + r.error;
+        platform::MsgBox(texto, platform::Buttons::OK, platform::Icon::Information, "booLanzarProceso");
         return false;
     }
     return r.exitCode == 0;

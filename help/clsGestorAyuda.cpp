@@ -20,7 +20,7 @@ MostradorAyuda& mostrador() {
 
 AbridorFichero& abridor() {
     static AbridorFichero a = [](const std::string& p_strFichero) {
-        platform::openWithAssociatedProgram(p_strFichero);
+        return platform::openWithAssociatedProgram(p_strFichero);
     };
     return a;
 }
@@ -66,7 +66,8 @@ vb::Variant clsGestorAyuda::Ayuda(const std::string& p_strRuta, const std::strin
             platform::MsgBox("File not found");
             return;
         }
-        abridor()(fichero);
+        // Nothing to open it with: said, as a missing file is.
+        if (!abridor()(fichero)) platform::MsgBox("No association for file extension");
     });
     return {};
 }

@@ -21,9 +21,10 @@ namespace help {
 using MostradorAyuda = std::function<void(const std::string& p_strURL, const std::string& p_strIdioma)>;
 MostradorAyuda setMostradorAyuda(MostradorAyuda p_mostrador);
 
-// Hands an existing file to the desktop's associated program, not waited for. The default is
-// the desktop handler of the platform layer; tests install a stand-in. Returns the previous one.
-using AbridorFichero = std::function<void(const std::string& p_strFichero)>;
+// Hands an existing file to the desktop's associated program, not waited for; false when no
+// program could take it. The default is the desktop handler of the platform layer; tests
+// install a stand-in. Returns the previous one.
+using AbridorFichero = std::function<bool(const std::string& p_strFichero)>;
 AbridorFichero setAbridorFichero(AbridorFichero p_abridor);
 
 class clsGestorAyuda {

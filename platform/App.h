@@ -53,11 +53,13 @@ private:
     ExitHook m_exitHook;
 };
 
-// The year constants of the suite, kept in one place.
+// The year constants of the suite, and the names its programs share, kept in one place.
 namespace suite {
 inline constexpr const char* kYearText = "2012";      // year text of the programs
 inline constexpr const char* kDbYear = "11";          // suffix of this year's databases
 inline constexpr const char* kPreviousDbYear = "10";  // suffix of last year's databases
+// The folder of the internet filing files beside the programs.
+inline constexpr const char* kFilingFolder = "NorteLo";
 
 // The tables of the working database in their order; `carried`: its rows go over into a
 // database of a newer design.

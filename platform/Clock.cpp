@@ -1,5 +1,8 @@
 #include "platform/Clock.h"
 
+#include <sys/random.h>
+
+#include <cstdio>
 #include <ctime>
 #include <mutex>
 #include <random>
@@ -43,6 +46,21 @@ double Rnd() {
 void setRandomSeed(uint32_t seed) {
     std::lock_guard<std::mutex> lock(g_mutex);
     engine().seed(seed);
+}
+
+std::string unpredictableHex(size_t bytes) {
+    std::string raw(bytes, '\0');
+    for (size_t done = 0; done < bytes;) {
+        ssize_t n = ::getrandom(raw.data() + done, bytes - done, 0);
+        if (n > 0) done += static_cast<size_t>(n);
+    }
+    std::string hex;
+    char par[3];
+    for (unsigned char c : raw) {
+        std::snprintf(par, sizeof par, "%02X", c);
+        hex += par;
+    }
+    return hex;
 }
 
 }  // namespace platform

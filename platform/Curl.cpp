@@ -17,6 +17,7 @@ struct Biblioteca {
     char* (*escape)(CURL*, const char*, int) = nullptr;
     void (*liberar)(void*) = nullptr;
     Setopt setopt = nullptr;
+    Getinfo getinfo = nullptr;
     CURLM* (*multiInit)() = nullptr;
     CURLMcode (*multiCleanup)(CURLM*) = nullptr;
     CURLMcode (*multiAdd)(CURLM*, CURL*) = nullptr;
@@ -44,11 +45,11 @@ const Biblioteca& biblioteca() {
             resolver(h, "curl_easy_init", b.init) & resolver(h, "curl_easy_cleanup", b.cleanup) &
             resolver(h, "curl_easy_pause", b.pause) & resolver(h, "curl_easy_strerror", b.strerror) &
             resolver(h, "curl_easy_escape", b.escape) & resolver(h, "curl_free", b.liberar) &
-            resolver(h, "curl_easy_setopt", b.setopt) & resolver(h, "curl_multi_init", b.multiInit) &
-            resolver(h, "curl_multi_cleanup", b.multiCleanup) & resolver(h, "curl_multi_add_handle", b.multiAdd) &
-            resolver(h, "curl_multi_remove_handle", b.multiRemove) & resolver(h, "curl_multi_perform", b.multiPerform) &
-            resolver(h, "curl_multi_poll", b.multiPoll) & resolver(h, "curl_multi_info_read", b.multiInfo) &
-            resolver(h, "curl_multi_strerror", b.multiStrerror);
+            resolver(h, "curl_easy_setopt", b.setopt) & resolver(h, "curl_easy_getinfo", b.getinfo) &
+            resolver(h, "curl_multi_init", b.multiInit) & resolver(h, "curl_multi_cleanup", b.multiCleanup) &
+            resolver(h, "curl_multi_add_handle", b.multiAdd) & resolver(h, "curl_multi_remove_handle", b.multiRemove) &
+            resolver(h, "curl_multi_perform", b.multiPerform) & resolver(h, "curl_multi_poll", b.multiPoll) &
+            resolver(h, "curl_multi_info_read", b.multiInfo) & resolver(h, "curl_multi_strerror", b.multiStrerror);
         CURLcode (*global)(long) = nullptr;
         b.cargada = todas && resolver(h, "curl_global_init", global) && global(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     });
@@ -58,6 +59,7 @@ const Biblioteca& biblioteca() {
 const Biblioteca* cargada() { return biblioteca().cargada ? &biblioteca() : nullptr; }
 
 CURLcode sinBiblioteca(CURL*, CURLoption, ...) { return CURLE_FAILED_INIT; }
+CURLcode sinInformacion(CURL*, CURLINFO, ...) { return CURLE_FAILED_INIT; }
 
 constexpr const char* kSinBiblioteca = "No se pudo cargar la biblioteca libcurl.so.4.";
 
@@ -84,6 +86,8 @@ void free(void* p_text) {
 }
 
 Setopt setoptFunction() { return cargada() ? cargada()->setopt : sinBiblioteca; }
+
+Getinfo getinfoFunction() { return cargada() ? cargada()->getinfo : sinInformacion; }
 
 CURLM* multi_init() { return cargada() ? cargada()->multiInit() : nullptr; }
 

@@ -24,6 +24,14 @@ CURLcode easy_setopt(CURL* p_curl, CURLoption p_option, T p_value) {
     return setoptFunction()(p_curl, p_option, p_value);
 }
 
+using Getinfo = CURLcode (*)(CURL*, CURLINFO, ...);
+Getinfo getinfoFunction();
+// One piece of information about the last transfer, into the pointer libcurl takes for it.
+template <class T>
+CURLcode easy_getinfo(CURL* p_curl, CURLINFO p_info, T* p_value) {
+    return getinfoFunction()(p_curl, p_info, p_value);
+}
+
 CURLM* multi_init();
 void multi_cleanup(CURLM* p_multi);
 CURLMcode multi_add_handle(CURLM* p_multi, CURL* p_curl);

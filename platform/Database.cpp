@@ -10,10 +10,12 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
 
+#include "platform/FailureCause.h"
 #include "platform/FieldValue.h"
 #include "platform/Files.h"
 #include "platform/JetSql.h"
@@ -39,6 +41,21 @@ constexpr off_t kLockOffset = static_cast<off_t>(1) << 62;
 constexpr const char* kQueryTable = "ZSYS_QUERIES";
 
 [[noreturn]] void raiseDb(long number, const std::string& description) { throw vb::RuntimeError(number, description); }
+
+// A failed system call on a database file: its cause, then the engine's text.
+[[noreturn]] void raiseDbErrno(long number, int err, const std::string& engineText) {
+    raiseDb(number, withCause(causeOfErrno(err), engineText + std::strerror(err) + "."));
+}
+
+// The cause of the connection's last failure: the system's when the engine failed on a system
+// call, else the engine's own.
+std::string sqliteCause(sqlite3* db, int ext) {
+    const int primary = ext & 0xFF;
+    const int err = db ? sqlite3_system_errno(db) : 0;
+    if (err != 0 && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_FULL))
+        return causeOfErrno(err);
+    return causeOfSqlite(ext);
+}
 
 std::string firstWord(const std::string& sql) {
     size_t i = sql.find_first_not_of(" \t\r\n(");
@@ -81,7 +98,7 @@ std::string firstWord(const std::string& sql) {
         default: break;
         }
     }
-    raiseDb(number, msg);
+    raiseDb(number, withCause(sqliteCause(db, ext), msg));
 }
 
 std::string stripParamPrefix(const std::string& name) {
@@ -490,9 +507,43 @@ void chooseJournal(sqlite3* db, const std::string& path, bool exclusive, Databas
     mode.clear();
     rc = sqlite3_exec(db, "PRAGMA journal_mode=DELETE", answer, &mode, nullptr);
     if (rc != SQLITE_OK || mode != "delete")
-        raiseDb(dbErrExclusive, "The database '" + path +
-                                    "' is in use by another program in a mode that cannot be shared between "
-                                    "machines; close it and open the database again.");
+        raiseDb(dbErrExclusive,
+                withCause(inLanguage("Otro programa usa la base de datos de un modo que no se puede compartir con "
+                                     "otros equipos; ciérrelo y vuelva a abrir la base de datos",
+                                     "Beste programa bat datu-basea beste ekipoekin partekatu ezin den moduan "
+                                     "erabiltzen ari da; itxi eta ireki berriro datu-basea"),
+                          "The database '" + path +
+                              "' is in use by another program in a mode that cannot be shared between "
+                              "machines; close it and open the database again."));
+}
+
+// The file's mark (PRAGMA user_version) that its indexes are ordered by the built-in collations.
+constexpr int kIndexesSound = 1;
+
+int userVersion(sqlite3* db) {
+    int version = 0;
+    sqlite3_exec(
+        db, "PRAGMA user_version",
+        [](void* out, int, char** values, char**) {
+            if (values[0]) *static_cast<int*>(out) = std::atoi(values[0]);
+            return 0;
+        },
+        &version, nullptr);
+    return version;
+}
+
+// Earlier builds ordered the indexes by a NOCASE collation of their own, which the engine's
+// built-in one and every other reader no longer agree with: a file without the mark has its
+// indexes rebuilt once, in one transaction, and is marked. A file that cannot be written now (in
+// use beyond the wait, a read-only file) is left as it is and mended at a later opening.
+void mendIndexes(sqlite3* db) {
+    if (userVersion(db) >= kIndexesSound) return;
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return;
+    const bool ok = userVersion(db) >= kIndexesSound ||
+                    sqlite3_exec(db, ("REINDEX; PRAGMA user_version = " + std::to_string(kIndexesSound)).c_str(),
+                                 nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
+    if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 // Opens the connection behind a Database: the lock, the file, the dialect, the settings.
@@ -503,8 +554,9 @@ void openInto(sqlite3*& db, int& lockFd, const std::string& path, bool exclusive
         fd = ::open(path.c_str(), (exclusive || !readOnly ? O_RDWR : O_RDONLY) | O_CLOEXEC);
         if (fd < 0 && errno != ENOENT && !exclusive && !readOnly) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) {
-            if (errno == ENOENT) raiseDb(dbErrNotFound, "Could not find file '" + path + "'.");
-            raiseDb(dbErrPermission, "Cannot open the file '" + path + "': " + std::strerror(errno) + ".");
+            if (errno == ENOENT)
+                raiseDb(dbErrNotFound, withCause(causeOfErrno(ENOENT), "Could not find file '" + path + "'."));
+            raiseDbErrno(dbErrPermission, errno, "Cannot open the file '" + path + "': ");
         }
         LockDescriptors::instance().opened(fd);
     }
@@ -517,8 +569,11 @@ void openInto(sqlite3*& db, int& lockFd, const std::string& path, bool exclusive
         int err = errno;
         LockDescriptors::instance().release(fd);
         if (err == EAGAIN || err == EACCES)
-            raiseDb(dbErrExclusive, "The database '" + path + "' is opened exclusively by another user.");
-        raiseDb(dbErrPermission, "Cannot lock the file '" + path + "': " + std::strerror(err) + ".");
+            raiseDb(dbErrExclusive,
+                    withCause(inLanguage("Otro usuario tiene abierta la base de datos en exclusiva",
+                                         "Beste erabiltzaile batek esklusiboki irekita dauka datu-basea"),
+                              "The database '" + path + "' is opened exclusively by another user."));
+        raiseDbErrno(dbErrPermission, err, "Cannot lock the file '" + path + "': ");
     }
     int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_FULLMUTEX;
     int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
@@ -530,9 +585,11 @@ void openInto(sqlite3*& db, int& lockFd, const std::string& path, bool exclusive
     auto bail = [&](int code) {
         std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
         int ext = db ? sqlite3_extended_errcode(db) : code;
+        const std::string cause = sqliteCause(db, ext);
         closeAll();
-        if ((ext & 0xFF) == SQLITE_NOTADB) raiseDb(dbErrNotDatabase, "Unrecognized database format '" + path + "'.");
-        raiseDb(dbErrPermission, msg);
+        if ((ext & 0xFF) == SQLITE_NOTADB)
+            raiseDb(dbErrNotDatabase, withCause(cause, "Unrecognized database format '" + path + "'."));
+        raiseDb(dbErrPermission, withCause(cause, msg));
     };
     if (rc != SQLITE_OK) bail(rc);
     sqlite3_extended_result_codes(db, 1);
@@ -547,6 +604,7 @@ void openInto(sqlite3*& db, int& lockFd, const std::string& path, bool exclusive
             closeAll();
             throw;
         }
+        mendIndexes(db);
     }
     lockFd = fd;
 }
@@ -571,7 +629,7 @@ DatabaseRef Database::create(const std::string& path) {
     int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         if (errno == EEXIST) raiseDb(dbErrObjectExists, "Database '" + p + "' already exists.");
-        raiseDb(dbErrPermission, "Cannot create the file '" + p + "': " + std::strerror(errno) + ".");
+        raiseDbErrno(dbErrPermission, errno, "Cannot create the file '" + p + "': ");
     }
     ::close(fd);
     return openImpl(p, false, false, Journal::Keep);
@@ -1149,7 +1207,7 @@ void createDatabaseFromScripts(const std::string& targetPath, const std::vector<
     std::vector<char> buf(tmpl.begin(), tmpl.end());
     buf.push_back('\0');
     int fd = ::mkstemp(buf.data());
-    if (fd < 0) raiseDb(dbErrPermission, "Cannot create a file beside '" + target + "': " + std::strerror(errno) + ".");
+    if (fd < 0) raiseDbErrno(dbErrPermission, errno, "Cannot create a file beside '" + target + "': ");
     ::close(fd);
     std::string tmp(buf.data());
     try {
@@ -1158,9 +1216,9 @@ void createDatabaseFromScripts(const std::string& targetPath, const std::vector<
             for (const std::string& s : scriptPaths) db->executeScriptFile(s);
             db->close();
         }
-        ::chmod(tmp.c_str(), 0644);
+        ::chmod(tmp.c_str(), 0666 & ~fileCreationMask());
         if (std::rename(tmp.c_str(), target.c_str()) != 0)
-            raiseDb(dbErrPermission, "Cannot write '" + target + "': " + std::strerror(errno) + ".");
+            raiseDbErrno(dbErrPermission, errno, "Cannot write '" + target + "': ");
     } catch (...) {
         std::remove(tmp.c_str());
         throw;

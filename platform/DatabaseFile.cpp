@@ -35,6 +35,11 @@ std::string folderOf(const std::string& path) {
 
 }  // namespace
 
+void applyCreationMaskToDatabase(const std::string& path) {
+    applyCreationMask(path);
+    for (const char* log : kLogs) applyCreationMask(nativePath(path) + log);
+}
+
 bool isDatabaseFile(const std::string& path) {
     char magic[16] = {};
     std::ifstream in(nativePath(path), std::ios::binary);
@@ -45,7 +50,8 @@ void replaceDatabaseFile(const std::string& newFile, const std::string& target) 
     const std::string from = nativePath(newFile), to = nativePath(target);
     if (!isFile(from)) raiseFromErrno(ENOENT);
     struct stat st {};
-    if (::stat(to.c_str(), &st) == 0) ::chmod(from.c_str(), st.st_mode & 07777);
+    // The target's permissions, or a new file's; never what the file-creation mask withholds.
+    ::chmod(from.c_str(), (::stat(to.c_str(), &st) == 0 ? st.st_mode & 07777 : 0666) & ~fileCreationMask());
     for (const char* log : kLogs) removeIfThere(to + log);
     renameSynced(from, to);
 }

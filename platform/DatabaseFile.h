@@ -11,7 +11,8 @@
 namespace platform {
 
 // Renames a complete file of the target's folder (same file system) over the target, with the
-// target's permissions when it exists.
+// target's permissions when it exists (a new file's otherwise), less what the file-creation mask
+// withholds.
 void replaceDatabaseFile(const std::string& newFile, const std::string& target);
 // Copies the source into a new file beside the target and renames it over the target; the
 // source is settled first (settleDatabaseFile) when this program may write it, so a source that
@@ -21,6 +22,9 @@ void copyDatabaseFile(const std::string& source, const std::string& target);
 bool isDatabaseFile(const std::string& path);
 // Deletes a database file with its "-journal", "-wal" and "-shm" files; what is missing is no failure.
 void removeDatabaseFile(const std::string& path);
+// Takes from a database file and its "-journal", "-wal" and "-shm" files what the file-creation
+// mask withholds (applyCreationMask, Files.h).
+void applyCreationMaskToDatabase(const std::string& path);
 
 }  // namespace platform
 

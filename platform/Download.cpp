@@ -1,5 +1,7 @@
 #include "platform/Download.h"
 
+#include <strings.h>
+
 #include <chrono>
 
 #include "platform/Curl.h"
@@ -37,6 +39,10 @@ size_t Download::received(char* data, size_t size, size_t count, void* self) {
         d->m_paused = true;
         return CURL_WRITEFUNC_PAUSE;
     }
+    if (d->m_options.maxBytes > 0 && d->m_bytes + static_cast<int64_t>(n) > d->m_options.maxBytes) {
+        d->m_tooLarge = true;
+        return 0;
+    }
     if (n > 0 && !d->m_file->write(data, n)) {
         d->m_writeFailed = true;
         return 0;
@@ -46,10 +52,44 @@ size_t Download::received(char* data, size_t size, size_t count, void* self) {
     return n;
 }
 
+// Every option, each result checked: a refused one fails the run before anything is sent.
+bool Download::setOptions(const std::string& url) {
+    CURL* c = m_handles->easy.get();
+    CURLcode rc = CURLE_OK;
+    auto set = [&](CURLoption option, auto value) {
+        if (rc == CURLE_OK) rc = curl::easy_setopt(c, option, value);
+    };
+    set(CURLOPT_URL, url.c_str());
+    set(CURLOPT_PROTOCOLS_STR, m_options.protocols.c_str());
+    set(CURLOPT_FOLLOWLOCATION, 0L);
+    if (!m_options.user.empty() || !m_options.password.empty()) {
+        set(CURLOPT_USERNAME, m_options.user.c_str());
+        set(CURLOPT_PASSWORD, m_options.password.c_str());
+    }
+    if (m_options.tryTls) set(CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    if (!m_options.userAgent.empty()) set(CURLOPT_USERAGENT, m_options.userAgent.c_str());
+    if (m_options.noProxy) set(CURLOPT_NOPROXY, "*");
+    if (m_options.freshConnect) set(CURLOPT_FRESH_CONNECT, 1L);
+    if (m_options.bufferSize > 0) set(CURLOPT_BUFFERSIZE, m_options.bufferSize);
+    if (m_options.maxBytes > 0) set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_options.maxBytes));
+    set(CURLOPT_FAILONERROR, 1L);
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_CONNECTTIMEOUT, m_options.connectSeconds);
+    if (m_options.stallSeconds > 0) {
+        set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+        set(CURLOPT_LOW_SPEED_TIME, m_options.stallSeconds);
+    }
+    set(CURLOPT_WRITEFUNCTION, &Download::received);
+    set(CURLOPT_WRITEDATA, static_cast<void*>(this));
+    if (rc != CURLE_OK) m_error = curl::easy_strerror(rc);
+    return rc == CURLE_OK;
+}
+
 Download::Result Download::run(const std::string& url, const std::string& localPath, const Hook& hook) {
     m_bytes = 0;
+    m_status = 0;
     m_error.clear();
-    m_chunkDue = m_paused = m_writeFailed = false;
+    m_chunkDue = m_paused = m_writeFailed = m_tooLarge = false;
     m_withHook = static_cast<bool>(hook);
     m_handles = std::make_unique<Handles>();
     m_handles->easy.reset(curl::easy_init());
@@ -58,29 +98,9 @@ Download::Result Download::run(const std::string& url, const std::string& localP
         m_error = curl::easy_strerror(CURLE_FAILED_INIT);
         return Result::Failed;
     }
-    CURL* c = m_handles->easy.get();
     WholeFileWriter file(localPath);
     m_file = &file;
-    curl::easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl::easy_setopt(c, CURLOPT_PROTOCOLS_STR, m_options.protocols.c_str());
-    if (!m_options.user.empty() || !m_options.password.empty()) {
-        curl::easy_setopt(c, CURLOPT_USERNAME, m_options.user.c_str());
-        curl::easy_setopt(c, CURLOPT_PASSWORD, m_options.password.c_str());
-    }
-    if (!m_options.userAgent.empty()) curl::easy_setopt(c, CURLOPT_USERAGENT, m_options.userAgent.c_str());
-    if (m_options.noProxy) curl::easy_setopt(c, CURLOPT_NOPROXY, "*");
-    if (m_options.freshConnect) curl::easy_setopt(c, CURLOPT_FRESH_CONNECT, 1L);
-    if (m_options.bufferSize > 0) curl::easy_setopt(c, CURLOPT_BUFFERSIZE, m_options.bufferSize);
-    curl::easy_setopt(c, CURLOPT_FAILONERROR, 1L);
-    curl::easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl::easy_setopt(c, CURLOPT_CONNECTTIMEOUT, m_options.connectSeconds);
-    if (m_options.stallSeconds > 0) {
-        curl::easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl::easy_setopt(c, CURLOPT_LOW_SPEED_TIME, m_options.stallSeconds);
-    }
-    curl::easy_setopt(c, CURLOPT_WRITEFUNCTION, &Download::received);
-    curl::easy_setopt(c, CURLOPT_WRITEDATA, this);
-    Result r = loop(hook);
+    Result r = setOptions(url) ? loop(hook) : Result::Failed;
     m_handles.reset();
     if (r == Result::Done && !file.commit()) r = Result::WriteFailed;
     m_file = nullptr;
@@ -126,7 +146,25 @@ Download::Result Download::loop(const Hook& hook) {
     int left = 0;
     while (CURLMsg* msg = curl::multi_info_read(multi, &left))
         if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy) rc = msg->data.result;
+    return finish(rc);
+}
+
+// The transfer's end as a result: the cap, the local file, the server's reply, libcurl's code.
+Download::Result Download::finish(CURLcode rc) {
+    CURL* easy = m_handles->easy.get();
+    curl::easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &m_status);
+    const char* scheme = nullptr;
+    curl::easy_getinfo(easy, CURLINFO_SCHEME, &scheme);
+    const bool http = scheme && ::strncasecmp(scheme, "http", 4) == 0;
+    if (m_tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
+        m_error = curl::easy_strerror(CURLE_FILESIZE_EXCEEDED);
+        return Result::TooLarge;
+    }
     if (m_writeFailed) return Result::WriteFailed;
+    if (rc == CURLE_HTTP_RETURNED_ERROR || (rc == CURLE_OK && http && (m_status < 200 || m_status > 299))) {
+        m_error = "HTTP " + std::to_string(m_status);
+        return Result::Refused;
+    }
     if (rc == CURLE_OK) return Result::Done;
     m_error = curl::easy_strerror(rc);
     if (rc == CURLE_OPERATION_TIMEDOUT) return Result::TimedOut;

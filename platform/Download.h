@@ -5,12 +5,15 @@
 // object's own loop, so the caller's hook runs after each chunk (and while it waits for one)
 // outside libcurl's callbacks, where it may show a window, let the program's window messages
 // run or cancel. Time-outs: to reach the server, without a byte arriving, and for the whole
-// transfer. The libcurl handles
-// belong to the object; failures are results, never exceptions.
+// transfer. A reply larger than its cap, and any reply but a 2xx one (a redirection included,
+// which is never followed), fail. The libcurl handles belong to the object; failures are
+// results, never exceptions.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+
+#include <curl/curl.h>
 
 namespace platform {
 
@@ -24,7 +27,9 @@ public:
         Incomplete,   // the server ended the transfer before its announced end
         Cancelled,    // the hook answered false
         WriteFailed,  // the local file could not be written
-        Failed,       // anything else: refused address, no connection, server error, ...
+        TooLarge,     // the reply is longer than maxBytes
+        Refused,      // the server answered without the file: any reply but 2xx (status() tells it)
+        Failed,       // anything else: refused address, no connection, refused option, ...
     };
     struct Options {
         std::string protocols = "https";  // the schemes taken, as a comma-separated list
@@ -35,7 +40,9 @@ public:
         long totalSeconds = 0;  // more whole seconds than this from the start gives up; 0: never
         bool noProxy = false;
         bool freshConnect = false;
-        long bufferSize = 0;  // the largest chunk; 0: libcurl's own
+        long bufferSize = 0;                   // the largest chunk; 0: libcurl's own
+        int64_t maxBytes = int64_t(64) << 20;  // the largest reply taken; 0: no cap
+        bool tryTls = false;                   // FTP: ask the server for an encrypted session, go on without one
     };
     // Run after each chunk with the bytes so far, and about ten times a second while the transfer
     // waits for one; false cancels.
@@ -51,6 +58,8 @@ public:
     int64_t bytes() const { return m_bytes; }
     // libcurl's text of the last run's failure; empty after success.
     const std::string& error() const { return m_error; }
+    // The server's reply code of the last run (HTTP or FTP); 0 when none came.
+    long status() const { return m_status; }
 
     // An address's part (a folder or file name) with its reserved characters escaped.
     static std::string escape(const std::string& part);
@@ -59,6 +68,8 @@ private:
     struct Handles;
     static size_t received(char* data, size_t size, size_t count, void* self);
     Result loop(const Hook& hook);
+    bool setOptions(const std::string& url);
+    Result finish(CURLcode rc);
 
     Options m_options;
     std::unique_ptr<Handles> m_handles;
@@ -67,6 +78,8 @@ private:
     bool m_chunkDue = false;  // a chunk arrived whose hook has not run yet
     bool m_paused = false;    // the transfer holds a chunk back until that hook has run
     bool m_writeFailed = false;
+    bool m_tooLarge = false;
+    long m_status = 0;
     bool m_withHook = false;
     std::string m_error;
 };

@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <filesystem>
 #include <memory>
 
+#include "platform/FailureCause.h"
 #include "platform/Folders.h"
 #include "runtime/Error.h"
 
@@ -86,16 +88,11 @@ WholeFileWriter::WholeFileWriter(const std::string& target, Durability durabilit
         m_tmp.clear();
         return;
     }
-    // The new file keeps the old one's permissions, or a new file's when there is none.
+    // The new file keeps the old one's permissions, or a new file's when there is none; never
+    // what the mask withholds.
     struct stat st {};
-    mode_t mode;
-    if (::stat(m_target.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
+    const mode_t mask = fileCreationMask();
+    const mode_t mode = (::stat(m_target.c_str(), &st) == 0 ? st.st_mode & 07777 : 0666) & ~mask;
     if (::fchmod(m_fd, mode) != 0) m_error = errno;
 }
 
@@ -131,6 +128,28 @@ bool WholeFileWriter::commit() {
     return m_error == 0;
 }
 
+unsigned fileCreationMask() {
+    // Read by setting it: put back at once.
+    const mode_t mask = ::umask(077);
+    ::umask(mask);
+    return mask;
+}
+
+void applyCreationMask(const std::string& path) {
+    struct stat st {};
+    const std::string p = nativePath(path);
+    if (p.empty() || ::lstat(p.c_str(), &st) != 0 || S_ISLNK(st.st_mode) || st.st_uid != ::geteuid()) return;
+    const mode_t mode = st.st_mode & 07777;
+    if ((mode & fileCreationMask()) != 0) ::chmod(p.c_str(), mode & ~fileCreationMask());
+}
+
+void applyCreationMaskToFolder(const std::string& folder) {
+    if (!isFolder(folder)) return;
+    applyCreationMask(folder);
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(nativePath(folder), ec)) applyCreationMask(e.path());
+}
+
 long errorNumberFromErrno(int errnum) {
     switch (errnum) {
     case ENOENT: return vb::errFileNotFound;
@@ -145,7 +164,7 @@ long errorNumberFromErrno(int errnum) {
     }
 }
 
-void raiseFromErrno(int errnum) { vb::raise(errorNumberFromErrno(errnum)); }
+void raiseFromErrno(int errnum) { vb::raise(errorNumberFromErrno(errnum), describeErrno(errnum)); }
 
 std::string nativePath(const std::string& path) {
     std::string p = path;
@@ -236,6 +255,16 @@ void createFolder(const std::string& path) {
         if (errno == ENOENT) vb::raise(vb::errPathNotFound);
         raiseFromErrno(errno);
     }
+}
+
+void createSharedFolder(const std::string& path) {
+    std::string p = nativePath(path);
+    if (p.empty()) raiseFromErrno(ENOENT);
+    if (::mkdir(p.c_str(), 0770) != 0) {
+        if (errno == EEXIST) return;
+        raiseFromErrno(errno);
+    }
+    if (::chmod(p.c_str(), 01770) != 0) raiseFromErrno(errno);
 }
 
 void removeFolder(const std::string& path) {

@@ -37,6 +37,10 @@ void copyFile(const std::string& source, const std::string& target, Durability d
 void appendFile(const std::string& target, const std::string& source);
 // Creates one folder (its parent must exist; an existing one is an error) / removes an empty one.
 void createFolder(const std::string& path);
+// Creates one folder shared by the members of its group, where each may remove or replace only
+// their own entries (mode 1770: group-owned, sticky, whatever the creation mask). An existing
+// folder is left as it is.
+void createSharedFolder(const std::string& path);
 void removeFolder(const std::string& path);
 
 enum class EntryKind { Files, Folders };
@@ -81,7 +85,8 @@ public:
     // Writes the temporary file out and closes it, keeping it for commit(): a caller that
     // writes many files at once holds no descriptor for each.
     bool close();
-    // Closes and renames the temporary file over the target, then syncs its folder.
+    // Closes and renames the temporary file over the target, then syncs its folder. The file has
+    // the old target's permissions, less what the file-creation mask withholds.
     bool commit();
 
 private:
@@ -92,9 +97,19 @@ private:
     bool m_synced = true;
 };
 
+// The process's file-creation mask: the permissions new files and folders do not get.
+unsigned fileCreationMask();
+// Takes from an existing file or folder of this user the permissions that the file-creation mask
+// withholds, so that what was made before the mask was set is kept as what is made now. A path
+// that is missing or another user's is left alone.
+void applyCreationMask(const std::string& path);
+// The same for a folder and the entries in it (not below them).
+void applyCreationMaskToFolder(const std::string& folder);
+
 // The run-time error number that stands for an errno value.
 long errorNumberFromErrno(int errnum);
-// Raises the run-time error that stands for an errno value.
+// Raises the run-time error that stands for an errno value, described by its cause in the
+// program's language (FailureCause.h).
 [[noreturn]] void raiseFromErrno(int errnum);
 
 }  // namespace platform

@@ -543,6 +543,15 @@ void fnLike(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_int(ctx, like(textView(argv[1]), textView(argv[0])) ? 1 : 0);
 }
 
+void fnFold(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    std::string clave = foldNoCase(textView(argv[0]));
+    sqlite3_result_text(ctx, clave.data(), static_cast<int>(clave.size()), SQLITE_TRANSIENT);
+}
+
 int collateNoCase(void*, int na, const void* a, int nb, const void* b) {
     return compareNoCase(std::string_view(static_cast<const char*>(a), static_cast<size_t>(na)),
                          std::string_view(static_cast<const char*>(b), static_cast<size_t>(nb)));
@@ -761,6 +770,34 @@ int compareNoCase(std::string_view a, std::string_view b) {
     return 0;
 }
 
+std::string foldNoCase(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    size_t k = 0;
+    for (; k < s.size() && code(s[k]) < 0x80; ++k) out += static_cast<char>(upperOf(code(s[k])));
+    // From the first byte of another script on, each character (an invalid byte as itself) as the
+    // UTF-8 of its upper case: the bytes then order as compareNoCase orders the characters.
+    while (k < s.size()) {
+        char32_t c = upperOf(nextChar(s, k));
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | ((c >> 18) & 0x07));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
 namespace {
 
 template <class S>
@@ -798,7 +835,10 @@ bool like(std::string_view text, std::string_view pattern) {
 
 void registerJet(sqlite3* db) {
     const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    sqlite3_create_collation(db, "NOCASE", SQLITE_UTF8, nullptr, collateNoCase);
+    // The suite's order goes under a name of its own: NOCASE stays SQLite's, as every reader of
+    // the file computes it.
+    sqlite3_create_collation(db, kNoCase, SQLITE_UTF8, nullptr, collateNoCase);
+    sqlite3_create_function(db, "jet_fold", 1, det | SQLITE_INNOCUOUS, nullptr, fnFold, nullptr, nullptr);
     sqlite3_create_function(db, "like", 2, det, nullptr, fnLike, nullptr, nullptr);
     sqlite3_create_function(db, "jet_concat", -1, det, nullptr, fnConcat, nullptr, nullptr);
     sqlite3_create_function(db, "nz", 1, det, nullptr, fnNz, nullptr, nullptr);

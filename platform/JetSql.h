@@ -10,8 +10,9 @@
 // number. Square-bracket names, quoted texts, comments and parameters pass unchanged; nesting
 // deeper than the engine's own limit is error 3075.
 //
-// registerJet() gives a connection what the dialect needs at run time: the NOCASE collation
-// (replacing SQLite's ASCII-only one, so accented letters and ñ fold), LIKE with the wildcards
+// registerJet() gives a connection what the dialect needs at run time: the dialect's order of
+// texts as the collation kNoCase and the key jet_fold(text) (accented letters and ñ fold; SQLite's
+// own NOCASE, which folds ASCII alone, is left as every reader computes it), LIKE with the wildcards
 // "*", "?", "#" and [list], compared without regard to case, and the functions Nz, Val, Format,
 // UCase, LCase, Left, Right, Mid, Len, IsNumeric (1 or 0) and jet_concat (IIf and Trim are
 // SQLite's own).
@@ -37,8 +38,14 @@ void registerJet(sqlite3* db);
 // suite's engine does: the translated text with "ORDER BY 1, ..., n" added, or unchanged.
 std::string orderDistinct(const std::string& translated, int columns);
 
-// Text comparison of the NOCASE collation: <0, 0 or >0.
+// The collation of compareNoCase, for queries only: a file's indexes and keys use the built-in
+// collations, or BINARY over foldNoCase keys the suite stores, so that any reader checks them.
+inline constexpr const char* kNoCase = "JET_NOCASE";
+// Text comparison without regard to case, accented letters and ñ included: <0, 0 or >0.
 int compareNoCase(std::string_view a, std::string_view b);
+// The key of a text in that order (every character upper-cased, as UTF-8): two keys compare as
+// bytes (BINARY) as compareNoCase compares their texts.
+std::string foldNoCase(std::string_view s);
 // The LIKE of the dialect: "*" any run, "?" one character, "#" one digit, "[abc]", "[a-z]",
 // "[!abc]"; case ignored.
 bool like(std::string_view text, std::string_view pattern);

@@ -101,6 +101,18 @@ std::string findPrinter(const LinePrinter& printer, const std::string& name) {
     return {};
 }
 
+int fittingPoints(const LinePrinter& printer, int points, size_t characters) {
+    constexpr int kSmallest = 4;
+    auto fits = [&](int size) {
+        const int capacity = printer.charactersPerLine(size);
+        return capacity <= 0 || static_cast<size_t>(capacity) >= characters;
+    };
+    if (fits(points > 0 ? points : 8)) return points;
+    for (int size = (points > 0 ? points : 8) - 1; size > kSmallest; --size)
+        if (fits(size)) return size;
+    return kSmallest;
+}
+
 bool LinePrinterBase::offersPdfPrinter() const { return !findPrinter(*this, kPdfPrinterName).empty(); }
 
 std::string LinePrinterBase::deviceName() const { return m_device.empty() ? defaultPrinter() : m_device; }
@@ -162,6 +174,12 @@ void RecordingLinePrinter::endDoc() {
 void RecordingLinePrinter::selectPrinter(const std::string& name) {
     check();
     LinePrinterBase::selectPrinter(name);
+}
+
+int RecordingLinePrinter::charactersPerLine(int points) const {
+    // Courier's characters are 0.6 of its size wide.
+    const double width = m_orientation == Orientation::Landscape ? landscapeWidth : portraitWidth;
+    return width > 0 && points > 0 ? static_cast<int>(width / (0.6 * points)) : 0;
 }
 
 std::vector<std::string> RecordingLinePrinter::texts(size_t document) const {

@@ -57,7 +57,16 @@ public:
     // Makes the installed printer of that name (compared trimmed and without regard to case) the
     // current one. Raises 482 when no such printer is installed; the current one is then kept.
     virtual void selectPrinter(const std::string& name) = 0;
+    // How many characters of the fixed-pitch font at that size fit on one line of a page of the
+    // current printer in the orientation set, inside the page's margins; 0 when its lines have no
+    // such limit (a file).
+    virtual int charactersPerLine(int points) const = 0;
 };
+
+// The size, from the one asked down to 4 points, at which a line of that many characters fits
+// the printer's page; the size asked when it fits or the printer sets no limit, 4 when nothing
+// does. A size of 0 or below stands for the printers' default of 8 points.
+int fittingPoints(const LinePrinter& printer, int points, size_t characters);
 
 // The common part of every printer: orientation, job name and printer choice as plain state.
 class LinePrinterBase : public LinePrinter {
@@ -71,6 +80,7 @@ public:
     std::string deviceName() const override;
     void selectPrinter(const std::string& name) override;
     bool offersPdfPrinter() const override;
+    int charactersPerLine(int) const override { return 0; }
 
 protected:
     PrintFont m_font;
@@ -156,6 +166,9 @@ public:
     bool refuse = false;
     std::vector<std::string> installed{kPdfPrinterName};
     std::string defaultName = kPdfPrinterName;
+    // The width of a page's lines in points, portrait and landscape; 0: lines without limit.
+    double portraitWidth = 0, landscapeWidth = 0;
+    int charactersPerLine(int points) const override;
 
 private:
     void check() const;

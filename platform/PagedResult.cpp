@@ -238,9 +238,9 @@ std::vector<std::pair<std::string, Params>> PagedResult::runs(const std::vector<
 }
 
 long PagedResult::placeOf(const std::vector<vb::Variant>& p_row, long p_from) const {
-    // Out from the row both ways, a row of each side in turn: back to the row before p_from (or
-    // the start) and on to the end, whose place is the count. The side that ends first gives the
-    // place, so the rows read are twice those between the row and the nearer of the two.
+    // Out from the row both ways, a row of each side in turn, for a window's worth of rows: back
+    // to the row before p_from (or the start) and on to the end, whose place is the count, so a
+    // row near either end is placed at once.
     std::vector<std::pair<std::string, Params>> antes = runs(p_row, true);
     if (p_from > 0) {
         Params p;
@@ -251,10 +251,17 @@ long PagedResult::placeOf(const std::vector<vb::Variant>& p_row, long p_from) co
         }
     }
     Walk atras(m_db, from(), std::move(antes)), adelante(m_db, from(), runs(p_row, false));
-    while (true) {
+    for (long paso = 0; paso < m_window; ++paso) {
         if (!atras.step()) return p_from + atras.rows();
         if (!adelante.step()) return m_count - 1 - adelante.rows();
     }
+    // Farther from both: the rows before it in the order, counted by the engine over the ranges
+    // of the order's index without handing a row over.
+    long antesDeLaFila = 0;
+    for (const auto& [condicion, valores] : runs(p_row, true))
+        antesDeLaFila += static_cast<long>(
+            vb::CDbl(m_db->scalar("SELECT COUNT(*) FROM " + from() + " WHERE " + condicion, valores)));
+    return antesDeLaFila;
 }
 
 bool PagedResult::firstMeeting(const std::string& p_condition, Params p_params, const Params& p_more,
@@ -312,7 +319,8 @@ bool PagedResult::findFirst(const std::vector<std::pair<std::string, vb::Variant
         if (v.isNull() || v.isEmpty()) {
             c += " AND " + field(f) + " IS NULL";
         } else {
-            c += " AND " + field(f) + (v.isString() ? " = ? COLLATE NOCASE" : " = ?");
+            c += " AND " + field(f) +
+                 (v.isString() ? std::string(" = ? COLLATE ") + JetSql::kNoCase : std::string(" = ?"));
             p.add(v);
         }
     }

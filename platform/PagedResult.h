@@ -86,7 +86,8 @@ private:
     // p_more's) into p_row; false when none does.
     bool firstMeeting(const std::string& p_condition, Params p_params, const Params& p_more,
                       std::vector<vb::Variant>& p_row) const;
-    // The position of a row found at or after p_from, counted from the nearer known place.
+    // The position of a row found at or after p_from: walked to from a known place near it, else
+    // the rows before it counted.
     long placeOf(const std::vector<vb::Variant>& p_row, long p_from) const;
     // The position of the first row from p_from on that meets the condition; -1 when none.
     long scan(long p_from, const std::string& p_condition, const Params& p_params) const;

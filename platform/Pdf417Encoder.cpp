@@ -28,14 +28,19 @@ using ZintPtr = std::unique_ptr<zint_symbol, ZintDeleter>;
 // indicators and the data columns, 17 modules each (the stop pattern has 18).
 int dataColumns(const zint_symbol* s) { return (s->width - 69) / 17; }
 
+// Each row is 5 modules high, above the standard's least (3), so that a scan a little skewed or
+// soft still finds every row.
+constexpr float kRowModules = 5;
+
 // The printed size the picture's stored resolution gives it: a module 1/60 inch (24 twips,
 // a whole number of dots at 300, 600, 1200 and 1440 dpi), or less when the symbol would then be
-// wider than 4800 twips (3 1/3 inches): a symbol is never printed wider.
-constexpr double kTwipsPerModule = 24, kMaxWidthTwips = 4800;
+// larger than the frame the form gives it, 4800 twips wide (3 1/3 inches) and 2500 high: a
+// symbol is never printed larger.
+constexpr double kTwipsPerModule = 24, kMaxWidthTwips = 4800, kMaxHeightTwips = 2500;
 
 // Writes that resolution into the header of the bitmap file the library wrote (which stores
 // none): pixels per metre across and down at bytes 38 and 42, little-endian, from the width at
-// byte 18 and the pixels per module.
+// byte 18, the height at byte 22 and the pixels per module.
 bool storeResolution(const std::string& path, double pixelsPerModule) {
     std::string bytes;
     if (!readFileBytes(path, bytes) || bytes.size() < 54 || bytes.compare(0, 2, "BM") != 0) return false;
@@ -44,9 +49,10 @@ bool storeResolution(const std::string& path, double pixelsPerModule) {
         for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
         return v;
     };
-    const double width = word(18);
-    if (width <= 0) return false;
-    const double twipsPerPixel = std::min(kTwipsPerModule / pixelsPerModule, kMaxWidthTwips / width);
+    const double width = word(18), height = std::abs(static_cast<int32_t>(word(22)));
+    if (width <= 0 || height <= 0) return false;
+    const double twipsPerPixel =
+        std::min({kTwipsPerModule / pixelsPerModule, kMaxWidthTwips / width, kMaxHeightTwips / height});
     const auto perMetre = static_cast<uint32_t>(std::lround(1440.0 / twipsPerPixel / 0.0254));
     for (int at : {38, 42})
         for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((perMetre >> (8 * i)) & 0xFF);
@@ -105,6 +111,7 @@ Pdf417Encoder::Symbol* Pdf417Encoder::build(const std::string& data, int index, 
         z->option_1 = level;
         z->option_2 = m_columns;
         z->option_3 = m_rows;
+        z->height = kRowModules * static_cast<float>(m_rows);
         if (count >= 2) {
             z->structapp.index = index;
             z->structapp.count = count;

@@ -16,11 +16,11 @@
 //   sequence has at least two segments); more become the segments 1 to n of one Macro PDF417
 //   file, numbered from 0 in the symbols, with one file identifier.
 // - Bitmap output options: the low word 1 selects bitmap files (the only output); the high word
-//   is the scale in percent, 100 giving a module two pixels wide and rows six pixels high. The
+//   is the scale in percent, 100 giving a module two pixels wide and rows ten pixels high. The
 //   second value is reserved (0). The picture is a 1-bit bitmap whose stored resolution gives its
 //   printed size: a module 1/60 inch wide whatever the scale (a whole number of dots at 300,
-//   600, 1200 and 1440 dpi), less for a symbol that would then be wider than 4800 twips, which
-//   is printed 4800 twips wide.
+//   600, 1200 and 1440 dpi), less for a symbol that would then be wider than 4800 twips or
+//   higher than 2500 (the frame of the printed form), which is printed to fit it.
 // Results follow the old encoder's habits: 0 for a refused setting, 1 for a usable file object,
 // 0 for a picture written, a block number from PDFEncode.
 #include <cstdint>

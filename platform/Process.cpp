@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/FailureCause.h"
 #include "platform/Files.h"
 #include "runtime/Strings.h"
 
@@ -44,7 +44,7 @@ std::vector<char*> environmentWithout(const std::vector<std::string>& removed) {
 
 // Spawns argv with default signal handling and an empty signal mask in the child.
 int spawn(const std::vector<std::string>& argv, pid_t& pid, std::string& error,
-          const std::vector<std::string>& removed = {}) {
+          const std::vector<std::string>& removed = {}, int errorFd = -1) {
     if (argv.empty() || argv[0].empty()) {
         error = "No program to start";
         return EINVAL;
@@ -64,12 +64,18 @@ int spawn(const std::vector<std::string>& argv, pid_t& pid, std::string& error,
     posix_spawnattr_setsigmask(&attr, &none);
     posix_spawnattr_setsigdefault(&attr, &all);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (errorFd >= 0) posix_spawn_file_actions_adddup2(&actions, errorFd, STDERR_FILENO);
     std::vector<char*> env = environmentWithout(removed);
     int rc = program.find('/') == std::string::npos
-                 ? ::posix_spawnp(&pid, program.c_str(), nullptr, &attr, args.data(), env.data())
-                 : ::posix_spawn(&pid, program.c_str(), nullptr, &attr, args.data(), env.data());
+                 ? ::posix_spawnp(&pid, program.c_str(), &actions, &attr, args.data(), env.data())
+                 : ::posix_spawn(&pid, program.c_str(), &actions, &attr, args.data(), env.data());
+    posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
-    if (rc != 0) error = "Cannot start " + program + ": " + std::strerror(rc);
+    if (rc != 0)
+        error = inLanguage("No se puede iniciar el programa '", "Ezin da '") + program +
+                inLanguage("': ", "' programa abiarazi: ") + describeErrno(rc);
     return rc;
 }
 
@@ -132,38 +138,95 @@ std::string resolveProgram(const std::string& program) {
 
 ProcessResult runAndWait(const std::vector<std::string>& argv) { return runAndWait(argv, {}); }
 
-ProcessResult runAndWait(const std::vector<std::string>& argv, const std::vector<std::string>& removedVariables) {
+namespace {
+
+ProcessResult waitFor(const std::vector<std::string>& argv, const std::vector<std::string>& removedVariables,
+                      int errorFd) {
     ProcessResult r;
     pid_t pid = 0;
-    if (spawn(argv, pid, r.error, removedVariables) != 0) return r;
+    if (spawn(argv, pid, r.error, removedVariables, errorFd) != 0) return r;
     r.started = true;
     int status = 0;
     pid_t w;
     do w = ::waitpid(pid, &status, 0);
     while (w < 0 && errno == EINTR);
     if (w < 0) {
-        r.error = std::string("Cannot wait for the program: ") + std::strerror(errno);
+        r.error = inLanguage("No se puede esperar al final del programa: ", "Ezin da programaren amaiera itxaron: ") +
+                  describeErrno(errno);
     } else if (WIFEXITED(status)) {
         r.exited = true;
         r.exitCode = WEXITSTATUS(status);
     } else if (WIFSIGNALED(status)) {
         r.signal = WTERMSIG(status);
-        r.error = "The program ended through signal " + std::to_string(r.signal) + " (" + strsignal(r.signal) + ")";
+        r.error =
+            withCause(causeOfSignal(r.signal), "signal " + std::to_string(r.signal) + ", " + ::strsignal(r.signal));
     }
     return r;
 }
 
-long startProcess(const std::vector<std::string>& argv, std::string* error) {
-    pid_t pid = 0;
-    std::string err;
-    if (spawn(argv, pid, err) != 0) {
-        if (error) *error = err;
-        return 0;
+}  // namespace
+
+ProcessResult runAndWait(const std::vector<std::string>& argv, const std::vector<std::string>& removedVariables) {
+    return waitFor(argv, removedVariables, -1);
+}
+
+ProcessResult runAndWaitCapturing(const std::vector<std::string>& argv,
+                                  const std::vector<std::string>& removedVariables) {
+    // An anonymous file in memory: the program's text is kept even on a full or read-only disk.
+    const int fd = ::memfd_create("stderr", MFD_CLOEXEC);
+    if (fd < 0) return waitFor(argv, removedVariables, -1);
+    ProcessResult r = waitFor(argv, removedVariables, fd);
+    char buffer[4096];
+    ssize_t n;
+    ::lseek(fd, 0, SEEK_SET);
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
+        if (n > 0) r.errorOutput.append(buffer, static_cast<size_t>(n));
+    ::close(fd);
+    if (!r.errorOutput.empty()) {
+        const ssize_t ignored = ::write(STDERR_FILENO, r.errorOutput.data(), r.errorOutput.size());
+        (void)ignored;
     }
+    return r;
+}
+
+namespace {
+
+// Starts the program and has it reaped in the background when it ends; the process id, or 0 with
+// the reason and spawn's error code.
+long startReaped(const std::vector<std::string>& argv, std::string& error, int& code) {
+    pid_t pid = 0;
+    code = spawn(argv, pid, error);
+    if (code != 0) return 0;
     std::thread([pid] {
         int status;
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     }).detach();
+    return pid;
+}
+
+// The desktop's opener, not waited for. A machine without one is told apart from one that fails.
+bool openWithDesktop(const std::string& what, std::string* error) {
+    std::string err;
+    int code = 0;
+    if (startReaped({"xdg-open", what}, err, code) != 0) return true;
+    if (error) {
+        *error = code == ENOENT
+                     ? withCause(inLanguage("No hay en este equipo ningún programa del escritorio para abrir '",
+                                            "Ekipo honetan ez dago '") +
+                                     what + inLanguage("'", "' irekitzeko mahaigaineko programarik"),
+                                 "xdg-open: " + std::string(std::strerror(code)))
+                     : err;
+    }
+    return false;
+}
+
+}  // namespace
+
+long startProcess(const std::vector<std::string>& argv, std::string* error) {
+    std::string err;
+    int code = 0;
+    const long pid = startReaped(argv, err, code);
+    if (pid == 0 && error) *error = err;
     return pid;
 }
 
@@ -177,7 +240,7 @@ bool openWithAssociatedProgram(const std::string& target, std::string* error) {
         return false;
     }
     if (const AssociatedOpener& opener = associatedOpener()) return opener(what, error);
-    return startProcess({"xdg-open", what}, error) != 0;
+    return openWithDesktop(what, error);
 }
 
 AssociatedOpener setAssociatedOpener(AssociatedOpener opener) {
@@ -191,7 +254,7 @@ bool openFolder(const std::string& folder, std::string* error) {
         if (error) *error = "Only existing folders can be shown: " + folder;
         return false;
     }
-    return startProcess({"xdg-open", what}, error) != 0;
+    return openWithDesktop(what, error);
 }
 
 long currentProcessId() { return static_cast<long>(::getpid()); }
@@ -200,15 +263,6 @@ bool processEnded(long pid) {
     if (pid <= 0) return false;
     // A process of another user answers EPERM: it runs.
     return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
-}
-
-bool holdSingleRunLock(const std::string& path) {
-    int fd = ::open(nativePath(path).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    const bool alone = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    // Kept open: the lock lasts as long as the process.
-    ::flock(fd, LOCK_SH);
-    return alone;
 }
 
 }  // namespace platform

@@ -8,11 +8,12 @@
 namespace platform {
 
 struct ProcessResult {
-    bool started = false;  // the program ran
-    bool exited = false;   // it ended by itself (not through a signal)
-    int exitCode = -1;     // its exit code when it ended by itself
-    int signal = 0;        // the signal that ended it, if one did
-    std::string error;     // why it could not start or how it ended badly
+    bool started = false;     // the program ran
+    bool exited = false;      // it ended by itself (not through a signal)
+    int exitCode = -1;        // its exit code when it ended by itself
+    int signal = 0;           // the signal that ended it, if one did
+    std::string error;        // why it could not start or how it ended badly
+    std::string errorOutput;  // what it wrote on its standard error, when that was asked for
     // Started and ended by itself: the program ran to its end.
     bool ok() const { return started && exited; }
 };
@@ -33,6 +34,10 @@ ProcessResult runAndWait(const std::vector<std::string>& argv);
 // The same, with the named variables taken out of the program's environment (a program that
 // must find its own folder, not the one a test gave its caller).
 ProcessResult runAndWait(const std::vector<std::string>& argv, const std::vector<std::string>& removedVariables);
+// The same, keeping what the program writes on its standard error in errorOutput (it is also
+// passed on to this program's standard error): a helper that ends badly says why there.
+ProcessResult runAndWaitCapturing(const std::vector<std::string>& argv,
+                                  const std::vector<std::string>& removedVariables = {});
 
 // Starts it and returns at once: the process id, or 0 when it could not start (*error tells
 // why). The process is reaped in the background when it ends.
@@ -42,10 +47,6 @@ long startProcess(const std::vector<std::string>& argv, std::string* error = nul
 // leftovers of a process killed part-way are told apart by the id in their names.
 long currentProcessId();
 bool processEnded(long pid);
-// Takes a shared lock on that file for the rest of the process's life. True when no other
-// process held it: the caller is the only one of its kind running and may remove what ended
-// ones left behind.
-bool holdSingleRunLock(const std::string& path);
 
 // Opens an http(s) or "mailto:" address or an existing file with the desktop's associated
 // program, not waited for. Anything else is refused.

@@ -1,5 +1,7 @@
 #include "platform/SharedFolder.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <mutex>
@@ -35,9 +37,12 @@ void setInstallation(Installation kind, const std::string& sharedFolder) {
     Setting& s = setting();
     std::lock_guard<std::mutex> guard(s.lock);
     s.kind = kind;
+    ::umask(kind == Installation::Network ? 007 : 077);
     s.folder =
         kind == Installation::Network && !sharedFolder.empty() ? canonical(sharedFolder) : std::filesystem::path();
 }
+
+void keepFromOtherUsers() { ::umask(static_cast<mode_t>(fileCreationMask()) | 007); }
 
 Installation installation() {
     Setting& s = setting();

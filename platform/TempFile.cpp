@@ -6,11 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 
+#include "platform/Clock.h"
 #include "platform/Files.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
@@ -33,14 +33,11 @@ std::string makeTempFile(const std::string& folder, const std::string& prefix, u
     std::string base = dir + vb::Left(prefix, 3);
     if (unique != 0) return nameFor(base, unique);
     if (!isFolder(dir.empty() ? "." : dir)) vb::raise(vb::errPathNotFound);
-    // Start from a number that differs between processes and calls, then walk every number once.
-    auto seed = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                (static_cast<unsigned>(::getpid()) << 7);
-    for (unsigned i = 0; i < 0x10000u; ++i) {
-        unsigned number = (seed + i) & 0xFFFFu;
-        if (number == 0) continue;
-        std::string name = nameFor(base, number);
-        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    // Twelve unpredictable digits: another user of a shared temporary folder can neither guess
+    // the next name nor use every name up.
+    for (int i = 0; i < 100; ++i) {
+        std::string name = base + unpredictableHex(6) + ".TMP";
+        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0) {
             ::close(fd);
             return name;

@@ -1,14 +1,14 @@
 #pragma once
 // Temporary file names as the old platform made them: the folder, the first three characters
-// of the prefix, four hexadecimal digits and ".TMP".
+// of the prefix, hexadecimal digits and ".TMP".
 #include <string>
 #include <vector>
 
 namespace platform {
 
-// With unique 0: picks a number that no file of the folder uses and creates that file, empty
-// (the creation is exclusive, so two callers never get the same name). With another number:
-// the name from that number, and no file is made. Raises vb::RuntimeError when the folder is
+// With unique 0: creates a new, empty file (0600) named with twelve unpredictable digits (the
+// creation is exclusive, so two callers never get the same name). With another number: the
+// name from that number's last four digits, and no file is made. Raises vb::RuntimeError when the folder is
 // missing, not writable, or has no free number left.
 std::string makeTempFile(const std::string& folder, const std::string& prefix, unsigned unique = 0);
 

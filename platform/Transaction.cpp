@@ -4,6 +4,8 @@
 
 #include <atomic>
 
+#include "platform/FailureCause.h"
+
 namespace platform {
 
 namespace {
@@ -13,7 +15,7 @@ std::atomic<unsigned long> g_savepoints{0};
 [[noreturn]] void raiseEngine(sqlite3* db) {
     int rc = sqlite3_errcode(db);
     long number = (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) ? dbErrLocked : dbErrGeneric;
-    vb::raise(number, sqlite3_errmsg(db));
+    vb::raise(number, withCause(causeOfSqlite(sqlite3_extended_errcode(db)), sqlite3_errmsg(db)));
 }
 
 bool run(sqlite3* db, const std::string& sql) {

@@ -1,5 +1,6 @@
 #include "printmodule/Principal.h"
 
+#include <filesystem>
 #include <memory>
 
 #include "checks/FuncionesBasicas.h"
@@ -7,6 +8,9 @@
 #include "common/UTL_FIC.h"
 #include "platform/App.h"
 #include "platform/ErrorTrap.h"
+#include "platform/Files.h"
+#include "platform/IniFile.h"
+#include "platform/TextFile.h"
 #include "printmodule/FicherosModulo.h"
 #include "progress/ui/clsGestorProgreso.h"
 #include "runtime/Error.h"
@@ -62,9 +66,42 @@ int Main(const std::string& p_strLineaComandos, const std::string& p_strCarpetaP
         platform::MsgBox(
             "No se ha podido completar el proceso del módulo de impresión." + vb::vbCrLf + vb::vbCrLf + error,
             platform::Buttons::OK, platform::Icon::Critical, kTitulo);
+        AnotarFalloInicio(p_strLineaComandos, error);
         return kSalidaErrorInicio;
     }
     return salida;
+}
+
+void AnotarFalloInicio(const std::string& p_strParametros, const std::string& p_strMotivo) {
+    platform::trapIgnore([&] {
+        if (vb::Trim(p_strParametros).empty() || !UTL_FIC::booExisteFichero(p_strParametros)) return;
+        auto clave = [&](const char* nombre) {
+            return vb::Trim(platform::iniRead(p_strParametros, "Parametros", nombre, ""));
+        };
+        const std::string errores = clave("FICHEROERRORES");
+        if (errores.empty() || booMismoFichero(errores, p_strParametros) ||
+            booMismoFichero(errores, clave("FICHERODATOS")))
+            return;
+        const bool euskera = vb::trimKey(clave("IDIOMA")) == "E";
+        const std::string texto = (euskera ? "Ezin izan da inprimatze-moduluaren prozesua osatu."
+                                           : "No se ha podido completar el proceso "
+                                             "del módulo de impresión.") +
+                                  vb::vbCrLf + p_strMotivo + vb::vbCrLf +
+                                  (euskera ? "Prozesuaren amaiera. Prozesua akatsekin amaitu da."
+                                           : "Fin del proceso. El proceso ha terminado con errores.") +
+                                  vb::vbCrLf;
+        platform::writeTextFile(errores, texto);
+    });
+}
+
+bool booMismoFichero(const std::string& p_strUno, const std::string& p_strOtro) {
+    if (vb::Trim(p_strUno).empty() || vb::Trim(p_strOtro).empty()) return false;
+    const std::string uno = platform::nativePath(p_strUno), otro = platform::nativePath(p_strOtro);
+    std::error_code ec;
+    if (std::filesystem::equivalent(uno, otro, ec)) return true;
+    std::error_code ec1, ec2;
+    auto a = std::filesystem::weakly_canonical(uno, ec1), b = std::filesystem::weakly_canonical(otro, ec2);
+    return !ec1 && !ec2 && !a.empty() && a == b;
 }
 
 bool booRealizarCopia(const std::string& p_strOrigen, const std::string& p_strDestino) {

@@ -35,6 +35,16 @@ std::string strRutaBDPrograma(const std::string& p_strCarpetaPrograma);
 // folder of the module's executable. Returns the exit status.
 int Main(const std::string& p_strLineaComandos, const std::string& p_strCarpetaPrograma, const Ejecucion& p_ejecucion);
 
+// A run that failed before the program database could tell where its error file is: the error
+// file named by key "FICHEROERRORES" of section "Parametros" of the parameters file (unless it
+// is that file or the data file) is written with the reason, in the language of key "IDIOMA".
+// Failures are ignored.
+void AnotarFalloInicio(const std::string& p_strParametros, const std::string& p_strMotivo);
+
+// Whether two paths name the same file or folder: the same one on disk, or, not both there, the
+// same name once made absolute and tidied. An empty path is no file.
+bool booMismoFichero(const std::string& p_strUno, const std::string& p_strOtro);
+
 // Copies the source over the target unless both paths are the same text; the copy's own failure
 // shows its box and is not looked at. False after a box "Realizar Copia" on any other failure.
 bool booRealizarCopia(const std::string& p_strOrigen, const std::string& p_strDestino);

@@ -1,5 +1,6 @@
 #include "printmodule/clsMI130.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "platform/ErrorTrap.h"
 #include "platform/Files.h"
 #include "platform/LinePrinter.h"
+#include "platform/MessageBox.h"
 #include "printmodule/FicherosModulo.h"
 #include "printmodule/FuncionesBasicas.h"
 #include "printmodule/clsDeclaracion130.h"
@@ -54,6 +56,17 @@ int32_t lngLongitudTipoPartida(const std::string& p_strTipo) {
     for (const auto& [tipo, longitud] : tabla)
         if (p_strTipo == tipo) return longitud;
     return 0;
+}
+
+// A value that still holds the reference to a value of the filing file ("($0001$FORMA_PAGO$)"),
+// which that file resolves; on paper it is a value this return never took, printed empty.
+vb::Variant varImpreso(const vb::Variant& p_varValor) {
+    if (!p_varValor.isString()) return p_varValor;
+    const std::string& s = p_varValor.asString();
+    const bool referencia = s.size() > 9 && s.rfind("($", 0) == 0 && s.compare(s.size() - 2, 2, "$)") == 0 &&
+                            s[6] == '$' &&
+                            std::all_of(s.begin() + 2, s.begin() + 6, [](char c) { return c >= '0' && c <= '9'; });
+    return referencia ? vb::Variant(std::string()) : p_varValor;
 }
 
 // A box number as the messages show it: its numeric value with at least two digits.
@@ -343,8 +356,10 @@ struct ValoresCalculados {
         AsignarPropiedad(gestor(), valores, objeto, propiedad, valor);
     }
     std::string men(const char* codigo) { return mi.strMensaje(codigo, "MEN"); }
+    // A copy that names no account: its boxes empty, and no footer that says it is debited.
     void sinCuenta() {
         for (const char* parte : kPartesCuenta) poner("DEC130", parte, std::string());
+        poner("OTROS", "PIE_PAG", std::string());
         poner("OTROS", "CUENTA_COMPLETA", std::string(kCuentaVacia));
         poner("OTROS", "DOMIC_PDF", std::string("0"));
     }
@@ -533,6 +548,38 @@ namespace {
 void ProcesarEventos() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
+
+// While it lives, keeps the text of the last box shown and passes every box on to the service it
+// replaced: what a return's failed step said (a full or read-only folder, ...) names the cause on
+// the return's "099" line.
+class UltimaCaja : public platform::MessageBoxService {
+public:
+    UltimaCaja() = default;
+    platform::Answer show(const platform::Box& box) override {
+        texto = box.text;
+        return anterior ? anterior->show(box) : platform::defaultAnswer(box.buttons, box.defaultButton);
+    }
+    std::shared_ptr<platform::MessageBoxService> anterior;
+    std::string texto;
+};
+
+class CajasDeclaracion {
+public:
+    CajasDeclaracion() { m_caja->anterior = platform::setMessageBoxService(m_caja); }
+    ~CajasDeclaracion() { platform::setMessageBoxService(m_caja->anterior); }
+    CajasDeclaracion(const CajasDeclaracion&) = delete;
+    CajasDeclaracion& operator=(const CajasDeclaracion&) = delete;
+    // The last box's text on one line.
+    std::string strUltima() const {
+        std::string t = m_caja->texto;
+        std::replace_if(
+            t.begin(), t.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+        return vb::Trim(t);
+    }
+
+private:
+    std::shared_ptr<UltimaCaja> m_caja = std::make_shared<UltimaCaja>();
+};
 }  // namespace
 
 bool clsMI130::booProcesarDeclaracion(vb::Collection& p_colRegistros, vb::Collection& p_colValores,
@@ -553,6 +600,7 @@ bool clsMI130::booProcesarDeclaracion(vb::Collection& p_colRegistros, vb::Collec
         p_GestorProgreso.curProgreso(avance);
     };
     platform::takePrintFailure();  // what an earlier job left is not this return's
+    CajasDeclaracion cajas;
 
     paso([&] {
         p_GestorProgreso.curProgreso(avance);
@@ -663,8 +711,9 @@ bool clsMI130::booProcesarDeclaracion(vb::Collection& p_colRegistros, vb::Collec
     }
     ProcesarEventos();
     // A copy that could not be written to the PDF folder, or that its printer did not take, is
-    // reported with the cause.
-    const std::string causa = platform::takePrintFailure();
+    // reported with the cause; another failure with what its step said.
+    std::string causa = platform::takePrintFailure();
+    if (causa.empty() && !paso.ok()) causa = cajas.strUltima();
     const bool correcto = paso.ok();
     auto cerrar = [&](const char* codigo, const std::string& anadido = {}) {
         paso.always([&] { Anotar(codigo, "MEN", strMensaje(codigo, "MEN") + anadido, referencia); });
@@ -1031,8 +1080,11 @@ bool clsMI130::booGenerarFicheroInternet(const std::string& p_strFichero, vb::Co
             return true;
         std::string error = escritor.strCodigoError();
         const char* codigo = error == "E1" ? "105" : error == "E2" ? "106" : "107";
+        // The file's own failure names its cause (a full or read-only folder, ...).
+        const std::string causa = escritor.strCausaError();
         existente(clsGestorErrores)
-            .booActualizarFicheroErrores(n, codigo, "GRV", strMensaje(codigo, "GRV"), "----------");
+            .booActualizarFicheroErrores(n, codigo, "GRV",
+                                         strMensaje(codigo, "GRV") + (causa.empty() ? "" : ": " + causa), "----------");
         return false;
     });
 }
@@ -1048,7 +1100,7 @@ bool clsMI130::booCargarColeccionListado(vb::Collection& p_colDatosInternet, vb:
         auto clave = [&](const char* p) { return "K_" + std::to_string(existente(gestor).lngContador("XMLIMP", p)); };
         paso([&] { fila.Add(posicion, clave("XML_NUMERACION")); });
         for (const char* p : {"XML_NIF", "XML_NOMBRE", "XML_FORMA_PAGO", "XML_RESULTADO", "XML_TIPO_RESULTADO"})
-            paso([&] { fila.Add(vb::CStr(varPropiedad(*gestor, valores, "XMLIMP", p)), clave(p)); });
+            paso([&] { fila.Add(vb::CStr(varImpreso(varPropiedad(*gestor, valores, "XMLIMP", p))), clave(p)); });
         filas.Add(fila);
         ++posicion;
     }
@@ -1112,6 +1164,7 @@ bool clsMI130::booImprimirHojaInternet(vb::Collection& p_colDatosInternet, print
             vb::Collection mapa = vb::Collection::New();
             paso([&] {
                 if (!dec.booObtenerMAC_IMP(existente(gestor), valores, mapa, true)) paso.fail();
+                for (long i = 1; i <= mapa.Count(); ++i) mapa.ItemRef(i) = varImpreso(mapa.Item(i));
             });
             mapas.push_back(mapa);
         }

@@ -8,10 +8,12 @@
 
 #include "checks/FuncionesBasicas.h"
 #include "common/FuncionesBasicas.h"
+#include "common/RestosTemporales.h"
 #include "common/UTL_FIC.h"
 #include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/ErrorTrap.h"
+#include "platform/FailureCause.h"
 #include "platform/Process.h"
 #include "platform/TextFile.h"
 #include "printmodule/FicherosModulo.h"
@@ -56,30 +58,16 @@ std::string clsMain::strMensaje(const std::string& p_strCodigo, const std::strin
     return m_objGestorMensajes.strMensaje(p_strCodigo, p_strTipo, m_objGestorParametros.strParametro("IDIOMA"));
 }
 
-void clsMain::QuitarRestosDeRunsAnteriores() {
-    platform::trapIgnore([&] {
-        const std::string temporal = UTL_FIC::strDirectorioTemporal();
-        // Only the one run going on may judge the barcode pictures in the temporary folder as
-        // left by a run that was killed.
-        if (!platform::holdSingleRunLock(UTL_FIC::strComponerRuta(temporal, "STELPA.lck"))) return;
-        std::error_code ec;
-        for (const auto& e : std::filesystem::directory_iterator(temporal, ec)) {
-            const std::string nombre = e.path().filename().string();
-            if (nombre.rfind("OLMBMPRBC_", 0) != 0 || vb::UCase(UTL_FIC::strExtraerExtension(nombre)) != "BMP")
-                continue;
-            std::error_code borrado;
-            std::filesystem::remove(e.path(), borrado);
-        }
-    });
-}
-
 bool clsMain::booRealizarDeclaraciones(progress::clsGestorProgreso& p_GestorProgreso) {
-    QuitarRestosDeRunsAnteriores();
+    RestosTemporales::Quitar(RestosTemporales::Programa::ModuloImpresion);
     if (!booInicializarObjetos()) {
         platform::MsgBox("Error en la inicialización de objetos", platform::Buttons::OK, platform::Icon::Exclamation,
                          "Inicializar Objetos");
-        AnotarRunSinProceso("102", "GRV",
-                            m_strMotivoFallo.empty() ? "Error en la inicialización de objetos" : m_strMotivoFallo);
+        const std::string motivo =
+            m_strMotivoFallo.empty() ? "Error en la inicialización de objetos" : m_strMotivoFallo;
+        // Without the definitions of the program database the error file is found in the
+        // parameters file itself.
+        if (!AnotarRunSinProceso("102", "GRV", motivo)) Principal::AnotarFalloInicio(m_strLineaComandos, motivo);
         return false;
     }
     if (!m_booAceptado) return false;
@@ -130,7 +118,11 @@ bool clsMain::booInicializarObjetos() {
     if (!m_booAceptado) return etapas.ok();
     etapa("Validando Fichero de parámetros ...", [&] {
         std::string error;
-        if (m_objGestorParametros.booValidarParametros(error)) return true;
+        if (m_objGestorParametros.booValidarParametros(error)) {
+            // The causes of the run's failures are named in the run's language.
+            platform::setCauseLanguage(vb::UCase(vb::Trim(m_objGestorParametros.strParametro("IDIOMA"))));
+            return true;
+        }
         platform::MsgBox(error, platform::Buttons::OK, platform::Icon::Exclamation, "Fichero INI");
         m_strMotivoFallo = error;
         return false;
@@ -163,29 +155,59 @@ bool clsMain::booInicializarObjetos() {
     });
     etapa("Cargando gestor de mensajes ...",
           [&] { return m_objGestorMensajes.booCargarMensajes(m_BD, "MI_MENSAJES"); });
+    etapa("Comprobando el idioma ...", [&] {
+        ComprobarIdioma();
+        return true;
+    });
+    etapa("Comprobando el fichero de internet ...", [&] { return booPrepararFicheroInternet(); });
     return etapas.ok();
 }
 
-bool clsMain::booFicheroErroresAdmisible(const std::string& p_strFichero) {
-    auto mismo = [&](const std::string& otro) {
-        if (vb::Trim(otro).empty()) return false;
-        std::error_code ec;
-        if (std::filesystem::equivalent(p_strFichero, otro, ec)) return true;
-        // Not both there: the same name, once made absolute and tidied, is the same file.
-        std::error_code ec1, ec2;
-        auto a = std::filesystem::weakly_canonical(p_strFichero, ec1), b = std::filesystem::weakly_canonical(otro, ec2);
-        return !ec1 && !ec2 && !a.empty() && a == b;
-    };
-    if (vb::Trim(p_strFichero).empty()) return true;
-    return !mismo(m_objGestorParametros.strParametro("F_DATOS")) &&
-           !mismo(m_objGestorParametros.strFicheroParametros) && !mismo(m_strLineaComandos);
+void clsMain::ComprobarIdioma() {
+    const std::string idioma = m_objGestorParametros.strParametro("IDIOMA");
+    const std::string codigo = vb::trimKey(idioma);
+    if (codigo == "C" || codigo == "E") return;
+    // Every text of the run has a Spanish form, which any other language takes; the run's error
+    // file says so.
+    m_strIdiomaDesconocido = "'" + idioma + "'";
+    m_objGestorParametros.strParametro("IDIOMA", "C");
 }
 
-void clsMain::AnotarRunSinProceso(const std::string& p_strCodigo, const std::string& p_strTipo,
+bool clsMain::booPrepararFicheroInternet() {
+    const std::string fichero = vb::Trim(m_objGestorParametros.strParametro("F_INTERNET"));
+    if (fichero.empty()) return true;
+    // The file is written in the folder its name gives, never in one its name climbs to.
+    if (!UTL_FIC::booRutaSinSaltos(fichero)) {
+        m_strMotivoFallo = strMensaje("183", "GRV") + " " + fichero;
+        return false;
+    }
+    // An earlier run's file under the name goes now: a run that stops before its end leaves none.
+    if (UTL_FIC::booExisteFichero(fichero) && !UTL_FIC::booBorrarFichero(fichero)) {
+        m_strMotivoFallo = strMensaje("107", "GRV") + " " + fichero;
+        return false;
+    }
+    const std::string carpeta = UTL_FIC::strExtraerRuta(fichero, true);
+    const std::string norteLo = UTL_FIC::strComponerRuta(UTL_FIC::strCarpetaPadre(m_strCarpetaModulo), "NorteLo");
+    if (Principal::booMismoFichero(carpeta, norteLo)) RestosTemporales::QuitarEnCarpeta(carpeta);
+    return true;
+}
+
+bool clsMain::booFicheroErroresAdmisible(const std::string& p_strFichero) {
+    if (vb::Trim(p_strFichero).empty()) return true;
+    return !Principal::booMismoFichero(p_strFichero, m_objGestorParametros.strParametro("F_DATOS")) &&
+           !Principal::booMismoFichero(p_strFichero, m_objGestorParametros.strFicheroParametros) &&
+           !Principal::booMismoFichero(p_strFichero, m_strLineaComandos);
+}
+
+bool clsMain::AnotarRunSinProceso(const std::string& p_strCodigo, const std::string& p_strTipo,
                                   const std::string& p_strMotivo) {
+    bool hecho = false;
     platform::trapQuiet([&] {
         const std::string fichero = vb::Trim(m_objGestorParametros.strParametro("F_ERRORES"));
-        if (fichero.empty() || !booFicheroErroresAdmisible(fichero)) return;
+        if (fichero.empty()) return;
+        // The run's own input is never written over.
+        hecho = !booFicheroErroresAdmisible(fichero);
+        if (hecho) return;
         printmod::ClsGestorErrores& errores = m_objGestorErrores;
         errores.strFicheroErrores(fichero);
         if (!errores.booInicializar(m_BD, "MI_FORMATO_LOG") || !errores.booAbrirFicErrores()) return;
@@ -194,10 +216,11 @@ void clsMain::AnotarRunSinProceso(const std::string& p_strCodigo, const std::str
             m_objGestorMensajes.booCargarMensajes(m_BD, "MI_MENSAJES");
             fin = strMensaje("102", "MEN");
         });
-        errores.booActualizarFicheroErrores(0, p_strCodigo, p_strTipo, p_strMotivo, kSinReferencia);
+        hecho = errores.booActualizarFicheroErrores(0, p_strCodigo, p_strTipo, p_strMotivo, kSinReferencia);
         errores.booActualizarFicheroErrores(0, "102", "MEN", fin, "");
         errores.booCerrarFicErrores();
     });
+    return hecho;
 }
 
 bool clsMain::booExisteFicheroDatos(std::string& detalle) {
@@ -245,6 +268,9 @@ bool clsMain::booLeerFicheroDatos(progress::clsGestorProgreso& p_GestorProgreso)
             strMensaje("094", "MEN") + " " + vb::Format(vb::Variant(platform::Now()), "dd/mm/yyyy hh:nn:ss") + " " +
                 fichero,
             kSinReferencia);
+        if (!m_strIdiomaDesconocido.empty())
+            m_objGestorErrores.booActualizarFicheroErrores(
+                0, "181", "AVI", strMensaje("181", "AVI") + " " + m_strIdiomaDesconocido, kSinReferencia);
     });
     const bool ascii = vb::trimKey(m_objGestorParametros.strParametro("TIPO_CARACTERES")) == "ASCII";
     const bool internet = !m_objGestorParametros.strParametro("F_INTERNET").empty();
@@ -320,6 +346,11 @@ bool clsMain::booLeerFicheroDatos(progress::clsGestorProgreso& p_GestorProgreso)
     // A cancelled run did not process every return either.
     if (cancelado()) incompleto = true;
     const bool correcto = paso.ok() && !incompleto;
+    // A paper run of no return ends well, and says that it printed nothing.
+    if (paso.ok() && !internet && m_lngDeclaraciones == 0 && !cancelado())
+        paso([&] {
+            m_objGestorErrores.booActualizarFicheroErrores(0, "182", "AVI", strMensaje("182", "AVI"), kSinReferencia);
+        });
     paso([&] {
         const char* codigo = correcto ? "101" : "102";
         m_objGestorErrores.booActualizarFicheroErrores(0, codigo, "MEN", strMensaje(codigo, "MEN"), "");

@@ -48,16 +48,20 @@ public:
     bool booRealizarDeclaraciones(progress::clsGestorProgreso& p_GestorProgreso);
 
 private:
-    // The barcode pictures a killed run left in the temporary folder, when no other run is going on.
-    void QuitarRestosDeRunsAnteriores();
     bool booInicializarObjetos();
     // p_strDetalle: what the box added to the message of a missing data file.
     bool booExisteFicheroDatos(std::string& p_strDetalle);
     // False when the error file would be the run's data or parameters file.
     bool booFicheroErroresAdmisible(const std::string& p_strFichero);
+    // A language other than "C" and "E" is taken as Spanish ("C"), and the error file says so.
+    void ComprobarIdioma();
+    // The internet file's name stays in its folder, and an earlier file under it is removed.
+    // False (the reason kept) otherwise.
+    bool booPrepararFicheroInternet();
     // A run that could not start: when the error file's path is known (and admissible), the
-    // error file holds the reason under that code and kind and ends with "102".
-    void AnotarRunSinProceso(const std::string& p_strCodigo, const std::string& p_strTipo,
+    // error file holds the reason under that code and kind and ends with "102". False when the
+    // path is not known or the file could not be written.
+    bool AnotarRunSinProceso(const std::string& p_strCodigo, const std::string& p_strTipo,
                              const std::string& p_strMotivo);
     bool booLeerFicheroDatos(progress::clsGestorProgreso& p_GestorProgreso);
     // The "R01" records of the data file: each opens a return.
@@ -83,7 +87,8 @@ private:
     printmod::clsGestorMensajes m_objGestorMensajes;
     std::shared_ptr<printx::ClsProcesadorImpresion> m_objProcesadorImpresion;  // the sheet's
     bool m_booAceptado = true;
-    std::string m_strMotivoFallo;  // why the set-up failed, as its box said
+    std::string m_strMotivoFallo;        // why the set-up failed, as its box said
+    std::string m_strIdiomaDesconocido;  // the language asked for, quoted, when it is not known
     int32_t m_lngNumeroDeclaracionProceso = 0;
     int32_t m_lngDeclaraciones = 0;
 };

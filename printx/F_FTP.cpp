@@ -131,7 +131,7 @@ bool F_FTP::booTransferirArchivos(bool p_booForzarTransferencia, bool& p_booFTP_
                 return;
             }
             // The old file stays until the new one has arrived whole.
-            if (!booEjecutar(2, "GET " + vb::CStr(e.Item("ARCHIVO")) + " " + local)) {
+            if (!booRecuperar(vb::CStr(e.Item("ARCHIVO")), local)) {
                 paso.fail();
                 return;
             }
@@ -152,23 +152,29 @@ bool F_FTP::booEjecutar(int p_intOperacion, const std::string& p_strComando) {
             [&] {
                 if (p_intOperacion == 1) return;  // the connection is made by each command
                 std::string verbo = vb::UCase(vb::Left(p_strComando, vb::InStr(p_strComando + " ", " ") - 1));
-                if (verbo == "CD") {
-                    m_strCarpetaServidor = vb::Trim(vb::Mid(p_strComando, 4));
-                    return;
-                }
-                if (verbo != "GET") return;
-                // "GET name local-path": the name is a plain name, the local path the rest.
-                std::string resto = vb::Mid(p_strComando, 5);
-                long espacio = vb::InStr(resto, " ");
-                std::string nombre = vb::Left(resto, espacio - 1), local = vb::Mid(resto, espacio + 1);
+                if (verbo == "CD") m_strCarpetaServidor = vb::Trim(vb::Mid(p_strComando, 4));
+            },
+            descripcion)) {
+        AgregarErrorTransferencia(descripcion);
+        ok = false;
+    }
+    return ok;
+}
+
+bool F_FTP::booRecuperar(const std::string& p_strNombre, const std::string& p_strLocal) {
+    bool ok = true;
+    std::string descripcion;
+    if (!platform::trapQuiet(
+            [&] {
                 std::string ruta = vb::Replace(m_strCarpetaServidor, "\\", "/");
                 std::string url = "ftp://" + vb::Trim(strURL);
                 if (!url.empty() && url.back() == '/') url.pop_back();
                 for (const std::string& parte : vb::Split(ruta, "/"))
                     if (!parte.empty()) url += "/" + platform::Download::escape(parte);
-                url += "/" + platform::Download::escape(nombre);
+                url += "/" + platform::Download::escape(p_strNombre);
                 platform::Download::Options opciones;
                 opciones.protocols = "ftp";
+                opciones.tryTls = true;
                 opciones.user = strUsuario;
                 opciones.password = strPassword;
                 opciones.connectSeconds = static_cast<long>(lngSegundosEspera) + 1;
@@ -179,18 +185,30 @@ bool F_FTP::booEjecutar(int p_intOperacion, const std::string& p_strComando) {
                     if (auto& f = pantalla().Mensaje; f) f({});
                     return true;
                 };
-                switch (descarga.run(url, local, entre)) {
-                case platform::Download::Result::Done: break;
+                const std::string archivo = "'" + p_strNombre + "'";
+                switch (descarga.run(url, p_strLocal, entre)) {
+                case platform::Download::Result::Done: return;
                 case platform::Download::Result::TimedOut:
                     AgregarErrorTransferencia("Tiempo de espera agotado.");
-                    ok = false;
                     break;
                 case platform::Download::Result::WriteFailed:
-                    AgregarErrorTransferencia("No se pudo escribir '" + local + "'.");
-                    ok = false;
+                    AgregarErrorTransferencia("No se pudo escribir '" + p_strLocal + "'.");
                     break;
-                default: AgregarErrorTransferencia(descarga.error()); ok = false;
+                case platform::Download::Result::TooLarge:
+                    AgregarErrorTransferencia("El archivo " + archivo + " es mayor de lo previsto.");
+                    break;
+                case platform::Download::Result::Incomplete:
+                    AgregarErrorTransferencia("La transferencia de " + archivo +
+                                              " terminó antes de completar el archivo.");
+                    break;
+                case platform::Download::Result::Refused:
+                    AgregarErrorTransferencia("El servidor no entregó el archivo " + archivo + " (respuesta " +
+                                              std::to_string(descarga.status()) + ").");
+                    break;
+                default:
+                    AgregarErrorTransferencia("No se pudo recuperar el archivo " + archivo + ": " + descarga.error());
                 }
+                ok = false;
             },
             descripcion)) {
         AgregarErrorTransferencia(descripcion);

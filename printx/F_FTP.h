@@ -6,7 +6,8 @@
 // recorded). A fetched file goes to a temporary name beside its target and replaces it only
 // when it arrived whole. Status texts go to the installed status display (a window of the
 // program that shows them; none in a windowless run). Errors are dated lines in colErrores.
-// The password never reaches a message or a line.
+// The password never reaches a message or a line. The server is asked for an encrypted session
+// (one that offers none is still used, as some only speak plain FTP).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -39,6 +40,9 @@ public:
 
 private:
     bool booEjecutar(int p_intOperacion, const std::string& p_strComando);
+    // Fetches a file of the server's current folder, named as the server names it (blanks
+    // included), into the local path.
+    bool booRecuperar(const std::string& p_strNombre, const std::string& p_strLocal);
     void MostrarMensajeEstado(const std::string& p_strTexto);
     void AgregarErrorTransferencia(const std::string& p_strTexto);
     static std::string strRutaLocal(const vb::Collection& p_colEntrada);

@@ -478,9 +478,15 @@ bool booNombreSimple(const std::string& p_strNombre) {
 }
 
 // The user says whether a server that the document file itself names may be used.
-bool booConfirmarServidor(const std::string& p_strURL, const std::string& p_strUsuario) {
+// The retrieval asks the server for an encrypted session and goes on without one, so the user
+// learns that the document's credentials may then travel in the clear.
+bool booConfirmarServidor(const std::string& p_strURL, const std::string& p_strUsuario, bool p_booCredenciales) {
+    const std::string aviso = p_booCredenciales ? "Si el servidor no admite conexiones cifradas, el usuario y la "
+                                                  "contraseña del documento viajarán sin cifrar." +
+                                                      std::string(vb::vbCrLf) + vb::vbCrLf
+                                                : std::string();
     return platform::MsgBox("El documento pide recuperar sus archivos de definición del servidor '" + p_strURL +
-                                "' con el usuario '" + p_strUsuario + "'." + vb::vbCrLf + vb::vbCrLf +
+                                "' con el usuario '" + p_strUsuario + "'." + vb::vbCrLf + vb::vbCrLf + aviso +
                                 "¿Desea conectarse a ese servidor?",
                             platform::Buttons::YesNo, platform::Icon::Question, "Documento XML",
                             2) == platform::Answer::Yes;
@@ -522,7 +528,9 @@ bool clsFicIMP::booCargarFichero_Formato2(const std::string& p_strFichero, Fiche
             const std::string url = strValorVariable("URL");
             if (!url.empty()) {
                 informar("El fichero trae datos FTP.", kOrigen, p_colInforme);
-                if (!booConfirmarServidor(url, strValorVariable("USUARIO"))) {
+                if (!booConfirmarServidor(
+                        url, strValorVariable("USUARIO"),
+                        !strValorVariable("USUARIO").empty() || !strValorVariable("PASSWORD").empty())) {
                     error("No se autorizó la conexión con el servidor '" + url + "'.", kOrigen, p_colInforme);
                     ok = false;
                     return;

@@ -2,11 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+
 #include "common/UTL_FIC.h"
 #include "common/UTL_FINI.h"
 #include "platform/App.h"
 #include "platform/DatabaseFile.h"
 #include "platform/ErrorTrap.h"
+#include "platform/FailureCause.h"
 #include "platform/Files.h"
 #include "platform/TempFile.h"
 #include "runtime/Error.h"
@@ -25,19 +28,35 @@ struct Conexion {
 constexpr const char* kPrefijoTemporal = "QSV";
 constexpr int kEdadRestos = 600;  // seconds
 
+// The engine's failure on a file: its cause in the user's language, then the engine's text.
 [[noreturn]] void Fallo(sqlite3* p_db, const std::string& p_strQue) {
-    vb::raise(3049, p_strQue + ": " + (p_db ? sqlite3_errmsg(p_db) : "sin conexión"));
+    if (!p_db) vb::raise(3049, platform::withCause(platform::causeOfErrno(ENOMEM), p_strQue));
+    const int sistema = sqlite3_system_errno(p_db);
+    const std::string causa =
+        sistema != 0 ? platform::causeOfErrno(sistema) : platform::causeOfSqlite(sqlite3_extended_errcode(p_db));
+    vb::raise(3049, platform::withCause(causa, p_strQue + ": " + sqlite3_errmsg(p_db)));
+}
+
+// The copy's temporary file beside the archive; a folder that cannot take it is named.
+std::string Temporal(const std::string& p_strCarpeta) {
+    platform::Failure fallo;
+    std::string temporal;
+    if (!platform::trapQuiet([&] { temporal = platform::makeTempFile(p_strCarpeta, kPrefijoTemporal); }, fallo))
+        vb::raise(fallo.number, fallo.description + platform::inLanguage(", en la carpeta '", ", '") + p_strCarpeta +
+                                    platform::inLanguage("'", "' karpetan"));
+    return temporal;
 }
 
 }  // namespace
 
 std::string CopiarBaseDatos(const std::string& p_strBD, const std::string& p_strArchivo) {
-    if (!platform::isFile(p_strBD)) vb::raise(53, "No existe la base de datos " + p_strBD);
+    if (!platform::isFile(p_strBD))
+        vb::raise(53, platform::inLanguage("No existe la base de datos ", "Ez dago datu-baserik: ") + p_strBD);
     const std::string carpeta = UTL_FIC::strCarpetaPadre(p_strArchivo);
     // What a killed copy left beside the archive goes first (not a copy another user's helper
     // may still be making in a shared folder).
-    platform::removeLeftovers(carpeta, {std::string(kPrefijoTemporal) + "????.TMP*"}, kEdadRestos);
-    const std::string temporal = platform::makeTempFile(carpeta, kPrefijoTemporal);
+    platform::removeLeftovers(carpeta, {std::string(kPrefijoTemporal) + "*.TMP*"}, kEdadRestos);
+    const std::string temporal = Temporal(carpeta);
     std::string motivo;
     const bool hecho = platform::trapQuiet(
         [&] {
@@ -61,13 +80,15 @@ std::string CopiarBaseDatos(const std::string& p_strBD, const std::string& p_str
                 if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) sqlite3_sleep(100);
             } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
             sqlite3_backup_finish(copia);
-            if (rc != SQLITE_DONE) Fallo(destino.db, p_strBD);
+            if (rc != SQLITE_DONE) Fallo(destino.db, temporal);
             // The archive is a file of its own: no log beside it.
             if (sqlite3_exec(destino.db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
                 Fallo(destino.db, temporal);
         },
         motivo);
-    if (hecho && !platform::syncFile(temporal)) motivo = "No se pudo escribir " + temporal;
+    if (hecho && !platform::syncFile(temporal))
+        motivo = platform::withCause(platform::causeOfErrno(errno),
+                                     platform::inLanguage("No se pudo escribir ", "Ezin izan da idatzi: ") + temporal);
     if (!hecho || !motivo.empty()) {
         platform::trapIgnore([&] { platform::removeDatabaseFile(temporal); });
         // A database too damaged to be read at all is refused like one the check finds damaged.
@@ -86,14 +107,27 @@ std::string CopiarBaseDatos(const std::string& p_strBD, const std::string& p_str
     return {};
 }
 
+std::string strMotivo(const std::string& p_strSalidaError) {
+    const std::string prefijo = kPrefijoMotivo;
+    std::string motivo;
+    for (const std::string& linea : vb::Split(p_strSalidaError, "\n"))
+        if (linea.rfind(prefijo, 0) == 0) motivo = vb::Trim(linea.substr(prefijo.size()));
+    return motivo;
+}
+
 int Ejecutar(const std::string& p_strFicheroINI, std::string& p_strError) {
     std::string bd, archivo, rechazo;
     const bool ok = platform::trapQuiet(
         [&] {
+            // The reason of a failure is read by the user of the main program, in its language.
+            platform::setCauseLanguage(
+                vb::UCase(vb::Trim(UTL_FINI::strLeerINI(p_strFicheroINI, "Opciones", "Idioma", "C"))));
             archivo = vb::Trim(UTL_FINI::strLeerINI(p_strFicheroINI, "QSV", "ArchivoQSV", ""));
             bd = vb::Trim(UTL_FINI::strLeerINI(p_strFicheroINI, "QSV_AGREGAR", "Archivo", ""));
             if (bd.empty()) return;
-            if (archivo.empty()) vb::raise(5, "Falta [QSV] ArchivoQSV en " + p_strFicheroINI);
+            if (archivo.empty())
+                vb::raise(5, platform::inLanguage("Falta [QSV] ArchivoQSV en ", "[QSV] ArchivoQSV falta hemen: ") +
+                                 p_strFicheroINI);
             rechazo = CopiarBaseDatos(bd, archivo);
         },
         p_strError);

@@ -12,6 +12,11 @@ namespace qsv {
 
 // Exit status of a copy refused because the database failed the check.
 inline constexpr int kEstadoRechazada = 2;
+// The helper's line on standard error that gives the reason of a status other than 0.
+inline constexpr const char* kPrefijoMotivo = "QSV: ";
+
+// The reason in the helper's standard error (its last line that gives one), or an empty text.
+std::string strMotivo(const std::string& p_strSalidaError);
 
 // Copies one database into the archive; raises vb::RuntimeError on failure. A copy that fails the
 // check of a working database is not kept: the answer says why (empty when the archive was made).

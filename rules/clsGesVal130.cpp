@@ -92,18 +92,7 @@ bool clsGesVal130::booValidarDeclarante(vb::Collection& p_colDatos, ListaErrores
             paso.fail();
             return;
         }
-        checks::clsValNIF validador;
-        validador.intAppRevision(p_intAppRevision);
-        validador.strValor(nif);
-        if (!validador.booVal_Correcto()) {
-            AgregarError(lista, 7, objeto, "NIF", nif);
-            paso.fail();
-        } else if (!validador.booPF()) {
-            AgregarError(lista, 8, objeto, "NIF", nif);
-            paso.fail();
-        }
-        extranjero = validador.booPFExtranjeroConNie() || validador.booPFExtranjeroConNieNoResidente() ||
-                     validador.booPFExtranjeroSinNie();
+        if (!booValidarNif(nif, lista, p_intAppRevision, &extranjero)) paso.fail();
     });
 
     paso([&] {
@@ -151,6 +140,24 @@ bool clsGesVal130::booValidarDeclarante(vb::Collection& p_colDatos, ListaErrores
         paso.fail();
     });
     return paso.ok();
+}
+
+int32_t clsGesVal130::lngErrorNif(const std::string& p_strNif, int16_t p_intAppRevision, bool* p_booExtranjero) {
+    checks::clsValNIF validador;
+    validador.intAppRevision(p_intAppRevision);
+    validador.strValor(p_strNif);
+    if (p_booExtranjero)
+        *p_booExtranjero = validador.booPFExtranjeroConNie() || validador.booPFExtranjeroConNieNoResidente() ||
+                           validador.booPFExtranjeroSinNie();
+    if (!validador.booVal_Correcto()) return 7;
+    return validador.booPF() ? 0 : 8;
+}
+
+bool clsGesVal130::booValidarNif(const std::string& p_strNif, errors::clsListaErrores& p_lista,
+                                 int16_t p_intAppRevision, bool* p_booExtranjero) {
+    const int32_t error = lngErrorNif(p_strNif, p_intAppRevision, p_booExtranjero);
+    if (error != 0) AgregarError(p_lista, error, m_strObjDeclarante, "NIF", p_strNif);
+    return error == 0;
 }
 
 bool clsGesVal130::booValidarDeclaracion(vb::Collection& p_colDatos, ListaErroresRef& p_objListaErrores) {

@@ -30,6 +30,12 @@ public:
     // Mandatory properties, tax identifier, name and bank account; true when nothing was found.
     bool booValidarDeclarante(vb::Collection& p_colDatos, ListaErroresRef& p_objListaErrores,
                               int16_t& p_intAppRevision);
+    // The error code of a taxpayer's tax identifier: 7 when it fails the identifier check, 8 when
+    // it is not a natural person's, 0 when it is fine. Sets whether it is a foreigner's when asked.
+    static int32_t lngErrorNif(const std::string& p_strNif, int16_t p_intAppRevision, bool* p_booExtranjero = nullptr);
+    // The same check adding its error to the list; true when there is none.
+    bool booValidarNif(const std::string& p_strNif, errors::clsListaErrores& p_lista, int16_t p_intAppRevision,
+                       bool* p_booExtranjero = nullptr);
     // True for a text of decimal digits only, and for the empty text.
     vb::Variant booSoloNumeros(const std::string& p_strCadena);
     // Mandatory properties, amount limits, empty return and percentages; all four always run.

@@ -27,7 +27,7 @@ constexpr Texto kGESACTS[] = {
      "Egin aplikazioaren datuen segurtasun kopia eguneratu aurretik, prozesua eten edo huts eginez gero informazio "
      "garrantzitsua gal ez dadin."},
     {4, "Para volver al proceso de actualización, acceda al menú Ayuda / Buscar actualizaciones",
-     "Egunerapen prozesura itzultzeko, sartu Laguntza / Egunerapenak bilatu menura"},
+     "Egunerapen prozesura itzultzeko, sartu Laguntza / Eguneraketak bilatu menura"},
     {5, "El proceso de actualización consta de 3 pasos", "Egunerapen prozesuak 3 urrats ditu"},
     {6, "1.- Búsqueda de actualizaciones", "1.- Egunerapenak bilatzea"},
     {7, "2.- Descarga de actualizaciones", "2.- Egunerapenak deskargatzea"},
@@ -101,7 +101,7 @@ constexpr Texto kGESACTS[] = {
     {60,
      "Recuerde que una vez haya realizado la copia de seguridad, deberá acceder a la opción Ayuda / Buscar "
      "actualizaciones",
-     "Gogoratu segurtasun kopia egin ondoren Laguntza / Egunerapenak bilatu aukerara sartu beharko duzula"},
+     "Gogoratu segurtasun kopia egin ondoren Laguntza / Eguneraketak bilatu aukerara sartu beharko duzula"},
     {61,
      "Dependiendo del tamaño de la actualización y de la velocidad de la conexión, el proceso puede durar varios "
      "minutos.",
@@ -124,6 +124,11 @@ constexpr Texto kGESACTS[] = {
      "Automatiko bilaketa desaktibatzen baduzu, bilatu behar izango dituzu ager daitezkeen egunerapenak. Aplikazioan "
      "badago botoi bat egunerapenak bilatzeko"},
     {70, "&Aceptar", "&Onartu"},
+    {71, "El archivo recibido es mayor de lo previsto", "Jasotako fitxategia espero zena baino handiagoa da"},
+    {72, "Respuesta del servidor", "Zerbitzariaren erantzuna"},
+    {73, "Tiempo de espera agotado", "Itxaroteko denbora agortu da"},
+    {74, "La transferencia terminó antes de completar el archivo",
+     "Transferentzia fitxategia osatu aurretik amaitu da"},
 };
 
 // Trailing blanks belong to the texts.

@@ -45,7 +45,8 @@ bool F_BARCODE::booObtenerCodigoBarras(const std::string& p_strRegistro, const s
         m_olmBarCode.paintBarcode();
         const std::string base = UTL_FIC::strComponerRuta(carpeta, nombre);
         rc = m_olmBarCode.saveToBMP(base);
-        if (rc != 0) return;
+        // The picture not saved: why, for the step that needed it.
+        if (rc != 0) vb::raise(rc, m_olmBarCode.saveError());
         // The control names its picture ".bmp"; the caller's path may spell the ending otherwise,
         // and letter case matters here.
         escrito = platform::nativePath(base + ".bmp");

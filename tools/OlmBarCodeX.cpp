@@ -1,9 +1,11 @@
 #include "tools/OlmBarCodeX.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +14,7 @@
 #include <QPainter>
 
 #include "platform/ErrorTrap.h"
+#include "platform/Files.h"
 #include "runtime/Error.h"
 #include "runtime/Regional.h"
 #include "runtime/Strings.h"
@@ -425,6 +428,7 @@ void OlmBarCodeX::runEncoder() {
 int16_t OlmBarCodeX::saveToBMP(const std::string& name) {
     // The result is the failure's number, 0 when the picture was saved.
     platform::Failure fallo;
+    m_saveError.clear();
     platform::trapQuiet(
         [&] {
             paintBarcode();
@@ -432,22 +436,17 @@ int16_t OlmBarCodeX::saveToBMP(const std::string& name) {
             if (m_surface.isNull()) vb::raise(vb::errInvalidCall);
             // The picture is the work file of the step that prints it: written whole under a name
             // of its own and renamed over the target, without waiting for the disk.
-            const QString part = path + ".part";
-            QFile file(part);
-            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                vb::raise(QFileInfo(path).absoluteDir().exists() ? vb::errPermissionDenied : vb::errPathNotFound);
-            const bool saved = m_surface.save(&file, "BMP") && file.flush();
-            file.close();
-            std::error_code ec;
-            if (saved && file.error() == QFileDevice::NoError)
-                std::filesystem::rename(part.toStdString(), path.toStdString(), ec);
-            if (!saved || file.error() != QFileDevice::NoError || ec) {
-                QFile::remove(part);
-                vb::raise(vb::errPermissionDenied);
-            }
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            if (!m_surface.save(&buffer, "BMP")) vb::raise(vb::errOutOfMemory);
+            platform::WholeFileWriter file(path.toStdString(), platform::Durability::Temporary);
+            if (!file.write(bytes.constData(), static_cast<size_t>(bytes.size())) || !file.commit())
+                platform::raiseFromErrno(file.error() ? file.error() : EIO);
             clearSurface();
         },
         fallo);
+    m_saveError = fallo.description;
     return static_cast<int16_t>(fallo.number);
 }
 

@@ -159,6 +159,8 @@ public:
     void paintBarcode();
     // Paints and saves the picture at name + ".bmp"; 0, or the number of the error that stopped it.
     int16_t saveToBMP(const std::string& name);
+    // Why the last saveToBMP failed (the folder full, not writable, ...); empty after a success.
+    const std::string& saveError() const { return m_saveError; }
 
     // Sizes and drawing primitives, for the encoders.
     void calculateSizes();
@@ -196,6 +198,7 @@ private:
 
     Host* m_host = nullptr;
     QImage m_surface;
+    std::string m_saveError;
     State m_state;
     bool m_loadingProperties = false;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ErrorTrap.h"
+#include "platform/FailureCause.h"
 #include "platform/Files.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
@@ -27,6 +28,14 @@ using ZipPtr = std::unique_ptr<zip_t, ZipCloser>;
 struct EntryCloser {
     void operator()(zip_file_t* f) const { zip_fclose(f); }
 };
+
+// The library's failure: the system's cause when a system call failed, then the library's text.
+std::string causaZip(zip_error_t* p_Error) {
+    const int sistema = zip_error_code_system(p_Error);
+    const std::string texto = zip_error_strerror(p_Error);
+    if (zip_error_system_type(p_Error) != ZIP_ET_SYS || sistema == 0) return texto;
+    return platform::withCause(platform::causeOfErrno(sistema), texto);
+}
 
 // The relative path an entry unpacks to, or nothing when its name is absolute, names a drive
 // or climbs out of the folder with "..".
@@ -103,13 +112,20 @@ bool clsCompresorZip::booComprimir(const std::string& p_strFile) {
             if (!f.empty()) files.push_back(platform::nativePath(f));
         }
     }
+    m_strError.clear();
     return platform::trapShowOr("Comprimir", false, [&] {
         std::string archive = platform::nativePath(p_strFile);
         std::error_code ec;
         fs::remove(archive, ec);  // always written afresh
         int err = 0;
         ZipPtr za(zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err));
-        if (!za) return false;
+        if (!za) {
+            zip_error_t error;
+            zip_error_init_with_code(&error, err);
+            m_strError = causaZip(&error);
+            zip_error_fini(&error);
+            return false;
+        }
         if (!m_strPassword.empty() && !zip_encryption_method_supported(ZIP_EM_AES_256, 1)) return false;
         for (const std::string& f : files) {
             if (!fs::is_regular_file(f, ec)) return false;
@@ -126,7 +142,10 @@ bool clsCompresorZip::booComprimir(const std::string& p_strFile) {
                 return false;
         }
         // libzip writes a temporary file and renames it over the archive when it succeeds.
-        if (zip_close(za.get()) != 0) return false;
+        if (zip_close(za.get()) != 0) {
+            m_strError = causaZip(zip_get_error(za.get()));
+            return false;
+        }
         za.release();
         return true;
     });

@@ -28,6 +28,9 @@ public:
     // Packs the files of colFiles into a new archive (an existing one is replaced); colFiles is
     // emptied whatever the result. Entries carry the files' names without their folders.
     bool booComprimir(const std::string& p_strFile);
+    // Why the last packing failed, in the program's language (empty when it did not, or when
+    // the library gave no reason).
+    const std::string& strError() const { return m_strError; }
     // Unpacks every entry into the folder and lists the entry names in colFiles. An entry whose
     // name would reach outside the folder, or whose unpacked size (as the archive declares it,
     // and as it is read) is over the bounds below, refuses the whole archive; a failure writes
@@ -47,6 +50,7 @@ private:
     int32_t m_lngFiles = 0;
     vb::Collection m_colFiles;
     std::string m_strCarpeta;
+    std::string m_strError;
 };
 
 }  // namespace tools

@@ -123,6 +123,9 @@ bool clsOLM_FTP::booDescargarFicheroFTP(const std::string& p_strFile_FTP, const 
         opciones.bufferSize = 4096;
         opciones.connectSeconds = lngTiempoConexion;
         opciones.stallSeconds = lngTiempoInactividad;
+        opciones.totalSeconds = lngTiempoTotal;
+        opciones.maxBytes = lngTamanoMaximo;
+        opciones.tryTls = true;
         platform::Download descarga(opciones);
         // After each chunk: the user's cancel request is answered, then the bytes reported.
         int64_t informados = 0;
@@ -149,11 +152,29 @@ bool clsOLM_FTP::booDescargarFicheroFTP(const std::string& p_strFile_FTP, const 
             p_strMensajeError = texto(52, "No se pudo crear el fichero local") + "." + kCRLF2 + p_strFile_Local;
             fallo = true;
             break;
+        case platform::Download::Result::TooLarge:
+            p_strMensajeError = texto(71, "El archivo recibido es mayor de lo previsto") + "." + kCRLF2 + direccion;
+            fallo = true;
+            break;
+        case platform::Download::Result::Refused:
+            p_strMensajeError = texto(49, "No se pudo conectar con el archivo") + "." + kCRLF2 + direccion + kCRLF2 +
+                                texto(72, "Respuesta del servidor") + ": " + std::to_string(descarga.status());
+            fallo = true;
+            break;
+        case platform::Download::Result::TimedOut:
+            p_strMensajeError = "Error de Ejecución: " + texto(73, "Tiempo de espera agotado") + ".";
+            fallo = true;
+            break;
+        case platform::Download::Result::Incomplete:
+            p_strMensajeError =
+                "Error de Ejecución: " + texto(74, "La transferencia terminó antes de completar el archivo") + ".";
+            fallo = true;
+            break;
         default:
             // Nothing arrived: the file was not reached; otherwise the transfer broke off.
-            p_strMensajeError = bytes == 0 && r == platform::Download::Result::Failed
-                                    ? texto(49, "No se pudo conectar con el archivo") + "." + kCRLF2 + direccion
-                                    : "Error de Ejecución: " + descarga.error();
+            p_strMensajeError = bytes == 0 ? texto(49, "No se pudo conectar con el archivo") + "." + kCRLF2 +
+                                                 direccion + kCRLF2 + descarga.error()
+                                           : "Error de Ejecución: " + descarga.error();
             fallo = true;
         }
     }

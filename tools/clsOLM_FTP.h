@@ -26,6 +26,10 @@ public:
     // Seconds to reach the server, and seconds without a byte before the transfer is given up.
     long lngTiempoConexion = 30;
     long lngTiempoInactividad = 60;
+    // Seconds for the whole download, and the most bytes it may bring (the caller sets what the
+    // file may be: the descriptor is small, the package has the size the descriptor gives).
+    long lngTiempoTotal = 3600;
+    int64_t lngTamanoMaximo = int64_t(64) << 20;
 
     void Socilitud_CancelarProceso() { m_booCancelar = true; }
 

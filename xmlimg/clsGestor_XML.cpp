@@ -396,71 +396,80 @@ bool clsGestor_XML::booCrearFicNet(const std::string& p_strFic, const std::strin
 bool clsGestor_XML::booCrearFicNet(const std::string& p_strFic, const std::string& p_strFicNet, bool p_booComprimir,
                                    bool p_booGuardar) {
     bool ok = false;
-    platform::trapShow("Crear fichero", [&] {
-        // An earlier run's file under the same name goes first: after a failed run none is found.
-        if (p_booGuardar) {
-            const std::string anterior = platform::nativePath(p_strFicNet);
-            if (::unlink(anterior.c_str()) != 0 && errno != ENOENT) platform::raiseFromErrno(errno);
-        }
-        std::string digest;
-        {
-            printx::clsOlmMD5 md5(true);
-            md5.booUtilizarTemporal = true;
-            bool codificado = md5.booCodificarFichero(p_strFic);
-            if (codificado)
-                digest = md5.strMD5();
-            else
-                platform::MsgBox("Error al generar el MD5", platform::Buttons::OK, platform::Icon::Critical,
-                                 "Generar fichero");
-            md5.DestruirFicheroTemporal();
-            if (!codificado) return;
-        }
+    m_strCausaError.clear();
+    platform::Failure fallo;
+    if (!platform::trapQuiet(
+            [&] {
+                // An earlier run's file under the same name goes first: after a failed run none is found.
+                if (p_booGuardar) {
+                    const std::string anterior = platform::nativePath(p_strFicNet);
+                    if (::unlink(anterior.c_str()) != 0 && errno != ENOENT) platform::raiseFromErrno(errno);
+                }
+                std::string digest;
+                {
+                    printx::clsOlmMD5 md5(true);
+                    md5.booUtilizarTemporal = true;
+                    bool codificado = md5.booCodificarFichero(p_strFic);
+                    if (codificado)
+                        digest = md5.strMD5();
+                    else
+                        platform::MsgBox("Error al generar el MD5", platform::Buttons::OK, platform::Icon::Critical,
+                                         "Generar fichero");
+                    md5.DestruirFicheroTemporal();
+                    if (!codificado) return;
+                }
 
-        // The NET text under the name the zip entry carries, in a folder of its own, so that
-        // no file left by another run is ever appended to.
-        CarpetaTemporal carpeta;
-        const std::string net =
-            UTL_FIC::strComponerRuta(carpeta.ruta(), UTL_FIC::strNombreFicheroSinExtension(p_strFicNet) + "_" +
-                                                         UTL_FIC::strExtraerExtension(p_strFicNet) + ".tmp");
-        Fichero fichero;
-        AbrirFichero(net, fichero);
-        EscribirLinea(fichero, "<ENVIO>", true);
-        EscribirSeccion("RC", fichero, {}, {}, true, digest, 1);
-        CerrarFichero(fichero);
-        if (!booConcatenarFicheros(net, p_strFic)) return;
-        AbrirFichero(net, fichero);
-        EscribirLinea(fichero, "", true);
-        EscribirLinea(fichero, "</ENVIO>", true);
-        CerrarFichero(fichero);
-        CopiarFichero(net, m_strOLMNET);
-        if (!p_booGuardar) {
-            ok = true;
-            return;
-        }
+                // The NET text under the name the zip entry carries, in a folder of its own, so that
+                // no file left by another run is ever appended to.
+                CarpetaTemporal carpeta;
+                const std::string net =
+                    UTL_FIC::strComponerRuta(carpeta.ruta(), UTL_FIC::strNombreFicheroSinExtension(p_strFicNet) + "_" +
+                                                                 UTL_FIC::strExtraerExtension(p_strFicNet) + ".tmp");
+                Fichero fichero;
+                AbrirFichero(net, fichero);
+                EscribirLinea(fichero, "<ENVIO>", true);
+                EscribirSeccion("RC", fichero, {}, {}, true, digest, 1);
+                CerrarFichero(fichero);
+                if (!booConcatenarFicheros(net, p_strFic)) return;
+                AbrirFichero(net, fichero);
+                EscribirLinea(fichero, "", true);
+                EscribirLinea(fichero, "</ENVIO>", true);
+                CerrarFichero(fichero);
+                CopiarFichero(net, m_strOLMNET);
+                if (!p_booGuardar) {
+                    ok = true;
+                    return;
+                }
 
-        // The stored file is made beside its place and renamed into it only when whole.
-        const std::string destino = platform::nativePath(p_strFicNet);
-        std::string temporal = platform::makeTempFile(strCarpetaDe(destino), "OLM");
-        BorrarAlSalir borrarTemporal(temporal);
-        if (p_booComprimir) {
-            tools::clsCompresorZip zip;
-            zip.AddFile(net);
-            if (!zip.booComprimir(temporal)) {
-                platform::MsgBox("Error al comprimir fichero", platform::Buttons::OK, platform::Icon::Information,
-                                 "Crear Fichero");
-                return;
-            }
-        } else if (!platform::trapQuiet([&] { platform::copyFile(net, temporal); })) {
-            return;
-        }
-        if (platform::fileLength(temporal) > static_cast<uint64_t>(std::max<int32_t>(m_lngMaxTamaño, 0))) {
-            m_strCodigoError = "E2";
-            return;
-        }
-        platform::renameSynced(temporal, destino);
-        borrarTemporal.soltar();
-        ok = true;
-    });
+                // The stored file is made beside its place and renamed into it only when whole.
+                const std::string destino = platform::nativePath(p_strFicNet);
+                std::string temporal = platform::makeTempFile(strCarpetaDe(destino), "OLM");
+                BorrarAlSalir borrarTemporal(temporal);
+                if (p_booComprimir) {
+                    tools::clsCompresorZip zip;
+                    zip.AddFile(net);
+                    if (!zip.booComprimir(temporal)) {
+                        m_strCausaError = zip.strError();
+                        platform::MsgBox(m_strCausaError.empty() ? "Error al comprimir fichero"
+                                                                 : "Error al comprimir fichero: " + m_strCausaError,
+                                         platform::Buttons::OK, platform::Icon::Information, "Crear Fichero");
+                        return;
+                    }
+                } else if (!platform::trapQuiet([&] { platform::copyFile(net, temporal); }, m_strCausaError)) {
+                    return;
+                }
+                if (platform::fileLength(temporal) > static_cast<uint64_t>(std::max<int32_t>(m_lngMaxTamaño, 0))) {
+                    m_strCodigoError = "E2";
+                    return;
+                }
+                platform::renameSynced(temporal, destino);
+                borrarTemporal.soltar();
+                ok = true;
+            },
+            fallo)) {
+        m_strCausaError = fallo.description;
+        platform::MsgBox(fallo.description, platform::Buttons::OK, platform::Icon::Information, "Crear fichero");
+    }
     return ok;
 }
 

@@ -47,6 +47,9 @@ public:
     void strNomRegistroP(const std::string& value) { m_strNomRegistroP = value; }
     const std::string& strCodigoError() const { return m_strCodigoError; }
     void strCodigoError(const std::string& value) { m_strCodigoError = value; }
+    // Why the stored file could not be made (its folder full or not writable, ...), in the
+    // program's language; empty when it was, or when the failure was of the run's data.
+    const std::string& strCausaError() const { return m_strCausaError; }
     // Path of the copy of the last NET text; the program folder's "OLMNET.TXT" by default.
     const std::string& strOLMNET() const { return m_strOLMNET; }
     void strOLMNET(const std::string& value) { m_strOLMNET = value; }
@@ -121,6 +124,7 @@ private:
     int32_t m_lngMaxTamaño = 10000;
     std::string m_strNomRegistroP = "RP";
     std::string m_strCodigoError;
+    std::string m_strCausaError;
     std::string m_strOLMNET;
 
     // Record type (in its key form) -> field definitions in ORDEN order.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "attached/PRINCIPAL.h"
 #include "attached/VARGLOBAL.h"
@@ -13,7 +14,10 @@
 #include "attached/clsRecurso.h"
 #include "attached/clsRequerimiento.h"
 #include "attached/tests/EntornoDA.h"
+#include "dbase/clsInterfazAlmacDAO36.h"
 #include "objects/clsgestorObjetos.h"
+#include "platform/Database.h"
+#include "platform/tests/StandardReader.h"
 #include "printx/ClsProcesadorImpresion.h"
 
 namespace {
@@ -139,6 +143,42 @@ TEST_F(DocumentosTest, TheNumberIsTakenWhenTheDocumentIsFirstStored) {
     EXPECT_EQ(e.filas(e.trabajo, "SELECT COUNT(*), MAX(EJERCICIO) FROM DA_RECTIFICACION WHERE SECUENCIA >= 8"),
               std::vector<std::string>{"1|2010"});
     EXPECT_TRUE(e.cajas().empty()) << ::testing::PrintToString(e.cajas());
+}
+
+// A failing query of the next number fails the save with the engine's message, and no stored
+// numbers lead to one (0, negative, past the largest) that the document could not be loaded by.
+TEST_F(DocumentosTest, ADocumentIsStoredOnlyUnderANumberItCanBeLoadedBy) {
+    attached::clsRectificacion doc;
+    iniciar(doc);
+    poner(doc, "RECT_EJERCICIO", int32_t{2011});
+    // The engine refuses MAX on the working connection; the insert alone would still succeed.
+    sqlite3* bd = vb::existing(VARGLOBAL::BDEscritura().Dtb()).handle();
+    sqlite3_set_authorizer(
+        bd,
+        [](void*, int accion, const char*, const char* funcion, const char*, const char*) {
+            return accion == SQLITE_FUNCTION && std::string_view(funcion) == "max" ? SQLITE_DENY : SQLITE_OK;
+        },
+        nullptr);
+    EXPECT_FALSE(doc.booMEM_BAS(datos, "C", "CABECERA_RECTIFICACION", true, false));
+    sqlite3_set_authorizer(bd, nullptr, nullptr);
+    ASSERT_EQ(e.cajas().size(), 1u);
+    EXPECT_NE(e.cajas()[0].find("not authorized"), std::string::npos) << e.cajas()[0];
+    EXPECT_EQ(e.filas(e.trabajo, "SELECT COUNT(*) FROM DA_RECTIFICACION"), std::vector<std::string>{"0"});
+    // No number follows the largest one.
+    e.sql(e.trabajo, "INSERT INTO DA_RECTIFICACION (SECUENCIA) VALUES (2147483647);");
+    EXPECT_FALSE(doc.booMEM_BAS(datos, "C", "CABECERA_RECTIFICACION", true, false));
+    EXPECT_EQ(e.cajas().size(), 2u);
+    EXPECT_EQ(e.filas(e.trabajo, "SELECT SECUENCIA FROM DA_RECTIFICACION"), std::vector<std::string>{"2147483647"});
+    // Numbers below 1 stored by another program: the document takes 1, and loads back.
+    e.sql(e.trabajo, "DELETE FROM DA_RECTIFICACION; INSERT INTO DA_RECTIFICACION (SECUENCIA) VALUES (-5);");
+    ASSERT_TRUE(doc.booMEM_BAS(datos, "C", "CABECERA_RECTIFICACION", true, false))
+        << ::testing::PrintToString(e.cajas());
+    EXPECT_EQ(doc.lngSecuencia(), 1);
+    vb::Collection cargado = vb::Collection::New();
+    ASSERT_TRUE(doc.booBAS_MEM(cargado));
+    EXPECT_EQ(vb::CStr(leer(cargado, doc.convenio().strObjeto, "RECT_EJERCICIO")), "2011");
+    EXPECT_EQ(e.cajas().size(), 2u) << ::testing::PrintToString(e.cajas());
+    EXPECT_TRUE(platform::testing::soundForAnyReader(e.trabajo));
 }
 
 TEST_F(DocumentosTest, InsertingAStoredNumberShowsTheClashAndStoresNothing) {

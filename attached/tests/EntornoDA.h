@@ -13,6 +13,7 @@
 #include "platform/App.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
+#include "platform/tests/StandardReader.h"
 #include "platform/tests/TestDir.h"
 #include "runtime/Variant.h"
 
@@ -36,6 +37,8 @@ struct EntornoDA {
     ~EntornoDA() {
         PRINCIPAL::Finalizar();
         platform::App::instance().path(anterior);
+        // The databases the test wrote, as the standard sqlite3 tool reads them.
+        EXPECT_TRUE(platform::testing::databasesUnderSoundForAnyReader(carpeta.path()));
     }
 
     // SQL run on a database file.

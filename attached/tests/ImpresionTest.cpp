@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -204,6 +205,11 @@ TEST_F(ImpresionTest, OptionsWindowChecksThenRemembersTheAcceptedValues) {
         EXPECT_EQ(w.Txt[3]->text(), "09/03/2012");
         EXPECT_EQ(w.cboImpresoras->currentText(), "PDF");
         platform::ui::saveWindowPng(w, "/tmp/attached_F_IMPRESORA.png");
+        // On a real X server the window manager activates the window once it is mapped.
+        if (QGuiApplication::platformName() == "xcb") {
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        }
         const struct {
             const char* localidad;
             const char* fecha;
@@ -228,7 +234,10 @@ TEST_F(ImpresionTest, OptionsWindowChecksThenRemembersTheAcceptedValues) {
             ASSERT_EQ(e.rec.boxes().size(), 1u);
             EXPECT_EQ(e.rec.boxes()[0].text, c.aviso);
             EXPECT_EQ(e.rec.boxes()[0].title, "Opciones de impresión");
-            EXPECT_TRUE(c.foco->hasFocus() || !w.isActiveWindow());
+            // The box to mend takes the focus: the window's focus child everywhere, and on a real
+            // X server (the run under scripts/en-xvfb) the keyboard's focus as well.
+            EXPECT_EQ(w.focusWidget(), c.foco);
+            if (QGuiApplication::platformName() == "xcb") { EXPECT_TRUE(c.foco->hasFocus()); }
         }
         EXPECT_FALSE(std::filesystem::exists(olm()));
         w.cmd_Click(1);

@@ -1,6 +1,7 @@
 #include "attached/ui/F_PERSONAS.h"
 
 #include <QLineEdit>
+#include <algorithm>
 
 #include "attached/ConsultaDA.h"
 #include "attached/PRINCIPAL.h"
@@ -47,6 +48,15 @@ const Etiqueta kEtiquetas[] = {{240, 420, "NIF_", 0, 19},
                                {3600, 1620, "Teléfono_", 8, 11},
                                {5280, 1620, "e-mail_", 9, 10}};
 
+// A caption takes the room up to the next one of its row, or to the right edge of the boxes,
+// so that neighbouring captions never overlap and none runs out of its block.
+int32_t anchoEtiqueta(const Etiqueta& p_e) {
+    int32_t derecha = 240 + 8175;
+    for (const Etiqueta& otra : kEtiquetas)
+        if (otra.t == p_e.t && otra.l > p_e.l) derecha = std::min(derecha, otra.l - 60);
+    return derecha - p_e.l;
+}
+
 }  // namespace
 
 F_PERSONAS::F_PERSONAS(QWidget* parent) : VentanaDA("F_PERSONAS", 8655, 5655, parent) {
@@ -59,8 +69,9 @@ F_PERSONAS::F_PERSONAS(QWidget* parent) : VentanaDA("F_PERSONAS", 8655, 5655, pa
     QLabel* rep = etiqueta(m_fra[2], "lbl", 25, "Representante_", 240, 120, 1455);
     rep->setFont(negrita);
     for (const Etiqueta& e : kEtiquetas) {
-        etiqueta(m_fra[1], "lbl", e.indice, e.texto, e.l, e.t, 1575, 240);
-        etiqueta(m_fra[2], "lbl", e.indiceRep, e.texto, e.l, e.t + 60, 1575, 240);
+        const int32_t ancho = anchoEtiqueta(e);
+        etiqueta(m_fra[1], "lbl", e.indice, e.texto, e.l, e.t, ancho, 240);
+        etiqueta(m_fra[2], "lbl", e.indiceRep, e.texto, e.l, e.t + 60, ancho, 240);
     }
     for (const Caja& c : kCajas) {
         txt[c.indice] = caja(m_fra[1], c.indice, c.l, c.t, c.w);

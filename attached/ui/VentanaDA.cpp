@@ -24,19 +24,6 @@ W* colocar(W* w, int32_t l, int32_t t, int32_t ancho, int32_t alto) {
     return w;
 }
 
-// Calls a step when the watched widget loses the focus.
-class FiltroFoco : public QObject {
-public:
-    FiltroFoco(QObject* padre, std::function<void()> paso) : QObject(padre), m_paso(std::move(paso)) {}
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::FocusOut) m_paso();
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    std::function<void()> m_paso;
-};
-
 void gris(QWidget* w) {
     w->setAutoFillBackground(true);
     QPalette p = w->palette();
@@ -80,8 +67,9 @@ VentanaDA::VentanaDA(const std::string& p_strPantalla, int32_t p_lngAncho, int32
     EnterComoTab(true);
 }
 
+// The boxes lose the focus as the window's children go: they no longer reach the window.
 VentanaDA::~VentanaDA() {
-    for (auto& f : m_Filtros) delete f.data();
+    for (auto* c : findChildren<common::ctlTextBox*>()) c->disconnect(this);
 }
 
 void VentanaDA::MostrarModal() { platform::ui::mostrarModal(*this); }
@@ -121,9 +109,7 @@ void VentanaDA::Enfocar(const std::string& p_strObjeto, const std::string& p_str
 }
 
 void VentanaDA::alPerderFoco(common::ctlTextBox* p_Caja, std::function<void()> p_Paso) {
-    auto* filtro = new FiltroFoco(p_Caja, std::move(p_Paso));
-    p_Caja->txt()->installEventFilter(filtro);
-    m_Filtros.emplace_back(filtro);
+    connect(p_Caja, &common::ctlTextBox::LostFocus, this, std::move(p_Paso));
 }
 
 QPushButton* VentanaDA::boton(QWidget* p, const char* n, int i, const std::string& texto, int32_t l, int32_t t,

@@ -61,7 +61,7 @@ protected:
     bool booPAN_MEM(const vb::Collection& p_colDatos);
     void Enfocar(const std::string& p_strObjeto, const std::string& p_strPropiedad);
     void Cerrar() { close(); }
-    // Runs the step when the box loses the focus.
+    // Runs the step when the box loses the focus, after the box's own focus-loss steps.
     void alPerderFoco(common::ctlTextBox* p_Caja, std::function<void()> p_Paso);
 
     // Controls placed in twips (left, top, width, height) on the window or in a frame.
@@ -81,8 +81,6 @@ protected:
 
 private:
     bool m_booCargada = false;
-    // The focus watchers, removed before the window goes: its boxes lose the focus as it dies.
-    std::vector<QPointer<QObject>> m_Filtros;
 };
 
 }  // namespace attached::ui

@@ -23,6 +23,7 @@
 #include "platform/PkwareDcl.h"
 #include "platform/tests/DatabaseTestSupport.h"
 #include "platform/tests/IndependentDcl.h"
+#include "platform/tests/StandardReader.h"
 #include "platform/tests/TestDir.h"
 #include "runtime/Strings.h"
 
@@ -261,6 +262,7 @@ TEST_F(CopiaSeguridadTest, SaveThenRestoreBringsBackEveryRow) {
         EXPECT_FALSE(cancelado);
         EXPECT_TRUE(rec.boxes().empty()) << ::testing::PrintToString(textos(rec));
         EXPECT_EQ(volcado(bd), antes);
+        EXPECT_TRUE(platform::testing::soundForAnyReader(bd));
         // The report was shown the archive's database, before anything was replaced.
         EXPECT_EQ(visto->consultas, std::vector<std::string>{"RESUMEN_DECLARANTES"});
         EXPECT_EQ(visto->rutaCs, copia);
@@ -296,6 +298,26 @@ TEST_F(CopiaSeguridadTest, AnArchiveOfAnOlderDesignIsCarriedIntoTheWorkingDesign
     EXPECT_EQ(vb::CLng(db->scalar("SELECT COUNT(*) FROM PERSONAS WHERE TELEFONO IS NULL")), 2);
     EXPECT_EQ(vb::CLng(db->scalar("SELECT COUNT(*) FROM [DECLARACION 130]")), 2);
     EXPECT_EQ(vb::CStr(db->scalar("SELECT NOMBRE FROM DA_PERSONAS")), "O'DONNELL");
+}
+
+// An archive of an earlier build, whose name index that build ordered by its own NOCASE (the
+// standard sqlite3 tool calls it damaged), restores into a database sound for any reader.
+TEST_F(CopiaSeguridadTest, AnArchiveOfAnEarlierBuildRestoresIntoADatabaseSoundForAnyReader) {
+    const std::string vieja = dir / "vieja.MDB";
+    fs::copy_file(kPlantilla, vieja);
+    ASSERT_TRUE(platform::testing::writeAsEarlierBuild(
+        vieja, std::string(platform::testing::kEarlierWorkingDesign) +
+                   "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('00000001R', 'GARCIA_X LOPEZ, ANA'),"
+                   " ('00000002W', 'GARCIAYX LOPEZ, ANA'), ('00000003A', 'peña, luis'), ('00000004G', 'PEÑA, LUIS');"
+                   "INSERT INTO DECLARANTES (NIF) SELECT NIF FROM PERSONAS;"));
+    ASSERT_FALSE(platform::testing::soundForAnyReader(vieja));
+    archivoDe(copia, TestDir::read(vieja), "ZEPRAW11.MDB");
+    ScopedMessageRecorder rec;
+    bool cancelado = true;
+    ASSERT_TRUE(restaurar(copia, cancelado)) << ::testing::PrintToString(textos(rec));
+    EXPECT_TRUE(platform::testing::soundForAnyReader(bd));
+    auto db = Database::open(bd, false, true);
+    EXPECT_EQ(vb::CLng(db->scalar("SELECT COUNT(*) FROM PERSONAS WHERE NOMBRE_ORDEN = jet_fold(NOMBRE)")), 4);
 }
 
 TEST_F(CopiaSeguridadTest, ARefusedArchiveLeavesTheWorkingFolderAsItWas) {
@@ -344,6 +366,38 @@ TEST_F(CopiaSeguridadTest, ARefusedArchiveLeavesTheWorkingFolderAsItWas) {
         EXPECT_EQ(visto->veces, 0);
         EXPECT_TRUE(temporales().empty()) << ::testing::PrintToString(temporales());
     }
+}
+
+// Rows the program's own check refuses (set on its converter) refuse the restore with the check's
+// reason, of the same design and of an older one, before the report and before anything is
+// replaced; the check is handed the archive's database and the language.
+TEST_F(CopiaSeguridadTest, RowsTheProgramsCheckRefusesReplaceNothing) {
+    ASSERT_TRUE(salvar(copia));
+    sql(bd, "DELETE FROM T_VERSION WHERE NUMERO > 1;");
+    ASSERT_TRUE(salvar(dir / "Copias/antigua.OLM"));
+    fs::remove(bd);
+    fs::copy_file(kPlantilla, bd);
+    sql(bd, "DELETE FROM DA_PERSONAS;");  // a working database as the program leaves it
+    std::vector<std::string> vistas;
+    conversor->fnComprobarFilas([&](const std::string& p_strBD, const std::string& p_strIdioma) {
+        vistas.push_back(p_strIdioma + ":" +
+                         vb::CStr(Database::open(p_strBD, false, true)->scalar("SELECT COUNT(*) FROM DECLARANTES")));
+        return std::string("Contiene declarantes cuyo NIF no se admite");
+    });
+    const auto antes = huella();
+    for (const std::string& archivo : {copia, dir / "Copias/antigua.OLM"}) {
+        SCOPED_TRACE(archivo);
+        ScopedMessageRecorder rec;
+        bool cancelado = true;
+        EXPECT_FALSE(restaurar(archivo, cancelado));
+        ASSERT_FALSE(rec.boxes().empty());
+        EXPECT_EQ(textos(rec)[0], noValida + "\r\n\r\nContiene declarantes cuyo NIF no se admite.");
+        EXPECT_EQ(huella(), antes);
+        EXPECT_EQ(visto->veces, 0);
+        EXPECT_TRUE(temporales().empty()) << ::testing::PrintToString(temporales());
+    }
+    EXPECT_EQ(vistas, (std::vector<std::string>{"C:2", "C:2"}));
+    EXPECT_EQ(platform::testing::sqliteIntegrityCheck(bd), "ok");
 }
 
 // A database that fails the check of a working database (damaged, without the working tables,

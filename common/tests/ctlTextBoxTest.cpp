@@ -9,10 +9,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "platform/tests/Teclado.h"
 #include "platform/ui/Formulario.h"
 #include "platform/ui/QtApp.h"
 
 using common::ctlTextBox;
+using platform::testing::componer;
 
 namespace {
 
@@ -139,6 +141,41 @@ TEST_F(TextBoxTest, TypedAndPastedTextGoThroughTheFilter) {
     EXPECT_EQ(n.Text(), "");
 }
 
+TEST_F(TextBoxTest, InputMethodTextAndLongKeysGoThroughTheFilter) {
+    // What a Spanish keyboard's dead keys give is refused as the accented key itself is.
+    struct Caso {
+        const char* formato;
+        bool mayusculas;
+        const char *composicion, *compuesto, *queda;
+    };
+    const Caso casos[] = {
+        {"TEXTO", false, "´", "í", "Mar"},     {"TEXTO", false, "", "ü", "Mar"},
+        {"TEXTO", false, "", "ñ", "Marñ"},     {"TEXTO", true, "", "ñ", "MarÑ"},
+        {"TEXTO", false, "", "O'N", "MarON"},  {"NUMERO", false, "", "1a,5", "Mar1,5"},
+        {"CODIGO", false, "", "1.2", "Mar12"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.compuesto);
+        ctlTextBox t;
+        t.strFormato(c.formato);
+        t.booMayusculas(c.mayusculas);
+        t.Text("Mar");
+        t.txt()->setCursorPosition(3);
+        componer(t.txt(), QString::fromUtf8(c.compuesto), QString::fromUtf8(c.composicion));
+        EXPECT_EQ(t.txt()->text().toStdString(), c.queda);
+    }
+    // A key that carries several characters, or one beyond the basic plane, goes in one by one.
+    ctlTextBox k;
+    QKeyEvent tecla(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("aé€\U0001F600b"));
+    QApplication::sendEvent(k.txt(), &tecla);
+    EXPECT_EQ(k.Text(), "ab");
+    // The input method cannot fill a full box.
+    ctlTextBox lleno;
+    lleno.lngMaxLength(2);
+    componer(lleno.txt(), "abc");
+    EXPECT_EQ(lleno.Text(), "ab");
+}
+
 TEST_F(TextBoxTest, SettingsAndTexts) {
     ctlTextBox t;
     t.strFormato(" fecha ");
@@ -202,6 +239,29 @@ TEST_F(TextBoxTest, FocusColoursAndNumberTrimming) {
         EXPECT_FALSE(v.caja->txt()->hasSelectedText());
         EXPECT_EQ(v.caja->Text(), c.queda);
     }
+}
+
+TEST_F(TextBoxTest, LostFocusComesAfterTheBoxsOwnSteps) {
+    // The window's handlers of the focus loss read what the box shows once it has cut the number.
+    VentanaFoco v;
+    ASSERT_TRUE(v.activa());
+    v.caja->strFormato("IMPORTE");
+    v.caja->lngNumeroMaximoDigitos(15);
+    v.caja->lngDecimales(2);
+    std::vector<std::string> vistos;
+    QObject::connect(v.caja, &ctlTextBox::LostFocus, [&] { vistos.push_back(v.caja->Text()); });
+    for (const char* tecleado : {"123456789012345", "20.5"}) {
+        v.caja->Enfocar();
+        v.caja->txt()->selectAll();
+        QTest::keyClicks(v.caja->txt(), tecleado);
+        v.salir();
+    }
+    EXPECT_EQ(vistos, (std::vector<std::string>{"3456789012345", "20,5"}));
+    // Leaving for another window or the box's menu is no focus loss.
+    v.caja->Enfocar();
+    QFocusEvent fuera(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(v.caja->txt(), &fuera);
+    EXPECT_EQ(vistos.size(), 2u);
 }
 
 TEST_F(TextBoxTest, WindowSwitchesAndTheBoxsMenuAreNoFocusChange) {

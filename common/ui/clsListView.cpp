@@ -15,6 +15,7 @@
 #include "platform/Files.h"
 #include "platform/LinePrinter.h"
 #include "platform/TextFile.h"
+#include "platform/ui/DelegadoFila.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Twips.h"
 #include "runtime/Format.h"
@@ -61,11 +62,11 @@ public:
 };
 
 // Grid lines between rows and columns, as the report view draws them.
-class DelegadoCuadricula : public QStyledItemDelegate {
+class DelegadoCuadricula : public platform::ui::DelegadoFila {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using platform::ui::DelegadoFila::DelegadoFila;
     void paint(QPainter* pintor, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override {
-        QStyledItemDelegate::paint(pintor, opcion, indice);
+        platform::ui::DelegadoFila::paint(pintor, opcion, indice);
         pintor->save();
         pintor->setPen(opcion.palette.color(QPalette::Midlight));
         pintor->drawLine(opcion.rect.topRight(), opcion.rect.bottomRight());
@@ -688,7 +689,12 @@ void clsListView::Imprimir(const std::string& p_strTitulo, const vb::Collection&
             }
             listado.filas.emplace_back(std::move(texto));
         }
-        int32_t tama = p_lngTama;
+        // A listing too wide for the page prints smaller.
+        if (impresora) {
+            letra.points = UTL_IMP::lngTamanoQueCabe(listado, p_lngTama);
+            printer->setFont(letra);
+        }
+        int32_t tama = letra.points;
         UTL_IMP::ImprimirListado(listado, tama);
     });
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -53,8 +54,15 @@ protected:
             return;
         }
         QString t = e->text();
-        if (t.size() != 1 || e->key() == Qt::Key_Delete) {
+        if (t.isEmpty() || e->key() == Qt::Key_Delete) {
             QLineEdit::keyPressEvent(e);
+            return;
+        }
+        // A key that carries more than one character (a composed sequence, a character beyond
+        // the basic plane) goes in character by character through the filter.
+        if (t.size() > 1) {
+            m_owner->Pegar(t);
+            e->accept();
             return;
         }
         int16_t codigo = codigoDe(t.at(0));
@@ -73,6 +81,20 @@ protected:
             return;
         }
         QLineEdit::keyPressEvent(e);
+    }
+    // What the input method commits (a dead key's accent, a compose sequence) goes through the
+    // filter as typed characters; the composition still being typed is shown as the platform
+    // hands it over.
+    void inputMethodEvent(QInputMethodEvent* e) override {
+        if (e->commitString().isEmpty()) {
+            QLineEdit::inputMethodEvent(e);
+            return;
+        }
+        QInputMethodEvent sinTexto(e->preeditString(), e->attributes());
+        sinTexto.setCommitString(QString(), e->replacementStart(), e->replacementLength());
+        QLineEdit::inputMethodEvent(&sinTexto);
+        m_owner->Pegar(e->commitString());
+        e->accept();
     }
     // Switching windows and opening the box's own menu take Qt's focus for a while without
     // leaving the box: the box keeps its selection and its text, and runs no focus steps.
@@ -222,6 +244,11 @@ void ctlTextBox::alPerderFoco() {
     m_txt->deselect();
     m_txt->setCursorPosition(0);
     colores(kBlanco, kNegro);
+    recortarNumero();
+    emit LostFocus();
+}
+
+void ctlTextBox::recortarNumero() {
     std::string texto = vb::Trim(m_txt->text().toStdString());
     if (texto.empty() || (m_strFormato != "IMPORTE" && m_strFormato != "NUMERO")) return;
     std::string signo, entera, decimal;

@@ -3,8 +3,8 @@
 // control's size, a format that decides which characters may be typed ("TEXTO", "NUMERO",
 // "IMPORTE", "CODIGO", "FECHA", "HORA"), per-box character rules, optional upper case, white on
 // blue while it has the focus, and the trimming of an over-long number when the focus leaves.
-// Typed and pasted characters go through the same filter. Colours are 32-bit values with red
-// in the low byte.
+// Typed, pasted and input-method characters go through the same filter; drops are refused.
+// Colours are 32-bit values with red in the low byte.
 #include <QWidget>
 #include <cstdint>
 #include <string>
@@ -82,6 +82,8 @@ public:
 
 signals:
     void Change();
+    // The box lost the focus, after its own focus-loss steps: Text is what the box now shows.
+    void LostFocus();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -90,6 +92,8 @@ private:
     friend class CajaTexto;
     void alGanarFoco();
     void alPerderFoco();
+    // Focus-loss steps 2 to 7: a NUMERO or IMPORTE text too long for its digits is cut.
+    void recortarNumero();
     void colores(const QColor& fondo, const QColor& texto);
 
     QLineEdit* m_txt;

@@ -33,15 +33,15 @@ INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOC
 ('F_CAB_REQ', 'lblCab', 2, 'Nº de requerimiento', 'Errekerimendu-zk.', 'LABEL'),
 ('F_CAB_REQ', 'lblCab', 3, 'Ejercicio', 'Ekitaldia', 'LABEL'),
 ('F_CAB_REQ', 'lblCab', 4, 'Período', 'Aldia', 'LABEL'),
-('F_CAB_REQ', 'cmd', 0, 'Aceptar', 'Onartu', 'BOTON'),
-('F_CAB_REQ', 'cmd', 1, 'Cancelar', 'Utzi', 'BOTON'),
+('F_CAB_REQ', 'cmd', 0, '&Aceptar', '&Onartu', 'BOTON'),
+('F_CAB_REQ', 'cmd', 1, '&Cancelar', '&Utzi', 'BOTON'),
 ('F_CAB_REC', 'F_CAB_REC', -1, 'Datos de la rectificación', 'Zuzenketaren datuak', 'FORM'),
 ('F_CAB_REC', 'lblCab', 0, 'Órgano', 'Organoa', 'LABEL'),
 ('F_CAB_REC', 'lblCab', 1, 'Concepto impositivo', 'Zerga-kontzeptua', 'LABEL'),
 ('F_CAB_REC', 'lblCab', 2, 'Ejercicio', 'Ekitaldia', 'LABEL'),
 ('F_CAB_REC', 'lblCab', 3, 'Período', 'Aldia', 'LABEL'),
-('F_CAB_REC', 'cmd', 0, 'Aceptar', 'Onartu', 'BOTON'),
-('F_CAB_REC', 'cmd', 1, 'Cancelar', 'Utzi', 'BOTON'),
+('F_CAB_REC', 'cmd', 0, '&Aceptar', '&Onartu', 'BOTON'),
+('F_CAB_REC', 'cmd', 1, '&Cancelar', '&Utzi', 'BOTON'),
 ('F_IDENTIFICACION', 'F_IDENTIFICACION', -1, 'Identificación del acto recurrido', 'Errekurritutako egintzaren identifikazioa', 'FORM'),
 ('F_IDENTIFICACION', 'lbl', 0, 'Quien suscribe, cuyos datos se han consignado, y de acuerdo con lo dispuesto en los artículos 156 y siguientes de la Norma Foral General Tributaria, mediante el presente escrito INTERPONE Recurso de Reposición contra el siguiente acto administrativo:', 'Behean sinatzen duenak, bere datuak adierazita eta Zergei buruzko Foru Arau Orokorraren 156. artikuluan eta hurrengoetan xedatutakoaren arabera, idazki honen bidez Berraztertzeko Errekurtsoa AURKEZTEN du ondoko egintza administratiboaren aurka:', 'LABEL'),
 ('F_IDENTIFICACION', 'lbl', 1, 'Descripción:', 'Azalpena:', 'LABEL'),
@@ -58,8 +58,8 @@ INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOC
 ('F_IDENTIFICACION', 'chk', 4, 'Compensación', 'Konpentsazioa', 'CHECK'),
 ('F_IDENTIFICACION', 'chk', 5, 'Sanción', 'Zehapena', 'CHECK'),
 ('F_IDENTIFICACION', 'chk', 6, 'Otros', 'Besteak', 'CHECK'),
-('F_IDENTIFICACION', 'cmd', 0, 'Aceptar', 'Onartu', 'BOTON'),
-('F_IDENTIFICACION', 'cmd', 1, 'Cancelar', 'Utzi', 'BOTON'),
+('F_IDENTIFICACION', 'cmd', 0, '&Aceptar', '&Onartu', 'BOTON'),
+('F_IDENTIFICACION', 'cmd', 1, '&Cancelar', '&Utzi', 'BOTON'),
 ('F_SOL_SUSPENSION', 'F_SOL_SUSPENSION', -1, 'Solicitud de suspensión', 'Etetea eskatzea', 'FORM'),
 ('F_SOL_SUSPENSION', 'lbl', 0, 'En el supuesto de solicitar la SUSPENSIÓN DE LA EJECUCIÓN del acto administrativo que se impugna, cumplimente la siguiente información correspondiente a la GARANTÍA que se aporta:', 'Aurkaratzen den egintza administratiboaren BETEARAZPENA ETETEA eskatuz gero, bete ezazu ematen den BERMEARI buruzko informazio hau:', 'LABEL'),
 ('F_SOL_SUSPENSION', 'lbl', 1, 'NOTA: Debe presentar en el Registro el documento original en el que se formalice el aval o seguro de caución', 'OHARRA: Abala edo kauzio-asegurua formalizatzen duen jatorrizko agiria Erregistroan aurkeztu behar duzu', 'LABEL'),
@@ -67,8 +67,8 @@ INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOC
 ('F_SOL_SUSPENSION', 'chk', 0, 'Depósito en dinero efectivo o valores públicos en la Tesorería Foral.', 'Diru-gordailua edo balore publikoak Foru Diruzaintzan.', 'CHECK'),
 ('F_SOL_SUSPENSION', 'chk', 1, 'Aval o fianza de carácter solidario prestado por una entidad de crédito o Sociedad de Garantía Recíproca.', 'Kreditu-erakunde batek edo Elkarrekiko Berme Sozietate batek emandako abal edo fidantza solidarioa.', 'CHECK'),
 ('F_SOL_SUSPENSION', 'chk', 3, 'Seguro de caución.', 'Kauzio-asegurua.', 'CHECK'),
-('F_SOL_SUSPENSION', 'cmd', 0, 'Aceptar', 'Onartu', 'BOTON'),
-('F_SOL_SUSPENSION', 'cmd', 1, 'Cancelar', 'Utzi', 'BOTON');
+('F_SOL_SUSPENSION', 'cmd', 0, '&Aceptar', '&Onartu', 'BOTON'),
+('F_SOL_SUSPENSION', 'cmd', 1, '&Cancelar', '&Utzi', 'BOTON');
 
 -- The persons windows, one screen per document, with the same boxes.
 WITH ventanas(pantalla, titulo_cas, titulo_eus, titular_cas, titular_eus) AS (

@@ -319,7 +319,8 @@ class Pagina:
     def dibujar_tabla(self, campos, columnas, filas):
         """The table: column headings above its first row, each row's heading on the line above
         the row, box numbers on the left of their boxes; a field of a table row that is not of
-        a column keeps its own label on its row's line (or above the table, on the first row)."""
+        a column keeps its own label on its row's line, the first row's too, so that the column
+        headings keep their widths."""
         if not filas:
             return
         lugares = sorted({c.px for c in campos})
@@ -329,17 +330,17 @@ class Pagina:
         cabeceras = {}
         for c in campos:
             col, fila = columna_y_fila(c.etiqueta)
-            if c.py == primera and c.px not in cabeceras:
-                cabeceras[c.px] = col if columnas.get(c.px) == col else c.etiqueta
+            if c.py == primera and c.px not in cabeceras and columnas.get(c.px) == col:
+                cabeceras[c.px] = col
         for px, texto in cabeceras.items():
             tam, lineas = ajustar(texto, fin_columna[px] - (px - 40), 3, metrica=NEGRITA)
             paso = round(tam * 1.05)
             self.etiqueta(px - 40, primera - 210 - (len(lineas) - 1) * paso, lineas, tam, negrita=True,
                           alto_linea=paso)
         for py in filas:
-            self.fila_tabla([c for c in campos if c.py == py], columnas, py == primera)
+            self.fila_tabla([c for c in campos if c.py == py], columnas)
 
-    def fila_tabla(self, campos, columnas, primera):
+    def fila_tabla(self, campos, columnas):
         h = self.hoja
         x = MARGEN + 100
         nombre = ''
@@ -350,7 +351,7 @@ class Pagina:
                 nombre = nombre or fila
                 if c.partida:
                     h.texto(c.px - 70, c.py + 110, [f'{c.partida:02d}'], 100, negrita=True, final=True)
-            elif not primera:
+            else:
                 # Its own label on the row's line.
                 tam, lineas = ajustar(c.etiqueta, 3000, 1)
                 self.etiqueta(c.px - 40, c.py - 80, lineas, tam)

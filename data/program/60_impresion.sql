@@ -103,7 +103,9 @@ CREATE TABLE MI_DEFIMP_CAMPOS (
 -- The administration copy. Money boxes are right-aligned amounts ("IMP") as the print data writes
 -- them, 21 characters for the largest amount a box takes with its sign ("-9.999.999.999.999,99");
 -- the rows of the boxes are, from the top, groups 1, 5, 2, 4, 7 and 8, in columns base,
--- percentage, instalment, deducted and result; box 28 is the total.
+-- percentage, instalment, deducted and result; box 28 is the total. Each box's number stands in
+-- the gap on its left, clear of the longest value of the box before it (and of the year of the
+-- yield, which opens its row).
 INSERT INTO MI_DEFIMP_CAMPOS (ID_DOCUMENTO, ID_PAGINA, PX, PY, CONTADORPARTIDA, NUM, TIPO, ALINEACION, VITAL) VALUES
 -- copy marks, reference and stamp
 ('130', '13001', 7400, 500, 250, 40, 'T', 'C', 'N'),
@@ -124,43 +126,43 @@ INSERT INTO MI_DEFIMP_CAMPOS (ID_DOCUMENTO, ID_PAGINA, PX, PY, CONTADORPARTIDA, 
 ('130', '13001', 2500, 3400, 6, 20, 'T', 'I', 'S'),
 ('130', '13001', 6000, 3400, 217, 9, 'T', 'I', 'S'),
 -- group 1, boxes 1 to 4, and the year of its yield
-('130', '13001', 600, 4400, 35, 4, 'N', 'I', 'S'),
-('130', '13001', 1100, 4400, 30, 21, 'I', 'D', 'S'),
-('130', '13001', 3300, 4400, 31, 8, 'N', 'D', 'N'),
-('130', '13001', 4300, 4400, 32, 21, 'I', 'D', 'S'),
-('130', '13001', 6500, 4400, 33, 21, 'I', 'D', 'S'),
-('130', '13001', 8700, 4400, 34, 21, 'I', 'D', 'S'),
+('130', '13001', 500, 4400, 35, 4, 'N', 'I', 'S'),
+('130', '13001', 1180, 4400, 30, 21, 'I', 'D', 'S'),
+('130', '13001', 3480, 4400, 31, 8, 'N', 'D', 'N'),
+('130', '13001', 4530, 4400, 32, 21, 'I', 'D', 'S'),
+('130', '13001', 6830, 4400, 33, 21, 'I', 'D', 'S'),
+('130', '13001', 9130, 4400, 34, 21, 'I', 'D', 'S'),
 -- group 5, boxes 5 to 8
-('130', '13001', 1100, 4800, 46, 21, 'I', 'D', 'S'),
-('130', '13001', 3300, 4800, 47, 8, 'N', 'D', 'N'),
-('130', '13001', 4300, 4800, 48, 21, 'I', 'D', 'S'),
-('130', '13001', 6500, 4800, 49, 21, 'I', 'D', 'S'),
-('130', '13001', 8700, 4800, 50, 21, 'I', 'D', 'S'),
+('130', '13001', 1180, 4800, 46, 21, 'I', 'D', 'S'),
+('130', '13001', 3480, 4800, 47, 8, 'N', 'D', 'N'),
+('130', '13001', 4530, 4800, 48, 21, 'I', 'D', 'S'),
+('130', '13001', 6830, 4800, 49, 21, 'I', 'D', 'S'),
+('130', '13001', 9130, 4800, 50, 21, 'I', 'D', 'S'),
 -- group 2, boxes 9 to 12
-('130', '13001', 1100, 5200, 36, 21, 'I', 'D', 'S'),
-('130', '13001', 3300, 5200, 37, 8, 'N', 'D', 'N'),
-('130', '13001', 4300, 5200, 38, 21, 'I', 'D', 'S'),
-('130', '13001', 6500, 5200, 39, 21, 'I', 'D', 'S'),
-('130', '13001', 8700, 5200, 40, 21, 'I', 'D', 'S'),
+('130', '13001', 1180, 5200, 36, 21, 'I', 'D', 'S'),
+('130', '13001', 3480, 5200, 37, 8, 'N', 'D', 'N'),
+('130', '13001', 4530, 5200, 38, 21, 'I', 'D', 'S'),
+('130', '13001', 6830, 5200, 39, 21, 'I', 'D', 'S'),
+('130', '13001', 9130, 5200, 40, 21, 'I', 'D', 'S'),
 -- group 4, boxes 13, 14, 29 and 30
-('130', '13001', 1100, 5600, 41, 21, 'I', 'D', 'S'),
-('130', '13001', 3300, 5600, 42, 8, 'N', 'D', 'N'),
-('130', '13001', 4300, 5600, 43, 21, 'I', 'D', 'S'),
-('130', '13001', 6500, 5600, 44, 21, 'I', 'D', 'S'),
-('130', '13001', 8700, 5600, 45, 21, 'I', 'D', 'S'),
+('130', '13001', 1180, 5600, 41, 21, 'I', 'D', 'S'),
+('130', '13001', 3480, 5600, 42, 8, 'N', 'D', 'N'),
+('130', '13001', 4530, 5600, 43, 21, 'I', 'D', 'S'),
+('130', '13001', 6830, 5600, 44, 21, 'I', 'D', 'S'),
+('130', '13001', 9130, 5600, 45, 21, 'I', 'D', 'S'),
 -- group 7, boxes 15 to 18, and the year of the negative yield
-('130', '13001', 600, 6000, 59, 4, 'N', 'I', 'S'),
-('130', '13001', 1100, 6000, 51, 21, 'I', 'D', 'S'),
-('130', '13001', 3300, 6000, 52, 8, 'N', 'D', 'N'),
-('130', '13001', 4300, 6000, 53, 21, 'I', 'D', 'S'),
-('130', '13001', 6500, 6000, 54, 21, 'I', 'D', 'S'),
-('130', '13001', 8700, 6000, 55, 21, 'I', 'D', 'S'),
+('130', '13001', 500, 6000, 59, 4, 'N', 'I', 'S'),
+('130', '13001', 1180, 6000, 51, 21, 'I', 'D', 'S'),
+('130', '13001', 3480, 6000, 52, 8, 'N', 'D', 'N'),
+('130', '13001', 4530, 6000, 53, 21, 'I', 'D', 'S'),
+('130', '13001', 6830, 6000, 54, 21, 'I', 'D', 'S'),
+('130', '13001', 9130, 6000, 55, 21, 'I', 'D', 'S'),
 -- group 8, boxes 19 and 20
-('130', '13001', 1100, 6400, 56, 21, 'I', 'D', 'S'),
-('130', '13001', 3300, 6400, 57, 8, 'N', 'D', 'N'),
-('130', '13001', 4300, 6400, 58, 21, 'I', 'D', 'S'),
+('130', '13001', 1180, 6400, 56, 21, 'I', 'D', 'S'),
+('130', '13001', 3480, 6400, 57, 8, 'N', 'D', 'N'),
+('130', '13001', 4530, 6400, 58, 21, 'I', 'D', 'S'),
 -- box 28, the instalment to pay
-('130', '13001', 8700, 7000, 60, 21, 'I', 'D', 'S'),
+('130', '13001', 9130, 7000, 60, 21, 'I', 'D', 'S'),
 -- deferral or debt, and the bank account
 ('130', '13001', 1000, 7600, 215, 60, 'T', 'I', 'S'),
 ('130', '13001', 1000, 8200, 82, 4, 'T', 'I', 'S'),
@@ -171,7 +173,7 @@ INSERT INTO MI_DEFIMP_CAMPOS (ID_DOCUMENTO, ID_PAGINA, PX, PY, CONTADORPARTIDA, 
 ('130', '13001', 1000, 9000, 94, 30, 'T', 'I', 'S'),
 ('130', '13001', 5500, 9000, 96, 12, 'T', 'I', 'S'),
 -- the three barcodes with their texts (as long as their records), and the PDF417 symbol at most
--- 4800 x 1900 on the right; the pictures are drawn at the sizes their files give (the barcodes
+-- 4800 x 2500 on the right; the pictures are drawn at the sizes their files give (the barcodes
 -- 4900 x 600, 4100 x 600 and 7700 x 800 at most)
 ('130', '13001', 1000, 10000, 231, 0, 'B', 'I', 'N'),
 ('130', '13001', 6400, 10000, 232, 0, 'B', 'I', 'N'),
@@ -202,7 +204,7 @@ CREATE TABLE MI_DEFIMP_CODIGOS (
     ANCHO           INTEGER NOT NULL,
     ALTO            INTEGER NOT NULL
 );
-INSERT INTO MI_DEFIMP_CODIGOS VALUES (231, 4900, 600), (253, 4100, 600), (255, 7700, 800), (232, 4800, 1900);
+INSERT INTO MI_DEFIMP_CODIGOS VALUES (231, 4900, 600), (253, 4100, 600), (255, 7700, 800), (232, 4800, 2500);
 
 -- The internet filing sheet, a job of its own whose sheets are numbered from 1: the filing file
 -- (name, date, size, returns) and the return, with the sheet's stamp at the top. The return's

@@ -45,9 +45,9 @@ INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOC
 ('F_DECLARANTE_LISTA', 'cmd', 4, '&Salir', 'I&rten', 'BOTON'),
 ('F_DECLARANTE_LISTA', 'cmd', 5, 'Modificar &Nif', '&IFZ aldatu', 'BOTON'),
 ('F_DECLARANTE_LISTA', 'cmd', 6, '&Otras Opciones', 'Beste &aukerak', 'BOTON'),
-('F_DECLARANTE_LISTA', 'mnuDAdjuntos', 1, 'Solicitud de rectificación', 'Zuzentzeko eskaera', 'MENU'),
-('F_DECLARANTE_LISTA', 'mnuDAdjuntos', 2, 'Contestación a requerimiento', 'Errekerimenduari erantzuna', 'MENU'),
-('F_DECLARANTE_LISTA', 'mnuDAdjuntos', 3, 'Recurso', 'Errekurtsoa', 'MENU');
+('F_DECLARANTE_LISTA', 'mnuDAdjuntos', 1, 'Escrito de &Rectificación', '&Zuzentzeko idazkia', 'MENU'),
+('F_DECLARANTE_LISTA', 'mnuDAdjuntos', 2, '&Contestación a Requerimiento', '&Errekerimenduari erantzuna', 'MENU'),
+('F_DECLARANTE_LISTA', 'mnuDAdjuntos', 3, 'Recurso de Re&posición', '&Berraztertzeko errekurtsoa', 'MENU');
 
 -- The identifier change window "F_NIF".
 INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL) VALUES

@@ -9,6 +9,7 @@
 #include "objects/clsgestorObjetos.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
+#include "platform/tests/StandardReader.h"
 #include "runtime/Regional.h"
 #include "runtime/Strings.h"
 
@@ -194,6 +195,14 @@ TEST_F(BaseDatosProgramaTest, XmlPlaceholdersFillTheInternetSheet) {
 }  // namespace
 
 namespace {
+
+// Every database the build writes (program, working template and database, network, attached
+// documents), as the standard sqlite3 tool reads it.
+TEST(BasesDatosConstruidas, AreSoundForAnyReader) {
+    for (const char* f :
+         {"ZEPRAR11.MDB", "ZEPRAW11VB.mdb", "ZEPRAW11.MDB", "VAVUZI11.DID", "_DA/DAR11.MDB", "_DA/DAW11.MDB"})
+        EXPECT_TRUE(platform::testing::soundForAnyReader(std::string(ZEPRA_APP_DIR) + "/" + f));
+}
 
 // The working template holds a column for every stored property of the taxpayer and the return.
 TEST(PlantillaTrabajo, HasAColumnForEachStoredProperty) {

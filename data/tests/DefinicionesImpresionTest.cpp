@@ -103,4 +103,22 @@ TEST_F(DefinicionesImpresion, TheFilingFileLayoutCountsThePropertiesItNames) {
     EXPECT_TRUE(rec.boxes().empty());
 }
 
+// The appeal's printed page shows the guarantee marks that the suspension window asks for, and
+// no other: a kind the window offers as one box prints as one mark.
+TEST(DefinicionesImpresionDA, TheAppealPrintsTheSuspensionWindowsGuarantees) {
+    auto da = platform::Database::open(std::string(ZEPRA_APP_DIR) + "/_DA/DAR11.MDB", false, true);
+    auto conjunto = [&](const std::string& sql) {
+        std::set<std::string> r;
+        auto filas = da->query(sql);
+        for (; !filas->eof(); filas->moveNext()) r.insert(vb::CStr(filas->value(0)));
+        return r;
+    };
+    const std::set<std::string> ventana =
+        conjunto("SELECT PROPIEDAD FROM INTERFACES_PAN WHERE PANTALLA = 'F_SOL_SUSPENSION' AND CONTROL = 'chk'");
+    EXPECT_EQ(ventana.size(), 3u);
+    EXPECT_EQ(conjunto("SELECT o.CAMPO FROM OBJETOS o JOIN MI_DEFIMP_CAMPOS c ON c.CONTADORPARTIDA = o.CONTADOR "
+                       "WHERE o.OBJETO = 'RECURSO' AND o.TAG = 'F_SOL_SUSPENSION' AND c.ID_PAGINA = 'REP1'"),
+              ventana);
+}
+
 }  // namespace

@@ -9,10 +9,24 @@ CREATE TABLE PERSONAS (
     MUNICIPIO TEXT COLLATE NOCASE,
     COD_POSTAL TEXT COLLATE NOCASE,
     PROVINCIA TEXT COLLATE NOCASE,
-    TELEFONO TEXT COLLATE NOCASE
+    TELEFONO TEXT COLLATE NOCASE,
+    NOMBRE_ORDEN TEXT
 );
--- The taxpayer list is read in the order of the names, a page at a time.
-CREATE INDEX PERSONAS_NOMBRE ON PERSONAS (NOMBRE, NIF);
+-- The taxpayer list is read in the order of the names, a page at a time. The order ignores case,
+-- accented letters and ñ included, which SQLite's NOCASE does not: the index holds the name's key
+-- NOMBRE_ORDEN (upper-cased by the storage layer's jet_fold), written here with every name, and
+-- compared as bytes, so that any reader of the file orders it alike.
+CREATE INDEX PERSONAS_NOMBRE ON PERSONAS (NOMBRE_ORDEN, NIF);
+CREATE TRIGGER PERSONAS_ORDEN_ALTA AFTER INSERT ON PERSONAS
+WHEN NEW.NOMBRE_ORDEN IS NOT jet_fold(NEW.NOMBRE)
+BEGIN
+    UPDATE PERSONAS SET NOMBRE_ORDEN = jet_fold(NEW.NOMBRE) WHERE rowid = NEW.rowid;
+END;
+CREATE TRIGGER PERSONAS_ORDEN_CAMBIO AFTER UPDATE OF NOMBRE, NOMBRE_ORDEN ON PERSONAS
+WHEN NEW.NOMBRE_ORDEN IS NOT jet_fold(NEW.NOMBRE)
+BEGIN
+    UPDATE PERSONAS SET NOMBRE_ORDEN = jet_fold(NEW.NOMBRE) WHERE rowid = NEW.rowid;
+END;
 CREATE TABLE DECLARANTES (
     NIF TEXT NOT NULL PRIMARY KEY COLLATE NOCASE REFERENCES PERSONAS (NIF) ON DELETE CASCADE,
     ENTIDAD TEXT COLLATE NOCASE,

@@ -1,6 +1,6 @@
 -- The taxpayer list (list definition "LST01_ITEM"): one row per taxpayer, its columns named as
--- the definition's data source fields.
+-- the definition's data source fields; C020_NOMBRE_ORDEN is the key the names are ordered by.
 CREATE VIEW V_LISTA_DECLARANTES AS
 SELECT P.NIF AS C010_NIF, P.NOMBRE AS C020_NOMBRE, P.DOMICILIO AS C030_DOMICILIO,
-       P.MUNICIPIO AS C040_MUNICIPIO, P.TELEFONO AS C050_TELEFONO
+       P.MUNICIPIO AS C040_MUNICIPIO, P.TELEFONO AS C050_TELEFONO, P.NOMBRE_ORDEN AS C020_NOMBRE_ORDEN
 FROM PERSONAS AS P INNER JOIN DECLARANTES AS D ON D.NIF = P.NIF;

@@ -23,8 +23,10 @@
 #include "platform/TextFile.h"
 #include "platform/tests/TestDir.h"
 #include "platform/ui/QtApp.h"
+#include "platform/ui/QtLinePrinter.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowShot.h"
+#include "printx/tests/LecturaPdf.h"
 #include "runtime/Regional.h"
 
 using filing::clsGesPresentacion;
@@ -390,6 +392,30 @@ TEST_F(SeleccionTest, ListPrintGivesTheFramedPageThroughTheFilePrinter) {
     platform::setLinePrinter(previa);
     vacia.close();
     w.close();
+}
+
+// On the PDF printer the list's page keeps its marks 5 mm inside every edge, each value whole and
+// apart from the next, the page picture left beside the other printed pages.
+TEST_F(SeleccionTest, ListPrintOnPaperStaysInsideThePage) {
+    const std::string pdf = tmp / "lista.pdf";
+    auto previa = platform::ui::installQtLinePrinter(pdf);
+    F_SELECCION w;
+    w.objGesPresentacion = &g;
+    w.Mostrar();
+    w.ImprimirLista();
+    platform::setLinePrinter(previa);
+    w.close();
+    printx::testing::PdfLeido l = printx::testing::leerPdf(pdf, tmp.path(), false, 100);
+    ASSERT_EQ(l.paginas, 1);
+    EXPECT_EQ(l.pagina[0].pixelesOscurosEnMargen, 0);
+    EXPECT_EQ(printx::testing::valoresNoApartados(l.texto, {"11111111A", "Ana", "Lista de declaraciones", "5"}),
+              std::vector<std::string>{})
+        << l.texto;
+    EXPECT_EQ(printx::testing::marcadoresEn(l.texto), std::vector<std::string>{});
+    const std::filesystem::path fotos = std::filesystem::path(ZEPRA_APP_DIR).parent_path() / "screens";
+    std::filesystem::create_directories(fotos);
+    platform::testing::capture("pdftoppm -r 100 -png -singlefile '" + pdf + "' '" +
+                               (fotos / "impreso-C-lista-declaraciones").string() + "'");
 }
 
 TEST_F(SeleccionTest, ManagerListPrintAsksBeyond500AndKeepsTheCurrentRow) {

@@ -2,6 +2,8 @@
 // online-service hand-off.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +14,7 @@
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTimer>
+#include <cstdlib>
 
 #include "filing/clsGesPresentacion.h"
 #include "filing/ui/F_AVANCE.h"
@@ -21,6 +24,7 @@
 #include "filing/ui/VentanasArbolQt.h"
 #include "filing/ui/VentanasQt.h"
 #include "platform/Clock.h"
+#include "platform/FailureCause.h"
 #include "platform/IniFile.h"
 #include "platform/LinePrinter.h"
 #include "platform/MessageBox.h"
@@ -175,6 +179,34 @@ TEST_F(ImpresoraTest, ARememberedPrinterThatIsNotThereIsReplacedWithAWord) {
     F_IMPRESORA w;
     w.Form_Load();
     EXPECT_EQ(w.cboImpresoras->currentText(), "Laser");
+    EXPECT_TRUE(rec.boxes().empty());
+}
+
+TEST_F(ImpresoraTest, EnterAcceptsAndEscCancelsWhereverTheFocusIs) {
+    F_IMPRESORA w;
+    for (int foco : {0, 1, 3, -1}) {
+        SCOPED_TRACE(foco);
+        w.Form_Load();
+        w.show();
+        w.activateWindow();
+        QApplication::processEvents();
+        w.Txt[0]->setText("Getxo");
+        QWidget* donde = foco < 0 ? static_cast<QWidget*>(w.cboImpresoras) : w.Txt[foco];
+        donde->setFocus();
+        QTest::keyClick(donde, Qt::Key_Return);
+        EXPECT_TRUE(w.booAceptarPulsado);
+        EXPECT_FALSE(w.isVisible());
+    }
+    EXPECT_EQ(platform::iniRead(olm(), "OPCIONES IMPRESION", "Localidad"), "GETXO");
+    w.Form_Load();
+    w.show();
+    QApplication::processEvents();
+    w.Txt[0]->setText("Bilbao");
+    w.Txt[0]->setFocus();
+    QTest::keyClick(w.Txt[0], Qt::Key_Escape);
+    EXPECT_FALSE(w.booAceptarPulsado);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(platform::iniRead(olm(), "OPCIONES IMPRESION", "Localidad"), "GETXO");
     EXPECT_TRUE(rec.boxes().empty());
 }
 
@@ -338,6 +370,37 @@ TEST(Nortelo, OpensOnlyWebPagesAndRemembersTheChoice) {
 
     filing::setVentanasPresentacion(nullptr);
     platform::setAssociatedOpener(anterior);
+}
+
+// On a machine without the desktop's opener the hand-off's box says so in the program's
+// language, the system's text after it.
+TEST(Nortelo, WithoutADesktopOpenerTheBoxSaysWhyInTheProgramsLanguage) {
+    platform::ui::ensureApplication();
+    platform::testing::TestDir tmp;
+    const std::string ini = tmp / "ZEPRA_2011.INI";
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", tmp.path().c_str(), 1);
+    struct Caso {
+        const char* idioma;
+        std::string causa;
+    } casos[] = {{"C", std::string("No hay en este equipo ningún programa del escritorio para abrir '") +
+                           F_NORTELO::kPaginaCas + "'"},
+                 {"E", std::string("Ekipo honetan ez dago '") + F_NORTELO::kPaginaEus +
+                           "' irekitzeko mahaigaineko programarik"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        platform::setCauseLanguage(c.idioma);
+        platform::ScopedMessageRecorder rec;
+        F_NORTELO ventana;
+        responderNortelo(0, false);
+        ventana.booConectarNortelo(c.idioma, "", "", "", ini);
+        ASSERT_EQ(rec.boxes().size(), 1u);
+        const std::string& texto = rec.boxes()[0].text;
+        EXPECT_EQ(texto.rfind(c.causa, 0), 0u) << texto;
+        EXPECT_NE(texto.find("(xdg-open: No such file or directory)"), std::string::npos) << texto;
+    }
+    ::setenv("PATH", path.c_str(), 1);
+    platform::setCauseLanguage("C");
 }
 
 TEST(VentanasGestor, TheManagerMakesItsWindowsAndShowsTheProgress) {

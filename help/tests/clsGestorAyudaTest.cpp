@@ -15,12 +15,16 @@ using platform::testing::TestDir;
 struct Registro {
     std::vector<std::pair<std::string, std::string>> ventanas;
     std::vector<std::string> abiertos;
+    bool abre = true;  // whether the desktop has a program for the file
     help::MostradorAyuda mostradorAnterior;
     help::AbridorFichero abridorAnterior;
     Registro() {
         mostradorAnterior = help::setMostradorAyuda(
             [this](const std::string& url, const std::string& idioma) { ventanas.emplace_back(url, idioma); });
-        abridorAnterior = help::setAbridorFichero([this](const std::string& f) { abiertos.push_back(f); });
+        abridorAnterior = help::setAbridorFichero([this](const std::string& f) {
+            abiertos.push_back(f);
+            return abre;
+        });
     }
     ~Registro() {
         help::setMostradorAyuda(mostradorAnterior);
@@ -62,6 +66,7 @@ TEST(clsGestorAyuda, OtherFilesGoToTheDesktopOrSayWhatIsMissing) {
     dir.put("_HTML/Ax00_C.pdf", "%PDF");
     struct Caso {
         std::string ruta, extension, marcador, abierto, caja;
+        bool abre = true;
     };
     const Caso casos[] = {
         // Lower-case "html" is not a help window page: the desktop opens it, without the bookmark.
@@ -69,24 +74,28 @@ TEST(clsGestorAyuda, OtherFilesGoToTheDesktopOrSayWhatIsMissing) {
         {carpeta, "pdf", "", carpeta + "/Ax00_C.pdf", ""},
         {carpeta, "doc", "", "", "File not found"},
         {dir / "nada", "pdf", "", "", "Path not found"},
+        // The desktop has no program for the file: said, nothing opened.
+        {carpeta, "pdf", "", carpeta + "/Ax00_C.pdf", "No association for file extension", false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.extension + " " + c.caja);
         Registro r;
+        r.abre = c.abre;
         platform::ScopedMessageRecorder cajas;
         clsGestorAyuda g;
         g.strRuta(c.ruta);
         g.MostrarAyuda("Ax00", "C", c.marcador, c.extension);
         EXPECT_TRUE(r.ventanas.empty());
-        if (c.abierto.empty()) {
+        if (c.abierto.empty())
             EXPECT_TRUE(r.abiertos.empty());
+        else
+            EXPECT_EQ(r.abiertos, std::vector<std::string>{c.abierto});
+        if (c.caja.empty()) {
+            EXPECT_TRUE(cajas.boxes().empty());
+        } else {
             ASSERT_EQ(cajas.boxes().size(), 1u);
             EXPECT_EQ(cajas.boxes()[0].text, c.caja);
             EXPECT_EQ(cajas.boxes()[0].icon, platform::Icon::None);
-        } else {
-            ASSERT_EQ(r.abiertos.size(), 1u);
-            EXPECT_EQ(r.abiertos[0], c.abierto);
-            EXPECT_TRUE(cajas.boxes().empty());
         }
     }
 }

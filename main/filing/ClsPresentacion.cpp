@@ -7,6 +7,7 @@
 #include "checks/clsFicheroTemporal.h"
 #include "common/B_Utilidades_Comun.h"
 #include "common/FCC.h"
+#include "common/RestosTemporales.h"
 #include "common/UTL_FIC.h"
 #include "common/UTL_FINI.h"
 #include "files/clsProcesadorFicheros.h"
@@ -22,6 +23,7 @@
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
 #include "platform/TextFile.h"
+#include "platform/Transaction.h"
 #include "runtime/Date.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
@@ -359,20 +361,33 @@ std::string ClsPresentacion::strObtenerNombreFicheroInternet(int16_t p_intEjerci
     });
 }
 
+namespace {
+
+// The kind and code of each line of an error file, read by the format "ERROR" of MI_FORMATO_LOG;
+// raises when the format or the file cannot be read.
+std::vector<std::pair<std::string, std::string>> lineasErrores(const std::string& p_strFichero) {
+    files::clsProcesadorFicheros log;
+    if (!log.booFormatos_Cargar(vb::existing(ZM::gobjBDLectura).Dtb(), "MI_FORMATO_LOG"))
+        vb::raise(vb::errInvalidCall, "No se pudo cargar el formato del fichero de errores.");
+    std::string texto;
+    if (!platform::readTextFile(p_strFichero, texto))
+        vb::raise(vb::errFileNotFound, "No se encuentra el fichero de errores '" + p_strFichero + "'.");
+    std::vector<std::pair<std::string, std::string>> lineas;
+    for (const std::string& linea : platform::splitLines(texto)) {
+        if (vb::Trim(linea).empty()) continue;
+        lineas.emplace_back(vb::Trim(log.strFTO_ExtraerCampo(linea, "TIPO_ERROR", "", 0, "")),
+                            vb::Trim(log.strFTO_ExtraerCampo(linea, "CODIGO", "", 0, "")));
+    }
+    return lineas;
+}
+
+}  // namespace
+
 bool ClsPresentacion::booHayErrorGrave(const std::string& p_strFichero) {
     return platform::trapShowOr(" Hay Error Grave", true, [&] {
-        files::clsProcesadorFicheros log;
-        if (!log.booFormatos_Cargar(vb::existing(ZM::gobjBDLectura).Dtb(), "MI_FORMATO_LOG"))
-            vb::raise(vb::errInvalidCall, "No se pudo cargar el formato del fichero de errores.");
-        std::string texto;
-        if (!platform::readTextFile(p_strFichero, texto))
-            vb::raise(vb::errFileNotFound, "No se encuentra el fichero de errores '" + p_strFichero + "'.");
         std::string ultimo;
         bool grave = false;
-        for (const std::string& linea : platform::splitLines(texto)) {
-            if (vb::Trim(linea).empty()) continue;
-            const std::string tipo = vb::Trim(log.strFTO_ExtraerCampo(linea, "TIPO_ERROR", "", 0, ""));
-            const std::string codigo = vb::Trim(log.strFTO_ExtraerCampo(linea, "CODIGO", "", 0, ""));
+        for (const auto& [tipo, codigo] : lineasErrores(p_strFichero)) {
             // A line that its format does not read is no proof of a complete run.
             if (tipo.empty()) grave = true;
             if (tipo == "GRV" || codigo == "099" || codigo == "102" || codigo == "111") grave = true;
@@ -577,7 +592,7 @@ private:
     // The accepted options.
     struct Opciones {
         std::shared_ptr<filing::ParametrosImpresion> ventana;
-        std::string deuda = "N", aplazamiento = "N", localidad, dia, mes, anyo;
+        std::string deuda = "N", aplazamiento = "N", localidad, dia, mes, anyo, ficheroInternet;
     };
 
     bool fallo() const { return !m_pasos.ok(); }
@@ -607,9 +622,10 @@ private:
         });
     }
 
-    // 3. The run's four files, empty.
+    // 3. The run's four files, empty, after what killed runs left in the temporary folder.
     void crearFicheros() {
         m_pasos([&] {
+            RestosTemporales::Quitar(RestosTemporales::Programa::Principal);
             checks::clsFicheroTemporal temporal;
             for (std::string* f :
                  {&m_ficheros.datos, &m_ficheros.parametros, &m_ficheros.errores, &m_ficheros.marcas}) {
@@ -663,7 +679,10 @@ private:
                 m_pasos.fail();
                 return;
             }
-            if (o.booImpresion) leerOpciones(o);
+            if (o.booImpresion)
+                leerOpciones(o);
+            else
+                m_opciones.ficheroInternet = o.strValorParametro("FIN");
         });
     }
     void leerOpciones(filing::ParametrosImpresion& o) {
@@ -719,7 +738,7 @@ private:
             auto lista = vb::existing(ZM::gobjGestorErrores).objCrearListaErrores();
             vb::Collection declarante = p_colConjunto.Sub("DECLARANTE");
             if (!vb::existing(ZM::gobjGesVal130).booValidarDeclarante(declarante, lista, m_revision)) {
-                m_validacion = true;
+                anotarHallazgos(*lista);
                 m_driver.MostrarMensajesError(gestor(), lista, p_strNif, p_strNombre, p_lngPosicion, false);
                 grupo = true;
             }
@@ -733,10 +752,18 @@ private:
             auto lista = vb::existing(ZM::gobjGestorErrores).objCrearListaErrores();
             vb::Collection dec = p_colConjunto.Sub("DEC130");
             if (!vb::existing(ZM::gobjGesVal130).booValidarDeclaracion(dec, lista)) {
-                m_validacion = true;
+                anotarHallazgos(*lista);
                 m_driver.MostrarMensajesError(gestor(), lista, p_strNif, p_strNombre, p_lngPosicion, p_booGrupo);
             }
         });
+    }
+    // A grave error stops the run; warnings alone go into the tree and the return is filed.
+    // A validation that failed with neither stops it as well.
+    void anotarHallazgos(errors::clsListaErrores& p_lista) {
+        if (p_lista.booHayErroresGraves() || !p_lista.booHayAvisos())
+            m_validacion = true;
+        else
+            m_avisos = true;
     }
     // The notice of an internet run of one return; an accepted account is the return's.
     void avisar(vb::Collection& p_colConjunto, Presentada& p_presentada) {
@@ -913,10 +940,10 @@ private:
         }
     }
 
-    // 9. The error tree, when a validator reported errors.
+    // 9. The error tree, when a validator reported errors (the run ends) or warnings (it goes on).
     void mostrarArbolErrores() {
-        if (!m_validacion) return;
-        m_pasos.fail();
+        if (!m_validacion && !m_avisos) return;
+        if (m_validacion) m_pasos.fail();
         m_pasos.always(
             [&] { vb::existing(gestor().objArbolErrores).MostrarVentana(gestor().objGestorMensajes, true); });
     }
@@ -938,17 +965,37 @@ private:
         });
     }
 
-    // 12. The print module, started and waited for.
+    // 12. The print module, started and waited for. A file under the internet file's name is
+    // the module's own: an earlier one goes before the module starts, and one of a module that
+    // stopped before its end goes after it.
     void llamarModuloImpresion() {
         m_pasos([&] {
+            quitarFicheroInternet();
             const std::string programa = carpetaPrograma() + "/ModImp/STELPA";
             if (gestor().booLlamarModuloImpresion({programa, m_ficheros.parametros})) return;
+            if (!moduloTerminado()) quitarFicheroInternet();
             // The module could not start or ended early: what it wrote says why.
             std::string escrito;
             if (platform::readTextFile(m_ficheros.errores, escrito) && !vb::Trim(escrito).empty())
                 gestor().booMostrarFichero(m_ficheros.errores);
             m_pasos.fail();
         });
+    }
+    // Whether the module's error file ends with its closing line ("101" or "102").
+    bool moduloTerminado() {
+        return platform::trapQuietOr(false, [&] {
+            const auto lineas = lineasErrores(m_ficheros.errores);
+            return !lineas.empty() && (lineas.back().second == "101" || lineas.back().second == "102");
+        });
+    }
+    // Removes the file under the internet file's name, when its name stays in its folder.
+    void quitarFicheroInternet() {
+        if (!m_internet || !UTL_FIC::booRutaSinSaltos(m_opciones.ficheroInternet)) return;
+        if (UTL_FIC::booExisteFichero(m_opciones.ficheroInternet) &&
+            !UTL_FIC::booBorrarFichero(m_opciones.ficheroInternet))
+            vb::raise(vb::errPermissionDenied, (idioma() == "C" ? "No se puede borrar el fichero anterior '"
+                                                                : "Ezin da aurreko fitxategia ezabatu: '") +
+                                                   m_opciones.ficheroInternet + "'.");
     }
 
     // 13. Results: the stored accounts and the filed marks only after a complete run.
@@ -959,17 +1006,41 @@ private:
                 m_pasos.fail();
                 return;
             }
+            if (!marcarPresentadas()) {
+                avisarSinMarcas();
+                m_pasos.fail();
+                return;
+            }
             m_refresh = true;
-            for (const Presentada& p : m_presentadas) marcarPresentada(p);
-            if (!fallo() && m_internet && m_individual)
-                m_driver.booNorteLoMostrado = gestor().booMostrarConexionNorteLo();
+            if (m_internet && m_individual) m_driver.booNorteLoMostrado = gestor().booMostrarConexionNorteLo();
         });
         // A failed run leaves the handed return with the account it came with.
         if (fallo() && m_cuentaEntregada)
             platform::trapIgnore([&] { ponerCuenta(*m_cuentaEntregada, m_datos.Sub("DEC130")); });
     }
-    // Stores the account the run settled for a return and marks it as filed.
-    void marcarPresentada(const Presentada& p) {
+    // Every return of the run stored and marked in one transaction: a failure, or the end of the
+    // program before the commit, leaves none of them marked.
+    bool marcarPresentadas() {
+        bool hecho = false;
+        platform::trapShow(kTituloRun, [&] {
+            platform::Transaction transaccion(vb::existing(ZM::gobjBDEscritura).Dtb(),
+                                              platform::Transaction::Kind::Immediate);
+            for (const Presentada& p : m_presentadas)
+                if (!marcarPresentada(p)) return;
+            transaccion.commit();
+            hecho = true;
+        });
+        return hecho;
+    }
+    void avisarSinMarcas() {
+        platform::MsgBox(idioma() == "C" ? "No se han podido marcar las declaraciones como presentadas: no se ha "
+                                           "marcado ninguna."
+                                         : "Ezin izan dira aitorpenak aurkeztutzat markatu: ez da bat ere markatu.",
+                         platform::Buttons::OK, platform::Icon::Exclamation, kTituloRun);
+    }
+    // Stores the account the run settled for a return and marks it as filed; false when either
+    // fails.
+    bool marcarPresentada(const Presentada& p) {
         if (p.cuenta) {
             returns::ClsObjGrabarDatosBanco banco;
             banco.strNif = p.nif;
@@ -982,7 +1053,7 @@ private:
             banco.strSucursal = p.cuenta->sucursal;
             banco.strDC = p.cuenta->dc;
             banco.strCuenta = p.cuenta->cuenta;
-            if (!banco.booMEM_BAS()) m_pasos.fail();
+            if (!banco.booMEM_BAS()) return false;
         }
         std::string entidad = p.entidad;
         if (!m_individual) {
@@ -991,7 +1062,7 @@ private:
             else
                 entidad = m_entidades[m_internet ? p.nif : p.nif + "_" + std::to_string(p.contador)];
         }
-        if (!m_driver.booActualizarTabla(p.fila, m_tipo, entidad)) m_pasos.fail();
+        return m_driver.booActualizarTabla(p.fila, m_tipo, entidad);
     }
 
     // 14. Copies of the run's files beside the program; the temporary files go.
@@ -1028,7 +1099,7 @@ private:
     const bool m_internet, m_individual;
     int16_t m_revision;  // by reference to the taxpayer validation
     platform::TrapSteps m_pasos{kTituloRun, platform::AfterFailure::Stop};
-    bool m_validacion = false, m_cancelado = false;
+    bool m_validacion = false, m_avisos = false, m_cancelado = false;
     vb::Collection m_otros;
     std::map<std::string, std::string> m_entidades;
     std::string m_entidadRun;

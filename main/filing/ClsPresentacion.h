@@ -24,6 +24,7 @@
 #include "filing/Presentacion.h"
 #include "filing/VentanasPresentacion.h"
 #include "filing/clsGesPresentacion.h"
+#include "main/startup/FicherosPrograma.h"
 #include "runtime/Collection.h"
 #include "runtime/Currency.h"
 
@@ -123,7 +124,6 @@ private:
     bool booGuardarRegistros(std::vector<std::string>& p_vecRegistros, const std::string& p_strFichero);
 };
 
-// The folder of the internet filing files beside the programs.
-inline constexpr const char* kCarpetaNorteLo = "NorteLo";
+using startup::kCarpetaNorteLo;
 
 }  // namespace presentacion

@@ -7,16 +7,20 @@
 
 #include <QApplication>
 
+#include "common/RestosTemporales.h"
 #include "main/servicios/ui/ServiciosQt.h"
 #include "main/startup/ZEPRA_MAIN.h"
 #include "main/startup/ui/Arranque.h"
 #include "platform/App.h"
 #include "platform/MessageBox.h"
+#include "platform/SharedFolder.h"
 #include "platform/Unattended.h"
 #include "platform/ui/Colocacion.h"
 #include "platform/ui/QtApp.h"
 
 int main(int, char** argv) {
+    // Nothing the program makes before the installation is known is open to other users.
+    platform::keepFromOtherUsers();
     platform::ui::oirPeticionDeFin();
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
@@ -27,6 +31,7 @@ int main(int, char** argv) {
     programa::ui::InstalarServiciosQt();
     // A run without a user never waits on a box.
     if (platform::unattended()) platform::setMessageBoxService(std::make_shared<platform::ConsoleMessageBox>());
+    RestosTemporales::Quitar(RestosTemporales::Programa::Principal);
     if (!startup::ZEPRA_MAIN::Main()) return 1;
     // Without a window left open the program has nothing more to do.
     if (QApplication::topLevelWidgets().isEmpty()) return 0;

@@ -161,7 +161,8 @@ bool clsDeclaracion::booValidar(vb::Collection& p_colDatos, std::string& p_strPr
         vb::Collection declaracion = vb::Collection::from(p_colDatos.Item(kObjeto));
         valido = existing(Z::gobjGesVal130).booValidarDeclaracion(declaracion, lista);
     });
-    if (!valido && lista) Z::MostrarPrimerError(lista, p_strIdioma, startup::kTituloAplicacion, p_strProp);
+    if (!valido && paso.ok())
+        valido = Z::booMostrarHallazgos(lista, p_strIdioma, startup::kTituloAplicacion, p_strProp);
     return valido && paso.ok();
 }
 

@@ -3,8 +3,10 @@
 #include "import/clsGestorMarImpPA.h"
 #include "main/returns/Grabacion.h"
 #include "main/startup/FicherosPrograma.h"
+#include "platform/App.h"
 #include "platform/ErrorTrap.h"
 #include "platform/Transaction.h"
+#include "rules/clsGesVal130.h"
 #include "runtime/Strings.h"
 
 namespace returns {
@@ -19,6 +21,19 @@ const char* const kPersona = "DATOS_PERSONA";
 const char* const kDeclarante = "DATOS_DECLARANTE";
 
 std::string sentencia(const vb::Collection& p_col, long p_lngIndice) { return vb::CStr(p_col.Item(p_lngIndice)); }
+
+// A new taxpayer's identifier passes the identifier check the window applies, whatever brought
+// it; otherwise the check's message is shown and the answer is False.
+bool booNifAdmisible(const vb::Collection& p_colDatos, const std::string& p_strIdioma) {
+    vb::Variant nif = std::string();
+    existing(Z::gobjGestorObjetos).RecuperarValor(kObjeto, "NIF", nif, vb::Collection::from(p_colDatos.Item(kObjeto)));
+    Z::ListaErroresRef lista = existing(Z::gobjGestorErrores).objCrearListaErrores();
+    const auto revision = static_cast<int16_t>(platform::App::instance().revision());
+    if (existing(Z::gobjGesVal130).booValidarNif(vb::CStr(nif), existing(lista), revision)) return true;
+    std::string campo;
+    Z::MostrarPrimerError(lista, p_strIdioma, startup::kTituloAplicacion, campo);
+    return false;
+}
 
 }  // namespace
 
@@ -70,6 +85,8 @@ bool clsDeclarante::booMEM_BAS(vb::Collection& p_colDatos, bool p_booAlta, const
     bool ok = true;
     // Whatever brought the values (a window, an import), the record takes only what a window takes.
     paso([&] { ok = Grabacion::booTextosAdmisibles(p_colDatos, "DECLARANTE", "(Declarante) MEM->BAS"); });
+    if (!paso.ok() || !ok) return false;
+    paso([&] { ok = !p_booAlta || booNifAdmisible(p_colDatos, p_strIdioma); });
     if (!paso.ok() || !ok) return false;
     vb::Collection sentencias = vb::Collection::New();
     paso([&] {
@@ -157,7 +174,8 @@ bool clsDeclarante::booValidar(vb::Collection& p_colDatos, std::string& p_strPro
         vb::Collection instancia = vb::Collection::from(p_colDatos.Item(kObjeto));
         valido = existing(Z::gobjGesVal130).booValidarDeclarante(instancia, lista, p_intAppRevision);
     });
-    if (!valido && lista) Z::MostrarPrimerError(lista, p_strIdioma, startup::kTituloAplicacion, p_strProp);
+    if (!valido && paso.ok())
+        valido = Z::booMostrarHallazgos(lista, p_strIdioma, startup::kTituloAplicacion, p_strProp);
     return valido && paso.ok();
 }
 

@@ -125,6 +125,8 @@ void ClsConfInstalacion::ComunicarInstalacion() const {
 
 bool ClsConfInstalacion::booInstalarArchivosRed(const std::string& p_strRuta) {
     bool booCorrecto = true;
+    // The files copied into the shared folder are its group's from the start.
+    platform::setInstallation(platform::Installation::Network, p_strRuta);
     if (!trapShow("Instalar Archivos de Red", [&] {
             for (long i = 1; i <= m_colArchivosRed.Count(); ++i) {
                 const std::string origen = vb::CStr(m_colArchivosRed.Item(i));

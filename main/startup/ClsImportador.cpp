@@ -1,15 +1,23 @@
 #include "main/startup/ClsImportador.h"
 
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 #include "common/UTL_FIC.h"
 #include "dbase/clsInterfazAlmacDAO36.h"
+#include "errors/clsDefError.h"
+#include "errors/clsGestorErrores.h"
+#include "main/startup/ZEPRA_MAIN.h"
 #include "main/startup/clsObtenerBdAnterior.h"
+#include "platform/App.h"
 #include "platform/Database.h"
 #include "platform/ErrorTrap.h"
+#include "platform/MessageBox.h"
 #include "platform/Transaction.h"
+#include "rules/clsGesVal130.h"
 #include "runtime/Error.h"
+#include "runtime/Strings.h"
 
 namespace startup {
 
@@ -17,10 +25,28 @@ namespace {
 
 const char* const kTitulo = "Recuperar todos los declarantes";
 
-// Appends every row of the origin's query to the destination's table, column by column name.
+// Identifiers that the taxpayer rules refuse, each with the check's message.
+using Rechazados = std::map<std::string, std::string>;
+
+// One line of a report: the refused identifier and the check's message.
+std::string lineaRechazado(const std::string& p_strNif, const std::string& p_strError) {
+    return "'" + p_strNif + "'" + (p_strError.empty() ? "" : ": " + p_strError);
+}
+
+// The import's report of the rows left behind: one line per identifier with the check's message.
+void InformarRechazados(const Rechazados& p_rechazados) {
+    if (p_rechazados.empty()) return;
+    std::string texto = "No se han recuperado estos declarantes, porque la comprobación de su NIF no lo admite:";
+    for (const auto& [nif, error] : p_rechazados) texto += vb::vbCrLf + lineaRechazado(nif, error);
+    platform::MsgBox(texto, platform::Buttons::OK, platform::Icon::Information, kTitulo);
+}
+
+// Appends every row of the origin's query to the destination's table, column by column name,
+// but the rows whose column NIF holds a refused identifier.
 void AgregarFilas(platform::Database& p_origen, platform::Database& p_destino, const std::string& p_strConsulta,
-                  const std::string& p_strTabla) {
+                  const std::string& p_strTabla, const Rechazados& p_rechazados) {
     auto filas = p_origen.query(p_strConsulta);
+    const int columnaNif = filas->fieldIndex("NIF");
     std::string columnas, marcas;
     for (const auto& nombre : filas->fieldNames()) {
         // A name from last year's file is quoted as a name; one that could end the quoting is refused.
@@ -30,6 +56,9 @@ void AgregarFilas(platform::Database& p_origen, platform::Database& p_destino, c
     }
     const std::string sql = "INSERT INTO [" + p_strTabla + "] (" + columnas + ") VALUES (" + marcas + ")";
     for (; !filas->eof(); filas->moveNext()) {
+        if (columnaNif >= 0 && !filas->value(columnaNif).isNull() &&
+            p_rechazados.count(vb::CStr(filas->value(columnaNif))))
+            continue;
         platform::Params valores;
         for (int i = 0; i < filas->fieldCount(); ++i) valores.add(filas->value(i));
         p_destino.execute(sql, valores);
@@ -37,6 +66,39 @@ void AgregarFilas(platform::Database& p_origen, platform::Database& p_destino, c
 }
 
 }  // namespace
+
+std::map<std::string, std::string> colNifsRechazados(platform::Database& p_BD, const std::string& p_strIdioma) {
+    Rechazados rechazados;
+    const auto revision = static_cast<int16_t>(platform::App::instance().revision());
+    for (const char* consulta : {"SELECT NIF FROM PERSONAS", "SELECT NIF FROM DECLARANTES"}) {
+        for (auto filas = p_BD.query(consulta); !filas->eof(); filas->moveNext()) {
+            const std::string nif = filas->value(0).isNull() ? std::string() : vb::CStr(filas->value(0));
+            if (rechazados.count(nif)) continue;
+            const int32_t error = rules::clsGesVal130::lngErrorNif(nif, revision);
+            if (error == 0) continue;
+            std::string texto;
+            if (ZEPRA_MAIN::gobjGestorErrores)
+                platform::trapQuiet([&] {
+                    const auto& def = vb::existing(ZEPRA_MAIN::gobjGestorErrores->objDefError(error));
+                    texto = p_strIdioma == "E" ? def.strDesEus() : def.strDesCas();
+                });
+            rechazados[nif] = texto;
+        }
+    }
+    return rechazados;
+}
+
+std::string strFalloNifs(const std::string& p_strBD, const std::string& p_strIdioma) {
+    Rechazados rechazados;
+    if (!platform::trapQuiet(
+            [&] { rechazados = colNifsRechazados(*platform::Database::open(p_strBD, false, true), p_strIdioma); }))
+        return {};
+    if (rechazados.empty()) return {};
+    std::string texto = p_strIdioma == "E" ? "Onartzen ez den IFZa duten aitortzaileak ditu:"
+                                           : "Contiene declarantes cuyo NIF no se admite:";
+    for (const auto& [nif, error] : rechazados) texto += vb::vbCrLf + lineaRechazado(nif, error);
+    return texto;
+}
 
 std::string strCarpetaAnteriorDefecto() {
     const char* home = std::getenv("HOME");
@@ -57,19 +119,22 @@ bool ClsImportador::booRecuperarDeclarantes() {
         return false;
     if (strBD.empty()) return true;
     bool booCorrecto = false;
+    Rechazados rechazados;
     platform::trapShow(kTitulo, [&] {
         dbase::clsInterfazAlmacDAO36 anterior;
         bool booCancelado = false;
         if (!anterior.booModoExclusivo(strBD, booCancelado) || booCancelado) return;
         if (!anterior.booConectar(strBD, true, true)) return;
+        rechazados = colNifsRechazados(*anterior.Dtb(), "C");
         auto destino = platform::Database::open(strBaseDestino);
         platform::Transaction transaccion(destino, platform::Transaction::Kind::Immediate);
-        AgregarFilas(*anterior.Dtb(), *destino, "SELECT * FROM PERSONAS", "PERSONAS");
+        AgregarFilas(*anterior.Dtb(), *destino, "SELECT * FROM PERSONAS", "PERSONAS", rechazados);
         AgregarFilas(*anterior.Dtb(), *destino, "SELECT NIF, ENTIDAD, SUCURSAL, DC, CUENTA FROM DECLARANTES",
-                     "DECLARANTES");
+                     "DECLARANTES", rechazados);
         transaccion.commit();
         booCorrecto = true;
     });
+    if (booCorrecto) InformarRechazados(rechazados);
     return booCorrecto;
 }
 

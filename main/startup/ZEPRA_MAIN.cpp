@@ -130,7 +130,10 @@ bool booObtenerColeccion(ListaErroresRef& p_objListaErrores, std::string& p_strI
     paso([&] { veces = objeto(p_objListaErrores).colErrores().Count(); });
     for (long vez = 0; vez < veces; ++vez) {
         std::shared_ptr<errors::clsRegError> error;
-        paso([&] { error = objeto(p_objListaErrores).objPrimerError(); });
+        paso([&] {
+            errors::clsListaErrores& lista = objeto(p_objListaErrores);
+            error = lista.booHayErroresGraves() ? lista.objPrimerError() : lista.objPrimerAviso();
+        });
         if (!error) break;
         const bool eus = booEuskera(p_strIdioma);
         std::string textoError, descripcionCampo, nombreCampo, valorCampo, objetoError = error->strObjeto();
@@ -185,6 +188,23 @@ void MostrarPrimerError(ListaErroresRef& p_objListaErrores, const std::string& p
         std::string texto = error->strMsgBox(gobjGestorErrores, p_strIdioma, p_strCampo);
         platform::MsgBox(texto, platform::Buttons::OK, platform::Icon::Exclamation, p_strTitulo);
     });
+}
+
+bool booMostrarHallazgos(ListaErroresRef& p_objListaErrores, const std::string& p_strIdioma,
+                         const std::string& p_strTitulo, std::string& p_strCampo) {
+    if (!p_objListaErrores) return false;
+    if (p_objListaErrores->booHayErroresGraves()) {
+        MostrarPrimerError(p_objListaErrores, p_strIdioma, p_strTitulo, p_strCampo);
+        return false;
+    }
+    if (!p_objListaErrores->booHayAvisos()) return false;
+    trapShow("Mostrar Aviso", [&] {
+        const vb::Collection textos = p_objListaErrores->colListadoAvisos(gobjGestorErrores, p_strIdioma);
+        std::string texto;
+        for (const auto& t : textos) texto += (texto.empty() ? "" : vb::vbCrLf + vb::vbCrLf) + vb::CStr(t.value);
+        platform::MsgBox(texto, platform::Buttons::OK, platform::Icon::Information, p_strTitulo);
+    });
+    return true;
 }
 
 bool booExisteDeclaracion(std::string& p_strNif, int32_t& p_lngEjercicio, std::string& p_strPeriodo) {

@@ -82,10 +82,10 @@ std::string varObtenerMensaje(const std::string& p_strObjeto, int32_t p_lngCodig
 // (pale yellow, out of the tab order). False after a failure.
 bool booDesHabilitarControl(const std::string& p_strObjeto, const std::string& p_strPropiedad,
                             const std::shared_ptr<platform::Form>& p_Form, const std::string& p_strInterfaz);
-// Moves the list's grave errors, in the order the list hands them out, into p_col as error-tree
-// entries (unkeyed collections of the error's text, the field's description and the field's
-// value, in the language, each only when not empty) and removes them from the list; warnings
-// stay. False when a step failed.
+// Moves the list's grave errors, then its warnings, each kind in the order the list hands them
+// out, into p_col as error-tree entries (unkeyed collections of the error's text, the field's
+// description and the field's value, in the language, each only when not empty) and removes
+// them from the list; messages stay. False when a step failed.
 bool booObtenerColeccion(ListaErroresRef& p_objListaErrores, std::string& p_strIdioma, vb::Collection& p_col);
 // 1-based position of the first error of that object, field and code (texts compared exactly);
 // -1 when there is none.
@@ -95,6 +95,12 @@ int16_t intPosicionError(ListaErroresRef& p_objListaErrores, std::string& p_strO
 // the erroneous field's name into p_strCampo; nothing when the list has none.
 void MostrarPrimerError(ListaErroresRef& p_objListaErrores, const std::string& p_strIdioma,
                         const std::string& p_strTitulo, std::string& p_strCampo);
+// What a failed validation found, told to the user: a grave error shows the first one
+// (MostrarPrimerError) and answers False; warnings alone show their texts, in the language, in
+// one information box and answer True, as a warning does not stop a save. A list with neither
+// shows nothing and answers False.
+bool booMostrarHallazgos(ListaErroresRef& p_objListaErrores, const std::string& p_strIdioma,
+                         const std::string& p_strTitulo, std::string& p_strCampo);
 // Whether the working database holds a return of the taxpayer, year and period; the values are
 // bound as parameters.
 bool booExisteDeclaracion(std::string& p_strNif, int32_t& p_lngEjercicio, std::string& p_strPeriodo);

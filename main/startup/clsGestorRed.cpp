@@ -5,14 +5,21 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <regex>
 
 #include "common/UTL_FIC.h"
 #include "common/UTL_FINI.h"
 #include "main/startup/FicherosPrograma.h"
 #include "platform/App.h"
+#include "platform/Clock.h"
 #include "platform/ErrorTrap.h"
+#include "platform/FailureCause.h"
 #include "platform/Files.h"
+#include "platform/Folders.h"
 #include "platform/MessageBox.h"
+#include "platform/SharedFolder.h"
 #include "runtime/Strings.h"
 
 namespace startup {
@@ -22,15 +29,23 @@ namespace {
 constexpr const char* kSeccionRed = "Configuracion Red";
 constexpr int kUltimoUsuario = 9999;
 
-// A holder's name as the table gives it may only name a file of the users folder.
-bool booNombreSencillo(const std::string& p_strNombre) {
-    return !p_strNombre.empty() && p_strNombre != "." && p_strNombre != ".." &&
-           p_strNombre.find_first_of("/\\") == std::string::npos;
+// The only names a workstation writes as a holder: a marker file name of the users folder.
+bool booNombreMarcador(const std::string& p_strNombre) {
+    static const std::regex patron("Usuario_[0-9]{4}\\.TXT", std::regex::icase);
+    return std::regex_match(p_strNombre, patron);
+}
+
+// A line of the program's log (its standard error) about the users folder.
+void Registrar(const std::string& p_strLinea) { std::cerr << "[Red] " << p_strLinea << std::endl; }
+
+// This run among every other, on any workstation: host, process and unpredictable bytes.
+std::string strNuevaSesion() {
+    return platform::computerName() + ":" + std::to_string(::getpid()) + ":" + platform::unpredictableHex(12);
 }
 
 }  // namespace
 
-clsGestorRed::clsGestorRed() {
+clsGestorRed::clsGestorRed() : m_strSesion(strNuevaSesion()) {
     m_strCarpetaUsuarios = UTL_FIC::strComponerRuta(platform::App::instance().path(), kCarpetaUsuarios);
     platform::trapIgnore([&] { LeerConfiguracionRed(); });
 }
@@ -62,7 +77,12 @@ void clsGestorRed::LeerConfiguracionRed() {
 bool clsGestorRed::booInicializar(std::string& p_strCarpetaUsuarios) {
     p_strCarpetaUsuarios = vb::Trim(p_strCarpetaUsuarios);
     if (!p_strCarpetaUsuarios.empty()) m_strCarpetaUsuarios = p_strCarpetaUsuarios;
-    UTL_FIC::CrearCarpeta(m_strCarpetaUsuarios);
+    // On a network installation the workstations' users share the folder, and each may remove
+    // only its own markers.
+    if (platform::installation() == platform::Installation::Network)
+        platform::trapIgnore([&] { platform::createSharedFolder(m_strCarpetaUsuarios); });
+    else
+        UTL_FIC::CrearCarpeta(m_strCarpetaUsuarios);
     if (!booCrearUsuario()) return false;
     return booActivo();
 }
@@ -76,28 +96,64 @@ bool clsGestorRed::booCrearUsuario() {
     }
     bool creado = false;
     platform::trapShow("Crear Usuario", [&] {
+        const std::string carpeta = platform::nativePath(m_strCarpetaUsuarios);
+        if (!platform::isFolder(carpeta) || ::access(carpeta.c_str(), W_OK | X_OK) != 0) {
+            Registrar("No se puede usar la carpeta de usuarios '" + m_strCarpetaUsuarios + "'.");
+            return;
+        }
         for (int slot = 1; slot <= kUltimoUsuario && !creado; ++slot) {
             char nombre[32];
             std::snprintf(nombre, sizeof nombre, "Usuario_%04d.TXT", slot);
             creado = booAbrirFicheroUsuario(nombre);
         }
     });
+    // No slot could be taken: the user learns why (the folder cannot be written, every slot is
+    // held, ...).
+    if (!creado) {
+        const int error = m_fichero.errorNumber();
+        platform::MsgBox(platform::inLanguage("No se ha podido registrar este puesto en la carpeta de usuarios '",
+                                              "Ezin izan da postu hau erabiltzaileen karpetan erregistratu: '") +
+                             m_strCarpetaUsuarios + "'" + (error != 0 ? ": " + platform::describeErrno(error) : "") +
+                             ".",
+                         platform::Buttons::OK, platform::Icon::Exclamation, kTituloAplicacion);
+    }
     return creado;
 }
 
+// Takes a slot: its marker is a file this run creates and holds, and which holds this run's
+// token. A marker left by a run that ended is replaced by a new one (its token is kept, so that
+// the rows of that run go when this one connects); anything else at the name (a link, a folder,
+// another user's file) is left alone and the slot skipped.
 bool clsGestorRed::booAbrirFicheroUsuario(const std::string& p_strFichero) {
-    std::string ruta = platform::nativePath(strRutaFicheroUsuario(p_strFichero));
-    if (m_fichero.open(ruta) != platform::LockedFile::Result::Held) return false;
-    // A program taking over this slot may have deleted the file between our open and our lock:
-    // the lock then holds a file that no longer has the name, so the slot is not ours.
-    struct stat abierto {
-    }, nombrado{};
-    if (::fstat(m_fichero.fd(), &abierto) != 0 || ::stat(ruta.c_str(), &nombrado) != 0 ||
-        abierto.st_ino != nombrado.st_ino || abierto.st_dev != nombrado.st_dev) {
+    const std::string ruta = platform::nativePath(strRutaFicheroUsuario(p_strFichero));
+    std::string anterior;
+    for (int intento = 0; intento < 2; ++intento) {
+        switch (m_fichero.open(ruta)) {
+        case platform::LockedFile::Result::Busy: return false;
+        case platform::LockedFile::Result::Failed:
+            Registrar("Se salta el puesto '" + ruta + "': " + std::strerror(m_fichero.errorNumber()) + ".");
+            return false;
+        case platform::LockedFile::Result::Held: break;
+        }
+        // A program taking over this slot may have deleted the file between our open and our
+        // lock: the lock then holds a file that no longer has the name, so the slot is not ours.
+        if (!m_fichero.named(ruta)) {
+            m_fichero.close();
+            return false;
+        }
+        if (m_fichero.created()) break;
+        anterior = m_fichero.read();
+        ::unlink(ruta.c_str());
+        m_fichero.close();
+    }
+    if (!m_fichero.isOpen() || !m_fichero.created() || !m_fichero.write(m_strSesion)) {
         m_fichero.close();
         return false;
     }
+    // Every workstation must be able to probe the marker, whatever the creation mask.
+    ::fchmod(m_fichero.fd(), 0644);
     m_strFicheroUsuario = p_strFichero;
+    m_strSesionAnterior = anterior;
     return true;
 }
 
@@ -135,10 +191,14 @@ bool clsGestorRed::booConectar(bool p_booExclusivo, bool p_booConservarBloqueos)
         CerrarBDRed(true);
         return false;
     }
+    if (!booPrepararTabla()) {
+        CerrarBDRed(true);
+        return false;
+    }
     if (p_booExclusivo)
         BorrarBloqueosUsuario("");
     else if (!p_booConservarBloqueos)
-        BorrarBloqueosUsuario(m_strFicheroUsuario);
+        BorrarBloqueosPuesto();
     return true;
 }
 
@@ -151,10 +211,10 @@ void clsGestorRed::CerrarBDRed(bool p_booConservarBloqueos) {
 }
 
 void clsGestorRed::CerrarFicheroUsuario() {
-    if (m_fichero.isOpen() && !m_strFicheroUsuario.empty()) {
-        // Deleted while still held, so no other program takes a slot whose file is going.
-        ::unlink(platform::nativePath(strRutaFicheroUsuario(m_strFicheroUsuario)).c_str());
-    }
+    const std::string ruta = platform::nativePath(strRutaFicheroUsuario(m_strFicheroUsuario));
+    // Deleted while still held, so no other program takes a slot whose file is going; a marker
+    // that another run made after ours was deleted stays its own.
+    if (m_fichero.isOpen() && !m_strFicheroUsuario.empty() && m_fichero.named(ruta)) ::unlink(ruta.c_str());
     m_fichero.close();
     m_strFicheroUsuario.clear();
 }
@@ -164,20 +224,37 @@ void clsGestorRed::EjecutarIgnorando(const std::string& p_strSQL, const platform
     platform::trapIgnore([&] { m_dtbRed->execute(p_strSQL, p_params); });
 }
 
-void clsGestorRed::BorrarBloqueosUsuario(const std::string& p_strUsuario) {
+// The token column joins the table of a network database made before workstations kept one.
+bool clsGestorRed::booPrepararTabla() {
+    return platform::trapQuiet([&] {
+        auto rs = m_dtbRed->query("SELECT COUNT(*) FROM pragma_table_info('BLOQUEOS') WHERE name = 'SESION'");
+        if (vb::CLng(rs->value(0)) == 0)
+            m_dtbRed->execute("ALTER TABLE BLOQUEOS ADD COLUMN SESION TEXT NOT NULL DEFAULT ''", {});
+    });
+}
+
+void clsGestorRed::BorrarBloqueosUsuario(const std::string& p_strUsuario, const std::string& p_strSesion) {
     if (p_strUsuario.empty())
         EjecutarIgnorando("DELETE FROM BLOQUEOS", {});
     else
-        EjecutarIgnorando("DELETE FROM BLOQUEOS WHERE USUARIO = ?", {p_strUsuario});
+        EjecutarIgnorando("DELETE FROM BLOQUEOS WHERE USUARIO = ? AND SESION = ?", {p_strUsuario, p_strSesion});
+}
+
+// The rows under this program's slot that no running workstation can own: its own, those of the
+// run whose marker it replaced, and those of programs that kept no token.
+void clsGestorRed::BorrarBloqueosPuesto() {
+    EjecutarIgnorando("DELETE FROM BLOQUEOS WHERE USUARIO = ? AND SESION IN (?, ?, '')",
+                      {m_strFicheroUsuario, m_strSesion, m_strSesionAnterior});
 }
 
 void clsGestorRed::Desbloquear(const std::string& p_strObjeto, const std::string& p_strValor) {
     if (!m_booRedHabilitada) return;
     std::string objeto = vb::trimKey(p_strObjeto), valor = vb::trimKey(p_strValor);
     if (objeto.empty() && valor.empty())
-        BorrarBloqueosUsuario(m_strFicheroUsuario);
+        BorrarBloqueosUsuario(m_strFicheroUsuario, m_strSesion);
     else if (valor.empty())
-        EjecutarIgnorando("DELETE FROM BLOQUEOS WHERE OBJETO = ? AND USUARIO = ?", {objeto, m_strFicheroUsuario});
+        EjecutarIgnorando("DELETE FROM BLOQUEOS WHERE OBJETO = ? AND USUARIO = ? AND SESION = ?",
+                          {objeto, m_strFicheroUsuario, m_strSesion});
     else
         EjecutarIgnorando("DELETE FROM BLOQUEOS WHERE OBJETO = ? AND VALOR = ?", {objeto, valor});
 }
@@ -185,8 +262,8 @@ void clsGestorRed::Desbloquear(const std::string& p_strObjeto, const std::string
 bool clsGestorRed::booInsertarBloqueo(const std::string& p_strObjeto, const std::string& p_strValor) {
     return platform::trapQuiet([&] {
         if (!m_dtbRed) throw vb::RuntimeError(platform::dbErrClosed, "The network database is not open.");
-        m_dtbRed->execute("INSERT INTO BLOQUEOS (OBJETO, VALOR, USUARIO) VALUES (?, ?, ?)",
-                          {p_strObjeto, p_strValor, m_strFicheroUsuario});
+        m_dtbRed->execute("INSERT INTO BLOQUEOS (OBJETO, VALOR, USUARIO, SESION) VALUES (?, ?, ?, ?)",
+                          {p_strObjeto, p_strValor, m_strFicheroUsuario, m_strSesion});
     });
 }
 
@@ -200,44 +277,58 @@ bool clsGestorRed::booBloquear(const std::string& p_strObjeto, const std::string
     }
     if (valor.empty()) valor.assign(1, '-');
     if (booInsertarBloqueo(objeto, valor)) return true;
-    std::string titular = strUsuarioBloqueo(objeto, valor);
-    if (!titular.empty() && vb::trimKey(titular) == vb::trimKey(m_strFicheroUsuario)) return true;
-    if (!titular.empty() && !booUsuarioEnLinea(titular)) return booInsertarBloqueo(objeto, valor);
+    std::string titular, sesion;
+    strUsuarioBloqueo(objeto, valor, titular, sesion);
+    if (titular.empty()) return false;
+    // Ours only when this run wrote it: another run in the same slot is another workstation.
+    if (vb::trimKey(titular) == vb::trimKey(m_strFicheroUsuario) && sesion == m_strSesion) return true;
+    if (!booUsuarioEnLinea(titular, sesion)) return booInsertarBloqueo(objeto, valor);
     return false;
 }
 
-std::string clsGestorRed::strUsuarioBloqueo(const std::string& p_strObjeto, const std::string& p_strValor) {
-    return platform::trapQuietOr(std::string(), [&] {
-        if (!m_dtbRed) return std::string();
-        return vb::CStr(
-            m_dtbRed->scalar("SELECT USUARIO FROM BLOQUEOS WHERE OBJETO = ? AND VALOR = ?", {p_strObjeto, p_strValor}));
+void clsGestorRed::strUsuarioBloqueo(const std::string& p_strObjeto, const std::string& p_strValor,
+                                     std::string& p_strUsuario, std::string& p_strSesion) {
+    p_strUsuario.clear();
+    p_strSesion.clear();
+    platform::trapQuiet([&] {
+        if (!m_dtbRed) return;
+        auto rs = m_dtbRed->query("SELECT USUARIO, SESION FROM BLOQUEOS WHERE OBJETO = ? AND VALOR = ?",
+                                  {p_strObjeto, p_strValor});
+        if (rs->eof()) return;
+        p_strUsuario = vb::CStr(rs->value(0));
+        p_strSesion = vb::CStr(rs->value(1));
     });
 }
 
-bool clsGestorRed::booUsuarioEnLinea(const std::string& p_strUsuario) {
+// A holder has ended only when that is shown: its marker is there, free, and holds the token
+// of its rows (or its rows, of a program that kept no token, find no marker). A holder's name
+// that is no marker name was written by no workstation, and names no file to look at.
+bool clsGestorRed::booUsuarioEnLinea(const std::string& p_strUsuario, const std::string& p_strSesion) {
     m_strUsuarioenLinea.clear();
-    // A name that is not a plain file name cannot be a marker file: it is never probed nor
-    // deleted, and its holder counts as running.
-    if (!booNombreSencillo(vb::Trim(p_strUsuario))) {
+    const std::string nombre = vb::Trim(p_strUsuario);
+    if (!booNombreMarcador(nombre)) {
+        Registrar("Se retiran los bloqueos de un titular que no es un puesto: '" + p_strUsuario + "'.");
+        BorrarBloqueosUsuario(p_strUsuario, p_strSesion);
+        return false;
+    }
+    const std::string ruta = platform::nativePath(strRutaFicheroUsuario(nombre));
+    platform::LockedFile sonda;
+    bool terminado = false;
+    switch (sonda.probe(ruta)) {
+    case platform::LockedFile::Result::Busy: break;
+    case platform::LockedFile::Result::Held:
+        terminado = sonda.read() == p_strSesion;
+        // Removed while the shared lock keeps any new holder out; in a shared folder only its
+        // owner may remove it, and another user's dead marker stays for its owner to replace.
+        if (terminado && sonda.named(ruta)) ::unlink(ruta.c_str());
+        break;
+    case platform::LockedFile::Result::Failed: terminado = sonda.errorNumber() == ENOENT && p_strSesion.empty(); break;
+    }
+    if (!terminado) {
         m_strUsuarioenLinea = p_strUsuario;
         return true;
     }
-    std::string ruta = platform::nativePath(strRutaFicheroUsuario(vb::Trim(p_strUsuario)));
-    platform::LockedFile sonda;
-    switch (sonda.open(ruta)) {
-    case platform::LockedFile::Result::Busy: m_strUsuarioenLinea = p_strUsuario; return true;
-    case platform::LockedFile::Result::Held:
-        ::unlink(ruta.c_str());
-        sonda.close();
-        break;
-    case platform::LockedFile::Result::Failed:
-        if (sonda.errorNumber() != ENOENT) {
-            m_strUsuarioenLinea = p_strUsuario;
-            return true;
-        }
-        break;
-    }
-    BorrarBloqueosUsuario(p_strUsuario);
+    BorrarBloqueosUsuario(p_strUsuario, p_strSesion);
     return false;
 }
 

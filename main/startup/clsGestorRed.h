@@ -4,9 +4,11 @@
 // named locks of table BLOQUEOS, so that two users never change one item at once.
 //
 // A user is a marker file "Usuario_NNNN.TXT" of the users folder, held with an advisory lock for
-// as long as the program runs: a workstation is alive exactly while it holds that lock, so a
-// lock whose holder's marker is free belongs to a program that ended abnormally and is taken
-// over. With the switch of section "Configuracion Red" off, every member succeeds and does
+// as long as the program runs: a workstation is alive exactly while it holds that lock. The
+// marker and the workstation's rows of BLOQUEOS carry a token of its run, so that a lock whose
+// holder's marker is free and holds that token belongs to a program that ended abnormally and
+// is taken over, while a run that took a slot whose marker was deleted under a running program
+// never takes that program's locks. With the switch of section "Configuracion Red" off, every member succeeds and does
 // nothing. No member raises: failures come back as False (the boxes are listed with each).
 #include <string>
 
@@ -74,9 +76,14 @@ private:
     bool booConectar(bool p_booExclusivo, bool p_booConservarBloqueos);
     void CerrarBDRed(bool p_booConservarBloqueos = false);
     void CerrarFicheroUsuario();
-    void BorrarBloqueosUsuario(const std::string& p_strUsuario);
-    std::string strUsuarioBloqueo(const std::string& p_strObjeto, const std::string& p_strValor);
-    bool booUsuarioEnLinea(const std::string& p_strUsuario);
+    bool booPrepararTabla();
+    // Every lock when the user is empty, else that user's of one run.
+    void BorrarBloqueosUsuario(const std::string& p_strUsuario, const std::string& p_strSesion = {});
+    void BorrarBloqueosPuesto();
+    // The holder of a lock and the token of its run; both empty when none is found.
+    void strUsuarioBloqueo(const std::string& p_strObjeto, const std::string& p_strValor, std::string& p_strUsuario,
+                           std::string& p_strSesion);
+    bool booUsuarioEnLinea(const std::string& p_strUsuario, const std::string& p_strSesion);
     bool booInsertarBloqueo(const std::string& p_strObjeto, const std::string& p_strValor);
     // Runs a statement on the network database; failures are ignored.
     void EjecutarIgnorando(const std::string& p_strSQL, const platform::Params& p_params);
@@ -87,6 +94,10 @@ private:
     std::string m_strFicheroConfiguracion;
     std::string m_strCarpetaUsuarios;
     std::string m_strFicheroUsuario;
+    // This run's token, written into its marker and its rows of BLOQUEOS; the token of the run
+    // whose left marker this one replaced.
+    std::string m_strSesion;
+    std::string m_strSesionAnterior;
     platform::LockedFile m_fichero;
     platform::DatabaseRef m_dtbRed;
 };

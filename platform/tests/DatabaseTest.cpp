@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
+#include "platform/FailureCause.h"
 #include "platform/JetSql.h"
+#include "platform/SharedFolder.h"
 #include "platform/tests/DatabaseTestSupport.h"
+#include "platform/tests/StandardReader.h"
 #include "runtime/Regional.h"
 
 using platform::Database;
@@ -79,15 +83,43 @@ TEST_F(DbTest, DialectStatementsGiveJetResults) {
         {"SELECT Len('ñandú')", "5"},
         {"SELECT Trim('  x  ') & '|'", "x|"},
         {"SELECT \"double \"\"quoted\"\"\"", "double \"quoted\""},
-        {"SELECT 'ÑANDU' = 'ñandu' COLLATE NOCASE", "1"},
-        {"SELECT ID FROM [DECLARACION 130] WHERE NOMBRE = 'ñandu'", "3"},
-        {"SELECT NOMBRE FROM [DECLARACION 130] WHERE NOMBRE = 'garcía'", "GARCÍA"},
+        // The dialect's comparison is a collation of its own; NOCASE stays SQLite's, which every
+        // reader of the file computes alike.
+        {"SELECT 'ÑANDU' = 'ñandu' COLLATE JET_NOCASE", "1"},
+        {"SELECT 'ÑANDU' = 'ñandu' COLLATE NOCASE", "0"},
+        {"SELECT 'GARCIAYX' < 'GARCIA_X' COLLATE JET_NOCASE", "1"},
+        {"SELECT ID FROM [DECLARACION 130] WHERE NOMBRE = 'ñandu' COLLATE JET_NOCASE", "3"},
+        {"SELECT NOMBRE FROM [DECLARACION 130] WHERE NOMBRE LIKE 'garcía'", "GARCÍA"},
+        {"SELECT jet_fold('peña, José') || '|' || IFNULL(jet_fold(NULL), 'null')", "PEÑA, JOSÉ|null"},
         {"SELECT 'it''s # & *'", "it's # & *"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
         EXPECT_EQ(vb::CStr(db->scalar(c.sql)), c.expected) << Database::translate(c.sql);
     }
+}
+
+// Names that the storage layer's order and SQLite's NOCASE order differently ('_' lies between the
+// capitals and the small letters) or compare differently (ñ and Ñ, accented capitals).
+TEST_F(DbTest, AFileOfAnEarlierBuildHasItsIndexesRebuiltOnceAtItsFirstOpening) {
+    ASSERT_TRUE(platform::testing::writeAsEarlierBuild(path, R"(
+        CREATE TABLE PERSONAS (NIF TEXT NOT NULL PRIMARY KEY COLLATE NOCASE, NOMBRE TEXT COLLATE NOCASE);
+        CREATE INDEX PERSONAS_NOMBRE ON PERSONAS (NOMBRE, NIF);
+        INSERT INTO PERSONAS VALUES ('00000001R', 'GARCIA_X LOPEZ, ANA'), ('00000002W', 'GARCIAYX LOPEZ, ANA'),
+            ('00000003A', 'peña, luis'), ('00000004G', 'PEÑA, LUIS'), ('00000005M', 'álvarez, eva'),
+            ('00000006Y', 'ÁLVAREZ, EVA'), ('00000007F', 'Ñu');
+    )"));
+    ::testing::AssertionResult antes = platform::testing::soundForAnyReader(path);
+    ASSERT_FALSE(antes);
+    EXPECT_NE(std::string(antes.message()).find("missing from index PERSONAS_NOMBRE"), std::string::npos)
+        << antes.message();
+    Database::open(path)->close();
+    EXPECT_TRUE(platform::testing::soundForAnyReader(path));
+    EXPECT_EQ(platform::testing::capture("sqlite3 " + path + " 'PRAGMA user_version'"), "1\n");
+    // Marked as rebuilt: a later opening leaves the file as it is.
+    const std::string suma = platform::testing::md5sum(path);
+    Database::open(path)->close();
+    EXPECT_EQ(platform::testing::md5sum(path), suma);
 }
 
 TEST_F(DbTest, TypedValuesAndApostrophesRoundTrip) {
@@ -142,6 +174,62 @@ TEST_F(DbTest, FailuresCarryEngineNumbersAndMessages) {
     platform::testing::writeFile(dir + "/BAD.MDB", "this is not a database file at all, it is just some text.");
     EXPECT_EQ(errorOf([&] { Database::open(dir + "/BAD.MDB"); }), 3343);
     EXPECT_EQ(errorOf([&] { Database::create(path); }), 3012);
+}
+
+// A failure the machine or another program causes names its cause in the program's language,
+// the engine's text after it: a database another connection holds locked past the wait, one
+// opened read-only, one another user holds exclusively, one that another program of this machine
+// keeps in the log that machines cannot share.
+TEST_F(DbTest, FailuresOfTheMachineNameTheirCauseInTheProgramsLanguage) {
+    makeSample()->close();
+    struct Caso {
+        const char* idioma;
+        const char* bloqueada;
+        const char* soloLectura;
+        const char* exclusiva;
+        const char* noCompartible;
+    } casos[] = {
+        {"C", "Otro usuario o programa tiene bloqueada la base de datos", "La base de datos solo se puede leer",
+         "Otro usuario tiene abierta la base de datos en exclusiva",
+         "Otro programa usa la base de datos de un modo que no se puede compartir con otros equipos"},
+        {"E", "Beste erabiltzaile edo programa batek blokeatuta dauka datu-basea", "Datu-basea irakurtzeko soilik da",
+         "Beste erabiltzaile batek esklusiboki irekita dauka datu-basea",
+         "Beste programa bat datu-basea beste ekipoekin partekatu ezin den moduan erabiltzen ari da"},
+    };
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        platform::setCauseLanguage(c.idioma);
+        DatabaseRef a = Database::open(path), b = Database::open(path);
+        a->beginTrans();
+        a->execute("DELETE FROM HIJO");
+        EXPECT_EQ(errorOf([&] { b->execute("INSERT INTO PADRE VALUES ('B')"); }), platform::dbErrLocked);
+        EXPECT_EQ(lastMessage.rfind(c.bloqueada, 0), 0u) << lastMessage;
+        EXPECT_NE(lastMessage.find("(database is locked)"), std::string::npos) << lastMessage;
+        a->rollback();
+        DatabaseRef ro = Database::open(path, false, true);
+        EXPECT_EQ(errorOf([&] { ro->execute("DELETE FROM HIJO"); }), 3027);
+        EXPECT_EQ(lastMessage.rfind(c.soloLectura, 0), 0u) << lastMessage;
+        ro->close();
+        b->close();
+        a->close();
+        DatabaseRef x = Database::open(path, true);
+        EXPECT_EQ(errorOf([&] { Database::open(path); }), 3356);
+        EXPECT_EQ(lastMessage.rfind(c.exclusiva, 0), 0u) << lastMessage;
+        x->close();
+        // Kept in the log by a connection of this machine, opened as a network installation's.
+        DatabaseRef local = Database::open(path);
+        local->execute("INSERT INTO PADRE VALUES ('C')");
+        platform::setInstallation(platform::Installation::Network, dir);
+        EXPECT_EQ(errorOf([&] { Database::open(path); }), platform::dbErrExclusive);
+        platform::setInstallation(platform::Installation::Local);
+        EXPECT_EQ(lastMessage.rfind(c.noCompartible, 0), 0u) << lastMessage;
+        EXPECT_NE(lastMessage.find("cannot be shared between machines"), std::string::npos) << lastMessage;
+        local->execute("DELETE FROM PADRE WHERE COD = 'C'");
+    }
+    platform::setCauseLanguage("C");
+    ::umask(mask);
 }
 
 TEST_F(DbTest, AQueryWhoseFirstRowFailsLeavesNothingOpen) {
@@ -256,7 +344,9 @@ TEST_F(DbTest, ScriptsBuildADatabaseWholeOrNotAtAll) {
     platform::testing::writeFile(good, "CREATE TABLE T (C TEXT COLLATE NOCASE);\nINSERT INTO T VALUES ('Ñu');\n");
     platform::testing::writeFile(bad, "INSERT INTO T VALUES ('x');\n\nINSERT INTO NADA VALUES (1);\n");
     platform::createDatabaseFromScripts(target, {good});
-    EXPECT_EQ(vb::CStr(Database::open(target, false, true)->scalar("SELECT C FROM T WHERE C = 'ñU'")), "Ñu");
+    EXPECT_EQ(
+        vb::CStr(Database::open(target, false, true)->scalar("SELECT C FROM T WHERE C = 'ñU' COLLATE JET_NOCASE")),
+        "Ñu");
 
     std::string message;
     fs::remove(target);
@@ -358,9 +448,16 @@ TEST(JetNoCase, OrdersAsTheUpperCasedCharacters) {
         std::u32string x = vb::toU32(vb::UCase(a)), y = vb::toU32(vb::UCase(b));
         return x < y ? -1 : x > y ? 1 : 0;
     };
+    // The stored key of a text orders as bytes (BINARY) as the collation orders the texts.
+    auto bytes = [](const std::string& a, const std::string& b) {
+        int c = platform::JetSql::foldNoCase(a).compare(platform::JetSql::foldNoCase(b));
+        return c < 0 ? -1 : c > 0 ? 1 : 0;
+    };
     for (const std::string& a : textos)
-        for (const std::string& b : textos)
+        for (const std::string& b : textos) {
             EXPECT_EQ(platform::JetSql::compareNoCase(a, b), referencia(a, b)) << a << " | " << b;
+            EXPECT_EQ(bytes(a, b), referencia(a, b)) << a << " | " << b;
+        }
 }
 
 }  // namespace

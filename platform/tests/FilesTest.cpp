@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/Files.h"
 #include "platform/Folders.h"
@@ -144,16 +145,18 @@ TEST(Folders, FollowTheEnvironment) {
     EXPECT_TRUE(isFolder(tempFolder()));
 }
 
-TEST(TempFile, NamesFromPrefixAndHexNumber) {
+TEST(TempFile, NamesFromPrefixAndUnpredictableDigits) {
     TestDir dir;
     std::string a = makeTempFile(tempFolder(), "OLMX");
     std::string b = makeTempFile(tempFolder(), "OLMX");
     EXPECT_NE(a, b);
     for (const auto& p : {a, b}) {
         std::string name = std::filesystem::path(p).filename().string();
-        EXPECT_TRUE(::testing::internal::RE::FullMatch(name, "OLM[0-9A-F]{4}\\.TMP")) << name;
+        EXPECT_TRUE(::testing::internal::RE::FullMatch(name, "OLM[0-9A-F]{12}\\.TMP")) << name;
         EXPECT_TRUE(isFile(p));
         EXPECT_EQ(fileLength(p), 0u);
+        EXPECT_EQ(std::filesystem::status(p).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     }
     EXPECT_EQ(makeTempFile(dir.path(), "ab", 0x1a2), dir / "ab01A2.TMP");
     EXPECT_FALSE(pathExists(dir / "ab01A2.TMP"));
@@ -165,11 +168,67 @@ TEST(LockedFile, SecondHolderIsBusy) {
     std::string p = dir.put("l.lck", "content");
     LockedFile a, b;
     EXPECT_EQ(a.open(p), LockedFile::Result::Held);
-    EXPECT_EQ(TestDir::read(p), "");  // emptied when taken
+    EXPECT_FALSE(a.created());
+    EXPECT_EQ(TestDir::read(p), "content");  // taken as it is, never emptied
     EXPECT_EQ(b.open(p), LockedFile::Result::Busy);
+    EXPECT_EQ(b.probe(p), LockedFile::Result::Busy);
     a.close();
-    EXPECT_EQ(b.open(p), LockedFile::Result::Held);
+    // A prober keeps a new holder out until it lets go.
+    EXPECT_EQ(b.probe(p), LockedFile::Result::Held);
+    EXPECT_EQ(b.read(), "content");
+    EXPECT_EQ(a.open(p), LockedFile::Result::Busy);
+    b.close();
+    EXPECT_EQ(a.open(p), LockedFile::Result::Held);
+    EXPECT_TRUE(a.named(p));
+    std::filesystem::rename(p, dir / "otro");
+    EXPECT_FALSE(a.named(p));
     EXPECT_EQ(a.open(dir / "none/x"), LockedFile::Result::Failed);
+    EXPECT_EQ(a.open(dir / "nuevo"), LockedFile::Result::Held);
+    EXPECT_TRUE(a.created());
+    EXPECT_EQ(b.probe(dir / "ninguno"), LockedFile::Result::Failed);
+    EXPECT_EQ(b.errorNumber(), ENOENT);
+}
+
+// Names another user of a shared folder may plant where a held file goes: none is followed,
+// taken or changed, and nothing is made where a link points.
+TEST(LockedFile, PlantedNamesAreNeitherFollowedNorChanged) {
+    TestDir dir;
+    const std::string victima = dir.put("victima.txt", "datos del usuario");
+    struct Caso {
+        const char* nombre;
+        std::function<void(const std::string&)> plantar;
+        int error;       // of open()
+        bool sondeable;  // probe() holds it for reading
+    } casos[] = {
+        {"link to a file", [&](const std::string& n) { std::filesystem::create_symlink(victima, n); }, ELOOP, false},
+        {"link to nothing", [&](const std::string& n) { std::filesystem::create_symlink(dir / "nuevo.txt", n); }, ELOOP,
+         false},
+        {"second name of a file", [&](const std::string& n) { std::filesystem::create_hard_link(victima, n); }, EMLINK,
+         true},
+        {"folder", [&](const std::string& n) { std::filesystem::create_directory(n); }, EISDIR, false},
+        {"pipe", [&](const std::string& n) { ASSERT_EQ(::mkfifo(n.c_str(), 0666), 0); }, EINVAL, false},
+        {"another user's file",
+         [&](const std::string& n) {
+             platform::testing::writeFile(n, "ajeno");
+             ASSERT_EQ(::chown(n.c_str(), 65534, 65534), 0);
+         },
+         EPERM, true},
+    };
+    int i = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (c.error == EPERM && ::geteuid() != 0) continue;  // only the superuser gives a file away
+        const std::string nombre = dir / ("Marcador" + std::to_string(++i));
+        c.plantar(nombre);
+        LockedFile f;
+        EXPECT_EQ(f.open(nombre), LockedFile::Result::Failed);
+        EXPECT_EQ(f.errorNumber(), c.error);
+        EXPECT_FALSE(f.isOpen());
+        EXPECT_EQ(f.probe(nombre), c.sondeable ? LockedFile::Result::Held : LockedFile::Result::Failed);
+        f.close();
+        EXPECT_EQ(TestDir::read(victima), "datos del usuario");
+        EXPECT_FALSE(pathExists(dir / "nuevo.txt"));
+    }
 }
 
 TEST(TextFile, Cp1252OnDiskAndLinesOfEveryEnd) {

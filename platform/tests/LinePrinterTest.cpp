@@ -2,6 +2,8 @@
 // file, and the recording printer the other components test with.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -51,6 +53,52 @@ TEST(LinePrinter, PdfHoldsTheLinesInOrderAndBreaksPages) {
     EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
     std::string fonts = run("pdffonts '" + pdf + "'");
     EXPECT_NE(fonts.find("LiberationMono"), std::string::npos) << fonts;
+}
+
+// Dark pixels of a PDF page drawn at 100 dpi within 5 mm of the page's edges.
+int inkNearTheEdge(const std::string& pdf, const std::string& base) {
+    run("pdftoppm -r 100 -gray -singlefile '" + pdf + "' '" + base + "'");
+    QImage page(QString::fromStdString(base + ".pgm"));
+    if (page.isNull()) return -1;
+    const int band = 20;  // 5 mm at 100 dpi are 19.7 pixels
+    int dark = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (x < band || y < band || x >= page.width() - band || y >= page.height() - band)
+                dark += qGray(page.pixel(x, y)) < 128;
+    return dark;
+}
+
+// The lines keep a margin on every side, and a listing as wide as the page allows at the size
+// that fits prints whole inside it, in both orientations.
+TEST(LinePrinter, PdfLinesStayInsideThePageMargins) {
+    platform::testing::TestDir dir;
+    for (Orientation o : {Orientation::Portrait, Orientation::Landscape}) {
+        SCOPED_TRACE(o == Orientation::Portrait ? "portrait" : "landscape");
+        const std::string pdf = dir / "margenes.pdf";
+        ui::QtLinePrinter printer(pdf);
+        printer.setOrientation(o);
+        printer.setFont({"Courier New", 9, false});
+        const int capacity = printer.charactersPerLine(9);
+        // A4 less 10 mm a side: 190 mm (or 277 mm) in characters 0.6 of 9 points wide.
+        EXPECT_NEAR(capacity, o == Orientation::Portrait ? 99 : 145, 1);
+        // The taxpayer list's rule at 9 points does not fit a portrait page; at 8 it does.
+        const size_t rule = 109;
+        const int points = fittingPoints(printer, 9, rule);
+        EXPECT_EQ(points, o == Orientation::Portrait ? 8 : 9);
+        EXPECT_GE(printer.charactersPerLine(points), static_cast<int>(rule));
+        printer.setFont({"Courier New", points, true});
+        for (int i = 0; i < 120; ++i) printer.printLine(std::string(rule, i % 2 ? '#' : '-'));
+        printer.endDoc();
+        EXPECT_EQ(inkNearTheEdge(pdf, dir / "margenes"), 0);
+        // Every line whole on its page.
+        std::string text = run("pdftotext -layout '" + pdf + "' -");
+        EXPECT_NE(text.find(std::string(rule, '#') + "\n"), std::string::npos) << text.substr(0, 400);
+    }
+    // A printer without a limit (a file) keeps the size asked.
+    FileLinePrinter file(dir / "p.txt");
+    EXPECT_EQ(fittingPoints(file, 9, 500), 9);
+    EXPECT_EQ(fittingPoints(file, 0, 500), 0);
 }
 
 TEST(LinePrinter, FileAppendsEachDocument) {

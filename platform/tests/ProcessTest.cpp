@@ -2,8 +2,10 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
+#include "platform/FailureCause.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
 #include "platform/tests/TestDir.h"
@@ -97,6 +99,51 @@ TEST(Process, AssociatedOpenerTakesWebAndMailAddressesOnly) {
         EXPECT_FALSE(openWithAssociatedProgram(target)) << target;
     setAssociatedOpener(previous);
     EXPECT_EQ(opened, (std::vector<std::string>{"http://a.example/x", "HTTPS://a.example", "mailto:ayuda@a.example"}));
+}
+
+}  // namespace
+
+namespace {
+
+// What a user sees of a program that could not run to its end names why in the program's
+// language, the system's own text after it: a program killed (kill -9), one that cannot start,
+// a machine without the desktop's opener. A helper's reason on its standard error comes back.
+TEST(Process, FailuresAreNamedInTheProgramsLanguage) {
+    TestDir dir;
+    struct Caso {
+        const char* idioma;
+        const char* matado;
+        const char* sinPrograma;
+        const char* sinAbridor;
+    } casos[] = {
+        {"C", "El sistema o un usuario ha detenido el programa a la fuerza", "No se puede iniciar el programa '",
+         "No hay en este equipo ningún programa del escritorio para abrir 'https://example.org/'"},
+        {"E", "Sistemak edo erabiltzaile batek programa indarrez gelditu du", "Ezin da '",
+         "Ekipo honetan ez dago 'https://example.org/' irekitzeko mahaigaineko programarik"},
+    };
+    const char* path = std::getenv("PATH");
+    const std::string pathAnterior = path ? path : "";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        setCauseLanguage(c.idioma);
+        ProcessResult r = runAndWait({"/bin/sh", "-c", "kill -9 $$"});
+        EXPECT_EQ(r.error.rfind(c.matado, 0), 0u) << r.error;
+        EXPECT_NE(r.error.find("Killed"), std::string::npos) << r.error;
+        r = runAndWait({dir / "no-such-program"});
+        EXPECT_EQ(r.error.rfind(c.sinPrograma, 0), 0u) << r.error;
+        EXPECT_NE(r.error.find("no-such-program"), std::string::npos) << r.error;
+        // No desktop opener on the program search path.
+        ::setenv("PATH", dir.path().c_str(), 1);
+        std::string error;
+        EXPECT_FALSE(openWithAssociatedProgram("https://example.org/", &error));
+        ::setenv("PATH", pathAnterior.c_str(), 1);
+        EXPECT_EQ(error.rfind(c.sinAbridor, 0), 0u) << error;
+        EXPECT_NE(error.find("xdg-open"), std::string::npos) << error;
+    }
+    setCauseLanguage("C");
+    const ProcessResult r = runAndWaitCapturing({"/bin/sh", "-c", "echo antes; echo 'QSV: sin sitio' >&2; exit 1"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.errorOutput, "QSV: sin sitio\n");
 }
 
 }  // namespace

@@ -98,4 +98,12 @@ inline std::string md5sum(const std::string& path) {
     return out;
 }
 
+// The answer of the standard sqlite3 command-line tool to "PRAGMA integrity_check" on the file,
+// opened read-only: "ok" for a database any SQLite reader takes as sound.
+inline std::string sqliteIntegrityCheck(const std::string& path) {
+    std::string out = capture("sqlite3 -readonly '" + path + "' 'PRAGMA integrity_check' 2>&1");
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    return out;
+}
+
 }  // namespace platform::testing

@@ -1,5 +1,8 @@
 #include "platform/ui/Colocacion.h"
 
+#include "platform/ui/DelegadoFila.h"
+
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -11,6 +14,8 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+
+#include "platform/ui/DelegadoFila.h"
 
 namespace platform::ui {
 
@@ -34,6 +39,19 @@ QMargins margenes(const QWidget* p_ventana) {
     const QString plataforma = QGuiApplication::platformName();
     if (plataforma == "offscreen" || plataforma == "minimal") return {};
     return {4, 28, 4, 4};
+}
+
+// Puts the frame's top left corner there. A window being shown has no frame yet, and the
+// window system then takes the position for that of its client area: the client goes where
+// the frame's estimate puts it.
+void ponerMarco(QWidget* p_ventana, const QPoint& p_marco) {
+    QWindow* h = p_ventana->windowHandle();
+    QPoint destino = p_marco;
+    if (h && !h->isVisible() && h->frameMargins().isNull()) {
+        const QMargins m = margenes(p_ventana);
+        destino += QPoint(m.left(), m.top());
+    }
+    if (destino != p_ventana->pos()) p_ventana->move(destino);
 }
 
 QSize tamañoMarco(const QWidget* p_ventana) {
@@ -62,6 +80,8 @@ protected:
     bool eventFilter(QObject* p_objeto, QEvent* p_evento) override {
         if (p_evento->type() != QEvent::Show || !p_objeto->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(p_objeto);
+        // Every list shows its rows whole.
+        if (auto* vista = qobject_cast<QAbstractItemView*>(w)) filasEnteras(*vista);
         if (!booColocable(w) || m_enCurso.contains(w)) return false;
         // The window's own show handling first (it may still size itself), then its place,
         // before it appears.
@@ -105,24 +125,42 @@ QPoint posicionDentro(const QRect& p_area, const QRect& p_cliente, const QRect& 
     return QPoint(x, y) + borde;
 }
 
+namespace {
+
+// A resizable window larger than the area is made to fit it, its frame included.
+void caberEn(QWidget* p_ventana, const QRect& p_area) {
+    const QMargins m = margenes(p_ventana);
+    const QSize cabe = p_area.size() - QSize(m.left() + m.right(), m.top() + m.bottom());
+    const QSize tamaño = p_ventana->size().boundedTo(cabe).expandedTo(p_ventana->minimumSize());
+    if (tamaño != p_ventana->size()) p_ventana->resize(tamaño);
+}
+
+// Puts the frame there, or the least away from there that keeps it on the screen.
+void colocarMarco(QWidget* p_ventana, const QRect& p_area, const QPoint& p_marco) {
+    const QRect marco(p_marco, tamañoMarco(p_ventana));
+    ponerMarco(p_ventana, posicionDentro(p_area, marco, marco));
+}
+
+}  // namespace
+
 void dentroDePantalla(QWidget* p_ventana) {
     if (!p_ventana) return;
     const QRect area = areaPantalla(p_ventana);
     if (area.isEmpty()) return;
+    caberEn(p_ventana, area);
     // A window's position is that of its frame.
-    const QRect marco(p_ventana->pos(), tamañoMarco(p_ventana));
-    const QPoint destino = posicionDentro(area, marco, marco);
-    if (destino != p_ventana->pos()) p_ventana->move(destino);
+    colocarMarco(p_ventana, area, p_ventana->pos());
 }
 
 void centrarEnPantalla(QWidget* p_ventana, int p_desplazamientoY) {
     if (!p_ventana) return;
     const QRect area = areaPantalla(p_ventana);
     if (area.isEmpty()) return;
+    caberEn(p_ventana, area);
     const QSize marco = tamañoMarco(p_ventana);
-    p_ventana->move(area.x() + (area.width() - marco.width()) / 2,
-                    area.y() + (area.height() - marco.height()) / 2 + p_desplazamientoY);
-    dentroDePantalla(p_ventana);
+    colocarMarco(p_ventana, area,
+                 QPoint(area.x() + (area.width() - marco.width()) / 2,
+                        area.y() + (area.height() - marco.height()) / 2 + p_desplazamientoY));
 }
 
 void centrarSobre(QWidget* p_ventana, const QWidget* p_propietario) {
@@ -132,10 +170,14 @@ void centrarSobre(QWidget* p_ventana, const QWidget* p_propietario) {
         centrarEnPantalla(p_ventana);
         return;
     }
+    const QRect area = areaPantalla(p_ventana);
+    if (area.isEmpty()) return;
+    caberEn(p_ventana, area);
     const QRect suyo = dueño->frameGeometry();
     const QSize marco = tamañoMarco(p_ventana);
-    p_ventana->move(suyo.x() + (suyo.width() - marco.width()) / 2, suyo.y() + (suyo.height() - marco.height()) / 2);
-    dentroDePantalla(p_ventana);
+    colocarMarco(
+        p_ventana, area,
+        QPoint(suyo.x() + (suyo.width() - marco.width()) / 2, suyo.y() + (suyo.height() - marco.height()) / 2));
 }
 
 void instalarColocacion() {

@@ -3,7 +3,8 @@
 // (its frame included), whatever size it has and wherever it was asked to go. One helper for
 // every window of the suite; a program installs the application-wide placement once, so a
 // window that does not place itself is centred on its owner window (or, without one, on the
-// screen) and any window is kept on the screen when it is shown.
+// screen) and any window is kept on the screen when it is shown; the lists it shows get rows
+// as high as their text needs (DelegadoFila).
 class QPoint;
 class QRect;
 class QWidget;
@@ -23,7 +24,8 @@ void centrarEnPantalla(QWidget* p_ventana, int p_desplazamientoY = 0);
 void centrarSobre(QWidget* p_ventana, const QWidget* p_propietario);
 
 // Moves the window, frame included, the least that puts it wholly on the screen; a window
-// larger than the screen keeps its top left corner (and so its title bar) on it.
+// larger than the screen is made to fit where it can be resized, and otherwise keeps its top
+// left corner (and so its title bar) on it.
 void dentroDePantalla(QWidget* p_ventana);
 
 // Where the window's top left corner (client area) must go for the frame to lie within the

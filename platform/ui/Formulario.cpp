@@ -30,21 +30,47 @@ void Formulario::BotonPredeterminado(QPushButton* p_Boton) {
     if (p_Boton) p_Boton->setDefault(true);
 }
 
+namespace {
+
+bool booPulsable(const QPushButton* b) { return b && b->isVisible() && b->isEnabled(); }
+
+// The window's own button marked default, shown and enabled.
+QPushButton* botonMarcado(QWidget* p_ventana) {
+    for (QPushButton* b : p_ventana->findChildren<QPushButton*>())
+        if (b->isDefault() && b->window() == p_ventana->window() && booPulsable(b)) return b;
+    return nullptr;
+}
+
+}  // namespace
+
 void Formulario::keyPressEvent(QKeyEvent* event) {
-    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-                       !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const bool sinModificador = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && sinModificador;
     if (enter && m_enterComoTab) {
         focusNextChild();
         event->accept();
         return;
     }
-    if (enter && m_predeterminado) {
+    QPushButton* predeterminado = !enter ? nullptr : m_predeterminado ? m_predeterminado.data() : botonMarcado(this);
+    if (predeterminado) {
         // A button with the focus is the one Enter presses.
         QPushButton* boton = qobject_cast<QPushButton*>(focusWidget());
-        if (!boton || boton->window() != window()) boton = m_predeterminado;
-        if (boton->isVisible() && boton->isEnabled()) {
+        if (!boton || boton->window() != window()) boton = predeterminado;
+        if (booPulsable(boton)) {
             event->accept();
             boton->click();
+            return;
+        }
+    }
+    if (event->key() == Qt::Key_Escape && sinModificador) {
+        if (booPulsable(m_cancelar)) {
+            event->accept();
+            m_cancelar->click();
+            return;
+        }
+        if (m_escapeCierra && isWindow()) {
+            event->accept();
+            close();
             return;
         }
     }

@@ -48,8 +48,13 @@ public:
     void EnterComoTab(bool on) { m_enterComoTab = on; }
     bool EnterComoTab() const { return m_enterComoTab; }
     // Enter (and the keypad's Enter) presses the button, as a dialog's default button does;
-    // a button with the focus is pressed instead; not while Enter acts as Tab.
+    // a button with the focus is pressed instead; not while Enter acts as Tab. Without one,
+    // Enter presses the window's button marked default (QPushButton::setDefault), if any.
     void BotonPredeterminado(QPushButton* p_Boton);
+    // Escape presses the button, as a dialog's cancel button does.
+    void BotonCancelar(QPushButton* p_Boton) { m_cancelar = p_Boton; }
+    // Escape closes the window, for a window whose close box is its only way out.
+    void EscapeCierra(bool on) { m_escapeCierra = on; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -58,6 +63,8 @@ private:
     std::shared_ptr<QtForm> m_form;
     bool m_enterComoTab = false;
     QPointer<QPushButton> m_predeterminado;
+    QPointer<QPushButton> m_cancelar;
+    bool m_escapeCierra = false;
 };
 
 // Shows the window modal to the whole program and returns once it is hidden or closed (the

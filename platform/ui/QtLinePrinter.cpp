@@ -7,11 +7,11 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "platform/FailureCause.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "platform/PrintService.h"
 #include "platform/ui/QtApp.h"
-#include "platform/ui/TextosQt.h"
 #include "runtime/Error.h"
 
 namespace platform::ui {
@@ -30,6 +30,21 @@ QFont qtFont(const PrintFont& f, QPaintDevice* device) {
 
 QPageLayout::Orientation qtOrientation(Orientation o) {
     return o == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+// Lines keep 10 mm from every edge of the page, on every printer (more where a printer cannot
+// print that near): inside the border most printers leave unprinted, in the same place on paper
+// whatever the printer.
+constexpr double kMarginMm = 10;
+
+// Every document is drawn as a PDF with the same page layout, whatever the printer: the PDF
+// printer's file (none for a page that is only measured), or the document handed to a real
+// printer's queue.
+void setUpPrinter(QPrinter& p_Printer, const std::string& p_strFile, Orientation p_Orientation) {
+    p_Printer.setOutputFormat(QPrinter::PdfFormat);
+    if (!p_strFile.empty()) p_Printer.setOutputFileName(QString::fromStdString(nativePath(p_strFile)));
+    p_Printer.setPageOrientation(qtOrientation(p_Orientation));
+    p_Printer.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
 }
 
 }  // namespace
@@ -64,8 +79,6 @@ void QtLinePrinter::begin() {
     ensureApplication();
     m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     std::string device = deviceName();
-    // Every document is drawn as a PDF with the same page layout: the PDF printer's file, or the
-    // document handed to a real printer's queue.
     std::string target = m_pdfPath;
     try {
         if (!m_pdfPath.empty() || device == kPdfPrinterName) {
@@ -80,10 +93,8 @@ void QtLinePrinter::begin() {
         m_printer.reset();
         throw;
     }
-    m_printer->setOutputFormat(QPrinter::PdfFormat);
-    m_printer->setOutputFileName(QString::fromStdString(nativePath(target)));
+    setUpPrinter(*m_printer, target, m_orientation);
     m_printer->setDocName(QString::fromStdString(m_jobName));
-    m_printer->setPageOrientation(qtOrientation(m_orientation));
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(m_printer.get())) {
         abandon();
@@ -92,6 +103,24 @@ void QtLinePrinter::begin() {
     // The queue's document is open: nothing is left behind under its name.
     m_spool.unlinkName();
     m_y = 0;
+}
+
+int QtLinePrinter::charactersPerLine(int points) const {
+    ensureApplication();
+    // The open document's page, or one set up as the next document's would be.
+    std::unique_ptr<QPrinter> probe;
+    QPrinter* printer = m_printer.get();
+    if (!printer) {
+        probe = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        setUpPrinter(*probe, {}, m_orientation);
+        printer = probe.get();
+    }
+    QPageLayout layout = printer->pageLayout();
+    layout.setOrientation(qtOrientation(m_orientation));
+    const double width = layout.paintRect(QPageLayout::Inch).width() * printer->resolution();
+    const double advance =
+        QFontMetricsF(qtFont({m_font.name, points, false}, printer), printer).horizontalAdvance(QLatin1Char('0'));
+    return advance > 0 ? static_cast<int>(width / advance) : 0;
 }
 
 void QtLinePrinter::printLine(const std::string& text) {
@@ -143,8 +172,8 @@ void QtLinePrinter::endDoc() {
     }
     // The user learns where a document of the PDF printer went.
     if (ownFile)
-        MsgBox(idiomaTextos() == "E" ? "Zerrenda '" + m_lastPdf + "' fitxategian gorde da."
-                                     : "El listado se ha guardado en el fichero '" + m_lastPdf + "'.",
+        MsgBox(inLanguage("El listado se ha guardado en el fichero '" + m_lastPdf + "'.",
+                          "Zerrenda '" + m_lastPdf + "' fitxategian gorde da."),
                Buttons::OK, Icon::Information);
 }
 

@@ -31,6 +31,7 @@ public:
     std::vector<std::string> printers() const override;
     std::string defaultPrinter() const override;
     bool offersPdfPrinter() const override { return true; }
+    int charactersPerLine(int points) const override;
 
     // The PDF file the last ended document made; empty when it went to a printer.
     const std::string& lastPdfFile() const { return m_lastPdf; }

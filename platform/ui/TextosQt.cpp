@@ -7,6 +7,8 @@
 #include <QTranslator>
 #include <memory>
 
+#include "platform/FailureCause.h"
+
 namespace platform::ui {
 
 namespace {
@@ -107,17 +109,10 @@ std::unique_ptr<QTranslator>& euskera() {
     return t;
 }
 
-bool& enEuskera() {
-    static bool e = false;
-    return e;
-}
-
 }  // namespace
 
-std::string idiomaTextos() { return enEuskera() ? "E" : "C"; }
-
 bool idiomaTextosQt(const std::string& p_strIdioma) {
-    enEuskera() = p_strIdioma == "E";
+    platform::setCauseLanguage(p_strIdioma);
     if (!QCoreApplication::instance()) return false;
     bool leidas = true;
     if (!castellano()) {

@@ -2,7 +2,8 @@
 // Qt's own texts (the standard buttons of message boxes and dialogs, the boxes' context menu,
 // the file and input dialogs) in the program's language: Qt's Spanish translations for "C", and
 // for "E" the Basque texts below over the Spanish ones, so that what has no Basque text here is
-// at least in Spanish. Follows the program's language switch.
+// at least in Spanish. Follows the program's language switch; the causes of failures
+// (platform/FailureCause.h) follow it too.
 #include <string>
 
 namespace platform::ui {
@@ -10,7 +11,5 @@ namespace platform::ui {
 // Installs the texts of the language ("C" Spanish, "E" Basque); any other code counts as "C".
 // Needs the application; returns false when Qt's Spanish translations could not be read.
 bool idiomaTextosQt(const std::string& p_strIdioma);
-// The language last installed: "C" or "E".
-std::string idiomaTextos();
 
 }  // namespace platform::ui

@@ -14,8 +14,10 @@
 #include "checks/FuncionesBasicas.h"
 #include "common/UTL_FIC.h"
 #include "platform/App.h"
+#include "platform/Files.h"
 #include "platform/LinePrinter.h"
 #include "platform/MessageBox.h"
+#include "platform/SharedFolder.h"
 #include "platform/Unattended.h"
 #include "platform/ui/Colocacion.h"
 #include "platform/ui/QtApp.h"
@@ -41,6 +43,9 @@ int main(int argc, char** argv) {
     // The program's folder is its executable's, never one inherited from the program that
     // started it.
     ::unsetenv("ZEPRA_PROGRAM_DIR");
+    // The run's files hold taxpayers' data: the mask of the program that started it, and never a
+    // permission for other users.
+    platform::keepFromOtherUsers();
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     std::string lineaComandos;
     for (int i = 1; i < argc; ++i) lineaComandos += (i > 1 ? " " : "") + std::string(argv[i]);
@@ -60,6 +65,9 @@ int main(int argc, char** argv) {
     // The PDF folder is the program folder's, above the module's own, where the main program's
     // PDF files go too: one folder for every printed job of the suite.
     platform::setPdfFolder(UTL_FIC::strComponerRuta(UTL_FIC::strCarpetaPadre(carpeta), "PDF"));
+    platform::applyCreationMask(platform::pdfFolder());
+    platform::applyCreationMask(
+        UTL_FIC::strComponerRuta(UTL_FIC::strCarpetaPadre(carpeta), platform::suite::kFilingFolder));
     return printmodule::Principal::Main(
         lineaComandos, carpeta, [&](const platform::DatabaseRef& bd, progress::clsGestorProgreso& progreso) {
             return printmodule::clsMain(bd, lineaComandos, carpeta).booRealizarDeclaraciones(progreso);

@@ -17,6 +17,7 @@
 
 #include <QImage>
 
+#include "platform/FolderPresence.h"
 #include "printmodule/tests/ModuloProceso.h"
 
 namespace printmodule {
@@ -86,13 +87,16 @@ protected:
     // STELPA in a mount namespace of its own in which each folder is a new tmpfs with those
     // options: a small one is a folder that fills, "ro" one that cannot be written. The
     // temporary folder is the test's "tmp". Returns the exit status.
-    int enMontajes(const std::string& parametros, const std::vector<std::pair<std::string, std::string>>& montajes) {
+    // A command given runs after the mounts, before the program (to fill a folder, say).
+    int enMontajes(const std::string& parametros, const std::vector<std::pair<std::string, std::string>>& montajes,
+                   const std::string& antes = "") {
         fs::create_directories(dir / "tmp");
         std::string orden;
         for (const auto& [carpeta, opciones] : montajes) {
             fs::create_directories(carpeta);
             orden += "mount -t tmpfs -o '" + opciones + "' tmpfs '" + carpeta + "' && ";
         }
+        if (!antes.empty()) orden += antes + " && ";
         const std::string programa = dir / "app/ModImp/STELPA";
         orden = "TMPDIR='" + (dir / "tmp") + "' unshare -Urm sh -c \"" + orden + "exec '" + programa + "' '" +
                 parametros + "'\" 2>'" + (dir / "stderr.txt") + "'";
@@ -237,6 +241,38 @@ TEST_F(FallosPrograma, APdfFolderThatCannotBeWrittenIsNamedAsTheCause) {
     }
 }
 
+// A full folder of the internet filing files, or a full temporary folder, is named as the cause
+// on the line of the step that failed ("107" for the filing file, "099" for a return), in the
+// run's language.
+TEST_F(FallosPrograma, AFullFilingOrTemporaryFolderIsNamedInTheRunsLanguage) {
+    if (!montajesPosibles()) GTEST_SKIP() << "no mount namespace for a user on this system";
+    const std::string nortelo = dir / "app/NorteLo", internet = nortelo + "/2012T01cE000001.130";
+    struct Caso {
+        const char* nombre;
+        std::string carpeta, opciones, antes, internet;
+        const char* codigo;
+    } casos[] = {
+        // The folder's every page taken by another file.
+        {"full filing folder", nortelo, "size=64k", "head -c 65536 /dev/zero > '" + nortelo + "/relleno'", internet,
+         "107"},
+        {"full temporary folder", dir / "tmp", "size=16k", "", "", "099"},
+    };
+    const std::pair<const char*, const char*> idiomas[] = {{"C", "No queda espacio libre en el disco"},
+                                                           {"E", "Ez dago leku librerik diskoan"}};
+    for (const Caso& c : casos) {
+        for (const auto& [idioma, causa] : idiomas) {
+            SCOPED_TRACE(std::string(c.nombre) + " " + idioma);
+            std::string par = platform::testing::readFile(ficheros({registros("12345678Z")}, c.internet));
+            par.replace(par.find("IDIOMA=C"), 8, std::string("IDIOMA=") + idioma);
+            EXPECT_NE(enMontajes(dir.put("par.ini", par), {{c.carpeta, c.opciones}}, c.antes), 0);
+            EXPECT_EQ(ultimoCodigo(), "102");
+            const std::string texto = descripcion(c.codigo);
+            EXPECT_NE(texto.find(causa), std::string::npos) << texto << "\n" << salidaError();
+            EXPECT_FALSE(fs::exists(internet));
+        }
+    }
+}
+
 // The run's own failures before any return: the error file says why wherever its path can be
 // read, and is never the run's data or parameters file.
 TEST_F(FallosPrograma, ARunThatCannotStartSaysWhyInItsErrorFile) {
@@ -317,9 +353,50 @@ TEST_F(FallosPrograma, TheNextRunRemovesWhatAKilledRunLeft) {
     EXPECT_TRUE(fs::exists(viva));
     EXPECT_EQ(propias(pid), std::vector<std::string>{});
     EXPECT_EQ(propias(::getpid()).size(), 1u);
-    // Nor any barcode picture of a run.
-    for (const auto& e : fs::directory_iterator(tmp))
-        EXPECT_NE(e.path().filename().string().rfind("OLMBMPRBC_", 0), 0u) << e.path();
+    // Nor any barcode picture, temporary file or lock file of a run: of the suite's names only the
+    // folder of the documents.
+    for (const auto& e : fs::directory_iterator(tmp)) {
+        const std::string nombre = e.path().filename();
+        EXPECT_TRUE((nombre.rfind("OLM", 0) != 0 || nombre == "OLM") && !nombre.ends_with(".lck")) << nombre;
+    }
+}
+
+// The temporary names that both programs make stay while a main program is at work in the
+// folder (they may be its run's files); the module's own names go whenever no other module
+// runs. Names of other programs always stay.
+TEST_F(FallosPrograma, LeftoversThatARunningProgramOfTheSuiteMayHoldStay) {
+    const std::string tmp = dir / "tmp";
+    fs::create_directories(tmp + "/OLMNET_a1B2c3");
+    const std::vector<std::string> comunes = {"OLM67E2.TMP", "OLM67E2.TMP.jVnMsb"},
+                                   propios = {"STELPA.lck", "OLMBMPRBC_X_10_10.BMP", "OLMNET_a1B2c3/OLMNET.TXT"};
+    for (const auto& lista : {comunes, propios})
+        for (const std::string& f : lista) dir.put("tmp/" + f, "de un run muerto");
+    dir.put("tmp/ajeno.TMP", "de otro programa");
+    // A main program at work in the temporary folder, in a process of its own.
+    int tubo[2];
+    ASSERT_EQ(::pipe(tubo), 0);
+    pid_t principal = ::fork();
+    if (principal == 0) {
+        platform::announcePresence(tmp, 0);
+        char c = 1;
+        if (::write(tubo[1], &c, 1) != 1) ::_exit(1);
+        ::pause();
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(tubo[0], &c, 1), 1);
+    EXPECT_EQ(esperar(lanzar(ficheros({registros()}), RLIM_INFINITY, tmp)), 0) << salidaError();
+    for (const std::string& f : comunes) EXPECT_TRUE(fs::exists(tmp + "/" + f)) << f;
+    for (const std::string& f : propios) EXPECT_FALSE(fs::exists(tmp + "/" + f)) << f;
+    EXPECT_FALSE(fs::exists(tmp + "/OLMNET_a1B2c3"));
+    // Once it has ended, the next run takes them too.
+    ::kill(principal, SIGKILL);
+    ::waitpid(principal, nullptr, 0);
+    EXPECT_EQ(esperar(lanzar(ficheros({registros()}), RLIM_INFINITY, tmp)), 0) << salidaError();
+    for (const std::string& f : comunes) EXPECT_FALSE(fs::exists(tmp + "/" + f)) << f;
+    EXPECT_TRUE(fs::exists(tmp + "/ajeno.TMP"));
+    ::close(tubo[0]);
+    ::close(tubo[1]);
 }
 
 }  // namespace

@@ -72,13 +72,15 @@ TEST_F(ImpresosLeidos, WorstCaseReturnsReadBack) {
         const char* nombre;
         const char* idioma;
         testing::DatosDeclaracion datos;
-        std::vector<std::string> valores;  // printed whole
+        std::vector<std::string> valores;        // printed whole, apart from their neighbours
+        std::vector<std::string> ausentes = {};  // not printed
     };
     testing::DatosDeclaracion grande{.nombre = kNombreLargo,
                                      .dia = "30",
                                      .mes = "SEPTIEMBRE",
                                      .anyo = "2012",
                                      .telefono = "945123456",
+                                     .anioRendimiento = 2009,
                                      .cajas = {{1, "9999999999999.99"},
                                                {2, "499999999999.99"},
                                                {3, "9999999999999.99"},
@@ -87,6 +89,10 @@ TEST_F(ImpresosLeidos, WorstCaseReturnsReadBack) {
     testing::DatosDeclaracion euskera = grande;
     euskera.mes = "URTARRILA";
     euskera.cajas = {{1, "1000.00"}, {2, "50.00"}, {3, "100.00"}, {4, "-50.00"}, {28, "0.00"}};
+    // The taxpayer's account and the footer the filing driver writes with it: a paper copy is
+    // never debited, so it prints neither.
+    euskera.entidad = "2095", euskera.sucursal = "0611", euskera.dc = "06", euskera.cuenta = "1234567890";
+    euskera.pie = "Kontu honetan helbideratua 2095-0611-06-1234567890";
     testing::DatosDeclaracion cero = grande;
     cero.cajas = {};
     ASSERT_EQ(vb::Len(kNombreLargo), 60);
@@ -94,8 +100,12 @@ TEST_F(ImpresosLeidos, WorstCaseReturnsReadBack) {
         {"castellano",
          "C",
          grande,
-         {"30 SEPTIEMBRE 2012", "9.999.999.999.999,99", "-9.500.000.000.000,00", "945123456"}},
-        {"euskera", "E", euskera, {"30 URTARRILA 2012", "-50,00"}},
+         {"30 SEPTIEMBRE 2012", "9.999.999.999.999,99", "-9.500.000.000.000,00", "945123456", "2009"}},
+        {"euskera",
+         "E",
+         euskera,
+         {"30 URTARRILA 2012", "-50,00", "2009"},
+         {"2095", "1234567890", "HELBIDERATUA", "helbideratua"}},
         {"cero", "C", cero, {"30 SEPTIEMBRE 2012"}},
         // The name whose symbol was once not found.
         {"muñoz", "C", testing::DatosDeclaracion{.nombre = "MUÑOZ ORTIZ BEGOÑA"}, {"MUÑOZ ORTIZ BEGOÑA", "1.000,00"}},
@@ -119,6 +129,9 @@ TEST_F(ImpresosLeidos, WorstCaseReturnsReadBack) {
             EXPECT_EQ(p.pixelesOscurosEnMargen, 0);
             EXPECT_NE(l.texto.find(vb::Replace(c.datos.nombre, "Ç", "C")), std::string::npos) << l.texto;
             for (const std::string& v : c.valores) EXPECT_NE(l.texto.find(v), std::string::npos) << v << l.texto;
+            EXPECT_EQ(printx::testing::valoresNoApartados(l.texto, c.valores), std::vector<std::string>{}) << l.texto;
+            for (const std::string& v : c.ausentes) EXPECT_EQ(l.texto.find(v), std::string::npos) << v << l.texto;
+            EXPECT_EQ(printx::testing::marcadoresEn(l.texto), std::vector<std::string>{}) << l.texto;
             EXPECT_EQ(p.codigos.size(), 3u) << ::testing::PrintToString(p.codigos);
             comprobarRegistros(p.codigos, l.texto, c.datos);
             // The barcodes as 1-bit pictures, never lossy, each pixel whole printer dots.
@@ -141,6 +154,52 @@ TEST_F(ImpresosLeidos, WorstCaseReturnsReadBack) {
                 EXPECT_EQ(leida.substr(100), carga);
             }
         }
+    }
+}
+
+// The administration copy as an office scanner gives it back: the page drawn at the scanner's
+// resolution, a degree or two off, soft and grainy (ImageMagick), still yields its three
+// barcodes and its PDF417 symbol whole to ZXingReader.
+TEST_F(ImpresosLeidos, AdministrationCopyReadsBackFromASkewedSoftScan) {
+    if (platform::testing::capture("command -v convert").empty()) GTEST_SKIP() << "ImageMagick is not installed";
+    testing::DatosDeclaracion datos{.nombre = kNombreLargo, .telefono = "945123456"};
+    vb::Collection r = testing::colRegistrosDeclaracion(objetosPrograma, entrada, datos);
+    ASSERT_EQ(ejecutar(parametros({r}, "C")), 0) << ::testing::PrintToString(codigosRun());
+    std::vector<std::string> f = pdfsRun();
+    ASSERT_EQ(f.size(), 2u);
+    const std::string& administracion = f[0];
+    ASSERT_NE(administracion.find("_A_"), std::string::npos) << administracion;
+    const std::string carga = platform::testing::readFile(dir / "app/ModImp/OLMPDF.TXT");
+    // Resolution, skew, grain (ImageMagick's attenuation of its Gaussian noise) and the noise's
+    // seed, so that every run scans alike.
+    struct Escaneo {
+        int puntos;
+        const char *grados, *grano;
+        int semilla;
+    } escaneos[] = {{300, "1.5", "0.2", 11},
+                    {300, "-2.0", "0.2", 12},
+                    {300, "2.0", "0.3", 14},
+                    {250, "1.0", "0.2", 13},
+                    {250, "-1.5", "0.1", 15}};
+    for (const Escaneo& e : escaneos) {
+        SCOPED_TRACE(std::to_string(e.puntos) + " dpi, " + e.grados + " degrees, grain " + e.grano);
+        const std::string base = dir / ("escaneo" + std::to_string(e.semilla));
+        platform::testing::capture("pdftoppm -r " + std::to_string(e.puntos) + " -gray -singlefile '" + administracion +
+                                   "' '" + base + "'");
+        platform::testing::capture("convert '" + base + ".pgm' -background white -rotate " + e.grados +
+                                   " -blur 0x1 -seed " + std::to_string(e.semilla) + " -attenuate " + e.grano +
+                                   " +noise Gaussian '" + base + ".png'");
+        std::vector<std::string> codigos = printx::testing::textosZXing(base + ".png", "Code128");
+        EXPECT_EQ(codigos.size(), 3u) << ::testing::PrintToString(codigos);
+        comprobarRegistros(codigos, platform::testing::capture("pdftotext -layout '" + administracion + "' -"), datos);
+        const std::string b =
+            platform::testing::capture("ZXingReader -format PDF417 -bytes '" + base + ".png' 2>/dev/null");
+        std::vector<uint8_t> expandido;
+        ASSERT_TRUE(
+            platform::testing::IndependentDcl::get().explode(std::vector<uint8_t>(b.begin(), b.end()), expandido));
+        const std::string leida(expandido.begin(), expandido.end());
+        ASSERT_GE(leida.size(), 100u);
+        EXPECT_EQ(leida.substr(100), carga);
     }
 }
 
@@ -195,6 +254,9 @@ TEST_F(ImpresosLeidos, InternetSheetShowsTheRunAndItsReturns) {
     const testing::DatosDeclaracion conCuenta{
         .nombre = kNombreLargo, .entidad = "2095", .sucursal = "0611", .dc = "06", .cuenta = "1234567890"};
     const testing::DatosDeclaracion sinCuenta{.nif = "00000000T", .nombre = "ZUBIZARRETA ÑARRO, KOLDO"};
+    // Nothing to pay: no payment to print, whatever account the return holds.
+    testing::DatosDeclaracion cero = conCuenta;
+    cero.cajas = {};
     struct Caso {
         const char* nombre;
         std::vector<testing::DatosDeclaracion> declaraciones;
@@ -202,6 +264,7 @@ TEST_F(ImpresosLeidos, InternetSheetShowsTheRunAndItsReturns) {
         std::vector<std::string> valores;
     } casos[] = {
         {"una", {conCuenta}, {"13002"}, {"12345678Z", kNombreImpreso, "2095-0611-06-1234567890", "salida.130", "V1.0"}},
+        {"cero", {cero}, {"13002"}, {"12345678Z", kNombreImpreso, "0,00", "salida.130"}},
         {"dos",
          {conCuenta, sinCuenta},
          {"13003", "13004"},
@@ -225,8 +288,14 @@ TEST_F(ImpresosLeidos, InternetSheetShowsTheRunAndItsReturns) {
         EXPECT_EQ(l.paginas, static_cast<int>(c.paginas.size()));
         for (const auto& p : l.pagina) EXPECT_EQ(p.pixelesOscurosEnMargen, 0);
         for (const std::string& v : c.valores) EXPECT_NE(l.texto.find(v), std::string::npos) << v << l.texto;
+        // Each value apart from its neighbours (the file's name is the end of its path).
+        std::vector<std::string> apartados;
+        for (const std::string& v : c.valores)
+            if (v != "salida.130") apartados.push_back(v);
+        EXPECT_EQ(printx::testing::valoresNoApartados(l.texto, apartados), std::vector<std::string>{}) << l.texto;
         // A reference to a value of the filing file is not printed.
-        EXPECT_EQ(l.texto.find("($"), std::string::npos) << l.texto;
+        EXPECT_EQ(printx::testing::marcadoresEn(l.texto), std::vector<std::string>{}) << l.texto;
+        if (std::string(c.nombre) == "cero") { EXPECT_EQ(l.texto.find("2095"), std::string::npos) << l.texto; }
         // The sheets for a person to look at, beside the return's copies.
         const fs::path fotos = fs::path(ZEPRA_APP_DIR).parent_path() / "screens";
         fs::create_directories(fotos);

@@ -6,6 +6,7 @@
 
 #include "printmodule/tests/ModuloProceso.h"
 #include "printx/tests/EtiquetasPagina.h"
+#include "printx/tests/LecturaPdf.h"
 
 namespace printmodule {
 namespace {
@@ -31,6 +32,7 @@ TEST_P(PaginasImpresas, EveryLabelIsWholeTextOnASmallPage) {
         const std::string pagina = pdf.find("_A_") != std::string::npos ? "13001" : "13011";
         const std::string leido = platform::testing::capture("pdftotext -raw '" + pdf + "' -");
         EXPECT_NE(leido.find("IBAÑEZ ORTUÑO, JON"), std::string::npos) << pdf;
+        EXPECT_EQ(printx::testing::marcadoresEn(leido), std::vector<std::string>{}) << pdf;
         auto etiquetas = printx::testing::etiquetasPagina(*db, pagina, idioma);
         EXPECT_GE(etiquetas.size(), 40u);
         EXPECT_EQ(printx::testing::etiquetasNoEnteras(leido, etiquetas), std::vector<std::string>{}) << pdf << "\n"

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/IniFile.h"
 #include "printmodule/FicherosModulo.h"
 #include "printmodule/tests/ModuloProceso.h"
 
@@ -64,13 +65,61 @@ TEST_F(Programa, ThreeReturnsAreNumbered) {
     EXPECT_EQ(referencias, (std::vector<std::string>{"REF0000001", "REF0000002", "REF0000003"}));
 }
 
+// A paper run of no return ends well, and says that there was nothing to print.
 TEST_F(Programa, EmptyDataFile) {
     int salida = ejecutar(ficheros({}));
     EXPECT_EQ(salida, 0);
     std::vector<Linea> l = lineasRun();
-    ASSERT_EQ(l.size(), 2u);
+    ASSERT_EQ(l.size(), 3u);
     EXPECT_EQ(l[0].codigo, "094");
-    EXPECT_EQ(l[1].codigo, "101");
+    EXPECT_EQ(l[1].codigo + " " + l[1].tipo, "182 AVI");
+    EXPECT_NE(l[1].descripcion.find("no hay nada que imprimir"), std::string::npos) << l[1].descripcion;
+    EXPECT_EQ(l[2].codigo, "101");
+    EXPECT_FALSE(fs::exists(dir / "app/PDF") && !fs::is_empty(dir / "app/PDF"));
+}
+
+// A language the program does not know is taken as Spanish, and the error file says which one
+// was asked for.
+TEST_F(Programa, AnUnknownLanguageRunsInSpanishAndIsReported) {
+    const std::string par = ficheros({registros()});
+    platform::iniWrite(par, "Parametros", "IDIOMA", "Z");
+    EXPECT_EQ(ejecutar(par), 0);
+    std::vector<Linea> l = lineasRun();
+    ASSERT_EQ(l.size(), 4u);
+    EXPECT_EQ(l[1].codigo + " " + l[1].tipo, "181 AVI");
+    EXPECT_NE(l[1].descripcion.find("'Z'"), std::string::npos) << l[1].descripcion;
+    EXPECT_EQ(l[2].codigo, "098");
+    EXPECT_EQ(l[3].descripcion, "Fin del proceso. El proceso ha terminado correctamente.");
+}
+
+// A program database that cannot be read: the error file that the parameters file names says
+// why, in the run's language.
+TEST_F(Programa, ADamagedProgramDatabaseIsReportedInTheErrorFile) {
+    const std::string base = dir / "app/ZEPRAR11.MDB";
+    const std::string entera = platform::testing::readFile(base);
+    struct Caso {
+        const char* nombre;
+        std::string contenido;
+        const char* idioma;
+        const char* texto;
+    } casos[] = {
+        {"cut short", entera.substr(0, 8192), "C", "No se ha podido completar el proceso del módulo de impresión."},
+        {"garbage", std::string(65536, '\x5A'), "E", "Ezin izan da inprimatze-moduluaren prozesua osatu."},
+        {"empty", "", "C", "No se ha podido completar el proceso del módulo de impresión."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        dir.put("app/ZEPRAR11.MDB", c.contenido);
+        const std::string par = ficheros({registros()});
+        platform::iniWrite(par, "Parametros", "IDIOMA", c.idioma);
+        fs::remove(errores_);
+        EXPECT_NE(ejecutar(par), 0);
+        const std::vector<std::string> lineas =
+            platform::splitLines(platform::fromCp1252(platform::testing::readFile(errores_)));
+        ASSERT_GE(lineas.size(), 3u);
+        EXPECT_EQ(lineas[0], c.texto);
+        EXPECT_FALSE(vb::Trim(lineas[1]).empty());  // the reason
+    }
 }
 
 TEST_F(Programa, AFailingMiddleReturnEndsTheRunWith102) {
@@ -137,6 +186,21 @@ TEST_F(Programa, InternetRunOfOneReturnPrintsTheOneReturnSheet) {
     EXPECT_EQ(paginas, 1);
     for (const char* campo : {"12345678Z", "GARCIA LOPEZ, ANA", "130"})
         EXPECT_NE(texto.find(campo), std::string::npos) << campo << texto;
+}
+
+// The internet file is written in the folder its name gives: a name that climbs out of it is
+// refused before any return is processed, and nothing is written anywhere.
+TEST_F(Programa, AnInternetFileNameThatClimbsOutOfItsFolderIsRefused) {
+    fs::create_directories(dir / "app/NorteLo");
+    const std::string fuera = dir / "app/NorteLo/../../escaped.130";
+    EXPECT_NE(ejecutar(ficheros({registros("12345678Z")}, fuera)), 0);
+    EXPECT_FALSE(fs::exists(dir / "escaped.130"));
+    EXPECT_TRUE(fs::is_empty(dir / "app/NorteLo"));
+    std::vector<Linea> l = lineasRun();
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(l[0].tipo, "GRV");
+    EXPECT_NE(l[0].descripcion.find("sale de su carpeta"), std::string::npos) << l[0].descripcion;
+    EXPECT_EQ(l[1].codigo, "102");
 }
 
 TEST_F(Programa, InternetChecks) {

@@ -33,6 +33,8 @@ struct DatosDeclaracion {
     std::string nif = "12345678Z", nombre = "GARCIA LOPEZ, ANA", referencia = "REF0000001";
     std::string idioma = "C", localidad = "Gasteiz", dia = "20", mes = "04", anyo = "2011", telefono = {};
     std::string entidad = {}, sucursal = {}, dc = {}, cuenta = {};  // the bank account, empty for none
+    std::string pie = {};         // the page footer the filing driver writes for a debited return
+    int32_t anioRendimiento = 0;  // the year of the yield of both regimes, 0 for none
     std::vector<std::pair<int32_t, std::string>> cajas = {{1, "1000.00"}, {2, "50.00"}, {4, "50.00"}, {28, "50.00"}};
 };
 
@@ -64,6 +66,10 @@ inline vb::Collection colRegistrosDeclaracion(objects::clsgestorObjetos& p_objPr
         p_objPrograma.AsignarValor("DEC130", propiedad, p_objPrograma.varValorDefecto("DEC130", propiedad), dec130);
     }
     p_objPrograma.AsignarValor("OTROS", "REFERENCIA", p_Datos.referencia, otros);
+    if (!p_Datos.pie.empty()) p_objPrograma.AsignarValor("OTROS", "PIE_PAG", p_Datos.pie, otros);
+    if (p_Datos.anioRendimiento != 0)
+        for (const char* anio : {"GP1_ANIO", "GP3_ANIO"})
+            p_objPrograma.AsignarValor("DEC130", anio, p_Datos.anioRendimiento, dec130);
     vb::Collection mapa = vb::Collection::New();
     p_objPrograma.booObtenerMAC_FIC(declarante, "DECLARANTE", mapa, false);
     p_objPrograma.booObtenerMAC_FIC(dec130, "DEC130", mapa, false);

@@ -177,18 +177,27 @@ TEST_F(DocumentosOLM, TheExtensionChoosesTheVariant) {
     EXPECT_TRUE(docs.empty());
 }
 
-// A local FTP server on a free port, serving a folder; stopped at the end.
+// A local FTP server on a free port, serving a folder; stopped at the end. With TLS it takes
+// only encrypted sessions (a self-signed certificate made beside the folder).
 class ServidorFTP {
 public:
-    explicit ServidorFTP(const std::string& carpeta) {
-        const std::string puertoFichero = carpeta + "/../puerto.txt";
-        std::string orden =
-            "/usr/bin/python3 -c \"import sys\nfrom pyftpdlib.authorizers import DummyAuthorizer\n"
-            "from pyftpdlib.handlers import FTPHandler\nfrom pyftpdlib.servers import FTPServer\n"
-            "a = DummyAuthorizer(); a.add_user('u', 'p', sys.argv[1])\nh = FTPHandler; h.authorizer = a\n"
-            "s = FTPServer(('127.0.0.1', 0), h)\nopen(sys.argv[2], 'w').write(str(s.address[1]))\n"
-            "s.serve_forever()\" '" +
-            carpeta + "' '" + puertoFichero + "' >/dev/null 2>&1 & echo $!";
+    explicit ServidorFTP(const std::string& carpeta, bool tls = false) {
+        const std::string puertoFichero = carpeta + "/../puerto.txt", cert = carpeta + "/../ftp.pem";
+        fs::remove(puertoFichero);
+        if (tls)
+            capture("openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -days 2 -keyout '" + cert +
+                    "' -out '" + cert + "' >/dev/null 2>&1");
+        const std::string manejador =
+            tls ? "from pyftpdlib.handlers import TLS_FTPHandler as h\nh.certfile = sys.argv[3]\n"
+                  "h.tls_control_required = True\nh.tls_data_required = True\n"
+                : "from pyftpdlib.handlers import FTPHandler as h\n";
+        std::string orden = "/usr/bin/python3 -c \"import sys\nfrom pyftpdlib.authorizers import DummyAuthorizer\n" +
+                            manejador +
+                            "from pyftpdlib.servers import FTPServer\n"
+                            "a = DummyAuthorizer(); a.add_user('u', 'p', sys.argv[1])\nh.authorizer = a\n"
+                            "s = FTPServer(('127.0.0.1', 0), h)\nopen(sys.argv[2], 'w').write(str(s.address[1]))\n"
+                            "s.serve_forever()\" '" +
+                            carpeta + "' '" + puertoFichero + "' '" + cert + "' >/dev/null 2>&1 & echo $!";
         pid = std::stoi(capture(orden));
         for (int i = 0; i < 100 && puerto.empty(); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -299,6 +308,78 @@ TEST_F(BibliotecaFTP, AnXmlDocumentFetchesItsDefinitionsAndConverts) {
     ges.objFTP = nullptr;
     EXPECT_FALSE(ges.booCargar(contenedor("xml2.olm", documento), docs));
     printx::F_FTP::EstablecerPantalla(anterior);
+}
+
+// A document that names its own server: the confirmation says when its user and password may
+// travel in the clear (a server without encrypted sessions), and a refusal fetches nothing.
+TEST_F(BibliotecaFTP, TheConfirmationSaysWhenCredentialsMayTravelInTheClear) {
+    const std::string campos = readFile(std::string(ZEPRA_SOURCE_DIR) + "/printx/tests/data/xrp/declaracion.xrp");
+    auto diez = [](size_t n) {
+        std::string t = std::to_string(n);
+        return std::string(10 - t.size(), '0') + t;
+    };
+    struct Caso {
+        std::string variables;
+        int numero;
+        bool aviso;
+    } casos[] = {{"VR:URL=127.0.0.1:9\r\nVR:USUARIO=u\r\nVR:PASSWORD=p\r\n", 3, true},
+                 {"VR:URL=127.0.0.1:9\r\n", 1, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.variables);
+        rec->boxes.clear();
+        rec->script = {platform::Answer::No};
+        const std::string documento = "DEFXMLXML:RP    \r\nCF2" + diez(campos.size()) + diez(c.numero + 1) + "\r\n" +
+                                      c.variables + "VR:CODIGO=XM\r\n" + campos;
+        ColDocumentos docs;
+        EXPECT_FALSE(ges.booCargar(contenedor("url.olm", documento), docs));
+        ASSERT_EQ(rec.boxes().size(), 1u);
+        EXPECT_EQ(rec.boxes()[0].text.find("El documento pide recuperar sus archivos de definición del servidor "
+                                           "'127.0.0.1:9'"),
+                  0u);
+        EXPECT_EQ(rec.boxes()[0].text.find("el usuario y la contraseña del documento viajarán sin cifrar") !=
+                      std::string::npos,
+                  c.aviso)
+            << rec.boxes()[0].text;
+    }
+}
+
+// A page image whose name holds a blank is fetched under its whole name into its folder.
+TEST_F(BibliotecaFTP, ANameWithABlankIsFetchedWhole) {
+    writeFile(motor.dir / "srv/AB/a b.wmf", "imagen entera");
+    writeFile(motor.dir / "srv/AB/a", "otra imagen");
+    ServidorFTP servidor(motor.dir / "srv");
+    ASSERT_FALSE(servidor.puerto.empty());
+    printx::F_FTP ftp;
+    ftp.strURL = "127.0.0.1:" + servidor.puerto;
+    ftp.strUsuario = "u";
+    ftp.strPassword = "p";
+    const std::string destino = motor.dir / "destino";
+    ftp.AgregarArchivo("a b.wmf", "AB", destino, false);
+    bool hecho = false;
+    EXPECT_TRUE(ftp.booTransferirArchivos(false, hecho));
+    EXPECT_TRUE(ftp.booProcesoCorrecto());
+    EXPECT_EQ(readFile(destino + "/a b.wmf"), "imagen entera");
+    int entradas = 0;
+    for ([[maybe_unused]] const auto& e : fs::recursive_directory_iterator(motor.dir / "destino")) ++entradas;
+    EXPECT_EQ(entradas, 1);
+}
+
+// The server is asked for an encrypted session before the document's credentials go: a server
+// that takes only those is met with one (refused here for its untrusted certificate, before
+// any user or password was sent).
+TEST_F(BibliotecaFTP, TheServerIsAskedForAnEncryptedSession) {
+    ServidorFTP servidor(motor.dir / "srv", true);
+    ASSERT_FALSE(servidor.puerto.empty());
+    printx::F_FTP ftp;
+    ftp.strURL = "127.0.0.1:" + servidor.puerto;
+    ftp.strUsuario = "u";
+    ftp.strPassword = "p";
+    ftp.AgregarArchivo("AB_V0100.OLL", "AB", motor.dir / "destino", false);
+    bool hecho = false;
+    EXPECT_FALSE(ftp.booTransferirArchivos(false, hecho));
+    ASSERT_EQ(ftp.colErrores().Count(), 1);
+    const std::string error = vb::CStr(ftp.colErrores().Item(1));
+    EXPECT_NE(error.find("No se pudo recuperar el archivo 'AB_V0100.OLL': SSL"), std::string::npos) << error;
 }
 
 TEST_F(BibliotecaFTP, ASilentServerTimesOutAndTheOldLibraryStays) {

@@ -5,6 +5,7 @@
 // dark pixels near its edges. Header-only, for the tests of everything that prints.
 #include <algorithm>
 #include <cmath>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -74,6 +75,34 @@ inline std::vector<std::string> textosZXing(const std::string& p_strPng, const c
         // "file.png Code128 "text"" for each symbol found.
         const size_t a = l.find('"'), b = l.rfind('"');
         if (a != std::string::npos && b > a) r.push_back(l.substr(a + 1, b - a - 1));
+    }
+    return r;
+}
+
+// The references to a value of a file left in a printed text ("$0001$" of "($0001$FORMA_PAGO$)").
+inline std::vector<std::string> marcadoresEn(const std::string& p_strTexto) {
+    std::vector<std::string> r;
+    const std::regex marcador(R"(\$[0-9A-Za-z_]+\$)");
+    for (auto i = std::sregex_iterator(p_strTexto.begin(), p_strTexto.end(), marcador); i != std::sregex_iterator();
+         ++i)
+        r.push_back(i->str());
+    return r;
+}
+
+// The values that the text (pdftotext -layout) does not hold apart from their neighbours: each
+// value must stand somewhere with a blank, or a line's start or end, on each side, so that
+// nothing printed next to it (a box number, the next box's value) runs into it.
+inline std::vector<std::string> valoresNoApartados(const std::string& p_strTexto,
+                                                   const std::vector<std::string>& p_Valores) {
+    auto separa = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\f' || c == '\t'; };
+    std::vector<std::string> r;
+    for (const std::string& v : p_Valores) {
+        bool aparte = false;
+        for (size_t i = p_strTexto.find(v); !aparte && i != std::string::npos; i = p_strTexto.find(v, i + 1)) {
+            const size_t fin = i + v.size();
+            aparte = (i == 0 || separa(p_strTexto[i - 1])) && (fin == p_strTexto.size() || separa(p_strTexto[fin]));
+        }
+        if (!aparte) r.push_back(v);
     }
     return r;
 }

@@ -457,19 +457,23 @@ TEST_F(Previsualizacion, ModesAndClosing) {
 }
 
 TEST_F(Previsualizacion, AFileWithoutPagesOrAnIndexThatCannotBeRead) {
-    // An index that cannot be read: no page, no box of the window's own; the commands still close.
-    std::string roto = motor.dir.put("roto.txt", "DOC: CODIGO_APLICACION='ABC'\r\nPAG sin dos puntos\r\n");
-    auto w = std::make_unique<F_PREVIEW>();
-    w->objPI(doc.get());
-    w->strFichero(motor.dir / "no-existe.txt");
-    w->Mostrar();
-    const size_t avisos = rec.boxes().size();
-    EXPECT_EQ(w->visor->lngPaginaActual(), 0);
-    w->visor->cmdPaginacion[6]->click();
-    w->visor->cmdPaginacion[2]->click();
-    EXPECT_EQ(rec.boxes().size(), avisos);
-    w->visor->cmd[1]->click();
-    EXPECT_FALSE(w->booActivo());
+    // An index that cannot be read, missing or malformed: no page, no box of the window's own;
+    // the commands still close.
+    const std::string roto = motor.dir.put("roto.txt", "DOC: CODIGO_APLICACION='ABC'\r\nPAG sin dos puntos\r\n");
+    for (const std::string& fichero : {std::string(motor.dir / "no-existe.txt"), roto}) {
+        SCOPED_TRACE(fichero);
+        auto w = std::make_unique<F_PREVIEW>();
+        w->objPI(doc.get());
+        w->strFichero(fichero);
+        w->Mostrar();
+        const size_t avisos = rec.boxes().size();
+        EXPECT_EQ(w->visor->lngPaginaActual(), 0);
+        w->visor->cmdPaginacion[6]->click();
+        w->visor->cmdPaginacion[2]->click();
+        EXPECT_EQ(rec.boxes().size(), avisos);
+        w->visor->cmd[1]->click();
+        EXPECT_FALSE(w->booActivo());
+    }
     // A DOC file without printable pages: page 1 cannot be loaded.
     rec->boxes.clear();
     std::string vacio = motor.dir.put("vacio.txt", "DOC: CODIGO_APLICACION='ABC'\r\n");
@@ -481,7 +485,6 @@ TEST_F(Previsualizacion, AFileWithoutPagesOrAnIndexThatCannotBeRead) {
     EXPECT_EQ(rec.boxes()[0].text, "No se puede cargar la página 1.");
     EXPECT_TRUE(v->visor->txtPagina->isEnabled());
     EXPECT_EQ(botones(*v), "----");
-    (void)roto;
 }
 
 // The jobs a recording printer received: the image of each job's page, in order.

@@ -136,3 +136,45 @@ TEST(CopiaQSVTest, TheArchiveIsSyncedBeforeItsRenameAndItsFolderAfter) {
 }
 
 }  // namespace
+
+namespace {
+
+// A folder that cannot take the copy (read-only, or too small for it: each a tmpfs of the
+// program's own mount namespace): the program ends with status 1 and its reason, in the main
+// program's language, on standard error, where the main program reads it; the old archive stays.
+TEST(CopiaQSVTest, AFolderThatCannotTakeTheCopyIsNamedInTheUsersLanguage) {
+    if (std::system("unshare -Urm true >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no mount namespace for a user on this system";
+    TestDir dir;
+    const std::string bd = dir / "ZEPRAW11.MDB", carpeta = dir / "copias", ini = dir / "ZEPRA_2011.ini";
+    const std::string archivo = carpeta + "/ZEPRA_2011.qsv", salida = dir / "stderr.txt";
+    fs::copy_file(std::string(ZEPRA_APP_DIR) + "/ZEPRAW11VB.mdb", bd);
+    fs::create_directories(carpeta);
+    struct Caso {
+        const char* opciones;  // of the archive folder's tmpfs
+        const char* idioma;
+        const char* causa;
+    } casos[] = {
+        {"ro", "C", "El disco o la carpeta solo se pueden leer"},
+        {"ro", "E", "Diskoa edo karpeta irakurtzeko soilik da"},
+        {"size=16k", "C", "No queda espacio libre en el disco"},
+        {"size=16k", "E", "Ez dago leku librerik diskoan"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.opciones) + " " + c.idioma);
+        platform::testing::writeFile(ini, "[Opciones]\r\nIdioma=" + std::string(c.idioma) + "\r\n[QSV]\r\nArchivoQSV=" +
+                                              archivo + "\r\n[QSV_AGREGAR]\r\nArchivo=" + bd + "\r\n");
+        // The old archive is made in the tmpfs before it is remounted read-only.
+        const std::string orden =
+            "unshare -Urm sh -c \"mount -t tmpfs -o size=16k tmpfs '" + carpeta + "' && echo anterior > '" + archivo +
+            "' && " + (std::string(c.opciones) == "ro" ? "mount -o remount,ro '" + carpeta + "' && " : "") + "'" +
+            ZEPRA_APP_DIR + "/QSV' '" + ini + "'; echo estado=\\$?; cat '" + archivo + "'\" 2>'" + salida + "'";
+        const std::string fuera = platform::testing::capture(orden);
+        EXPECT_NE(fuera.find("estado=1\nanterior"), std::string::npos) << fuera;
+        const std::string motivo = qsv::strMotivo(platform::testing::readFile(salida));
+        EXPECT_EQ(motivo.rfind(c.causa, 0), 0u) << motivo;
+        EXPECT_NE(motivo.find(carpeta), std::string::npos) << motivo;
+    }
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "common/UTL_FINI.h"
 #include "platform/App.h"
 #include "platform/Clock.h"
+#include "platform/Folders.h"
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
 #include "platform/tests/TestDir.h"
@@ -126,6 +127,14 @@ TEST(F_OLM_FTP, SearchDownloadAndInstall) {
     ASSERT_EQ(w->lngPaso(), 2) << textos(*boxes);
     EXPECT_EQ(w->txtVersion->toPlainText().toStdString(), "Aldaketak\nbi");
     EXPECT_TRUE(std::filesystem::exists(e.trabajo + "/Descargas/ZEPRA.IAV.sig"));  // remembered with its signature
+    // The work files lie in a private folder of this run, named for the sweep of leftovers.
+    std::vector<std::string> privadas;
+    for (const auto& entrada : std::filesystem::directory_iterator(platform::tempFolder()))
+        if (entrada.is_directory() && entrada.path().filename().string().rfind("OLMFTP", 0) == 0) {
+            privadas.push_back(entrada.path().string());
+            EXPECT_EQ(entrada.status().permissions() & std::filesystem::perms::all, std::filesystem::perms::owner_all);
+        }
+    EXPECT_EQ(privadas.size(), 1u);
     w->resize(720, 560);
     platform::ui::saveWindowPng(*w, "/tmp/F_OLM_FTP-2.png");
 
@@ -207,6 +216,36 @@ TEST(F_OLM_FTP, UnreachableServerIsSaidAndTheStepStays) {
     }
 }
 
+// The wizard's log goes to the user's own folder, as a new file of its own (0600); a link
+// planted at its name after the old log went is neither followed nor written.
+TEST(F_OLM_FTP, TheLogIsTheUsersOwnAndFollowsNoLink) {
+    Escenario e;
+    const std::string victima = e.dir.put("victima.txt", "ajeno");
+    for (bool enlace : {true, false}) {
+        SCOPED_TRACE(enlace ? "link" : "no link");
+        platform::ScopedMessageRecorder boxes;
+        auto w = e.asistente();
+        w->booLogActivado = true;
+        w->strArchivoActualizaciones = "http://127.0.0.1:9/ZEPRA.IAV";
+        const std::string log = w->strFicheroLog();
+        EXPECT_EQ(log, platform::windowsFolder() + "/KALD_TOOLS.LOG");
+        if (enlace) std::filesystem::create_symlink(victima, log);
+        w->cmd_Click(1);
+        w.reset();
+        EXPECT_EQ(platform::testing::readFile(victima), "ajeno");
+        if (enlace) {
+            EXPECT_TRUE(std::filesystem::is_symlink(log));
+            std::filesystem::remove(log);
+            continue;
+        }
+        EXPECT_NE(platform::testing::readFile(log).find("Error en Descarga del archivo de Actualizaciones"),
+                  std::string::npos);
+        EXPECT_EQ(std::filesystem::status(log).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
+    EXPECT_FALSE(std::filesystem::exists(e.dir / "KALD_TOOLS.LOG"));  // not in the program folder
+}
+
 TEST(F_OLM_FTP, BadPackagesAreDeletedAndTheStepStays) {
     Escenario e;
     struct Caso {
@@ -215,7 +254,9 @@ TEST(F_OLM_FTP, BadPackagesAreDeletedAndTheStepStays) {
         std::string caja;
     };
     const Caso casos[] = {
-        {"size", "4999", "", "", "Tamaño del archivo Incorrecto."},
+        // Longer than the descriptor says: the download stops at that size.
+        {"size", std::to_string(e.paquete.size() - 1), "", "", "El archivo recibido es mayor de lo previsto.\r\n\r\n"},
+        {"size", std::to_string(e.paquete.size() + 1), "", "", "Tamaño del archivo Incorrecto."},
         {"md5", "", "0123456789ABCDEF0123456789ABCDEF", "",
          "El archivo de actualizaciones no se descargó correctamente."},
         {"sha256", "", "", std::string(64, 'A'), "El archivo de actualizaciones no se descargó correctamente."},
@@ -230,7 +271,7 @@ TEST(F_OLM_FTP, BadPackagesAreDeletedAndTheStepStays) {
         boxes->boxes.clear();
         w->cmd_Click(1);
         EXPECT_EQ(w->lngPaso(), 2);
-        EXPECT_EQ(boxes.boxes().back().text, c.caja);
+        EXPECT_EQ(boxes.boxes().back().text.substr(0, c.caja.size()), c.caja) << textos(*boxes);
         EXPECT_FALSE(std::filesystem::exists(e.memorizado()));
         EXPECT_TRUE(w->cmd[0]->isEnabled() && w->cmd[1]->isEnabled());
     }

@@ -1,7 +1,9 @@
 #pragma once
 // A web or FTP server on 127.0.0.1 for the update tests, started and stopped by the test. It
 // serves the files of a folder; "/corte/NAME" announces NAME's whole length but sends half and
-// closes, "/parada/NAME" sends half and then goes silent. With a certificate and key it speaks
+// closes, "/parada/NAME" sends half and then goes silent, "/grande/NAME" announces and sends
+// 20 MB, "/chorro/NAME" sends 20 MB without announcing a length, "/redirige/NAME" answers 302
+// towards NAME. With a certificate and key it speaks
 // HTTPS. The port is picked by the system.
 #include <signal.h>
 #include <sys/wait.h>
@@ -32,8 +34,20 @@ class H(http.server.BaseHTTPRequestHandler):
     def log_message(self, *a): pass
     def do_GET(self):
         partes = self.path.split("?")[0].strip("/").split("/")
-        especial = partes[0] if len(partes) > 1 and partes[0] in ("corte", "parada") else ""
+        especial = partes[0] if len(partes) > 1 and partes[0] in ("corte", "parada", "grande", "chorro", "redirige") else ""
         nombre = partes[-1]
+        if especial == "redirige":
+            self.send_response(302); self.send_header("Location", "/" + nombre)
+            self.send_header("Content-Length", "0"); self.end_headers(); return
+        if especial in ("grande", "chorro"):
+            self.send_response(200)
+            if especial == "grande": self.send_header("Content-Length", str(20 << 20))
+            self.end_headers()
+            try:
+                for i in range(320): self.wfile.write(b"x" * 65536)
+            except OSError: pass
+            self.close_connection = True
+            return
         ruta = os.path.join(raiz, nombre)
         if "/" in nombre or nombre in ("", ".", "..") or not os.path.isfile(ruta):
             self.send_error(404); return

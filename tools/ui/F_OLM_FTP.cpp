@@ -1,6 +1,8 @@
 #include "tools/ui/F_OLM_FTP.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -15,12 +17,15 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include "common/UTL_FIC.h"
 #include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/ErrorTrap.h"
+#include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
@@ -42,6 +47,9 @@ namespace {
 
 constexpr const char* kTitulo = "Tirvalako Foru Aldundia";
 constexpr const char* kCRLF = "\r\n";
+// The most bytes a descriptor and its signature may have.
+constexpr int64_t kTamanoDescriptor = int64_t(1) << 20;
+constexpr int64_t kTamanoFirma = 4096;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -75,7 +83,7 @@ std::string megas(double bytes) { return vb::Format(vb::Variant(bytes / 1024 / 1
 
 F_OLM_FTP::F_OLM_FTP(QWidget* parent) : Formulario(parent) {
     // Form_Initialize: the log of an earlier run goes, whether or not this one writes one.
-    m_strFicheroLog = UTL_FIC::strComponerRuta(platform::App::instance().path(), "KALD_TOOLS.LOG");
+    m_strFicheroLog = UTL_FIC::strComponerRuta(platform::windowsFolder(), "KALD_TOOLS.LOG");
     platform::trapIgnore([&] { UTL_FIC::booBorrarFichero(m_strFicheroLog); });
     lanzador = [](const std::vector<std::string>& argv, std::string* error) {
         return platform::startProcess(argv, error);
@@ -376,8 +384,17 @@ void F_OLM_FTP::AgregarDetalle(const std::string& p_strCaption, const std::strin
 
 void F_OLM_FTP::EscribirLog(const std::string& p_strLinea) {
     if (!booLogActivado) return;
-    if (!m_ficheroLog) m_ficheroLog = std::fopen(m_strFicheroLog.c_str(), "wb");
-    if (!m_ficheroLog) return;
+    if (!m_ficheroLog) {
+        // A new file of this run only (0600): whatever stands at the name (a link, another
+        // user's file) is neither followed nor written.
+        int fd = ::open(m_strFicheroLog.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) return;
+        m_ficheroLog = ::fdopen(fd, "wb");
+        if (!m_ficheroLog) {
+            ::close(fd);
+            return;
+        }
+    }
     std::string linea = p_strLinea + kCRLF;
     std::fwrite(linea.data(), 1, linea.size(), m_ficheroLog);
     std::fflush(m_ficheroLog);
@@ -393,22 +410,36 @@ void F_OLM_FTP::BorrarTemporales() {
         platform::trapIgnore([&] { UTL_FIC::booBorrarFichero(m_colTemporales.front()); });
         m_colTemporales.erase(m_colTemporales.begin());
     }
+    if (!m_strCarpetaTemporal.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(m_strCarpetaTemporal, ec);
+        m_strCarpetaTemporal.clear();
+    }
 }
 
+// A work file and its signature's file, both created (empty) in this run's private folder
+// before any download is written under their names.
 std::string F_OLM_FTP::nuevoTemporal() {
-    std::string t = UTL_FIC::strNombreFicheroTemporal("FTP");
+    if (m_strCarpetaTemporal.empty()) m_strCarpetaTemporal = platform::makeTempFolder(platform::tempFolder(), "OLMFTP");
+    std::string t = platform::makeTempFile(m_strCarpetaTemporal, "FTP");
     m_colTemporales.push_back(t);
-    m_colTemporales.push_back(FirmaActualizacion::strRutaFirma(t));
+    const std::string firma = FirmaActualizacion::strRutaFirma(t);
+    int fd = ::open(firma.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) platform::raiseFromErrno(errno);
+    ::close(fd);
+    m_colTemporales.push_back(firma);
     return t;
 }
 
-bool F_OLM_FTP::booDescargar(const std::string& p_strDireccion, const std::string& p_strLocal, bool p_booSilencioso,
-                             std::string& p_strError, int32_t& p_lngEstado) {
+bool F_OLM_FTP::booDescargar(const std::string& p_strDireccion, const std::string& p_strLocal,
+                             int64_t p_lngTamanoMaximo, bool p_booSilencioso, std::string& p_strError,
+                             int32_t& p_lngEstado) {
     m_objFTP = std::make_unique<clsOLM_FTP>();
     m_objFTP->objGesMensajes = objGesMsg;
     m_objFTP->booPruebas = booPruebas;
     m_objFTP->lngTiempoConexion = lngTiempoConexion;
     m_objFTP->lngTiempoInactividad = lngTiempoInactividad;
+    m_objFTP->lngTamanoMaximo = p_lngTamanoMaximo;
     bool ok = m_objFTP->booDescargarFicheroFTP(p_strDireccion, p_strLocal, p_strError, p_booSilencioso ? nullptr : this,
                                                p_lngEstado);
     m_objFTP.reset();
@@ -454,7 +485,8 @@ void F_OLM_FTP::ProcesoBusqueda(bool p_booModoSilecioso, bool& p_booHayNuevaVers
         if (!silencioso) cmdSalir->setEnabled(true);
         std::string error;
         int32_t estado = 0;
-        bool ok = !R.empty() && booDescargar(strArchivoActualizaciones, T, silencioso, error, estado);
+        bool ok =
+            !R.empty() && booDescargar(strArchivoActualizaciones, T, kTamanoDescriptor, silencioso, error, estado);
         // No address, or the descriptor did not come from it: the user learns that the update
         // server could not be reached (and what failed, when something was tried).
         if (R.empty())
@@ -464,7 +496,7 @@ void F_OLM_FTP::ProcesoBusqueda(bool p_booModoSilecioso, bool& p_booHayNuevaVers
         // The descriptor counts only with its signature beside it.
         if (ok)
             ok = booDescargar(FirmaActualizacion::strRutaFirma(strArchivoActualizaciones),
-                              FirmaActualizacion::strRutaFirma(T), silencioso, error, estado);
+                              FirmaActualizacion::strRutaFirma(T), kTamanoFirma, silencioso, error, estado);
         if (!ok) {
             EscribirLog("Error en Descarga del archivo de Actualizaciones");
             EscribirLog(error + " en estado " + std::to_string(estado));
@@ -594,7 +626,8 @@ void F_OLM_FTP::Descarga() {
         cmdSalir->setEnabled(true);
         std::string error;
         int32_t estado = 0;
-        if (!booDescargar(a.strFile, P, false, error, estado)) {
+        // The package is never longer than the signed descriptor says.
+        if (!booDescargar(a.strFile, P, std::max<int64_t>(a.lngSize, 1), false, error, estado)) {
             caja(error);
             F = true;
         }

@@ -57,6 +57,8 @@ public:
     // The box text of a search that could not reach the update server, in the window's language.
     std::string strServidorInaccesible() const;
     int32_t lngPaso() const { return m_lngPaso; }
+    // "KALD_TOOLS.LOG" in the user's own folder (the Windows folder of the user's data folder):
+    // never in a folder that other users write.
     const std::string& strFicheroLog() const { return m_strFicheroLog; }
 
     void ControlProceso(vb::Collection p_colParametros) override;
@@ -99,8 +101,9 @@ private:
     std::string strTextoMensaje(int32_t p_lngCodigo, const std::string& p_strDefecto) const;
     void caja(const std::string& p_strTexto) const;
     std::string nuevoTemporal();
-    bool booDescargar(const std::string& p_strDireccion, const std::string& p_strLocal, bool p_booSilencioso,
-                      std::string& p_strError, int32_t& p_lngEstado);
+    // At most p_lngTamanoMaximo bytes: what the file may be.
+    bool booDescargar(const std::string& p_strDireccion, const std::string& p_strLocal, int64_t p_lngTamanoMaximo,
+                      bool p_booSilencioso, std::string& p_strError, int32_t& p_lngEstado);
     bool booDescriptorFirmado(const std::string& p_strFichero, const std::string& p_strFirma) const;
     std::string strComprobarDescriptor(const clsActualizacion& p_obj) const;
     void Descarga();
@@ -115,6 +118,8 @@ private:
     std::FILE* m_ficheroLog = nullptr;
     std::string m_strFicheroLog;
     std::vector<std::string> m_colTemporales;
+    // This run's private folder of work files ("OLMFTP" and six characters); empty until used.
+    std::string m_strCarpetaTemporal;
     std::unique_ptr<clsOLM_FTP> m_objFTP;
     std::unique_ptr<printx::clsMD5> m_objMD5;
     std::unique_ptr<clsActualizacion> m_objActualizacion;

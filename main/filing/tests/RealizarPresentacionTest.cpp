@@ -2,14 +2,19 @@
 // tree, payment method, the run's files, the print module (the real one or stand-in scripts),
 // the filed marks and the copies beside the program. The windows are stand-ins that answer as
 // the test says and keep what they were shown.
+#include <signal.h>
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
+#include <thread>
 
 #include "filing/VentanasArbol.h"
 #include "filing/VentanasPresentacion.h"
@@ -245,6 +250,103 @@ protected:
     }
     std::string copia(const char* nombre) { return platform::testing::readFile(dir / nombre); }
 
+    // The real print module behind a script that runs it as the order says ("$REAL" is the
+    // module, "$1" the parameters file); a script that outlives the program marks its end.
+    void moduloEnvuelto(const std::string& p_strOrden) {
+        if (!fs::exists(dir / "ModImp/STELPA.real")) {
+            moduloReal();
+            fs::rename(dir / "ModImp/STELPA", dir / "ModImp/STELPA.real");
+        }
+        fs::remove(dir / "fin");
+        const std::string script = dir.put("ModImp/STELPA", "#!/bin/sh\nREAL='" + (dir / "ModImp/STELPA.real") +
+                                                                "'\nFIN='" + (dir / "fin") + "'\n" + p_strOrden + "\n");
+        fs::permissions(script, fs::perms::owner_all);
+    }
+    // Waits until a script that outlived the program has marked its end.
+    void esperarFin() {
+        auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+        while (!fs::exists(dir / "fin") && std::chrono::steady_clock::now() < hasta)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_TRUE(fs::exists(dir / "fin"));
+    }
+    // In the process of the run (a death test's child): the working database on a connection of
+    // its own, on which the p_intMarca-th filed mark (0: none) ends the process.
+    void morirEnMarca(int p_intMarca) {
+        static auto heredada = Z::gobjBDEscritura;  // the parent's connection, kept as it is
+        Z::gobjBDEscritura = std::make_shared<dbase::clsInterfazAlmacDAO36>();
+        if (!Z::gobjBDEscritura->booConectar(trabajo, false, false)) std::abort();
+        if (p_intMarca == 0) return;
+        static int restantes = p_intMarca;
+        sqlite3* h = Z::gobjBDEscritura->Dtb()->handle();
+        sqlite3_create_function(
+            h, "marcada", 0, SQLITE_UTF8, nullptr,
+            [](sqlite3_context*, int, sqlite3_value**) {
+                if (--restantes == 0) ::raise(SIGKILL);
+            },
+            nullptr, nullptr);
+        if (sqlite3_exec(h,
+                         "CREATE TEMP TRIGGER corte AFTER UPDATE OF FECHA ON main.[DECLARACION 130] "
+                         "BEGIN SELECT marcada(); END;",
+                         nullptr, nullptr, nullptr) != SQLITE_OK)
+            std::abort();
+    }
+    // How many of the taxpayers' returns are marked as filed.
+    int marcadas(const std::vector<std::string>& nifs) {
+        int n = 0;
+        for (const std::string& nif : nifs) n += marcada(nif);
+        return n;
+    }
+    // The working database as the standard tool reads it.
+    std::string integridad() {
+        return platform::testing::capture("sqlite3 '" + trabajo + "' 'PRAGMA integrity_check'");
+    }
+    // The temporary files and lock files left in the temporary folder and the internet folder.
+    std::vector<std::string> restos() {
+        std::vector<std::string> r;
+        for (const fs::path carpeta : {dir / "tmp", dir / "NorteLo"}) {
+            if (!fs::exists(carpeta)) continue;
+            for (const auto& e : fs::directory_iterator(carpeta)) {
+                const std::string n = e.path().filename();
+                if (n.rfind("OLM", 0) == 0 && n != "OLM" && n.find(".130") == std::string::npos) r.push_back(n);
+                if (n.ends_with(".lck")) r.push_back(n);
+            }
+        }
+        return r;
+    }
+    // The taxpayers' identifiers an internet filing file holds, in its order; empty when it
+    // cannot be read whole.
+    std::vector<std::string> nifsFichero(const std::string& p_strFichero, const std::vector<std::string>& nifs) {
+        const std::string xml =
+            platform::testing::capture("unzip -p '" + p_strFichero + "' 2>/dev/null | iconv -f CP1252 -t UTF-8");
+        std::vector<std::string> r;
+        for (const std::string& nif : nifs)
+            if (xml.find(nif) != std::string::npos) r.push_back(nif);
+        return r;
+    }
+    // Taxpayers with valid identifiers from the number, and their returns.
+    std::vector<std::string> altas(int p_intCuantos) {
+        std::vector<std::string> nifs;
+        for (int i = 0; i < p_intCuantos; ++i) {
+            const long numero = 20000000 + i;
+            const std::string nif = std::to_string(numero) + "TRWAGMYFPDXBNJZSQVHLCKE"[numero % 23];
+            alta(nif, "GARCIA LOPEZ, ANA " + std::to_string(i), i % 2 ? "" : "2095");
+            nifs.push_back(nif);
+        }
+        return nifs;
+    }
+    vb::Collection filasDe(const std::vector<std::string>& nifs) {
+        vb::Collection r = filas({});
+        for (const std::string& nif : nifs)
+            for (const auto& e : gestor->colDeclaraciones) {
+                vb::Collection f = vb::Collection::from(e.value);
+                if (vb::CStr(f.Item("NIF")) == nif) r.Add(f);
+            }
+        return r;
+    }
+    void desmarcar() {
+        db->execute("UPDATE [DECLARACION 130] SET FECHA = NULL, HORA = NULL, DESTINO = NULL, DOMICILIACION = NULL");
+    }
+
     Guion g;
     std::shared_ptr<filing::clsGesPresentacion> gestor;
     std::unique_ptr<presentacion::testing::ProgramaPrueba> programa_;
@@ -397,6 +499,58 @@ TEST_F(RealizarPresentacion, ErrorsOfTheSecondOfThreeReturnsStopTheRunBeforeTheP
     EXPECT_FALSE(marcada("12345678Z"));
 }
 
+// Findings the rules only warn of (a return without amounts, names brought by an import or a
+// restore) are listed in the run's error tree and the run goes on to the print module: it files
+// the return without amounts; a name of fewer than three words it refuses itself, with its own
+// grave error shown from its error file. No box of the error list's own comes up.
+TEST_F(RealizarPresentacion, WarningsAreListedInTheTreeAndTheRunGoesOn) {
+    moduloReal();
+    alta("11111111H", "LOPEZ GARCIA, ANA", "", "2T", "0");
+    alta("12345678Z", "IBARRA", "2095");
+    alta("00000000T", "EUSKALTEL SA", "");
+    const std::string aviso18 = "La declaración no tiene ningún importe distinto de cero 0 ";
+    const std::string aviso3 =
+        "El nombre debe contener los apellidos y el nombre del declarante Apellidos y nombre o razón social ";
+    struct Caso {
+        std::initializer_list<const char*> nifs;
+        bool presentada;
+        std::vector<std::string> errores;
+    };
+    const Caso casos[] = {
+        {{"11111111H"}, true, {"11111111H LOPEZ GARCIA, ANA: " + aviso18}},
+        {{"12345678Z", "00000000T"},
+         false,
+         {"12345678Z IBARRA: " + aviso3 + "IBARRA", "00000000T EUSKALTEL SA: " + aviso3 + "EUSKALTEL SA"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(*c.nifs.begin());
+        g.errores.clear();
+        g.arboles.clear();
+        g.visores.clear();
+        vb::Collection seleccion = filas(c.nifs);
+        ASSERT_EQ(seleccion.Count(), static_cast<long>(c.nifs.size()));
+        ClsPresentacion p;
+        bool refrescar = false;
+        EXPECT_EQ(p.booRealizarPresentacion(seleccion, "P", refrescar, *gestor), c.presentada)
+            << cajas(rec) << copia("OLMERR.TXT");
+        EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+        ASSERT_EQ(g.arboles.size(), 1u);
+        EXPECT_EQ(g.errores, c.errores);
+        // The data file holds every return: the warnings did not keep one out.
+        for (const char* nif : c.nifs) {
+            EXPECT_NE(copia("OLMDAT.TXT").find(nif), std::string::npos) << nif;
+            EXPECT_EQ(marcada(nif), c.presentada) << nif;
+        }
+        if (!c.presentada) {
+            ASSERT_EQ(g.visores.size(), 1u);
+            EXPECT_NE(g.visores[0].find("012 GRV   Los apellidos y nombre del declarante deben tener al menos tres"),
+                      std::string::npos)
+                << g.visores[0];
+        }
+    }
+    EXPECT_EQ(platform::testing::sqliteIntegrityCheck(trabajo), "ok");
+}
+
 TEST_F(RealizarPresentacion, CancellingTheOptionsLeavesFourEmptyCopiesAndNoChange) {
     moduloSustituto(moduloBien());
     alta("12345678Z", "GARCIA LOPEZ, ANA", "2095");
@@ -526,6 +680,128 @@ TEST_F(RealizarPresentacion, ChangingThePaymentMethodOfAListedReturn) {
     EXPECT_EQ(g.cambios.size(), 2u);
     ASSERT_EQ(rec.boxes().size(), 1u) << cajas(rec);
     EXPECT_EQ(rec.boxes()[0].text, vb::Trim(gestor->objGestorMensajes->strMensaje("M_MENSAJE3")));
+}
+
+// A run cut off at many moments, the main program or the print module killed, in print and in
+// internet runs: afterwards the returns are all marked as filed or none, no file under the
+// run's internet file name is another run's, the working database reads whole, and the next
+// run goes through and leaves nothing of the cut one behind.
+TEST_F(RealizarPresentacion, ARunCutOffAtAnyMomentMarksAllOrNoneAndLeavesNothingBehind) {
+    const std::vector<std::string> nifs = altas(3);
+    moduloEnvuelto("exec \"$REAL\" \"$1\"");
+    // The internet file's name, kept by the user over an earlier run's file.
+    const std::string fichero = dir / "NorteLo/2012T02cE000001.130";
+    g.opciones["FIN"] = fichero;
+    const std::string anterior = "PK de la presentacion anterior";
+    struct Caso {
+        const char* nombre;
+        const char* tipo;
+        std::string orden;
+        bool muere;      // the main program is killed
+        bool sobrevive;  // the script outlives it
+        int marca;       // the filed mark at which it is killed
+    } casos[] = {
+        {"main program killed before the module", "I", "kill -9 $PPID; : > \"$FIN\"", true, true, 0},
+        {"main program killed while the module works", "I",
+         "\"$REAL\" \"$1\" & m=$!; sleep 0.4; kill -9 $PPID; wait $m; : > \"$FIN\"", true, true, 0},
+        {"main program killed right after the module", "I",
+         "\"$REAL\" \"$1\"; s=$?; kill -9 $PPID; : > \"$FIN\"; exit $s", true, true, 0},
+        {"main program killed right after the module, paper", "P",
+         "\"$REAL\" \"$1\"; s=$?; kill -9 $PPID; : > \"$FIN\"; exit $s", true, true, 0},
+        {"main program killed at the first mark", "I", "exec \"$REAL\" \"$1\"", true, false, 1},
+        {"main program killed at the third mark, paper", "P", "exec \"$REAL\" \"$1\"", true, false, 3},
+        {"module killed at its start", "I", "(sleep 0.05; kill -9 $$) & exec \"$REAL\" \"$1\"", false, false, 0},
+        {"module killed while it works", "I", "(sleep 0.6; kill -9 $$) & exec \"$REAL\" \"$1\"", false, false, 0},
+        {"module killed while it works, paper", "P", "(sleep 0.6; kill -9 $$) & exec \"$REAL\" \"$1\"", false, false,
+         0},
+    };
+    ::testing::FLAGS_gtest_death_test_style = "fast";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const bool internet = std::string(c.tipo) == "I";
+        dir.put("NorteLo/2012T02cE000001.130", anterior);
+        moduloEnvuelto(c.orden);
+        bool completa = false;
+        if (c.muere) {
+            EXPECT_EXIT(
+                {
+                    morirEnMarca(c.marca);
+                    vb::Collection s = filasDe(nifs);
+                    bool r = false;
+                    ClsPresentacion().booRealizarPresentacion(s, c.tipo, r, *gestor);
+                    std::exit(0);  // the run never reached its cut
+                },
+                ::testing::KilledBySignal(SIGKILL), "");
+            if (c.sobrevive) esperarFin();
+        } else {
+            vb::Collection s = filasDe(nifs);
+            bool r = false;
+            completa = ClsPresentacion().booRealizarPresentacion(s, c.tipo, r, *gestor);
+            // Killed before its end (unless it was done first): the user is told so.
+            if (!completa) {
+                EXPECT_NE(cajas(rec).find("se detuvo antes de terminar"), std::string::npos) << cajas(rec);
+            }
+        }
+        EXPECT_EQ(marcadas(nifs), completa ? 3 : 0);
+        EXPECT_EQ(integridad(), "ok\n");
+        if (internet && fs::exists(fichero)) {
+            // Only a whole file of this run.
+            EXPECT_NE(platform::testing::readFile(fichero), anterior);
+            EXPECT_EQ(nifsFichero(fichero, nifs), nifs);
+        }
+        // The next run goes through and leaves nothing behind.
+        moduloEnvuelto("exec \"$REAL\" \"$1\"");
+        vb::Collection s = filasDe(nifs);
+        bool r = false;
+        EXPECT_TRUE(ClsPresentacion().booRealizarPresentacion(s, c.tipo, r, *gestor)) << cajas(rec);
+        EXPECT_EQ(marcadas(nifs), 3);
+        if (internet) { EXPECT_EQ(nifsFichero(fichero, nifs), nifs); }
+        EXPECT_EQ(restos(), std::vector<std::string>{});
+        EXPECT_EQ(integridad(), "ok\n");
+        desmarcar();
+        rec->boxes.clear();
+    }
+}
+
+// A run of a hundred returns whose program ends during the marks, after the module wrote the
+// whole file: none of the hundred is marked, and the file is the run's own.
+TEST_F(RealizarPresentacion, AHundredReturnsAreMarkedAllOrNone) {
+    const std::vector<std::string> nifs = altas(100);
+    moduloEnvuelto("exec \"$REAL\" \"$1\"");
+    ::testing::FLAGS_gtest_death_test_style = "fast";
+    EXPECT_EXIT(
+        {
+            morirEnMarca(56);
+            vb::Collection s = filasDe(nifs);
+            bool r = false;
+            ClsPresentacion().booRealizarPresentacion(s, "I", r, *gestor);
+            std::exit(0);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    EXPECT_EQ(marcadas(nifs), 0);
+    EXPECT_EQ(integridad(), "ok\n");
+    const std::string fichero = dir / "NorteLo/2012T02cE000001.130";
+    EXPECT_EQ(nifsFichero(fichero, nifs), nifs);
+    vb::Collection s = filasDe(nifs);
+    bool r = false;
+    EXPECT_TRUE(ClsPresentacion().booRealizarPresentacion(s, "I", r, *gestor)) << cajas(rec);
+    EXPECT_EQ(marcadas(nifs), 100);
+    EXPECT_EQ(restos(), std::vector<std::string>{});
+}
+
+// A failure in the middle of the marks leaves none of them, and the user is told.
+TEST_F(RealizarPresentacion, AMarkThatFailsLeavesNoneOfTheRunsMarks) {
+    moduloSustituto(moduloBien());
+    const std::vector<std::string> nifs = altas(3);
+    db->execute("CREATE TRIGGER falla BEFORE UPDATE OF FECHA ON [DECLARACION 130] WHEN NEW.NIF = '" + nifs[2] +
+                "' BEGIN SELECT RAISE(ABORT, 'no se puede marcar'); END");
+    vb::Collection s = filasDe(nifs);
+    bool r = false;
+    EXPECT_FALSE(ClsPresentacion().booRealizarPresentacion(s, "P", r, *gestor));
+    EXPECT_FALSE(r);
+    EXPECT_EQ(marcadas(nifs), 0);
+    EXPECT_NE(cajas(rec).find("no se ha marcado ninguna"), std::string::npos) << cajas(rec);
+    db->execute("DROP TRIGGER falla");
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "platform/Database.h"
 #include "platform/LinePrinter.h"
 #include "platform/MessageBox.h"
+#include "platform/tests/StandardReader.h"
 #include "platform/tests/TestDir.h"
 #include "platform/ui/Formulario.h"
 #include "platform/ui/QtApp.h"
@@ -467,7 +468,8 @@ TEST_F(ListaTest, SearchWindowFindsFirstAndNext) {
             EXPECT_FALSE(w.cmdBuscar(0)->isEnabled());
             w.txtBuscar()->setText(" gar ");
             w.cboBuscar(0)->setCurrentIndex(1);  // Nombre
-            w.cmdBuscar(0)->click();
+            // Enter in the text box presses the default button, "from the first".
+            QTest::keyClick(w.txtBuscar(), Qt::Key_Return);
         },
         [&](list::frmListaBuscar& w) {
             anotar();
@@ -547,6 +549,65 @@ TEST_F(ListaTest, TaxpayerListOnTheTemplate) {
         if (const char* capturas = std::getenv("ZEPRA_CAPTURAS"))
             platform::ui::saveWindowPng(l, std::string(capturas) + "/ctrlLista-" + idioma + ".png");
     }
+    EXPECT_TRUE(cajas.boxes().empty());
+}
+
+// Names that SQLite's NOCASE orders or compares otherwise than the suite ('_' lies between the
+// capitals and the small letters; ñ and Ñ, accented capitals): the list shows them in the order
+// of their upper-cased letters, a search finds them without regard to case, and the working
+// database stays sound for the standard sqlite3 tool, a REINDEX by it included.
+TEST_F(ListaTest, TaxpayerNamesKeepTheirOrderAndTheDatabaseIsSoundForAnyReader) {
+    auto [r, w] = plantilla();
+    for (auto [nif, nombre] : {std::pair{"00000001R", "GARCIA_X LOPEZ, ANA"},
+                               std::pair{"00000002W", "GARCIAYX LOPEZ, ANA"}, std::pair{"00000003A", "peña, luis"},
+                               std::pair{"00000004G", "PEÑA, LUIS"}, std::pair{"00000005M", "Álvarez, Eva"},
+                               std::pair{"00000006Y", "álvarez, eva"}, std::pair{"00000007F", "ZABALA, IKER"}}) {
+        w->execute("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES (?, ?)", {nif, nombre});
+        w->execute("INSERT INTO DECLARANTES (NIF) VALUES (?)", {nif});
+    }
+    // A name changed afterwards takes its new place.
+    w->execute("UPDATE PERSONAS SET NOMBRE = 'zabala, iker' WHERE NIF = '00000007F'");
+    ctrlLista l;
+    l.BDRead(r);
+    l.BDWrite(w);
+    l.ConfigurarLista("LST01_ITEM");
+    l.FicheroINI(dir / "ZEPRA_2011.ini");
+    l.booEstablecerOrden("C020_NOMBRE", {}, "ASC");
+    l.resize(800, 300);
+    l.show();
+    l.CargarDatos(true, true);
+    ASSERT_EQ(l.lngNumRegistros(), 7);
+    std::vector<std::string> orden;
+    for (int i = 1; i <= 7; ++i) orden.push_back(celda(l, i, 1));
+    EXPECT_EQ(orden, (std::vector<std::string>{"00000002W", "00000001R", "00000003A", "00000004G", "00000007F",
+                                               "00000005M", "00000006Y"}));
+    // The names' key is read, not shown.
+    EXPECT_TRUE(vista(l).isColumnHidden(5) || vista(l).columnWidth(5) == 0);
+    // Searches by name, each from the top: the position of the first hit.
+    std::vector<std::pair<std::string, int32_t>> busquedas = {{"garcia_x", 0}, {"PEÑA", 0}, {"ÁLVAREZ, EVA", 0}};
+    for (auto& [texto, posicion] : busquedas) {
+        QTimer reloj;
+        int paso = 0;
+        QObject::connect(&reloj, &QTimer::timeout, [&] {
+            auto* v = l.findChild<list::frmListaBuscar*>();
+            if (!v || v->Estado() != 4) return;
+            if (paso++ == 0) {
+                v->txtBuscar()->setText(QString::fromStdString(texto));
+                v->cboBuscar(0)->setCurrentIndex(1);  // the name
+                v->cmdBuscar(0)->click();
+            } else {
+                posicion = l.lngPosicionSeleccion();
+                v->cmdBuscar(2)->click();
+            }
+        });
+        l.findChild<QPushButton*>("cmdPrimero")->click();
+        reloj.start(20);
+        l.findChild<QPushButton*>("cmdBuscar")->click();
+        reloj.stop();
+    }
+    EXPECT_EQ(busquedas,
+              (std::vector<std::pair<std::string, int32_t>>{{"garcia_x", 2}, {"PEÑA", 3}, {"ÁLVAREZ, EVA", 6}}));
+    EXPECT_TRUE(platform::testing::soundForAnyReader(dir / "ZEPRAW11.MDB"));
     EXPECT_TRUE(cajas.boxes().empty());
 }
 

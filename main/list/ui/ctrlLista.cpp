@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QThread>
 #include <QTreeWidget>
 #include <algorithm>
@@ -128,6 +129,18 @@ QPushButton* boton(QWidget* padre, const char* nombre, Dibujo d) {
     return b;
 }
 
+// The list's view: a click or a key brings the chosen row into view from top to bottom but
+// never sideways, so that a wide cell clicked does not move the columns before it out of view.
+class VistaLista : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+    void scrollTo(const QModelIndex& p_indice, ScrollHint p_modo) override {
+        const int lado = horizontalScrollBar()->value();
+        QTreeWidget::scrollTo(p_indice, p_modo);
+        horizontalScrollBar()->setValue(lado);
+    }
+};
+
 int16_t mayusculas(Qt::KeyboardModifiers m) {
     return static_cast<int16_t>((m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
                                 (m & Qt::AltModifier ? 4 : 0));
@@ -206,7 +219,7 @@ ctrlLista::ctrlLista(QWidget* parent) : QWidget(parent) {
         m_cmdOrden = boton(this, "cmdOrden", Dibujo::Ordenar);
         m_cmdImprimirLista = boton(this, "cmdImprimirLista", Dibujo::Imprimir);
         m_cmdBuscar = boton(this, "cmdBuscar", Dibujo::Buscar);
-        m_lsvLista = new QTreeWidget(this);
+        m_lsvLista = new VistaLista(this);
         m_lsvLista->setObjectName("lsvLista");
         m_lsvLista->header()->setStretchLastSection(false);
         m_fraBotonera = new QFrame(this);
@@ -896,7 +909,7 @@ bool ctrlLista::Ordenar(const vb::Collection& p_colOrden, bool p_booAbrir) {
             // The order comes from a file the user can edit: only the list's own fields and the
             // two directions reach the query; any other entry is dropped.
             bool columna = !m_colDefinicion.isNothing() && !booVacio(campo) && m_colDefinicion.Exists(campo);
-            if (columna && (tipo == "ASC" || tipo == "DESC")) orden.push_back({campo, tipo == "DESC"});
+            if (columna && (tipo == "ASC" || tipo == "DESC")) orden.push_back({strCampoOrden(campo), tipo == "DESC"});
         });
     }
     if (orden.empty()) return false;
@@ -1227,13 +1240,19 @@ void ctrlLista::Buscar(const std::string& p_strTexto, const std::string& p_strCa
     RellenarElemento(m_lngPosicionSeleccion);
 }
 
+std::string ctrlLista::strCampoOrden(const std::string& p_strCampo) const {
+    const std::string clave = p_strCampo + "_ORDEN";
+    return !m_colDefinicion.isNothing() && m_colDefinicion.Exists(clave) ? clave : p_strCampo;
+}
+
 long ctrlLista::lngBuscarDesde(long p_lngDesde, const std::string& p_strTexto, int p_intCampo, int16_t p_intTipo) {
     // A text column is searched by the engine; a value of another kind matches as its text
     // reads here (dates, decimals in the regional form), record by record.
     auto col = m_colDefinicion.Item(p_intCampo + 1).as<clsControlLista>();
     if (col && col->booTexto()) {
         platform::Params valores;
-        std::string condicion = strCondicionBusqueda(p_strTexto, m_rstDatos->fieldName(p_intCampo), p_intTipo, valores);
+        std::string condicion =
+            strCondicionBusqueda(p_strTexto, strCampoOrden(m_rstDatos->fieldName(p_intCampo)), p_intTipo, valores);
         return m_rstDatos->findWhere(p_lngDesde, condicion, valores);
     }
     for (long r = p_lngDesde; r < m_rstDatos->recordCount(); ++r) {

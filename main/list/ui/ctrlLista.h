@@ -209,6 +209,9 @@ private:
     // The position (0-based) of the first record from p_lngDesde on whose field matches as the
     // search matches; -1 when none does.
     long lngBuscarDesde(long p_lngDesde, const std::string& p_strTexto, int p_intCampo, int16_t p_intTipo);
+    // The field that orders and is searched for a field: its key "<field>_ORDEN" when the list
+    // reads one (the text folded as the storage layer compares it, on an index), else itself.
+    std::string strCampoOrden(const std::string& p_strCampo) const;
     void ActualizarContadorPaginas(int32_t p_lngPagina);
     void CargarElementos();
     void RellenarLista();

@@ -31,8 +31,8 @@ bool booVacio(const std::string& s) { return vb::Trim(s).empty(); }
 
 }  // namespace
 
-frmListaBuscar::frmListaBuscar(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+frmListaBuscar::frmListaBuscar(QWidget* parent) : platform::ui::Formulario(parent) {
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setObjectName("frmListaBuscar");
     setFixedSize(twipsToPixels(6570), twipsToPixels(1425));
     // The window is laid out for an 8-point sans serif.
@@ -66,8 +66,9 @@ frmListaBuscar::frmListaBuscar(QWidget* parent)
         geometria(m_cmdBuscar[i], 4965, arribaBoton[i], 1530, 315);
         connect(m_cmdBuscar[i], &QPushButton::clicked, this, [this, i] { cmdBuscar_Click(i); });
     }
-    m_cmdBuscar[0]->setDefault(true);
-    m_cmdBuscar[0]->setAutoDefault(true);
+    // Enter searches from the first record; Esc closes the window as its close button does.
+    BotonPredeterminado(m_cmdBuscar[0]);
+    BotonCancelar(m_cmdBuscar[2]);
     setTabOrder(m_cmdBuscar[0], m_cmdBuscar[1]);
     setTabOrder(m_cmdBuscar[1], m_cmdBuscar[2]);
     setTabOrder(m_cmdBuscar[2], m_cboBuscar[1]);
@@ -159,12 +160,12 @@ void frmListaBuscar::txtBuscar_Change() {
 }
 
 void frmListaBuscar::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
+    platform::ui::Formulario::showEvent(event);
     m_txtBuscar->setFocus();
 }
 
 void frmListaBuscar::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
+    platform::ui::Formulario::changeEvent(event);
     // While the dialogue lasts the window keeps itself in front of the program's others; a
     // modal window the program opens meanwhile (the sort window) goes first, and the control
     // brings this one back once that has closed.
@@ -176,19 +177,10 @@ void frmListaBuscar::changeEvent(QEvent* event) {
         });
 }
 
-void frmListaBuscar::keyPressEvent(QKeyEvent* event) {
-    // Esc closes the window as its close button does.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        cmdBuscar_Click(2);
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
 bool frmListaBuscar::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_txtBuscar && event->type() == QEvent::FocusIn)
         m_txtBuscar->setSelection(m_txtBuscar->cursorPosition(), static_cast<int>(m_txtBuscar->text().size()));
-    return QWidget::eventFilter(watched, event);
+    return platform::ui::Formulario::eventFilter(watched, event);
 }
 
 }  // namespace list

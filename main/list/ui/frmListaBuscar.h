@@ -6,10 +6,10 @@
 // control reads the request from it.
 //   1 loading, 4 waiting for the user, 5 search from the first record, 8 from the next one,
 //   6 close requested.
-#include <QWidget>
 #include <cstdint>
 #include <string>
 
+#include "platform/ui/Formulario.h"
 #include "runtime/Collection.h"
 
 class QComboBox;
@@ -20,7 +20,7 @@ class QPushButton;
 
 namespace list {
 
-class frmListaBuscar : public QWidget {
+class frmListaBuscar : public platform::ui::Formulario {
     Q_OBJECT
 public:
     explicit frmListaBuscar(QWidget* parent = nullptr);
@@ -51,7 +51,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -166,6 +166,15 @@ void valoresCortados(QWidget* c, std::vector<std::string>& r) {
     }
 }
 
+// Whether a line of text drawn centred in a row of that height loses the top of its capitals
+// and accents (Ñ, Á) or the tails of g and j: its ink must lie inside the row, above the grid
+// line on the row's last pixel.
+bool glifosCortados(const QFontMetrics& fm, const QString& t, int alto) {
+    const int base = (alto - fm.height()) / 2 + fm.ascent();
+    const QRect tinta = fm.tightBoundingRect(t).translated(0, base);
+    return tinta.top() < 0 || tinta.bottom() > alto - 2;
+}
+
 // Column headings and cells of a list or grid that do not fit their column.
 void vistaCortada(QAbstractItemView* v, std::vector<std::string>& r) {
     QAbstractItemModel* m = v->model();
@@ -190,6 +199,9 @@ void vistaCortada(QAbstractItemView* v, std::vector<std::string>& r) {
             if (celda.isEmpty()) continue;
             if (anchoLineas(v->fontMetrics(), t) + margenCelda > celda.width())
                 r.push_back(nombreDe(v) + " cuts a value of column " + std::to_string(col) + ": " + t.toStdString());
+            if (!t.contains('\n') && glifosCortados(v->fontMetrics(), t, celda.height()))
+                r.push_back(nombreDe(v) + " cuts the glyphs of a row (" + std::to_string(celda.height()) +
+                            " pixels high): " + t.toStdString());
         }
     }
 }
@@ -264,6 +276,7 @@ protected:
         platform::setClock([] { return vb::Date::fromParts(2012, 7, 10, 10, 30, 0); });
         declarante("11111111H", kNombreLargo);
         declarante("22222222J", "Aguirre Zubia, Ane");
+        declarante("33333333P", "Ñúñez Agirre, Begoña");
         db->execute("UPDATE PERSONAS SET TELEFONO = '944123456' WHERE NIF = '11111111H'");
         db->execute(
             "UPDATE DECLARANTES SET SUCURSAL = '0001', DC = '38', CUENTA = '1234567890' WHERE NIF = '11111111H'");
@@ -388,7 +401,7 @@ TEST_F(Capturas, MainWindowWithTheTaxpayerList) {
         mdi::ui::Mdi m;
         m.strIdioma(idioma);
         m.mostrarModal = [](QWidget&) {};
-        m.resize(1000, 720);
+        // At the size it opens with, which must fit the screen.
         m.show();
         QApplication::processEvents();
         m.MnuDec_Click(1);
@@ -418,6 +431,12 @@ TEST_F(Capturas, MainWindowWithTheTaxpayerList) {
         EXPECT_EQ(m.windowIcon().cacheKey(), platform::ui::iconoSuite().cacheKey());
         EXPECT_EQ(listas[0]->parentWidget()->windowIcon().cacheKey(), platform::ui::iconoSuite().cacheKey());
         revisar(*listas[0], idioma, "F_DECLARANTE_LISTA");
+        // A maximised child shares the main window's title bar.
+        listas[0]->parentWidget()->showMaximized();
+        QApplication::processEvents();
+        foto(m, std::string(idioma[0] == 'E' ? "eu-" : "es-") + "MDI-hijo-maximizado.png");
+        listas[0]->parentWidget()->showNormal();
+        QApplication::processEvents();
         // The list's search and sort windows.
         modal<list::frmListaBuscar>([&] { listas[0]->findChild<QPushButton*>("cmdBuscar")->click(); }, idioma,
                                     "frmListaBuscar", [](list::frmListaBuscar& w) { w.cmdBuscar(2)->click(); });
@@ -457,8 +476,8 @@ TEST_F(Capturas, TaxpayerReturnAndPeriodWindows) {
         v->booAlta = true;
         marco = hijo(v);
         marco->resize(v->size() + QSize(8, 30));
-        teclear(*v, 6, "9999999999,99", 9);
-        teclear(*v, 9, "1500", 15);
+        teclear(*v, 6, "99999999999,99", 9);
+        teclear(*v, 9, "150", 15);
         revisar(*v, idioma, "F_DECLARACION130");
         marco->close();
 

@@ -463,6 +463,10 @@ TEST_F(VentanaPrincipal, ContactWindowInBothLanguagesAndItsLinks) {
         EXPECT_EQ(abiertos,
                   (std::vector<std::string>{"mailto:laguntza@tirvala.example", "http://www.tirvala.example/ogasuna",
                                             formulario, formulario, "http://" + w.LblDat[12]->text().toStdString()}));
+        // Its close box and Esc close it.
+        EXPECT_TRUE(w.windowFlags() & Qt::WindowCloseButtonHint);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
     }
     platform::setAssociatedOpener(previo);
     EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);

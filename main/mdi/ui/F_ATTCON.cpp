@@ -50,7 +50,9 @@ DatoContacto datoContacto(const std::string& p_strClave) {
 
 F_ATTCON::F_ATTCON(QWidget* parent) : Formulario(parent) {
     setObjectName(kPantalla);
-    setWindowFlag(Qt::Dialog);
+    // Its close box and Esc are the way out: the window has no button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    EscapeCierra(true);
     setMinimumWidth(700);
 
     for (int i = 0; i < 15; ++i)

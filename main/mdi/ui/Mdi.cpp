@@ -32,6 +32,7 @@
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/Formulario.h"
+#include "platform/ui/HijosMdi.h"
 #include "platform/ui/QtControl.h"
 #include "platform/ui/TextosQt.h"
 #include "runtime/Strings.h"
@@ -240,9 +241,7 @@ QWidget* Mdi::MostrarHijo(QWidget* p_Ventana) {
     auto* marco = new QMdiSubWindow;
     marco->setAttribute(Qt::WA_DeleteOnClose, true);
     marco->setWidget(p_Ventana);
-    area->addSubWindow(marco);
-    marco->show();
-    area->setActiveSubWindow(marco);
+    platform::ui::abrirHijo(*area, marco);
     return marco;
 }
 

@@ -107,6 +107,30 @@ TEST_F(DeclaranteTest, TextsTheWindowsRefuseAreRefusedAndNothingIsWritten) {
     }
 }
 
+// A new taxpayer whose identifier the window's check refuses, brought by any other caller: the
+// check's message, and nothing written or changed.
+TEST_F(DeclaranteTest, AnIdentifierTheCheckRefusesIsNeverInserted) {
+    ScopedMessageRecorder rec;
+    ASSERT_TRUE(grabar(conjunto("11111111H", "GARCIA LOPEZ, ANA"), true)) << cajas(rec);
+    struct Caso {
+        const char *nif, *texto;
+    };
+    for (const Caso& c : {Caso{"10000000G", "Campo: NIF\rEl NIF no es correcto"},
+                          Caso{"12345678A", "Campo: NIF\rEl NIF no es correcto"},
+                          Caso{"B00000000", "Campo: NIF\rEl NIF no corresponde a una persona física"}}) {
+        SCOPED_TRACE(c.nif);
+        rec->boxes.clear();
+        EXPECT_FALSE(grabar(conjunto(c.nif, "PEREZ ARANA, MIKEL"), true));
+        ASSERT_EQ(rec.boxes().size(), 1u) << cajas(rec);
+        EXPECT_EQ(rec.boxes()[0].text, c.texto);
+        EXPECT_EQ(rec.boxes()[0].title, "Tirvalako Foru Aldundia");
+    }
+    EXPECT_EQ(filas("PERSONAS"), 1);
+    EXPECT_EQ(filas("DECLARANTES"), 1);
+    EXPECT_EQ(nombre("11111111H"), "GARCIA LOPEZ, ANA");
+    EXPECT_EQ(platform::testing::sqliteIntegrityCheck(trabajo), "ok");
+}
+
 TEST_F(DeclaranteTest, AFailureOfTheSecondStatementChangesNoRow) {
     db->execute(
         "CREATE TRIGGER FALLO_INSERT BEFORE INSERT ON DECLARANTES BEGIN SELECT RAISE(ABORT, 'fallo provocado'); END");

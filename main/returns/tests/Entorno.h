@@ -9,6 +9,7 @@
 #include "main/startup/ZEPRA_MAIN.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
+#include "platform/tests/StandardReader.h"
 #include "platform/tests/TestDir.h"
 #include "runtime/Strings.h"
 
@@ -47,7 +48,11 @@ protected:
         Z::gobjGesVal130 = std::make_shared<rules::clsGesVal130>();
         ASSERT_TRUE(Z::gobjGesVal130->booInicializar(Z::gobjGestorObjetos, "DECLARANTE", "DEC130"));
     }
-    void TearDown() override { Z::LiberarGlobales(); }
+    void TearDown() override {
+        Z::LiberarGlobales();
+        // The databases the test wrote, as the standard sqlite3 tool reads them.
+        for (const std::string& bd : {trabajo, programa}) EXPECT_TRUE(platform::testing::soundForAnyReader(bd));
+    }
 
     // A new instance of the object with the values given.
     vb::Collection instancia(const std::string& objeto,

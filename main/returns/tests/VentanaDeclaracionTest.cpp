@@ -84,6 +84,39 @@ TEST_F(VentanaDeclaracion, LeavingABaseRecalculatesAndAcceptInsertsTheReturn) {
     EXPECT_EQ(valor("SELECT GP10_TOTAL FROM [DECLARACION 130] WHERE NIF = '11111111H'"), "150");
 }
 
+// The boxes are recalculated from what they show once their own rules have run on leaving: a
+// percentage typed with "." as its decimal mark, a base of more digits than the box keeps.
+TEST_F(VentanaDeclaracion, TheRecalculationTakesTheValuesAsTheBoxesLeaveThem) {
+    F_DECLARACION130* v = abrir();
+    teclear(*v, 6, "1000", 7);
+    teclear(*v, 7, "20.5", 9);
+    EXPECT_EQ(v->txt[7]->Text(), "20,50");
+    EXPECT_EQ(v->txt[8]->Text(), "205,00");
+    EXPECT_EQ(v->txt[36]->Text(), "205,00");
+    teclear(*v, 6, "123456789012345", 7);
+    EXPECT_EQ(v->txt[6]->Text(), "3.456.789.012.345,00");
+    EXPECT_EQ(v->txt[8]->Text(), "708.641.747.530,73");  // 20,5 % of 3.456.789.012.345
+    EXPECT_EQ(v->txt[10]->Text(), "708.641.747.530,73");
+    teclear(*v, 6, "1000", 7);
+    v->cmd_Click(0);
+    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+    EXPECT_EQ(valor("SELECT GP2_RENDIMIENTO || ' ' || GP2_PORCENTAJE || ' ' || GP2_IMPORTE_PF FROM [DECLARACION 130]"),
+              "1000 20.5 205");
+    EXPECT_EQ(platform::testing::sqliteIntegrityCheck(trabajo), "ok");
+}
+
+// A return without amounts is only warned of: it is saved, the warning's text shown.
+TEST_F(VentanaDeclaracion, ANewReturnWithoutAmountsIsSavedWithItsWarningShown) {
+    F_DECLARACION130* v = abrir();
+    v->cmd_Click(0);
+    ASSERT_EQ(rec.boxes().size(), 1u) << cajas(rec);
+    EXPECT_EQ(rec.boxes()[0].icon, platform::Icon::Information);
+    EXPECT_EQ(rec.boxes()[0].text, "Aviso: La declaración no tiene ningún importe distinto de cero");
+    EXPECT_TRUE(v->booAceptado);
+    EXPECT_EQ(filas("[DECLARACION 130]"), 1);
+    EXPECT_EQ(platform::testing::sqliteIntegrityCheck(trabajo), "ok");
+}
+
 TEST_F(VentanaDeclaracion, PrintThenAcceptUpdateTheSameRowAndTheColoursComeBack) {
     F_DECLARACION130* v = abrir();
     teclear(*v, 6, "1000", 7);

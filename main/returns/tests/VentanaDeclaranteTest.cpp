@@ -97,6 +97,45 @@ TEST_F(VentanaDeclarante, InvalidDataKeepsTheWindowOpenAndCancelSavesNothing) {
     EXPECT_EQ(filas("DECLARANTES"), 0);
 }
 
+// Names the rules only warn of are saved, their warning shown in the language; a grave error
+// still refuses the save with its own text, whatever warnings come with it.
+TEST_F(VentanaDeclarante, WarningsAreShownAndTheSaveGoesOnGraveErrorsRefuseIt) {
+    const char* const kAvisoNombre =
+        "Campo: Apellidos y nombre o razón social\rEl nombre debe contener los apellidos y el nombre del declarante";
+    struct Caso {
+        const char *nif, *nombre, *idioma;
+        bool guardado;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"12345678Z", "LOPEZ, ANA", "C", true, kAvisoNombre},
+        {"00000000T", "IBARRA", "E", true,
+         "Eremua: Abizenak eta izena edo sozietatearen izena\rIzenak aitortzailearen abizenak eta izena izan behar "
+         "ditu"},
+        {"11111111H", "EUSKALTEL SA", "C", true, kAvisoNombre},
+        {"12345678A", "IBARRA", "C", false, "Campo: NIF\rEl NIF no es correcto"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        rec->boxes.clear();
+        auto* v = new F_DECLARANTE;
+        v->strIdioma = c.idioma;
+        marco = hijo(v);
+        teclear(*v, 0, c.nif, 1);
+        teclear(*v, 1, c.nombre, 2);
+        v->cmd_Click(0);
+        ASSERT_EQ(rec.boxes().size(), 1u) << cajas(rec);
+        EXPECT_EQ(rec.boxes()[0].text, c.texto);
+        EXPECT_EQ(rec.boxes()[0].icon, c.guardado ? platform::Icon::Information : platform::Icon::Exclamation);
+        EXPECT_EQ(v->booAceptar, c.guardado);
+        EXPECT_EQ(valor("SELECT NOMBRE FROM PERSONAS WHERE NIF = ?", {std::string(c.nif)}),
+                  c.guardado ? c.nombre : "<none>");
+        if (!c.guardado) { EXPECT_TRUE(v->txt[0]->txt()->hasFocus()); }
+        v->close();
+    }
+    EXPECT_EQ(platform::testing::sqliteIntegrityCheck(trabajo), "ok");
+}
+
 TEST_F(VentanaDeclarante, BasqueCaptions) {
     auto* v = new F_DECLARANTE;
     v->strIdioma = "E";

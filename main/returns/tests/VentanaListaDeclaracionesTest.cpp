@@ -1,6 +1,7 @@
 // The returns list as an MDI child: a new return through the period and entry windows, the move
 // of a return to another period, the columns of each language.
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 
 #include "common/ui/ctlTextBox.h"
@@ -76,12 +77,20 @@ TEST_F(ListaDeclaraciones, NewReturnIsSavedAndSelected) {
         p.cmd_Click(0);
     };
     bool bloqueados = false;
+    // Another child open beside them, last in front before the return window.
+    QMdiSubWindow* otra = hijo(new QLabel("otra"));
+    anfitrion->setActiveSubWindow(marco);
     l->alAbrirDeclaracion = [&](F_DECLARACION130& d) {
         bloqueados = !l->cmd[0]->isEnabled();
+        anfitrion->setActiveSubWindow(otra);
+        anfitrion->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(d.parentWidget()));
         d.txt[6]->Text("1000");
         d.cmd_Click(0);
     };
     l->cmd_Click(0);
+    QApplication::processEvents();
+    // The return window closed: the list it was opened from is in front again.
+    EXPECT_EQ(anfitrion->activeSubWindow(), marco);
     EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
     EXPECT_EQ(propuesto, 1);
     EXPECT_TRUE(bloqueados);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include "attached/VentanasDA.h"
 #include "attached/clsDocumentoAdjunto.h"
@@ -20,6 +21,8 @@
 #include "main/returns/ui/F_NIF.h"
 #include "main/startup/clsGestorRed.h"
 #include "platform/App.h"
+#include "platform/ui/QtLinePrinter.h"
+#include "printx/tests/LecturaPdf.h"
 
 namespace returns::testing {
 namespace {
@@ -99,6 +102,33 @@ TEST_F(ListaDeclarantes, NewTaxpayerIsSelectedAfterTheReload) {
     EXPECT_TRUE(l->cmd[0]->isEnabled());
     EXPECT_EQ(l->grdDeclarantes->lngNumRegistros(), 3);
     EXPECT_EQ(seleccionado(*l), "12345678Z");
+}
+
+// A name typed as a Spanish keyboard types it: "Ñ" and "ñ" keys, accents through the dead key,
+// an apostrophe. The box refuses the accented vowels and the apostrophe as they come and, on
+// leaving, shows the host's form ("ñ" is "Ñ"); the record and the list's cell hold that form.
+TEST_F(ListaDeclarantes, ANameTypedAsTheKeyboardGivesItIsKeptInTheHostsForm) {
+    F_DECLARANTE_LISTA* l = abrir();
+    std::string enCaja;
+    l->alAbrirDetalle = [&](F_DECLARANTE& d) {
+        teclear(d, 0, "12345678Z", 1);
+        teclear(d, 1, QString::fromUtf8("Ñúñez O'Brien, Íñigo"), 2);
+        enCaja = d.txt[1]->Text();
+        d.cmd_Click(0);
+    };
+    l->cmd_Click(0);
+    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+    const std::string guardado = "ÑÑez OBrien, Ñigo";
+    EXPECT_EQ(enCaja, guardado);
+    EXPECT_EQ(valor("SELECT NOMBRE FROM PERSONAS WHERE NIF = '12345678Z'"), guardado);
+    ASSERT_EQ(seleccionado(*l), "12345678Z");
+    EXPECT_EQ(vb::CStr(l->grdDeclarantes->colElementoSeleccionado().Item("C020_NOMBRE")), guardado);
+    QStringList celdas;
+    for (QTreeWidget* arbol : l->findChildren<QTreeWidget*>())
+        for (int i = 0; i < arbol->topLevelItemCount(); ++i)
+            for (int c = 0; c < arbol->columnCount(); ++c) celdas << arbol->topLevelItem(i)->text(c);
+    EXPECT_TRUE(celdas.contains(QString::fromStdString(guardado))) << celdas.join('|').toStdString();
+    EXPECT_EQ(platform::testing::sqliteIntegrityCheck(trabajo), "ok");
 }
 
 // While the taxpayer window is open its disabled list never comes over it: a click on the
@@ -266,6 +296,33 @@ TEST_F(ListaDeclarantes, PrintSettingsFollowTheWindowsLanguage) {
     }
 }
 
+// The printed list on the PDF printer: its rules and rows whole inside the page, 5 mm clear of
+// every edge, at the size that fits the portrait page (the rule at 9 points would not), each name
+// apart from its neighbours.
+TEST_F(ListaDeclarantes, PrintedListFitsThePortraitPage) {
+    const std::string pdf = dir / "lista.pdf";
+    auto previa = platform::ui::installQtLinePrinter(pdf);
+    auto* l = abrir();
+    auto* imprimir = l->grdDeclarantes->findChild<QPushButton*>("cmdImprimirLista");
+    ASSERT_NE(imprimir, nullptr);
+    rec->script = {platform::Answer::Yes};
+    imprimir->click();
+    platform::setLinePrinter(previa);
+    marco->close();
+    std::filesystem::create_directories(dir / "lista");
+    printx::testing::PdfLeido leido = printx::testing::leerPdf(pdf, dir / "lista", false, 100);
+    ASSERT_EQ(leido.paginas, 1);
+    EXPECT_EQ(leido.pagina[0].pixelesOscurosEnMargen, 0);
+    EXPECT_EQ(printx::testing::valoresNoApartados(leido.texto, {"11111111H", "22222222J"}), std::vector<std::string>{})
+        << leido.texto;
+    EXPECT_NE(vb::UCase(leido.texto).find("ETXEBERRIA LASA, JON"), std::string::npos) << leido.texto;
+    EXPECT_EQ(printx::testing::marcadoresEn(leido.texto), std::vector<std::string>{});
+    const std::filesystem::path fotos = std::filesystem::path(ZEPRA_APP_DIR).parent_path() / "screens";
+    std::filesystem::create_directories(fotos);
+    platform::testing::capture("pdftoppm -r 100 -png -singlefile '" + pdf + "' '" +
+                               (fotos / "impreso-C-lista-declarantes").string() + "'");
+}
+
 // Each item of the popup opens its own document for the selected taxpayer, with the program
 // database of the program folder and the working database of the working folder.
 TEST_F(ListaDeclarantes, AttachedDocumentsOpenForTheSelectedTaxpayer) {
@@ -292,7 +349,7 @@ TEST_F(ListaDeclarantes, AttachedDocumentsOpenForTheSelectedTaxpayer) {
     auto* l = new F_DECLARANTE_LISTA;
     l->strIdioma = "E";
     marco = hijo(l);
-    EXPECT_EQ(l->mnuDAdjuntos[1]->text().toStdString(), "Zuzentzeko eskaera");
+    EXPECT_EQ(l->mnuDAdjuntos[1]->text().toStdString(), "&Zuzentzeko idazkia");
     seleccionar(*l, "22222222J");
     for (int i = 1; i <= 3; ++i) l->mnuDAdjuntos[i]->trigger();
     attached::instalarVentanasDA(anteriores);

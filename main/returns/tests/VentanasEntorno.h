@@ -16,6 +16,7 @@
 #include "main/returns/tests/Entorno.h"
 #include "main/startup/clsGestorRed.h"
 #include "platform/App.h"
+#include "platform/tests/Teclado.h"
 #include "platform/ui/QtApp.h"
 #include "platform/ui/WindowShot.h"
 #include "screens/clsGestorPantallas.h"
@@ -48,14 +49,15 @@ protected:
         return marco;
     }
 
-    // Types into a box of the window's txt array and moves the focus to another, as the user does.
+    // Types into a box of the window's txt array, as a Spanish keyboard gives the characters, and
+    // moves the focus to another, as the user does.
     template <class V>
     static void teclear(V& v, int caja, const QString& texto, int siguiente) {
         QLineEdit* e = v.txt[caja]->txt();
         e->setFocus();
         QApplication::processEvents();
         e->selectAll();
-        QTest::keyClicks(e, texto);
+        platform::testing::teclearComoTeclado(e, texto);
         v.txt[siguiente]->txt()->setFocus();
         QApplication::processEvents();
     }
@@ -92,6 +94,7 @@ protected:
                                            : std::filesystem::path(ZEPRA_APP_DIR).parent_path() / "screens";
         std::filesystem::create_directories(carpeta);
         EXPECT_TRUE(platform::ui::saveWindowPng(ventana, (carpeta / nombre).string()));
+        if (QGuiApplication::platformName() == "xcb") enPantalla(ventana, nombre);
         if (QGuiApplication::platformName() == "xcb" && ventana.isWindow()) {
             // The screen shows the window once the server has exposed and drawn it.
             EXPECT_TRUE(QTest::qWaitForWindowExposed(&ventana, 2000)) << nombre;
@@ -103,6 +106,31 @@ protected:
             conMarco.insert(conMarco.rfind('.'), "-marco");
             EXPECT_TRUE(p.save(QString::fromStdString((carpeta / conMarco).string()), "PNG"));
         }
+    }
+
+    // The window's top-level window lies wholly on the screen with its window manager's frame,
+    // and a child window (an MDI child) wholly inside its area.
+    static void enPantalla(QWidget& ventana, const std::string& nombre) {
+        QWidget* arriba = ventana.window();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(arriba, 2000)) << nombre;
+        // The window manager frames a window a moment after it is shown.
+        if (!(arriba->windowFlags() & Qt::FramelessWindowHint) && arriba->windowType() != Qt::SplashScreen)
+            [[maybe_unused]]
+            const bool enmarcada =
+                QTest::qWaitFor([&] { return !arriba->windowHandle()->frameMargins().isNull(); }, 2000);
+        const QRect pantalla = arriba->screen()->availableGeometry(), marco = arriba->frameGeometry();
+        auto texto = [](const QRect& r) {
+            return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+                   std::to_string(r.height());
+        };
+        EXPECT_TRUE(pantalla.contains(marco))
+            << nombre << ": the frame " << texto(marco) << " is not on the screen " << texto(pantalla);
+        for (QWidget* w = &ventana; w && w != arriba; w = w->parentWidget())
+            if (auto* hijo = qobject_cast<QMdiSubWindow*>(w); hijo && hijo->mdiArea() && !hijo->isMaximized()) {
+                const QRect area = hijo->mdiArea()->viewport()->rect();
+                EXPECT_TRUE(area.contains(hijo->geometry()))
+                    << nombre << ": the child " << texto(hijo->geometry()) << " is not inside its area " << texto(area);
+            }
     }
 
     void TearDown() override {

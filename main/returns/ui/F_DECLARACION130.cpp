@@ -61,9 +61,9 @@ FabricaConductor& fabrica() {
 }
 
 // Columns of a five-box row: base, percentage, instalment amount, withholding, quota.
-// Amount boxes wide enough for the largest amount they take, "9.999.999.999,99".
+// Amount boxes wide enough for the largest amount they take, "99.999.999.999,99".
 constexpr int32_t kColumnas[5] = {4440, 6300, 7080, 8940, 10800};
-constexpr int32_t kAnchos[5] = {1740, 660, 1740, 1740, 1740};
+constexpr int32_t kAnchos[5] = {1800, 660, 1800, 1800, 1800};
 
 struct Fila {
     int etiqueta;  // Lbl index of the row's caption
@@ -136,8 +136,8 @@ F_DECLARACION130::F_DECLARACION130(QWidget* parent) : Formulario(parent) {
     auto caja = [&](int i, int32_t x, int32_t y, int32_t w) {
         txt[i] = nombrar(new common::ctlTextBox(f), "txt", i);
         colocarTwips(txt[i], x, y, w, 315);
-        txt[i]->txt()->installEventFilter(this);
         connect(txt[i], &common::ctlTextBox::Change, this, [this] { m_booModificado = true; });
+        connect(txt[i], &common::ctlTextBox::LostFocus, this, [this] { txt_LostFocus(); });
         if (anterior) QWidget::setTabOrder(anterior, txt[i]);
         anterior = txt[i];
     };
@@ -179,19 +179,10 @@ F_DECLARACION130::F_DECLARACION130(QWidget* parent) : Formulario(parent) {
     anio->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
+// The boxes lose the focus as the window's children go: they no longer reach the window.
 F_DECLARACION130::~F_DECLARACION130() {
     for (auto* t : txt)
-        if (t) t->txt()->removeEventFilter(this);
-}
-
-bool F_DECLARACION130::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && !m_booDescargada)
-        for (auto* t : txt)
-            if (t && t->txt() == watched) {
-                txt_LostFocus();
-                break;
-            }
-    return Formulario::eventFilter(watched, event);
+        if (t) t->disconnect(this);
 }
 
 void F_DECLARACION130::showEvent(QShowEvent* event) {
@@ -292,8 +283,9 @@ void F_DECLARACION130::MEM_PAN(const vb::Collection& p_colDatos) {
     m_booModificado = false;
 }
 
+// Runs after the box's own focus-loss steps, on the value the box then shows.
 void F_DECLARACION130::txt_LostFocus() {
-    if (!m_booModificado) return;
+    if (!m_booModificado || m_booDescargada) return;
     platform::trapQuiet([&] {
         vb::Collection c;
         PAN_MEM(c);

@@ -91,9 +91,9 @@ F_DECLARANTE::F_DECLARANTE(QWidget* parent) : Formulario(parent) {
         QWidget* padre = c.indice >= 14 ? fra[1] : fra[0];
         txt[c.indice] = nombrar(new common::ctlTextBox(padre), "txt", c.indice);
         colocarTwips(txt[c.indice], c.izq, c.arriba, c.ancho, 315);
-        txt[c.indice]->txt()->installEventFilter(this);
         const int i = c.indice;
         connect(txt[i], &common::ctlTextBox::Change, this, [this, i] { txt_Change(i); });
+        connect(txt[i], &common::ctlTextBox::LostFocus, this, [this, i] { txt_LostFocus(i); });
         if (anterior) QWidget::setTabOrder(anterior, txt[i]);
         anterior = txt[i];
     }
@@ -106,23 +106,10 @@ F_DECLARANTE::F_DECLARANTE(QWidget* parent) : Formulario(parent) {
     }
 }
 
+// The boxes lose the focus as the window's children go: they no longer reach the window.
 F_DECLARANTE::~F_DECLARANTE() {
     for (auto* t : txt)
-        if (t) t->txt()->removeEventFilter(this);
-}
-
-int F_DECLARANTE::indiceDe(QObject* inner) const {
-    for (int i = 0; i < kCajas; ++i)
-        if (txt[i] && txt[i]->txt() == inner) return i;
-    return -1;
-}
-
-bool F_DECLARANTE::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
-        const int i = indiceDe(watched);
-        if (i >= 0) txt_LostFocus(i);
-    }
-    return Formulario::eventFilter(watched, event);
+        if (t) t->disconnect(this);
 }
 
 void F_DECLARANTE::showEvent(QShowEvent* event) {

@@ -49,7 +49,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Form_Load();
@@ -58,7 +57,6 @@ private:
     void txt_LostFocus(int p_intIndex);
     void PAN_MEM(vb::Collection& p_colDatos);
     void MEM_PAN(const vb::Collection& p_colDatos);
-    int indiceDe(QObject* inner) const;
 
     returns::clsDeclarante m_objDeclarante;
     bool m_booAlta = false;

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "platform/ui/HijosMdi.h"
+
 namespace returns::ui {
 
 namespace {
@@ -29,10 +31,8 @@ QMdiSubWindow* mostrarHijo(QWidget* p_Abridor, QWidget* p_Ventana) {
     auto* marco = new QMdiSubWindow;
     marco->setAttribute(Qt::WA_DeleteOnClose, false);
     marco->setWidget(p_Ventana);
-    area->addSubWindow(marco);
-    marco->show();
-    area->setActiveSubWindow(marco);
     QPointer<QMdiSubWindow> abridor = marcoDe(p_Abridor);
+    platform::ui::abrirHijo(*area, marco, abridor);
     if (abridor) {
         QPointer<QMdiSubWindow> hijo = marco;
         QObject::connect(area, &QMdiArea::subWindowActivated, marco, [area, abridor, hijo](QMdiSubWindow* activa) {

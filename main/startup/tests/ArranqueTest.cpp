@@ -4,6 +4,7 @@
 // its main window until it is asked to end.
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +27,7 @@
 #include "platform/App.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
+#include "platform/SharedFolder.h"
 #include "platform/tests/DatabaseTestSupport.h"
 #include "platform/tests/TestDir.h"
 #include "platform/ui/QtApp.h"
@@ -81,6 +83,25 @@ protected:
         return r == 0 ? pid : -1;
     }
 
+    // Asks the program to end and waits for it: true when it ended by itself with status 0.
+    static bool terminar(pid_t pid) {
+        ::kill(pid, SIGTERM);
+        int estado = 0;
+        for (int i = 0; i < 400; ++i) {
+            if (::waitpid(pid, &estado, WNOHANG) == pid) return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &estado, 0);
+        return false;
+    }
+    // Waits until the started program has written its last key of a successful start.
+    bool arrancado() const {
+        for (int i = 0; i < 600 && leer("Instalacion", "PrimeraVez") != "N"; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return leer("Instalacion", "PrimeraVez") == "N";
+    }
+
     std::string ini = programa + "/ZEPRA_2011.ini";
     std::string idiomaEntregado = "<none>", primeraVezAlEntregar;
     int preguntasRed = 0;
@@ -129,6 +150,7 @@ TEST_F(ArranqueTest, ADamagedWorkingDatabaseKeepsTheAutomaticBackupWhole) {
     fs::copy_file(programa + "/ZEPRAW11.MDB", archivo);
     const std::string anterior = platform::testing::readFile(archivo);
     platform::testing::damageDatabase(programa + "/ZEPRAW11.MDB", "PERSONAS");
+    bdDanada = true;
     ScopedMessageRecorder rec;
     Z::Main();
     Z::LiberarGlobales();
@@ -216,6 +238,159 @@ TEST_F(ArranqueTest, UnattendedTheBoxesGoToStandardErrorAndTheProgramEnds) {
     const std::string texto = platform::testing::readFile(error);
     EXPECT_NE(texto.find("No se pudo iniciar correctamente la carga de la aplicación"), std::string::npos) << texto;
     EXPECT_TRUE(usuariosVacio());
+}
+
+// Unattended, a first start on a copied program folder, or a start on an empty or garbage INI
+// file, opens no installation window: the network question takes its window's default (not a
+// network installation), says so on standard error, and the start goes on to the main window.
+TEST_F(ArranqueTest, UnattendedTheFirstStartTakesTheInstallationsDefaultWithoutAWindow) {
+    struct Caso {
+        const char* nombre;
+        const char* ini;  // nullptr: no INI file
+    } casos[] = {
+        {"no INI file", nullptr},
+        {"empty INI file", ""},
+        {"garbage INI file", "\x01\xFF[[=\r\n\xFE;;\r\n[Instalacion\r\nPrimeraVez"},
+    };
+    const std::string error = dir / "stderr.txt";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        fs::remove(ini);
+        if (c.ini) platform::testing::writeFile(ini, c.ini);
+        pid_t pid = lanzar({"ZEPRA_DESATENDIDO=1"}, error);
+        ASSERT_GT(pid, 0);
+        const bool hecho = arrancado();
+        EXPECT_TRUE(terminar(pid));
+        const std::string texto = platform::testing::readFile(error);
+        EXPECT_TRUE(hecho) << "the start waits on a window\n" << texto;
+        EXPECT_NE(texto.find("[F_RED] Instalación NO de Red"), std::string::npos) << texto;
+        EXPECT_EQ(leer("Instalacion", "TipoInstalacion"), "LOCAL");
+    }
+}
+
+// Under the usual umask 022, what the start makes or finds of the taxpayers' data (the working
+// and network databases, the automatic backup, the PDF and filing folders of an earlier copy of
+// the program folder) is no other user's: a local installation's is its user's alone; a network
+// installation's shared folder keeps it for the folder's group, which can read and write it.
+TEST_F(ArranqueTest, TheTaxpayersDataIsNoOtherUsers) {
+    const std::string red = dir / "Red";
+    fs::create_directories(red);
+    struct Caso {
+        const char* nombre;
+        bool enRed;
+    } casos[] = {{"local", false}, {"network", true}};
+    const mode_t mascara = ::umask(022);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ::umask(022);
+        fs::remove(ini);
+        for (const char* carpeta : {"PDF", "NorteLo"}) {
+            fs::create_directories(programa + "/" + carpeta);
+            fs::permissions(programa + "/" + carpeta, fs::perms(0755));
+            platform::testing::writeFile(programa + "/" + carpeta + "/anterior", "de una copia anterior");
+            fs::permissions(programa + "/" + carpeta + "/anterior", fs::perms(0644));
+        }
+        fs::permissions(programa + "/ZEPRAW11.MDB", fs::perms(0644));
+        startup::instalarVentanasInstalacion({[&] { return c.enRed; },
+                                              [&](std::string& p_strRuta) {
+                                                  p_strRuta = red;
+                                                  return true;
+                                              },
+                                              nullptr});
+        ScopedMessageRecorder rec;
+        rec->script = {platform::Answer::No};  // no previous-year data to look for
+        ASSERT_TRUE(Z::Main()) << cajas(rec);
+        const std::string trabajo = c.enRed ? red : programa;
+        std::vector<std::string> datos = {trabajo + "/ZEPRAW11.MDB", trabajo + "/ZEPRA_2011.qsv"};
+        if (c.enRed) datos.push_back(red + "/VAVUZI11.DID");
+        // The engine's own files beside the open working database.
+        for (const char* lado : {"-wal", "-shm", "-journal"})
+            if (fs::exists(trabajo + "/ZEPRAW11.MDB" + lado)) datos.push_back(trabajo + "/ZEPRAW11.MDB" + lado);
+        for (const char* carpeta : {"PDF", "NorteLo"}) {
+            datos.push_back(programa + "/" + carpeta);
+            datos.push_back(programa + "/" + carpeta + "/anterior");
+        }
+        for (const std::string& f : datos) {
+            SCOPED_TRACE(f);
+            ASSERT_TRUE(fs::exists(f));
+            const auto permisos = static_cast<unsigned>(fs::status(f).permissions());
+            EXPECT_EQ(permisos & 07, 0u);
+            if (!c.enRed) { EXPECT_EQ(permisos & 070, 0u); }
+        }
+        // The shared folder's databases are read and written by the office's other workstations.
+        if (c.enRed) {
+            for (const std::string& f : {red + "/ZEPRAW11.MDB", red + "/VAVUZI11.DID", red + "/ZEPRA_2011.qsv"})
+                EXPECT_EQ(static_cast<unsigned>(fs::status(f).permissions()) & 060, 060u) << f;
+        }
+        Z::LiberarGlobales();
+    }
+    ::umask(mascara);
+    platform::setInstallation(platform::Installation::Local);
+    ::umask(mascara);
+}
+
+// A network installation whose shared folder is full, or read-only (each a tmpfs of the
+// program's own mount namespace): the automatic backup cannot be made and the start says why, in
+// the user's language; on a full folder the start goes on, on a read-only one the workstation
+// cannot register and the start says that too before it fails.
+TEST_F(ArranqueTest, AFullOrReadOnlySharedFolderIsNamedInTheUsersLanguage) {
+    if (std::system("unshare -Urm true >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no mount namespace for a user on this system";
+    const std::string red = dir / "Red", error = dir / "stderr.txt";
+    fs::create_directories(red);
+    struct Caso {
+        const char* nombre;
+        const char* idioma;
+        const char* estropear;  // what is done to the shared folder once its files are in
+        int estado;             // 0: the start went on (ended on request), 1: it failed
+        std::vector<std::string> textos;
+    } casos[] = {
+        {"full, Spanish",
+         "C",
+         "(dd if=/dev/zero of=relleno bs=4k 2>/dev/null; true)",
+         0,
+         {"No se ha hecho la copia de seguridad automática de la base de datos de trabajo: No queda espacio libre "
+          "en el disco"}},
+        {"full, Basque",
+         "E",
+         "(dd if=/dev/zero of=relleno bs=4k 2>/dev/null; true)",
+         0,
+         {"Ez da egin lan-datu-basearen segurtasun-kopia automatikoa: Ez dago leku librerik diskoan"}},
+        {"read-only, Spanish",
+         "C",
+         "mount -o remount,ro .",
+         1,
+         {"No se ha hecho la copia de seguridad automática de la base de datos de trabajo: El disco o la carpeta "
+          "solo se pueden leer",
+          "No se ha podido registrar este puesto en la carpeta de usuarios '" + red +
+              "/_Usuarios': El disco o la carpeta solo se pueden leer",
+          "No se pudo iniciar correctamente la carga"}},
+        {"read-only, Basque",
+         "E",
+         "mount -o remount,ro .",
+         1,
+         {"Ez da egin lan-datu-basearen segurtasun-kopia automatikoa: Diskoa edo karpeta irakurtzeko soilik da",
+          "Ezin izan da postu hau erabiltzaileen karpetan erregistratu: '" + red +
+              "/_Usuarios': Diskoa edo karpeta irakurtzeko soilik da"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        platform::testing::writeFile(ini, "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=RED\r\nCarpetaRed=" + red +
+                                              "\r\n[Opciones]\r\nIdioma=" + c.idioma + "\r\n");
+        // Started, it is asked to end once it has registered in the users folder (its start went
+        // past the backup), or it ends by itself.
+        const std::string guion =
+            "mount -t tmpfs -o size=2m tmpfs '" + red + "' && cd '" + red + "' && cp '" + programa +
+            "/ZEPRAW11.MDB' '" + programa + "/VAVUZI11.DID' . && mkdir _Usuarios && " + c.estropear + " && cd '" +
+            programa + "' && { ZEPRA_DESATENDIDO=1 QT_QPA_PLATFORM=offscreen ./ZEPRA_2011 2>'" + error +
+            "' & p=$!; i=0; while [ ! -e '" + red + "/_Usuarios/Usuario_0001.TXT' ] && [ $i -lt 300 ] && kill -0 $p; " +
+            "do sleep 0.1; i=$((i+1)); done; kill -TERM $p; wait $p; echo estado=$?; }";
+        const std::string fuera =
+            platform::testing::capture("unshare -Urm sh '" + dir.put("guion.sh", guion) + "' 2>&1");
+        EXPECT_NE(fuera.find("estado=" + std::to_string(c.estado)), std::string::npos) << fuera;
+        const std::string texto = platform::testing::readFile(error);
+        for (const std::string& t : c.textos) EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
 #include "platform/SharedFolder.h"
+#include "platform/tests/StandardReader.h"
 #include "platform/tests/TestDir.h"
 #include "runtime/Variant.h"
 
@@ -188,6 +189,31 @@ TEST_F(ConfInstalacionTest, OlderWorkingDatabaseIsRebuiltWithItsRowsUnlessHeldOp
     EXPECT_EQ(filas(trabajo, "SELECT COUNT(*) FROM PERSONAS WHERE NOMBRE = 'ARANA'"), 1);
 }
 
+// A working database of an earlier build, whose name index that build ordered by its own NOCASE
+// (the standard sqlite3 tool calls it damaged), is carried into the template's design: sound for
+// any reader, the names in their order by their key.
+TEST_F(ConfInstalacionTest, AWorkingDatabaseOfAnEarlierBuildComesOutSoundForAnyReader) {
+    platform::testing::writeFile(ini, "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n");
+    ASSERT_TRUE(platform::testing::writeAsEarlierBuild(
+        trabajo, std::string(platform::testing::kEarlierWorkingDesign) +
+                     "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('00000001R', 'GARCIA_X LOPEZ, ANA'),"
+                     " ('00000002W', 'GARCIAYX LOPEZ, ANA'), ('00000003A', 'peña, luis'), ('00000004G', 'PEÑA, LUIS');"
+                     "INSERT INTO DECLARANTES (NIF) SELECT NIF FROM PERSONAS;"));
+    ASSERT_FALSE(platform::testing::soundForAnyReader(trabajo));
+    ScopedMessageRecorder rec;
+    ClsConfInstalacion c;
+    configurar(c);
+    ASSERT_TRUE(c.booCompletarInstalacion());
+    EXPECT_TRUE(rec.boxes().empty());
+    EXPECT_TRUE(platform::testing::soundForAnyReader(trabajo));
+    auto db = platform::Database::open(trabajo, false, true);
+    std::string orden;
+    for (auto rs = db->query("SELECT C010_NIF FROM V_LISTA_DECLARANTES ORDER BY C020_NOMBRE_ORDEN, C010_NIF");
+         !rs->eof(); rs->moveNext())
+        orden += vb::CStr(rs->value(0)) + " ";
+    EXPECT_EQ(orden, "00000002W 00000001R 00000003A 00000004G ");
+}
+
 TEST_F(ConfInstalacionTest, NewerWorkingDatabaseIsRefusedUnchanged) {
     ScopedMessageRecorder rec;
     platform::testing::writeFile(ini, "[Instalacion]\r\nPrimeraVez=N\r\n");
@@ -232,6 +258,44 @@ TEST_F(ConfInstalacionTest, LastYearsPersonsAndTaxpayersComeTogetherOrNotAtAll) 
     EXPECT_EQ(rec.boxes()[0].title, "Recuperar todos los declarantes");
     EXPECT_EQ(filas(trabajo, "SELECT COUNT(*) FROM PERSONAS"), 1);
     EXPECT_EQ(filas(trabajo, "SELECT COUNT(*) FROM DECLARANTES"), 0);
+}
+
+// Last year's taxpayers whose identifier the taxpayer window would refuse stay behind, person and
+// taxpayer rows both, and a box names them; the others come over and nothing stored goes.
+TEST_F(ConfInstalacionTest, LastYearsTaxpayersWithARefusedIdentifierStayBehind) {
+    const std::string viejo = dir / "Anterior";
+    fs::create_directories(viejo);
+    fs::copy_file(programa + "/ZEPRAW11VB.mdb", viejo + "/ZEPRAW10.mdb");
+    platform::Database::open(viejo + "/ZEPRAW10.mdb")
+        ->executeScript(
+            "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('11111111H', 'UNO'), ('10000000G', 'MALO'), "
+            "('B00000000', 'EMPRESA');"
+            "INSERT INTO DECLARANTES (NIF, ENTIDAD) VALUES ('11111111H', '2095'), ('10000000G', '2095'), "
+            "('B00000000', '');");
+    platform::Database::open(trabajo)->executeScript(
+        "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('22222222J', 'YA ESTABA');"
+        "INSERT INTO DECLARANTES (NIF, ENTIDAD) VALUES ('22222222J', '3035');");
+    platform::testing::writeFile(windows + "/OLM.INI", "[PROGRAMAS DE AYUDA]\r\nKALC=" + viejo + "/ZEPRA_2010\r\n");
+    platform::testing::writeFile(viejo + "/ZEPRA_2010.ini", "[Instalacion]\r\nTipoInstalacion=LOCAL\r\n");
+    ScopedMessageRecorder rec;
+    startup::ClsImportador imp;
+    imp.strBaseDestino = trabajo;
+    imp.strNombreBaseDatosAnterior = "ZEPRAW10.mdb";
+    EXPECT_TRUE(imp.booRecuperarDeclarantes());
+    ASSERT_EQ(rec.boxes().size(), 1u);
+    EXPECT_EQ(rec.boxes()[0].title, "Recuperar todos los declarantes");
+    EXPECT_NE(rec.boxes()[0].text.find("'10000000G'"), std::string::npos) << rec.boxes()[0].text;
+    EXPECT_NE(rec.boxes()[0].text.find("'B00000000'"), std::string::npos) << rec.boxes()[0].text;
+    EXPECT_EQ(rec.boxes()[0].text.find("11111111H"), std::string::npos) << rec.boxes()[0].text;
+    EXPECT_EQ(filas(trabajo, "SELECT COUNT(*) FROM PERSONAS WHERE NIF IN ('11111111H', '22222222J')"), 2);
+    EXPECT_EQ(filas(trabajo, "SELECT COUNT(*) FROM DECLARANTES WHERE NIF IN ('11111111H', '22222222J')"), 2);
+    EXPECT_EQ(filas(trabajo, "SELECT COUNT(*) FROM PERSONAS"), 2);
+    EXPECT_EQ(filas(trabajo, "SELECT COUNT(*) FROM DECLARANTES"), 2);
+    EXPECT_EQ(platform::testing::sqliteIntegrityCheck(trabajo), "ok");
+    // The same check refuses a restore of last year's database, and lets this one through.
+    const std::string fallo = startup::strFalloNifs(viejo + "/ZEPRAW10.mdb", "C");
+    EXPECT_EQ(fallo, "Contiene declarantes cuyo NIF no se admite:\r\n'10000000G'\r\n'B00000000'");
+    EXPECT_EQ(startup::strFalloNifs(trabajo, "E"), "");
 }
 
 TEST_F(ConfInstalacionTest, NoRegistrationAndNoToTheQuestionImportsNothing) {

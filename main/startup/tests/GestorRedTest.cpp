@@ -2,6 +2,7 @@
 // locks of the network database with their take-over from programs that ended, and the shared
 // and exclusive connections, between two managers of one process and between two processes.
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include "platform/Database.h"
 #include "platform/LockedFile.h"
 #include "platform/MessageBox.h"
+#include "platform/SharedFolder.h"
 #include "platform/tests/TestDir.h"
 #include "runtime/Strings.h"
 
@@ -55,9 +57,11 @@ protected:
             r.push_back(vb::CStr(rs->value(0)) + "|" + vb::CStr(rs->value(1)) + "|" + vb::CStr(rs->value(2)));
         return r;
     }
-    void bloqueoAjeno(const std::string& valor, const std::string& usuario) const {
+    // A lock of another run (a program that kept no token when the token is empty).
+    void bloqueoAjeno(const std::string& valor, const std::string& usuario, const std::string& sesion = "") const {
         platform::Database::open(bd)->execute(
-            "INSERT INTO BLOQUEOS (OBJETO, VALOR, USUARIO) VALUES ('DECLARANTE', ?, ?)", {valor, usuario});
+            "INSERT INTO BLOQUEOS (OBJETO, VALOR, USUARIO, SESION) VALUES ('DECLARANTE', ?, ?, ?)",
+            {valor, usuario, sesion});
     }
 
     TestDir dir;
@@ -176,37 +180,145 @@ TEST_F(GestorRedTest, LocksBetweenTwoUsers) {
 TEST_F(GestorRedTest, ALockOfAProgramThatEndedIsTakenOver) {
     struct Caso {
         const char* nombre;
-        bool fichero;   // its marker file is still there
-        bool retenido;  // and held
+        std::string sesion;   // the token of the holder's rows
+        bool fichero;         // its marker file is still there
+        std::string testigo;  // holding this token
+        bool retenido;        // and held
         bool tomado;
-    } casos[] = {{"marker file gone", false, false, true},
-                 {"marker file left unheld", true, false, true},
-                 {"marker file held", true, true, false}};
+    } casos[] = {{"marker file gone, rows without a token", "", false, "", false, true},
+                 {"marker file left unheld, rows without a token", "", true, "", false, true},
+                 {"marker file held", "", true, "", true, false},
+                 {"marker left unheld with the rows' token", "pc:7:AB", true, "pc:7:AB", false, true},
+                 // Not shown to have ended: its marker may have been deleted under it, or
+                 // another run took its slot.
+                 {"marker file gone, rows with a token", "pc:7:AB", false, "", false, false},
+                 {"marker left unheld with another token", "pc:7:AB", true, "pc:8:CD", false, false}};
     auto red = conectado();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         red->Desbloquear("DECLARANTE", "X");
-        bloqueoAjeno("X", "Usuario_0007.TXT");
-        bloqueoAjeno("OTRO", "Usuario_0007.TXT");
+        red->Desbloquear("DECLARANTE", "OTRO");
+        std::filesystem::remove(usuarios + "/Usuario_0007.TXT");
+        bloqueoAjeno("X", "Usuario_0007.TXT", c.sesion);
+        bloqueoAjeno("OTRO", "Usuario_0007.TXT", c.sesion);
         platform::LockedFile marcador;
-        if (c.fichero) platform::testing::writeFile(usuarios + "/Usuario_0007.TXT", "");
+        if (c.fichero) platform::testing::writeFile(usuarios + "/Usuario_0007.TXT", c.testigo);
         if (c.retenido) {
             ASSERT_EQ(marcador.open(usuarios + "/Usuario_0007.TXT"), platform::LockedFile::Result::Held);
         }
         red->strUsuarioenLinea("antes");
         EXPECT_EQ(red->booBloquear("DECLARANTE", "X"), c.tomado);
         EXPECT_EQ(red->strUsuarioenLinea(), c.tomado ? "" : "Usuario_0007.TXT");
-        EXPECT_EQ(std::filesystem::exists(usuarios + "/Usuario_0007.TXT"), !c.tomado);
+        EXPECT_EQ(std::filesystem::exists(usuarios + "/Usuario_0007.TXT"), c.fichero && !c.tomado);
         // Every lock of the ended program went with it.
         EXPECT_EQ(bloqueos().size(), c.tomado ? 1u : 2u);
-        red->Desbloquear("DECLARANTE", "OTRO");
     }
-    // A holder's name that would reach outside the users folder names no marker file: nothing
-    // is probed or deleted, and the lock stays refused.
+    // A holder's name that is no marker name was written by no workstation: it names no file
+    // to probe or delete, and its lock is not held for ever.
     const std::string ajeno = dir.put("programa/AJENO.INI", "x");
-    bloqueoAjeno("Y", "../../programa/AJENO.INI");
-    EXPECT_FALSE(red->booBloquear("DECLARANTE", "Y"));
-    EXPECT_EQ(TestDir::read(ajeno), "x");
+    for (const char* titular : {"../../programa/AJENO.INI", "Usuario_0001.TXT/..", "/etc/passwd"}) {
+        SCOPED_TRACE(titular);
+        red->Desbloquear("DECLARANTE", "Y");
+        bloqueoAjeno("Y", titular, "pc:9:EF");
+        EXPECT_TRUE(red->booBloquear("DECLARANTE", "Y"));
+        EXPECT_EQ(TestDir::read(ajeno), "x");
+    }
+    EXPECT_TRUE(std::filesystem::exists("/etc/passwd"));
+}
+
+// A network database made before workstations kept a token: the column joins its table at the
+// first connection, and its rows are taken over as before when their marker is gone.
+TEST_F(GestorRedTest, AnOlderNetworkDatabaseGetsTheTokenColumn) {
+    std::filesystem::remove(bd);
+    platform::testing::capture("sqlite3 '" + bd +
+                               "' \"CREATE TABLE BLOQUEOS (OBJETO TEXT NOT NULL COLLATE NOCASE, VALOR TEXT NOT NULL "
+                               "COLLATE NOCASE, USUARIO TEXT NOT NULL DEFAULT '' COLLATE NOCASE, PRIMARY KEY (OBJETO, "
+                               "VALOR)); INSERT INTO BLOQUEOS VALUES ('DECLARANTE', 'X', 'Usuario_0009.TXT');\"");
+    auto red = conectado();
+    EXPECT_TRUE(red->booBloquear("DECLARANTE", "11111111H"));
+    EXPECT_TRUE(red->booBloquear("DECLARANTE", "X"));
+    EXPECT_EQ(bloqueos(),
+              (std::vector<std::string>{"DECLARANTE|11111111H|Usuario_0001.TXT", "DECLARANTE|X|Usuario_0001.TXT"}));
+}
+
+// Names planted in the users folder where markers go: a link to a file the user can write (the
+// working database), a link to nothing, a folder, another user's file. The start takes the next
+// slot and writes a line for each skipped one; nothing a link points to is changed or made, and
+// the release deletes only its own marker.
+TEST_F(GestorRedTest, PlantedMarkersAreSkippedAndNeverFollowed) {
+    const std::string victima = dir.put("trabajo/ZEPRAW11.MDB", "base de datos de trabajo");
+    std::filesystem::create_directories(usuarios);
+    char nombre[32];
+    for (int slot = 1; slot <= 20; ++slot) {
+        std::snprintf(nombre, sizeof nombre, "/Usuario_%04d.TXT", slot);
+        std::filesystem::create_symlink(victima, usuarios + nombre);
+    }
+    std::filesystem::create_symlink(dir / "nuevo", usuarios + "/Usuario_0021.TXT");
+    std::filesystem::create_directory(usuarios + "/Usuario_0022.TXT");
+    platform::testing::writeFile(usuarios + "/Usuario_0023.TXT", "");
+    const bool ajeno = ::chown((usuarios + "/Usuario_0023.TXT").c_str(), 65534, 65534) == 0;
+    if (!ajeno) std::filesystem::remove(usuarios + "/Usuario_0023.TXT");
+
+    ScopedMessageRecorder rec;
+    ::testing::internal::CaptureStderr();
+    auto red = conectado();
+    const std::string registro = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(red->strFicheroUsuario(), ajeno ? "Usuario_0024.TXT" : "Usuario_0023.TXT");
+    EXPECT_TRUE(red->booBloquear("DECLARANTE", "11111111H"));
+    red.reset();
+    EXPECT_TRUE(rec.boxes().empty());
+    EXPECT_EQ(TestDir::read(victima), "base de datos de trabajo");
+    EXPECT_FALSE(std::filesystem::exists(dir / "nuevo"));
+    for (int slot = 1; slot <= 22; ++slot) {
+        std::snprintf(nombre, sizeof nombre, "Usuario_%04d.TXT", slot);
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(usuarios + "/" + nombre))) << nombre;
+        EXPECT_NE(registro.find(nombre), std::string::npos) << registro;
+    }
+    EXPECT_FALSE(std::filesystem::exists(usuarios + "/Usuario_0024.TXT"));
+}
+
+// The marker of a running workstation deleted under it: the next program may take the same slot
+// name, but neither removes nor takes the first one's locks, and the first one's release leaves
+// the second one's marker.
+TEST_F(GestorRedTest, ALiveWorkstationKeepsItsLocksWhenItsMarkerIsDeleted) {
+    auto uno = conectado();
+    ASSERT_EQ(uno->strFicheroUsuario(), "Usuario_0001.TXT");
+    EXPECT_TRUE(uno->booBloquear("DECLARANTE", "11111111H"));
+    std::filesystem::remove(usuarios + "/Usuario_0001.TXT");
+
+    auto dos = conectado();
+    EXPECT_EQ(dos->strFicheroUsuario(), "Usuario_0001.TXT");
+    EXPECT_EQ(bloqueos(), std::vector<std::string>{"DECLARANTE|11111111H|Usuario_0001.TXT"});
+    EXPECT_FALSE(dos->booBloquear("DECLARANTE", "11111111H"));
+    EXPECT_EQ(dos->strUsuarioenLinea(), "Usuario_0001.TXT");
+    EXPECT_TRUE(dos->booBloquear("DECLARANTE", "22222222J"));
+    EXPECT_FALSE(uno->booBloquear("DECLARANTE", "22222222J"));
+    dos->Desbloquear("", "");
+    EXPECT_EQ(bloqueos(), std::vector<std::string>{"DECLARANTE|11111111H|Usuario_0001.TXT"});
+    EXPECT_TRUE(dos->booBloquear("DECLARANTE", "22222222J"));
+    EXPECT_TRUE(uno->booBloquear("DECLARANTE", "11111111H"));  // still its own
+
+    uno.reset();
+    EXPECT_TRUE(std::filesystem::exists(usuarios + "/Usuario_0001.TXT"));
+    EXPECT_EQ(bloqueos(), std::vector<std::string>{"DECLARANTE|22222222J|Usuario_0001.TXT"});
+    EXPECT_TRUE(dos->booActivo());
+}
+
+// On a network installation the users folder is made shared by the group and sticky, so that
+// one user cannot remove or replace another's markers.
+TEST_F(GestorRedTest, TheUsersFolderOfANetworkInstallation) {
+    platform::setInstallation(platform::Installation::Network, dir / "trabajo");
+    struct Local {
+        ~Local() { platform::setInstallation(platform::Installation::Local); }
+    } local;
+    ::mode_t mascara = ::umask(077);
+    auto red = conectado();
+    ::umask(mascara);
+    struct stat st {};
+    ASSERT_EQ(::stat(usuarios.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 01770u);
+    ASSERT_EQ(::stat((usuarios + "/Usuario_0001.TXT").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);  // every workstation may probe it
 }
 
 // A second workstation in a process of its own: registers, connects shared, locks one taxpayer,
@@ -270,6 +382,22 @@ TEST_F(GestorRedTest, TwoProcesses) {
     EXPECT_FALSE(std::filesystem::exists(usuarios + "/Usuario_0001.TXT"));
     EXPECT_TRUE(red->booConectarAccesoExclusivo());
     EXPECT_TRUE(rec.boxes().empty());
+
+    // Killed again, and the next program takes its slot: the rows of the killed run go when it
+    // connects, and none of the others.
+    ASSERT_TRUE(red->booConectarAccesoCompartido());
+    EXPECT_TRUE(red->booBloquear("DECLARANTE", "22222222J"));
+    otro = segundoPuesto(usuarios, bd, lectura);
+    respuesta.clear();
+    while (::read(lectura, &c, 1) == 1 && c != '\n') respuesta += c;
+    ::close(lectura);
+    ASSERT_EQ(respuesta, "Usuario_0001.TXT");
+    ::kill(otro, SIGKILL);
+    ::waitpid(otro, nullptr, 0);
+    otro = -1;
+    auto tres = conectado();
+    EXPECT_EQ(tres->strFicheroUsuario(), "Usuario_0001.TXT");
+    EXPECT_EQ(bloqueos(), std::vector<std::string>{"DECLARANTE|22222222J|Usuario_0002.TXT"});
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "main/startup/ZEPRA_MAIN.h"
 #include "main/startup/ui/Arranque.h"
 #include "platform/App.h"
+#include "platform/tests/StandardReader.h"
 #include "platform/tests/TestDir.h"
 #include "platform/ui/QtApp.h"
 
@@ -41,11 +42,15 @@ protected:
         ZEPRA_MAIN::LiberarGlobales();
         platform::App::instance().path(anterior);
         unsetenv("ZEPRA_WINDOWS_DIR");
+        // The databases of the program's folder, as the standard sqlite3 tool reads them (a test
+        // that damages one on purpose says so).
+        if (!bdDanada) EXPECT_TRUE(platform::testing::databasesUnderSoundForAnyReader(programa));
     }
 
     platform::testing::TestDir dir;
     std::string programa = dir / "Programa";
     std::string anterior;
+    bool bdDanada = false;
 };
 
 }  // namespace startup::testing

@@ -133,7 +133,7 @@ TEST_F(ZepraMainTest, ReadsTheRowOfAConnectionIntoTheInstance) {
     EXPECT_TRUE(rec.boxes().empty());
 }
 
-TEST_F(ZepraMainTest, GraveErrorsBecomeErrorTreeEntriesAndLeaveTheList) {
+TEST_F(ZepraMainTest, GraveErrorsThenWarningsBecomeErrorTreeEntriesAndLeaveTheList) {
     cargarErrores();
     ScopedMessageRecorder rec;
     auto vacia = Z::gobjGestorErrores->objCrearListaErrores();
@@ -155,18 +155,18 @@ TEST_F(ZepraMainTest, GraveErrorsBecomeErrorTreeEntriesAndLeaveTheList) {
 
     idioma = "E";
     EXPECT_TRUE(Z::booObtenerColeccion(lista, idioma, entradas)) << cajas(rec);
-    ASSERT_EQ(entradas.Count(), 2);
+    ASSERT_EQ(entradas.Count(), 3);
     auto def9 = Z::gobjGestorErrores->objDefError(9);
     std::string declarante = "DECLARANTE", entidad = "ENTIDAD";
     auto campoEntidad = Z::gobjGestorErrores->objDefCampo(declarante, entidad);
     EXPECT_EQ(textos(entradas.Sub(1)),
               (std::vector<std::string>{def9->strDesEus(), campoEntidad->strDesEus(), "2095"}));
     EXPECT_EQ(vb::CStr(entradas.Sub(2).Item(1)), Z::gobjGestorErrores->objDefError(16)->strDesEus());
-    ASSERT_EQ(lista->colErrores().Count(), 1);
-    EXPECT_EQ(lista->colErrores().Item(1).as<errors::clsRegError>()->lngCodigo(), 3);
-    // The third search finds no grave error: the list says so itself.
-    ASSERT_EQ(rec.boxes().size(), 1u);
-    EXPECT_NE(rec.boxes()[0].text.find("'GRAVE'"), std::string::npos);
+    EXPECT_EQ(vb::CStr(entradas.Sub(3).Item(1)), Z::gobjGestorErrores->objDefError(3)->strDesEus());
+    EXPECT_EQ(lista->colErrores().Count(), 0);
+    // The warning is taken once the grave errors are gone; the list's own notice of a search
+    // without a grave error never comes up.
+    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
 }
 
 TEST_F(ZepraMainTest, ShowsTheFirstGraveErrorAndNamesItsField) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "backup/ConversorTrabajo.h"
+#include "backup/clsGestorCopiaSeguridad.h"
 #include "common/B_Utilidades_Comun.h"
 #include "common/UTL_ConfigRegional.h"
 #include "common/UTL_FIC.h"
@@ -16,6 +17,9 @@
 #include "platform/App.h"
 #include "platform/DatabaseFile.h"
 #include "platform/ErrorTrap.h"
+#include "platform/FailureCause.h"
+#include "platform/Files.h"
+#include "platform/LinePrinter.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/TextosQt.h"
 #include "qsv/CopiaQSV.h"
@@ -32,14 +36,25 @@ using platform::Buttons;
 using platform::Icon;
 using platform::MsgBox;
 
-// The automatic backup refused the working database: the previous archive stays, and the user
-// learns why (the same check the helper made).
-void AvisoCopiaAutomaticaRechazada(const std::string& p_strBD, const std::string& p_strArchivo) {
-    std::string motivo = platform::databaseFault(p_strBD, platform::suite::workingTableNames());
-    if (motivo.empty()) motivo = "no ha superado la comprobación";
-    MsgBox("No se ha hecho la copia de seguridad automática de la base de datos de trabajo: " + motivo + "." +
-               vb::vbCrLf + "Se conserva la copia anterior '" + p_strArchivo + "'.",
+// The automatic backup could not be made: the user learns why, and whether an earlier copy stays.
+// The start goes on.
+void AvisoCopiaAutomatica(const std::string& p_strMotivo, const std::string& p_strArchivo) {
+    using platform::inLanguage;
+    const std::string anterior =
+        platform::isFile(p_strArchivo)
+            ? inLanguage("Se conserva la copia anterior '", "Aurreko kopia gordetzen da: '") + p_strArchivo + "'."
+            : inLanguage("No hay ninguna copia anterior.", "Ez dago aurreko kopiarik.");
+    MsgBox(inLanguage("No se ha hecho la copia de seguridad automática de la base de datos de trabajo: ",
+                      "Ez da egin lan-datu-basearen segurtasun-kopia automatikoa: ") +
+               p_strMotivo + "." + vb::vbCrLf + anterior,
            Buttons::OK, Icon::Exclamation, kTituloAplicacion);
+}
+
+// Why the helper refused the working database (the same check it made).
+std::string MotivoRechazo(const std::string& p_strBD) {
+    std::string motivo = platform::databaseFault(p_strBD, platform::suite::workingTableNames());
+    if (motivo.empty()) motivo = platform::inLanguage("no ha superado la comprobación", "ez du egiaztapena gainditu");
+    return motivo;
 }
 
 MostrarVentanaPrincipal& ventanaPrincipal() {
@@ -85,7 +100,10 @@ void Instalar(Arranque& a) {
     platform::ui::idiomaTextosQt(vb::UCase(vb::Trim(a.strIdioma)));
     a.booPruebas = a.app.isTestBuild();
     UTL_ConfigRegional::ComprobarConfiguracionRegional();
-    a.paso.always([&] { gobjConversionBD = backup::objCrearConversorTrabajo(); });
+    a.paso.always([&] {
+        gobjConversionBD = backup::objCrearConversorTrabajo();
+        gobjConversionBD->fnComprobarFilas(strFalloNifs);
+    });
     a.paso.always([&] {
         ClsConfInstalacion inst;
         inst.strBDVacia = kBDPlantilla;
@@ -98,6 +116,16 @@ void Instalar(Arranque& a) {
         a.booPrimerPuesto = inst.booPrimerPuesto();
         gstrCarpetaTrabajo = inst.strCarpetaTrabajo();
     });
+}
+
+// What the suite kept of the taxpayers' data before the installation's file-creation mask was
+// set (an earlier version, a copied program folder) is kept from other users as what it makes now.
+void ProtegerDatos(const Arranque& a) {
+    for (const char* bd : {kBDTrabajo, kBDRed, "ZEPRA_2011.qsv"})
+        platform::applyCreationMaskToDatabase(Arranque::ruta(gstrCarpetaTrabajo, bd));
+    platform::applyCreationMaskToFolder(Arranque::ruta(gstrCarpetaTrabajo, backup::kCarpetaBak));
+    platform::applyCreationMaskToFolder(platform::pdfFolder());
+    platform::applyCreationMaskToFolder(Arranque::ruta(a.programa, kCarpetaNorteLo));
 }
 
 // The automatic backup: its keys, then the helper, waited for.
@@ -113,13 +141,21 @@ void CopiaAutomatica(Arranque& a) {
     a.paso.always([&] {
         const std::string activa = UTL_FINI::strLeerINI(a.iniQSV, "QSV", "Activa", "S");
         if (activa == "N" || !a.paso.ok()) return;
-        std::string error;
+        std::string error, salidaError;
         int estado = 0;
         if (!B_Utilidades_Comun::booLanzarProceso("\"" + programaQSV + "\" \"" + a.iniQSV + "\"", true, 1, error,
-                                                  &estado))
+                                                  &estado, &salidaError)) {
             a.paso.fail();
-        else if (estado == qsv::kEstadoRechazada)
-            AvisoCopiaAutomaticaRechazada(bdQSV, archivoQSV);
+        } else if (estado == qsv::kEstadoRechazada) {
+            AvisoCopiaAutomatica(MotivoRechazo(bdQSV), archivoQSV);
+        } else if (estado != 0) {
+            std::string motivo = qsv::strMotivo(salidaError);
+            if (motivo.empty())
+                motivo = platform::inLanguage("el programa de copia terminó con el estado ",
+                                              "kopia-programa egoera honekin amaitu da: ") +
+                         std::to_string(estado);
+            AvisoCopiaAutomatica(motivo, archivoQSV);
+        }
     });
 }
 
@@ -235,6 +271,7 @@ void CargarGestores(Arranque& a) {
 bool Main() {
     Arranque a;
     Instalar(a);
+    a.paso.always([&] { ProtegerDatos(a); });
     CopiaAutomatica(a);
     PantallaInicio(a);
     AbrirBasesDatos(a);

@@ -1,13 +1,47 @@
 #include "main/startup/ui/VentanasInstalacionQt.h"
 
+#include <iostream>
+
 #include "main/startup/VentanasInstalacion.h"
 #include "main/startup/ui/F_BUSCAR_BD.h"
 #include "main/startup/ui/F_RED.h"
 #include "main/startup/ui/F_RUTA_BD.h"
+#include "platform/Unattended.h"
 
 namespace startup::ui {
 
+namespace {
+
+// A run without a user: each window takes what it offers when it opens, said on standard error
+// as the boxes of such a run are. The network question opens on the local installation; the
+// folder and the search windows are left as a cancel would leave them.
+VentanasInstalacion ventanasSinUsuario() {
+    auto anotar = [](const char* ventana, const char* respuesta) {
+        std::cerr << "[" << ventana << "] " << respuesta << "\n";
+    };
+    VentanasInstalacion v;
+    v.booPreguntarRed = [anotar] {
+        anotar("F_RED", "Instalación NO de Red");
+        return false;
+    };
+    v.booPedirCarpetaRed = [anotar](std::string&) {
+        anotar("F_RUTA_BD", "Cancelar");
+        return false;
+    };
+    v.booBuscarBD = [anotar](const std::string&, std::string&) {
+        anotar("F_BUSCAR_BD", "Cancelar");
+        return false;
+    };
+    return v;
+}
+
+}  // namespace
+
 void instalarVentanasInstalacionQt() {
+    if (platform::unattended()) {
+        instalarVentanasInstalacion(ventanasSinUsuario());
+        return;
+    }
     VentanasInstalacion v;
     v.booPreguntarRed = [] {
         F_RED ventana;

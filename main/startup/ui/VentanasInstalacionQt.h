@@ -1,5 +1,6 @@
 #pragma once
-// Puts the installation's Qt windows behind the installation's questions.
+// Puts the installation's Qt windows behind the installation's questions; in a run without a
+// user (ZEPRA_DESATENDIDO) no window opens and each question takes its window's default.
 namespace startup::ui {
 
 void instalarVentanasInstalacionQt();

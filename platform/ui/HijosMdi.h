@@ -1,0 +1,16 @@
+#pragma once
+// The child windows of an MDI area: where a new child opens and which child comes back to the
+// front when one closes. A child opens at the next cascade place from the area's top left (one
+// title bar lower and to the right of the last child open, back at the top left where it would
+// run past the area); when it closes, the child that opened it comes to the front again.
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace platform::ui {
+
+// Adds the frame to the area at the next cascade place, shows it and makes it the active
+// child. p_abridor is the child it was opened from (without one, the active child); once the
+// frame closes, that child, if still open, becomes the active one again.
+void abrirHijo(QMdiArea& p_area, QMdiSubWindow* p_marco, QMdiSubWindow* p_abridor = nullptr);
+
+}  // namespace platform::ui
