@@ -67,20 +67,20 @@ void setPdfFolder(const std::string& folder) {
 }
 
 namespace {
-std::string& pdfFailure() {
+std::string& printFailure() {
     static std::string cause;
     return cause;
 }
 }  // namespace
 
-void notePdfFailure(const std::string& cause) {
+void notePrintFailure(const std::string& cause) {
     std::lock_guard<std::mutex> lock(g_mutex);
-    pdfFailure() = cause;
+    printFailure() = cause;
 }
 
-std::string takePdfFailure() {
+std::string takePrintFailure() {
     std::lock_guard<std::mutex> lock(g_mutex);
-    return std::exchange(pdfFailure(), {});
+    return std::exchange(printFailure(), {});
 }
 
 std::string newPdfFileName(const std::string& jobName) {

@@ -103,10 +103,11 @@ std::shared_ptr<LinePrinter> setLinePrinter(std::shared_ptr<LinePrinter> printer
 // until the program sets its working folder's.
 std::string pdfFolder();
 void setPdfFolder(const std::string& folder);
-// Why the last PDF job could not be written whole (the folder cannot be made or written, the
-// disk is full), for the report of the work that printed it; taking it clears it.
-void notePdfFailure(const std::string& cause);
-std::string takePdfFailure();
+// Why the last job did not print: a PDF that could not be written whole (the folder cannot be
+// made or written, the disk is full), a printer that is not installed, a job the print service
+// refused; for the report of the work that printed it. Taking it clears it.
+void notePrintFailure(const std::string& cause);
+std::string takePrintFailure();
 // A new file name in the PDF folder for a job: the job name made a plain file name ("Listado"
 // when empty) and the time stamp "_YYYYMMDD_HHMMSS", with "_2", "_3"... when that is taken.
 std::string newPdfFileName(const std::string& jobName);

@@ -599,7 +599,7 @@ bool clsMI130::booProcesarDeclaracion(vb::Collection& p_colRegistros, vb::Collec
         avance += vb::Currency::fromLong(n);
         p_GestorProgreso.curProgreso(avance);
     };
-    platform::takePdfFailure();  // what an earlier job left is not this return's
+    platform::takePrintFailure();  // what an earlier job left is not this return's
     CajasDeclaracion cajas;
 
     paso([&] {
@@ -710,9 +710,9 @@ bool clsMI130::booProcesarDeclaracion(vb::Collection& p_colRegistros, vb::Collec
         paso([&] { sumar(30); });
     }
     ProcesarEventos();
-    // A copy that could not be written to the PDF folder is reported with the cause; another
-    // failure with what its step said.
-    std::string causa = platform::takePdfFailure();
+    // A copy that could not be written to the PDF folder, or that its printer did not take, is
+    // reported with the cause; another failure with what its step said.
+    std::string causa = platform::takePrintFailure();
     if (causa.empty() && !paso.ok()) causa = cajas.strUltima();
     const bool correcto = paso.ok();
     auto cerrar = [&](const char* codigo, const std::string& anadido = {}) {

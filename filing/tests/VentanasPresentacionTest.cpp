@@ -29,6 +29,7 @@
 #include "platform/LinePrinter.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
+#include "platform/tests/ServidorCups.h"
 #include "platform/tests/TestDir.h"
 #include "platform/ui/QtApp.h"
 #include "platform/ui/WindowShot.h"
@@ -136,6 +137,49 @@ TEST_F(ImpresoraTest, FirstUseThenChecksThenAceptarWritesTheFourKeys) {
     ASSERT_EQ(rec.boxes().size(), 2u);
     EXPECT_EQ(rec.boxes()[0].text, "No existe la clave: NADA");
     EXPECT_EQ(rec.boxes()[1].title, "Let Parametro");
+}
+
+// The printer used last time is no longer offered (the print service is down, or it is not
+// installed any more): the window says so and which printer takes its place.
+TEST_F(ImpresoraTest, ARememberedPrinterThatIsNotThereIsReplacedWithAWord) {
+    std::filesystem::create_directories(tmp / "Windows");
+    ASSERT_TRUE(platform::iniWrite(olm(), "OPCIONES IMPRESION", "Impresora", "Laser"));
+    impresora->installed = {"PDF"};
+    platform::testing::ServidorCups cups;
+    if (!cups.disponible()) GTEST_SKIP() << "no print service of the test's own: " << cups.razon();
+    const struct {
+        const char* idioma;
+        bool servicio;
+        const char* aviso;
+    } casos[] = {
+        {"C", true, "La impresora 'Laser' no está instalada y se imprimirá en la impresora 'PDF'."},
+        {"C", false,
+         "El sistema de impresión no responde: la impresora 'Laser' no está disponible y se imprimirá en la "
+         "impresora 'PDF'."},
+        {"E", false,
+         "Inprimatze-sistemak ez du erantzuten: 'Laser' inprimagailua ez dago erabilgarri, eta 'PDF' "
+         "inprimagailuan inprimatuko da."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.aviso);
+        // A service that does not answer: its socket is gone.
+        ::setenv("CUPS_SERVER", c.servicio ? cups.socket().c_str() : (tmp / "sin-servicio.sock").c_str(), 1);
+        cupsSetServer(nullptr);
+        rec->boxes.clear();
+        F_IMPRESORA w;
+        w.strIdioma = c.idioma;
+        w.Form_Load();
+        EXPECT_EQ(w.cboImpresoras->currentText(), "PDF");
+        ASSERT_EQ(rec.boxes().size(), 1u);
+        EXPECT_EQ(rec.boxes()[0].text, c.aviso);
+    }
+    // A remembered printer that is there is taken without a word.
+    impresora->installed = {"Laser", "PDF"};
+    rec->boxes.clear();
+    F_IMPRESORA w;
+    w.Form_Load();
+    EXPECT_EQ(w.cboImpresoras->currentText(), "Laser");
+    EXPECT_TRUE(rec.boxes().empty());
 }
 
 TEST_F(ImpresoraTest, EnterAcceptsAndEscCancelsWhereverTheFocusIs) {

@@ -16,6 +16,7 @@
 #include "platform/ErrorTrap.h"
 #include "platform/LinePrinter.h"
 #include "platform/MessageBox.h"
+#include "platform/PrintService.h"
 #include "platform/ui/Twips.h"
 #include "runtime/Format.h"
 #include "runtime/Strings.h"
@@ -311,9 +312,28 @@ void F_IMPRESORA::ParametrosAPantalla() {
         Txt[2]->setText(q(strValorParametro("ADM")));
         Txt[3]->setText(q(strValorParametro("FEC")));
         txtFichero->setText(q(strValorParametro("FIN")));
-        const int i = cboImpresoras->findText(q(strValorParametro("IMP")), Qt::MatchExactly);
-        if (i >= 0 && !strValorParametro("IMP").empty()) cboImpresoras->setCurrentIndex(i);
+        const std::string recordada = strValorParametro("IMP");
+        const int i = cboImpresoras->findText(q(recordada), Qt::MatchExactly);
+        if (i >= 0 && !recordada.empty()) cboImpresoras->setCurrentIndex(i);
+        if (i < 0 && !vb::Trim(recordada).empty()) AvisoImpresoraCambiada(recordada);
     });
+}
+
+void F_IMPRESORA::AvisoImpresoraCambiada(const std::string& p_strRecordada) {
+    // The user is told that the printer used last time is not there and which one takes its place.
+    const std::string otra = s(cboImpresoras->currentText());
+    const bool caido = !platform::printServiceAnswers();
+    std::string texto;
+    if (esEspanol())
+        texto = (caido ? "El sistema de impresión no responde: la impresora '" + p_strRecordada + "' no está disponible"
+                       : "La impresora '" + p_strRecordada + "' no está instalada") +
+                " y se imprimirá en la impresora '" + otra + "'.";
+    else
+        texto =
+            (caido ? "Inprimatze-sistemak ez du erantzuten: '" + p_strRecordada + "' inprimagailua ez dago erabilgarri"
+                   : "'" + p_strRecordada + "' inprimagailua ez dago instalatuta") +
+            ", eta '" + otra + "' inprimagailuan inprimatuko da.";
+    platform::MsgBox(texto, platform::Buttons::OK, platform::Icon::Exclamation, s(windowTitle()));
 }
 
 void F_IMPRESORA::PantallaAParametros() {

@@ -57,6 +57,7 @@ private:
     void Disenar();
     void AjustarAncho();
     void ParametrosAPantalla();
+    void AvisoImpresoraCambiada(const std::string& p_strRecordada);
     void PantallaAParametros();
     bool booValidarDatos();
     bool booDatoObligatorio(const char* p_strClave, QWidget* p_Control);

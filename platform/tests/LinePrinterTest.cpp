@@ -12,6 +12,8 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/LinePrinter.h"
+#include "platform/MessageBox.h"
+#include "platform/tests/ServidorCups.h"
 #include "platform/tests/TestDir.h"
 #include "platform/ui/QtLinePrinter.h"
 #include "runtime/Error.h"
@@ -181,6 +183,7 @@ TEST(LinePrinter, NoPrinterListsNoneAndFilePrinterWritesBreaks) {
 
 TEST(LinePrinter, PdfPrinterMakesANewWholeFileEachJobInLandscapeWithBreaks) {
     platform::testing::TestDir dir;
+    ScopedMessageRecorder rec;
     setPdfFolder(dir / "PDF");
     platform::setClock([] { return vb::Date::fromParts(2026, 12, 17, 10, 30, 5); });
     ui::QtLinePrinter printer;
@@ -208,4 +211,44 @@ TEST(LinePrinter, PdfPrinterMakesANewWholeFileEachJobInLandscapeWithBreaks) {
     ASSERT_EQ(std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &w, &h), 2) << info;
     EXPECT_GT(w, h);  // landscape
     EXPECT_NE(info.find("Errores/marzo"), std::string::npos) << info;
+    // The user is told where each list went.
+    ASSERT_EQ(rec.boxes().size(), 2u);
+    EXPECT_EQ(rec.boxes()[0].text, "El listado se ha guardado en el fichero '" + first + "'.");
+    EXPECT_EQ(rec.boxes()[1].text, "El listado se ha guardado en el fichero '" + second + "'.");
+}
+
+// A list for a real printer reaches its queue as the same pages as the PDF printer's; a list
+// its queue refuses fails with the print service's reason, and nothing is said of a PDF file.
+TEST(LinePrinter, AListReachesARealQueueAsThePdfPrintersPagesOrFailsWithTheRefusal) {
+    platform::testing::ServidorCups cups;
+    if (!cups.disponible()) GTEST_SKIP() << "no print service of the test's own: " << cups.razon();
+    const std::string salida = cups.colaPdf("Oficina");
+    cups.colaQueRechaza("Rechaza");
+    platform::testing::TestDir dir;
+    ScopedMessageRecorder rec;
+    auto imprimir = [](ui::QtLinePrinter& p) {
+        p.setJobName("Lista");
+        p.printLine("GARCIA LOPEZ, ANA                 12345678Z      1.000,00");
+        p.newPage();
+        p.printLine("IBAÑEZ ORTUÑO, JON                00000000T");
+        p.endDoc();
+    };
+    ui::QtLinePrinter pdf(dir / "lista.pdf");
+    imprimir(pdf);
+    ui::QtLinePrinter real;
+    real.selectPrinter("oficina ");
+    imprimir(real);
+    EXPECT_EQ(real.lastPdfFile(), "");
+    ASSERT_TRUE(cups.esperarCola("Oficina")) << cups.registro();
+    EXPECT_EQ(platform::testing::diferenciaPaginas(dir / "lista.pdf", salida, dir.path()), "");
+    real.selectPrinter("Rechaza");
+    try {
+        imprimir(real);
+        ADD_FAILURE() << "a refused list printed";
+    } catch (const vb::RuntimeError& e) {
+        EXPECT_EQ(e.number(), 482);
+        EXPECT_EQ(e.description().rfind("La impresora 'Rechaza' no ha admitido el trabajo: ", 0), 0u)
+            << e.description();
+    }
+    EXPECT_TRUE(rec.boxes().empty());
 }

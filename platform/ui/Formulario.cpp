@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QPointer>
 
+#include "platform/ui/Delante.h"
+
 namespace platform::ui {
 
 bool QtForm::sameAs(const Control& other) const {
@@ -98,7 +100,9 @@ void mostrarModal(QWidget& window) {
     FinModal fin(loop);
     window.installEventFilter(&fin);
     window.setWindowModality(Qt::ApplicationModal);
+    prepararDelante(window);
     window.show();
+    traerDelante(window);
     if (window.isVisible()) loop.exec();
     if (w) w->removeEventFilter(&fin);
 }

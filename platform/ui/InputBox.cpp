@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QTimer>
 
 #include "platform/App.h"
+#include "platform/ui/Delante.h"
 #include "platform/ui/QtApp.h"
 
 namespace platform::ui {
@@ -11,7 +13,10 @@ namespace platform::ui {
 std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText,
                      bool* cancelled) {
     ensureApplication();
-    QInputDialog dlg(QApplication::activeWindow());
+    QWidget* parent = ventanaEncima();
+    QInputDialog dlg(parent ? parent : QApplication::activeWindow());
+    prepararDelante(dlg);
+    QTimer::singleShot(0, &dlg, [&dlg] { traerDelante(dlg); });
     dlg.setInputMode(QInputDialog::TextInput);
     dlg.setWindowTitle(QString::fromStdString(title.empty() ? App::instance().title() : title));
     dlg.setLabelText(QString::fromStdString(prompt));

@@ -26,7 +26,7 @@ namespace {
 
 // The cause is kept for the report of the work that printed, and raised.
 [[noreturn]] void fallar(const std::string& p_strCausa) {
-    notePdfFailure(p_strCausa);
+    notePrintFailure(p_strCausa);
     vb::raise(482, p_strCausa);
 }
 
@@ -118,7 +118,7 @@ std::string causaIncompleto(const std::string& p_strCarpeta) {
 std::string PdfPartFile::publish(const std::string& jobName) {
     std::string target;
     if (!m_part.empty() && !wholePdf(m_part)) {
-        notePdfFailure(causaIncompleto(pdfFolder()));
+        notePrintFailure(causaIncompleto(pdfFolder()));
         discard();
         return target;
     }
@@ -133,7 +133,7 @@ std::string PdfPartFile::publish(const std::string& jobName) {
         const int error = errno;
         target.clear();
         if (error != EEXIST) {
-            notePdfFailure("No se puede escribir en la carpeta '" + pdfFolder() + "': " + std::strerror(error) + ".");
+            notePrintFailure("No se puede escribir en la carpeta '" + pdfFolder() + "': " + std::strerror(error) + ".");
             break;
         }
     }

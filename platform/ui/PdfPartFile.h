@@ -3,7 +3,7 @@
 // part file, which publish() links under a new name from the job name and the time
 // (newPdfFileName), never over another file. A part file that is not published is removed, and
 // the first job of a process removes the part files of processes that ended without theirs
-// (killed). Why a job could not be written is noted for the work's report (notePdfFailure).
+// (killed). Why a job could not be written is noted for the work's report (notePrintFailure).
 #include <string>
 
 namespace platform::ui {

@@ -7,7 +7,10 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "platform/FailureCause.h"
 #include "platform/Files.h"
+#include "platform/MessageBox.h"
+#include "platform/PrintService.h"
 #include "platform/ui/QtApp.h"
 #include "runtime/Error.h"
 
@@ -34,21 +37,14 @@ QPageLayout::Orientation qtOrientation(Orientation o) {
 // whatever the printer.
 constexpr double kMarginMm = 10;
 
-// The printer a document goes to: the PDF printer (into the file given, none for a page that is
-// only measured) or the installed one of that name; false when there is none such.
-bool setUpPrinter(QPrinter& p_Printer, const std::string& p_strDevice, const std::string& p_strFile,
-                  Orientation p_Orientation) {
-    if (!p_strFile.empty() || p_strDevice == kPdfPrinterName) {
-        p_Printer.setOutputFormat(QPrinter::PdfFormat);
-        if (!p_strFile.empty()) p_Printer.setOutputFileName(QString::fromStdString(nativePath(p_strFile)));
-    } else {
-        QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(p_strDevice));
-        if (info.isNull()) return false;
-        p_Printer.setPrinterName(info.printerName());
-    }
+// Every document is drawn as a PDF with the same page layout, whatever the printer: the PDF
+// printer's file (none for a page that is only measured), or the document handed to a real
+// printer's queue.
+void setUpPrinter(QPrinter& p_Printer, const std::string& p_strFile, Orientation p_Orientation) {
+    p_Printer.setOutputFormat(QPrinter::PdfFormat);
+    if (!p_strFile.empty()) p_Printer.setOutputFileName(QString::fromStdString(nativePath(p_strFile)));
     p_Printer.setPageOrientation(qtOrientation(p_Orientation));
     p_Printer.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
-    return true;
 }
 
 }  // namespace
@@ -62,6 +58,7 @@ void QtLinePrinter::abandon() {
     m_painter.reset();
     m_printer.reset();
     m_partFile.discard();
+    m_spool.discard();
 }
 
 std::vector<std::string> QtLinePrinter::printers() const {
@@ -83,24 +80,28 @@ void QtLinePrinter::begin() {
     m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     std::string device = deviceName();
     std::string target = m_pdfPath;
-    if (target.empty() && device == kPdfPrinterName) {
-        try {
-            target = m_partFile.begin();
-        } catch (...) {
-            m_printer.reset();
-            throw;
+    try {
+        if (!m_pdfPath.empty() || device == kPdfPrinterName) {
+            if (target.empty()) target = m_partFile.begin();
+        } else {
+            if (QPrinterInfo::printerInfo(QString::fromStdString(device)).isNull())
+                vb::raise(kPrinterError, "La impresora '" + device + "' no está instalada.");
+            m_queue = device;
+            target = m_spool.begin();
         }
-    }
-    if (!setUpPrinter(*m_printer, device, target, m_orientation)) {
+    } catch (...) {
         m_printer.reset();
-        vb::raise(kPrinterError, "No hay ninguna impresora instalada.");
+        throw;
     }
+    setUpPrinter(*m_printer, target, m_orientation);
     m_printer->setDocName(QString::fromStdString(m_jobName));
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(m_printer.get())) {
         abandon();
         vb::raise(kPrinterError, "No se puede imprimir en la impresora.");
     }
+    // The queue's document is open: nothing is left behind under its name.
+    m_spool.unlinkName();
     m_y = 0;
 }
 
@@ -111,8 +112,7 @@ int QtLinePrinter::charactersPerLine(int points) const {
     QPrinter* printer = m_printer.get();
     if (!printer) {
         probe = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        if (!setUpPrinter(*probe, m_pdfPath.empty() ? deviceName() : std::string(kPdfPrinterName), {}, m_orientation))
-            return 0;
+        setUpPrinter(*probe, {}, m_orientation);
         printer = probe.get();
     }
     QPageLayout layout = printer->pageLayout();
@@ -150,16 +150,31 @@ void QtLinePrinter::newPage() {
 void QtLinePrinter::endDoc() {
     // A document without lines still makes its (empty) page, as the old printer did.
     if (!m_painter) begin();
+    const std::string media = m_printer->pageLayout().pageSize().key().toStdString();
     bool ok = m_painter->end();
     m_painter.reset();
     m_printer.reset();
     m_lastPdf = m_pdfPath;
-    if (ok && m_partFile.active()) {
+    const bool ownFile = m_partFile.active();
+    if (ok && ownFile) {
         m_lastPdf = m_partFile.publish(m_jobName);
         if (m_lastPdf.empty()) ok = false;
     }
     m_partFile.discard();
-    if (!ok) vb::raise(kPrinterError, "No se puede terminar el documento.");
+    if (!ok) {
+        m_spool.discard();
+        vb::raise(kPrinterError, "No se puede terminar el documento.");
+    }
+    // A document for a real printer is printed only once its queue took it.
+    if (m_spool.active()) {
+        PrintJob job = m_spool.send(m_queue, m_jobName, media);
+        if (!job.accepted) vb::raise(kPrinterError, job.cause);
+    }
+    // The user learns where a document of the PDF printer went.
+    if (ownFile)
+        MsgBox(inLanguage("El listado se ha guardado en el fichero '" + m_lastPdf + "'.",
+                          "Zerrenda '" + m_lastPdf + "' fitxategian gorde da."),
+               Buttons::OK, Icon::Information);
 }
 
 std::shared_ptr<LinePrinter> installQtLinePrinter(const std::string& pdfPath) {

@@ -2,12 +2,15 @@
 // Fixed-pitch lines on the Qt printer: the system's printers, and the PDF printer that every
 // machine has. "Courier New" and "Courier" are drawn in Liberation Mono, which has the same
 // metrics. A document on the PDF printer becomes a new file in the PDF folder (pdfFolder()),
-// named from its job name and the time, never over another file and written whole.
+// named from its job name and the time, never over another file and written whole, and the user
+// is told its path. A document for a real printer is the same PDF handed to its queue by the
+// print service (platform/PrintService.h); it is printed only when the queue took it.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/LinePrinter.h"
+#include "platform/PrintService.h"
 #include "platform/ui/PdfPartFile.h"
 
 class QPainter;
@@ -39,6 +42,8 @@ private:
 
     std::string m_pdfPath;
     PdfPartFile m_partFile;  // the PDF being written, published by endDoc()
+    SpoolDocument m_spool;   // the document for a real printer, sent by endDoc()
+    std::string m_queue;
     std::string m_lastPdf;
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPainter> m_painter;

@@ -5,8 +5,10 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <vector>
 
+#include "platform/ui/Delante.h"
 #include "platform/ui/QtApp.h"
 
 namespace platform::ui {
@@ -71,8 +73,11 @@ int anchoParaTitulo(const QString& p_strTitulo) {
 
 Answer QtMessageBox::show(const Box& box) {
     ensureApplication();
+    // Over a window that stays on top (a run's progress window), the box opens in front of it.
+    QWidget* parent = ventanaEncima();
     QMessageBox mb(iconOf(box.icon), shown(box.title), shown(box.text), QMessageBox::NoButton,
-                   QApplication::activeWindow());
+                   parent ? parent : QApplication::activeWindow());
+    prepararDelante(mb);
     mb.setTextFormat(Qt::PlainText);
     auto choices = choicesOf(box.buttons);
     QMessageBox::StandardButtons all;
@@ -87,6 +92,7 @@ Answer QtMessageBox::show(const Box& box) {
     if (box.buttons == Buttons::YesNo) mb.setEscapeButton(QMessageBox::No);
     if (box.buttons == Buttons::OK) mb.setEscapeButton(QMessageBox::Ok);
     anchoDelTitulo(mb);
+    QTimer::singleShot(0, &mb, [&mb] { traerDelante(mb); });
     mb.exec();
     auto* clicked = mb.clickedButton();
     for (auto& c : choices)

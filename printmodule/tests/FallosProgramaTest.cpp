@@ -70,22 +70,6 @@ protected:
             EXPECT_EQ(std::system(("pdfinfo '" + ruta + "' >/dev/null 2>&1").c_str()), 0);
         }
     }
-    std::vector<std::string> codigosRun() {
-        std::vector<std::string> c;
-        for (const Linea& x : lineasRun()) c.push_back(x.codigo);
-        return c;
-    }
-    // The error file's lines with their continuation lines ("000") joined to them.
-    std::vector<Linea> lineasUnidas() {
-        std::vector<Linea> r;
-        for (const Linea& l : lineasRun()) {
-            if (l.codigo == "000" && !r.empty())
-                r.back().descripcion += " " + l.descripcion;
-            else
-                r.push_back(l);
-        }
-        return r;
-    }
     std::string descripcion(const char* codigo) {
         for (const Linea& l : lineasUnidas())
             if (l.codigo == codigo) return l.descripcion;

@@ -57,6 +57,22 @@ protected:
         }
         return r;
     }
+    std::vector<std::string> codigosRun() {
+        std::vector<std::string> c;
+        for (const Linea& x : lineasRun()) c.push_back(x.codigo);
+        return c;
+    }
+    // The error file's lines with their continuation lines ("000") joined to them.
+    std::vector<Linea> lineasUnidas() {
+        std::vector<Linea> r;
+        for (const Linea& l : lineasRun()) {
+            if (l.codigo == "000" && !r.empty())
+                r.back().descripcion += " " + l.descripcion;
+            else
+                r.push_back(l);
+        }
+        return r;
+    }
     // The run's PDF files in name order (an administration copy "_A_" before the taxpayer's "_I_").
     std::vector<std::string> pdfsRun() {
         std::vector<std::string> r;

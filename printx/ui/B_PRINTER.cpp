@@ -10,13 +10,13 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QPrinterInfo>
 
 #include "common/UTL_FIC.h"
 #include "platform/ErrorTrap.h"
 #include "platform/Files.h"
 #include "platform/LinePrinter.h"
+#include "platform/PrintService.h"
 #include "platform/ui/QtApp.h"
 #include "printx/B_FUN_IMAGEN.h"
 #include "printx/ClsProcesadorImpresion.h"
@@ -41,6 +41,12 @@ QPageLayout::Orientation qtOrientacion(int32_t p_lngOrientacion) {
 
 std::string strClave(const std::string& p_strTexto) { return vb::trimKey(p_strTexto); }
 
+// A job that did not print: the cause goes to the report of the work that printed, and is raised.
+[[noreturn]] void Fallar(const std::string& p_strCausa) {
+    platform::notePrintFailure(p_strCausa);
+    vb::raise(kErrorImpresora, p_strCausa);
+}
+
 }  // namespace
 
 B_PRINTER::B_PRINTER(std::string p_strFicheroPdf) : m_strFicheroPdf(std::move(p_strFicheroPdf)) {}
@@ -52,6 +58,7 @@ void B_PRINTER::Abandonar() {
     m_Painter.reset();
     m_Printer.reset();
     m_Parte.discard();
+    m_Cola.discard();
     m_booSaltoPendiente = false;
     m_booPaginaConDatos = false;
     m_booTrabajoIncompleto = false;
@@ -68,25 +75,28 @@ bool B_PRINTER::booTrabajoPdf() const {
 }
 
 std::unique_ptr<QPagedPaintDevice> B_PRINTER::objNuevoDispositivo() {
+    // Every job is drawn the same way, A4 pages without margins from the page's corner, into
+    // the PDF printer's file or into the document handed to a real printer's queue: a page
+    // lands at the same place on paper whatever the printer. A QPdfWriter, unlike a QPrinter,
+    // never opens the printer system.
+    std::string destino;
     if (booTrabajoPdf()) {
-        // A QPdfWriter, unlike a QPrinter, never opens the printer system.
-        std::string destino = m_strFicheroPdf.empty() ? m_Parte.begin() : m_strFicheroPdf;
-        auto pdf = std::make_unique<QPdfWriter>(QString::fromStdString(destino));
-        pdf->setPageSize(QPageSize(QPageSize::A4));
-        pdf->setPageMargins(QMarginsF(0, 0, 0, 0));
-        pdf->setResolution(kResolucion);
-        pdf->setTitle(QString::fromStdString(m_strNombreTrabajo));
-        pdf->setCreator(QCoreApplication::applicationName());
-        pdf->setPageOrientation(qtOrientacion(m_lngOrientacion));
-        return pdf;
+        destino = m_strFicheroPdf.empty() ? m_Parte.begin() : m_strFicheroPdf;
+    } else {
+        const std::string impresora = strImpresora();
+        if (QPrinterInfo::printerInfo(QString::fromStdString(impresora)).isNull())
+            Fallar("La impresora '" + impresora + "' no está instalada.");
+        m_strCola = impresora;
+        destino = m_Cola.begin();
     }
-    QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(strImpresora()));
-    if (info.isNull()) vb::raise(kErrorImpresora, "No hay ninguna impresora instalada.");
-    auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    printer->setResolution(kResolucion);
-    printer->setDocName(QString::fromStdString(m_strNombreTrabajo));
-    printer->setPageOrientation(qtOrientacion(m_lngOrientacion));
-    return printer;
+    auto pdf = std::make_unique<QPdfWriter>(QString::fromStdString(destino));
+    pdf->setPageSize(QPageSize(QPageSize::A4));
+    pdf->setPageMargins(QMarginsF(0, 0, 0, 0));
+    pdf->setResolution(kResolucion);
+    pdf->setTitle(QString::fromStdString(m_strNombreTrabajo));
+    pdf->setCreator(QCoreApplication::applicationName());
+    pdf->setPageOrientation(qtOrientacion(m_lngOrientacion));
+    return pdf;
 }
 
 QPainter& B_PRINTER::Pintor() {
@@ -96,8 +106,11 @@ QPainter& B_PRINTER::Pintor() {
         auto painter = std::make_unique<QPainter>();
         if (!painter->begin(printer.get())) {
             m_Parte.discard();
+            m_Cola.discard();
             vb::raise(kErrorImpresora, "No se puede imprimir en la impresora.");
         }
+        // The queue's document is open: nothing is left behind under its name.
+        m_Cola.unlinkName();
         m_Printer = std::move(printer);
         m_Painter = std::move(painter);
         m_booSaltoPendiente = false;
@@ -245,7 +258,15 @@ bool B_PRINTER::Impresora_FinDocumento() {
             ok = !m_strUltimoPdf.empty();
         }
         m_Parte.discard();
-        if (!ok) vb::raise(kErrorImpresora, "No se puede terminar el documento.");
+        if (!ok) {
+            m_Cola.discard();
+            vb::raise(kErrorImpresora, "No se puede terminar el documento.");
+        }
+        // A job for a real printer is printed only once its queue took it.
+        if (m_Cola.active()) {
+            platform::PrintJob trabajo = m_Cola.send(m_strCola, m_strNombreTrabajo, "A4");
+            if (!trabajo.accepted) Fallar(trabajo.cause);
+        }
     });
 }
 
@@ -305,6 +326,7 @@ bool B_PRINTER::booSeleccionarImpresora(const std::string& p_strImpresora) {
         }
         std::string instalada = platform::findPrinter(*lineas, p_strImpresora);
         if (instalada.empty()) {
+            platform::notePrintFailure("La impresora '" + vb::Trim(p_strImpresora) + "' no está instalada.");
             platform::MsgBox("La impresora '" + vb::Trim(p_strImpresora) + "' no está instalada.",
                              platform::Buttons::OK, platform::Icon::Information, "Error Impresora");
             return;

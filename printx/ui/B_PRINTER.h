@@ -1,11 +1,11 @@
 #pragma once
-// The printer primitives on Qt: QPainter on a QPrinter (a QPdfWriter for the PDF printer, which
-// never asks the printer system) at 1440 dots per inch, so that device
+// The printer primitives on Qt: QPainter on a QPdfWriter at 1440 dots per inch, so that device
 // units are twips. Printers are chosen by name among the installed printers of the
 // application's line printer (platform/LinePrinter.h), whose list ends with the PDF printer; a
 // job on the PDF printer becomes a new file in the PDF folder, written whole, or the file given
-// at construction. On the PDF printer positions are measured from the page's corner; on a real
-// printer from the corner of its printable area.
+// at construction; a job for a real printer is the same PDF handed to its queue by the print
+// service (platform/PrintService.h), and it is printed only when the queue took it. On every
+// printer positions are measured from the page's corner.
 //
 // The job opens with the first thing drawn and the page breaks asked for are made only when
 // something is drawn after them, in the orientation set for that page: a document never ends
@@ -19,6 +19,7 @@
 #include <QColor>
 #include <QFont>
 
+#include "platform/PrintService.h"
 #include "platform/ui/PdfPartFile.h"
 #include "printx/SalidaImpresion.h"
 
@@ -70,9 +71,12 @@ private:
     int32_t m_lngOrientacion = 1;
     std::string m_strNombreTrabajo = "Impresion";
     std::string m_strUltimoPdf;
-    std::unique_ptr<QPagedPaintDevice> m_Printer;  // a QPdfWriter for a PDF job, else a QPrinter
+    std::unique_ptr<QPagedPaintDevice> m_Printer;  // a QPdfWriter, whatever the printer
     std::unique_ptr<QPainter> m_Painter;
     platform::ui::PdfPartFile m_Parte;
+    // The document of a job for a real printer, and the queue it goes to.
+    platform::SpoolDocument m_Cola;
+    std::string m_strCola;
     bool m_booSaltoPendiente = false;
     bool m_booPaginaConDatos = false;
     // A background, picture or value of the current job that did not reach its page: the job

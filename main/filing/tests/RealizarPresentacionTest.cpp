@@ -29,6 +29,7 @@
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/TextFile.h"
+#include "platform/tests/ServidorCups.h"
 
 namespace {
 
@@ -392,6 +393,28 @@ TEST_F(RealizarPresentacion, PrintRunOfTwoTaxpayersWithThePrintModule) {
     EXPECT_EQ(fila("12345678Z").substr(0, 10), "20/07/2012");
     EXPECT_EQ(fila("12345678Z").substr(19), " P S | ---");
     EXPECT_EQ(fila("00000000T").substr(19), " P N | ---");
+}
+
+// A queue of the print service that refuses the job: nothing was printed, so the run fails, the
+// user is shown the error file with the cause, and nothing is marked as filed.
+TEST_F(RealizarPresentacion, APrintJobTheQueueRefusesFailsTheRunAndMarksNothing) {
+    platform::testing::ServidorCups cups;
+    if (!cups.disponible()) GTEST_SKIP() << "no print service of the test's own: " << cups.razon();
+    cups.colaQueRechaza("Rechaza");
+    moduloReal();
+    alta("12345678Z", "GARCIA LOPEZ, ANA", "2095");
+    const std::string antes = fila("12345678Z");
+    g.opciones["IMP"] = "Rechaza";
+    vb::Collection seleccion = filas({"12345678Z"});
+    ClsPresentacion p;
+    bool refrescar = true;
+    EXPECT_FALSE(p.booRealizarPresentacion(seleccion, "P", refrescar, *gestor));
+    EXPECT_FALSE(refrescar);
+    EXPECT_EQ(fila("12345678Z"), antes);
+    ASSERT_EQ(g.visores.size(), 1u) << cajas(rec);
+    for (const char* visto : {"099", "La impresora 'Rechaza' no ha admitido el trabajo", "102"})
+        EXPECT_NE(g.visores[0].find(visto), std::string::npos) << visto << "\n" << g.visores[0];
+    EXPECT_EQ(cups.paginasImpresas(), "");
 }
 
 TEST_F(RealizarPresentacion, SingleReturnInternetRunWritesTheFileAndOffersTheHandOff) {

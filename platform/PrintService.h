@@ -1,0 +1,45 @@
+#pragma once
+// The system's print service (CUPS, through libcups): a job for a real printer is a PDF
+// document handed to its queue whole. A job counts as printed only when the service took it:
+// a queue that refuses it, or a job that the service cancels or aborts at once, fails with the
+// service's reason. The document is a file in the temporary folder, readable by this user
+// alone, whose name goes as soon as the drawing holds it open, so that a killed job leaves
+// nothing behind.
+#include <string>
+
+namespace platform {
+
+// What the print service did with a job.
+struct PrintJob {
+    bool accepted = false;
+    int id = 0;         // the service's job number; 0 when it made none
+    std::string cause;  // why it was not accepted, as the user is told
+};
+
+// Whether the print service of this machine answers.
+bool printServiceAnswers();
+
+class SpoolDocument {
+public:
+    SpoolDocument() = default;
+    ~SpoolDocument() { discard(); }
+    SpoolDocument(const SpoolDocument&) = delete;
+    SpoolDocument& operator=(const SpoolDocument&) = delete;
+
+    // Makes the document's file and returns its path for the drawing to open. Raises
+    // vb::RuntimeError 482 when it cannot be made.
+    const std::string& begin();
+    // The drawing holds the file open: its name goes.
+    void unlinkName();
+    // Sends what was written to the queue as one job on paper of that size ("A4"), placed as
+    // drawn (no scaling). The document is gone afterwards either way.
+    PrintJob send(const std::string& queue, const std::string& title, const std::string& media);
+    void discard();
+    bool active() const { return m_fd >= 0; }
+
+private:
+    std::string m_path;
+    int m_fd = -1;
+};
+
+}  // namespace platform
