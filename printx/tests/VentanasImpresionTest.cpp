@@ -1,12 +1,14 @@
 // The print windows: the print options dialog (its page lists, copies and printers), the page
 // list, and the preview window on a 12-page DOC file (browsing, keys, the direction pad, modes,
 // draft printing on the recording printer and to PDF, closing, the engine's return preview).
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -468,6 +470,10 @@ TEST_F(Previsualizacion, AFileWithoutPagesOrAnIndexThatCannotBeRead) {
         w->Mostrar();
         const size_t avisos = rec.boxes().size();
         EXPECT_EQ(w->visor->lngPaginaActual(), 0);
+        // The page list, a modal window where the index was read, is closed as soon as it opens.
+        QTimer::singleShot(0, [] {
+            if (QWidget* lista = QApplication::activeModalWidget()) lista->close();
+        });
         w->visor->cmdPaginacion[6]->click();
         w->visor->cmdPaginacion[2]->click();
         EXPECT_EQ(rec.boxes().size(), avisos);
