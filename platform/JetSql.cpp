@@ -777,24 +777,7 @@ std::string foldNoCase(std::string_view s) {
     for (; k < s.size() && code(s[k]) < 0x80; ++k) out += static_cast<char>(upperOf(code(s[k])));
     // From the first byte of another script on, each character (an invalid byte as itself) as the
     // UTF-8 of its upper case: the bytes then order as compareNoCase orders the characters.
-    while (k < s.size()) {
-        char32_t c = upperOf(nextChar(s, k));
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | ((c >> 18) & 0x07));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
+    while (k < s.size()) { out += vb::toUtf8(upperOf(nextChar(s, k))); }
     return out;
 }
 
