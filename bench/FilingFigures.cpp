@@ -217,7 +217,7 @@ InternetRun internetRun(const bench::Scratch& s, const Folder& f, int n) {
         std::fprintf(stderr, "STELPA ended with %d on an internet run of %d returns\n", r.suite.status, n);
         return r;
     }
-    const std::string text = s / (name + ".txt");
+    const std::string text = s / (name + ".net");
     if (bench::runProgram({"/bin/sh", "-c", "unzip -p '" + file + "' > '" + text + "'"}).status != 0) return r;
     const std::vector<std::string> sheets = pdfFiles(f);
     const Plan plan = planOf(sheets, [&](const std::string&) { return f.module() + "/_WMF/M130_HI_C.svg"; });

@@ -150,7 +150,8 @@ inline bool printFigure(const std::string& figure, double suite, double plain, d
     return ok;
 }
 
-// A throw-away folder under the system's temporary folder, removed at the end.
+// A throw-away folder under the system's temporary folder, removed at the end (kept when
+// ZEPRA_BENCH_KEEP is set, to profile a run again by hand).
 class Scratch {
 public:
     explicit Scratch(const std::string& name)
@@ -159,6 +160,7 @@ public:
         std::filesystem::create_directories(m_path);
     }
     ~Scratch() {
+        if (std::getenv("ZEPRA_BENCH_KEEP")) return;
         std::error_code ec;
         std::filesystem::remove_all(m_path, ec);
     }
