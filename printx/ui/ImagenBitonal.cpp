@@ -9,6 +9,13 @@ namespace printx::ui {
 
 bool booBitonal(const QImage& p_Imagen) {
     if (p_Imagen.isNull()) return false;
+    // A 1-bit picture of black and white colours needs no look at its pixels.
+    const QList<QRgb> colores = p_Imagen.colorTable();
+    const bool unBit = p_Imagen.format() == QImage::Format_Mono || p_Imagen.format() == QImage::Format_MonoLSB;
+    if (unBit && colores.size() == 2 && std::all_of(colores.begin(), colores.end(), [](QRgb c) {
+            return c == qRgb(0, 0, 0) || c == qRgb(255, 255, 255);
+        }))
+        return true;
     const QImage rgb = p_Imagen.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < rgb.height(); ++y) {
         const auto* fila = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
