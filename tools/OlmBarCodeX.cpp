@@ -425,31 +425,64 @@ void OlmBarCodeX::runEncoder() {
     }
 }
 
-int16_t OlmBarCodeX::saveToBMP(const std::string& name) {
+int16_t OlmBarCodeX::saveToBMP(const std::string& name) { return saveToBMPFile(name + ".bmp"); }
+
+int16_t OlmBarCodeX::saveToBMPFile(const std::string& path) {
     // The result is the failure's number, 0 when the picture was saved.
     platform::Failure fallo;
     m_saveError.clear();
     platform::trapQuiet(
         [&] {
             paintBarcode();
-            const QString path = QString::fromStdString(vb::Replace(name, "\\", "/") + ".bmp");
+            const std::string file = platform::nativePath(path);
             if (m_surface.isNull()) vb::raise(vb::errInvalidCall);
-            // The picture is the work file of the step that prints it: written whole under a name
-            // of its own and renamed over the target, without waiting for the disk.
             QByteArray bytes;
             QBuffer buffer(&bytes);
             buffer.open(QIODevice::WriteOnly);
-            if (!m_surface.save(&buffer, "BMP")) vb::raise(vb::errOutOfMemory);
-            const std::string folder = std::filesystem::path(path.toStdString()).parent_path().string();
+            if (!savedPicture().save(&buffer, "BMP")) vb::raise(vb::errOutOfMemory);
+            const std::string folder = std::filesystem::path(file).parent_path().string();
             if (!folder.empty() && !platform::isFolder(folder)) vb::raise(vb::errPathNotFound);
-            platform::WholeFileWriter file(path.toStdString(), platform::Durability::Temporary);
-            if (!file.write(bytes.constData(), static_cast<size_t>(bytes.size())) || !file.commit())
-                platform::raiseFromErrno(file.error() ? file.error() : EIO);
+            // The picture is the work file of the step that prints it: never waited for on the disk.
+            if (int e = platform::writeWorkFile(file, bytes.constData(), static_cast<size_t>(bytes.size())))
+                platform::raiseFromErrno(e);
             clearSurface();
         },
         fallo);
     m_saveError = fallo.description;
     return static_cast<int16_t>(fallo.number);
+}
+
+QImage OlmBarCodeX::savedPicture() const {
+    // The colours the picture shows, while there are at most two.
+    QRgb colours[2] = {};
+    int count = 0;
+    for (int y = 0; y < m_surface.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(m_surface.constScanLine(y));
+        for (int x = 0; x < m_surface.width(); ++x) {
+            const QRgb c = line[x];
+            if ((count > 0 && c == colours[0]) || (count > 1 && c == colours[1])) continue;
+            if (count == 2) return m_surface;
+            colours[count++] = c;
+        }
+    }
+    const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
+    auto blackOrWhite = [&](QRgb c) { return c == black || c == white; };
+    QList<QRgb> table{black, white};
+    if (count > 0 && !(blackOrWhite(colours[0]) && (count == 1 || blackOrWhite(colours[1]))))
+        table = {colours[0], count == 2 ? colours[1] : colours[0]};
+    QImage mono(m_surface.size(), QImage::Format_Mono);
+    mono.setColorTable(table);
+    mono.setDotsPerMeterX(m_surface.dotsPerMeterX());
+    mono.setDotsPerMeterY(m_surface.dotsPerMeterY());
+    // Eight pixels a byte, the first the most significant bit; a set bit is the second colour.
+    for (int y = 0; y < m_surface.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(m_surface.constScanLine(y));
+        uchar* bits = mono.scanLine(y);
+        std::fill(bits, bits + mono.bytesPerLine(), uchar(0));
+        for (int x = 0; x < m_surface.width(); ++x)
+            if (line[x] == table[1] && table[1] != table[0]) bits[x >> 3] |= uchar(0x80 >> (x & 7));
+    }
+    return mono;
 }
 
 // ---- sizes and primitives ----
