@@ -113,7 +113,7 @@ bool booBorrarFichero(const std::string& p_strRuta) {
     std::string ruta = trimmedPath(p_strRuta);
     if (ruta.empty()) return true;
     // Attributes reset and file deleted in one look at it.
-    return platform::trapQuiet([&] { platform::removeFile(ruta, platform::ReadOnly::Clear); });
+    return platform::tryRemoveFile(ruta, platform::ReadOnly::Clear) == 0;
 }
 
 namespace {

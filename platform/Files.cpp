@@ -116,6 +116,15 @@ bool WholeFileWriter::close() {
     return m_error == 0;
 }
 
+bool WholeFileWriter::commitOverRemoved() {
+    if (!close() || m_tmp.empty()) return false;
+    if (::unlink(m_target.c_str()) != 0 && errno != ENOENT) {
+        m_error = errno;
+        return false;
+    }
+    return commit();
+}
+
 bool WholeFileWriter::commit() {
     if (!close() || m_tmp.empty()) return false;
     // The data was synced by close(); the folder is synced once the new name is in it.
@@ -208,17 +217,21 @@ std::string currentFolder() {
     return ::getcwd(buf, sizeof buf) ? std::string(buf) : std::string();
 }
 
-void removeFile(const std::string& path, ReadOnly readOnly) {
+int tryRemoveFile(const std::string& path, ReadOnly readOnly) {
     std::string p = nativePath(path);
     struct stat st {};
-    if (::lstat(p.c_str(), &st) != 0) raiseFromErrno(errno);
-    if (S_ISDIR(st.st_mode)) raiseFromErrno(ENOENT);
+    if (::lstat(p.c_str(), &st) != 0) return errno;
+    if (S_ISDIR(st.st_mode)) return ENOENT;
     // A read-only file is protected, as on the old platform, unless the caller lifts that.
     if (S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR)) {
-        if (readOnly == ReadOnly::Refuse) raiseFromErrno(EACCES);
-        if (::chmod(p.c_str(), (st.st_mode & 07777) | S_IWUSR) != 0) raiseFromErrno(errno);
+        if (readOnly == ReadOnly::Refuse) return EACCES;
+        if (::chmod(p.c_str(), (st.st_mode & 07777) | S_IWUSR) != 0) return errno;
     }
-    if (::unlink(p.c_str()) != 0) raiseFromErrno(errno);
+    return ::unlink(p.c_str()) == 0 ? 0 : errno;
+}
+
+void removeFile(const std::string& path, ReadOnly readOnly) {
+    if (int e = tryRemoveFile(path, readOnly)) raiseFromErrno(e);
 }
 
 void clearReadOnly(const std::string& path) {

@@ -29,6 +29,9 @@ std::string currentFolder();
 // first (ReadOnly::Clear: the file goes either way).
 enum class ReadOnly { Refuse, Clear };
 void removeFile(const std::string& path, ReadOnly readOnly = ReadOnly::Refuse);
+// The same without raising, for the many deletions of files that may not be there: 0, or the
+// errno of the failure.
+int tryRemoveFile(const std::string& path, ReadOnly readOnly = ReadOnly::Refuse);
 // Clears the read-only state of a file or folder (its owner may write it again).
 void clearReadOnly(const std::string& path);
 // Copies a file over an existing target; the target is replaced whole. Durability::Temporary
@@ -101,6 +104,10 @@ public:
     // Closes and renames the temporary file over the target, then syncs its folder. The file has
     // the old target's permissions, less what the file-creation mask withholds.
     bool commit();
+    // The same for an unsynced copy that is replaced often: the old target is removed just before
+    // the rename, since renaming over it would have the file system write the new data out at
+    // once. For that moment there is no file, never a part of one.
+    bool commitOverRemoved();
 
 private:
     std::string m_target;

@@ -453,35 +453,39 @@ int16_t OlmBarCodeX::saveToBMPFile(const std::string& path) {
 }
 
 QImage OlmBarCodeX::savedPicture() const {
-    // The colours the picture shows, while there are at most two.
-    QRgb colours[2] = {};
-    int count = 0;
-    for (int y = 0; y < m_surface.height(); ++y) {
+    const int width = m_surface.width(), height = m_surface.height();
+    if (width == 0 || height == 0) return m_surface;
+    QImage mono(m_surface.size(), QImage::Format_Mono);
+    uchar* bits = mono.bits();
+    const qsizetype stride = mono.bytesPerLine();
+    std::fill(bits, bits + stride * height, uchar(0));
+    // One pass: the first colour met is bit 0, the second bit 1 (eight pixels a byte, the first
+    // the most significant bit); a third colour keeps the picture as it is.
+    QRgb colours[2] = {reinterpret_cast<const QRgb*>(m_surface.constScanLine(0))[0], 0};
+    int count = 1;
+    for (int y = 0; y < height; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(m_surface.constScanLine(y));
-        for (int x = 0; x < m_surface.width(); ++x) {
+        uchar* row = bits + y * stride;
+        for (int x = 0; x < width; ++x) {
             const QRgb c = line[x];
-            if ((count > 0 && c == colours[0]) || (count > 1 && c == colours[1])) continue;
-            if (count == 2) return m_surface;
-            colours[count++] = c;
+            if (c == colours[0]) continue;
+            if (count == 1) colours[count++] = c;
+            if (c != colours[1]) return m_surface;
+            row[x >> 3] |= uchar(0x80 >> (x & 7));
         }
     }
+    // Black first where the picture is black and white, as printers take a bitonal picture.
     const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
-    auto blackOrWhite = [&](QRgb c) { return c == black || c == white; };
-    QList<QRgb> table{black, white};
-    if (count > 0 && !(blackOrWhite(colours[0]) && (count == 1 || blackOrWhite(colours[1]))))
-        table = {colours[0], count == 2 ? colours[1] : colours[0]};
-    QImage mono(m_surface.size(), QImage::Format_Mono);
-    mono.setColorTable(table);
+    if (colours[0] == white && (count == 1 || colours[1] == black)) {
+        for (uchar* p = bits; p != bits + stride * height; ++p) *p = uchar(~*p);
+        colours[0] = black;
+        colours[1] = white;
+        count = 2;
+    }
+    if (count == 1) colours[1] = colours[0] == black ? white : colours[0];
+    mono.setColorTable({colours[0], colours[1]});
     mono.setDotsPerMeterX(m_surface.dotsPerMeterX());
     mono.setDotsPerMeterY(m_surface.dotsPerMeterY());
-    // Eight pixels a byte, the first the most significant bit; a set bit is the second colour.
-    for (int y = 0; y < m_surface.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(m_surface.constScanLine(y));
-        uchar* bits = mono.scanLine(y);
-        std::fill(bits, bits + mono.bytesPerLine(), uchar(0));
-        for (int x = 0; x < m_surface.width(); ++x)
-            if (line[x] == table[1] && table[1] != table[0]) bits[x >> 3] |= uchar(0x80 >> (x & 7));
-    }
     return mono;
 }
 

@@ -135,6 +135,12 @@ TEST(Files, WorkFilesOfTheTemporaryFolderAreWrittenInPlaceAndShared) {
     ASSERT_EQ(writeWorkFile(dir / "d.bmp", "x", 1), 0);
     EXPECT_EQ(listFolder(dir.path(), "*.bmp*", EntryKind::Files), (std::vector<std::string>{"c.bmp", "d.bmp"}));
     EXPECT_EQ(errorNumberFromErrno(writeWorkFile(temp + "no/such.bmp", "x", 1)), vb::errFileNotFound);
+    // A copy replaced often goes in whole after its old file.
+    const std::string copia = dir.put("copia.txt", "old");
+    WholeFileWriter w(copia, Durability::Temporary);
+    ASSERT_TRUE(w.write("new") && w.commitOverRemoved());
+    EXPECT_EQ(TestDir::read(copia), "new");
+    EXPECT_EQ(listFolder(dir.path(), "copia*", EntryKind::Files), std::vector<std::string>{"copia.txt"});
 
     // A disk that fills part-way: the error, and no part of the file left.
     pid_t pid = ::fork();
