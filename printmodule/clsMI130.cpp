@@ -701,7 +701,9 @@ bool clsMI130::booProcesarDeclaracion(vb::Collection& p_colRegistros, vb::Collec
         // No copy is printed without the symbols its pages show, nor after an earlier failure.
         if (guardado())
             paso([&] {
+                // Printing may take long: the window shows this step before it starts.
                 anunciar("144");
+                if (!internet) p_GestorProgreso.Refrescar();
                 if (!booImprimirDeclaracion(p_colValores, referencia, p_GestorProgreso, internet, ficheroInternet))
                     paso.fail();
             });

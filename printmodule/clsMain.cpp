@@ -387,7 +387,11 @@ void clsMain::PrepararProcesador(clsMI130& p_mi, progress::clsGestorProgreso& p_
 bool clsMain::booEtapaInternet(vb::Collection& p_colDatosInternet, progress::clsGestorProgreso& p_GestorProgreso) {
     platform::TrapSteps paso("Leer Fichero de Datos");
     auto cancelado = [&] { return p_GestorProgreso.booCancelado(); };
-    paso([&] { p_GestorProgreso.strProcesoEnCurso(strMensaje("113", "MEN")); });
+    // The sheet and the file may take long: the window shows this step before they start.
+    paso([&] {
+        p_GestorProgreso.strProcesoEnCurso(strMensaje("113", "MEN"));
+        p_GestorProgreso.Refrescar();
+    });
     clsMI130 mi;
     PrepararProcesador(mi, p_GestorProgreso);
     vb::Collection xml = vb::Collection::New();

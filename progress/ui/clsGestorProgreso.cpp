@@ -15,6 +15,9 @@ namespace progress {
 
 namespace {
 
+// The shortest time between two paints a person can tell apart.
+constexpr std::chrono::milliseconds kIntervaloPintura{100};
+
 // Runs a step; a failing one is skipped.
 template <class F>
 void paso(F&& f) {
@@ -27,6 +30,8 @@ clsGestorProgreso::clsGestorProgreso() {
     platform::ui::ensureApplication();
     m_frm = std::make_unique<frmProgreso>();
     m_frm->strMensajeCancelacion = "¿Está Vd. seguro que desea cancelar el proceso?";
+    m_temporizador.setSingleShot(true);
+    QObject::connect(&m_temporizador, &QTimer::timeout, [this] { Refrescar(); });
 }
 
 clsGestorProgreso::~clsGestorProgreso() {
@@ -53,7 +58,7 @@ void clsGestorProgreso::strProcesoEnCurso(const std::string& p_strTexto) {
     paso([&] {
         QLabel* l = cargada().lblProceso();
         l->setText(QString::fromStdString(p_strTexto));
-        l->repaint();
+        pintar();
     });
 }
 
@@ -61,14 +66,14 @@ void clsGestorProgreso::strProcesoGeneral(const std::string& p_strTexto) {
     paso([&] {
         QLabel* l = cargada().lblProcesoGeneral();
         l->setText(QString::fromStdString(p_strTexto));
-        l->repaint();
+        pintar();
     });
 }
 
 void clsGestorProgreso::strTituloProceso(const std::string& p_strTitulo) {
     paso([&] {
         cargada().setWindowTitle(QString::fromStdString(p_strTitulo));
-        m_frm->repaint();
+        pintar();
     });
 }
 
@@ -80,7 +85,7 @@ void clsGestorProgreso::strIconoAplicacion(const std::string& p_strFichero) {
         QIcon icono(fichero);
         if (icono.isNull() || icono.availableSizes().isEmpty()) return;
         f.setWindowIcon(icono);
-        f.repaint();
+        pintar();
     });
 }
 
@@ -121,8 +126,33 @@ void clsGestorProgreso::curProgreso(vb::Currency p_curValor) {
             texto->show();
             texto->raise();
         }
-        barra->repaint();
-        texto->repaint();
+        pintar();
+    });
+}
+
+void clsGestorProgreso::pintar() {
+    const auto ahora = std::chrono::steady_clock::now();
+    if (ahora - m_ultimaPintura >= kIntervaloPintura) {
+        m_booPendiente = true;
+        Refrescar();
+        return;
+    }
+    if (m_booPendiente) return;
+    // Qt would paint the changed labels at the next events: the window holds its paints.
+    m_booPendiente = true;
+    m_frm->setUpdatesEnabled(false);
+    m_temporizador.start(
+        std::chrono::duration_cast<std::chrono::milliseconds>(kIntervaloPintura - (ahora - m_ultimaPintura)));
+}
+
+void clsGestorProgreso::Refrescar() {
+    if (!m_booPendiente) return;
+    paso([&] {
+        m_temporizador.stop();
+        m_frm->setUpdatesEnabled(true);
+        m_frm->repaint();
+        m_ultimaPintura = std::chrono::steady_clock::now();
+        m_booPendiente = false;
     });
 }
 

@@ -1,9 +1,14 @@
 #pragma once
 // The progress window manager of a filing run: one window of its own, written step by step
-// (texts and a percentage) and polled for the user's confirmed cancel. Every write repaints
-// what it changed at once, so the window stays current while the caller is busy. No member
+// (texts and a percentage) and polled for the user's confirmed cancel. A write is painted at once
+// when the window was last painted a tenth of a second ago or more; the window holds back the
+// paints of a write that comes sooner until the next such write, the tenth of a second is over
+// (once the caller lets events run) or the caller calls Refrescar before a step that may take
+// long, so the window stays current while the caller is busy without a repaint per step. No member
 // reports or raises an error: a step that fails (an icon that cannot be loaded) is skipped.
 // The language must be set before any other member touches the window.
+#include <QTimer>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -38,14 +43,21 @@ public:
     void strProcesoGeneral(const std::string& p_strTexto);
     void strMensajeCancelacion(const std::string& p_strTexto);
     bool booCancelado() const;
+    // Paints now what earlier writes changed and is not painted yet.
+    void Refrescar();
 
     frmProgreso& ventana() const { return *m_frm; }
 
 private:
     frmProgreso& cargada();
+    // Paints the window when its last paint is old enough for a person to see a change.
+    void pintar();
 
     std::unique_ptr<frmProgreso> m_frm;
     bool m_booPunteroOcupado = false;
+    bool m_booPendiente = false;
+    std::chrono::steady_clock::time_point m_ultimaPintura{};
+    QTimer m_temporizador;  // paints what is held back once events run again
 };
 
 }  // namespace progress

@@ -105,6 +105,9 @@ void frmProgreso::lngIzquierdaPorcentaje(int32_t p_lngTwips) {
 }
 
 void frmProgreso::FondoPorcentaje(bool p_booEnBarra) {
+    // A run writes the same place many times: the palette is set when it changes.
+    if (m_booFondoPuesto && m_booPorcentajeEnBarra == p_booEnBarra) return;
+    m_booFondoPuesto = true;
     m_booPorcentajeEnBarra = p_booEnBarra;
     // The menu colour of the system stands for &H80000004.
     fondo(m_lblPorcentaje, p_booEnBarra ? kAzul : QApplication::palette().color(QPalette::Window));

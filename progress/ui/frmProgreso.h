@@ -57,6 +57,7 @@ private:
     double m_dblAnchoBarra = 0;
     int32_t m_lngIzqPorcentaje = 60;
     bool m_booPorcentajeEnBarra = true;
+    bool m_booFondoPuesto = false;  // the percentage's colours were set by FondoPorcentaje
     QFrame* m_frame1 = nullptr;
     QFrame* m_fraEtiqueta = nullptr;
     QLabel* m_lblProceso = nullptr;
