@@ -1,5 +1,6 @@
 // The print module's runs as whole programs on a copy of the assembled program folder, each side
-// the median of three runs:
+// the median of three runs (of five for the short internet runs, whose difference is the cost per
+// return):
 // - a paper run of 200 returns (data file to PDF files, barcodes and PDF417 included) against a
 //   bare QPdfWriter program drawing the same documents, pages, background pictures (as text and
 //   rectangles), number of text items and barcodes (as 1-bit images of the same sizes), all
@@ -29,6 +30,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr int kRunsPaper = 3, kRunsInternet = 5;
 
 // The inflated text of every compressed stream of a PDF file, back to back.
 std::string streams(const std::string& pdf) {
@@ -149,14 +152,15 @@ uintmax_t bytesOf(const std::vector<std::string>& files) {
     return n;
 }
 
-// The plain program on a plan (and a text to zip), three times into a fresh folder.
-bench::Run runPlain(const bench::Scratch& s, const Plan& plan, const std::string& name, const std::string& zipped) {
+// The plain program on a plan (and a text to zip), the median of runs into a fresh folder each.
+bench::Run runPlain(const bench::Scratch& s, const Plan& plan, const std::string& name, const std::string& zipped,
+                    int runs) {
     const std::string planFile = s / (name + ".plan"), out = s / name;
     std::ofstream(planFile) << plan.text;
     std::vector<std::string> argv = {std::string(ZEPRA_BENCH_DIR) + "/PlainPdfPages", planFile, out};
     if (!zipped.empty()) argv.push_back(zipped);
     return bench::medianOf(
-        3,
+        runs,
         [&] {
             fs::remove_all(out);
             fs::create_directories(out);
@@ -164,9 +168,9 @@ bench::Run runPlain(const bench::Scratch& s, const Plan& plan, const std::string
         [&] { return bench::runProgram(argv, "", {"QT_QPA_PLATFORM=offscreen"}); });
 }
 
-bench::Run runSuite(const Folder& f, const std::string& parameters, const std::string& output) {
+bench::Run runSuite(const Folder& f, const std::string& parameters, const std::string& output, int runs) {
     return bench::medianOf(
-        3,
+        runs,
         [&] {
             fs::remove_all(f.app + "/PDF");
             if (!output.empty()) fs::remove(output);
@@ -176,7 +180,7 @@ bench::Run runSuite(const Folder& f, const std::string& parameters, const std::s
 
 bool paperRun(const bench::Scratch& s, const Folder& f, int n) {
     const std::string parameters = runFiles(s, f, "papel", n, "");
-    bench::Run suite = runSuite(f, parameters, "");
+    bench::Run suite = runSuite(f, parameters, "", kRunsPaper);
     if (suite.status != 0) {
         std::fprintf(stderr, "STELPA ended with %d on %d returns\n", suite.status, n);
         return false;
@@ -185,7 +189,7 @@ bool paperRun(const bench::Scratch& s, const Folder& f, int n) {
     const Plan plan = planOf(pdfs, [&](const std::string& pdf) {
         return f.module() + "/_WMF/" + (pdf.find("_A_") != std::string::npos ? "M130_ADM_C.svg" : "M130_INT_C.svg");
     });
-    bench::Run plain = runPlain(s, plan, "plain", "");
+    bench::Run plain = runPlain(s, plan, "plain", "", kRunsPaper);
     if (plain.status != 0) {
         std::fprintf(stderr, "PlainPdfPages ended with %d\n", plain.status);
         return false;
@@ -212,7 +216,7 @@ InternetRun internetRun(const bench::Scratch& s, const Folder& f, int n) {
     const std::string name = "internet" + std::to_string(n);
     const std::string file = s / (name + ".130");
     const std::string parameters = runFiles(s, f, name, n, file);
-    r.suite = runSuite(f, parameters, file);
+    r.suite = runSuite(f, parameters, file, kRunsInternet);
     if (r.suite.status != 0 || !fs::exists(file)) {
         std::fprintf(stderr, "STELPA ended with %d on an internet run of %d returns\n", r.suite.status, n);
         return r;
@@ -221,7 +225,7 @@ InternetRun internetRun(const bench::Scratch& s, const Folder& f, int n) {
     if (bench::runProgram({"/bin/sh", "-c", "unzip -p '" + file + "' > '" + text + "'"}).status != 0) return r;
     const std::vector<std::string> sheets = pdfFiles(f);
     const Plan plan = planOf(sheets, [&](const std::string&) { return f.module() + "/_WMF/M130_HI_C.svg"; });
-    r.plain = runPlain(s, plan, "plain" + name, text);
+    r.plain = runPlain(s, plan, "plain" + name, text, kRunsInternet);
     if (r.plain.status != 0) {
         std::fprintf(stderr, "PlainPdfPages ended with %d\n", r.plain.status);
         return r;

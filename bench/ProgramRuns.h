@@ -134,15 +134,20 @@ inline bool printFigure(const std::string& figure, double suite, double plain, d
                         const char* labels[2] = nullptr) {
     static const char* standard[2] = {"suite", "plain"};
     if (!labels) labels = standard;
+    // A plain side of no time (a difference of two runs lost in their noise) gives no ratio: the
+    // figure is then not met rather than met.
     double ratio = plain > 0 ? suite / plain : 0;
-    bool ok = bound <= 0 || ratio <= bound;
+    bool ok = bound <= 0 || (plain > 0 && ratio <= bound);
     std::string goal = bound > 0 ? "(at most " +
                                        [&] {
                                            std::ostringstream s;
                                            s << bound;
                                            return s.str();
                                        }() +
-                                       ")  " + (ok ? "ok" : "OVER")
+                                       ")  " +
+                                       (ok          ? "ok"
+                                        : plain > 0 ? "OVER"
+                                                    : "UNMEASURED")
                                  : std::string("(no goal)");
     std::printf("%-45s %s %12.3f %s  %s %12.3f %s  ratio %6.2f %s\n", figure.c_str(), labels[0], suite, unit, labels[1],
                 plain, unit, ratio, goal.c_str());
