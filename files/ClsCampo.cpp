@@ -503,7 +503,7 @@ std::string ClsCampo::strValorFichero_PorNombre(const vb::Collection& p_Datos, b
 
 namespace {
 
-std::string_view sinBlancos(std::string_view s) {
+[[gnu::always_inline]] inline std::string_view sinBlancos(std::string_view s) {
     if (!s.empty() && s.front() != ' ' && s.back() != ' ') return s;
     size_t b = s.find_first_not_of(' ');
     if (b == std::string_view::npos) return {};
@@ -511,24 +511,34 @@ std::string_view sinBlancos(std::string_view s) {
 }
 
 // strQuitarCerosIzquierda and strQuitarCerosDerecha on views.
-std::string_view sinCerosIzquierda(std::string_view s) {
+[[gnu::always_inline]] inline std::string_view sinCerosIzquierda(std::string_view s) {
     size_t i = 0;
     while (i + 1 < s.size() && s[i] == '0') ++i;
     return s.substr(i);
 }
 
-std::string_view sinCerosDerecha(std::string_view s) {
+[[gnu::always_inline]] inline std::string_view sinCerosDerecha(std::string_view s) {
     size_t n = s.size();
     while (n > 1 && s[n - 1] == '0') --n;
     return s.substr(0, n);
 }
 
-void anexarCeros(std::string& r, long n) {
-    if (n > 0) r.append(static_cast<size_t>(n), '0');
+// n copies of a padding character; a short run is copied from a ready text, which costs less
+// than filling.
+[[gnu::always_inline]] inline void anexarRelleno(std::string& r, long n, char c) {
+    static constexpr std::string_view kCeros = "0000000000000000000000000000000000000000000000000000000000000000";
+    static constexpr std::string_view kBlancos = "                                                                ";
+    if (n <= 0) return;
+    if (static_cast<size_t>(n) <= kCeros.size())
+        r.append(c == '0' ? kCeros.data() : kBlancos.data(), static_cast<size_t>(n));
+    else
+        r.append(static_cast<size_t>(n), c);
 }
 
+[[gnu::always_inline]] inline void anexarCeros(std::string& r, long n) { anexarRelleno(r, n, '0'); }
+
 // The signed integer forms: the sign, then the digits of cuerpo without leading zeros, in l.
-bool anexarConSigno(char signo, std::string_view cuerpo, long l, std::string& r) {
+[[gnu::always_inline]] inline bool anexarConSigno(char signo, std::string_view cuerpo, long l, std::string& r) {
     if (cuerpo.empty() || !vb::hasNoNonDigit(cuerpo)) return false;
     std::string_view digitos = sinCerosIzquierda(cuerpo);
     long n = 1 + static_cast<long>(digitos.size());
@@ -587,27 +597,30 @@ bool ClsCampo::booValorDefectoRapido(std::string_view& p_strValor) const {
 
 bool ClsCampo::booAnexarCodificado(std::string_view p_strValor, std::string& p_strSalida) const {
     // Tabs and line ends are dropped by the full path; other than ASCII characters are counted
-    // there, so only a text that is padded is taken here.
-    BytesRaros raros = bytesRaros(p_strValor);
-    bool ascii = !raros.altos;
-    if (raros.control)
-        for (char c : p_strValor)
-            if (c == '\t' || c == '\n' || c == '\r') return false;
+    // there, so only a text that is padded is taken here. A number's own checks refuse any byte
+    // that is not a digit, sign or point, so only texts are looked at byte by byte.
+    bool ascii = true;
+    if (m_clase == Clase::Txt) {
+        BytesRaros raros = bytesRaros(p_strValor);
+        ascii = !raros.altos;
+        if (raros.control)
+            for (char c : p_strValor)
+                if (c == '\t' || c == '\n' || c == '\r') return false;
+    }
     std::string_view s = sinBlancos(p_strValor);
     long l = m_intLongCampo;
     size_t marca = p_strSalida.size();
     std::string& r = p_strSalida;
     if (m_intLongMarcas) r += m_strMarcaInicial;
-    bool ok = ascii;
+    bool ok = true;
     long d = 0;
     bool conSigno = false, implicito = true;
     switch (m_clase) {
     case Clase::Txt: {
         long n = ascii ? static_cast<long>(s.size()) : vb::Len(s);
-        ok = true;
         if (n < l) {
             r.append(s);
-            r.append(static_cast<size_t>(l - n), ' ');
+            anexarRelleno(r, l - n, ' ');
         } else if (ascii && l >= 0) {
             r.append(s.substr(0, static_cast<size_t>(l)));
         } else {

@@ -193,10 +193,13 @@ public:
           m_ascii(mode == DclMode::Ascii),
           m_dictBits(dictBits),
           m_dictSize(64u << dictBits),
-          m_head(kHashSize, -1),
-          m_prev(kRing, -1),
-          m_last2(65536, -1),
+          m_head(searchTables().head),
+          m_prev(searchTables().prev),
+          m_last2(searchTables().last2),
           m_bw(out) {}
+    ~Imploder() { clearTables(); }
+    Imploder(const Imploder&) = delete;
+    Imploder& operator=(const Imploder&) = delete;
 
     void run() {
         const Tables& t = tables();
@@ -241,6 +244,26 @@ private:
         unsigned len = 0;
         unsigned dist = 0;
     };
+
+    // The search's tables, kept by each thread from one run to the next: a run finds them empty
+    // (-1 throughout) and leaves them so by clearing only the entries it set, which costs far
+    // less than filling 800 KB afresh for a short text.
+    struct SearchTables {
+        std::vector<int64_t> head = std::vector<int64_t>(kHashSize, -1);
+        std::vector<int64_t> prev = std::vector<int64_t>(kRing, -1);
+        std::vector<int64_t> last2 = std::vector<int64_t>(65536, -1);
+    };
+    static SearchTables& searchTables() {
+        thread_local SearchTables t;
+        return t;
+    }
+    void clearTables() {
+        for (size_t p = 0; p + 1 < m_n; ++p) {
+            if (p + 2 < m_n) m_head[hash3(p)] = -1;
+            m_last2[pair(p)] = -1;
+        }
+        std::fill_n(m_prev.begin(), std::min(m_n, kRing), -1);
+    }
 
     unsigned hash3(size_t p) const { return ((m_d[p] << 10) ^ (m_d[p + 1] << 5) ^ m_d[p + 2]) & (kHashSize - 1); }
     unsigned pair(size_t p) const { return (m_d[p] << 8) | m_d[p + 1]; }
@@ -327,9 +350,9 @@ private:
     bool m_ascii;
     unsigned m_dictBits;
     size_t m_dictSize;
-    std::vector<int64_t> m_head;
-    std::vector<int64_t> m_prev;
-    std::vector<int64_t> m_last2;
+    std::vector<int64_t>& m_head;
+    std::vector<int64_t>& m_prev;
+    std::vector<int64_t>& m_last2;
     BitWriter m_bw;
 };
 

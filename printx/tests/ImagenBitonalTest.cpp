@@ -34,6 +34,16 @@ TEST(ImagenBitonal, OnlyPureBlackAndWhiteCount) {
     QImage transparente(4, 4, QImage::Format_ARGB32);
     transparente.fill(Qt::transparent);
     EXPECT_FALSE(booBitonal(transparente));
+    // 1-bit pictures in either order of their two colours; another colour counts where it is used.
+    QImage unBit(8, 2, QImage::Format_Mono);
+    unBit.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    unBit.fill(0);
+    unBit.setPixel(3, 1, 1);
+    EXPECT_TRUE(booBitonal(unBit));
+    unBit.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 200)});
+    EXPECT_FALSE(booBitonal(unBit));
+    unBit.setPixel(3, 1, 0);
+    EXPECT_TRUE(booBitonal(unBit));
 }
 
 TEST(ImagenBitonal, OneBitPictureKeepsEveryPixel) {

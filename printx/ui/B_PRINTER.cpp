@@ -154,9 +154,8 @@ void B_PRINTER::Impresora_ImprimirImagen(const std::string& p_strFichero, int32_
         QSizeF tamaño = B_FUN_IMAGEN::booObtenerDimensionesImagen(p_strFichero, ancho, alto) ? QSizeF(ancho, alto)
                                                                                              : imagen.tamañoTwips();
         // A black-and-white picture is a barcode: 1-bit, each pixel whole printer dots.
-        QImage bitonal(QString::fromStdString(platform::nativePath(p_strFichero)));
-        if (booBitonal(bitonal))
-            DibujarBitonal(Pintor(), bitonal, QPointF(p_lngX, p_lngY), tamaño);
+        if (booBitonal(imagen.Imagen()))
+            DibujarBitonal(Pintor(), imagen.Imagen(), QPointF(p_lngX, p_lngY), tamaño);
         else
             imagen.Pintar(Pintor(), QRectF(QPointF(p_lngX, p_lngY), tamaño));
         pintada = true;

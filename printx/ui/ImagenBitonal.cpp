@@ -9,10 +9,18 @@ namespace printx::ui {
 
 bool booBitonal(const QImage& p_Imagen) {
     if (p_Imagen.isNull()) return false;
+    // A 1-bit picture of black and white colours needs no look at its pixels.
+    const QList<QRgb> colores = p_Imagen.colorTable();
+    const bool unBit = p_Imagen.format() == QImage::Format_Mono || p_Imagen.format() == QImage::Format_MonoLSB;
+    if (unBit && colores.size() == 2 && std::all_of(colores.begin(), colores.end(), [](QRgb c) {
+            return c == qRgb(0, 0, 0) || c == qRgb(255, 255, 255);
+        }))
+        return true;
     const QImage rgb = p_Imagen.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < rgb.height(); ++y) {
+    const int ancho = rgb.width(), alto = rgb.height();
+    for (int y = 0; y < alto; ++y) {
         const auto* fila = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x) {
+        for (int x = 0; x < ancho; ++x) {
             const QRgb c = fila[x];
             if (qAlpha(c) != 255) return false;
             const int r = qRed(c), g = qGreen(c), b = qBlue(c);
@@ -29,11 +37,12 @@ QImage imagenUnBit(const QImage& p_Imagen) {
     mono.setDotsPerMeterX(p_Imagen.dotsPerMeterX());
     mono.setDotsPerMeterY(p_Imagen.dotsPerMeterY());
     // Row by row, eight pixels a byte, the first the most significant bit.
-    for (int y = 0; y < rgb.height(); ++y) {
+    const int ancho = rgb.width(), alto = rgb.height();
+    for (int y = 0; y < alto; ++y) {
         const auto* fila = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         uchar* bits = mono.scanLine(y);
-        std::fill(bits, bits + (rgb.width() + 7) / 8, uchar(0));
-        for (int x = 0; x < rgb.width(); ++x)
+        std::fill(bits, bits + (ancho + 7) / 8, uchar(0));
+        for (int x = 0; x < ancho; ++x)
             if (qRed(fila[x]) != 0) bits[x >> 3] |= uchar(0x80 >> (x & 7));
     }
     return mono;

@@ -25,6 +25,8 @@ public:
     // False when the file cannot be read as a picture.
     bool booCargar(const std::string& p_strFichero);
     QSizeF tamañoTwips() const { return m_Tamaño; }
+    // The picture's pixels; null for an SVG.
+    const QImage& Imagen() const { return m_Imagen; }
     // Paints the picture into the rectangle, in the painter's units.
     void Pintar(QPainter& p_Painter, const QRectF& p_Destino) const;
 
