@@ -9,6 +9,20 @@
 #include <QSaveFile>
 #include <QTimer>
 
+namespace {
+
+// Ends the program once the widget it watches has been painted (the MDI area's viewport, the
+// last of the window's widgets to paint).
+class FinAlPintar : public QObject {
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Paint) QTimer::singleShot(0, qApp, &QApplication::quit);
+        return QObject::eventFilter(object, event);
+    }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -21,9 +35,13 @@ int main(int argc, char** argv) {
     }
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("MDI"));
-    window.setCentralWidget(new QMdiArea);
+    auto* area = new QMdiArea;
+    window.setCentralWidget(area);
+    FinAlPintar fin;
+    area->viewport()->installEventFilter(&fin);
     window.resize(1024, 768);
     window.show();
-    QTimer::singleShot(0, &app, &QApplication::quit);
+    // A window that is never painted ends the program as a failure.
+    QTimer::singleShot(10000, &app, [] { QApplication::exit(3); });
     return app.exec();
 }

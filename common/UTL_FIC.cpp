@@ -112,29 +112,35 @@ bool booExisteCarpeta(const std::string& p_strRuta) { return platform::isFolder(
 bool booBorrarFichero(const std::string& p_strRuta) {
     std::string ruta = trimmedPath(p_strRuta);
     if (ruta.empty()) return true;
-    booQuitarAtributos(ruta);
-    return platform::trapQuiet([&] { platform::removeFile(ruta); });
+    // Attributes reset and file deleted in one look at it.
+    return platform::tryRemoveFile(ruta, platform::ReadOnly::Clear) == 0;
 }
 
 namespace {
 
-bool booCopiar(const std::string& p_strOrigen, const std::string& p_strDestino, platform::Durability p_Durabilidad) {
+// Runs one way of copying, reporting its failure with both paths.
+template <typename Copia>
+bool booCopiar(const std::string& p_strOrigen, const std::string& p_strDestino, Copia&& p_Copia) {
     platform::TrapSteps paso(kTitulo + ":booCopiarFichero", platform::Icon::Information, platform::AfterFailure::Stop,
                              [&](long, const std::string& p_strDescripcion) {
                                  return "Origen: " + p_strOrigen + vb::vbCrLf + "Destino: " + p_strDestino +
                                         vb::vbCrLf + "Error: " + p_strDescripcion;
                              });
-    return paso([&] { platform::copyFile(p_strOrigen, p_strDestino, p_Durabilidad); });
+    return paso([&] { p_Copia(p_strOrigen, p_strDestino); });
 }
 
 }  // namespace
 
 bool booCopiarFichero(const std::string& p_strOrigen, const std::string& p_strDestino) {
-    return booCopiar(p_strOrigen, p_strDestino, platform::Durability::Synced);
+    return booCopiar(p_strOrigen, p_strDestino, [](const std::string& o, const std::string& d) {
+        platform::copyFile(o, d, platform::Durability::Synced);
+    });
 }
 
 bool booCopiarFicheroTemporal(const std::string& p_strOrigen, const std::string& p_strDestino) {
-    return booCopiar(p_strOrigen, p_strDestino, platform::Durability::Temporary);
+    return booCopiar(p_strOrigen, p_strDestino, [](const std::string& o, const std::string& d) {
+        platform::linkOrCopyFile(o, d, platform::Durability::Temporary);
+    });
 }
 
 bool booQuitarAtributos(const std::string& p_strRuta) {
@@ -179,6 +185,8 @@ bool booCrearCarpeta(const std::string& p_strRuta) {
 
 // The empty prefix in front of a leading "/" is the root folder, which always exists.
 bool booCrearRuta(const std::string& p_strRuta) {
+    // The usual case, the whole path there already, is one look.
+    if (booExisteCarpeta(p_strRuta)) return true;
     std::string ruta = platform::nativePath(p_strRuta);
     if (!ruta.empty() && ruta.back() != '/') ruta += '/';
     for (size_t i = 0; i < ruta.size(); ++i) {

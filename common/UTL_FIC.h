@@ -29,7 +29,9 @@ bool booExisteCarpeta(const std::string& p_strRuta);
 // Clears the read-only state first; an empty path is True and touches nothing.
 bool booBorrarFichero(const std::string& p_strRuta);
 bool booCopiarFichero(const std::string& p_strOrigen, const std::string& p_strDestino);
-// The same for a work file of the run (a picture to print): never waits for the disk.
+// The same for a work file of the run (a picture to print): never waits for the disk, and
+// within the temporary folder the copy is a second name of the same file (the run replaces its
+// work files, never rewrites them in place).
 bool booCopiarFicheroTemporal(const std::string& p_strOrigen, const std::string& p_strDestino);
 bool booQuitarAtributos(const std::string& p_strRuta);
 

@@ -116,6 +116,15 @@ bool WholeFileWriter::close() {
     return m_error == 0;
 }
 
+bool WholeFileWriter::commitOverRemoved() {
+    if (!close() || m_tmp.empty()) return false;
+    if (::unlink(m_target.c_str()) != 0 && errno != ENOENT) {
+        m_error = errno;
+        return false;
+    }
+    return commit();
+}
+
 bool WholeFileWriter::commit() {
     if (!close() || m_tmp.empty()) return false;
     // The data was synced by close(); the folder is synced once the new name is in it.
@@ -208,14 +217,21 @@ std::string currentFolder() {
     return ::getcwd(buf, sizeof buf) ? std::string(buf) : std::string();
 }
 
-void removeFile(const std::string& path) {
+int tryRemoveFile(const std::string& path, ReadOnly readOnly) {
     std::string p = nativePath(path);
     struct stat st {};
-    if (::lstat(p.c_str(), &st) != 0) raiseFromErrno(errno);
-    if (S_ISDIR(st.st_mode)) raiseFromErrno(ENOENT);
-    // A read-only file is protected, as on the old platform; clearReadOnly() lifts that.
-    if (S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR)) raiseFromErrno(EACCES);
-    if (::unlink(p.c_str()) != 0) raiseFromErrno(errno);
+    if (::lstat(p.c_str(), &st) != 0) return errno;
+    if (S_ISDIR(st.st_mode)) return ENOENT;
+    // A read-only file is protected, as on the old platform, unless the caller lifts that.
+    if (S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR)) {
+        if (readOnly == ReadOnly::Refuse) return EACCES;
+        if (::chmod(p.c_str(), (st.st_mode & 07777) | S_IWUSR) != 0) return errno;
+    }
+    return ::unlink(p.c_str()) == 0 ? 0 : errno;
+}
+
+void removeFile(const std::string& path, ReadOnly readOnly) {
+    if (int e = tryRemoveFile(path, readOnly)) raiseFromErrno(e);
 }
 
 void clearReadOnly(const std::string& path) {
@@ -237,6 +253,42 @@ void copyFile(const std::string& source, const std::string& target, Durability d
     errno = 0;
     if (!copyAll(in.fd, [&](const char* p, size_t n) { return out.write(p, n); }) || !out.commit())
         raiseFromErrno(out.error() ? out.error() : errno ? errno : EIO);
+}
+
+void linkOrCopyFile(const std::string& source, const std::string& target, Durability durability) {
+    const std::string src = nativePath(source), dst = nativePath(target);
+    if (isInTempFolder(src) && isInTempFolder(dst)) {
+        if (::link(src.c_str(), dst.c_str()) == 0) return;
+        if (errno == EEXIST) {
+            struct stat from {};
+            struct stat to {};
+            if (::stat(src.c_str(), &from) == 0 && ::lstat(dst.c_str(), &to) == 0 && !S_ISDIR(to.st_mode)) {
+                // Already the same file: nothing to do (unlinking it would lose the source).
+                if (from.st_dev == to.st_dev && from.st_ino == to.st_ino) return;
+                if (::unlink(dst.c_str()) == 0 && ::link(src.c_str(), dst.c_str()) == 0) return;
+            }
+        }
+    }
+    copyFile(source, target, durability);
+}
+
+int writeWorkFile(const std::string& path, const char* data, size_t size) {
+    const std::string p = nativePath(path);
+    if (!isInTempFolder(p)) {
+        WholeFileWriter out(p, Durability::Temporary);
+        errno = 0;
+        if (out.write(data, size) && out.commit()) return 0;
+        return out.error() ? out.error() : errno ? errno : EIO;
+    }
+    // A new file, never the old one emptied.
+    if (::unlink(p.c_str()) != 0 && errno != ENOENT) return errno;
+    const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return errno;
+    errno = 0;
+    int error = writeAll(fd, data, size) ? 0 : errno ? errno : EIO;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) ::unlink(p.c_str());
+    return error;
 }
 
 void appendFile(const std::string& target, const std::string& source) {

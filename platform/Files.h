@@ -25,14 +25,24 @@ std::string shortPath(const std::string& path);
 std::string currentFolder();
 
 // Deletes one file. A read-only file (no write permission for its owner) is refused with 70,
-// as the old platform refused it; clearReadOnly() first where the caller means to delete it.
-void removeFile(const std::string& path);
+// as the old platform refused it, unless the caller asks for its read-only state to be cleared
+// first (ReadOnly::Clear: the file goes either way).
+enum class ReadOnly { Refuse, Clear };
+void removeFile(const std::string& path, ReadOnly readOnly = ReadOnly::Refuse);
+// The same without raising, for the many deletions of files that may not be there: 0, or the
+// errno of the failure.
+int tryRemoveFile(const std::string& path, ReadOnly readOnly = ReadOnly::Refuse);
 // Clears the read-only state of a file or folder (its owner may write it again).
 void clearReadOnly(const std::string& path);
 // Copies a file over an existing target; the target is replaced whole. Durability::Temporary
 // (a work file that need not outlive the run) skips waiting for the disk.
 enum class Durability { Synced, Temporary };
 void copyFile(const std::string& source, const std::string& target, Durability durability = Durability::Synced);
+// Gives a work file of the temporary folder a second name there: a hard link, so that nothing is
+// copied; elsewhere, or where the system refuses the link, a copy as copyFile makes it. The
+// target is replaced. Only for files that are replaced, never rewritten in place, while both
+// names live (writeWorkFile and WholeFileWriter replace).
+void linkOrCopyFile(const std::string& source, const std::string& target, Durability durability);
 // Appends the bytes of source to target; a missing file of either is created empty first.
 void appendFile(const std::string& target, const std::string& source);
 // Creates one folder (its parent must exist; an existing one is an error) / removes an empty one.
@@ -58,6 +68,12 @@ bool syncFile(const std::string& path);
 // Replaces the file whole: the bytes go to a temporary file in the same folder, which is then
 // renamed over the target, so a reader sees the old file or the new one, never a part.
 bool writeFileBytes(const std::string& path, const std::string& bytes);
+
+// Writes a work file of this process in the temporary folder straight under its name, never
+// waited for on the disk: no other program reads it, and one that cannot be written whole is
+// removed. It is always a new file, so a link made of an earlier one keeps the earlier data.
+// Elsewhere the file is replaced whole as WholeFileWriter does. 0, or the errno of the failure.
+int writeWorkFile(const std::string& path, const char* data, size_t size);
 
 // Syncs the folder that holds a path, so that a name just put into it outlives a crash; 0 or the
 // errno.
@@ -88,6 +104,10 @@ public:
     // Closes and renames the temporary file over the target, then syncs its folder. The file has
     // the old target's permissions, less what the file-creation mask withholds.
     bool commit();
+    // The same for an unsynced copy that is replaced often: the old target is removed just before
+    // the rename, since renaming over it would have the file system write the new data out at
+    // once. For that moment there is no file, never a part of one.
+    bool commitOverRemoved();
 
 private:
     std::string m_target;

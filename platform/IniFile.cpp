@@ -23,12 +23,12 @@ struct IniText {
     const char* eol = "\r\n";
     bool lastTerminated = true;
     bool exists = false;
+    std::string original;  // the file's bytes as read
 
     explicit IniText(const std::string& file) {
-        std::string bytes;
-        if (!readFileBytes(file, bytes)) return;
+        if (!readFileBytes(file, original)) return;
         exists = true;
-        std::string text = fromCp1252(bytes);
+        std::string text = fromCp1252(original);
         size_t nl = text.find('\n');
         if (nl != std::string::npos && (nl == 0 || text[nl - 1] != '\r')) eol = "\n";
         size_t pos = 0;
@@ -94,7 +94,11 @@ struct IniText {
         return end;
     }
 
-    bool save(const std::string& file, bool* lossy) const { return writeFileBytes(file, bytes(lossy)); }
+    // A file that would come out as it stands is left alone (nothing rewritten, nothing synced).
+    bool save(const std::string& file, bool* lossy) const {
+        std::string out = bytes(lossy);
+        return (exists && out == original) || writeFileBytes(file, out);
+    }
 };
 
 }  // namespace

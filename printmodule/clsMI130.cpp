@@ -783,7 +783,7 @@ bool clsMI130::booObtenerRegistroPDF(vb::Collection& p_colDEC_Valores, bool p_bo
             platform::WholeFileWriter copia(UTL_FIC::strComponerRuta(strCarpeta(), kCopiaPDF),
                                             platform::Durability::Temporary);
             copia.write(platform::toCp1252(p_strRegistro + "\r\n"));
-            copia.commit();
+            copia.commitOverRemoved();
         });
     return paso.ok();
 }

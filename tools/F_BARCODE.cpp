@@ -1,10 +1,7 @@
 #include "tools/F_BARCODE.h"
 
-#include <filesystem>
-
 #include "common/UTL_FIC.h"
 #include "platform/ErrorTrap.h"
-#include "platform/Files.h"
 #include "platform/ui/Twips.h"
 #include "runtime/Strings.h"
 
@@ -34,28 +31,18 @@ F_BARCODE::F_BARCODE() : m_olmBarCode(ControlDiseno()) {}
 
 bool F_BARCODE::booObtenerCodigoBarras(const std::string& p_strRegistro, const std::string& p_strFichero,
                                        int32_t p_lngAncho) {
-    UTL_FIC::booBorrarFichero(p_strFichero);
     int16_t rc = -1;
-    std::string escrito;
     const bool ok = platform::trapShow("booObtenerCodigoBarras", [&] {
-        const std::string carpeta = UTL_FIC::strExtraerRuta(p_strFichero);
-        const std::string nombre = UTL_FIC::strNombreFicheroSinExtension(p_strFichero);
         m_olmBarCode.setSize(static_cast<int16_t>(platform::ui::twipsToPixels(p_lngAncho)), kAltoDiseno);
         m_olmBarCode.barcode(p_strRegistro);
-        m_olmBarCode.paintBarcode();
-        const std::string base = UTL_FIC::strComponerRuta(carpeta, nombre);
-        rc = m_olmBarCode.saveToBMP(base);
+        // The control paints the record as it saves it, at exactly the caller's path: the ending
+        // it would append could differ in letter case, which matters here.
+        rc = m_olmBarCode.saveToBMPFile(vb::Trim(p_strFichero));
         // The picture not saved: why, for the step that needed it.
         if (rc != 0) vb::raise(rc, m_olmBarCode.saveError());
-        // The control names its picture ".bmp"; the caller's path may spell the ending otherwise,
-        // and letter case matters here.
-        escrito = platform::nativePath(base + ".bmp");
-        const std::string destino = platform::nativePath(vb::Trim(p_strFichero));
-        if (escrito != destino) std::filesystem::rename(escrito, destino);
     });
     if (ok && rc == 0) return true;
     UTL_FIC::booBorrarFichero(p_strFichero);
-    if (!escrito.empty()) UTL_FIC::booBorrarFichero(escrito);
     return false;
 }
 

@@ -425,31 +425,68 @@ void OlmBarCodeX::runEncoder() {
     }
 }
 
-int16_t OlmBarCodeX::saveToBMP(const std::string& name) {
+int16_t OlmBarCodeX::saveToBMP(const std::string& name) { return saveToBMPFile(name + ".bmp"); }
+
+int16_t OlmBarCodeX::saveToBMPFile(const std::string& path) {
     // The result is the failure's number, 0 when the picture was saved.
     platform::Failure fallo;
     m_saveError.clear();
     platform::trapQuiet(
         [&] {
             paintBarcode();
-            const QString path = QString::fromStdString(vb::Replace(name, "\\", "/") + ".bmp");
+            const std::string file = platform::nativePath(path);
             if (m_surface.isNull()) vb::raise(vb::errInvalidCall);
-            // The picture is the work file of the step that prints it: written whole under a name
-            // of its own and renamed over the target, without waiting for the disk.
             QByteArray bytes;
             QBuffer buffer(&bytes);
             buffer.open(QIODevice::WriteOnly);
-            if (!m_surface.save(&buffer, "BMP")) vb::raise(vb::errOutOfMemory);
-            const std::string folder = std::filesystem::path(path.toStdString()).parent_path().string();
+            if (!savedPicture().save(&buffer, "BMP")) vb::raise(vb::errOutOfMemory);
+            const std::string folder = std::filesystem::path(file).parent_path().string();
             if (!folder.empty() && !platform::isFolder(folder)) vb::raise(vb::errPathNotFound);
-            platform::WholeFileWriter file(path.toStdString(), platform::Durability::Temporary);
-            if (!file.write(bytes.constData(), static_cast<size_t>(bytes.size())) || !file.commit())
-                platform::raiseFromErrno(file.error() ? file.error() : EIO);
+            // The picture is the work file of the step that prints it: never waited for on the disk.
+            if (int e = platform::writeWorkFile(file, bytes.constData(), static_cast<size_t>(bytes.size())))
+                platform::raiseFromErrno(e);
             clearSurface();
         },
         fallo);
     m_saveError = fallo.description;
     return static_cast<int16_t>(fallo.number);
+}
+
+QImage OlmBarCodeX::savedPicture() const {
+    const int width = m_surface.width(), height = m_surface.height();
+    if (width == 0 || height == 0) return m_surface;
+    QImage mono(m_surface.size(), QImage::Format_Mono);
+    uchar* bits = mono.bits();
+    const qsizetype stride = mono.bytesPerLine();
+    std::fill(bits, bits + stride * height, uchar(0));
+    // One pass: the first colour met is bit 0, the second bit 1 (eight pixels a byte, the first
+    // the most significant bit); a third colour keeps the picture as it is.
+    QRgb colours[2] = {reinterpret_cast<const QRgb*>(m_surface.constScanLine(0))[0], 0};
+    int count = 1;
+    for (int y = 0; y < height; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(m_surface.constScanLine(y));
+        uchar* row = bits + y * stride;
+        for (int x = 0; x < width; ++x) {
+            const QRgb c = line[x];
+            if (c == colours[0]) continue;
+            if (count == 1) colours[count++] = c;
+            if (c != colours[1]) return m_surface;
+            row[x >> 3] |= uchar(0x80 >> (x & 7));
+        }
+    }
+    // Black first where the picture is black and white, as printers take a bitonal picture.
+    const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
+    if (colours[0] == white && (count == 1 || colours[1] == black)) {
+        for (uchar* p = bits; p != bits + stride * height; ++p) *p = uchar(~*p);
+        colours[0] = black;
+        colours[1] = white;
+        count = 2;
+    }
+    if (count == 1) colours[1] = colours[0] == black ? white : colours[0];
+    mono.setColorTable({colours[0], colours[1]});
+    mono.setDotsPerMeterX(m_surface.dotsPerMeterX());
+    mono.setDotsPerMeterY(m_surface.dotsPerMeterY());
+    return mono;
 }
 
 // ---- sizes and primitives ----

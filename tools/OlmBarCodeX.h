@@ -159,6 +159,9 @@ public:
     void paintBarcode();
     // Paints and saves the picture at name + ".bmp"; 0, or the number of the error that stopped it.
     int16_t saveToBMP(const std::string& name);
+    // The same at exactly the given path. A picture of two colours (bars and background) is saved
+    // with one bit a pixel; any other with its full colours.
+    int16_t saveToBMPFile(const std::string& path);
     // Why the last saveToBMP failed (the folder full, not writable, ...); empty after a success.
     const std::string& saveError() const { return m_saveError; }
 
@@ -193,6 +196,7 @@ private:
     void changed(const char* name);
     void fillRect(long x, long y, long w, long h, QRgb colour);
     void clearSurface();
+    QImage savedPicture() const;
     void runEncoder();
     void drawText();
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -98,6 +101,62 @@ TEST(Files, PiecewiseWriterReplacesOnlyOnCommit) {
     WholeFileWriter none(dir / "no/such/x");
     EXPECT_EQ(errorNumberFromErrno(none.error()), vb::errFileNotFound);
     EXPECT_FALSE(none.write("x") || none.commit());
+}
+
+// Work files of the temporary folder are written in place, always as new files, and given a
+// second name there without a copy; elsewhere they are written whole and copied.
+TEST(Files, WorkFilesOfTheTemporaryFolderAreWrittenInPlaceAndShared) {
+    TestDir dir;
+    const std::string temp = tempFolder(), a = temp + "a.bmp", b = temp + "sub/b.bmp";
+    std::filesystem::create_directories(temp + "sub");
+    auto inode = [](const std::string& f) {
+        struct stat st {};
+        return ::stat(f.c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    ASSERT_EQ(writeWorkFile(a, "one", 3), 0);
+    linkOrCopyFile(a, b, Durability::Temporary);
+    EXPECT_EQ(inode(a), inode(b));
+    // The first name written again is a new file: the second keeps what it was given.
+    ASSERT_EQ(writeWorkFile(a, "two", 3), 0);
+    EXPECT_EQ(TestDir::read(b), "one");
+    // An existing target is replaced; a source given as its own target stays whole.
+    linkOrCopyFile(a, b, Durability::Temporary);
+    EXPECT_EQ(TestDir::read(b), "two");
+    linkOrCopyFile(a, a, Durability::Temporary);
+    EXPECT_EQ(TestDir::read(a), "two");
+    EXPECT_EQ(errorOf([&] { linkOrCopyFile(temp + "none", b, Durability::Temporary); }), vb::errFileNotFound);
+    EXPECT_EQ(TestDir::read(b), "two");
+    EXPECT_EQ(listFolder(temp, "*", EntryKind::Files), std::vector<std::string>{"a.bmp"});
+
+    // Outside the temporary folder: a copy of its own, and no temporary file left.
+    linkOrCopyFile(a, dir / "c.bmp", Durability::Temporary);
+    EXPECT_NE(inode(a), inode(dir / "c.bmp"));
+    EXPECT_EQ(TestDir::read(dir / "c.bmp"), "two");
+    ASSERT_EQ(writeWorkFile(dir / "d.bmp", "x", 1), 0);
+    EXPECT_EQ(listFolder(dir.path(), "*.bmp*", EntryKind::Files), (std::vector<std::string>{"c.bmp", "d.bmp"}));
+    EXPECT_EQ(errorNumberFromErrno(writeWorkFile(temp + "no/such.bmp", "x", 1)), vb::errFileNotFound);
+    // A copy replaced often goes in whole after its old file.
+    const std::string copia = dir.put("copia.txt", "old");
+    WholeFileWriter w(copia, Durability::Temporary);
+    ASSERT_TRUE(w.write("new") && w.commitOverRemoved());
+    EXPECT_EQ(TestDir::read(copia), "new");
+    EXPECT_EQ(listFolder(dir.path(), "copia*", EntryKind::Files), std::vector<std::string>{"copia.txt"});
+
+    // A disk that fills part-way: the error, and no part of the file left.
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        struct rlimit r {
+            1024, 1024
+        };
+        ::setrlimit(RLIMIT_FSIZE, &r);
+        ::signal(SIGXFSZ, SIG_IGN);
+        const std::string big(4096, 'x');
+        const int e = writeWorkFile(temp + "big.bmp", big.data(), big.size());
+        ::_exit(e == EFBIG && !pathExists(temp + "big.bmp") ? 0 : 1);
+    }
+    int status = -1;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 // Run by the next test under strace: a file written whole and one renamed in whole, and a work

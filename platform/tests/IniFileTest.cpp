@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -69,6 +70,26 @@ TEST_F(IniFileTest, WriteCreatesFileAndHandlesUnterminatedLastLine) {
     ASSERT_TRUE(iniWrite(file, "S", "k", "Ω", &lossy));
     EXPECT_TRUE(lossy);
     EXPECT_EQ(iniRead(file, "S", "k"), "?");
+}
+
+// A key that already holds the value leaves the file as it stands: the same file, not a copy
+// renamed over it; a key, a spelling or a line end that differs is written.
+TEST_F(IniFileTest, UnchangedValueLeavesTheFileAlone) {
+    put("[S]\r\nk=v\r\n");
+    auto inode = [&] {
+        struct stat st {};
+        return ::stat(file.c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    const auto before = inode();
+    ASSERT_TRUE(iniWrite(file, "s", "K", "v"));
+    EXPECT_EQ(inode(), before);
+    EXPECT_EQ(get(), "[S]\r\nk=v\r\n");
+    ASSERT_TRUE(iniWrite(file, "S", "k", "w"));
+    EXPECT_NE(inode(), before);
+    EXPECT_EQ(get(), "[S]\r\nk=w\r\n");
+    put("[S]\r\nk = w\r\n");
+    ASSERT_TRUE(iniWrite(file, "S", "k", "w"));
+    EXPECT_EQ(get(), "[S]\r\nk=w\r\n");
 }
 
 TEST_F(IniFileTest, LongValueIsWhole) {

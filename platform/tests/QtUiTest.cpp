@@ -21,6 +21,7 @@
 #include "platform/ui/AjusteRotulos.h"
 #include "platform/ui/Formulario.h"
 #include "platform/ui/Hourglass.h"
+#include "platform/ui/Iconos.h"
 #include "platform/ui/InputBox.h"
 #include "platform/ui/QtApp.h"
 #include "platform/ui/QtMessageBox.h"
@@ -195,6 +196,23 @@ TEST_F(QtUiTest, TwipsGeometryAndWindowPicture) {
     char sig[8] = {};
     in.read(sig, 8);
     EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+}
+
+// The suite's icon offers its five sides, each drawn as the picture of that side; a size between
+// two is the larger scaled down, a larger one is not blown up, and the disabled icon is paler.
+TEST_F(QtUiTest, TheSuitesIconAtEachSize) {
+    const QIcon& icono = ui::iconoSuite();
+    QList<QSize> lados;
+    for (int l : {16, 24, 32, 48, 64}) lados.append(QSize(l, l));
+    EXPECT_EQ(icono.availableSizes(), lados);
+    EXPECT_EQ(icono.pixmap(QSize(32, 32)).toImage(), ui::imagenSuite(32).toImage());
+    struct Caso {
+        int pedido, obtenido;
+    } casos[] = {{16, 16}, {20, 20}, {64, 64}, {100, 64}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(icono.pixmap(QSize(c.pedido, c.pedido)).size(), QSize(c.obtenido, c.obtenido));
+    EXPECT_NE(icono.pixmap(QSize(32, 32), QIcon::Disabled).toImage(), ui::imagenSuite(32).toImage());
+    EXPECT_EQ(icono.pixmap(QSize(32, 32), QIcon::Disabled).size(), QSize(32, 32));
 }
 
 TEST_F(QtUiTest, HourglassNests) {

@@ -1,8 +1,15 @@
 #include "platform/ui/Iconos.h"
 
 #include <QApplication>
+#include <QHash>
+#include <QIconEngine>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QSvgRenderer>
+
+#include <algorithm>
+#include <vector>
 
 namespace platform::ui {
 
@@ -38,11 +45,60 @@ QPixmap dibujar(const char* svg, int lado) {
     return imagen;
 }
 
-QIcon icono(const char* svg, std::initializer_list<int> lados) {
-    QIcon i;
-    for (int lado : lados) i.addPixmap(dibujar(svg, lado));
-    return i;
-}
+// An icon drawn at each of its sides the first time that side is asked for: a window system
+// that shows no icons (or shows one side only) never draws the others. Other modes than Normal
+// are derived from the drawing as the style derives them.
+class IconoDibujado : public QIconEngine {
+public:
+    IconoDibujado(const char* svg, std::initializer_list<int> lados) : m_svg(svg), m_lados(lados) {}
+
+    QIconEngine* clone() const override { return new IconoDibujado(*this); }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> tamanos;
+        for (int lado : m_lados) tamanos.append(QSize(lado, lado));
+        return tamanos;
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return pixmap(size, mode, state).size();
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        QPixmap imagen = dibujado(ladoPara(size));
+        if (imagen.width() > size.width() || imagen.height() > size.height())
+            imagen = imagen.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (mode == QIcon::Normal || !qApp) return imagen;
+        QStyleOption opcion;
+        opcion.palette = QGuiApplication::palette();
+        const QPixmap derivada = QApplication::style()->generatedIconPixmap(mode, imagen, &opcion);
+        return derivada.isNull() ? imagen : derivada;
+    }
+    void paint(QPainter* pintor, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        const QPixmap imagen = pixmap(rect.size(), mode, state);
+        const QSize tam = imagen.size().scaled(rect.size(), Qt::KeepAspectRatio);
+        pintor->drawPixmap(QRect(rect.center() - QPoint(tam.width() / 2, tam.height() / 2), tam), imagen);
+    }
+
+private:
+    // The smallest side that covers the size asked for, else the largest: as an icon of
+    // pictures picks the one to scale down.
+    int ladoPara(const QSize& size) const {
+        const int pedido = std::min(size.width(), size.height());
+        int elegido = 0;
+        for (int lado : m_lados)
+            if (lado >= pedido && (elegido == 0 || lado < elegido)) elegido = lado;
+        return elegido ? elegido : *std::max_element(m_lados.begin(), m_lados.end());
+    }
+    QPixmap dibujado(int lado) {
+        auto hecho = m_dibujos.find(lado);
+        if (hecho == m_dibujos.end()) hecho = m_dibujos.insert(lado, dibujar(m_svg, lado));
+        return *hecho;
+    }
+
+    const char* m_svg;
+    std::vector<int> m_lados;
+    QHash<int, QPixmap> m_dibujos;
+};
+
+QIcon icono(const char* svg, std::initializer_list<int> lados) { return QIcon(new IconoDibujado(svg, lados)); }
 
 }  // namespace
 

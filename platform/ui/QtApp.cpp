@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/ui/Colocacion.h"
+#include "platform/ui/EstiloPrograma.h"
 
 #include "platform/ui/Iconos.h"
 #include "platform/ui/TextosQt.h"
@@ -32,6 +33,7 @@ QApplication& ensureApplication() {
 }
 
 void prepararAplicacion() {
+    ponerEstiloPrograma();
     ponerIconoSuite();
     idiomaTextosQt("C");
 }

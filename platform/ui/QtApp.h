@@ -8,8 +8,8 @@ namespace platform::ui {
 
 QApplication& ensureApplication();
 
-// What every program sets up once it has its application: the suite's icon on every window and
-// Qt's own texts in Spanish until the program chooses its language.
+// What every program sets up once it has its application: the program's style, the suite's icon
+// on every window and Qt's own texts in Spanish until the program chooses its language.
 void prepararAplicacion();
 
 // Ends the program on a request of the system to end (SIGTERM, SIGINT: logout, shutdown),

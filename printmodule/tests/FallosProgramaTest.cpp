@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <iostream>
 #include <map>
 #include <random>
 #include <thread>
@@ -115,11 +116,14 @@ TEST_F(FallosPrograma, ADiskThatFillsLeavesNoPartialDocumentAndTellsTheUser) {
         const char* nombre;
         std::string internet;
         rlim_t limite;
-        const char* aviso;  // the box of the step that failed, when it is the document's end
+        std::string temporal;  // else the temporary folder is a small one that fills (mount options)
+        const char* aviso;     // the box of the step that failed, when it is the document's end
     } casos[] = {
         // Above the size of the run's pictures and files, below that of a printed copy.
-        {"paper run", "", 512 * 1024, "No se puede terminar el documento"},
-        {"internet run", dir / "salida.130", 96 * 1024, nullptr},
+        {"paper run", "", 512 * 1024, "", "No se puede terminar el documento"},
+        // No file of an internet run outgrows what its start must write (the program database's
+        // shared index), so its returns' pictures and print records fill their folder instead.
+        {"internet run", dir / "salida.130", RLIM_INFINITY, "size=16k", nullptr},
     };
     // The copies printed over a page image like a photograph, each far larger than the run's
     // pictures and files: the paper run's own page images make small copies.
@@ -135,7 +139,14 @@ TEST_F(FallosPrograma, ADiskThatFillsLeavesNoPartialDocumentAndTellsTheUser) {
         SCOPED_TRACE(c.nombre);
         fs::remove_all(dir / "app/PDF");
         const std::string par = ficheros({registros("12345678Z"), registros("00000000T")}, c.internet);
-        EXPECT_NE(esperar(lanzar(par, c.limite)), 0);
+        if (c.temporal.empty()) {
+            EXPECT_NE(esperar(lanzar(par, c.limite)), 0);
+        } else if (!montajesPosibles()) {
+            std::cout << "[  SKIPPED ] " << c.nombre << ": no mount namespace for a user on this system\n";
+            continue;
+        } else {
+            EXPECT_NE(enMontajes(par, {{dir / "tmp", c.temporal}}), 0);
+        }
         // No document is whole at this size: none is published, and no part file stays.
         EXPECT_EQ(pdfs(), std::vector<std::string>{}) << ::testing::PrintToString(pdfs());
         std::vector<std::string> codigos = codigosRun();

@@ -363,6 +363,44 @@ TEST(BarExport, SavesThePictureAsABitmapFile) {
     EXPECT_FALSE(QFile::exists(QString::fromStdString(base + "/missing/c.bmp")));
 }
 
+// A picture of two colours is saved with one bit a pixel in exactly those colours (a small file
+// for each barcode a return prints); one of more colours keeps its full colours.
+TEST(BarExport, TwoColourPicturesTakeOneBitAPixel) {
+    QTemporaryDir dir;
+    struct Caso {
+        const char* nombre;
+        uint32_t fore, back;
+        bool text;
+        int bits;
+    } casos[] = {
+        {"black on white", 0x000000, 0xFFFFFF, false, 1},
+        {"white on black", 0xFFFFFF, 0x000000, false, 1},
+        {"blue on yellow", 0xFF0000, 0x00FFFF, false, 1},
+        {"with its smoothed text", 0x000000, 0xFFFFFF, true, 24},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        OlmBarCodeX bc = plainControl(OlmBarCodeX::EAN128, "900177502401303123456782");
+        bc.barForeColor(c.fore);
+        bc.barFontColor(c.fore);
+        bc.barBackColor(c.back);
+        bc.bardrawText(c.text);
+        bc.setSize(500, 47);
+        bc.paintBarcode();
+        const QImage painted = bc.picture();
+        const std::string file = dir.path().toStdString() + "/p.BMP";
+        ASSERT_EQ(bc.saveToBMPFile(file), 0);
+        QFile f(QString::fromStdString(file));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray header = f.read(30);
+        ASSERT_EQ(header.size(), 30);
+        EXPECT_EQ(header[28] | header[29] << 8, c.bits);  // bits a pixel in the information header
+        const QImage saved(QString::fromStdString(file), "BMP");
+        EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), painted);
+        if (c.bits == 1) { EXPECT_LT(f.size(), 500 / 8 * 47 + 200); }
+    }
+}
+
 TEST(BarExport, ASymbolWiderThanThePictureFails) {
     // Never a silently cut barcode: the painting fails and no file is written.
     QTemporaryDir dir;

@@ -213,6 +213,22 @@ TEST_F(ArranqueTest, TheProgramEndsWhenTheSystemAsksWhateverItShows) {
     EXPECT_TRUE(fs::exists(programa + "/ZEPRA_2011.qsv"));
 }
 
+// Up to its main window with the splash over it, the program has not loaded the libraries of
+// the work it has not been asked for: the print service, zip archives, signatures and the
+// image plugins (no picture file is read).
+TEST_F(ArranqueTest, TheMainWindowComesUpWithoutThePrintZipAndSignatureLibraries) {
+    platform::testing::writeFile(ini, "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n");
+    pid_t pid = lanzar();
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(arrancado());
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const std::string mapas = platform::testing::readFile("/proc/" + std::to_string(pid) + "/maps");
+    EXPECT_NE(mapas.find("/libQt6Widgets.so"), std::string::npos);
+    for (const char* biblioteca : {"/libcups.so", "/libzip.so", "/libcrypto.so", "/libgnutls.so", "/imageformats/"})
+        EXPECT_EQ(mapas.find(biblioteca), std::string::npos) << biblioteca;
+    EXPECT_TRUE(terminar(pid));
+}
+
 // Unattended, a start that fails sends its boxes to standard error with their default answers
 // (a retry given up) and ends, instead of waiting on a box no one sees.
 TEST_F(ArranqueTest, UnattendedTheBoxesGoToStandardErrorAndTheProgramEnds) {
