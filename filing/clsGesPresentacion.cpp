@@ -412,6 +412,8 @@ void clsGesPresentacion::ImprimirLineas(const std::vector<std::string>& p_vecLin
         size_t ancho = 0;
         for (const std::string& linea : p_vecLineas) ancho = std::max(ancho, static_cast<size_t>(vb::Len(linea)));
         impresora->setFont({"Courier New", platform::fittingPoints(*impresora, 8, ancho), false});
+        // The pages of a long list are numbered at their foot.
+        impresora->setPageNumbers(strIdioma == "E" ? "Orria" : "Página");
         for (const std::string& linea : p_vecLineas) impresora->printLine(linea);
         impresora->endDoc();
     });

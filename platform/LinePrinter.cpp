@@ -128,6 +128,7 @@ void FileLinePrinter::newPage() {
 }
 
 void FileLinePrinter::endDoc() {
+    m_pageLabel.clear();  // a file has no pages
     TextFileWriter file;
     if (!file.open(m_path, TextFileWriter::Mode::Append))
         vb::raise(kPrinterError, "No se puede escribir el fichero '" + m_path + "'.");
@@ -165,7 +166,8 @@ void RecordingLinePrinter::newPage() {
 void RecordingLinePrinter::endDoc() {
     check();
     documents.push_back(std::move(open));
-    jobs.push_back({m_jobName, deviceName(), m_orientation});
+    jobs.push_back({m_jobName, deviceName(), m_orientation, m_pageLabel});
+    m_pageLabel.clear();
     open.clear();
     m_page = 1;
     m_breakPending = false;

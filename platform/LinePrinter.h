@@ -43,6 +43,10 @@ public:
     // Ends the page: the next line starts a new one. Nothing happens on a page with no line yet,
     // so a break never makes an empty page.
     virtual void newPage() = 0;
+    // Numbers the pages of the document that follows: the label, a blank and the page's number
+    // at the foot of each page ("Página 2"); an empty label, the default, numbers none. Ending
+    // the document puts the default back.
+    virtual void setPageNumbers(const std::string& label) = 0;
 
     // The installed printers' device names in the system's order, the PDF printer last; empty
     // when no printer at all can be used.
@@ -77,6 +81,7 @@ public:
     Orientation orientation() const override { return m_orientation; }
     void setJobName(const std::string& name) override { m_jobName = name; }
     std::string jobName() const override { return m_jobName; }
+    void setPageNumbers(const std::string& label) override { m_pageLabel = label; }
     std::string deviceName() const override;
     void selectPrinter(const std::string& name) override;
     bool offersPdfPrinter() const override;
@@ -86,7 +91,8 @@ protected:
     PrintFont m_font;
     Orientation m_orientation = Orientation::Portrait;
     std::string m_jobName;
-    std::string m_device;  // empty: the default printer
+    std::string m_pageLabel;  // empty: pages without numbers
+    std::string m_device;     // empty: the default printer
 };
 
 // The installed printer's name as the system spells it, found trimmed and without regard to
@@ -146,6 +152,7 @@ public:
         std::string name;
         std::string printer;
         Orientation orientation = Orientation::Portrait;
+        std::string pageLabel;  // the label of its page numbers; empty when none
     };
 
     void setFont(const PrintFont& font) override;

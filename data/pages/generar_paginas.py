@@ -31,6 +31,11 @@ LETRA_SUBTITULO = 160
 LETRA_SECCION = 120
 FAMILIA = 'Liberation Sans'
 FUENTES = '/usr/share/fonts/truetype/liberation/LiberationSans-{}.ttf'
+# The printed values: Courier New (drawn in Liberation Mono) at 8 points, one character every
+# PASO twips, the top of the letters 40 twips above the field's place.
+FAMILIA_VALORES = 'Liberation Mono'
+LETRA_VALOR = 160
+SUBIDA_VALOR = 40
 COLOR = '#34465e'
 
 TEXTOS = {
@@ -43,6 +48,10 @@ TEXTOS = {
           'ingreso': 'Diru-sarrera, geroratzea edo helbideratzea', 'firma': 'Tokia eta data',
           'codigos': 'Barra-kodeak', 'fichero': 'Aurkeztutako fitxategia', 'declaracion': 'Aitorpena'},
 }
+# The copy mark (by its object counter) prints in the run's language; the administration's copy
+# prints its mark in Basque beneath it (a field of its own), the taxpayer's copies that of message
+# MARCA_INTERESADO, whose other language the page image carries beneath it.
+MARCA, MARCA_EUS, MARCA_INTERESADO = 250, 251, '146'
 # Section headings, each above the field (by its object counter) that opens the section.
 SECCIONES = {1: 'identificacion', 35: 'liquidacion', 215: 'ingreso', 94: 'firma', 231: 'codigos',
              312: 'fichero', 304: 'declaracion'}
@@ -59,6 +68,7 @@ class Metrica:
             etiqueta, _, inicio, _ = struct.unpack('>4sIII', datos[12 + 16 * i:28 + 16 * i])
             tablas[etiqueta.decode('latin-1')] = inicio
         self.unidades = struct.unpack('>H', datos[tablas['head'] + 18:tablas['head'] + 20])[0]
+        self.ascendente = struct.unpack('>h', datos[tablas['hhea'] + 4:tablas['hhea'] + 6])[0]
         metricas = struct.unpack('>H', datos[tablas['hhea'] + 34:tablas['hhea'] + 36])[0]
         hmtx = tablas['hmtx']
         self.avances = [struct.unpack('>H', datos[hmtx + 4 * i:hmtx + 4 * i + 2])[0] for i in range(metricas)]
@@ -93,6 +103,7 @@ class Metrica:
 
 NORMAL = Metrica(FUENTES.format('Regular'))
 NEGRITA = Metrica(FUENTES.format('Bold'))
+VALORES = Metrica('/usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf')
 
 
 def ajustar(texto, ancho, lineas=2, letra=LETRA_ETIQUETA, metrica=NORMAL):
@@ -149,6 +160,14 @@ class Hoja:
             self.dentro(x0, y + i * paso - tam * 0.75, x0 + w, y + i * paso + tam * 0.25)
             ancla = " text-anchor='end'" if final else ''
             self.partes.append(f"<text x='{x}' y='{y + i * paso}' class='{c}'{ancla}>{escape(linea)}</text>")
+
+    def valor(self, x, y, texto):
+        """A text as the print engine prints a field's value at (x, y), one character a cell."""
+        arriba = y - SUBIDA_VALOR
+        self.dentro(x, arriba, x + len(texto) * PASO, arriba + LETRA_VALOR)
+        self.clases['v'] = f"font-family:'{FAMILIA_VALORES}',monospace;font-size:{LETRA_VALOR}px;fill:#000"
+        base = round(arriba + VALORES.ascendente * LETRA_VALOR / VALORES.unidades)
+        self.partes.append(f"<text x='{x}' y='{base}' class='v'>{escape(texto)}</text>")
 
     def caja(self, x, y, ancho, alto=ALTO_CAJA):
         self.dentro(x, y, x + ancho, y + alto)
@@ -257,7 +276,27 @@ class Pagina:
         for columnas_lista, dx, dy, n, salto in listas:
             self.dibujar_lista(columnas_lista, dx, dy, n, salto, linea_cabecera)
         self.secciones(sueltos, filas)
+        self.marca_en_otro_idioma(todos)
         return h.svg()
+
+    def marca_en_otro_idioma(self, campos):
+        """Beneath the mark of a taxpayer's copy, the mark in the other language, where the
+        administration's copy prints its Basque mark and as the engine centres a value in its field."""
+        marca = [c for c in campos if c.contador == MARCA]
+        if not marca or any(c.contador == MARCA_EUS for c in campos):
+            return
+        otro = 'DES_EUS' if self.idioma == 'C' else 'DES_CAS'
+        fila = self.db.execute(f"SELECT {otro} FROM MI_MENSAJES WHERE TIPO = 'MEN' AND CODIGO = ?",
+                               (MARCA_INTERESADO,)).fetchone()
+        sitio = self.db.execute("SELECT PX, PY FROM MI_DEFIMP_CAMPOS WHERE CONTADORPARTIDA = ? "
+                                "ORDER BY ID_PAGINA LIMIT 1", (MARCA_EUS,)).fetchone()
+        if not fila or not sitio:
+            raise SystemExit(f'the copy mark of page {self.id} has no text or place in the other language')
+        texto, c = fila[0].strip(), marca[0]
+        if len(texto) > c.num:
+            raise SystemExit(f'the copy mark {texto!r} is longer than its field on page {self.id}')
+        # Centred as the engine justifies a value: an odd blank goes to the right.
+        self.hoja.valor(sitio[0] + (c.num - len(texto)) // 2 * PASO, sitio[1], texto)
 
     def listas(self):
         """Rows of the lists printed on this page, and of those continued on it as their annex page."""

@@ -74,7 +74,7 @@ CREATE TABLE MI_DEFIMP_PAGINAS (
 );
 INSERT INTO MI_DEFIMP_PAGINAS VALUES
 ('130', '13001', 1, 'ADM=S', '1', '', 'Modelo 130 - Ejemplar para la Administración', '130 eredua - Administrazioarentzako alea', 'M130_ADM_C', 'M130_ADM_E', 'V', '', '', 'S', ''),
-('130', '13011', 2, 'NET=N', '1', '', 'Modelo 130 - Ejemplar para el interesado', '130 eredua - Interesatuarentzako alea', 'M130_INT_C', 'M130_INT_E', 'V', '', '', 'S', ''),
+('130', '13011', 2, 'NET=N', '1', '', 'Modelo 130 - Ejemplar para el interesado', '130 eredua - Interesdunarentzako alea', 'M130_INT_C', 'M130_INT_E', 'V', '', '', 'S', ''),
 ('130', '13021', 3, 'NET=S', '1', '', 'Modelo 130 - Ejemplar para la presentación por Internet', '130 eredua - Interneteko aurkezpenerako alea', 'M130_NET_C', 'M130_NET_E', 'V', '', '', 'S', ''),
 ('130', '13002', 4, '', '1', '', 'Hoja de presentación por Internet', 'Interneteko aurkezpen-orria', 'M130_HI_C', 'M130_HI_E', 'V', '', '', 'S', ''),
 ('130', '13003', 5, '', '1', '', 'Hoja de presentación por Internet: cabecera', 'Interneteko aurkezpen-orria: goiburua', 'M130_HIC_C', 'M130_HIC_E', 'V', '', 'C', 'S', ''),

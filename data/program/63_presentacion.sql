@@ -5,7 +5,8 @@
 -- One row per list field, in ORDEN order: the columns of the list's SELECT, their titles,
 -- widths and alignments, filters and initial ordering. Columns the filing run reads by key
 -- (NIF, EJERCICIO, PER_COD, PERIODO, CONTADOR, GP10_TOTAL, the bank fields) have one name in
--- both languages; the period's description has one per language.
+-- both languages; the period's description has one per language. A centred title has a blank
+-- on each side at least, so that it stands apart from its neighbours in the printed list.
 CREATE TABLE PRESENTACION_CAMPOS (
     ORDEN INTEGER NOT NULL PRIMARY KEY,
     CAMPO TEXT NOT NULL COLLATE NOCASE,
@@ -27,7 +28,7 @@ INSERT INTO PRESENTACION_CAMPOS (ORDEN, CAMPO, TIPO, LONGITUD, ALINEACION, DES_C
     ORDEN_INICIAL, CAMPO_TABLA_CAS, CAMPO_TABLA_EUS, TIT_CAS, TIT_EUS, FORMATEO) VALUES
 (1, 'NIF', 'STR', '10', 'I', 'NIF', 'IFZ', 'S', 'S', '0', '', '', 'NIF', 'IFZ', ''),
 (2, 'NOMBRE', 'STR', '30', 'I', 'Nombre', 'Izena', 'S', 'S', '1', '', '', 'Nombre', 'Izena', ''),
-(3, 'EJERCICIO', 'LNG', '9', 'C', 'Ejercicio', 'Ekitaldia', 'S', 'S', '2', '', '', 'Ejercicio', 'Ekitaldia', ''),
+(3, 'EJERCICIO', 'LNG', '11', 'C', 'Ejercicio', 'Ekitaldia', 'S', 'S', '2', '', '', 'Ejercicio', 'Ekitaldia', ''),
 (4, 'PER_COD', 'STR', '2', 'I', 'Código de periodo', 'Aldiaren kodea', 'N', 'N', '3', '', '', 'Cód.', 'Kod.', ''),
 (5, 'DES_PERIODO', 'STR', '22', 'I', 'Periodo', 'Aldia', 'S', 'S', '0', 'DES_PERIODO_CAS', 'DES_PERIODO_EUS',
     'Periodo', 'Aldia', ''),
@@ -42,9 +43,9 @@ INSERT INTO PRESENTACION_CAMPOS (ORDEN, CAMPO, TIPO, LONGITUD, ALINEACION, DES_C
 (12, 'CUENTA', 'STR', '10', 'I', 'Cuenta', 'Kontua', 'N', 'N', '0', '', '', 'Cuenta', 'Kontua', ''),
 (13, 'ENT_DECLARANTE', 'STR', '4', 'I', 'Entidad del declarante', 'Aitortzailearen erakundea', 'N', 'N', '0', '',
     '', 'Ent. decl.', 'Aitor. erak.', ''),
-(14, 'FECHA', 'STR', '10', 'C', 'Fecha de presentación', 'Aurkezpen data', 'S', 'S', '0', '', '', 'Presentada',
+(14, 'FECHA', 'STR', '12', 'C', 'Fecha de presentación', 'Aurkezpen data', 'S', 'S', '0', '', '', 'Presentada',
     'Aurkeztua', ''),
-(15, 'DESTINO', 'STR', '9', 'C', 'Destino', 'Helburua', 'S', 'S', '0', 'DES_DESTINO_CAS', 'DES_DESTINO_EUS',
+(15, 'DESTINO', 'STR', '11', 'C', 'Destino', 'Helburua', 'S', 'S', '0', 'DES_DESTINO_CAS', 'DES_DESTINO_EUS',
     'Destino', 'Helburua', ''),
 (16, 'DES_EJERCICIO', 'STR', '4', 'I', 'Ejercicio', 'Ekitaldia', 'N', 'N', '0', '', '', 'Ejercicio', 'Ekitaldia',
     '');

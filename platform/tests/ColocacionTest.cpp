@@ -6,10 +6,19 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRect>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 
+#include "platform/MessageBox.h"
 #include "platform/ui/QtApp.h"
+#include "platform/ui/QtMessageBox.h"
 
 namespace {
 
@@ -94,6 +103,70 @@ TEST_F(ColocacionVentanas, WindowsOpenCentredAndWhollyOnTheScreen) {
     platform::ui::centrarEnPantalla(&centrada, 150);
     mostrar(centrada);
     EXPECT_TRUE(enPantalla(centrada));
+}
+
+// A message box opens centred on the window it belongs to: the active window, a frameless
+// start-up window centred on the screen, or the MDI child in which the user types; Escape
+// closes it.
+TEST_F(ColocacionVentanas, AMessageBoxOpensCentredOnTheWindowItBelongsTo) {
+    auto previo = platform::ui::installQtMessageBox();
+    auto activar = [](QWidget& w) {
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w, 3000));
+    };
+    // The box's frame centre, the box then answered with Escape.
+    auto centroDeLaCaja = [] {
+        QPoint centro;
+        QTimer::singleShot(0, [&] {
+            QWidget* caja = QApplication::activeModalWidget();
+            if (!caja) return;
+            centro = caja->frameGeometry().center();
+            QTest::keyClick(caja, Qt::Key_Escape);
+        });
+        EXPECT_EQ(platform::MsgBox("Ya existe un declarante con ese NIF.", platform::Buttons::OK,
+                                   platform::Icon::Information, "Pago Fraccionado"),
+                  platform::Answer::OK);
+        return centro;
+    };
+    auto cerca = [](QPoint a, QPoint b) {
+        return (a - b).manhattanLength() <= 4
+                   ? ::testing::AssertionSuccess()
+                   : ::testing::AssertionFailure() << a.x() << "," << a.y() << " against " << b.x() << "," << b.y();
+    };
+
+    QWidget ventana;
+    ventana.resize(area.width() / 2, area.height() / 2);
+    ventana.move(area.x() + 20, area.y() + 40);
+    mostrar(ventana);
+    activar(ventana);
+    EXPECT_TRUE(cerca(centroDeLaCaja(), ventana.frameGeometry().center()));
+    ventana.hide();
+
+    // As the start-up window stands while the program starts.
+    QWidget inicio(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    inicio.setFixedSize(288, 371);
+    platform::ui::centrarEnPantalla(&inicio);
+    mostrar(inicio);
+    activar(inicio);
+    EXPECT_TRUE(cerca(inicio.geometry().center(), area.center()));
+    EXPECT_TRUE(cerca(centroDeLaCaja(), inicio.geometry().center()));
+    inicio.hide();
+
+    QMainWindow principal;
+    auto* mdi = new QMdiArea;
+    principal.setCentralWidget(mdi);
+    principal.resize(area.width() - 40, area.height() - 60);
+    principal.move(area.topLeft());
+    auto* hijo = mdi->addSubWindow(new QLineEdit);
+    hijo->setGeometry(0, 0, 300, 200);
+    mostrar(principal);
+    hijo->show();
+    activar(principal);
+    hijo->widget()->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(cerca(centroDeLaCaja(), QRect(hijo->mapToGlobal(QPoint(0, 0)), hijo->size()).center()));
+    platform::setMessageBoxService(previo);
 }
 
 }  // namespace

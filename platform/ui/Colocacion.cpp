@@ -2,11 +2,14 @@
 
 #include "platform/ui/DelegadoFila.h"
 
+#include <xcb/xcb.h>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMargins>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QRect>
 #include <QScreen>
@@ -25,6 +28,8 @@ namespace {
 // not shown yet takes that of a window of the program that has one, or a title bar and thin
 // borders where windows get frames at all.
 QMargins margenes(const QWidget* p_ventana) {
+    // A window without a frame gets none.
+    if (p_ventana && p_ventana->windowFlags().testFlag(Qt::FramelessWindowHint)) return {};
     auto propios = [](const QWidget* w) -> QMargins {
         QWindow* h = w ? w->windowHandle() : nullptr;
         return h && h->isVisible() ? h->frameMargins() : QMargins();
@@ -72,6 +77,14 @@ bool booColocable(const QWidget* w) {
     }
 }
 
+constexpr const char* kSobre = "zepraCentrarSobre";
+
+// The window a window opens centred on: the one it was given, while it is open, else its owner.
+QWidget* propietario(QWidget* p_ventana) {
+    if (auto* sobre = qobject_cast<QWidget*>(p_ventana->property(kSobre).value<QObject*>())) return sobre;
+    return p_ventana->parentWidget();
+}
+
 class Colocador : public QObject {
 public:
     using QObject::QObject;
@@ -92,7 +105,7 @@ protected:
         if (vive && !(w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
             // A window that did not place itself opens centred on its owner, or on the screen.
             if (!w->testAttribute(Qt::WA_Moved))
-                centrarSobre(w, w->parentWidget());
+                centrarSobre(w, propietario(w));
             else
                 dentroDePantalla(w);
         }
@@ -163,6 +176,29 @@ void centrarEnPantalla(QWidget* p_ventana, int p_desplazamientoY) {
                         area.y() + (area.height() - marco.height()) / 2 + p_desplazamientoY));
 }
 
+namespace {
+
+// Where a shown window's client area is on the screen. On an X server with a window manager the
+// toolkit's record of a window's place can lag behind it (a frameless window it may take for
+// one at the top left corner): the server is asked.
+QPoint origenEnPantalla(const QWidget* p_ventana) {
+    const QPoint propio = p_ventana->geometry().topLeft();
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection() || !p_ventana->windowHandle()) return propio;
+    xcb_connection_t* c = x11->connection();
+    const auto ventana = static_cast<xcb_window_t>(p_ventana->winId());
+    xcb_get_geometry_reply_t* geometria = xcb_get_geometry_reply(c, xcb_get_geometry(c, ventana), nullptr);
+    if (!geometria) return propio;
+    xcb_translate_coordinates_reply_t* sitio =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, ventana, geometria->root, 0, 0), nullptr);
+    const QPoint origen = sitio ? QPoint(sitio->dst_x, sitio->dst_y) : propio;
+    free(sitio);
+    free(geometria);
+    return origen;
+}
+
+}  // namespace
+
 void centrarSobre(QWidget* p_ventana, const QWidget* p_propietario) {
     if (!p_ventana) return;
     const QWidget* dueño = p_propietario ? p_propietario->window() : nullptr;
@@ -173,11 +209,30 @@ void centrarSobre(QWidget* p_ventana, const QWidget* p_propietario) {
     const QRect area = areaPantalla(p_ventana);
     if (area.isEmpty()) return;
     caberEn(p_ventana, area);
-    const QRect suyo = dueño->frameGeometry();
+    // A child window of the main window (an MDI child) is the owner as the screen shows it.
+    const QWidget* hijo = nullptr;
+    for (const QWidget* w = p_propietario; w && w != dueño; w = w->parentWidget())
+        if (qobject_cast<const QMdiSubWindow*>(w)) hijo = w;
+    const QPoint origen = origenEnPantalla(dueño);
+    QRect suyo = dueño->frameGeometry();
+    suyo.moveTopLeft(origen - (dueño->geometry().topLeft() - suyo.topLeft()));
+    if (hijo && hijo->isVisible()) suyo = QRect(origen + hijo->mapTo(dueño, QPoint(0, 0)), hijo->size());
     const QSize marco = tamañoMarco(p_ventana);
     colocarMarco(
         p_ventana, area,
         QPoint(suyo.x() + (suyo.width() - marco.width()) / 2, suyo.y() + (suyo.height() - marco.height()) / 2));
+}
+
+QWidget* ventanaActual() {
+    QWidget* activa = QApplication::activeWindow();
+    QWidget* foco = QApplication::focusWidget();
+    for (QWidget* w = foco; w && activa && w != activa; w = w->parentWidget())
+        if (qobject_cast<QMdiSubWindow*>(w)) return w;
+    return activa;
+}
+
+void centrarAlMostrarSobre(QWidget* p_ventana, QWidget* p_sobre) {
+    if (p_ventana) p_ventana->setProperty(kSobre, QVariant::fromValue<QObject*>(p_sobre));
 }
 
 void instalarColocacion() {

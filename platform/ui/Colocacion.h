@@ -19,9 +19,17 @@ QRect areaPantalla(const QWidget* p_ventana);
 // higher), then keeps it on the screen.
 void centrarEnPantalla(QWidget* p_ventana, int p_desplazamientoY = 0);
 
-// Centres the window on its owner's frame (the owner's window), then keeps it on the screen;
-// without a visible owner it is centred on the screen.
+// Centres the window on its owner's frame (the owner's window, or the MDI child the owner lies
+// in), then keeps it on the screen; without a visible owner it is centred on the screen.
 void centrarSobre(QWidget* p_ventana, const QWidget* p_propietario);
+
+// The window the user works in: the MDI child of the active window that holds the focus, else
+// the active window; null when none is active.
+QWidget* ventanaActual();
+
+// When it is next shown without a place of its own, the window opens centred on p_sobre
+// rather than on its owner; p_sobre must outlive that.
+void centrarAlMostrarSobre(QWidget* p_ventana, QWidget* p_sobre);
 
 // Moves the window, frame included, the least that puts it wholly on the screen; a window
 // larger than the screen is made to fit where it can be resized, and otherwise keeps its top

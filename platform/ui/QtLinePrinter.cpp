@@ -103,6 +103,33 @@ void QtLinePrinter::begin() {
     // The queue's document is open: nothing is left behind under its name.
     m_spool.unlinkName();
     m_y = 0;
+    m_page = 1;
+}
+
+// A numbered page keeps a line and a blank one above it at its foot for its number.
+int QtLinePrinter::footerHeight() const {
+    if (m_pageLabel.empty()) return 0;
+    return 2 *
+           QFontMetrics(qtFont({m_font.name, m_font.points, false}, m_printer.get()), m_printer.get()).lineSpacing();
+}
+
+void QtLinePrinter::footer() {
+    if (m_pageLabel.empty()) return;
+    const QFont previous = m_painter->font();
+    const QFont font = qtFont({m_font.name, m_font.points, false}, m_printer.get());
+    m_painter->setFont(font);
+    const QRect page = m_printer->pageRect(QPrinter::DevicePixel).toRect();
+    const QString text = QString::fromStdString(m_pageLabel + " " + std::to_string(m_page));
+    m_painter->drawText(QRect(0, 0, page.width(), page.height()), Qt::AlignRight | Qt::AlignBottom, text);
+    m_painter->setFont(previous);
+}
+
+void QtLinePrinter::endPage() {
+    footer();
+    m_printer->setPageOrientation(qtOrientation(m_orientation));
+    if (!m_printer->newPage()) vb::raise(kPrinterError, "No se puede empezar una página nueva.");
+    m_y = 0;
+    ++m_page;
 }
 
 int QtLinePrinter::charactersPerLine(int points) const {
@@ -130,26 +157,23 @@ void QtLinePrinter::printLine(const std::string& text) {
     QFontMetrics metrics(font, m_printer.get());
     int height = metrics.lineSpacing();
     int pageHeight = m_printer->pageRect(QPrinter::DevicePixel).toRect().height();
-    if (m_y > 0 &&
-        (m_y + height > pageHeight || m_printer->pageLayout().orientation() != qtOrientation(m_orientation))) {
-        m_printer->setPageOrientation(qtOrientation(m_orientation));
-        if (!m_printer->newPage()) vb::raise(kPrinterError, "No se puede empezar una página nueva.");
-        m_y = 0;
-    }
+    if (m_y > 0 && (m_y + height > pageHeight - footerHeight() ||
+                    m_printer->pageLayout().orientation() != qtOrientation(m_orientation)))
+        endPage();
     m_painter->drawText(0, m_y + metrics.ascent(), QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     m_y += height;
 }
 
 void QtLinePrinter::newPage() {
     if (!m_painter || m_y == 0) return;
-    m_printer->setPageOrientation(qtOrientation(m_orientation));
-    if (!m_printer->newPage()) vb::raise(kPrinterError, "No se puede empezar una página nueva.");
-    m_y = 0;
+    endPage();
 }
 
 void QtLinePrinter::endDoc() {
     // A document without lines still makes its (empty) page, as the old printer did.
     if (!m_painter) begin();
+    footer();
+    m_pageLabel.clear();
     const std::string media = m_printer->pageLayout().pageSize().key().toStdString();
     bool ok = m_painter->end();
     m_painter.reset();

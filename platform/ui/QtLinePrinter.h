@@ -39,6 +39,10 @@ public:
 private:
     void begin();
     void abandon();
+    // The page's number at its foot, when the document numbers its pages; then a new page.
+    void endPage();
+    void footer();
+    int footerHeight() const;
 
     std::string m_pdfPath;
     PdfPartFile m_partFile;  // the PDF being written, published by endDoc()
@@ -47,7 +51,8 @@ private:
     std::string m_lastPdf;
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPainter> m_painter;
-    int m_y = 0;  // top of the next line, in device units of the page
+    int m_y = 0;     // top of the next line, in device units of the page
+    int m_page = 1;  // the number of the page being drawn
 };
 
 // Installs a Qt printer for the whole program and returns the previous one.

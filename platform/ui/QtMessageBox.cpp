@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <vector>
 
+#include "platform/ui/Colocacion.h"
 #include "platform/ui/Delante.h"
 #include "platform/ui/QtApp.h"
 
@@ -75,8 +76,13 @@ Answer QtMessageBox::show(const Box& box) {
     ensureApplication();
     // Over a window that stays on top (a run's progress window), the box opens in front of it.
     QWidget* parent = ventanaEncima();
+    QWidget* actual = ventanaActual();
     QMessageBox mb(iconOf(box.icon), shown(box.title), shown(box.text), QMessageBox::NoButton,
-                   parent ? parent : QApplication::activeWindow());
+                   parent   ? parent
+                   : actual ? actual->window()
+                            : nullptr);
+    // Otherwise it opens over the window it belongs to, an MDI child included.
+    if (!parent && actual) centrarAlMostrarSobre(&mb, actual);
     prepararDelante(mb);
     mb.setTextFormat(Qt::PlainText);
     auto choices = choicesOf(box.buttons);

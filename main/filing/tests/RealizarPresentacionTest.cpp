@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <regex>
 #include <thread>
 
 #include "filing/VentanasArbol.h"
@@ -30,6 +31,8 @@
 #include "platform/IniFile.h"
 #include "platform/TextFile.h"
 #include "platform/tests/ServidorCups.h"
+#include "platform/ui/QtApp.h"
+#include "platform/ui/QtLinePrinter.h"
 
 namespace {
 
@@ -787,6 +790,75 @@ TEST_F(RealizarPresentacion, AHundredReturnsAreMarkedAllOrNone) {
     EXPECT_TRUE(ClsPresentacion().booRealizarPresentacion(s, "I", r, *gestor)) << cajas(rec);
     EXPECT_EQ(marcadas(nifs), 100);
     EXPECT_EQ(restos(), std::vector<std::string>{});
+}
+
+// The words of a PDF page with their left and right edges, as pdftotext places them.
+struct Palabra {
+    std::string texto;
+    double izquierda = 0, derecha = 0, arriba = 0;
+};
+std::vector<Palabra> palabrasDe(const std::string& p_strPdf, int p_intPagina) {
+    const std::string html = platform::testing::capture("pdftotext -bbox -f " + std::to_string(p_intPagina) + " -l " +
+                                                        std::to_string(p_intPagina) + " '" + p_strPdf + "' -");
+    static const std::regex palabra(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>");
+    std::vector<Palabra> r;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), palabra); it != std::sregex_iterator(); ++it)
+        r.push_back({(*it)[4], std::stod((*it)[1]), std::stod((*it)[3]), std::stod((*it)[2])});
+    return r;
+}
+
+// The printed list of returns as a reader takes it, in both languages: the headings of its
+// columns stand at least two characters apart and each page carries its number at its foot.
+TEST_F(RealizarPresentacion, ThePrintedListOfReturnsHasItsHeadingsApartAndNumberedPages) {
+    platform::ui::ensureApplication();
+    altas(70);
+    for (auto [idioma, pagina] : {std::pair{"C", "Página"}, std::pair{"E", "Orria"}}) {
+        SCOPED_TRACE(idioma);
+        gestor = std::make_shared<filing::clsGesPresentacion>();
+        gestor->strIdioma = idioma;
+        gestor->strBD = trabajo;
+        gestor->strConsulta = "LST03";
+        gestor->strFicConfiguracion = dir / "ZEPRA_2011.ini";
+        ASSERT_TRUE(gestor->booCargarConfiguracion(programa)) << cajas(rec);
+        ASSERT_TRUE(gestor->booCargarDeclaraciones()) << cajas(rec);
+        std::vector<std::string> lineas;
+        for (const auto& e : gestor->colDeclaraciones)
+            lineas.push_back(gestor->strLineaRegistro(vb::Collection::from(e.value)));
+        const std::string cabecera = gestor->strCabeceraListado();
+        const std::string pdf = dir / (std::string("lista-") + idioma + ".pdf");
+        auto previa = platform::ui::installQtLinePrinter(pdf);
+        gestor->ImprimirLineas(gestor->LineasListado(cabecera, lineas), "Imprimir Lista");
+        platform::setLinePrinter(previa);
+        EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+
+        // The heading line: its words, left to right, as wide as their characters.
+        const std::vector<Palabra> palabras = palabrasDe(pdf, 1);
+        std::vector<std::string> titulos;
+        for (const std::string& t : vb::Split(vb::Trim(cabecera)))
+            if (!t.empty()) titulos.push_back(t);
+        auto primera = std::find_if(palabras.begin(), palabras.end(),
+                                    [&](const Palabra& w) { return w.texto == titulos.front(); });
+        ASSERT_NE(primera, palabras.end()) << cabecera;
+        std::vector<Palabra> linea;
+        for (const Palabra& w : palabras)
+            if (std::abs(w.arriba - primera->arriba) < 1) linea.push_back(w);
+        ASSERT_EQ(linea.size(), titulos.size()) << cabecera;
+        const double caracter = (linea[0].derecha - linea[0].izquierda) / vb::Len(linea[0].texto);
+        for (size_t i = 1; i < linea.size(); ++i)
+            EXPECT_GE(linea[i].izquierda - linea[i - 1].derecha, 1.9 * caracter)
+                << linea[i - 1].texto << " " << linea[i].texto;
+
+        const std::string info = platform::testing::capture("pdfinfo '" + pdf + "'");
+        const int paginas = std::stoi(info.substr(info.find("Pages:") + 6));
+        ASSERT_GE(paginas, 2);
+        for (int p = 1; p <= paginas; ++p) {
+            const std::string texto = platform::testing::capture("pdftotext -layout -f " + std::to_string(p) + " -l " +
+                                                                 std::to_string(p) + " '" + pdf + "' -");
+            EXPECT_TRUE(std::regex_search(texto, std::regex(std::string(pagina) + " " + std::to_string(p) + "\\s*$")))
+                << texto;
+        }
+    }
 }
 
 // A failure in the middle of the marks leaves none of them, and the user is told.

@@ -2,7 +2,9 @@
 // return, Print then Accept on the same row with the filing run's stand-in, colours after a run.
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTest>
 
 #include "common/ui/ctlTextBox.h"
 #include "main/returns/clsDeclaracion.h"
@@ -43,8 +45,9 @@ protected:
         Conductor::ventana = nullptr;
         EntornoVentanas::TearDown();
     }
-    F_DECLARACION130* abrir() {
+    F_DECLARACION130* abrir(const std::string& p_strIdioma = "C") {
         auto* v = new F_DECLARACION130;
+        v->strIdioma = p_strIdioma;
         vb::Collection declarante_;
         clsDeclarante().booBAS_MEM(declarante_, "11111111H");
         vb::Collection dec = instancia("DEC130", {{"EJERCICIO", 2012}, {"PERIODO", "2T"}});
@@ -115,6 +118,63 @@ TEST_F(VentanaDeclaracion, ANewReturnWithoutAmountsIsSavedWithItsWarningShown) {
     EXPECT_TRUE(v->booAceptado);
     EXPECT_EQ(filas("[DECLARACION 130]"), 1);
     EXPECT_EQ(platform::testing::sqliteIntegrityCheck(trabajo), "ok");
+}
+
+// A percentage keeps three whole digits and two decimals, shown whole in its box; one above 100
+// is refused on Accept with the rule's message naming the first such box, which gets the focus,
+// and every typed value is kept.
+TEST_F(VentanaDeclaracion, APercentageAboveAHundredIsShownWholeAndRefusedWithItsMessage) {
+    F_DECLARACION130* v = abrir();
+    teclear(*v, 6, "1000", 7);
+    for (int caja : {2, 19, 7, 16, 24, 29}) {
+        SCOPED_TRACE(caja);
+        teclear(*v, caja, "1202,505", 6);
+        EXPECT_EQ(v->txt[caja]->Text(), "202,50");
+        const QLineEdit* e = v->txt[caja]->txt();
+        EXPECT_LE(e->fontMetrics().horizontalAdvance(e->text()) + 8, e->contentsRect().width());
+    }
+    QTest::mouseClick(v->cmd[0], Qt::LeftButton);
+    ASSERT_EQ(rec.boxes().size(), 1u) << cajas(rec);
+    EXPECT_EQ(rec.boxes()[0].icon, platform::Icon::Exclamation);
+    EXPECT_EQ(rec.boxes()[0].text, "Campo: Porcentaje, régimen general\rEl porcentaje no puede ser superior a 100");
+    EXPECT_TRUE(v->booActivo);
+    EXPECT_FALSE(v->booAceptado);
+    EXPECT_EQ(QApplication::focusWidget(), v->txt[2]->txt());
+    EXPECT_EQ(v->txt[7]->Text(), "202,50");
+    EXPECT_EQ(v->txt[6]->Text(), "1.000,00");
+    EXPECT_EQ(filas("[DECLARACION 130]"), 0);
+}
+
+// Every caption is whole inside its label and keeps clear of every box, in both languages, at
+// the size the window opens and maximised in a main window of 1024 x 768 and of 1280 x 900.
+TEST_F(VentanaDeclaracion, CaptionsAreWholeAndKeepClearOfTheBoxes) {
+    for (const char* idioma : {"C", "E"}) {
+        F_DECLARACION130* v = abrir(idioma);
+        for (QSize area : {QSize(), QSize(1016, 690), QSize(1272, 820)}) {
+            SCOPED_TRACE(std::string(idioma) + " " + std::to_string(area.width()));
+            if (area.isValid()) {
+                anfitrion->resize(area);
+                marco->showMaximized();
+                QApplication::processEvents();
+            }
+            QWidget* f = v->fra[0];
+            std::vector<QRect> cajas;
+            for (auto* w : f->findChildren<QWidget*>())
+                if (w->isVisible() && (qobject_cast<common::ctlTextBox*>(w) || qobject_cast<QPushButton*>(w)))
+                    cajas.push_back(QRect(w->mapTo(f, QPoint(0, 0)), w->size()).adjusted(-3, -3, 3, 3));
+            for (auto* l : f->findChildren<QLabel*>()) {
+                if (!l->isVisible() || l->text().isEmpty()) continue;
+                const int banderas = int(l->alignment()) | (l->wordWrap() ? int(Qt::TextWordWrap) : 0);
+                const QRect texto = l->fontMetrics().boundingRect(l->contentsRect(), banderas, l->text());
+                EXPECT_TRUE(l->contentsRect().contains(texto)) << l->text().toStdString();
+                const QRect enMarco(l->mapTo(f, texto.topLeft()), texto.size());
+                for (const QRect& c : cajas) EXPECT_FALSE(enMarco.intersects(c)) << l->text().toStdString();
+            }
+        }
+        v->close();
+        marco->close();
+        anfitrion->resize(900, 640);
+    }
 }
 
 TEST_F(VentanaDeclaracion, PrintThenAcceptUpdateTheSameRowAndTheColoursComeBack) {

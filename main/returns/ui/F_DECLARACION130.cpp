@@ -61,9 +61,12 @@ FabricaConductor& fabrica() {
 }
 
 // Columns of a five-box row: base, percentage, instalment amount, withholding, quota.
-// Amount boxes wide enough for the largest amount they take, "99.999.999.999,99".
-constexpr int32_t kColumnas[5] = {4440, 6300, 7080, 8940, 10800};
-constexpr int32_t kAnchos[5] = {1800, 660, 1800, 1800, 1800};
+// Amount boxes wide enough for the largest amount they take, "99.999.999.999,99", the
+// percentage box for its three digits and two decimals, "999,99".
+constexpr int32_t kColumnas[5] = {4440, 6300, 7320, 9180, 11040};
+constexpr int32_t kAnchos[5] = {1800, 900, 1800, 1800, 1800};
+// The frame that holds everything, as wide as the rows.
+constexpr int32_t kAnchoMarco = 12900;
 
 struct Fila {
     int etiqueta;  // Lbl index of the row's caption
@@ -89,14 +92,14 @@ F_DECLARACION130::F_DECLARACION130(QWidget* parent) : Formulario(parent) {
     setObjectName("F_DECLARACION130");
     setAttribute(Qt::WA_DeleteOnClose, false);
     EnterComoTab(true);
-    resize(platform::ui::twipsToPixels(12900), platform::ui::twipsToPixels(8100));
+    resize(platform::ui::twipsToPixels(kAnchoMarco + 240), platform::ui::twipsToPixels(8100));
     setMinimumSize(size());
 
     fra[0] = nombrar(new QFrame(this), "fra", 0);
-    colocarTwips(fra[0], 120, 60, 12660, 7920);
+    colocarTwips(fra[0], 120, 60, kAnchoMarco, 7920);
     QWidget* f = fra[0];
     lblTitulo = nombrar(new QLabel("Declaración ", f), "lblTitulo");
-    colocarTwips(lblTitulo, 120, 60, 12300, 375);
+    colocarTwips(lblTitulo, 120, 60, kAnchoMarco - 360, 375);
     tituloGrande(lblTitulo);
 
     auto etiqueta = [&](int i, int32_t x, int32_t y, int32_t w, int32_t h, bool negrita = false) {
@@ -112,7 +115,7 @@ F_DECLARACION130::F_DECLARACION130(QWidget* parent) : Formulario(parent) {
     };
     etiqueta(0, 120, 540, 900, 285);
     etiqueta(1, 2340, 540, 1065, 285);  // "Hiruhilekoa" clear of the box after it
-    const int32_t datoX[4] = {1080, 3420, 6000, 7440}, datoW[4] = {1200, 2460, 1320, 5100};
+    const int32_t datoX[4] = {1080, 3420, 6000, 7440}, datoW[4] = {1200, 2460, 1320, kAnchoMarco - 7560};
     for (int i = 0; i < 4; ++i) {
         LblDato[i] = nombrar(new QLabel(f), "LblDato", i);
         colocarTwips(LblDato[i], datoX[i], 540, datoW[i], 285);
@@ -143,7 +146,7 @@ F_DECLARACION130::F_DECLARACION130(QWidget* parent) : Formulario(parent) {
     };
     int32_t y = 1800;
     for (const Fila& fila : kFilas) {
-        etiqueta(fila.seccion, 120, y, 12300, 285, true);
+        etiqueta(fila.seccion, 120, y, kAnchoMarco - 360, 285, true);
         y += 300;
         etiqueta(fila.etiqueta, 240, y - 45, fila.etiqueta == 10 ? 2880 : 4080, 420);
         for (int c = 0; c < 5; ++c)
@@ -164,7 +167,7 @@ F_DECLARACION130::F_DECLARACION130(QWidget* parent) : Formulario(parent) {
     etiqueta(38, 3840, botonesY, 4440, 420)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (int i = 0; i < 2; ++i) {
         cmd[i] = nombrar(new QPushButton(i == 0 ? "&Aceptar" : "&Cancelar", f), "cmd", i);
-        colocarTwips(cmd[i], i == 0 ? 9660 : 11100, botonesY, 1320, 390);
+        colocarTwips(cmd[i], kAnchoMarco - (i == 0 ? 3000 : 1560), botonesY, 1320, 390);
     }
     for (int i : {2, 3, 0, 1}) {
         QWidget::setTabOrder(anterior, cmd[i]);
@@ -173,8 +176,8 @@ F_DECLARACION130::F_DECLARACION130(QWidget* parent) : Formulario(parent) {
     // The year box comes last, after the buttons.
     caja(0, 3720, 2100, 600);
     for (int i = 0; i < 4; ++i) connect(cmd[i], &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
-    // Wide enough for "Urtea" as well as "Año".
-    auto* anio = etiqueta(11, 3120, 2130, 585, 255);
+    // Wide enough for "Urtea" as well as "Año", and clear of the year box.
+    auto* anio = etiqueta(11, 3060, 2130, 585, 255);
     anio->setWordWrap(false);
     anio->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
