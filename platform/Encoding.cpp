@@ -139,6 +139,11 @@ std::string fromCp1252(const std::string& bytes) {
     return toUtf8(converter(Cp1252ToUtf8), bytes);
 }
 
+std::string fromCp1252(std::string&& bytes) {
+    if (plainAscii(bytes)) return std::move(bytes);
+    return toUtf8(converter(Cp1252ToUtf8), bytes);
+}
+
 std::string toCp850(const std::string& utf8, bool* lossy) {
     if (plainAscii(utf8)) return utf8;
     return fromUtf8(converter(Utf8To850), utf8, lossy, false);

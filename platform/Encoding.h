@@ -11,6 +11,8 @@ std::string toCp1252(const std::string& utf8, bool* lossy = nullptr);
 // Windows-1252 to UTF-8. Every byte converts; the five bytes the code page leaves undefined
 // become the control characters of the same number, so a round trip gives the bytes back.
 std::string fromCp1252(const std::string& bytes);
+// The same for bytes no longer needed: plain ASCII is handed back without a copy.
+std::string fromCp1252(std::string&& bytes);
 
 // UTF-8 to and from code page 850, with the same rules.
 std::string toCp850(const std::string& utf8, bool* lossy = nullptr);

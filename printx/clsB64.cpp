@@ -33,9 +33,26 @@ public:
                 m_count = 0;
             }
         }
-        // Whole groups straight from the input, four symbols at a time.
-        m_out.reserve(m_out.size() + (n - i) / 3 * 4 + (n - i) / 38 + 8);
-        for (; i + 3 <= n; i += 3) group(p + i);
+        // Whole groups straight from the input, four symbols at a time, written through a pointer
+        // into room made beforehand (a line break at most every kLinea / 4 groups, and one more).
+        const size_t grupos = (n - i) / 3, desde = m_out.size();
+        m_out.resize(desde + grupos * 4 + (m_breaks ? (grupos / (kLinea / 4) + 1) * 2 : 0));
+        char* o = m_out.data() + desde;
+        for (; i + 3 <= n; i += 3) {
+            if (m_breaks && m_column == kLinea) {
+                *o++ = '\r';
+                *o++ = '\n';
+                m_column = 0;
+            }
+            const uint8_t* g = p + i;
+            o[0] = m_codes[g[0] >> 2];
+            o[1] = m_codes[((g[0] & 3) << 4) | (g[1] >> 4)];
+            o[2] = m_codes[((g[1] & 15) << 2) | (g[2] >> 6)];
+            o[3] = m_codes[g[2] & 63];
+            o += 4;
+            m_column += 4;
+        }
+        m_out.resize(static_cast<size_t>(o - m_out.data()));
         for (; i < n; ++i) m_group[m_count++] = p[i];
     }
     void finish() {
@@ -83,19 +100,31 @@ private:
 // Decodes symbols as they come; line ends are skipped, and "=" only ends the text.
 class clsB64::Decoder {
 public:
-    Decoder(const std::array<int16_t, 256>& values, std::string& out) : m_values(values), m_out(out) {}
+    Decoder(const std::array<int16_t, 256>& values, std::string& out) : m_values(values), m_out(out) {
+        // The value of each character that is a symbol (neither a line end nor the padding
+        // mark), -1 for any other: one look tells whether four characters make a plain group.
+        for (size_t c = 0; c < m_symbolValues.size(); ++c)
+            m_symbolValues[c] = symbol(static_cast<char>(c)) ? values[c] : int16_t{-1};
+    }
     // False at the first character outside the alphabet.
     bool add(const char* p, size_t n) {
-        m_out.reserve(m_out.size() + n / 4 * 3 + 3);
+        // Written through a pointer into room made beforehand: four symbols give three bytes,
+        // with at most one group begun in an earlier call.
+        const size_t from = m_out.size();
+        m_out.resize(from + n / 4 * 3 + 3);
+        char* o = m_out.data() + from;
+        bool ok = true;
         for (size_t i = 0; i < n; ++i) {
             // Four plain symbols at a group's start give their three bytes at once.
-            while (m_count == 0 && !m_padded && i + 4 <= n && symbol(p[i]) && symbol(p[i + 1]) && symbol(p[i + 2]) &&
-                   symbol(p[i + 3])) {
-                int a = m_values[static_cast<uint8_t>(p[i])], b = m_values[static_cast<uint8_t>(p[i + 1])];
-                int c = m_values[static_cast<uint8_t>(p[i + 2])], d = m_values[static_cast<uint8_t>(p[i + 3])];
-                char q[3] = {static_cast<char>((a << 2) | (b >> 4)), static_cast<char>(((b & 15) << 4) | (c >> 2)),
-                             static_cast<char>(((c & 3) << 6) | d)};
-                m_out.append(q, 3);
+            while (m_count == 0 && !m_padded && i + 4 <= n) {
+                int a = m_symbolValues[static_cast<uint8_t>(p[i])], b = m_symbolValues[static_cast<uint8_t>(p[i + 1])];
+                int c = m_symbolValues[static_cast<uint8_t>(p[i + 2])],
+                    d = m_symbolValues[static_cast<uint8_t>(p[i + 3])];
+                if ((a | b | c | d) < 0) break;
+                o[0] = static_cast<char>((a << 2) | (b >> 4));
+                o[1] = static_cast<char>(((b & 15) << 4) | (c >> 2));
+                o[2] = static_cast<char>(((c & 3) << 6) | d);
+                o += 3;
                 m_symbols += 4;
                 i += 4;
             }
@@ -109,18 +138,21 @@ public:
             int v = m_values[c];
             if (v < 0 || m_padded) {
                 m_bad = static_cast<char>(v < 0 ? c : '=');
-                return false;
+                ok = false;
+                break;
             }
             ++m_symbols;
             m_group[m_count++] = static_cast<uint8_t>(v);
             if (m_count == 4) {
-                m_out.push_back(static_cast<char>((m_group[0] << 2) | (m_group[1] >> 4)));
-                m_out.push_back(static_cast<char>(((m_group[1] & 15) << 4) | (m_group[2] >> 2)));
-                m_out.push_back(static_cast<char>(((m_group[2] & 3) << 6) | m_group[3]));
+                o[0] = static_cast<char>((m_group[0] << 2) | (m_group[1] >> 4));
+                o[1] = static_cast<char>(((m_group[1] & 15) << 4) | (m_group[2] >> 2));
+                o[2] = static_cast<char>(((m_group[2] & 3) << 6) | m_group[3]);
+                o += 3;
                 m_count = 0;
             }
         }
-        return true;
+        m_out.resize(static_cast<size_t>(o - m_out.data()));
+        return ok;
     }
     // A last group of 2 or 3 symbols gives 1 or 2 bytes; a single last symbol is ignored.
     void finish() {
@@ -138,6 +170,7 @@ private:
         return m_values[c] >= 0 && c != '\r' && c != '\n' && c != '=';
     }
     const std::array<int16_t, 256>& m_values;
+    std::array<int16_t, 256> m_symbolValues;
     std::string& m_out;
     uint8_t m_group[4] = {0, 0, 0, 0};
     int m_count = 0;
@@ -205,13 +238,15 @@ bool clsB64::booDecodificarEnByteArray(const std::string& p_strCodificado, std::
 
 bool clsB64::booCodificarCadena(const std::string& p_strTexto, std::string& p_strCodificado, bool p_booSaltos) {
     p_strCodificado.clear();
+    // Plain ASCII is its own code page text: it is coded as it stands, without a copy.
+    if (vb::isAscii(p_strTexto)) return booCodificarByteArray(p_strTexto, p_strCodificado, p_booSaltos);
     return booCodificarByteArray(platform::toCp1252(p_strTexto), p_strCodificado, p_booSaltos);
 }
 
 bool clsB64::booDecodificarCadena(const std::string& p_strCodificado, std::string& p_strTexto) {
     std::string bytes;
     if (!booDecodificarEnByteArray(p_strCodificado, bytes)) return false;
-    p_strTexto = platform::fromCp1252(bytes);
+    p_strTexto = platform::fromCp1252(std::move(bytes));
     return true;
 }
 
