@@ -358,6 +358,8 @@ bool clsMain::booLeerFicheroDatos(progress::clsGestorProgreso& p_GestorProgreso)
     });
     paso([&] {
         if (!cancelado()) p_GestorProgreso.curProgreso(p_GestorProgreso.curProgreso() + vb::Currency::fromLong(50));
+        // The run's last state is what the window shows until it closes.
+        p_GestorProgreso.Refrescar();
     });
     return correcto && paso.ok();
 }

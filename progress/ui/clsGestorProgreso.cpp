@@ -1,8 +1,11 @@
 #include "progress/ui/clsGestorProgreso.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QIcon>
 #include <QLabel>
+#include <QThread>
+#include <QWindow>
 #include <cmath>
 
 #include "platform/ErrorTrap.h"
@@ -47,7 +50,19 @@ frmProgreso& clsGestorProgreso::cargada() {
 void clsGestorProgreso::strIdioma(const std::string& p_strIdioma) { m_frm->strIdioma = p_strIdioma; }
 
 void clsGestorProgreso::Mostrar() {
-    paso([&] { cargada().show(); });
+    paso([&] {
+        frmProgreso& f = cargada();
+        f.show();
+        // The window system puts the window on screen a moment later: the caller, busy from
+        // here, lets events run only now and then, so the window's first paint is waited for
+        // (two tenths of a second at most).
+        const auto hasta = std::chrono::steady_clock::now() + 2 * kIntervaloPintura;
+        while ((!f.windowHandle() || !f.windowHandle()->isExposed()) && std::chrono::steady_clock::now() < hasta) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            QThread::msleep(1);
+        }
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
     if (!m_booPunteroOcupado) {
         platform::ui::Hourglass(true);
         m_booPunteroOcupado = true;
@@ -131,15 +146,17 @@ void clsGestorProgreso::curProgreso(vb::Currency p_curValor) {
 }
 
 void clsGestorProgreso::pintar() {
+    m_booPendiente = true;
     const auto ahora = std::chrono::steady_clock::now();
-    if (ahora - m_ultimaPintura >= kIntervaloPintura) {
-        m_booPendiente = true;
+    // Until the window system has shown the window, its own first paint must not be held.
+    const QWindow* w = m_frm->windowHandle();
+    if (ahora - m_ultimaPintura >= kIntervaloPintura || !w || !w->isExposed()) {
         Refrescar();
         return;
     }
-    if (m_booPendiente) return;
-    // Qt would paint the changed labels at the next events: the window holds its paints.
-    m_booPendiente = true;
+    if (!m_frm->updatesEnabled()) return;
+    // Qt would paint the changed labels at the next events: the window holds its paints until
+    // the tenth of a second is over.
     m_frm->setUpdatesEnabled(false);
     m_temporizador.start(
         std::chrono::duration_cast<std::chrono::milliseconds>(kIntervaloPintura - (ahora - m_ultimaPintura)));

@@ -1,12 +1,13 @@
 #pragma once
 // The progress window manager of a filing run: one window of its own, written step by step
 // (texts and a percentage) and polled for the user's confirmed cancel. A write is painted at once
-// when the window was last painted a tenth of a second ago or more; the window holds back the
-// paints of a write that comes sooner until the next such write, the tenth of a second is over
-// (once the caller lets events run) or the caller calls Refrescar before a step that may take
-// long, so the window stays current while the caller is busy without a repaint per step. No member
-// reports or raises an error: a step that fails (an icon that cannot be loaded) is skipped.
-// The language must be set before any other member touches the window.
+// when the window was last painted a tenth of a second ago or more (or is not on screen yet); the
+// window holds back the paints of a sooner one until the next such write, the end of the tenth of
+// a second (once the caller lets events run) or Refrescar, which the caller calls before a step
+// that may take long and at its end, so the window stays current while the caller is busy
+// without a repaint per step. No member reports or raises an error: a step that fails (an icon
+// that cannot be loaded) is skipped. The language must be set before any other member touches
+// the window.
 #include <QTimer>
 #include <chrono>
 #include <memory>

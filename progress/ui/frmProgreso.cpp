@@ -71,7 +71,10 @@ frmProgreso::frmProgreso(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSW
     colocarTwips(m_lblPorcentaje, 60, 210, 105, 195);
     m_lblProcesoGeneral = new QLabel(this);
     m_lblProcesoGeneral->setObjectName("lblProcesoGeneral");
-    colocarTwips(m_lblProcesoGeneral, 180, 1800, 3315, 255);
+    // Two lines beside the button: the return's number stays whole in either language.
+    m_lblProcesoGeneral->setWordWrap(true);
+    m_lblProcesoGeneral->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    colocarTwips(m_lblProcesoGeneral, 180, 1635, 3420, 525);
     m_cmdCancelar = new QPushButton(this);
     m_cmdCancelar->setObjectName("cmdCancelar");
     colocarTwips(m_cmdCancelar, 3660, 1680, 1485, 435);

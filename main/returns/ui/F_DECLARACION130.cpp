@@ -17,6 +17,7 @@
 #include "main/startup/ZEPRA_MAIN.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
+#include "platform/ui/Iconos.h"
 #include "platform/ui/Twips.h"
 #include "runtime/Strings.h"
 #include "screens/clsDefinicionPantalla.h"
@@ -158,7 +159,7 @@ F_DECLARACION130::F_DECLARACION130(QWidget* parent) : Formulario(parent) {
 
     const int32_t botonesY = y + 600;
     cmd[2] = nombrar(new QPushButton(f), "cmd", 2);
-    cmd[2]->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    cmd[2]->setIcon(platform::ui::iconoImpresora());
     colocarTwips(cmd[2], 120, botonesY, 540, 420);
     etiqueta(37, 720, botonesY, 2400, 420)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     cmd[3] = nombrar(new QPushButton(f), "cmd", 3);
