@@ -241,6 +241,20 @@ TEST_F(TextBoxTest, FocusColoursAndNumberTrimming) {
     }
 }
 
+TEST_F(TextBoxTest, ATextPutIntoTheFocusedBoxIsReplacedByWhatIsTyped) {
+    VentanaFoco v;
+    ASSERT_TRUE(v.activa());
+    v.caja->Enfocar();
+    v.caja->Text("MUÑOZ IBARRA, JON");
+    EXPECT_EQ(v.caja->txt()->selectedText().toStdString(), "MUÑOZ IBARRA, JON");
+    QTest::keyClicks(v.caja->txt(), "Ibarra");
+    EXPECT_EQ(v.caja->Text(), "Ibarra");
+    // A box without the focus keeps no selection.
+    v.salir();
+    v.caja->Text("OTRO");
+    EXPECT_FALSE(v.caja->txt()->hasSelectedText());
+}
+
 TEST_F(TextBoxTest, LostFocusComesAfterTheBoxsOwnSteps) {
     // The window's handlers of the focus loss read what the box shows once it has cut the number.
     VentanaFoco v;

@@ -286,7 +286,12 @@ int32_t ctlTextBox::lngCodigo() const {
 
 std::string ctlTextBox::Text() const { return vb::Trim(m_txt->text().toStdString()); }
 
-void ctlTextBox::Text(const std::string& v) { m_txt->setText(qs(vb::Trim(v))); }
+void ctlTextBox::Text(const std::string& v) {
+    m_txt->setText(qs(vb::Trim(v)));
+    // A text put into the box that has the focus is selected, as the focus selects it: what the
+    // user then types replaces it (a window fills its boxes after focusing the first).
+    if (m_txt->hasFocus()) m_txt->selectAll();
+}
 
 // The length limits what is typed and pasted (intFiltrarTecla), not what the box is given:
 // an amount of as many digits as the box takes is longer once grouped ("9.999.999.999,99").
