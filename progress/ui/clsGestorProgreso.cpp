@@ -124,11 +124,15 @@ void clsGestorProgreso::curProgreso(vb::Currency p_curValor) {
             f.lngIzquierdaPorcentaje(f.lngIzquierdaBarra());
             f.dblAnchoBarra(0);
         } else {
-            barra->show();
+            if (barra->isHidden()) barra->show();
             f.dblAnchoBarra(ancho);
             const std::string cifra = p >= 100 ? std::string("100") : vb::CStr(vb::Variant(p_curValor));
             texto->setText(QString::fromStdString(cifra + "%"));
-            texto->adjustSize();
+            // A run writes the same percentages again and again: each text is measured once.
+            auto medida = m_tamañosPorcentaje.find(cifra);
+            if (medida == m_tamañosPorcentaje.end())
+                medida = m_tamañosPorcentaje.emplace(cifra, texto->sizeHint()).first;
+            texto->resize(medida->second);
             const int32_t mitad = f.lngAnchoPorcentaje() / 2;
             if (p < 6) {
                 // The bar is too short to carry the text: it stands at its left end.
@@ -138,8 +142,10 @@ void clsGestorProgreso::curProgreso(vb::Currency p_curValor) {
                 f.FondoPorcentaje(true);
                 f.lngIzquierdaPorcentaje(static_cast<int32_t>(std::lround(f.lngIzquierdaBarra() + ancho / 2 - mitad)));
             }
-            texto->show();
-            texto->raise();
+            if (texto->isHidden()) {
+                texto->show();
+                texto->raise();
+            }
         }
         pintar();
     });

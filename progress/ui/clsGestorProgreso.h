@@ -8,8 +8,10 @@
 // without a repaint per step. No member reports or raises an error: a step that fails (an icon
 // that cannot be loaded) is skipped. The language must be set before any other member touches
 // the window.
+#include <QSize>
 #include <QTimer>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -58,7 +60,8 @@ private:
     bool m_booPunteroOcupado = false;
     bool m_booPendiente = false;
     std::chrono::steady_clock::time_point m_ultimaPintura{};
-    QTimer m_temporizador;  // paints what is held back once events run again
+    QTimer m_temporizador;                             // paints what is held back once events run again
+    std::map<std::string, QSize> m_tamañosPorcentaje;  // each percentage text's size
 };
 
 }  // namespace progress
