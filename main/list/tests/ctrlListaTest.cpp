@@ -104,6 +104,16 @@ struct ListaTest : ::testing::Test {
         return {platform::Database::open(dir / "ZEPRAR11.MDB", false, true),
                 platform::Database::open(dir / "ZEPRAW11.MDB")};
     }
+    // The taxpayers' list over the template, by name.
+    void declarantes(ctrlLista& l, const platform::DatabaseRef& r, const platform::DatabaseRef& w,
+                     const char* idioma = nullptr) {
+        l.BDRead(r);
+        l.BDWrite(w);
+        if (idioma) l.Idioma(idioma);
+        l.ConfigurarLista("LST01_ITEM");
+        l.FicheroINI(dir / "ZEPRA_2011.ini");
+        l.booEstablecerOrden("C020_NOMBRE", {}, "ASC");
+    }
     static QTreeWidget& vista(ctrlLista& l) { return *l.lsvLista(); }
     static std::string celda(ctrlLista& l, int fila, int columna) {
         return vista(l).topLevelItem(fila - 1)->text(columna - 1).toStdString();
@@ -529,12 +539,7 @@ TEST_F(ListaTest, TaxpayerListOnTheTemplate) {
          {std::tuple{"C", "Nombre", "Núm. Registros:"}, std::tuple{"eus", "Izena", "Erregistro kop.:"}}) {
         SCOPED_TRACE(idioma);
         ctrlLista l;
-        l.BDRead(r);
-        l.BDWrite(w);
-        l.Idioma(idioma);
-        l.ConfigurarLista("LST01_ITEM");
-        l.FicheroINI(dir / "ZEPRA_2011.ini");
-        l.booEstablecerOrden("C020_NOMBRE", {}, "ASC");
+        declarantes(l, r, w, idioma);
         l.resize(800, 260);
         l.show();
         l.CargarDatos(true, true);
@@ -568,11 +573,7 @@ TEST_F(ListaTest, TaxpayerNamesKeepTheirOrderAndTheDatabaseIsSoundForAnyReader) 
     // A name changed afterwards takes its new place.
     w->execute("UPDATE PERSONAS SET NOMBRE = 'zabala, iker' WHERE NIF = '00000007F'");
     ctrlLista l;
-    l.BDRead(r);
-    l.BDWrite(w);
-    l.ConfigurarLista("LST01_ITEM");
-    l.FicheroINI(dir / "ZEPRA_2011.ini");
-    l.booEstablecerOrden("C020_NOMBRE", {}, "ASC");
+    declarantes(l, r, w);
     l.resize(800, 300);
     l.show();
     l.CargarDatos(true, true);
@@ -626,11 +627,7 @@ TEST_F(ListaTest, TaxpayerListOfAHundredThousandReadsPages) {
                      "UPDATE PERSONAS SET NOMBRE = 'contribuyente 000001' WHERE NIF = '00099998T';"
                      "INSERT INTO DECLARANTES (NIF) SELECT NIF FROM PERSONAS;");
     ctrlLista l;
-    l.BDRead(r);
-    l.BDWrite(w);
-    l.ConfigurarLista("LST01_ITEM");
-    l.FicheroINI(dir / "ZEPRA_2011.ini");
-    l.booEstablecerOrden("C020_NOMBRE", {}, "ASC");
+    declarantes(l, r, w);
     l.strSQLContar("SELECT COUNT(*) FROM DECLARANTES");
     l.FilasPagina(20);
     l.resize(800, 400);

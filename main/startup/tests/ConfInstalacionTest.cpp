@@ -59,6 +59,17 @@ protected:
     long filas(const std::string& bd, const std::string& sql) const {
         return vb::CLng(platform::Database::open(bd, false, true)->scalar(sql));
     }
+    // Last year's installation, registered where the start-up looks for it, its database holding
+    // the rows given; the folder it stands in.
+    std::string anoAnterior(const std::string& datos) const {
+        const std::string viejo = dir / "Anterior";
+        fs::create_directories(viejo);
+        fs::copy_file(programa + "/ZEPRAW11VB.mdb", viejo + "/ZEPRAW10.mdb");
+        platform::Database::open(viejo + "/ZEPRAW10.mdb")->executeScript(datos);
+        platform::testing::writeFile(windows + "/OLM.INI", "[PROGRAMAS DE AYUDA]\r\nKALC=" + viejo + "/ZEPRA_2010\r\n");
+        platform::testing::writeFile(viejo + "/ZEPRA_2010.ini", "[Instalacion]\r\nTipoInstalacion=LOCAL\r\n");
+        return viejo;
+    }
 
     TestDir dir;
     std::string programa = dir / "Programa";
@@ -229,18 +240,10 @@ TEST_F(ConfInstalacionTest, NewerWorkingDatabaseIsRefusedUnchanged) {
 }
 
 TEST_F(ConfInstalacionTest, LastYearsPersonsAndTaxpayersComeTogetherOrNotAtAll) {
-    const std::string viejo = dir / "Anterior";
-    fs::create_directories(viejo);
-    fs::copy_file(programa + "/ZEPRAW11VB.mdb", viejo + "/ZEPRAW10.mdb");
-    {
-        auto db = platform::Database::open(viejo + "/ZEPRAW10.mdb");
-        db->execute("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('11111111H', 'UNO'), ('22222222J', 'DOS')");
-        db->execute(
-            "INSERT INTO DECLARANTES (NIF, ENTIDAD, SUCURSAL, DC, CUENTA) VALUES ('11111111H', '2095', '0001', "
-            "'12', '1234567890')");
-    }
-    platform::testing::writeFile(windows + "/OLM.INI", "[PROGRAMAS DE AYUDA]\r\nKALC=" + viejo + "/ZEPRA_2010\r\n");
-    platform::testing::writeFile(viejo + "/ZEPRA_2010.ini", "[Instalacion]\r\nTipoInstalacion=LOCAL\r\n");
+    anoAnterior(
+        "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('11111111H', 'UNO'), ('22222222J', 'DOS');"
+        "INSERT INTO DECLARANTES (NIF, ENTIDAD, SUCURSAL, DC, CUENTA) VALUES ('11111111H', '2095', '0001', "
+        "'12', '1234567890');");
     ScopedMessageRecorder rec;
     startup::ClsImportador imp;
     imp.strBaseDestino = trabajo;
@@ -263,20 +266,14 @@ TEST_F(ConfInstalacionTest, LastYearsPersonsAndTaxpayersComeTogetherOrNotAtAll) 
 // Last year's taxpayers whose identifier the taxpayer window would refuse stay behind, person and
 // taxpayer rows both, and a box names them; the others come over and nothing stored goes.
 TEST_F(ConfInstalacionTest, LastYearsTaxpayersWithARefusedIdentifierStayBehind) {
-    const std::string viejo = dir / "Anterior";
-    fs::create_directories(viejo);
-    fs::copy_file(programa + "/ZEPRAW11VB.mdb", viejo + "/ZEPRAW10.mdb");
-    platform::Database::open(viejo + "/ZEPRAW10.mdb")
-        ->executeScript(
-            "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('11111111H', 'UNO'), ('10000000G', 'MALO'), "
-            "('B00000000', 'EMPRESA');"
-            "INSERT INTO DECLARANTES (NIF, ENTIDAD) VALUES ('11111111H', '2095'), ('10000000G', '2095'), "
-            "('B00000000', '');");
+    const std::string viejo = anoAnterior(
+        "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('11111111H', 'UNO'), ('10000000G', 'MALO'), "
+        "('B00000000', 'EMPRESA');"
+        "INSERT INTO DECLARANTES (NIF, ENTIDAD) VALUES ('11111111H', '2095'), ('10000000G', '2095'), "
+        "('B00000000', '');");
     platform::Database::open(trabajo)->executeScript(
         "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('22222222J', 'YA ESTABA');"
         "INSERT INTO DECLARANTES (NIF, ENTIDAD) VALUES ('22222222J', '3035');");
-    platform::testing::writeFile(windows + "/OLM.INI", "[PROGRAMAS DE AYUDA]\r\nKALC=" + viejo + "/ZEPRA_2010\r\n");
-    platform::testing::writeFile(viejo + "/ZEPRA_2010.ini", "[Instalacion]\r\nTipoInstalacion=LOCAL\r\n");
     ScopedMessageRecorder rec;
     startup::ClsImportador imp;
     imp.strBaseDestino = trabajo;
