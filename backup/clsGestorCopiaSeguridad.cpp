@@ -497,7 +497,9 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
     const std::string carpeta = ComponerRuta(m_strCarpetaTrabajo, kCarpetaTemporal);
     // What a killed restore left in the working folder: its work folder and temporary files.
     platform::removeLeftovers(m_strCarpetaTrabajo, {kCarpetaTemporal}, 0);
-    platform::removeLeftovers(m_strCarpetaTrabajo, {"OLM*.TMP", "OLM*.TMP.??????", "*.MDB.??????"}, kEdadRestos);
+    platform::removeLeftovers(m_strCarpetaTrabajo,
+                              {"OLM*.TMP", "OLM*.TMP-wal", "OLM*.TMP-shm", "OLM*.TMP.??????", "*.MDB.??????"},
+                              kEdadRestos);
     if (!::UTL_FIC::booExisteCarpeta(carpeta) && !::UTL_FIC::booCrearRuta(carpeta)) {
         aviso("No se pudo crear '" + carpeta + "'.");
         paso.fail();

@@ -8,7 +8,12 @@
 //   when no other main program and no print module is at work there;
 // - the print module's own: its barcode pictures "OLMBMPRBC_*.BMP", its folders "OLMNET_" and
 //   "OLM" with six characters, and the lock file "STELPA.lck" of earlier versions: removed when
-//   no other print module is at work there.
+//   no other print module is at work there;
+// - the main program's own: the update wizard's private folders "OLMFTP" and the installer's
+//   checked copies "FTP", each with six characters.
+// In the working folder, a killed upgrade's, save's or restore's temporary databases (with the
+// engine's logs beside them) and the restore's work folder "_TmpCs" go when no other main
+// program and no print module is at work there.
 // Failures are ignored.
 #include <string>
 
@@ -20,5 +25,7 @@ void Quitar(Programa p_programa);
 // The same in another folder where the print module writes its files whole ("OLM" temporary
 // files only), e.g. the internet filing folder.
 void QuitarEnCarpeta(const std::string& p_strCarpeta);
+// The main program's sweep of the working folder, once it knows it.
+void QuitarEnCarpetaTrabajo(const std::string& p_strCarpeta);
 
 }  // namespace RestosTemporales

@@ -1,5 +1,9 @@
 #include "filing/clsGesPresentacion.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
 #include "common/FCC.h"
 #include "common/UTL_BAS.h"
 #include "common/UTL_COL.h"
@@ -11,6 +15,8 @@
 #include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/ErrorTrap.h"
+#include "platform/FailureCause.h"
+#include "platform/IniFile.h"
 #include "platform/LinePrinter.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
@@ -156,42 +162,68 @@ void clsGesPresentacion::CargarOrdenacionInicial() {
 
 void clsGesPresentacion::CargarConfiguracionPersonal() {
     trapShow(kTituloPersonal, [&] {
+        // Read whole first: a section that names fields this list does not have, or fewer
+        // than it counts, was left half-written, and the list keeps its initial settings.
         const std::string general = strSeccionGeneral();
+        std::vector<CampoRef> orden;
+        std::vector<std::pair<CampoRef, std::string>> valores;
+        bool danada = false;
+        auto campo = [&](const std::string& nombre) {
+            CampoRef c = !nombre.empty() && colCampos.Exists(nombre) ? campoDe(colCampos.Item(nombre)) : CampoRef();
+            danada = danada || !c;
+            return c;
+        };
         const int16_t n =
             numeroINI(UTL_FINI::strLeerINI(strFicConfiguracion, general, "Numero Campos Ordenacion", "0"));
+        for (int16_t k = 1; k <= n && !danada; ++k)
+            if (CampoRef c = campo(
+                    UTL_FINI::strLeerINI(strFicConfiguracion, general, "Campo Ordenacion " + std::to_string(k), ""))) {
+                // A field ordered twice is no order this program wrote.
+                danada = std::find(orden.begin(), orden.end(), c) != orden.end();
+                orden.push_back(c);
+            }
+        const int16_t m = numeroINI(UTL_FINI::strLeerINI(strFicConfiguracion, general, "Numero Campos", "0"));
+        for (int16_t i = 1; i <= m && !danada; ++i) {
+            const std::string seccion = strSeccionCampo(i);
+            CampoRef c = campo(UTL_FINI::strLeerINI(strFicConfiguracion, seccion, "Nombre", ""));
+            valores.emplace_back(c, UTL_FINI::strLeerINI(strFicConfiguracion, seccion, "Valor Seleccion", ""));
+        }
+        if (danada) {
+            platform::MsgBox(strIdioma == "E"
+                                 ? "Aurkezpenen hautaketaren ezarpenak hondatuta daude '" + strFicConfiguracion +
+                                       "' fitxategian: hasierako ezarpenak erabiliko dira."
+                                 : "La configuración de la selección de presentaciones de '" + strFicConfiguracion +
+                                       "' está dañada: se usará la configuración inicial.",
+                             platform::Buttons::OK, platform::Icon::Exclamation, kTituloPersonal);
+            return;
+        }
         if (n > 0) {
             UTL_COL::VaciarColeccion(colOrden);
-            for (int16_t k = 1; k <= n; ++k) {
-                std::string nombre =
-                    UTL_FINI::strLeerINI(strFicConfiguracion, general, "Campo Ordenacion " + std::to_string(k), "");
-                CampoRef c = campoExistente(colCampos, nombre);
-                colOrden.Add(vb::Variant(c), c->strNombre);
-            }
+            for (const CampoRef& c : orden) colOrden.Add(vb::Variant(c), c->strNombre);
         }
-        const int16_t m = numeroINI(UTL_FINI::strLeerINI(strFicConfiguracion, general, "Numero Campos", "0"));
-        for (int16_t i = 1; i <= m; ++i) {
-            const std::string seccion = strSeccionCampo(i);
-            std::string nombre = UTL_FINI::strLeerINI(strFicConfiguracion, seccion, "Nombre", "");
-            std::string valor = UTL_FINI::strLeerINI(strFicConfiguracion, seccion, "Valor Seleccion", "");
-            campoExistente(colCampos, nombre)->strValorSeleccion = valor;
-        }
+        for (const auto& [c, valor] : valores) c->strValorSeleccion = valor;
     });
 }
 
 void clsGesPresentacion::GuardarConfiguracionPersonal() {
     trapShow("Guardar Configuracion Personal", [&] {
+        // The whole section in one replacement of the file, so that a run cut off never leaves
+        // part of it.
         const std::string general = strSeccionGeneral();
-        UTL_FINI::EscribirINI(strFicConfiguracion, general, "Numero Campos", std::to_string(colCampos.Count()));
+        std::vector<platform::IniEntry> claves;
+        claves.push_back({general, "Numero Campos", std::to_string(colCampos.Count())});
         for (long i = 1; i <= colCampos.Count(); ++i) {
             CampoRef c = campoExistente(colCampos, colCampos.KeyAt(i));
-            UTL_FINI::EscribirINI(strFicConfiguracion, strSeccionCampo(i), "Nombre", c->strNombre);
-            UTL_FINI::EscribirINI(strFicConfiguracion, strSeccionCampo(i), "Valor Seleccion", c->strValorSeleccion);
+            claves.push_back({strSeccionCampo(i), "Nombre", c->strNombre});
+            claves.push_back({strSeccionCampo(i), "Valor Seleccion", c->strValorSeleccion});
         }
-        UTL_FINI::EscribirINI(strFicConfiguracion, general, "Numero Campos Ordenacion",
-                              std::to_string(colOrden.Count()));
+        claves.push_back({general, "Numero Campos Ordenacion", std::to_string(colOrden.Count())});
         for (long k = 1; k <= colOrden.Count(); ++k)
-            UTL_FINI::EscribirINI(strFicConfiguracion, general, "Campo Ordenacion " + std::to_string(k),
-                                  colOrden.KeyAt(k));
+            claves.push_back({general, "Campo Ordenacion " + std::to_string(k), colOrden.KeyAt(k)});
+        errno = 0;
+        if (!platform::iniWriteAll(strFicConfiguracion, claves))
+            vb::raise(75, platform::inLanguage("No se puede escribir el fichero '", "Ezin da fitxategia idatzi: '") +
+                              strFicConfiguracion + "': " + platform::describeErrno(errno) + ".");
     });
 }
 

@@ -121,9 +121,9 @@ std::string iniRead(const std::string& file, const std::string& section, const s
     return e == std::string::npos ? std::string() : defaultValue.substr(0, e + 1);
 }
 
-bool iniWrite(const std::string& file, const std::string& section, const std::string& key, const std::string& value,
-              bool* lossy) {
-    IniText ini(file);
+namespace {
+
+void putKey(IniText& ini, const std::string& section, const std::string& key, const std::string& value) {
     std::string sec = trimBlanks(section), k = trimBlanks(key);
     size_t begin, end;
     if (!ini.findSection(sec, begin, end)) {
@@ -131,7 +131,7 @@ bool iniWrite(const std::string& file, const std::string& section, const std::st
         ini.lines.push_back("[" + sec + "]");
         ini.lines.push_back(k + "=" + value);
         ini.lastTerminated = true;
-        return ini.save(file, lossy);
+        return;
     }
     size_t at = ini.findKey(begin, end, k);
     if (at < end) {
@@ -144,6 +144,20 @@ bool iniWrite(const std::string& file, const std::string& section, const std::st
         ini.lines.insert(ini.lines.begin() + static_cast<long>(pos), k + "=" + value);
         if (pos == ini.lines.size() - 1) ini.lastTerminated = true;
     }
+}
+
+}  // namespace
+
+bool iniWrite(const std::string& file, const std::string& section, const std::string& key, const std::string& value,
+              bool* lossy) {
+    IniText ini(file);
+    putKey(ini, section, key, value);
+    return ini.save(file, lossy);
+}
+
+bool iniWriteAll(const std::string& file, const std::vector<IniEntry>& entries, bool* lossy) {
+    IniText ini(file);
+    for (const IniEntry& e : entries) putKey(ini, e.section, e.key, e.value);
     return ini.save(file, lossy);
 }
 

@@ -20,6 +20,12 @@ std::string iniRead(const std::string& file, const std::string& section, const s
 bool iniWrite(const std::string& file, const std::string& section, const std::string& key, const std::string& value,
               bool* lossy = nullptr);
 
+// Several keys written at once: the file is replaced once, with all of them or none.
+struct IniEntry {
+    std::string section, key, value;
+};
+bool iniWriteAll(const std::string& file, const std::vector<IniEntry>& entries, bool* lossy = nullptr);
+
 // Removes one key, or a whole section with its keys. False when the file cannot be written;
 // removing what is absent is no failure.
 bool iniDeleteKey(const std::string& file, const std::string& section, const std::string& key);

@@ -5,10 +5,15 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
-#include <cstring>
+#include <chrono>
+#include <mutex>
+#include <thread>
 
+#include "platform/FailureCause.h"
 #include "platform/Folders.h"
 #include "runtime/Error.h"
 
@@ -17,12 +22,48 @@ namespace platform {
 namespace {
 
 constexpr long kPrinterError = 482;
+constexpr auto kIntervalo = std::chrono::milliseconds(500);
 
-std::string laImpresora(const std::string& p_strCola) { return "La impresora '" + p_strCola + "'"; }
+std::mutex& cerrojo() {
+    static std::mutex m;
+    return m;
+}
+PrintWaitNotice& aviso() {
+    static PrintWaitNotice a;
+    return a;
+}
+std::atomic<int>& limite() {
+    static std::atomic<int> l{300};
+    return l;
+}
 
+// "La impresora 'X'" followed by what it did, in the program's language.
+std::string laImpresora(const std::string& p_strCola, const std::string& p_strEs, const std::string& p_strEu) {
+    return inLanguage("La impresora '" + p_strCola + "' " + p_strEs, "'" + p_strCola + "' inprimagailuak " + p_strEu);
+}
+
+// The service's last answer: its cause in the program's language, its own text after it.
 std::string ultimoError() {
     const char* texto = cupsLastErrorString();
-    return texto && *texto ? texto : ippErrorString(cupsLastError());
+    const std::string propio = texto && *texto ? texto : ippErrorString(cupsLastError());
+    std::string causa;
+    switch (cupsLastError()) {
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
+        causa = inLanguage("no acepta trabajos nuevos", "ez du lan berririk onartzen");
+        break;
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
+    case IPP_STATUS_ERROR_INTERNAL:
+        causa = inLanguage("el sistema de impresión no responde", "inprimatze-sistemak ez du erantzuten");
+        break;
+    case IPP_STATUS_ERROR_NOT_FOUND: causa = inLanguage("no está instalada", "ez dago instalatuta"); break;
+    case IPP_STATUS_ERROR_FORBIDDEN:
+    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
+    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
+        causa = inLanguage("no hay permiso para imprimir en ella", "ez dago bertan inprimatzeko baimenik");
+        break;
+    default: causa = inLanguage("el sistema de impresión lo ha rechazado", "inprimatze-sistemak baztertu egin du");
+    }
+    return withCause(causa, propio) + ".";
 }
 
 struct Opciones {
@@ -39,26 +80,44 @@ struct Respuesta {
     ~Respuesta() { ippDelete(ipp); }
 };
 
-// The job's state as the service sees it right after its submission; the state is 0 when the
-// service does not say.
-int estadoDelTrabajo(int p_intTrabajo, std::string& p_strMotivo) {
-    ipp_t* peticion = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-    const std::string uri = "ipp://localhost/jobs/" + std::to_string(p_intTrabajo);
-    ippAddString(peticion, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.c_str());
+// A state as the service reports it: its number (0 when it did not answer, -1 when it no longer
+// knows the job or queue) and its message.
+struct Estado {
+    int valor = 0;
+    std::string motivo;
+};
+
+Estado preguntar(ipp_op_t p_operacion, const char* p_strAtributo, const std::string& p_strUri, const char* p_strEstado,
+                 const char* p_strMensaje, const char* p_strRazones) {
+    ipp_t* peticion = ippNewRequest(p_operacion);
+    ippAddString(peticion, IPP_TAG_OPERATION, IPP_TAG_URI, p_strAtributo, nullptr, p_strUri.c_str());
     ippAddString(peticion, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-    static const char* const pedidos[] = {"job-state", "job-state-message", "job-state-reasons"};
+    const char* const pedidos[] = {p_strEstado, p_strMensaje, p_strRazones};
     ippAddStrings(peticion, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, pedidos);
     Respuesta r{cupsDoRequest(CUPS_HTTP_DEFAULT, peticion, "/")};
-    if (!r.ipp) return 0;
-    if (ipp_attribute_t* m = ippFindAttribute(r.ipp, "job-state-message", IPP_TAG_TEXT)) {
+    Estado e;
+    if (cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND) e.valor = -1;
+    if (!r.ipp || e.valor < 0) return e;
+    if (ipp_attribute_t* m = ippFindAttribute(r.ipp, p_strMensaje, IPP_TAG_TEXT)) {
         const char* texto = ippGetString(m, 0, nullptr);
-        if (texto && *texto) p_strMotivo = texto;
+        if (texto && *texto) e.motivo = texto;
     }
-    if (p_strMotivo.empty())
-        if (ipp_attribute_t* m = ippFindAttribute(r.ipp, "job-state-reasons", IPP_TAG_KEYWORD))
-            if (const char* texto = ippGetString(m, 0, nullptr)) p_strMotivo = texto;
-    ipp_attribute_t* estado = ippFindAttribute(r.ipp, "job-state", IPP_TAG_ENUM);
-    return estado ? ippGetInteger(estado, 0) : 0;
+    if (e.motivo.empty())
+        if (ipp_attribute_t* m = ippFindAttribute(r.ipp, p_strRazones, IPP_TAG_KEYWORD))
+            if (const char* texto = ippGetString(m, 0, nullptr)) e.motivo = texto;
+    ipp_attribute_t* estado = ippFindAttribute(r.ipp, p_strEstado, IPP_TAG_ENUM);
+    if (estado) e.valor = ippGetInteger(estado, 0);
+    return e;
+}
+
+Estado estadoDelTrabajo(int p_intTrabajo) {
+    return preguntar(IPP_OP_GET_JOB_ATTRIBUTES, "job-uri", "ipp://localhost/jobs/" + std::to_string(p_intTrabajo),
+                     "job-state", "job-state-message", "job-state-reasons");
+}
+
+Estado estadoDeLaCola(const std::string& p_strCola) {
+    return preguntar(IPP_OP_GET_PRINTER_ATTRIBUTES, "printer-uri", "ipp://localhost/printers/" + p_strCola,
+                     "printer-state", "printer-state-message", "printer-state-reasons");
 }
 
 // A job on the queue for a document on paper of that size, placed as drawn; 0 when the queue
@@ -90,20 +149,90 @@ bool enviarDocumento(int p_fd, const std::string& p_strCola, int p_intTrabajo, c
     return false;
 }
 
-// Why the job will not print, from its state right after its submission: the service cancelled
-// or aborted it; empty for a job the queue holds (pending, held, printing, printed).
-std::string causaDelEstado(const std::string& p_strCola, int p_intTrabajo) {
-    std::string motivo;
-    const char* hecho = nullptr;
-    switch (estadoDelTrabajo(p_intTrabajo, motivo)) {
-    case IPP_JSTATE_CANCELED: hecho = " ha cancelado el trabajo "; break;
-    case IPP_JSTATE_ABORTED: hecho = " ha anulado el trabajo "; break;
-    default: return {};
+std::string conMotivo(const std::string& p_strMotivo) { return p_strMotivo.empty() ? "." : ": " + p_strMotivo + "."; }
+
+// Why the job has not printed at this moment: empty while the queue is still at it; "-" once it
+// reports the job completed.
+std::string causaDelMomento(const std::string& p_strCola, int p_intTrabajo) {
+    const std::string n = std::to_string(p_intTrabajo);
+    const Estado trabajo = estadoDelTrabajo(p_intTrabajo);
+    switch (trabajo.valor) {
+    case IPP_JSTATE_COMPLETED: return "-";
+    case IPP_JSTATE_CANCELED:
+        return laImpresora(p_strCola, "ha cancelado el trabajo " + n, "bertan behera utzi du " + n + " lana") +
+               conMotivo(trabajo.motivo);
+    case IPP_JSTATE_ABORTED:
+        return laImpresora(p_strCola, "ha anulado el trabajo " + n, "baliogabetu egin du " + n + " lana") +
+               conMotivo(trabajo.motivo);
+    case IPP_JSTATE_STOPPED:
+        return laImpresora(p_strCola, "ha detenido el trabajo " + n, "gelditu egin du " + n + " lana") +
+               conMotivo(trabajo.motivo);
+    case -1:
+        return inLanguage("El sistema de impresión ya no conoce el trabajo " + n + " de la impresora '" + p_strCola +
+                              "': no se sabe si se ha impreso.",
+                          "Inprimatze-sistemak ez du ezagutzen '" + p_strCola + "' inprimagailuaren " + n +
+                              " lana: ez dakigu inprimatu den.");
+    case 0:
+        return inLanguage("El sistema de impresión no responde: no se sabe si la impresora '" + p_strCola +
+                              "' ha impreso el trabajo " + n + ".",
+                          "Inprimatze-sistemak ez du erantzuten: ez dakigu '" + p_strCola + "' inprimagailuak " + n +
+                              " lana inprimatu duen.");
+    default: break;
     }
-    return laImpresora(p_strCola) + hecho + std::to_string(p_intTrabajo) + (motivo.empty() ? "." : ": " + motivo);
+    // Pending, held or printing: a queue that stopped will not print it.
+    const Estado cola = estadoDeLaCola(p_strCola);
+    if (cola.valor == IPP_PSTATE_STOPPED)
+        return inLanguage("La impresora '" + p_strCola + "' está detenida y no ha impreso el trabajo " + n,
+                          "'" + p_strCola + "' inprimagailua geldituta dago, eta ez du " + n + " lana inprimatu") +
+               conMotivo(cola.motivo);
+    return {};
+}
+
+// Follows the job until the queue reports it completed; the cause when it did not print.
+std::string seguirTrabajo(const std::string& p_strCola, int p_intTrabajo) {
+    PrintWaitNotice notar;
+    {
+        std::lock_guard<std::mutex> l(cerrojo());
+        notar = aviso();
+    }
+    const int segundos = std::max(1, limite().load());
+    const auto inicio = std::chrono::steady_clock::now();
+    for (;;) {
+        std::string causa = causaDelMomento(p_strCola, p_intTrabajo);
+        if (causa == "-") return {};
+        if (!causa.empty()) return causa;
+        const int esperado = static_cast<int>(
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - inicio).count());
+        const std::string n = std::to_string(p_intTrabajo);
+        if (esperado >= segundos)
+            return laImpresora(p_strCola,
+                               "no ha impreso el trabajo " + n + " en " + std::to_string(segundos) + " segundos.",
+                               "ez du " + n + " lana inprimatu " + std::to_string(segundos) + " segundotan.");
+        if (notar && !notar(p_strCola, esperado, segundos))
+            return inLanguage(
+                "Se ha dejado de esperar a la impresora '" + p_strCola + "': el trabajo " + n + " se ha cancelado.",
+                "'" + p_strCola + "' inprimagailuaren zain egoteari utzi zaio: " + n + " lana bertan behera utzi da.");
+        std::this_thread::sleep_for(kIntervalo);
+    }
 }
 
 }  // namespace
+
+void setPrintWaitNotice(PrintWaitNotice p_aviso) {
+    std::lock_guard<std::mutex> l(cerrojo());
+    aviso() = std::move(p_aviso);
+}
+
+void setPrintWaitLimit(int p_intSegundos) { limite() = p_intSegundos; }
+
+std::string printerMissingCause(const std::string& p_strCola) {
+    if (!printServiceAnswers())
+        return inLanguage(
+            "El sistema de impresión no responde: la impresora '" + p_strCola + "' no está disponible.",
+            "Inprimatze-sistemak ez du erantzuten: '" + p_strCola + "' inprimagailua ez dago erabilgarri.");
+    return inLanguage("La impresora '" + p_strCola + "' no está instalada.",
+                      "'" + p_strCola + "' inprimagailua ez dago instalatuta.");
+}
 
 bool printServiceAnswers() {
     http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
@@ -117,8 +246,9 @@ const std::string& SpoolDocument::begin() {
     std::string plantilla = tempFolder() + "IMP.XXXXXX";
     int fd = ::mkostemp(plantilla.data(), O_CLOEXEC);
     if (fd < 0)
-        vb::raise(kPrinterError, "No se puede crear el documento de impresión en la carpeta temporal '" + tempFolder() +
-                                     "': " + std::strerror(errno) + ".");
+        vb::raise(kPrinterError, inLanguage("No se puede crear el documento de impresión en la carpeta temporal '",
+                                            "Ezin da inprimatzeko dokumentua sortu aldi baterako karpetan: '") +
+                                     tempFolder() + "': " + describeErrno(errno) + ".");
     m_fd = fd;
     m_path = plantilla;
     return m_path;
@@ -143,17 +273,20 @@ PrintJob SpoolDocument::send(const std::string& p_strCola, const std::string& p_
     } fin{*this};
     PrintJob trabajo;
     if (m_fd < 0 || ::lseek(m_fd, 0, SEEK_SET) != 0) {
-        trabajo.cause = "No se puede leer el documento de impresión.";
+        trabajo.cause =
+            inLanguage("No se puede leer el documento de impresión.", "Ezin da inprimatzeko dokumentua irakurri.");
         return trabajo;
     }
     trabajo.id = crearTrabajo(p_strCola, p_strTitulo, p_strPapel);
+    const std::string n = std::to_string(trabajo.id);
     if (trabajo.id == 0)
-        trabajo.cause = laImpresora(p_strCola) + " no ha admitido el trabajo: " + ultimoError();
+        trabajo.cause = laImpresora(p_strCola, "no ha admitido el trabajo: ", "ez du lana onartu: ") + ultimoError();
     else if (!enviarDocumento(m_fd, p_strCola, trabajo.id, p_strTitulo))
-        trabajo.cause =
-            laImpresora(p_strCola) + " no ha recibido el trabajo " + std::to_string(trabajo.id) + ": " + ultimoError();
-    else
-        trabajo.cause = causaDelEstado(p_strCola, trabajo.id);
+        trabajo.cause = laImpresora(p_strCola, "no ha recibido el trabajo " + n + ": ", "ez du " + n + " lana jaso: ") +
+                        ultimoError();
+    else if (!(trabajo.cause = seguirTrabajo(p_strCola, trabajo.id)).empty())
+        // A job that did not print is not left to print later, uncounted.
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, p_strCola.c_str(), trabajo.id, 0);
     trabajo.accepted = trabajo.cause.empty();
     return trabajo;
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The system's print service (CUPS, through libcups): a job for a real printer is a PDF
-// document handed to its queue whole. A job counts as printed only when the service took it:
-// a queue that refuses it, or a job that the service cancels or aborts at once, fails with the
-// service's reason. The document is a file in the temporary folder, readable by this user
-// alone, whose name goes as soon as the drawing holds it open, so that a killed job leaves
-// nothing behind.
+// document handed to its queue whole. A job counts as printed only when the service reports it
+// completed: it is followed, for a time limit that the user sees passing, and a queue that
+// refuses it, a job that the service cancels, aborts or stops, a queue that stops while it
+// waits, a service that stops answering or a job still not done at the limit fail with the
+// cause, in the program's language, and the job is cancelled. The document is a file in the temporary folder, readable
+// by this user alone, whose name goes as soon as the drawing holds it open, so that a killed job leaves nothing behind.
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -18,6 +20,16 @@ struct PrintJob {
 
 // Whether the print service of this machine answers.
 bool printServiceAnswers();
+// Why a printer the system does not offer cannot print, in the program's language: the print
+// service is not running, or no such queue is installed.
+std::string printerMissingCause(const std::string& queue);
+
+// Told while a job is followed, about every half second: its queue, the seconds waited and the
+// limit. It returns false when the user gave up waiting (the job is then cancelled).
+using PrintWaitNotice = std::function<bool(const std::string& queue, int waited, int limit)>;
+void setPrintWaitNotice(PrintWaitNotice notice);
+// The seconds a job is waited for until its queue reports it done (300 by default).
+void setPrintWaitLimit(int seconds);
 
 class SpoolDocument {
 public:
@@ -32,7 +44,8 @@ public:
     // The drawing holds the file open: its name goes.
     void unlinkName();
     // Sends what was written to the queue as one job on paper of that size ("A4"), placed as
-    // drawn (no scaling). The document is gone afterwards either way.
+    // drawn (no scaling), and follows it until the queue has printed it. The document is gone
+    // afterwards either way.
     PrintJob send(const std::string& queue, const std::string& title, const std::string& media);
     void discard();
     bool active() const { return m_fd >= 0; }

@@ -8,8 +8,10 @@
 #include "common/UTL_FIC.h"
 #include "platform/App.h"
 #include "platform/ErrorTrap.h"
+#include "platform/FailureCause.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
+#include "platform/PrintService.h"
 #include "platform/TextFile.h"
 #include "printmodule/FicherosModulo.h"
 #include "progress/ui/clsGestorProgreso.h"
@@ -48,6 +50,21 @@ int Main(const std::string& p_strLineaComandos, const std::string& p_strCarpetaP
     bool ok = platform::trapQuiet(
         [&] {
             auto progreso = std::make_unique<progress::clsGestorProgreso>();
+            // The window says so while a job is waited for on its printer.
+            struct Espera {
+                Espera(progress::clsGestorProgreso& p) {
+                    platform::setPrintWaitNotice([&p](const std::string& cola, int esperado, int limite) {
+                        p.strProcesoEnCurso(platform::inLanguage(
+                            "Esperando a que la impresora '" + cola + "' imprima el trabajo: " +
+                                std::to_string(esperado) + " de " + std::to_string(limite) + " segundos",
+                            "'" + cola + "' inprimagailuak lana inprimatu arte itxaroten: " + std::to_string(esperado) +
+                                " / " + std::to_string(limite) + " segundo"));
+                        p.Refrescar();
+                        return !p.booCancelado();
+                    });
+                }
+                ~Espera() { platform::setPrintWaitNotice(nullptr); }
+            } espera{*progreso};
             auto marcas = std::make_unique<tools::clsGestorMarImpMI>();
             // The list is loaded for the marks file's own check; the run does not consult it.
             marcas->booCargarFicheroMarcas(p_strLineaComandos);

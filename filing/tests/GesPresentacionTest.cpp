@@ -260,14 +260,60 @@ TEST_F(GesPresentacionTest, PersonalConfigurationRoundTripsThroughTheIniFile) {
     EXPECT_EQ(g.colDeclaraciones.Count(), 1);
     EXPECT_TRUE(rec.boxes().empty());
 
-    // A stored name in lower case finds its field; a name that is no field stops the restore.
+    // A stored name in lower case finds its field.
     platform::iniWrite(ini, general, "Campo Ordenacion 1", "b");
-    platform::iniWrite(ini, general, "Campo Ordenacion 2", "NADA");
     g.CargarConfiguracionPersonal();
-    ASSERT_EQ(g.colOrden.Count(), 1);
+    ASSERT_EQ(g.colOrden.Count(), 2);
     EXPECT_EQ(g.colOrden.KeyAt(1), "B");
-    ASSERT_EQ(rec.boxes().size(), 1u);
-    EXPECT_EQ(rec.boxes()[0].title, "Cargar Configuracion Personal");
+    EXPECT_TRUE(rec.boxes().empty());
+}
+
+// A section left half-written (a program killed while it wrote it key by key, as earlier
+// versions did) or naming what is no field is read as the initial settings, with a message in
+// the user's language; the next save writes it whole again.
+TEST_F(GesPresentacionTest, ADamagedPersonalConfigurationReadsAsTheInitialOne) {
+    const std::string general = "Gestion de Presentaciones - X";
+    const std::string entero = "[" + general + "]\r\nNumero Campos=5\r\n";
+    const struct {
+        const char* caso;
+        std::string texto;
+    } casos[] = {
+        {"cortada", entero + "[X - Campo 1]\r\nNombre=A\r\nValor Seleccion=O'Brien\r\n[X - Campo 2]\r\nNom"},
+        {"sin campo", "[" + general + "]\r\nNumero Campos Ordenacion=2\r\nCampo Ordenacion 1=E\r\n"},
+        {"campo ajeno", "[" + general + "]\r\nNumero Campos Ordenacion=1\r\nCampo Ordenacion 1=NADA\r\n"},
+        {"repetido", "[" + general +
+                         "]\r\nNumero Campos Ordenacion=2\r\nCampo Ordenacion 1=E\r\n"
+                         "Campo Ordenacion 2=e\r\n"},
+    };
+    for (const char* idioma : {"C", "E"})
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.caso) + " " + idioma);
+            platform::testing::writeFile(ini, c.texto);
+            platform::ScopedMessageRecorder rec;
+            clsGesPresentacion g;
+            preparar(g);
+            g.strIdioma = idioma;
+            ASSERT_TRUE(g.booCargarConfiguracion(config));
+            std::vector<std::string> orden;
+            for (long k = 1; k <= g.colOrden.Count(); ++k) orden.push_back(g.colOrden.KeyAt(k));
+            clsGesPresentacion inicial;
+            preparar(inicial);
+            platform::testing::writeFile(ini, "");
+            ASSERT_TRUE(inicial.booCargarConfiguracion(config));
+            std::vector<std::string> ordenInicial;
+            for (long k = 1; k <= inicial.colOrden.Count(); ++k) ordenInicial.push_back(inicial.colOrden.KeyAt(k));
+            EXPECT_EQ(orden, ordenInicial);
+            EXPECT_EQ(campoDe(g.colCampos.Item("A"))->strValorSeleccion, "");
+            ASSERT_EQ(rec.boxes().size(), 1u);
+            EXPECT_EQ(rec.boxes()[0].title, "Cargar Configuracion Personal");
+            EXPECT_NE(rec.boxes()[0].text.find(std::string(idioma) == "E" ? "hondatuta" : "está dañada"),
+                      std::string::npos)
+                << rec.boxes()[0].text;
+            // Saved again whole: it reads back without a message.
+            g.Cerrar();
+            inicial.Cerrar();
+            EXPECT_EQ(platform::iniRead(ini, "X - Campo 5", "Nombre"), "E");
+        }
 }
 
 TEST_F(GesPresentacionTest, FailedLoadKeepsTheStoredConfigurationAndOpensTheWorkingDatabase) {

@@ -1,5 +1,6 @@
 #include "main/filing/ClsPresentacion.h"
 
+#include <cerrno>
 #include <map>
 #include <optional>
 #include <vector>
@@ -20,8 +21,12 @@
 #include "main/startup/ZEPRA_MAIN.h"
 #include "platform/App.h"
 #include "platform/Clock.h"
+#include "platform/Encoding.h"
 #include "platform/ErrorTrap.h"
+#include "platform/FailureCause.h"
+#include "platform/Folders.h"
 #include "platform/MessageBox.h"
+#include "platform/TempFile.h"
 #include "platform/TextFile.h"
 #include "platform/Transaction.h"
 #include "runtime/Date.h"
@@ -237,6 +242,7 @@ bool ClsPresentacion::booCrearFichero(vb::Collection& p_colDatos, const std::str
         gestorObjetos().AsignarValor("OTROS", "PIE_PAG", vb::Variant(pie), otros);
     });
     if (!paso.ok() || !booCargarMAC(p_colDatos, mapa)) return false;
+    paso([&] { ComprobarTextos(p_colDatos, mapa); });
     paso([&] {
         files::clsProcesadorFicheros& p = procesador();
         auto registro = [&](const char* tipo) {
@@ -263,6 +269,35 @@ bool ClsPresentacion::booCrearFichero(vb::Collection& p_colDatos, const std::str
     });
     if (!paso.ok() || !booRecuperarPartidas("DEC130", p_colDatos, registros)) return false;
     return booGuardarRegistros(registros, p_strFichero);
+}
+
+void ClsPresentacion::ComprobarTextos(vb::Collection& p_colDatos, const vb::Collection& p_colMAC) {
+    // A text the files' code page cannot hold would be printed and filed with "?" in its place:
+    // such a return is refused, with its field named.
+    objects::clsgestorObjetos& g = gestorObjetos();
+    for (const char* objeto : {"DECLARANTE", "DEC130", "OTROS"}) {
+        vb::Collection propiedades = vb::Collection::New();
+        g.ObtenerListaPropiedades(objeto, propiedades);
+        for (const auto& e : propiedades) {
+            const std::string propiedad = vb::CStr(e.value);
+            const std::string clave = "K_" + std::to_string(g.lngContador(objeto, propiedad));
+            if (!p_colMAC.Exists(clave)) continue;
+            const vb::Variant valor = p_colMAC.Item(clave);
+            if (!valor.isString()) continue;
+            bool perdido = false;
+            platform::toCp1252(vb::CStr(valor), &perdido);
+            if (!perdido) continue;
+            vb::Variant nif = std::string();
+            platform::trapQuiet([&] { g.RecuperarValor("DECLARANTE", "NIF", nif, p_colDatos.Sub("DECLARANTE")); });
+            const std::string quien = vb::Trim(vb::CStr(nif));
+            vb::raise(vb::errInvalidCall,
+                      strIdioma == "E"
+                          ? "'" + quien + "' aitortzailearen aitorpena ezin da aurkeztu: '" + propiedad +
+                                "' eremuak inprimatu edo aurkeztu ezin den karaktere bat du."
+                          : "La declaración del declarante '" + quien + "' no se puede presentar: el campo '" +
+                                propiedad + "' tiene un carácter que no se puede imprimir ni presentar.");
+        }
+    }
 }
 
 bool ClsPresentacion::booCargarMAC(vb::Collection& p_colDatos, vb::Collection& p_colMAC) {
@@ -326,8 +361,13 @@ bool ClsPresentacion::booGuardarRegistros(std::vector<std::string>& p_vecRegistr
             vb::raise(vb::errPermissionDenied, "No se puede leer el fichero '" + p_strFichero + "'.");
         for (const std::string& r : p_vecRegistros) texto += r + "\r\n";
         // The file is replaced whole: a failure leaves it as it was.
-        if (!platform::writeTextFile(p_strFichero, texto))
-            vb::raise(vb::errPermissionDenied, "No se puede escribir el fichero '" + p_strFichero + "'.");
+        errno = 0;
+        if (!platform::writeTextFile(p_strFichero, texto)) {
+            const int causa = errno;
+            vb::raise(vb::errPermissionDenied,
+                      platform::inLanguage("No se puede escribir el fichero '", "Ezin da fitxategia idatzi: '") +
+                          p_strFichero + "'" + (causa ? ": " + platform::describeErrno(causa) : std::string()) + ".");
+        }
         p_vecRegistros.clear();
     });
 }
@@ -626,11 +666,19 @@ private:
     void crearFicheros() {
         m_pasos([&] {
             RestosTemporales::Quitar(RestosTemporales::Programa::Principal);
-            checks::clsFicheroTemporal temporal;
+            const std::string carpeta = platform::tempFolder();
             for (std::string* f :
                  {&m_ficheros.datos, &m_ficheros.parametros, &m_ficheros.errores, &m_ficheros.marcas}) {
-                *f = temporal.strCrear("", std::string("OLM"), int16_t{0});
-                if (f->empty()) vb::raise(vb::errPermissionDenied, "No se pudo crear un fichero temporal.");
+                try {
+                    *f = platform::makeTempFile(carpeta, "OLM");
+                } catch (const std::exception&) {
+                    const int causa = errno;
+                    vb::raise(vb::errPermissionDenied,
+                              platform::inLanguage("No se pudo crear un fichero temporal en la carpeta '",
+                                                   "Ezin izan da aldi baterako fitxategirik sortu '") +
+                                  carpeta + platform::inLanguage("': ", "' karpetan: ") +
+                                  platform::describeErrno(causa) + ".");
+                }
             }
         });
     }
@@ -1065,7 +1113,8 @@ private:
         return m_driver.booActualizarTabla(p.fila, m_tipo, entidad);
     }
 
-    // 14. Copies of the run's files beside the program; the temporary files go.
+    // 14. Copies of the run's files beside the program; the temporary files go. A file the
+    // module did not leave (it was killed first) has nothing to copy: that was reported already.
     void copiarFicheros() {
         const std::string carpeta = carpetaPrograma();
         const std::pair<const std::string*, std::string> copias[] = {
@@ -1075,7 +1124,7 @@ private:
             {&m_ficheros.marcas, carpeta + "/OLMMAR.TXT"},
         };
         for (const auto& [origen, destino] : copias)
-            if (!origen->empty()) m_driver.MoverFichero(*origen, destino);
+            if (!origen->empty() && UTL_FIC::booExisteFichero(*origen)) m_driver.MoverFichero(*origen, destino);
     }
 
     // 15. End.

@@ -118,6 +118,8 @@ private:
     bool booValidarDeudaTributaria(bool p_booDomiciliada, const vb::Collection& p_colDatos,
                                    int32_t p_lngNumDeclaraciones, vb::Collection& p_colErrores, bool p_booPantalla,
                                    int32_t p_lngPosicion);
+    // Refuses the return when a text of its data cannot be printed or filed as it is.
+    void ComprobarTextos(vb::Collection& p_colDatos, const vb::Collection& p_colMAC);
     bool booCargarMAC(vb::Collection& p_colDatos, vb::Collection& p_colMAC);
     bool booRecuperarPartidas(const std::string& p_strObjeto, vb::Collection& p_colDatos,
                               std::vector<std::string>& p_vecRegistros);

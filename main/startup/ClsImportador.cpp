@@ -12,6 +12,7 @@
 #include "main/startup/clsObtenerBdAnterior.h"
 #include "platform/App.h"
 #include "platform/Database.h"
+#include "platform/Encoding.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
 #include "platform/Transaction.h"
@@ -41,6 +42,14 @@ void InformarRechazados(const Rechazados& p_rechazados) {
     platform::MsgBox(texto, platform::Buttons::OK, platform::Icon::Information, kTitulo);
 }
 
+// A text of last year's file as this year's keeps it: earlier versions wrote names in the
+// Windows code page (Latin-1 is part of it), which is read as such when it is not UTF-8.
+vb::Variant enUtf8(const vb::Variant& p_valor) {
+    if (!p_valor.isString()) return p_valor;
+    const std::string texto = vb::CStr(p_valor);
+    return platform::isUtf8(texto) ? p_valor : vb::Variant(platform::fromCp1252(texto));
+}
+
 // Appends every row of the origin's query to the destination's table, column by column name,
 // but the rows whose column NIF holds a refused identifier.
 void AgregarFilas(platform::Database& p_origen, platform::Database& p_destino, const std::string& p_strConsulta,
@@ -60,7 +69,7 @@ void AgregarFilas(platform::Database& p_origen, platform::Database& p_destino, c
             p_rechazados.count(vb::CStr(filas->value(columnaNif))))
             continue;
         platform::Params valores;
-        for (int i = 0; i < filas->fieldCount(); ++i) valores.add(filas->value(i));
+        for (int i = 0; i < filas->fieldCount(); ++i) valores.add(enUtf8(filas->value(i)));
         p_destino.execute(sql, valores);
     }
 }

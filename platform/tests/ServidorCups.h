@@ -48,17 +48,20 @@ public:
             std::filesystem::create_directories(m_carpeta + "/" + d);
         writeFile(m_carpeta + "/cupsd.conf", "Listen " + socket() +
                                                  "\nLogLevel warn\nWebInterface No\nBrowsing No\n"
-                                                 "DefaultAuthType None\nPreserveJobHistory No\n"
+                                                 "DefaultAuthType None\nPreserveJobHistory Yes\nPreserveJobFiles No\n"
                                                  "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                                                  "<Policy default>\n  <Limit All>\n    Order allow,deny\n"
                                                  "    Allow all\n  </Limit>\n</Policy>\n");
         writeFile(m_carpeta + "/cups-files.conf",
                   "ServerRoot " + m_carpeta + "\nRequestRoot " + m_carpeta + "/spool\nTempDir " + m_carpeta +
-                      "/spool/tmp\nCacheDir " + m_carpeta + "/cache\nStateDir " + m_carpeta +
-                      "/state\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\n"
+                      "/spool/tmp\nCacheDir " + m_carpeta + "/cache\nStateDir " + m_carpeta + "/state\nServerBin " +
+                      m_carpeta +
+                      "/bin\nDataDir /usr/share/cups\n"
                       "DocumentRoot /usr/share/cups/doc-root\nAccessLog " +
                       m_carpeta + "/log/access_log\nErrorLog " + m_carpeta + "/log/error_log\nPageLog " + m_carpeta +
                       "/log/page_log\nPrintcap " + m_carpeta + "/printcap\nFileDevice Yes\n");
+        // The service's programs, with backends of the test's own beside the system's.
+        prepararProgramas();
         const char* anterior = std::getenv("CUPS_SERVER");
         if (anterior) m_servidorAnterior = anterior;
         m_habiaServidor = anterior != nullptr;
@@ -109,6 +112,21 @@ public:
         lpadmin("-p " + p_strNombre + " -E -v file:///dev/null -P " + kPpd);
         capture(orden("/usr/sbin/cupsreject " + p_strNombre));
     }
+    // A queue whose printer takes each job and then fails after a second ("abort-job": the
+    // service aborts the job; "stop-printer": it stops the queue and keeps the job).
+    void colaQueFalla(const std::string& p_strNombre, const std::string& p_strPolitica) {
+        lpadmin("-p " + p_strNombre + " -E -v falla:/ -P " + kPpd + " -o printer-error-policy=" + p_strPolitica);
+    }
+    // A queue whose printer takes each job and takes a minute over it.
+    void colaLenta(const std::string& p_strNombre) { lpadmin("-p " + p_strNombre + " -E -v lenta:/ -P " + kPpd); }
+    // Stops the service (its queues stay configured).
+    void parar() {
+        if (m_pid <= 0) return;
+        ::kill(m_pid, SIGTERM);
+        int estado = 0;
+        ::waitpid(m_pid, &estado, 0);
+        m_pid = -1;
+    }
     // Waits until the queue has no job left (a few seconds at most); whether it emptied.
     bool esperarCola(const std::string& p_strNombre) {
         for (int i = 0; i < 200; ++i) {
@@ -130,6 +148,31 @@ private:
         // lpadmin says nothing when it makes the queue, but for its notes that drivers are deprecated.
         std::string dicho = capture(orden("/usr/sbin/lpadmin " + p_strArgumentos) + "; echo fin=$?");
         if (dicho.find("fin=0") == std::string::npos) ADD_FAILURE() << "lpadmin " << p_strArgumentos << ": " << dicho;
+    }
+    void prepararProgramas() {
+        namespace fs = std::filesystem;
+        const fs::path bin = m_carpeta + "/bin", sistema = "/usr/lib/cups";
+        fs::create_directories(bin / "backend");
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(sistema, ec))
+            if (e.path().filename() != "backend") fs::create_symlink(e.path(), bin / e.path().filename(), ec);
+        for (const auto& e : fs::directory_iterator(sistema / "backend", ec))
+            fs::create_symlink(e.path(), bin / "backend" / e.path().filename(), ec);
+        const struct {
+            const char* nombre;
+            const char* guion;
+        } propios[] = {
+            {"falla", "cat > /dev/null\nsleep 1\necho 'ERROR: Paper jam' >&2\nexit 1\n"},
+            {"lenta", "cat > /dev/null\nsleep 60\nexit 0\n"},
+        };
+        for (const auto& p : propios) {
+            const std::string ruta = (bin / "backend" / p.nombre).string();
+            // Without arguments a backend lists the devices it offers: none.
+            writeFile(ruta, std::string("#!/bin/sh\n[ $# -eq 0 ] && exit 0\n") + p.guion);
+            ::chmod(ruta.c_str(), 0755);
+        }
+        ::chmod(bin.c_str(), 0755);
+        ::chmod((bin / "backend").c_str(), 0755);
     }
     void arrancar() {
         const std::string conf = m_carpeta + "/cupsd.conf", ficheros = m_carpeta + "/cups-files.conf";

@@ -85,7 +85,7 @@ void QtLinePrinter::begin() {
             if (target.empty()) target = m_partFile.begin();
         } else {
             if (QPrinterInfo::printerInfo(QString::fromStdString(device)).isNull())
-                vb::raise(kPrinterError, "La impresora '" + device + "' no está instalada.");
+                vb::raise(kPrinterError, printerMissingCause(device));
             m_queue = device;
             target = m_spool.begin();
         }

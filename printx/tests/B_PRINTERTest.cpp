@@ -1,5 +1,8 @@
 // The printer primitives on the PDF printer: positions in twips, texts, pictures stretched by
 // their names, the AND paint, orientation per page, breaks, and the choice of printer.
+#include <cups/cups.h>
+
+#include <cstdlib>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -126,12 +129,22 @@ TEST_F(PrinterTest, PrintersAreChosenByTheirInstalledNames) {
     EXPECT_TRUE(impresora.booSeleccionarImpresora(" OFICINA"));
     EXPECT_EQ(impresora.strImpresora(), "Oficina");
     EXPECT_TRUE(rec.boxes().empty());
+    // A printer the system does not offer while its print service is not running: that is the cause.
+    const char* servidor = std::getenv("CUPS_SERVER");
+    const std::string anterior = servidor ? servidor : "";
+    ::setenv("CUPS_SERVER", (dir / "sin-servicio.sock").c_str(), 1);
+    cupsSetServer(nullptr);
     EXPECT_FALSE(impresora.booSeleccionarImpresora("Otra"));
     EXPECT_FALSE(impresora.booInicializarImpresora("Otra", 2));
     EXPECT_EQ(impresora.strImpresora(), "Oficina");
     EXPECT_EQ(impresora.lngOrientacion(), 1);
     ASSERT_EQ(rec.boxes().size(), 2u);
-    EXPECT_EQ(rec.boxes()[0].text, "La impresora 'Otra' no está instalada.");
+    EXPECT_EQ(rec.boxes()[0].text, "El sistema de impresión no responde: la impresora 'Otra' no está disponible.");
+    if (servidor)
+        ::setenv("CUPS_SERVER", anterior.c_str(), 1);
+    else
+        ::unsetenv("CUPS_SERVER");
+    cupsSetServer(nullptr);
     EXPECT_EQ(rec.boxes()[0].title, "Error Impresora");
     for (int32_t otra : {0, 3, -1}) {
         impresora.EstablecerOrientacion(otra);

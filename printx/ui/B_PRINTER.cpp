@@ -85,7 +85,7 @@ std::unique_ptr<QPagedPaintDevice> B_PRINTER::objNuevoDispositivo() {
     } else {
         const std::string impresora = strImpresora();
         if (QPrinterInfo::printerInfo(QString::fromStdString(impresora)).isNull())
-            Fallar("La impresora '" + impresora + "' no está instalada.");
+            Fallar(platform::printerMissingCause(impresora));
         m_strCola = impresora;
         destino = m_Cola.begin();
     }
@@ -325,9 +325,9 @@ bool B_PRINTER::booSeleccionarImpresora(const std::string& p_strImpresora) {
         }
         std::string instalada = platform::findPrinter(*lineas, p_strImpresora);
         if (instalada.empty()) {
-            platform::notePrintFailure("La impresora '" + vb::Trim(p_strImpresora) + "' no está instalada.");
-            platform::MsgBox("La impresora '" + vb::Trim(p_strImpresora) + "' no está instalada.",
-                             platform::Buttons::OK, platform::Icon::Information, "Error Impresora");
+            const std::string causa = platform::printerMissingCause(vb::Trim(p_strImpresora));
+            platform::notePrintFailure(causa);
+            platform::MsgBox(causa, platform::Buttons::OK, platform::Icon::Information, "Error Impresora");
             return;
         }
         m_strImpresora = instalada;

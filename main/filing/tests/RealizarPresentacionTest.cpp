@@ -398,26 +398,103 @@ TEST_F(RealizarPresentacion, PrintRunOfTwoTaxpayersWithThePrintModule) {
     EXPECT_EQ(fila("00000000T").substr(19), " P N | ---");
 }
 
+// Names in the letters of the files' code page, as last year's import brings them, are printed and
+// filed in the form's alphabet, none of their letters lost to "?"; a name holding a character that code page has not,
+// or bytes that are no text, is refused by the run with its taxpayer and field, and nothing is printed or marked.
+TEST_F(RealizarPresentacion, NamesArePrintedAndFiledWholeOrTheReturnIsRefused) {
+    moduloReal();
+    const std::string latino = "IBAÑEZ PEÑA, JOSÉ", ventanas = "D’ARTAGNAN ŒUVRE, ZOË";
+    alta("12345678Z", latino, "2095");
+    alta("00000000T", ventanas, "");
+    for (const char* tipo : {"P", "I"}) {
+        SCOPED_TRACE(tipo);
+        vb::Collection seleccion = filas({"12345678Z", "00000000T"});
+        bool refrescar = false;
+        ASSERT_TRUE(ClsPresentacion().booRealizarPresentacion(seleccion, tipo, refrescar, *gestor)) << cajas(rec);
+        desmarcar();
+    }
+    std::string textos;
+    for (const auto& e : fs::directory_iterator(dir / "PDF"))
+        textos += platform::testing::capture("pdftotext '" + e.path().string() + "' -");
+    // As the form's alphabet has them: capitals, Ñ, no accents, other signs as blanks.
+    const std::vector<std::string> impresos = {"IBAÑEZ PEÑA, JOSE", "D ARTAGNAN", "UVRE, ZOE"};
+    for (const std::string& nombre : impresos) EXPECT_NE(textos.find(nombre), std::string::npos) << nombre;
+    std::string xml;
+    for (const auto& e : fs::directory_iterator(dir / "NorteLo"))
+        xml +=
+            platform::testing::capture("unzip -p '" + e.path().string() + "' 2>/dev/null | iconv -f CP1252 -t UTF-8");
+    for (const std::string& nombre : impresos) EXPECT_NE(xml.find(nombre), std::string::npos) << nombre;
+    EXPECT_EQ(xml.find('?'), std::string::npos);
+
+    // No such name is ever printed with "?" in its place.
+    const struct {
+        const char* caso;
+        std::string nombre;
+    } malos[] = {{"a letter of another alphabet", "ŁUKASIEWICZ, JAN"},
+                 {"Latin-1 bytes",
+                  "IBA\xD1"
+                  "EZ, JOS\xC9"}};
+    for (const auto& m : malos) {
+        SCOPED_TRACE(m.caso);
+        db->execute("UPDATE PERSONAS SET NOMBRE = ? WHERE NIF = '00000000T'", {m.nombre});
+        const std::string antes = fila("00000000T");
+        const auto pdfs = std::distance(fs::directory_iterator(dir / "PDF"), fs::directory_iterator());
+        rec->boxes.clear();
+        vb::Collection seleccion = filas({"00000000T"});
+        bool refrescar = false;
+        EXPECT_FALSE(ClsPresentacion().booRealizarPresentacion(seleccion, "P", refrescar, *gestor));
+        EXPECT_EQ(fila("00000000T"), antes);
+        const std::string dicho = cajas(rec);
+        EXPECT_NE(dicho.find("'00000000T'"), std::string::npos) << dicho;
+        EXPECT_NE(dicho.find("el campo 'NOMBRE'"), std::string::npos) << dicho;
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir / "PDF"), fs::directory_iterator()), pdfs);
+    }
+}
+
 // A queue of the print service that refuses the job: nothing was printed, so the run fails, the
 // user is shown the error file with the cause, and nothing is marked as filed.
-TEST_F(RealizarPresentacion, APrintJobTheQueueRefusesFailsTheRunAndMarksNothing) {
+// A job that does not print, whether the queue refuses it, takes it and aborts it, stops while
+// the run waits, or the print service is not running: the run fails with the cause, marks
+// nothing, and nothing comes out of the printer.
+TEST_F(RealizarPresentacion, APrintJobThatDoesNotPrintFailsTheRunAndMarksNothing) {
     platform::testing::ServidorCups cups;
     if (!cups.disponible()) GTEST_SKIP() << "no print service of the test's own: " << cups.razon();
     cups.colaQueRechaza("Rechaza");
+    cups.colaQueFalla("Anula", "abort-job");
+    cups.colaQueFalla("Detiene", "stop-printer");
+    cups.colaPdf("FileQ");
     moduloReal();
     alta("12345678Z", "GARCIA LOPEZ, ANA", "2095");
     const std::string antes = fila("12345678Z");
-    g.opciones["IMP"] = "Rechaza";
-    vb::Collection seleccion = filas({"12345678Z"});
-    ClsPresentacion p;
-    bool refrescar = true;
-    EXPECT_FALSE(p.booRealizarPresentacion(seleccion, "P", refrescar, *gestor));
-    EXPECT_FALSE(refrescar);
-    EXPECT_EQ(fila("12345678Z"), antes);
-    ASSERT_EQ(g.visores.size(), 1u) << cajas(rec);
-    for (const char* visto : {"099", "La impresora 'Rechaza' no ha admitido el trabajo", "102"})
-        EXPECT_NE(g.visores[0].find(visto), std::string::npos) << visto << "\n" << g.visores[0];
-    EXPECT_EQ(cups.paginasImpresas(), "");
+    const struct {
+        const char* cola;
+        const char* causa;
+        bool parado;  // the print service stopped first
+    } casos[] = {
+        {"Rechaza", "La impresora 'Rechaza' no ha admitido el trabajo: no acepta trabajos nuevos", false},
+        {"Anula", "La impresora 'Anula' ha anulado el trabajo ", false},
+        {"Detiene", "La impresora 'Detiene' está detenida y no ha impreso el trabajo ", false},
+        {"FileQ", "El sistema de impresión no responde: la impresora 'FileQ' no está disponible.", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cola);
+        if (c.parado) cups.parar();
+        g.visores.clear();
+        g.opciones["IMP"] = c.cola;
+        vb::Collection seleccion = filas({"12345678Z"});
+        ClsPresentacion p;
+        bool refrescar = true;
+        EXPECT_FALSE(p.booRealizarPresentacion(seleccion, "P", refrescar, *gestor));
+        EXPECT_FALSE(refrescar);
+        EXPECT_EQ(fila("12345678Z"), antes);
+        ASSERT_EQ(g.visores.size(), 1u) << cajas(rec);
+        for (const char* visto : {"099", c.causa, "102"})
+            EXPECT_NE(g.visores[0].find(visto), std::string::npos) << visto << "\n" << g.visores[0];
+        EXPECT_EQ(g.visores[0].find("098"), std::string::npos) << g.visores[0];
+    }
+    // The page log counts the pages a printer took even of a job it then aborted: only the
+    // refusing queue's never got there.
+    EXPECT_EQ(cups.paginasImpresas().find("Rechaza"), std::string::npos);
 }
 
 TEST_F(RealizarPresentacion, SingleReturnInternetRunWritesTheFileAndOffersTheHandOff) {
@@ -474,6 +551,21 @@ TEST_F(RealizarPresentacion, AFailedPrintModuleChangesNothingAndShowsItsErrorFil
         EXPECT_EQ(g.visores[0], copia("OLMERR.TXT"));
         fs::remove(dir / "arrancado");
     }
+}
+
+// A module killed before it left its error file: the user is told it stopped, and nothing more.
+TEST_F(RealizarPresentacion, AModuleKilledBeforeItsErrorFileShowsOnlyThatItStopped) {
+    alta("12345678Z", "GARCIA LOPEZ, ANA", "2095");
+    const std::string antes = fila("12345678Z");
+    moduloSustituto("rm -f \"$ERR\"; kill -KILL $$");
+    vb::Collection seleccion = filas({"12345678Z"});
+    bool refrescar = true;
+    EXPECT_FALSE(ClsPresentacion().booRealizarPresentacion(seleccion, "P", refrescar, *gestor));
+    EXPECT_EQ(fila("12345678Z"), antes);
+    const std::string dicho = cajas(rec);
+    EXPECT_NE(dicho.find("se detuvo antes de terminar"), std::string::npos) << dicho;
+    EXPECT_EQ(dicho.find("booCopiarFichero"), std::string::npos) << dicho;
+    EXPECT_EQ(dicho.find("Origen:"), std::string::npos) << dicho;
 }
 
 TEST_F(RealizarPresentacion, ErrorsOfTheSecondOfThreeReturnsStopTheRunBeforeThePrintModule) {

@@ -71,6 +71,15 @@ protected:
         return viejo;
     }
 
+    // The import of last year's taxpayers into this year's working database, as the start-up
+    // makes it.
+    static startup::ClsImportador importador(const std::string& p_strDestino) {
+        startup::ClsImportador imp;
+        imp.strBaseDestino = p_strDestino;
+        imp.strNombreBaseDatosAnterior = "ZEPRAW10.mdb";
+        return imp;
+    }
+
     TestDir dir;
     std::string programa = dir / "Programa";
     std::string windows = dir / "Windows";
@@ -245,9 +254,7 @@ TEST_F(ConfInstalacionTest, LastYearsPersonsAndTaxpayersComeTogetherOrNotAtAll) 
         "INSERT INTO DECLARANTES (NIF, ENTIDAD, SUCURSAL, DC, CUENTA) VALUES ('11111111H', '2095', '0001', "
         "'12', '1234567890');");
     ScopedMessageRecorder rec;
-    startup::ClsImportador imp;
-    imp.strBaseDestino = trabajo;
-    imp.strNombreBaseDatosAnterior = "ZEPRAW10.mdb";
+    startup::ClsImportador imp = importador(trabajo);
     ASSERT_TRUE(imp.booRecuperarDeclarantes());
     EXPECT_TRUE(rec.boxes().empty());
     EXPECT_EQ(filas(trabajo, "SELECT COUNT(*) FROM PERSONAS"), 2);
@@ -275,9 +282,7 @@ TEST_F(ConfInstalacionTest, LastYearsTaxpayersWithARefusedIdentifierStayBehind) 
         "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('22222222J', 'YA ESTABA');"
         "INSERT INTO DECLARANTES (NIF, ENTIDAD) VALUES ('22222222J', '3035');");
     ScopedMessageRecorder rec;
-    startup::ClsImportador imp;
-    imp.strBaseDestino = trabajo;
-    imp.strNombreBaseDatosAnterior = "ZEPRAW10.mdb";
+    startup::ClsImportador imp = importador(trabajo);
     EXPECT_TRUE(imp.booRecuperarDeclarantes());
     ASSERT_EQ(rec.boxes().size(), 1u);
     EXPECT_EQ(rec.boxes()[0].title, "Recuperar todos los declarantes");
@@ -295,12 +300,36 @@ TEST_F(ConfInstalacionTest, LastYearsTaxpayersWithARefusedIdentifierStayBehind) 
     EXPECT_EQ(startup::strFalloNifs(trabajo, "E"), "");
 }
 
+// Names that earlier versions stored in the Windows code page (Latin-1 among it) come over in
+// the letters they were written in; names already in UTF-8 come over as they are.
+TEST_F(ConfInstalacionTest, LastYearsNamesInTheWindowsCodePageComeOverWhole) {
+    anoAnterior(
+        "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES "
+        "('11111111H', CAST(X'494241D1455A205045D1412C204A4F53C9' AS TEXT)), "
+        "('22222222J', CAST(X'4492415254414720E46E' AS TEXT)), "
+        "('33333333P', CAST(X'8C55565245202280' AS TEXT)), "
+        "('44444444A', 'URIARTE ETXEBERRIA, JOSÉ Ñ');"
+        "INSERT INTO DECLARANTES (NIF, ENTIDAD) VALUES ('11111111H', ''), ('22222222J', ''), ('33333333P', ''), "
+        "('44444444A', '');");
+    ScopedMessageRecorder rec;
+    startup::ClsImportador imp = importador(trabajo);
+    ASSERT_TRUE(imp.booRecuperarDeclarantes());
+    EXPECT_TRUE(rec.boxes().empty());
+    auto nombre = [&](const char* nif) {
+        return platform::testing::capture("sqlite3 '" + trabajo + "' \"SELECT NOMBRE FROM PERSONAS WHERE NIF = '" +
+                                          nif + "'\"");
+    };
+    EXPECT_EQ(nombre("11111111H"), "IBAÑEZ PEÑA, JOSÉ\n");
+    EXPECT_EQ(nombre("22222222J"), "D’ARTAG än\n");
+    EXPECT_EQ(nombre("33333333P"), "ŒUVRE \"€\n");
+    EXPECT_EQ(nombre("44444444A"), "URIARTE ETXEBERRIA, JOSÉ Ñ\n");
+    EXPECT_EQ(platform::testing::sqliteIntegrityCheck(trabajo), "ok");
+}
+
 TEST_F(ConfInstalacionTest, NoRegistrationAndNoToTheQuestionImportsNothing) {
     ScopedMessageRecorder rec;
     rec->script = {platform::Answer::No};
-    startup::ClsImportador imp;
-    imp.strBaseDestino = trabajo;
-    imp.strNombreBaseDatosAnterior = "ZEPRAW10.mdb";
+    startup::ClsImportador imp = importador(trabajo);
     EXPECT_TRUE(imp.booRecuperarDeclarantes());
     ASSERT_EQ(rec.boxes().size(), 1u);
     EXPECT_EQ(filas(trabajo, "SELECT COUNT(*) FROM PERSONAS"), 0);

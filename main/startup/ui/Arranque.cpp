@@ -6,6 +6,7 @@
 #include "backup/ConversorTrabajo.h"
 #include "backup/clsGestorCopiaSeguridad.h"
 #include "common/B_Utilidades_Comun.h"
+#include "common/RestosTemporales.h"
 #include "common/UTL_ConfigRegional.h"
 #include "common/UTL_FIC.h"
 #include "common/UTL_FINI.h"
@@ -116,6 +117,8 @@ void Instalar(Arranque& a) {
         a.booPrimerPuesto = inst.booPrimerPuesto();
         gstrCarpetaTrabajo = inst.strCarpetaTrabajo();
     });
+    // What killed runs left beside the working database goes once it is known.
+    RestosTemporales::QuitarEnCarpetaTrabajo(gstrCarpetaTrabajo);
 }
 
 // What the suite kept of the taxpayers' data before the installation's file-creation mask was
