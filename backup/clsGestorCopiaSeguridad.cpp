@@ -250,7 +250,8 @@ bool clsGestorCopiaSeguridad::booAgregarFichero(const std::string& p_strSubRuta,
 }
 
 std::string clsGestorCopiaSeguridad::strNombreCopiaDefecto() const {
-    return "Copia Seguridad " + m_strModelo + " " + std::to_string(m_intEjercicio);
+    return (m_strIdioma == "E" ? "Segurtasun-kopia " : "Copia Seguridad ") + m_strModelo + " " +
+           std::to_string(m_intEjercicio);
 }
 
 bool clsGestorCopiaSeguridad::booSalvar(std::string& p_strFichero, bool& p_booCancelado) {

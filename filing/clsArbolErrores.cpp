@@ -72,7 +72,7 @@ void clsArbolErrores::AgregarGrupo(const std::string& p_strTexto, const std::str
 }
 
 bool clsArbolErrores::booAgregarError(const std::string& p_strClaveGrupo, const std::string& p_strDescripcion,
-                                      const std::string& p_strCampo, const std::string& p_strValor) {
+                                      const std::string& p_strCampo, const std::string& p_strValor, bool p_booAviso) {
     if (m_lngNumErrores >= m_lngNumeroMaximoErrores) {
         m_booDemasiadosErrores = true;
         ++m_lngErroresDescartados;
@@ -82,7 +82,9 @@ bool clsArbolErrores::booAgregarError(const std::string& p_strClaveGrupo, const 
         platform::MsgBox("No existe el grupo de errores '" + p_strClaveGrupo + "'");
         return false;
     }
-    m_colErrores.Item(p_strClaveGrupo).as<clsGrupoErrores>()->AgregarError(p_strDescripcion, p_strCampo, p_strValor);
+    m_colErrores.Item(p_strClaveGrupo)
+        .as<clsGrupoErrores>()
+        ->AgregarError(p_strDescripcion, p_strCampo, p_strValor, p_booAviso);
     ++m_lngNumErrores;
     return true;
 }
@@ -92,8 +94,9 @@ void clsArbolErrores::AgregarColeccionErrores(const std::string& p_strClaveGrupo
         for (const auto& entrada : p_colErrores) {
             vb::Collection error = vb::Collection::from(entrada.value);
             while (error.Count() < 3) error.Add(std::string());
+            const bool aviso = error.Count() > 3 && vb::CStr(error.Item(4)) == kAviso;
             if (!booAgregarError(p_strClaveGrupo, vb::CStr(error.Item(1)), vb::CStr(error.Item(2)),
-                                 vb::CStr(error.Item(3))))
+                                 vb::CStr(error.Item(3)), aviso))
                 return;
         }
     });

@@ -42,14 +42,15 @@ public:
     // the parent is in the tree already. A taken key leaves the tree unchanged.
     void AgregarGrupo(const std::string& p_strTexto, const std::string& p_strClave, const std::string& p_strClavePadre,
                       bool p_booDesplegado, const std::string& p_strTipoGrupo);
-    // Adds each item (a collection of up to three texts, filled up with empty texts in place)
-    // as an error of the group; stops at the first that is not added.
+    // Adds each item (a collection of up to three texts, filled up with empty texts in place, and
+    // a fourth, kAviso, for a warning) as an error of the group; stops at the first that is not
+    // added.
     void AgregarColeccionErrores(const std::string& p_strClaveGrupo, const vb::Collection& p_colErrores);
     // Adds one error to the group found by the key (any case, blanks count). Beyond the maximum
     // nothing is added, booDemasiadosErrores is set and the answer is True; False only when
     // there is no such group.
     bool booAgregarError(const std::string& p_strClaveGrupo, const std::string& p_strDescripcion,
-                         const std::string& p_strCampo, const std::string& p_strValor);
+                         const std::string& p_strCampo, const std::string& p_strValor, bool p_booAviso = false);
     // Shows the tree in its window (nothing when it has no group), after removing the empty
     // groups when asked.
     void MostrarVentana(const std::shared_ptr<common::clsGesMSG>& p_objGesMensajes, bool p_booEliminarNodosVacios);

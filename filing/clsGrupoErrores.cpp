@@ -14,11 +14,12 @@ int16_t clsGrupoErrores::intImagen() const {
 }
 
 void clsGrupoErrores::AgregarError(const std::string& p_strMensaje, const std::string& p_strCampo,
-                                   const std::string& p_strValor) {
+                                   const std::string& p_strValor, bool p_booAviso) {
     vb::Collection error = vb::Collection::New();
     error.Add(vb::Trim(p_strMensaje));
     error.Add(vb::Trim(p_strCampo));
     error.Add(vb::Trim(p_strValor));
+    if (p_booAviso) error.Add(std::string(kAviso));
     m_colErrores.Add(error);
 }
 

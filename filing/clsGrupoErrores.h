@@ -1,7 +1,8 @@
 #pragma once
 // One group of the error tree: its key, its parent's key, the text of its line, whether it is
 // shown expanded, its type (the picture of its node), the keys of its child groups and its own
-// errors. An error is a collection of three texts: message, field and value, each trimmed.
+// errors. An error is a collection of three texts: message, field and value, each trimmed; a
+// warning has a fourth, kAviso, and is shown with the warning's picture.
 // Groups refer to each other by key only; the tree's collection holds them all.
 #include <cstdint>
 #include <string>
@@ -9,6 +10,9 @@
 #include "runtime/Collection.h"
 
 namespace filing {
+
+// The fourth text of an error entry that is only a warning.
+inline constexpr const char* kAviso = "AVISO";  // the error kind of a warning
 
 class clsGrupoErrores : public vb::Object {
 public:
@@ -32,8 +36,10 @@ public:
     // 0 any other.
     int16_t intImagen() const;
 
-    // Appends the error (message, field, value), each trimmed. Never fails.
-    void AgregarError(const std::string& p_strMensaje, const std::string& p_strCampo, const std::string& p_strValor);
+    // Appends the error (message, field, value), each trimmed, marked kAviso when it is only a
+    // warning. Never fails.
+    void AgregarError(const std::string& p_strMensaje, const std::string& p_strCampo, const std::string& p_strValor,
+                      bool p_booAviso = false);
     // The group's errors and those of every group below it, the children found by key in the
     // tree's collection; 0 after a failure's box (a child key that is not there).
     int32_t lngNumeroErrores(const vb::Collection& p_colErrores) const;

@@ -222,6 +222,18 @@ TEST_F(CopiaSeguridadTest, AOneFileArchiveHoldsItsHeaderThenTheBlock) {
     EXPECT_TRUE(rec.boxes().empty()) << ::testing::PrintToString(textos(rec));
     EXPECT_EQ(ventanas->nombreDefecto, "Copia Seguridad 130 2012");
     EXPECT_EQ(ventanas->reloj, 0);
+    {
+        // The name offered is in the user's language.
+        auto eus = gestor();
+        eus->strIdioma("E");
+        eus->booAgregarFichero("", "ZEPRAW11.MDB");
+        ventanas->archivo = dir / "Copias/eus.OLM";
+        std::string elegido;
+        bool cancelado = true;
+        EXPECT_TRUE(eus->booSalvar(elegido, cancelado));
+        EXPECT_EQ(ventanas->nombreDefecto, "Segurtasun-kopia 130 2012");
+        rec->boxes.clear();
+    }
 
     const std::string a = TestDir::read(copia);
     ASSERT_GE(a.size(), 185u);

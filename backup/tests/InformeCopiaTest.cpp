@@ -367,6 +367,8 @@ TEST_F(InformeCopiaTest, TheCallerWaitsForTheAnswer) {
             EXPECT_EQ(rec.boxes()[0].text, backup::strTextoInforme(110));
             EXPECT_EQ(rec.boxes()[0].title, backup::strTextoInforme(103));
             EXPECT_EQ(rec.boxes()[0].buttons, platform::Buttons::YesNo);
+            // The question replaces every datum: it carries the warning icon.
+            EXPECT_EQ(rec.boxes()[0].icon, platform::Icon::Exclamation);
         }
     }
     {

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "backup/ConversorTrabajo.h"
@@ -82,7 +83,7 @@ TEST(F_ELEGIR, OffersTheTypesAndAnswersTheClickedFile) {
         EXPECT_TRUE(rec.boxes().empty());
     }
     {
-        SCOPED_TRACE("a click on a folder opens it; cancel answers nothing");
+        SCOPED_TRACE("a click on a folder opens it; Escape cancels, answering nothing");
         F_ELEGIR w;
         w.strPathDefecto = dir.path();
         w.AddExtension("*.OLM", "Copia de seguridad", "Segurtasun  kopia");
@@ -95,7 +96,8 @@ TEST(F_ELEGIR, OffersTheTypesAndAnswersTheClickedFile) {
         EXPECT_EQ(w.Carpeta->carpeta().toStdString(), dir / "Copias");
         EXPECT_EQ(w.Archivo->count(), 2);
         pulsar(w.Archivo, "Otra.OLM");
-        w.cmd_Click(1);
+        QTest::keyClick(w.Archivo, Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
         EXPECT_FALSE(w.booAceptar);
         EXPECT_EQ(w.strArchivoEscogido(), "");
     }
@@ -128,6 +130,12 @@ TEST(F_GUARDAR, TheNameAlwaysEndsInTheArchiveExtension) {
         EXPECT_EQ(w.isVisible(), c.archivo.empty());
         EXPECT_EQ(w.strArchivoEscogido(), c.archivo);
     }
+    F_GUARDAR w;
+    w.strPathDefecto = dir.path();
+    w.show();
+    QTest::keyClick(w.txtArchivo, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(w.booAceptar);
     F_GUARDAR vacio;
     vacio.strIdioma = "E";
     vacio.strPathDefecto = dir.path();

@@ -300,7 +300,7 @@ void F_INFORME_CS::LtCS_ColumnClick(int p_intColumna) {
 void F_INFORME_CS::Cmd_Click(int p_intIndex) {
     platform::trapIgnore([&] {
         if (p_intIndex == 0)
-            booAceptar = platform::MsgBox(strTexto(10), platform::Buttons::YesNo, platform::Icon::Information,
+            booAceptar = platform::MsgBox(strTexto(10), platform::Buttons::YesNo, platform::Icon::Exclamation,
                                           windowTitle().toStdString()) == platform::Answer::Yes;
     });
     close();

@@ -24,6 +24,8 @@ VentanaArchivo::VentanaArchivo(QWidget* parent) : Formulario(parent) {
         cmd[i]->setAutoDefault(false);
         connect(cmd[i], &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
     }
+    // Escape cancels the choice, as the cancel button does.
+    BotonCancelar(cmd[1]);
 }
 
 void VentanaArchivo::Mostrar() { platform::ui::mostrarModal(*this); }

@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "platform/FailureCause.h"
+#include "platform/MessageBox.h"
 #include "platform/tests/Teclado.h"
 #include "platform/ui/Formulario.h"
 #include "platform/ui/QtApp.h"
@@ -211,11 +213,8 @@ TEST_F(TextBoxTest, FocusColoursAndNumberTrimming) {
         const char *tecleado, *queda;
     };
     const Case cases[] = {
-        {"NUMERO", 5, 2, "123456,789", "456,78"},
-        {"NUMERO", 5, 2, "-1.234,5", "-234,5"},
-        {"NUMERO", 5, 2, ",12345", "0,12"},
         {"NUMERO", 7, 2, "-1.234,5", "-1.234,5"},
-        {"NUMERO", 3, 0, "12,5", "12"},
+        {"NUMERO", 5, 2, "000123,45", "000123,45"},
         // "." as the only decimal mark is handed on with ",", so the number reads back as typed.
         {"IMPORTE", 11, 2, "1234567.89", "1234567,89"},
         {"IMPORTE", 0, 0, "1234567.89", "1234567,89"},
@@ -264,13 +263,14 @@ TEST_F(TextBoxTest, LostFocusComesAfterTheBoxsOwnSteps) {
     v.caja->lngDecimales(2);
     std::vector<std::string> vistos;
     QObject::connect(v.caja, &ctlTextBox::LostFocus, [&] { vistos.push_back(v.caja->Text()); });
+    platform::ScopedMessageRecorder rec;
     for (const char* tecleado : {"123456789012345", "20.5"}) {
         v.caja->Enfocar();
         v.caja->txt()->selectAll();
         QTest::keyClicks(v.caja->txt(), tecleado);
         v.salir();
     }
-    EXPECT_EQ(vistos, (std::vector<std::string>{"3456789012345", "20,5"}));
+    EXPECT_EQ(vistos, (std::vector<std::string>{"", "20,5"}));
     // Leaving for another window or the box's menu is no focus loss.
     v.caja->Enfocar();
     QFocusEvent fuera(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
@@ -298,9 +298,61 @@ TEST_F(TextBoxTest, WindowSwitchesAndTheBoxsMenuAreNoFocusChange) {
         EXPECT_EQ(v.caja->txt()->selectedText().toStdString(), "23");
         EXPECT_EQ(v.caja->lngBackColor(), kAzul);
     }
+    platform::ScopedMessageRecorder rec;
     v.salir();
-    EXPECT_EQ(v.caja->Text(), "456,78");
-    EXPECT_EQ(v.caja->lngBackColor(), kBlanco);
+    EXPECT_EQ(v.caja->Text(), "123456,789");
+    EXPECT_EQ(rec.boxes().size(), 1u);
+}
+
+TEST_F(TextBoxTest, ANumberWithMoreDigitsThanTheBoxKeepsIsRefusedWithAMessage) {
+    // Typed key by key into a box of 15 digits, 2 of them decimals, as the amount boxes are.
+    struct Case {
+        const char* formato;
+        const char* idioma;
+        const char* tecleado;
+        const char* queda;    // what the box holds once left
+        const char* mensaje;  // part of the message, empty: no message
+    };
+    const Case cases[] = {
+        {"IMPORTE", "C", "12345678901234567,89", "1.500,00", "13 enteras y 2 decimales"},
+        {"IMPORTE", "E", "12345678901234,5", "1.500,00", "gehienez 13 oso eta 2 hamartar"},
+        {"IMPORTE", "C", "1,234", "1.500,00", "El importe"},
+        {"NUMERO", "C", "-99999999999999", "1.500,00", "El número"},
+        // As many digits as the box keeps, grouped as the box shows them, or with leading zeros.
+        {"IMPORTE", "C", "-9.999.999.999.999,99", "-9.999.999.999.999,99", ""},
+        {"IMPORTE", "C", "0009999999999999", "0009999999999999", ""},
+        {"IMPORTE", "C", "1234567890123.5", "1234567890123,5", ""},
+    };
+    VentanaFoco v;
+    ASSERT_TRUE(v.activa());
+    v.setWindowTitle("Aitorpena");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tecleado);
+        platform::setCauseLanguage(c.idioma);
+        v.caja->strFormato(c.formato);
+        v.caja->booSigno(true);
+        v.caja->lngMaxLength(15);
+        v.caja->lngNumeroMaximoDigitos(15);
+        v.caja->lngDecimales(2);
+        v.caja->Text("1.500,00");
+        platform::ScopedMessageRecorder rec;
+        v.caja->Enfocar();
+        teclear(v.caja->txt(), c.tecleado);
+        EXPECT_EQ(v.caja->Text(), c.tecleado);
+        v.salir();
+        EXPECT_EQ(v.caja->Text(), c.queda);
+        if (*c.mensaje) {
+            ASSERT_EQ(rec.boxes().size(), 1u);
+            EXPECT_NE(rec.boxes()[0].text.find(c.mensaje), std::string::npos) << rec.boxes()[0].text;
+            EXPECT_EQ(rec.boxes()[0].title, "Aitorpena");
+            // The box takes the focus back for the correction.
+            QApplication::processEvents();
+            EXPECT_TRUE(v.caja->txt()->hasFocus());
+        } else {
+            EXPECT_TRUE(rec.boxes().empty());
+        }
+    }
+    platform::setCauseLanguage("C");
 }
 
 TEST_F(TextBoxTest, EnterMovesOnWhereTheWindowAsks) {

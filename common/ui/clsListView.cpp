@@ -160,6 +160,8 @@ void clsListView::Conectar(QTreeWidget* p_Control, bool p_booInicializar, bool p
             lsv.setRootIsDecorated(false);
             lsv.setItemsExpandable(false);
             lsv.setUniformRowHeights(true);
+            // The view moves by pixels, as far as its scroll bar says.
+            lsv.setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
             lsv.header()->setVisible(true);
             lsv.header()->setSectionsMovable(false);
             lsv.header()->setSectionsClickable(true);

@@ -9,9 +9,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QTimer>
 
 #include "common/UTL_FOR.h"
 #include "platform/ErrorTrap.h"
+#include "platform/FailureCause.h"
+#include "platform/MessageBox.h"
 #include "runtime/Strings.h"
 
 namespace common {
@@ -201,8 +204,11 @@ int16_t ctlTextBox::intFiltrarTecla(int16_t codigo) const {
     } else if (codigo != 241 && codigo != 209) {
         return 0;
     }
-    // A maximum length of 0 means no limit.
-    if (m_lngMaxLength > 0 && m_txt->text().size() >= m_lngMaxLength && !m_txt->hasSelectedText()) return 0;
+    // A maximum length of 0 means no limit. A number whose digits are counted is not cut by its
+    // length while it is typed: its digits are checked when the box is left.
+    if (m_lngMaxLength > 0 && m_txt->text().size() >= m_lngMaxLength && !m_txt->hasSelectedText() &&
+        !booCifrasContadas())
+        return 0;
     QChar c(codigo);
     if (m_strFormato == "TEXTO" && m_booMayusculas) c = c.toUpper();
     QString aceptados = qs(strCaracteresAceptados());
@@ -248,6 +254,10 @@ void ctlTextBox::alPerderFoco() {
     emit LostFocus();
 }
 
+bool ctlTextBox::booCifrasContadas() const {
+    return (m_strFormato == "IMPORTE" || m_strFormato == "NUMERO") && m_lngNumeroMaximoDigitos - m_lngDecimales >= 1;
+}
+
 void ctlTextBox::recortarNumero() {
     std::string texto = vb::Trim(m_txt->text().toStdString());
     if (texto.empty() || (m_strFormato != "IMPORTE" && m_strFormato != "NUMERO")) return;
@@ -256,22 +266,38 @@ void ctlTextBox::recortarNumero() {
     // A number typed with "." as its decimal mark is handed on with the screen's ",", so that
     // it reads back as the number typed rather than as thousands.
     bool punto = texto.find(',') == std::string::npos && std::count(texto.begin(), texto.end(), '.') == 1;
-    bool recortar = false;
-    int64_t enteros = static_cast<int64_t>(m_lngNumeroMaximoDigitos) - m_lngDecimales;
-    if (enteros >= 1 && enteros <= INT32_MAX) {
-        if (static_cast<int64_t>(entera.size()) > enteros) {
-            entera = entera.substr(entera.size() - static_cast<size_t>(enteros));
-            recortar = true;
-        }
-        if (m_lngDecimales >= 0 && decimal.size() > static_cast<size_t>(m_lngDecimales)) {
-            decimal = decimal.substr(0, static_cast<size_t>(m_lngDecimales));
-            recortar = true;
+    if (booCifrasContadas()) {
+        const size_t enteras = static_cast<size_t>(m_lngNumeroMaximoDigitos - m_lngDecimales);
+        const size_t decimales = static_cast<size_t>(std::max(m_lngDecimales, 0));
+        const size_t ceros = std::min(entera.find_first_not_of('0'), entera.size());
+        if (entera.size() - ceros > enteras || decimal.size() > decimales) {
+            rechazarNumero(enteras, decimales);
+            return;
         }
     }
-    if (!recortar && !punto) return;
+    if (!punto) return;
     std::string nuevo = signo + (entera.empty() ? "0" : entera);
     if (!decimal.empty()) nuevo += "," + decimal;
     m_txt->setText(qs(nuevo));
+}
+
+// A number with more digits than the box keeps is never stored changed: the box gets back what
+// it held when it took the focus, says why, and takes the focus again for the correction.
+void ctlTextBox::rechazarNumero(size_t p_enteras, size_t p_decimales) {
+    m_txt->setText(qs(vb::Trim(m_strValorGotFocus)));
+    const std::string enteras = std::to_string(p_enteras), decimales = std::to_string(p_decimales);
+    const bool importe = m_strFormato == "IMPORTE";
+    platform::MsgBox(
+        platform::inLanguage(std::string(importe ? "El importe" : "El número") +
+                                 " tecleado tiene más cifras de las que admite la casilla (" + enteras + " enteras y " +
+                                 decimales + " decimales como máximo). La casilla conserva su valor anterior.",
+                             std::string(importe ? "Idatzitako zenbatekoak" : "Idatzitako zenbakiak") +
+                                 " laukiak onartzen dituen baino zifra gehiago ditu (gehienez " + enteras +
+                                 " oso eta " + decimales + " hamartar). Laukiak aurreko balioa gordetzen du."),
+        platform::Buttons::OK, platform::Icon::Exclamation, window()->windowTitle().toStdString());
+    QTimer::singleShot(0, m_txt, [caja = QPointer<ctlTextBox>(this)] {
+        if (caja && caja->isVisible() && caja->m_txt->isEnabled()) caja->Enfocar();
+    });
 }
 
 void ctlTextBox::strCodigo(const std::string& v) { m_strCodigo = vb::trimKey(v); }

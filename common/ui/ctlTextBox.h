@@ -2,7 +2,8 @@
 // The validating text box of the data-entry windows: one inner text box "txt" that takes the
 // control's size, a format that decides which characters may be typed ("TEXTO", "NUMERO",
 // "IMPORTE", "CODIGO", "FECHA", "HORA"), per-box character rules, optional upper case, white on
-// blue while it has the focus, and the trimming of an over-long number when the focus leaves.
+// blue while it has the focus, and the refusal, with a message, of a number with more digits than
+// the box keeps when the focus leaves.
 // Typed, pasted and input-method characters go through the same filter; drops are refused.
 // Colours are 32-bit values with red in the low byte.
 #include <QWidget>
@@ -92,8 +93,12 @@ private:
     friend class CajaTexto;
     void alGanarFoco();
     void alPerderFoco();
-    // Focus-loss steps 2 to 7: a NUMERO or IMPORTE text too long for its digits is cut.
+    // Focus-loss steps: a NUMERO or IMPORTE text with more digits than the box keeps is refused
+    // (rechazarNumero); one typed with "." as its decimal mark is written with ",".
     void recortarNumero();
+    void rechazarNumero(size_t p_enteras, size_t p_decimales);
+    // A NUMERO or IMPORTE box with a number of digits: its digits, not its length, limit it.
+    bool booCifrasContadas() const;
     void colores(const QColor& fondo, const QColor& texto);
 
     QLineEdit* m_txt;

@@ -2,9 +2,11 @@
 // with its error lines and notices, the 1000-group limit, and the paged listing on the recording
 // printer and on the PDF printer (pages, headers, wrapping, languages, refusals).
 #include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -80,6 +82,7 @@ TEST_F(ArbolVentanaTest, ShowsGroupsWithTheirErrorLines) {
     arbol.booAgregarError("K_1", "", "", "");
     arbol.booAgregarError("K_1", "", "", "solo valor");
     arbol.booAgregarError("K_1", "Falta el periodo", "Periodo", "");
+    arbol.booAgregarError("K_1", "La declaración no tiene ningún importe distinto de cero", "", "", true);
     arbol.AgregarGrupo("Declaración 2T", "K_1_1", "K_1", true, "GRUPO");
     arbol.booAgregarError("K_1_1", "Importe negativo", "Rendimiento", "-5,00");
     auto v = ventana(arbol);
@@ -89,9 +92,16 @@ TEST_F(ArbolVentanaTest, ShowsGroupsWithTheirErrorLines) {
     QTreeWidgetItem* raiz = v->Arbol()->topLevelItem(0);
     EXPECT_EQ(raiz->text(0).toStdString(), "12345678Z GARCIA LOPEZ JUAN");
     EXPECT_TRUE(raiz->isExpanded());
-    EXPECT_EQ(textos(raiz), (std::vector<std::string>{"NIF: El NIF no es correcto '12345678A'", "'solo valor'",
-                                                      "Periodo: Falta el periodo", "Declaración 2T"}));
-    EXPECT_EQ(textos(raiz->child(3)), std::vector<std::string>{"Rendimiento: Importe negativo '-5,00'"});
+    EXPECT_EQ(textos(raiz), (std::vector<std::string>{
+                                "NIF: El NIF no es correcto '12345678A'", "'solo valor'", "Periodo: Falta el periodo",
+                                "La declaración no tiene ningún importe distinto de cero", "Declaración 2T"}));
+    EXPECT_EQ(textos(raiz->child(4)), std::vector<std::string>{"Rendimiento: Importe negativo '-5,00'"});
+    // A grave error and a warning have pictures of their own.
+    const QImage grave = raiz->child(0)->icon(0).pixmap(16, 16).toImage();
+    const QImage aviso = raiz->child(3)->icon(0).pixmap(16, 16).toImage();
+    EXPECT_EQ(raiz->child(2)->icon(0).pixmap(16, 16).toImage(), grave);
+    EXPECT_FALSE(aviso.isNull());
+    EXPECT_NE(aviso, grave);
     EXPECT_EQ(v->cboImpresoras()->currentText().toStdString(), "PDF");
     EXPECT_TRUE(v->cmdImprimir()->isEnabled());
     EXPECT_TRUE(rec.boxes().empty());
@@ -100,7 +110,8 @@ TEST_F(ArbolVentanaTest, ShowsGroupsWithTheirErrorLines) {
     // The listing: the child group's lines come where it was added, one level deeper.
     EXPECT_EQ(v->LineasListado(),
               (std::vector<std::string>{"12345678Z GARCIA LOPEZ JUAN", "  NIF: El NIF no es correcto '12345678A'",
-                                        "  'solo valor'", "  Periodo: Falta el periodo", "  Declaración 2T",
+                                        "  'solo valor'", "  Periodo: Falta el periodo",
+                                        "  La declaración no tiene ningún importe distinto de cero", "  Declaración 2T",
                                         "    Rendimiento: Importe negativo '-5,00'"}));
 
     // Without any printer the list is empty and printing is off.
@@ -267,6 +278,14 @@ TEST_F(ArbolVentanaTest, LongLinesWrapAfterTheColonAndLongListingsAreCut) {
         std::vector<std::string> lineas = v->LineasListado();
         lineas.erase(lineas.begin());
         EXPECT_EQ(lineas, c.lineas);
+        // On screen the line wraps within the list: whole, on more than one row, no sideways bar.
+        v->show();
+        QApplication::processEvents();
+        QTreeWidget* lista = v->Arbol();
+        const QRect r = lista->visualItemRect(lista->topLevelItem(0)->child(0));
+        EXPECT_LE(r.right(), lista->viewport()->width());
+        EXPECT_GT(r.height(), 2 * lista->fontMetrics().height());
+        EXPECT_FALSE(lista->horizontalScrollBar()->isVisible());
     }
     // No blank in the first 110 columns: cut after the 110th.
     clsArbolErrores sinBlancos;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
 #include <filesystem>
@@ -354,6 +355,38 @@ TEST_F(SeleccionTest, ColumnWidthsComeBackAtTheNextLoad) {
     w.objGesPresentacion = &g;
     w.Mostrar();
     EXPECT_EQ(w.lstPresentacion->header()->sectionSize(0), 140);
+    w.close();
+}
+
+// The window grows, never shrinks below its opening size, and its list with it; a list wider
+// than its view scrolls as far as its bar says, by pixels, and the last column comes into view.
+TEST_F(SeleccionTest, TheWindowGrowsWithItsListAndTheListScrollsAsItsBarSays) {
+    F_SELECCION w;
+    w.objGesPresentacion = &g;
+    w.Mostrar();
+    const QSize inicial = w.size(), lista = w.lstPresentacion->size();
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(w.minimumSize(), inicial);
+    w.resize(inicial + QSize(300, 200));
+    QApplication::processEvents();
+    EXPECT_EQ(w.size(), inicial + QSize(300, 200));
+    EXPECT_EQ(w.lstPresentacion->size(), lista + QSize(300, 200));
+    w.resize(inicial);
+    QApplication::processEvents();
+    w.lstPresentacion->header()->resizeSection(0, 2 * w.lstPresentacion->viewport()->width());
+    QApplication::processEvents();
+    QScrollBar* barra = w.lstPresentacion->horizontalScrollBar();
+    ASSERT_GT(barra->maximum(), 0);
+    EXPECT_EQ(w.lstPresentacion->horizontalScrollMode(), QAbstractItemView::ScrollPerPixel);
+    barra->setValue(barra->maximum() / 3);
+    QApplication::processEvents();
+    EXPECT_EQ(w.lstPresentacion->header()->offset(), barra->maximum() / 3);
+    barra->setValue(barra->maximum());
+    QApplication::processEvents();
+    const int ultima = w.lstPresentacion->columnCount() - 1;
+    EXPECT_LE(
+        w.lstPresentacion->header()->sectionViewportPosition(ultima) + w.lstPresentacion->header()->sectionSize(ultima),
+        w.lstPresentacion->viewport()->width());
     w.close();
 }
 

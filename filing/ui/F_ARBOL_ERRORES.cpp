@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QPainter>
+#include <QPolygon>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTreeWidget>
@@ -16,6 +17,7 @@
 #include "platform/Clock.h"
 #include "platform/ErrorTrap.h"
 #include "platform/LinePrinter.h"
+#include "platform/ui/DelegadoFila.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Twips.h"
 #include "runtime/Strings.h"
@@ -36,13 +38,21 @@ constexpr long kMaximoGrupos = 1000;
 const char* const kTruncado = "---------- Listado truncado por excesivo número de líneas -------------";
 
 // The node pictures: 1 red circle with a white cross, 2 yellow folder, 3 blue circle with a
-// white "i".
+// white "i", 4 (a warning) yellow triangle with a black "!".
+constexpr int kImagenAviso = 4;
 QIcon icono(int p_intImagen) {
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    if (p_intImagen == 2) {
+    if (p_intImagen == kImagenAviso) {
+        p.setPen(QColor(150, 110, 0));
+        p.setBrush(QColor(255, 200, 30));
+        p.drawPolygon(QPolygon({QPoint(8, 1), QPoint(15, 14), QPoint(1, 14)}));
+        p.setPen(QPen(Qt::black, 2));
+        p.drawLine(8, 5, 8, 9);
+        p.drawPoint(8, 12);
+    } else if (p_intImagen == 2) {
         p.setPen(QColor(160, 120, 0));
         p.setBrush(QColor(255, 210, 60));
         p.drawRect(1, 4, 14, 10);
@@ -62,6 +72,30 @@ QIcon icono(int p_intImagen) {
     }
     return QIcon(pixmap);
 }
+
+// Rows as high as their text wrapped to the width the tree leaves it (the tree's own measure
+// takes every line as one).
+class DelegadoLineasLargas : public platform::ui::DelegadoFila {
+public:
+    explicit DelegadoLineasLargas(QTreeWidget* p_arbol) : DelegadoFila(p_arbol), m_arbol(p_arbol) {}
+    QSize sizeHint(const QStyleOptionViewItem& p_opcion, const QModelIndex& p_indice) const override {
+        QSize s = DelegadoFila::sizeHint(p_opcion, p_indice);
+        int profundidad = 1;
+        for (QModelIndex i = p_indice.parent(); i.isValid(); i = i.parent()) ++profundidad;
+        const int ancho =
+            m_arbol->viewport()->width() - profundidad * m_arbol->indentation() - m_arbol->iconSize().width() - 12;
+        if (ancho <= 0) return s;
+        QStyleOptionViewItem o = p_opcion;
+        initStyleOption(&o, p_indice);
+        const QRect texto =
+            QFontMetrics(o.font).boundingRect(QRect(0, 0, ancho, 100000), Qt::TextWordWrap | Qt::AlignLeft, o.text);
+        s.setHeight(std::max(s.height(), texto.height() + 4));
+        return s;
+    }
+
+private:
+    QTreeWidget* m_arbol;
+};
 
 int nivel(const QTreeWidgetItem* p_nodo) {
     int n = 0;
@@ -84,6 +118,12 @@ F_ARBOL_ERRORES::F_ARBOL_ERRORES(QWidget* parent) : Formulario(parent) {
     m_Arbol->setHeaderHidden(true);
     m_Arbol->setColumnCount(1);
     m_Arbol->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A long line wraps within the window, as the printed list wraps it.
+    m_Arbol->setWordWrap(true);
+    m_Arbol->setUniformRowHeights(false);
+    m_Arbol->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_Arbol->header()->setStretchLastSection(true);
+    m_Arbol->setItemDelegate(new DelegadoLineasLargas(m_Arbol));
     colocarTwips(m_Arbol, 150, 180, 8295, 5235);
     m_cboImpresoras = nombrar(new QComboBox(m_Fra), "cboImpresoras");
     colocarTwips(m_cboImpresoras, 150, 5550, 7785, 315);
@@ -184,7 +224,8 @@ void F_ARBOL_ERRORES::Cargar() {
                     if (!valor.empty()) linea = vb::Trim(linea + " '" + valor + "'");
                     if (vb::Trim(linea).empty()) return;
                     if (!nodo) vb::raise(vb::errObjectNotSet);
-                    AgregarNodo(nodo, linea, 1);
+                    const bool aviso = error.Count() > 3 && vb::CStr(error.Item(4)) == kAviso;
+                    AgregarNodo(nodo, linea, aviso ? kImagenAviso : 1);
                 });
                 QApplication::processEvents();
             }
@@ -346,6 +387,8 @@ void F_ARBOL_ERRORES::resizeEvent(QResizeEvent* event) {
     m_cmdImprimir->move(m_imprimirPos.x() - dw, m_imprimirPos.y() - dh);
     if (m_cboAncho - dw >= 0) m_cboImpresoras->resize(m_cboAncho - dw, m_cboImpresoras->height());
     m_cboImpresoras->move(m_cboImpresoras->x(), m_cboTop - dh);
+    // The long lines wrap anew at the new width.
+    m_Arbol->doItemsLayout();
 }
 
 }  // namespace filing::ui

@@ -93,6 +93,11 @@ void informar(const std::string& p_strTexto, const std::string& p_strTitulo) {
 F_SELECCION::F_SELECCION(QWidget* parent) : Formulario(parent) {
     trapIgnore([&] {
         ventanaFija(this, 11205, 7155, true);
+        // The list of returns grows with the window: it may be made larger or maximized, never
+        // smaller than it opens.
+        setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+        setMinimumSize(size());
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         setAttribute(Qt::WA_DeleteOnClose, false);
         fondo(this, QColor(192, 192, 192));
         fra = nombrar(new QFrame(this), "fra");

@@ -224,6 +224,10 @@ TEST_F(AsistenteImportacion, StepZeroChecksThePathThenTheFormat) {
     EXPECT_EQ(carpetas, (std::vector<std::string>{dir.path() + "/", dir.path() + "/"}));
     EXPECT_EQ(ventana->txt[0]->text().toStdString(), dir / "elegido.txt");
     EXPECT_EQ(gestor.strParametroIni("Fichero"), dir / "elegido.txt");
+    // One click on the search button opens the file window once.
+    carpetas.clear();
+    ventana->cmdBuscar->click();
+    EXPECT_EQ(carpetas.size(), 1u);
 
     // The size of the file, grouped with the regional mark.
     ventana->txt[0]->setText(QString::fromStdString(dir.put("grande.txt", std::string(1234567, 'x'))));

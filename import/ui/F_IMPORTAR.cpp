@@ -343,8 +343,6 @@ void F_IMPORTAR::CrearBotones() {
     }
     connect(cmdBuscar, &QPushButton::clicked, this, [this] { cmdBuscar_Click(); });
     connect(cboJuego, &QComboBox::currentIndexChanged, this, [this] { cboJuego_Click(); });
-    connect(cmdBuscar, &QPushButton::clicked, this, [this] { cmdBuscar_Click(); });
-    connect(cboJuego, &QComboBox::currentIndexChanged, this, [this] { cboJuego_Click(); });
 }
 
 F_IMPORTAR::~F_IMPORTAR() {

@@ -25,6 +25,7 @@
 #include "platform/ErrorTrap.h"
 #include "platform/FailureCause.h"
 #include "platform/Folders.h"
+#include "platform/LinePrinter.h"
 #include "platform/MessageBox.h"
 #include "platform/TempFile.h"
 #include "platform/TextFile.h"
@@ -1060,6 +1061,7 @@ private:
                 return;
             }
             m_refresh = true;
+            avisarTerminada();
             if (m_internet && m_individual) m_driver.booNorteLoMostrado = gestor().booMostrarConexionNorteLo();
         });
         // A failed run leaves the handed return with the account it came with.
@@ -1079,6 +1081,31 @@ private:
             hecho = true;
         });
         return hecho;
+    }
+    // A run that went on past warnings says so, and what it filed; a paper run to the PDF
+    // printer says it is done and where its files went.
+    void avisarTerminada() {
+        const bool c = idioma() == "C";
+        const bool pdf = !m_internet && m_opciones.ventana &&
+                         vb::trimKey(m_opciones.ventana->strValorParametro("IMP")) == platform::kPdfPrinterName;
+        if (!(m_avisos && !m_validacion) && !pdf) return;
+        std::string texto;
+        if (m_avisos && !m_validacion)
+            texto = c ? "La presentación ha seguido adelante pese a los avisos de la lista de errores. "
+                      : "Aurkezpenak aurrera egin du errore-zerrendako oharrak gorabehera. ";
+        if (m_internet)
+            texto += (c ? "Declaraciones del fichero para Internet '" : "Interneteko '") + m_opciones.ficheroInternet +
+                     (c ? "':" : "' fitxategiko aitorpenak:");
+        else
+            texto += c ? "Declaraciones impresas:" : "Inprimatutako aitorpenak:";
+        for (const Presentada& p : m_presentadas)
+            texto += "\r\n" + p.nif + " " + std::to_string(p.ejercicio) + " " + p.periodo + " (" +
+                     std::to_string(p.contador) + ")";
+        if (pdf)
+            texto += (c ? "\r\nLa impresión ha terminado: sus ficheros PDF están en la carpeta '"
+                        : "\r\nInprimaketa amaitu da: PDF fitxategiak karpeta honetan daude: '") +
+                     platform::pdfFolder() + "'.";
+        platform::MsgBox(texto, platform::Buttons::OK, platform::Icon::Information, kTituloRun);
     }
     void avisarSinMarcas() {
         platform::MsgBox(idioma() == "C" ? "No se han podido marcar las declaraciones como presentadas: no se ha "

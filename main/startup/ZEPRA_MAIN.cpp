@@ -130,9 +130,11 @@ bool booObtenerColeccion(ListaErroresRef& p_objListaErrores, std::string& p_strI
     paso([&] { veces = objeto(p_objListaErrores).colErrores().Count(); });
     for (long vez = 0; vez < veces; ++vez) {
         std::shared_ptr<errors::clsRegError> error;
+        bool aviso = false;
         paso([&] {
             errors::clsListaErrores& lista = objeto(p_objListaErrores);
-            error = lista.booHayErroresGraves() ? lista.objPrimerError() : lista.objPrimerAviso();
+            aviso = !lista.booHayErroresGraves();
+            error = aviso ? lista.objPrimerAviso() : lista.objPrimerError();
         });
         if (!error) break;
         const bool eus = booEuskera(p_strIdioma);
@@ -146,16 +148,22 @@ bool booObtenerColeccion(ListaErroresRef& p_objListaErrores, std::string& p_strI
             nombreCampo = objeto(error->objCampo()).strNombre();
             valorCampo = error->objCampo()->strValor();
         });
-        // A generic field ("$GENERAL", "$AVISO") stands for no field: it has no description.
+        // A generic field ("$GENERAL", "$AVISO") stands for no field: it has no description and
+        // no value.
         paso([&] {
-            if (objeto(gobjGestorErrores).booCampoGenerico(nombreCampo)) return;
+            if (objeto(gobjGestorErrores).booCampoGenerico(nombreCampo)) {
+                valorCampo.clear();
+                return;
+            }
             std::string obj = objetoError, campo = nombreCampo;
             const auto& def = objeto(gobjGestorErrores->objDefCampo(obj, campo));
             descripcionCampo = eus ? def.strDesEus() : def.strDesCas();
         });
+        // The three texts keep their places, empty or not, so that a value is never read as a
+        // field; a warning carries a fourth text, "AVISO".
         vb::Collection entrada = vb::Collection::New();
-        for (const std::string* t : {&textoError, &descripcionCampo, &valorCampo})
-            if (!t->empty()) entrada.Add(*t);
+        for (const std::string* t : {&textoError, &descripcionCampo, &valorCampo}) entrada.Add(*t);
+        if (aviso) entrada.Add(errors::clsGestorErrores::strCodigoAVISO());
         paso([&] { p_col.Add(entrada); });
         int16_t posicion = intPosicionError(p_objListaErrores, objetoError, nombreCampo, codigo);
         paso([&] {

@@ -84,8 +84,9 @@ bool booDesHabilitarControl(const std::string& p_strObjeto, const std::string& p
                             const std::shared_ptr<platform::Form>& p_Form, const std::string& p_strInterfaz);
 // Moves the list's grave errors, then its warnings, each kind in the order the list hands them
 // out, into p_col as error-tree entries (unkeyed collections of the error's text, the field's
-// description and the field's value, in the language, each only when not empty) and removes
-// them from the list; messages stay. False when a step failed.
+// description and the field's value, in the language, each in its place even when empty, and
+// for a warning a fourth text, the warning kind "AVISO") and removes them from the list; messages stay.
+// A generic field gives neither a description nor a value. False when a step failed.
 bool booObtenerColeccion(ListaErroresRef& p_objListaErrores, std::string& p_strIdioma, vb::Collection& p_col);
 // 1-based position of the first error of that object, field and code (texts compared exactly);
 // -1 when there is none.

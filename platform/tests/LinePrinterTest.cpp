@@ -215,6 +215,7 @@ TEST(LinePrinter, PdfPrinterMakesANewWholeFileEachJobInLandscapeWithBreaks) {
     ASSERT_EQ(rec.boxes().size(), 2u);
     EXPECT_EQ(rec.boxes()[0].text, "El listado se ha guardado en el fichero '" + first + "'.");
     EXPECT_EQ(rec.boxes()[1].text, "El listado se ha guardado en el fichero '" + second + "'.");
+    EXPECT_EQ(rec.boxes()[0].title, "Errores/marzo");
 }
 
 // A list for a real printer reaches its queue as the same pages as the PDF printer's; a list

@@ -194,11 +194,12 @@ void QtLinePrinter::endDoc() {
         PrintJob job = m_spool.send(m_queue, m_jobName, media);
         if (!job.accepted) vb::raise(kPrinterError, job.cause);
     }
-    // The user learns where a document of the PDF printer went.
+    // The user learns where a document of the PDF printer went, in a box titled as the job (the
+    // window that printed it).
     if (ownFile)
         MsgBox(inLanguage("El listado se ha guardado en el fichero '" + m_lastPdf + "'.",
                           "Zerrenda '" + m_lastPdf + "' fitxategian gorde da."),
-               Buttons::OK, Icon::Information);
+               Buttons::OK, Icon::Information, m_jobName);
 }
 
 std::shared_ptr<LinePrinter> installQtLinePrinter(const std::string& pdfPath) {

@@ -29,6 +29,7 @@
 #include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
+#include "platform/LinePrinter.h"
 #include "platform/TextFile.h"
 #include "platform/tests/ServidorCups.h"
 #include "platform/ui/QtApp.h"
@@ -136,7 +137,8 @@ struct Arbol : filing::VentanasArbol {
             for (const auto& e : grupo->colErrores()) {
                 vb::Collection error = vb::Collection::from(e.value);
                 guion->errores.push_back(grupo->strDescripcion() + ": " + vb::CStr(error.Item(1)) + " " +
-                                         vb::CStr(error.Item(2)) + " " + vb::CStr(error.Item(3)));
+                                         vb::CStr(error.Item(2)) + " " + vb::CStr(error.Item(3)) +
+                                         (error.Count() > 3 ? " (" + vb::CStr(error.Item(4)) + ")" : ""));
             }
         }
         guion->arboles.push_back(claves);
@@ -597,13 +599,14 @@ TEST_F(RealizarPresentacion, ErrorsOfTheSecondOfThreeReturnsStopTheRunBeforeTheP
 // Findings the rules only warn of (a return without amounts, names brought by an import or a
 // restore) are listed in the run's error tree and the run goes on to the print module: it files
 // the return without amounts; a name of fewer than three words it refuses itself, with its own
-// grave error shown from its error file. No box of the error list's own comes up.
+// grave error shown from its error file. The tree marks them as warnings; a run that filed says
+// so and names what it filed.
 TEST_F(RealizarPresentacion, WarningsAreListedInTheTreeAndTheRunGoesOn) {
     moduloReal();
     alta("11111111H", "LOPEZ GARCIA, ANA", "", "2T", "0");
     alta("12345678Z", "IBARRA", "2095");
     alta("00000000T", "EUSKALTEL SA", "");
-    const std::string aviso18 = "La declaración no tiene ningún importe distinto de cero 0 ";
+    const std::string aviso18 = "La declaración no tiene ningún importe distinto de cero   (AVISO)";
     const std::string aviso3 =
         "El nombre debe contener los apellidos y el nombre del declarante Apellidos y nombre o razón social ";
     struct Caso {
@@ -615,7 +618,8 @@ TEST_F(RealizarPresentacion, WarningsAreListedInTheTreeAndTheRunGoesOn) {
         {{"11111111H"}, true, {"11111111H LOPEZ GARCIA, ANA: " + aviso18}},
         {{"12345678Z", "00000000T"},
          false,
-         {"12345678Z IBARRA: " + aviso3 + "IBARRA", "00000000T EUSKALTEL SA: " + aviso3 + "EUSKALTEL SA"}},
+         {"12345678Z IBARRA: " + aviso3 + "IBARRA (AVISO)",
+          "00000000T EUSKALTEL SA: " + aviso3 + "EUSKALTEL SA (AVISO)"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(*c.nifs.begin());
@@ -628,6 +632,15 @@ TEST_F(RealizarPresentacion, WarningsAreListedInTheTreeAndTheRunGoesOn) {
         bool refrescar = false;
         EXPECT_EQ(p.booRealizarPresentacion(seleccion, "P", refrescar, *gestor), c.presentada)
             << cajas(rec) << copia("OLMERR.TXT");
+        if (c.presentada) {
+            ASSERT_EQ(rec.boxes().size(), 1u) << cajas(rec);
+            EXPECT_EQ(rec.boxes()[0].text,
+                      "La presentación ha seguido adelante pese a los avisos de la lista de errores. Declaraciones "
+                      "impresas:\r\n11111111H 2012 2T (1)\r\nLa impresión ha terminado: sus ficheros PDF están en "
+                      "la carpeta '" +
+                          platform::pdfFolder() + "'.");
+            rec->boxes.clear();
+        }
         EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
         ASSERT_EQ(g.arboles.size(), 1u);
         EXPECT_EQ(g.errores, c.errores);

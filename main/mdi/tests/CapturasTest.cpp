@@ -283,11 +283,12 @@ protected:
         db->execute(
             "INSERT INTO [DECLARACION 130] (NIF, EJERCICIO, PERIODO, CONTADOR, DES_PERIODO, GP1_RENDIMIENTO, "
             "GP1_PORCENTAJE, GP1_IMPORTE_PF) VALUES ('11111111H', 2012, '1T', 1, '1T', 17000, 20, 3400)");
-        // A return of eleven-digit amounts, as large as the boxes take.
+        // A return of thirteen-digit amounts, as large as the boxes and the lists take.
         db->execute(
             "INSERT INTO [DECLARACION 130] (NIF, EJERCICIO, PERIODO, CONTADOR, DES_PERIODO, GP1_RENDIMIENTO, "
-            "GP1_PORCENTAJE, GP1_IMPORTE_PF, GP10_TOTAL) VALUES ('11111111H', 2012, '2T', 2, '2T', 1250006232.05, 20, "
-            "250001246.41, 250001246.41)");
+            "GP1_PORCENTAJE, GP1_IMPORTE_PF, GP10_TOTAL) VALUES ('11111111H', 2012, '2T', 2, '2T', 9999999999999.99, "
+            "20, "
+            "1999999999999.99, -9999999999999.99)");
     }
     void TearDown() override {
         platform::setClock(nullptr);
@@ -476,7 +477,7 @@ TEST_F(Capturas, TaxpayerReturnAndPeriodWindows) {
         v->booAlta = true;
         marco = hijo(v);
         marco->resize(v->size() + QSize(8, 30));
-        teclear(*v, 6, "99999999999,99", 9);
+        teclear(*v, 6, "-9999999999999,99", 9);
         teclear(*v, 9, "150", 15);
         revisar(*v, idioma, "F_DECLARACION130");
         marco->close();

@@ -145,7 +145,13 @@ TEST_F(VentanaDeclaracionPresentacion, PrintWritesTheReturnsPdfAndALaterAcceptUp
 
     responderOpciones("/tmp/F_IMPRESORA_declaracion.png");
     v->cmd_Click(2);
-    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+    // The run to the PDF printer says it is done and where its files went.
+    ASSERT_EQ(rec.boxes().size(), 1u) << cajas(rec);
+    EXPECT_NE(rec.boxes()[0].text.find("La impresión ha terminado: sus ficheros PDF están en la carpeta '" +
+                                       platform::pdfFolder() + "'."),
+              std::string::npos)
+        << cajas(rec);
+    rec->boxes.clear();
     EXPECT_TRUE(v->booActivo);
     EXPECT_FALSE(v->booAlta);
     // The return's PDF: its taxpayer and its total.

@@ -88,7 +88,8 @@ TEST_F(VentanaDeclaracion, LeavingABaseRecalculatesAndAcceptInsertsTheReturn) {
 }
 
 // The boxes are recalculated from what they show once their own rules have run on leaving: a
-// percentage typed with "." as its decimal mark, a base of more digits than the box keeps.
+// percentage typed with "." as its decimal mark; a base of more digits than the box keeps is
+// refused with a message and the box keeps what it held, which is what is saved.
 TEST_F(VentanaDeclaracion, TheRecalculationTakesTheValuesAsTheBoxesLeaveThem) {
     F_DECLARACION130* v = abrir();
     teclear(*v, 6, "1000", 7);
@@ -96,16 +97,41 @@ TEST_F(VentanaDeclaracion, TheRecalculationTakesTheValuesAsTheBoxesLeaveThem) {
     EXPECT_EQ(v->txt[7]->Text(), "20,50");
     EXPECT_EQ(v->txt[8]->Text(), "205,00");
     EXPECT_EQ(v->txt[36]->Text(), "205,00");
-    teclear(*v, 6, "123456789012345", 7);
-    EXPECT_EQ(v->txt[6]->Text(), "3.456.789.012.345,00");
-    EXPECT_EQ(v->txt[8]->Text(), "708.641.747.530,73");  // 20,5 % of 3.456.789.012.345
-    EXPECT_EQ(v->txt[10]->Text(), "708.641.747.530,73");
-    teclear(*v, 6, "1000", 7);
+    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+    teclear(*v, 6, "12345678901234567,89", 7);
+    ASSERT_EQ(rec.boxes().size(), 1u) << cajas(rec);
+    EXPECT_EQ(rec.boxes()[0].text,
+              "El importe tecleado tiene más cifras de las que admite la casilla (13 enteras y 2 "
+              "decimales como máximo). La casilla conserva su valor anterior.");
+    EXPECT_EQ(rec.boxes()[0].icon, platform::Icon::Exclamation);
+    EXPECT_EQ(v->txt[6]->Text(), "1.000,00");
+    EXPECT_EQ(v->txt[8]->Text(), "205,00");
+    EXPECT_EQ(QApplication::focusWidget(), v->txt[6]->txt());
+    rec->boxes.clear();
     v->cmd_Click(0);
     EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
     EXPECT_EQ(valor("SELECT GP2_RENDIMIENTO || ' ' || GP2_PORCENTAJE || ' ' || GP2_IMPORTE_PF FROM [DECLARACION 130]"),
               "1000 20.5 205");
     EXPECT_EQ(platform::testing::sqliteIntegrityCheck(trabajo), "ok");
+}
+
+// The largest amount a box keeps, thirteen whole digits with its sign, is typed as the box shows
+// it, kept, and shown whole in every amount box, in both languages.
+TEST_F(VentanaDeclaracion, TheLargestAmountIsKeptAndShownWhole) {
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        F_DECLARACION130* v = abrir(idioma);
+        teclear(*v, 6, "-9.999.999.999.999,99", 7);
+        EXPECT_EQ(v->txt[6]->Text(), "-9.999.999.999.999,99");
+        for (int caja : {1, 3, 4, 5, 6, 8, 9, 10, 11, 12, 15, 17, 18, 20, 21, 22, 23, 25, 26, 27, 28, 30, 36}) {
+            SCOPED_TRACE(caja);
+            v->txt[caja]->Text("-9.999.999.999.999,99");
+            const QLineEdit* e = v->txt[caja]->txt();
+            EXPECT_LE(e->fontMetrics().horizontalAdvance(e->text()) + 8, e->contentsRect().width());
+        }
+        EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+        marco->close();
+    }
 }
 
 // A return without amounts is only warned of: it is saved, the warning's text shown.
@@ -128,7 +154,7 @@ TEST_F(VentanaDeclaracion, APercentageAboveAHundredIsShownWholeAndRefusedWithIts
     teclear(*v, 6, "1000", 7);
     for (int caja : {2, 19, 7, 16, 24, 29}) {
         SCOPED_TRACE(caja);
-        teclear(*v, caja, "1202,505", 6);
+        teclear(*v, caja, "202,5", 6);
         EXPECT_EQ(v->txt[caja]->Text(), "202,50");
         const QLineEdit* e = v->txt[caja]->txt();
         EXPECT_LE(e->fontMetrics().horizontalAdvance(e->text()) + 8, e->contentsRect().width());

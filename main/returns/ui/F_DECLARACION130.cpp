@@ -62,12 +62,15 @@ FabricaConductor& fabrica() {
 }
 
 // Columns of a five-box row: base, percentage, instalment amount, withholding, quota.
-// Amount boxes wide enough for the largest amount they take, "99.999.999.999,99", the
-// percentage box for its three digits and two decimals, "999,99".
-constexpr int32_t kColumnas[5] = {4440, 6300, 7320, 9180, 11040};
-constexpr int32_t kAnchos[5] = {1800, 900, 1800, 1800, 1800};
+// Amount boxes wide enough for the largest amount they take, thirteen whole digits with their
+// sign, "-9.999.999.999.999,99"; the percentage box for its three digits and two decimals.
+constexpr int32_t kImporte = 2220, kPorcentaje = 900, kPrimera = 4320;
+constexpr int32_t kAnchos[5] = {kImporte, kPorcentaje, kImporte, kImporte, kImporte};
+constexpr int32_t kColumnas[5] = {kPrimera, kPrimera + kImporte + 60, kPrimera + kImporte + kPorcentaje + 180,
+                                  kPrimera + 2 * kImporte + kPorcentaje + 240,
+                                  kPrimera + 3 * kImporte + kPorcentaje + 300};
 // The frame that holds everything, as wide as the rows.
-constexpr int32_t kAnchoMarco = 12900;
+constexpr int32_t kAnchoMarco = kColumnas[4] + kImporte + 120;
 
 struct Fila {
     int etiqueta;  // Lbl index of the row's caption
@@ -149,12 +152,12 @@ F_DECLARACION130::F_DECLARACION130(QWidget* parent) : Formulario(parent) {
     for (const Fila& fila : kFilas) {
         etiqueta(fila.seccion, 120, y, kAnchoMarco - 360, 285, true);
         y += 300;
-        etiqueta(fila.etiqueta, 240, y - 45, fila.etiqueta == 10 ? 2880 : 4080, 420);
+        etiqueta(fila.etiqueta, 240, y - 45, fila.etiqueta == 10 ? 2880 : kPrimera - 300, 420);
         for (int c = 0; c < 5; ++c)
             if (fila.cajas[c] >= 0) caja(fila.cajas[c], kColumnas[c], y, kAnchos[c]);
         y += 480;
     }
-    etiqueta(17, 240, y + 30, 4080, 285, true);
+    etiqueta(17, 240, y + 30, kPrimera - 300, 285, true);
     caja(36, kColumnas[4], y, kAnchos[4]);
 
     const int32_t botonesY = y + 600;

@@ -161,8 +161,15 @@ TEST_F(ZepraMainTest, GraveErrorsThenWarningsBecomeErrorTreeEntriesAndLeaveTheLi
     auto campoEntidad = Z::gobjGestorErrores->objDefCampo(declarante, entidad);
     EXPECT_EQ(textos(entradas.Sub(1)),
               (std::vector<std::string>{def9->strDesEus(), campoEntidad->strDesEus(), "2095"}));
-    EXPECT_EQ(vb::CStr(entradas.Sub(2).Item(1)), Z::gobjGestorErrores->objDefError(16)->strDesEus());
+    const std::string def16 = Z::gobjGestorErrores->objDefError(16)->strDesEus();
+    EXPECT_EQ(vb::CStr(entradas.Sub(2).Item(1)), def16);
     EXPECT_EQ(vb::CStr(entradas.Sub(3).Item(1)), Z::gobjGestorErrores->objDefError(3)->strDesEus());
+    // Every entry keeps its three places, so that a value is never taken for a field; a generic
+    // field has neither; the warning says it is one.
+    EXPECT_EQ(textos(entradas.Sub(2)), (std::vector<std::string>{def16, "", ""}));
+    EXPECT_EQ(entradas.Sub(3).Count(), 4);
+    EXPECT_EQ(vb::CStr(entradas.Sub(3).Item(4)), "AVISO");
+    EXPECT_EQ(entradas.Sub(1).Count(), 3);
     EXPECT_EQ(lista->colErrores().Count(), 0);
     // The warning is taken once the grave errors are gone; the list's own notice of a search
     // without a grave error never comes up.
