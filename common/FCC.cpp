@@ -227,10 +227,11 @@ std::string str_currencyMEM_PAN(vb::Currency p_curImporte, bool p_booSeparadorMi
                                 bool p_booMostrarCero) {
     std::string result;
     platform::trapShow("MEM->PAN (currency)", [&] {
+        // Zero is judged before rounding: an amount that rounds to zero is shown as zero.
+        if (p_curImporte.raw() == 0 && !p_booMostrarCero) return;
         int n = decimalesValidos(p_intDecimales);
         // Rounded on the wide count, so even the largest amounts round without overflow.
         i128 r = redondearRaw(p_curImporte.raw(), n);
-        if (r == 0 && !p_booMostrarCero) return;
         i128 mag = r < 0 ? -r : r;
         std::string entera = enteroTexto(mag / vb::Currency::kScale);
         std::string decimal = enteroTexto(mag % vb::Currency::kScale);

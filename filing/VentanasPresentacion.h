@@ -63,8 +63,8 @@ public:
     virtual ~VentanasPresentacion() = default;
     // A new print and output options window (not shown).
     virtual std::shared_ptr<ParametrosImpresion> NuevaImpresora() = 0;
-    // Shows the text file in a new viewer, modally, in text style.
-    virtual void MostrarFichero(const std::string& p_strFichero) = 0;
+    // Shows the text file in a new viewer under the caption, modally, in text style.
+    virtual void MostrarFichero(const std::string& p_strFichero, const std::string& p_strTitulo) = 0;
     // Offers the online-service hand-off; True when the user chose to open the login page.
     virtual bool booConectarNortelo(const std::string& p_strIdioma, const std::string& p_strMensajePregunta,
                                     const std::string& p_strMensajeCheck, const std::string& p_strMensajeAviso,

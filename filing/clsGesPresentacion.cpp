@@ -579,9 +579,10 @@ bool clsGesPresentacion::booLlamarModuloImpresion(const std::vector<std::string>
     return r.exitCode == 0;
 }
 
-void clsGesPresentacion::booMostrarFichero(const std::string& p_strFichero) {
+void clsGesPresentacion::booMostrarFichero(const std::string& p_strFichero, const std::string& p_strTitulo) {
     trapShow("Mostrar Fichero", [&] {
-        if (auto ventanas = ventanasPresentacion()) ventanas->MostrarFichero(p_strFichero);
+        if (auto ventanas = ventanasPresentacion())
+            ventanas->MostrarFichero(p_strFichero, p_strTitulo.empty() ? strCaption : p_strTitulo);
     });
 }
 

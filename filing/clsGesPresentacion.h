@@ -159,8 +159,9 @@ public:
     // starts nothing and is True. A program that cannot start or is killed: box
     // "booLanzarProceso".
     bool booLlamarModuloImpresion(const std::vector<std::string>& p_vecComando);
-    // Shows the text file in the viewer, modally; a failure: box "Mostrar Fichero".
-    void booMostrarFichero(const std::string& p_strFichero);
+    // Shows the text file in the viewer, modally, under the caption (the manager's caption when
+    // none is given); a failure: box "Mostrar Fichero".
+    void booMostrarFichero(const std::string& p_strFichero, const std::string& p_strTitulo = "");
     // Offers the online-service hand-off with the manager's language, texts and INI file; True
     // when the user chose to open the login page.
     bool booMostrarConexionNorteLo();

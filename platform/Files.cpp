@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -44,15 +45,17 @@ bool writeAll(int fd, const char* p, size_t left) {
 
 // Reads what remains of in and hands it to put piece by piece; false (errno set) on a failure.
 template <class Put>
-bool copyAll(int in, Put&& put) {
+bool copyAll(int in, Put&& put, uint64_t limit = UINT64_MAX) {
     char buf[65536];
-    while (true) {
-        ssize_t n = ::read(in, buf, sizeof buf);
+    while (limit > 0) {
+        ssize_t n = ::read(in, buf, static_cast<size_t>(std::min<uint64_t>(sizeof buf, limit)));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         if (n == 0) return true;
         if (!put(buf, static_cast<size_t>(n))) return false;
+        limit -= static_cast<uint64_t>(n);
     }
+    return true;
 }
 
 }  // namespace
@@ -296,7 +299,12 @@ void appendFile(const std::string& target, const std::string& source) {
     if (in.fd < 0) raiseFromErrno(errno);
     Fd out(::open(nativePath(target).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666));
     if (out.fd < 0) raiseFromErrno(errno);
-    if (!copyAll(in.fd, [&](const char* p, size_t n) { return writeAll(out.fd, p, n); })) raiseFromErrno(errno);
+    // The source's length as it was before the copy: a file appended to itself is doubled, once.
+    struct stat st {};
+    if (::fstat(in.fd, &st) != 0) raiseFromErrno(errno);
+    if (!copyAll(
+            in.fd, [&](const char* p, size_t n) { return writeAll(out.fd, p, n); }, static_cast<uint64_t>(st.st_size)))
+        raiseFromErrno(errno);
 }
 
 void createFolder(const std::string& path) {

@@ -159,29 +159,37 @@ bool clsGestorParametros::booCargar_FicParametros(const std::string& p_strFicher
 
 bool clsGestorParametros::booValidarParametros(std::string& p_strError) {
     p_strError.clear();
+    // A definition that cannot be examined is passed over without a box; the check then fails
+    // with that failure's description, unless a later definition fails with its own message.
+    std::string primerFallo;
     for (const auto& e : m_colDefiniciones) {
-        // A definition that cannot be examined is passed over, without a box.
-        platform::trapIgnore([&] {
-            vb::Collection fila = vb::Collection::from(e.value);
-            const std::string tipo = vb::trimKey(columna(fila, "TIPO_DATO"));
-            const bool obligatorio = columna(fila, "OBLIGATORIO") == "S";
-            const std::string valor = vb::CStr(m_colValores.Item(columna(fila, "NOMBRE")));
-            std::string fallo;
-            if (tipo == "NUM") {
-                if (!valor.empty() && !vb::IsNumeric(vb::Variant(valor)))
-                    fallo = "Error en Fichero de Parámetros. No hay un dato numérico en la entrada '";
-                else if (obligatorio && (valor.empty() ? 0.0 : vb::CDbl(vb::Variant(valor))) <= 0)
-                    fallo = "Error en Fichero de Parámetros. Se espera un valor numérico mayor que 0 en la entrada '";
-            } else if (tipo == "TXT" && obligatorio && valor.empty()) {
-                fallo = "Error en Fichero de Parámetros. Se espera un valor en la entrada '";
-            }
-            if (!fallo.empty())
-                p_strError =
-                    fallo + columna(fila, "ENTRADA_INI") + "' de la sección '" + columna(fila, "SECCION_INI") + "'";
-        });
+        std::string descripcion;
+        const bool examinada = platform::trapQuiet(
+            [&] {
+                vb::Collection fila = vb::Collection::from(e.value);
+                const std::string tipo = vb::trimKey(columna(fila, "TIPO_DATO"));
+                const bool obligatorio = columna(fila, "OBLIGATORIO") == "S";
+                const std::string valor = vb::CStr(m_colValores.Item(columna(fila, "NOMBRE")));
+                std::string fallo;
+                if (tipo == "NUM") {
+                    if (!valor.empty() && !vb::IsNumeric(vb::Variant(valor)))
+                        fallo = "Error en Fichero de Parámetros. No hay un dato numérico en la entrada '";
+                    else if (obligatorio && (valor.empty() ? 0.0 : vb::CDbl(vb::Variant(valor))) <= 0)
+                        fallo =
+                            "Error en Fichero de Parámetros. Se espera un valor numérico mayor que 0 en la entrada '";
+                } else if (tipo == "TXT" && obligatorio && valor.empty()) {
+                    fallo = "Error en Fichero de Parámetros. Se espera un valor en la entrada '";
+                }
+                if (!fallo.empty())
+                    p_strError =
+                        fallo + columna(fila, "ENTRADA_INI") + "' de la sección '" + columna(fila, "SECCION_INI") + "'";
+            },
+            descripcion);
         if (!p_strError.empty()) return false;
+        if (!examinada && primerFallo.empty()) primerFallo = "Error en Fichero de Parámetros. " + descripcion;
     }
-    return true;
+    p_strError = primerFallo;
+    return primerFallo.empty();
 }
 
 }  // namespace printmod

@@ -105,7 +105,7 @@ public:
         };
         return w;
     }
-    void MostrarFichero(const std::string&) override {}
+    void MostrarFichero(const std::string&, const std::string&) override {}
     bool booConectarNortelo(const std::string&, const std::string&, const std::string&, const std::string&,
                             const std::string&) override {
         return false;

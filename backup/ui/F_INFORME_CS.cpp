@@ -14,6 +14,7 @@
 #include "common/UTL_BAS.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
+#include "platform/ui/Colocacion.h"
 #include "platform/ui/Twips.h"
 #include "runtime/Format.h"
 #include "runtime/Regional.h"
@@ -138,6 +139,18 @@ void F_INFORME_CS::Form_Load() {
         objManejador.AsignarControlAdaptable(Lbl[4], false, false, false, true, 1, 1);
         m_booAdaptable = true;
     });
+    platform::trapIgnore([&] { AnchoParaColumnas(); });
+}
+
+void F_INFORME_CS::AnchoParaColumnas() {
+    const int falta = m_objListView.AnchoQueFalta();
+    if (falta == 0) return;
+    // The frame's sides are not part of the window's width.
+    const int marco = frameGeometry().width() - width();
+    const int ancho = std::min(width() + falta, platform::ui::areaPantalla(this).width() - marco);
+    if (ancho <= width()) return;
+    resize(ancho, height());
+    platform::ui::dentroDePantalla(this);
 }
 
 bool F_INFORME_CS::booInicializar() {

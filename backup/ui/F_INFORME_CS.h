@@ -71,6 +71,8 @@ private:
     bool booCargarPresentador(const platform::DatabaseRef& p_Dtb);
     bool booCargarDeclaraciones(const platform::DatabaseRef& p_Dtb);
     void LLenarLista();
+    // Opens the window wider, as far as its screen allows, when the list's columns need it.
+    void AnchoParaColumnas();
     vb::Collection FormatearImportes(const vb::Collection& p_colFila);
     std::string strTexto(int32_t p_lngNumero) const;
 

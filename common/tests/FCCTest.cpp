@@ -48,8 +48,10 @@ TEST_F(FCCTest, AmountToScreenText) {
         {"0", true, 2, false, ""},
         {"0", true, 2, true, "0,00"},
         {"0", true, 0, true, "0"},
-        // Zero is judged after rounding.
-        {"0.004", false, 2, false, ""},
+        // Zero is judged before rounding: an amount that rounds to zero shows as zero.
+        {"0.004", false, 2, false, "0,00"},
+        {"0.001", true, 2, false, "0,00"},
+        {"-0.001", false, 2, false, "0,00"},
         {"-0.004", false, 2, true, "0,00"},
         {"-0.005", false, 2, false, "-0,01"},
         {"-0.5", false, 0, false, "-1"},
@@ -177,7 +179,8 @@ TEST_F(FCCTest, AmountDatabaseAndFileTexts) {
         {"1234567.891", 4, "1234567.8910"},
         {"-5", 2, "-5.00"},
         {"0", 2, ""},
-        {"0.004", 2, ""},
+        {"0.004", 2, "0.00"},
+        {"-0.001", 2, "0.00"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FCC::str_currencyMEM_BAS(cur(c.amount), c.dec), c.text);

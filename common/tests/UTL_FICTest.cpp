@@ -242,6 +242,9 @@ TEST(UTL_FIC, AgregarFichero) {
     EXPECT_TRUE(booAgregarFichero(dst, dir / "missing"));  // created empty, nothing appended
     EXPECT_TRUE(booExisteFichero(dir / "missing"));
     EXPECT_EQ(TestDir::read(dst).size(), 4u + big.size());
+    // A file appended to itself takes its own length once, and the call returns.
+    EXPECT_TRUE(booAgregarFichero(src, src));
+    EXPECT_EQ(TestDir::read(src), big + big);
 }
 
 TEST(UTL_FIC, SharedIniAndSplittingALeadingText) {

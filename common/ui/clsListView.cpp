@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -503,6 +504,14 @@ void clsListView::AnchosAlContenido() {
         m_lsv->resizeColumnToContents(c);
         if (m_lsv->columnWidth(c) < ancho) m_lsv->setColumnWidth(c, ancho);
     }
+}
+
+int clsListView::AnchoQueFalta() const {
+    if (!m_lsv) return 0;
+    int total = 0;
+    for (int c = 0; c < m_lsv->columnCount(); ++c)
+        if (!m_lsv->isColumnHidden(c)) total += m_lsv->columnWidth(c);
+    return std::max(0, total - m_lsv->viewport()->width());
 }
 
 void clsListView::Clear() {

@@ -107,6 +107,8 @@ public:
     void Clear();
     // Widens each shown column to show its heading and values whole; never narrows one.
     void AnchosAlContenido();
+    // The pixels the list lacks to show all its shown columns side by side; 0 when they fit.
+    int AnchoQueFalta() const;
     // Selects the row (with single selection, only it) and scrolls it into view.
     void SeleccionarFila(int32_t p_lngFila);
     // The row of that key (trimmed, case ignored); else row 1 when asked to select something.

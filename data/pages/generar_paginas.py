@@ -48,10 +48,6 @@ TEXTOS = {
           'ingreso': 'Diru-sarrera, geroratzea edo helbideratzea', 'firma': 'Tokia eta data',
           'codigos': 'Barra-kodeak', 'fichero': 'Aurkeztutako fitxategia', 'declaracion': 'Aitorpena'},
 }
-# The copy mark (by its object counter) prints in the run's language; the administration's copy
-# prints its mark in Basque beneath it (a field of its own), the taxpayer's copies that of message
-# MARCA_INTERESADO, whose other language the page image carries beneath it.
-MARCA, MARCA_EUS, MARCA_INTERESADO = 250, 251, '146'
 # Section headings, each above the field (by its object counter) that opens the section.
 SECCIONES = {1: 'identificacion', 35: 'liquidacion', 215: 'ingreso', 94: 'firma', 231: 'codigos',
              312: 'fichero', 304: 'declaracion'}
@@ -276,27 +272,7 @@ class Pagina:
         for columnas_lista, dx, dy, n, salto in listas:
             self.dibujar_lista(columnas_lista, dx, dy, n, salto, linea_cabecera)
         self.secciones(sueltos, filas)
-        self.marca_en_otro_idioma(todos)
         return h.svg()
-
-    def marca_en_otro_idioma(self, campos):
-        """Beneath the mark of a taxpayer's copy, the mark in the other language, where the
-        administration's copy prints its Basque mark and as the engine centres a value in its field."""
-        marca = [c for c in campos if c.contador == MARCA]
-        if not marca or any(c.contador == MARCA_EUS for c in campos):
-            return
-        otro = 'DES_EUS' if self.idioma == 'C' else 'DES_CAS'
-        fila = self.db.execute(f"SELECT {otro} FROM MI_MENSAJES WHERE TIPO = 'MEN' AND CODIGO = ?",
-                               (MARCA_INTERESADO,)).fetchone()
-        sitio = self.db.execute("SELECT PX, PY FROM MI_DEFIMP_CAMPOS WHERE CONTADORPARTIDA = ? "
-                                "ORDER BY ID_PAGINA LIMIT 1", (MARCA_EUS,)).fetchone()
-        if not fila or not sitio:
-            raise SystemExit(f'the copy mark of page {self.id} has no text or place in the other language')
-        texto, c = fila[0].strip(), marca[0]
-        if len(texto) > c.num:
-            raise SystemExit(f'the copy mark {texto!r} is longer than its field on page {self.id}')
-        # Centred as the engine justifies a value: an odd blank goes to the right.
-        self.hoja.valor(sitio[0] + (c.num - len(texto)) // 2 * PASO, sitio[1], texto)
 
     def listas(self):
         """Rows of the lists printed on this page, and of those continued on it as their annex page."""

@@ -47,7 +47,9 @@ F_CAMBIARFP::F_CAMBIARFP(QWidget* parent) : Formulario(parent) {
     colocarTwips(m_Opt[0], 225, 225, 1530, 255);
     m_Opt[1] = nombrar(new QRadioButton(m_Fra), "Opt", 1);
     colocarTwips(m_Opt[1], 195, 1215, 1530, 270);
-    const int32_t lblIzq[4] = {525, 1200, 1935, 2355}, lblAncho[4] = {735, 735, 465, 1800};
+    // The branch's caption stands nearer its box than the design's 1200, so that a longer bank's
+    // caption ("Entitatea") keeps clear of it.
+    const int32_t lblIzq[4] = {525, 1260, 1935, 2355}, lblAncho[4] = {735, 675, 465, 1800};
     const int32_t txtIzq[4] = {615, 1290, 1980, 2625}, txtAncho[4] = {450, 450, 270, 990}, largo[4] = {4, 4, 2, 10};
     for (int i = 0; i < 4; ++i) {
         m_Lbl[i] = nombrar(new QLabel(m_Fra), "Lbl", i);

@@ -1,7 +1,5 @@
 #include "filing/ui/F_MOSTRAR.h"
 
-#include <filesystem>
-
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -87,13 +85,7 @@ void F_MOSTRAR::Form_Load() {
         txtMensajes->clear();
         lstMensajes->clear();
     });
-    // Without a title of its own the window is named after the file it shows.
-    paso([&] {
-        const std::string titulo = strTitulo.empty() && !strFichero.empty()
-                                       ? std::filesystem::path(strFichero).filename().string()
-                                       : strTitulo;
-        setWindowTitle(QString::fromStdString(titulo));
-    });
+    paso([&] { setWindowTitle(QString::fromStdString(strTitulo)); });
     paso([&] {
         cboImpresoras->clear();
         auto impresora = platform::linePrinter();

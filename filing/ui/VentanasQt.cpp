@@ -40,8 +40,9 @@ private:
 
 std::shared_ptr<ParametrosImpresion> VentanasQt::NuevaImpresora() { return std::make_shared<F_IMPRESORA>(); }
 
-void VentanasQt::MostrarFichero(const std::string& p_strFichero) {
+void VentanasQt::MostrarFichero(const std::string& p_strFichero, const std::string& p_strTitulo) {
     F_MOSTRAR visor;
+    visor.strTitulo = p_strTitulo;
     visor.strFichero = p_strFichero;
     visor.EstiloTexto();
     visor.Mostrar();

@@ -8,7 +8,7 @@ namespace filing::ui {
 class VentanasQt : public VentanasPresentacion {
 public:
     std::shared_ptr<ParametrosImpresion> NuevaImpresora() override;
-    void MostrarFichero(const std::string& p_strFichero) override;
+    void MostrarFichero(const std::string& p_strFichero, const std::string& p_strTitulo) override;
     bool booConectarNortelo(const std::string& p_strIdioma, const std::string& p_strMensajePregunta,
                             const std::string& p_strMensajeCheck, const std::string& p_strMensajeAviso,
                             const std::string& p_strFicheroConfiguracion) override;

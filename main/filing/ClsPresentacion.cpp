@@ -1025,10 +1025,13 @@ private:
             if (!moduloTerminado()) quitarFicheroInternet();
             // The module could not start or ended early: what it wrote says why.
             std::string escrito;
-            if (platform::readTextFile(m_ficheros.errores, escrito) && !vb::Trim(escrito).empty())
-                gestor().booMostrarFichero(m_ficheros.errores);
+            if (platform::readTextFile(m_ficheros.errores, escrito) && !vb::Trim(escrito).empty()) mostrarErrores();
             m_pasos.fail();
         });
+    }
+    // The module's error file in the viewer, under the run's name in the user's language.
+    void mostrarErrores() {
+        gestor().booMostrarFichero(m_ficheros.errores, ZM::varObtenerMensaje("PAN", 20, idioma()));
     }
     // Whether the module's error file ends with its closing line ("101" or "102").
     bool moduloTerminado() {
@@ -1051,7 +1054,7 @@ private:
     void comprobarResultados() {
         m_pasos([&] {
             if (m_driver.booHayErrorGrave(m_ficheros.errores)) {
-                gestor().booMostrarFichero(m_ficheros.errores);
+                mostrarErrores();
                 m_pasos.fail();
                 return;
             }

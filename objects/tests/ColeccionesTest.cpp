@@ -99,6 +99,9 @@ TEST_F(ColeccionesTest, AmountsFalseFlagsAndBadDates) {
         {"I", cur("0"), "", "0"},
         {"I", cur("2.345"), "2,35", "2.35"},
         {"I", cur("-2.345"), "-2,35", "-2.35"},
+        // Not zero, though it rounds to zero: printed and filed as zero, not left out.
+        {"I", cur("0.001"), "0,00", "0.00"},
+        {"I", cur("-0.004"), "0,00", "0.00"},
         {"P", cur("0"), "", "0"},
         {"E", int32_t{5}, "5", "5"},
         {"L", false, "", ""},

@@ -118,13 +118,31 @@ void reducir(QWidget* c, const std::function<bool()>& cabe) {
     }
 }
 
+// The labels of one row of a frame: the same top and height, and the same face as the label had
+// before it was drawn smaller.
+bool mismaFila(const QLabel* a, const QLabel* b, const QFont& p_original) {
+    return a != b && a->parentWidget() == b->parentWidget() && a->y() == b->y() && a->height() == b->height() &&
+           !b->wordWrap() && b->font() == p_original;
+}
+
+// A row of captions is drawn in one size: the labels beside one that was drawn smaller take its
+// size too, so that none of them stands out smaller than its neighbours.
+void igualarFila(QLabel* p_reducida, const QFont& p_original) {
+    for (QObject* o : p_reducida->parentWidget()->children())
+        if (auto* l = qobject_cast<QLabel*>(o); l && mismaFila(p_reducida, l, p_original))
+            l->setFont(p_reducida->font());
+}
+
 void ajustarEtiqueta(QLabel* l) {
     if (!l->pixmap().isNull() || l->text().trimmed().isEmpty()) return;
     if (l->wordWrap() || Qt::mightBeRichText(l->text())) {
         if (!alargar(l)) reducir(l, [l] { return l->heightForWidth(l->width()) <= l->height(); });
         return;
     }
-    if (!ensanchar(l, l->sizeHint().width())) reducir(l, [l] { return l->sizeHint().width() <= l->width(); });
+    if (ensanchar(l, l->sizeHint().width())) return;
+    const QFont original = l->font();
+    reducir(l, [l] { return l->sizeHint().width() <= l->width(); });
+    igualarFila(l, original);
 }
 
 void ajustarBoton(QAbstractButton* b) {

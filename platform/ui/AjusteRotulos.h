@@ -10,7 +10,8 @@ namespace platform::ui {
 // widens it into the free room to its right (never over another control nor past its frame),
 // gives a wrapped label the free room below and above it, breaks a check box's caption onto
 // a second line where there is room for it, and as a last resort draws the caption in a
-// face up to two points smaller. Controls inside lists and text boxes are left alone.
+// face up to two points smaller, and then the labels of its row in that face too. Controls inside
+// lists and text boxes are left alone.
 void ajustarRotulos(QWidget& p_Ventana);
 
 }  // namespace platform::ui

@@ -133,6 +133,25 @@ TEST_F(GestorParametros, ValidationByTypeAndObligation) {
     }
 }
 
+// A definition without a loaded value cannot be examined: the check fails, without a box, with
+// the failure's description; it never passes.
+TEST_F(GestorParametros, ADefinitionThatCannotBeExaminedFailsTheCheck) {
+    db->execute(
+        "CREATE TABLE DEF (NOMBRE TEXT, SECUENCIA INTEGER, SECCION_INI TEXT, ENTRADA_INI TEXT, "
+        "VALOR_DEFECTO TEXT, OBLIGATORIO TEXT, TIPO_DATO TEXT, TIPO_CONTROL_PANTALLA TEXT)");
+    db->execute("INSERT INTO DEF VALUES ('P', 1, 'Sec', 'Clave', '', 'S', 'NUM', 'TXT')");
+    ASSERT_TRUE(par.booCargarConfiguracion(db, "DEF"));
+    ASSERT_TRUE(cargar(dir.put("p.ini", "[Sec]\r\nClave=3\r\n")));
+    // Definitions read again after the values: "Q" has none.
+    db->execute("INSERT INTO DEF VALUES ('Q', 2, 'Sec', 'Otra', '', 'N', 'TXT', 'TXT')");
+    ASSERT_TRUE(par.booCargarConfiguracion(db, "DEF"));
+    platform::ScopedMessageRecorder cajas;
+    EXPECT_FALSE(par.booValidarParametros(error));
+    EXPECT_EQ(error.rfind("Error en Fichero de Parámetros. ", 0), 0u) << error;
+    EXPECT_GT(error.size(), std::string("Error en Fichero de Parámetros. ").size()) << error;
+    EXPECT_TRUE(cajas.boxes().empty());
+}
+
 TEST_F(GestorParametros, DefinitionsRefuseOlmAndRepeatedNames) {
     db->execute(
         "CREATE TABLE DEF (NOMBRE TEXT, SECUENCIA INTEGER, SECCION_INI TEXT, ENTRADA_INI TEXT, "

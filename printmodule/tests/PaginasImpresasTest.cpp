@@ -1,7 +1,8 @@
 // The printed return as its readers take it: STELPA prints a return in each language to the PDF
 // printer; pdftotext reads every label of the page images whole on both copies, each copy is
-// one page whose drawing is small, its fonts embedded once; each copy is named in both languages. The pages are left as
-// pictures in build/screens/ ("impreso-C-administracion.png", ...).
+// one page whose drawing is small, its fonts embedded once; the administration copy is named in
+// both languages, the taxpayer's in the run's. The pages are left as pictures in build/screens/
+// ("impreso-C-administracion.png", ...).
 #include <filesystem>
 
 #include "printmodule/tests/ModuloProceso.h"
@@ -32,12 +33,15 @@ TEST_P(PaginasImpresas, EveryLabelIsWholeTextOnASmallPage) {
         const std::string pagina = pdf.find("_A_") != std::string::npos ? "13001" : "13011";
         const std::string leido = platform::testing::capture("pdftotext -raw '" + pdf + "' -");
         EXPECT_NE(leido.find("IBAÑEZ ORTUÑO, JON"), std::string::npos) << pdf;
-        // Each copy names itself in both languages, whatever the run's.
-        for (const char* marca :
-             pagina == "13001"
-                 ? std::vector<const char*>{"Ejemplar para la Administración", "Administrazioarentzako alea"}
-                 : std::vector<const char*>{"Ejemplar para el interesado", "Interesdunarentzako alea"})
-            EXPECT_NE(leido.find(std::string(marca) + "\n"), std::string::npos) << pdf << ": " << marca;
+        // The administration copy names itself in both languages, whatever the run's; the
+        // taxpayer's copy only in the run's language.
+        const std::string interesado = idioma == "C" ? "Ejemplar para el interesado" : "Interesdunarentzako alea";
+        const std::string otroIdioma = idioma == "C" ? "Interesdunarentzako alea" : "Ejemplar para el interesado";
+        for (const std::string& marca : pagina == "13001" ? std::vector<std::string>{"Ejemplar para la Administración",
+                                                                                     "Administrazioarentzako alea"}
+                                                          : std::vector<std::string>{interesado})
+            EXPECT_NE(leido.find(marca + "\n"), std::string::npos) << pdf << ": " << marca;
+        if (pagina == "13011") { EXPECT_EQ(leido.find(otroIdioma), std::string::npos) << pdf; }
         EXPECT_EQ(printx::testing::marcadoresEn(leido), std::vector<std::string>{}) << pdf;
         auto etiquetas = printx::testing::etiquetasPagina(*db, pagina, idioma);
         EXPECT_GE(etiquetas.size(), 40u);

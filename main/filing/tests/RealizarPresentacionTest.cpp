@@ -58,7 +58,8 @@ struct Guion {
     std::vector<std::string> avisos;   // the account offered, parts joined by "-"
     std::vector<std::string> cambios;  // the change window: "D" or "C" and the account
     bool aceptarCambio = true;
-    std::vector<std::string> visores;  // text of each file shown
+    std::vector<std::string> visores;         // text of each file shown
+    std::vector<std::string> titulosVisores;  // and its viewer's caption
     int conexiones = 0;
     std::vector<std::string> avances;
     std::vector<std::vector<std::string>> arboles;  // group keys of each tree shown
@@ -111,10 +112,11 @@ struct Cambio : filing::VentanaFormaPago {
 
 struct Ventanas : filing::VentanasPresentacion {
     std::shared_ptr<filing::ParametrosImpresion> NuevaImpresora() override { return std::make_shared<Opciones>(); }
-    void MostrarFichero(const std::string& p_strFichero) override {
+    void MostrarFichero(const std::string& p_strFichero, const std::string& p_strTitulo) override {
         std::string t;
         platform::readTextFile(p_strFichero, t);
         guion->visores.push_back(t);
+        guion->titulosVisores.push_back(p_strTitulo);
     }
     bool booConectarNortelo(const std::string&, const std::string&, const std::string&, const std::string&,
                             const std::string&) override {
@@ -551,6 +553,8 @@ TEST_F(RealizarPresentacion, AFailedPrintModuleChangesNothingAndShowsItsErrorFil
         ASSERT_EQ(g.visores.size(), 1u);
         EXPECT_NE(g.visores[0].find("094"), std::string::npos);
         EXPECT_EQ(g.visores[0], copia("OLMERR.TXT"));
+        // Under the run's name, not the name of a file of its own.
+        EXPECT_EQ(g.titulosVisores.back(), "Presentación de declaraciones");
         fs::remove(dir / "arrancado");
     }
 }

@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTimer>
@@ -206,6 +207,63 @@ void vistaCortada(QAbstractItemView* v, std::vector<std::string>& r) {
     }
 }
 
+// Where a caption's letters stand in the window: a label's text as its alignment places it, a
+// check box's or option's beside its indicator. Empty for a control without a caption.
+QRect tintaDeRotulo(const QWidget* c, const QWidget* ventana) {
+    const QString t = rotulo(c);
+    if (t.trimmed().isEmpty()) return {};
+    const QFontMetrics fm = c->fontMetrics();
+    QRect zona;
+    int alineacion = Qt::AlignLeft | Qt::AlignVCenter;
+    if (auto* l = qobject_cast<const QLabel*>(c)) {
+        if (!l->pixmap().isNull() || Qt::mightBeRichText(t)) return {};
+        zona = l->contentsRect();
+        alineacion = static_cast<int>(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0);
+    } else if (qobject_cast<const QCheckBox*>(c) || qobject_cast<const QRadioButton*>(c)) {
+        QStyleOptionButton o;
+        o.initFrom(c);
+        const bool marca = qobject_cast<const QCheckBox*>(c) != nullptr;
+        zona = c->style()->subElementRect(marca ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &o, c);
+    } else {
+        return {};
+    }
+    const QRect letras = fm.boundingRect(zona, alineacion, t).intersected(c->rect());
+    return letras.translated(c->mapTo(ventana, QPoint(0, 0)));
+}
+
+// Captions whose letters touch or overlap those of another caption ("EntitateaBulegoa"), and
+// captions drawn smaller than a caption beside them in the same row.
+void rotulosJuntos(QWidget& ventana, std::vector<std::string>& r) {
+    struct Rotulo {
+        const QWidget* c;
+        QRect tinta;
+    };
+    std::vector<Rotulo> rotulos;
+    std::set<const QWidget*> menores;
+    for (QWidget* c : ventana.findChildren<QWidget*>()) {
+        if (!c->isVisibleTo(&ventana) || c->isWindow() || dentroDeVista(c, &ventana)) continue;
+        const QRect tinta = tintaDeRotulo(c, &ventana);
+        if (!tinta.isEmpty()) rotulos.push_back({c, tinta});
+    }
+    for (size_t i = 0; i < rotulos.size(); ++i)
+        for (size_t j = i + 1; j < rotulos.size(); ++j) {
+            const Rotulo &a = rotulos[i], &b = rotulos[j];
+            // The lines' heights share more than their leading: side by side, two pixels apart at
+            // least; one above the other, a line's spacing keeps them apart.
+            const int comun = std::min(a.tinta.bottom(), b.tinta.bottom()) - std::max(a.tinta.top(), b.tinta.top());
+            if (comun > 2 && a.tinta.adjusted(-2, 0, 2, 0).intersects(b.tinta))
+                r.push_back(nombreDe(a.c) + " and " + nombreDe(b.c) + " touch: " + rotulo(a.c).toStdString() + " | " +
+                            rotulo(b.c).toStdString());
+            // In one row: their letters share most of their height.
+            if (comun < std::min(a.tinta.height(), b.tinta.height()) * 2 / 3) continue;
+            const qreal pa = QFontInfo(a.c->font()).pointSizeF(), pb = QFontInfo(b.c->font()).pointSizeF();
+            const QWidget* menor = pa < pb ? a.c : b.c;
+            if (std::abs(pa - pb) >= 0.5 && a.c->font().bold() == b.c->font().bold() && menores.insert(menor).second)
+                r.push_back(nombreDe(menor) + " is drawn smaller than " + nombreDe(menor == a.c ? b.c : a.c) +
+                            " beside it: " + rotulo(menor).toStdString());
+        }
+}
+
 // What is wrong with the window as drawn, one line per fault; texts collects its captions.
 std::vector<std::string> defectos(QWidget& ventana, std::set<std::string>* textos, bool conTitulo) {
     std::vector<std::string> r;
@@ -257,6 +315,7 @@ std::vector<std::string> defectos(QWidget& ventana, std::set<std::string>* texto
             if (!t.isEmpty() && ancho + 16 > g->width()) r.push_back(nombre(c) + " cuts its title: " + t.toStdString());
         }
     }
+    rotulosJuntos(ventana, r);
     return r;
 }
 

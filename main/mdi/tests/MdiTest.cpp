@@ -81,7 +81,7 @@ public:
     std::shared_ptr<filing::ParametrosImpresion> NuevaImpresora() override {
         return std::make_shared<filing::ParametrosImpresion>();
     }
-    void MostrarFichero(const std::string&) override {}
+    void MostrarFichero(const std::string&, const std::string&) override {}
     bool booConectarNortelo(const std::string&, const std::string&, const std::string&, const std::string&,
                             const std::string&) override {
         return false;
