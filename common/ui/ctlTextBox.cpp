@@ -85,14 +85,19 @@ protected:
     // What the input method commits (a dead key's accent, a compose sequence) goes through the
     // filter as typed characters; the composition still being typed is shown as the platform
     // hands it over.
+    // A replacement range outside the text is taken as empty, so that it leaves no selection
+    // beyond the text for the length check to take as one.
     void inputMethodEvent(QInputMethodEvent* e) override {
+        qsizetype inicio = e->replacementStart(), largo = e->replacementLength();
+        const qsizetype desde = cursorPosition() + inicio;
+        if (largo < 0 || desde < 0 || desde + largo > text().size()) inicio = largo = 0;
+        QInputMethodEvent sinTexto(e->preeditString(), e->attributes());
+        sinTexto.setCommitString(QString(), inicio, largo);
+        QLineEdit::inputMethodEvent(&sinTexto);
         if (e->commitString().isEmpty()) {
-            QLineEdit::inputMethodEvent(e);
+            e->accept();
             return;
         }
-        QInputMethodEvent sinTexto(e->preeditString(), e->attributes());
-        sinTexto.setCommitString(QString(), e->replacementStart(), e->replacementLength());
-        QLineEdit::inputMethodEvent(&sinTexto);
         m_owner->Pegar(e->commitString());
         e->accept();
     }
@@ -202,7 +207,7 @@ int16_t ctlTextBox::intFiltrarTecla(int16_t codigo) const {
         return 0;
     }
     // A maximum length of 0 means no limit.
-    if (m_lngMaxLength > 0 && m_txt->text().size() >= m_lngMaxLength && !m_txt->hasSelectedText()) return 0;
+    if (m_lngMaxLength > 0 && m_txt->text().size() >= m_lngMaxLength && m_txt->selectedText().isEmpty()) return 0;
     QChar c(codigo);
     if (m_strFormato == "TEXTO" && m_booMayusculas) c = c.toUpper();
     QString aceptados = qs(strCaracteresAceptados());
@@ -214,6 +219,8 @@ int16_t ctlTextBox::intFiltrarTecla(int16_t codigo) const {
 void ctlTextBox::Pegar(const QString& texto) {
     if (m_txt->isReadOnly()) return;
     for (QChar ch : texto) {
+        // Control characters are keys (Backspace, Tab, ...), never text of the box.
+        if (ch.unicode() < 32 || ch.unicode() == 127) continue;
         int16_t r = intFiltrarTecla(codigoDe(ch));
         if (r == 0) continue;
         m_txt->insert(QString(r == codigoDe(ch) ? ch : QChar(r)));
