@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/Curl.h"
@@ -27,6 +28,13 @@ std::string Download::escape(const std::string& part) {
     std::string r = e ? e : "";
     curl::free(e);
     return r;
+}
+
+bool Download::hasControlCharacter(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return c < 0x20 || c == 0x7f;
+    });
 }
 
 // libcurl's write callback: the chunk goes to the file, nothing else happens here. With a hook,
@@ -91,6 +99,10 @@ Download::Result Download::run(const std::string& url, const std::string& localP
     m_error.clear();
     m_chunkDue = m_paused = m_writeFailed = m_tooLarge = false;
     m_withHook = static_cast<bool>(hook);
+    if (hasControlCharacter(url)) {
+        m_error = curl::easy_strerror(CURLE_URL_MALFORMAT);
+        return Result::Failed;
+    }
     m_handles = std::make_unique<Handles>();
     m_handles->easy.reset(curl::easy_init());
     m_handles->multi.reset(curl::multi_init());

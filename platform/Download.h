@@ -61,6 +61,9 @@ public:
     // The server's reply code of the last run (HTTP or FTP); 0 when none came.
     long status() const { return m_status; }
 
+    // True when the text holds a NUL or another control character: an address holding one is
+    // refused by run, as libcurl would read it only up to its first NUL.
+    static bool hasControlCharacter(const std::string& text);
     // An address's part (a folder or file name) with its reserved characters escaped.
     static std::string escape(const std::string& part);
 

@@ -30,6 +30,7 @@ namespace printmodule {
 namespace {
 const char* const kAnio = "2012";
 const char* const kSinReferencia = "----------";
+const char* const kModelo = "130";  // the model of the returns the module files
 
 void ProcesarEventos() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
@@ -181,6 +182,15 @@ bool clsMain::booPrepararFicheroInternet() {
         m_strMotivoFallo = strMensaje("183", "GRV") + " " + fichero;
         return false;
     }
+    // The run's own input and error file are never written over.
+    if (booFicheroDelProceso(fichero) ||
+        Principal::booMismoFichero(fichero, m_objGestorParametros.strParametro("F_ERRORES"))) {
+        m_strMotivoFallo = strMensaje("184", "GRV") + " " + fichero;
+        return false;
+    }
+    // A name of another form is refused by the internet stage ("161") and never written: the
+    // file found under it is none of the run's and stays.
+    if (UTL_FIC::strExtraerExtension(fichero) != kModelo) return true;
     // An earlier run's file under the name goes now: a run that stops before its end leaves none.
     if (UTL_FIC::booExisteFichero(fichero) && !UTL_FIC::booBorrarFichero(fichero)) {
         m_strMotivoFallo = strMensaje("107", "GRV") + " " + fichero;
@@ -192,11 +202,14 @@ bool clsMain::booPrepararFicheroInternet() {
     return true;
 }
 
+bool clsMain::booFicheroDelProceso(const std::string& p_strFichero) {
+    return Principal::booMismoFichero(p_strFichero, m_objGestorParametros.strParametro("F_DATOS")) ||
+           Principal::booMismoFichero(p_strFichero, m_objGestorParametros.strFicheroParametros) ||
+           Principal::booMismoFichero(p_strFichero, m_strLineaComandos);
+}
+
 bool clsMain::booFicheroErroresAdmisible(const std::string& p_strFichero) {
-    if (vb::Trim(p_strFichero).empty()) return true;
-    return !Principal::booMismoFichero(p_strFichero, m_objGestorParametros.strParametro("F_DATOS")) &&
-           !Principal::booMismoFichero(p_strFichero, m_objGestorParametros.strFicheroParametros) &&
-           !Principal::booMismoFichero(p_strFichero, m_strLineaComandos);
+    return vb::Trim(p_strFichero).empty() || !booFicheroDelProceso(p_strFichero);
 }
 
 bool clsMain::AnotarRunSinProceso(const std::string& p_strCodigo, const std::string& p_strTipo,

@@ -51,12 +51,15 @@ private:
     bool booInicializarObjetos();
     // p_strDetalle: what the box added to the message of a missing data file.
     bool booExisteFicheroDatos(std::string& p_strDetalle);
+    // True when the path names the run's data or parameters file.
+    bool booFicheroDelProceso(const std::string& p_strFichero);
     // False when the error file would be the run's data or parameters file.
     bool booFicheroErroresAdmisible(const std::string& p_strFichero);
     // A language other than "C" and "E" is taken as Spanish ("C"), and the error file says so.
     void ComprobarIdioma();
-    // The internet file's name stays in its folder, and an earlier file under it is removed.
-    // False (the reason kept) otherwise.
+    // The internet file's name stays in its folder and names none of the run's own files; an
+    // earlier file under a name of the model's extension is removed. False (the reason kept)
+    // otherwise.
     bool booPrepararFicheroInternet();
     // A run that could not start: when the error file's path is known (and admissible), the
     // error file holds the reason under that code and kind and ends with "102". False when the

@@ -210,6 +210,10 @@ bool clsB64::booInicializarModoPersonalizado(const std::string& p_strTabla) {
 }
 
 bool clsB64::booCodificarByteArray(const std::string& p_bytes, std::string& p_strCodificado, bool p_booSaltos) {
+    if (p_bytes.empty()) {  // no byte to code
+        AgregarError("booCodificarByteArray", vb::errorText(vb::errSubscript));
+        return false;
+    }
     std::string out;
     out.reserve(p_bytes.size() / 3 * 4 + p_bytes.size() / 28 + 4);
     Encoder enc(m_codigos, p_booSaltos, out);
@@ -228,7 +232,7 @@ bool clsB64::booDecodificarEnByteArray(const std::string& p_strCodificado, std::
         return false;
     }
     dec.finish();
-    if (dec.symbols() == 1) {  // symbols that yield no byte
+    if (dec.symbols() < 2) {  // no symbol, or one that yields no byte
         AgregarError("booDecodificarEnByteArray", vb::errorText(vb::errSubscript));
         return false;
     }
@@ -357,7 +361,7 @@ bool clsB64::booDecodificarFichero(const std::string& p_strCodificado, const std
         },
         [&](platform::WholeFileWriter& dest) {
             dec.finish();
-            if (dec.symbols() == 1) {  // as the text's decoding: symbols that yield no byte
+            if (dec.symbols() == 1) {  // a lone symbol yields no byte; no symbol at all is an empty file
                 AgregarError(proc, vb::errorText(vb::errSubscript));
                 return false;
             }

@@ -33,11 +33,13 @@ public:
     bool booInicializarModoPersonalizado(const std::string& p_strTabla);
 
     // Codes the text's bytes; with line breaks, CR LF after every 76 characters but the last.
-    // An empty text gives an empty code.
+    // An empty text has no code: False, p_strCodificado emptied.
     bool booCodificarCadena(const std::string& p_strTexto, std::string& p_strCodificado, bool p_booSaltos);
     // Line ends are skipped and "=" may only pad the end; any other character outside the
-    // alphabet, a symbol after "=" or a lone symbol fails the decoding and leaves p_strTexto as
-    // it was. The file decoding reads by the same rules.
+    // alphabet, a symbol after "=", or a text that yields no byte (nothing but line ends and
+    // "=", or a lone symbol) fails the decoding and leaves p_strTexto as it was. The file
+    // decoding reads by the same rules, but an empty coded file, or one of line ends and "="
+    // alone, gives an empty file.
     bool booDecodificarCadena(const std::string& p_strCodificado, std::string& p_strTexto);
     // Files are coded and decoded in chunks and written whole or not at all.
     bool booCodificarFichero(const std::string& p_strOrigen, const std::string& p_strDestino, bool p_booSaltos);

@@ -57,6 +57,9 @@ std::string clsOLM_FTP::strOrigen(const std::string& p_strDireccion) {
 }
 
 bool clsOLM_FTP::booDireccionPermitida(const std::string& p_strDireccion) {
+    // The transfer reads the address only up to a NUL, and a control character is no part of
+    // any address: such an address is refused before anything in it is looked at.
+    if (platform::Download::hasControlCharacter(p_strDireccion)) return false;
     std::string origen = strOrigen(p_strDireccion);
     if (origen.rfind("https://", 0) == 0) return true;
     if (origen.rfind("http://", 0) != 0 && origen.rfind("ftp://", 0) != 0) return false;

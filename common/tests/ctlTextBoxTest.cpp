@@ -178,6 +178,62 @@ TEST_F(TextBoxTest, InputMethodTextAndLongKeysGoThroughTheFilter) {
     EXPECT_EQ(lleno.Text(), "ab");
 }
 
+// No way of entering text passes the box's length or its character rules: control characters
+// are never inserted, and an input method's replacement range outside the text is taken as empty.
+TEST_F(TextBoxTest, InputMethodEventsAndPastesKeepTheLengthAndTheRules) {
+    auto fuera = [](QWidget* w) {
+        QInputMethodEvent e(QString(), {});
+        e.setCommitString(QString(), 5, 2);
+        QApplication::sendEvent(w, &e);
+    };
+    auto pegar = [](QWidget* w, const QString& texto) {
+        QApplication::clipboard()->setText(texto);
+        QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+    };
+    struct Caso {
+        const char* nombre;
+        const char* formato;
+        bool antes;  // the out-of-range event first
+        bool pegado;
+        const char* texto;
+        const char* queda;
+    } casos[] = {
+        {"commit with a backspace", "TEXTO", false, false, "z\b", "z"},
+        {"commit with a tab", "TEXTO", false, false, "\tz", "z"},
+        {"commit after a range past the text", "CODIGO", true, false, "i43xa", "4"},
+        {"paste after a range past the text", "TEXTO", true, true, "abc", "a"},
+        {"paste of control characters", "TEXTO", false, true, "\b\t\x01\x7f", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ctlTextBox t;
+        t.strFormato(c.formato);
+        t.lngMaxLength(1);
+        if (c.antes) fuera(t.txt());
+        const QString texto = QString::fromUtf8(c.texto);
+        if (c.pegado)
+            pegar(t.txt(), texto);
+        else
+            componer(t.txt(), texto);
+        EXPECT_EQ(t.txt()->text().toStdString(), c.queda);
+        // Nothing more goes into the full box, neither typed nor pasted nor committed.
+        if (!*c.queda) continue;
+        componer(t.txt(), QStringLiteral("12"));
+        pegar(t.txt(), QStringLiteral("34"));
+        QTest::keyClick(t.txt(), Qt::Key_5);
+        EXPECT_EQ(t.txt()->text().toStdString(), c.queda);
+    }
+    // A range inside the text still replaces what it names, within the length.
+    ctlTextBox r;
+    r.lngMaxLength(3);
+    r.Text("abc");
+    r.txt()->setCursorPosition(3);
+    QInputMethodEvent e(QString(), {});
+    e.setCommitString(QStringLiteral("xyz"), -1, 1);
+    QApplication::sendEvent(r.txt(), &e);
+    EXPECT_EQ(r.txt()->text().toStdString(), "abx");
+}
+
 TEST_F(TextBoxTest, SettingsAndTexts) {
     ctlTextBox t;
     t.strFormato(" fecha ");

@@ -88,14 +88,19 @@ protected:
     // What the input method commits (a dead key's accent, a compose sequence) goes through the
     // filter as typed characters; the composition still being typed is shown as the platform
     // hands it over.
+    // A replacement range outside the text is taken as empty, so that it leaves no selection
+    // beyond the text for the length check to take as one.
     void inputMethodEvent(QInputMethodEvent* e) override {
+        qsizetype inicio = e->replacementStart(), largo = e->replacementLength();
+        const qsizetype desde = cursorPosition() + inicio;
+        if (largo < 0 || desde < 0 || desde + largo > text().size()) inicio = largo = 0;
+        QInputMethodEvent sinTexto(e->preeditString(), e->attributes());
+        sinTexto.setCommitString(QString(), inicio, largo);
+        QLineEdit::inputMethodEvent(&sinTexto);
         if (e->commitString().isEmpty()) {
-            QLineEdit::inputMethodEvent(e);
+            e->accept();
             return;
         }
-        QInputMethodEvent sinTexto(e->preeditString(), e->attributes());
-        sinTexto.setCommitString(QString(), e->replacementStart(), e->replacementLength());
-        QLineEdit::inputMethodEvent(&sinTexto);
         m_owner->Pegar(e->commitString());
         e->accept();
     }
@@ -206,7 +211,7 @@ int16_t ctlTextBox::intFiltrarTecla(int16_t codigo) const {
     }
     // A maximum length of 0 means no limit. A number whose digits are counted is not cut by its
     // length while it is typed: its digits are checked when the box is left.
-    if (m_lngMaxLength > 0 && m_txt->text().size() >= m_lngMaxLength && !m_txt->hasSelectedText() &&
+    if (m_lngMaxLength > 0 && m_txt->text().size() >= m_lngMaxLength && m_txt->selectedText().isEmpty() &&
         !booCifrasContadas())
         return 0;
     QChar c(codigo);
@@ -220,6 +225,8 @@ int16_t ctlTextBox::intFiltrarTecla(int16_t codigo) const {
 void ctlTextBox::Pegar(const QString& texto) {
     if (m_txt->isReadOnly()) return;
     for (QChar ch : texto) {
+        // Control characters are keys (Backspace, Tab, ...), never text of the box.
+        if (ch.unicode() < 32 || ch.unicode() == 127) continue;
         int16_t r = intFiltrarTecla(codigoDe(ch));
         if (r == 0) continue;
         m_txt->insert(QString(r == codigoDe(ch) ? ch : QChar(r)));

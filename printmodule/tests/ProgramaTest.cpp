@@ -188,19 +188,53 @@ TEST_F(Programa, InternetRunOfOneReturnPrintsTheOneReturnSheet) {
         EXPECT_NE(texto.find(campo), std::string::npos) << campo << texto;
 }
 
-// The internet file is written in the folder its name gives: a name that climbs out of it is
-// refused before any return is processed, and nothing is written anywhere.
-TEST_F(Programa, AnInternetFileNameThatClimbsOutOfItsFolderIsRefused) {
+// The internet file's name is checked before the run touches any file: a name that climbs out
+// of its folder or names one of the run's own files is refused before any return is processed;
+// one of another extension, or a folder, is refused by the internet stage. Nothing found under
+// any of them is deleted or written over.
+TEST_F(Programa, AnInternetFileNameTouchesNoFileItDoesNotOwn) {
     fs::create_directories(dir / "app/NorteLo");
-    const std::string fuera = dir / "app/NorteLo/../../escaped.130";
-    EXPECT_NE(ejecutar(ficheros({registros("12345678Z")}, fuera)), 0);
-    EXPECT_FALSE(fs::exists(dir / "escaped.130"));
-    EXPECT_TRUE(fs::is_empty(dir / "app/NorteLo"));
-    std::vector<Linea> l = lineasRun();
-    ASSERT_EQ(l.size(), 2u);
-    EXPECT_EQ(l[0].tipo, "GRV");
-    EXPECT_NE(l[0].descripcion.find("sale de su carpeta"), std::string::npos) << l[0].descripcion;
-    EXPECT_EQ(l[1].codigo, "102");
+    const std::string mio = "mío, no del proceso";
+    struct Caso {
+        const char* nombre;
+        std::string fichero;
+        const char* ajeno;   // the file under the name, put there first, or null for the run's own
+        const char* codigo;  // the reason's code in the error file, or "" for a refused set-up
+        const char* texto;   // what the reason says
+    } casos[] = {
+        {"a user's file", dir / "documentos/mi_documento.pdf", "documentos/mi_documento.pdf", "161", "extensión"},
+        {"the data file", dir / "datos.txt", nullptr, "", "no puede ser el fichero de datos"},
+        {"the parameters file", dir / "par.ini", nullptr, "", "no puede ser el fichero de datos"},
+        {"the error file", dir / "err.txt", nullptr, "", "no puede ser el fichero de datos"},
+        {"climbing", dir / "app/NorteLo/../../fuera.130", "fuera.130", "", "sale de su carpeta"},
+        {"a folder", dir / "carpeta.130", "carpeta.130/dentro.130", "107", ""},
+        {"a wrong extension", dir / "app/NorteLo/2012T03i12345678.txt", "app/NorteLo/2012T03i12345678.txt", "161",
+         "extensión"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (c.ajeno) dir.put(c.ajeno, mio);
+        const std::string parametros = ficheros({registros("12345678Z")}, c.fichero);
+        const std::string datos = platform::testing::readFile(datos_), par = platform::testing::readFile(parametros);
+        EXPECT_NE(ejecutar(parametros), 0);
+        std::vector<Linea> l = lineasRun();
+        ASSERT_GE(l.size(), 2u);
+        EXPECT_EQ(l.back().codigo, "102");
+        bool dicho = false;
+        for (const Linea& x : l)
+            dicho = dicho || (x.tipo == "GRV" && (!*c.codigo || x.codigo == c.codigo) &&
+                              x.descripcion.find(c.texto) != std::string::npos);
+        EXPECT_TRUE(dicho) << ::testing::PrintToString(codigosRun());
+        // Set-up refused: no return was processed.
+        if (!*c.codigo) EXPECT_EQ(l.size(), 2u);
+        EXPECT_EQ(platform::testing::readFile(datos_), datos);
+        EXPECT_EQ(platform::testing::readFile(parametros), par);
+        if (c.ajeno) EXPECT_EQ(platform::testing::readFile(dir / c.ajeno), mio);
+    }
+    // Nothing was written in the filing folder either.
+    std::vector<std::string> norteLo;
+    for (const auto& e : fs::directory_iterator(dir / "app/NorteLo")) norteLo.push_back(e.path().filename());
+    EXPECT_EQ(norteLo, std::vector<std::string>{"2012T03i12345678.txt"});
 }
 
 TEST_F(Programa, InternetChecks) {

@@ -9,6 +9,7 @@
 
 #include "platform/Encoding.h"
 #include "platform/tests/TestDir.h"
+#include "runtime/Error.h"
 #include "runtime/Variant.h"
 
 using namespace platform::testing;
@@ -38,13 +39,9 @@ std::string lastError(const clsB64& b) {
 TEST(clsB64, Rfc4648VectorsWithTheStandardAlphabet) {
     clsB64 b;
     ASSERT_TRUE(b.booInicializarModoStandard());
-    const std::pair<const char*, const char*> cases[] = {{"", ""},
-                                                         {"f", "Zg=="},
-                                                         {"fo", "Zm8="},
-                                                         {"foo", "Zm9v"},
-                                                         {"foob", "Zm9vYg=="},
-                                                         {"fooba", "Zm9vYmE="},
-                                                         {"foobar", "Zm9vYmFy"}};
+    const std::pair<const char*, const char*> cases[] = {{"f", "Zg=="},         {"fo", "Zm8="},
+                                                         {"foo", "Zm9v"},       {"foob", "Zm9vYg=="},
+                                                         {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
     for (const auto& [plain, coded] : cases) {
         SCOPED_TRACE(plain);
         std::string out = "x";
@@ -109,8 +106,8 @@ TEST(clsB64, TextAndFileDecodingAgreeOnPaddingAndLoneSymbols) {
         const char* bytes;
     };  // nullptr: refused
     const Case cases[] = {
-        {"QQ==", "A"},         {"QQ==\r\n", "A"}, {"QUI=", "AB"},   {"QQ=Q", nullptr}, {"Q=Q=", nullptr},
-        {"QQ==QQ==", nullptr}, {"Z", nullptr},    {"Z==", nullptr}, {"", ""},
+        {"QQ==", "A"},     {"QQ==\r\n", "A"},     {"QUI=", "AB"}, {"QQ=Q", nullptr},
+        {"Q=Q=", nullptr}, {"QQ==QQ==", nullptr}, {"Z", nullptr}, {"Z==", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.coded);
@@ -125,6 +122,37 @@ TEST(clsB64, TextAndFileDecodingAgreeOnPaddingAndLoneSymbols) {
         EXPECT_EQ(std::filesystem::exists(dir / "out"), viaFile);
         if (viaFile) { EXPECT_EQ(readFile(dir / "out"), c.bytes); }
     }
+}
+
+// A text with no byte to code, or a coded text that yields none, fails with the index error
+// and leaves the output as it was (the coded text emptied); an empty coded file, or one of
+// line ends and padding alone, decodes to an empty file.
+TEST(clsB64, NothingToCodeOrDecodeFails) {
+    TestDir dir;
+    clsB64 b;
+    b.booInicializarModoStandard();
+    std::string out = "previous";
+    EXPECT_FALSE(b.booCodificarCadena("", out, true));
+    EXPECT_EQ(out, "");
+    ASSERT_EQ(b.colErrores.Count(), 1);
+    EXPECT_EQ(lastError(b), "booCodificarByteArray: " + vb::errorText(vb::errSubscript));
+    for (const char* coded : {"", "=", "====", "\r\n", "=\r\n=", "\r\n\r\n=="}) {
+        SCOPED_TRACE(::testing::PrintToString(coded));
+        std::string text = "kept";
+        const long antes = b.colErrores.Count();
+        EXPECT_FALSE(b.booDecodificarCadena(coded, text));
+        EXPECT_EQ(text, "kept");
+        EXPECT_EQ(b.colErrores.Count(), antes + 1);
+        EXPECT_EQ(lastError(b), "booDecodificarEnByteArray: " + vb::errorText(vb::errSubscript));
+        writeFile(dir / "in.b64", coded);
+        EXPECT_TRUE(b.booDecodificarFichero(dir / "in.b64", dir / "out"));
+        EXPECT_TRUE(std::filesystem::exists(dir / "out"));
+        EXPECT_EQ(readFile(dir / "out"), "");
+    }
+    // An empty file codes to an empty file.
+    writeFile(dir / "vacio", "");
+    EXPECT_TRUE(b.booCodificarFichero(dir / "vacio", dir / "vacio.b64", true));
+    EXPECT_EQ(readFile(dir / "vacio.b64"), "");
 }
 
 TEST(clsB64, OwnAlphabetIsAPermutationThatBase64ReadsAfterTranslation) {
@@ -194,8 +222,9 @@ TEST(clsB64, FilesRoundTripInChunks) {
             writeFile(dir / "in", data);
             ASSERT_TRUE(b.booCodificarFichero(dir / "in", dir / "coded", breaks));
             std::string coded = readFile(dir / "coded");
+            // The text coding of the whole content (an empty text has none: an empty file).
             std::string whole;
-            b.booCodificarCadena(platform::fromCp1252(data), whole, breaks);
+            EXPECT_TRUE(n == 0 || b.booCodificarCadena(platform::fromCp1252(data), whole, breaks));
             EXPECT_EQ(coded, whole);
             ASSERT_TRUE(b.booDecodificarFichero(dir / "coded", dir / "out"));
             EXPECT_TRUE(readFile(dir / "out") == data);

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "common/UTL_FINI.h"
+#include "platform/Download.h"
 #include "platform/MessageBox.h"
 #include "platform/tests/TestDir.h"
 #include "tools/tests/ServidorLocal.h"
@@ -77,6 +78,8 @@ TEST(clsOLM_FTP, FailuresAreFailedDownloads) {
         std::string url;
         std::string inicio;  // of the failure text
     };
+    std::string nul =
+        "http://127.0.0.2:" + std::to_string(servidor.puerto()) + std::string(1, '\0') + "@127.0.0.1/paquete.bin";
     const Caso casos[] = {
         {"missing file", servidor.url("no.bin"),
          "$No se pudo conectar con el archivo.\r\n\r\n" + servidor.url("no.bin") +
@@ -87,6 +90,13 @@ TEST(clsOLM_FTP, FailuresAreFailedDownloads) {
         {"untrusted certificate", seguro.url("paquete.bin"), "$No se pudo conectar con el archivo."},
         {"plain http elsewhere", "http://192.0.2.1/paquete.bin", "$No se pudo conectar con el archivo."},
         {"other scheme", "file:///etc/passwd", "$No se pudo conectar con el archivo."},
+        // An address cut at a NUL or holding a control character is refused as it stands,
+        // before any look at its host.
+        {"cut at a NUL", nul, "$No se pudo conectar con el archivo.\r\n\r\n" + nul},
+        {"a line break", servidor.url("paquete.bin") + "\r\nHost: x",
+         "$No se pudo conectar con el archivo.\r\n\r\n" + servidor.url("paquete.bin") + "\r\nHost: x"},
+        {"a tab", servidor.url("paque\tte.bin"),
+         "$No se pudo conectar con el archivo.\r\n\r\n" + servidor.url("paque\tte.bin")},
         // Larger than the file may be, announced or not, and a redirection: failures with
         // their reason, nothing kept.
         {"too large, announced", servidor.url("paquete.bin", "grande"),
@@ -111,6 +121,26 @@ TEST(clsOLM_FTP, FailuresAreFailedDownloads) {
         EXPECT_EQ(estado, 5);
         EXPECT_FALSE(std::filesystem::exists(dir / "local.bin"));  // nothing of a part is kept
     }
+}
+
+// Nothing reaches libcurl of an address holding a control character: it would read the address
+// only up to a NUL.
+TEST(clsOLM_FTP, TheTransferRefusesAnAddressHoldingAControlCharacter) {
+    TestDir dir;
+    dir.put("www/paquete.bin", bytes(100));
+    ServidorLocal servidor(dir, dir / "www");
+    ASSERT_GT(servidor.puerto(), 0);
+    platform::Download::Options opciones;
+    opciones.protocols = "http";
+    for (const std::string& url : {servidor.url("paquete.bin") + std::string(1, '\0') + "x",
+                                   servidor.url("paquete.bin") + "\x7f", servidor.url("paquete.bin") + "\n"}) {
+        platform::Download d(opciones);
+        EXPECT_EQ(d.run(url, dir / "local.bin"), platform::Download::Result::Failed);
+        EXPECT_FALSE(d.error().empty());
+        EXPECT_FALSE(std::filesystem::exists(dir / "local.bin"));
+    }
+    platform::Download d(opciones);
+    EXPECT_EQ(d.run(servidor.url("paquete.bin"), dir / "local.bin"), platform::Download::Result::Done);
 }
 
 TEST(clsOLM_FTP, CancelAskedBetweenChunks) {
