@@ -226,10 +226,10 @@ TEST_F(Programa, AnInternetFileNameTouchesNoFileItDoesNotOwn) {
                               x.descripcion.find(c.texto) != std::string::npos);
         EXPECT_TRUE(dicho) << ::testing::PrintToString(codigosRun());
         // Set-up refused: no return was processed.
-        if (!*c.codigo) EXPECT_EQ(l.size(), 2u);
+        if (!*c.codigo) { EXPECT_EQ(l.size(), 2u); }
         EXPECT_EQ(platform::testing::readFile(datos_), datos);
         EXPECT_EQ(platform::testing::readFile(parametros), par);
-        if (c.ajeno) EXPECT_EQ(platform::testing::readFile(dir / c.ajeno), mio);
+        if (c.ajeno) { EXPECT_EQ(platform::testing::readFile(dir / c.ajeno), mio); }
     }
     // Nothing was written in the filing folder either.
     std::vector<std::string> norteLo;
