@@ -259,12 +259,7 @@ void F_DECLARACION130::ComprobarRegistro() {
     if (booAlta || m_booDescargada) return;
     std::string ahora;
     if (!platform::trapShow("Carga de Pantalla", [&] { ahora = m_objDeclaracion.strHuella(Datos); })) return;
-    if (ahora == m_strHuella) return;
-    if (ahora.empty()) {
-        AvisarRegistro(kRegistroBorrado, strIdioma, windowTitle().toStdString());
-        close();
-        return;
-    }
+    if (!booRegistroCambiado(*this, ahora, m_strHuella, strIdioma)) return;
     platform::trapShow("Carga de Pantalla", [&] {
         vb::Collection declaracion, declarante = Datos.Sub(kDeclarante);
         vb::Collection anterior = Datos.Sub(kDeclaracion);

@@ -261,12 +261,7 @@ void F_DECLARANTE::ComprobarRegistro() {
     const std::string nif = strNifRegistro();
     if (nif.empty() || m_booDescargada) return;
     const std::string ahora = m_objDeclarante.strHuella(nif);
-    if (ahora == m_strHuella) return;
-    if (ahora.empty()) {
-        AvisarRegistro(kRegistroBorrado, strIdioma, windowTitle().toStdString());
-        close();
-        return;
-    }
+    if (!booRegistroCambiado(*this, ahora, m_strHuella, strIdioma)) return;
     platform::trapShow("Carga de Pantalla", [&] {
         vb::Collection registro;
         m_objDeclarante.booBAS_MEM(registro, nif);

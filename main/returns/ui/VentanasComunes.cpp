@@ -70,4 +70,13 @@ void AvisarRegistro(int p_intCodigo, const std::string& p_strIdioma, const std::
                      platform::Icon::Information, p_strTitulo);
 }
 
+bool booRegistroCambiado(QWidget& p_Ventana, const std::string& p_strAhora, const std::string& p_strLeida,
+                         const std::string& p_strIdioma) {
+    if (p_strAhora == p_strLeida) return false;
+    if (!p_strAhora.empty()) return true;
+    AvisarRegistro(kRegistroBorrado, p_strIdioma, p_Ventana.windowTitle().toStdString());
+    p_Ventana.close();
+    return false;
+}
+
 }  // namespace returns::ui

@@ -27,5 +27,10 @@ void cerrarMarco(QWidget* p_Ventana);
 inline constexpr int kRegistroReleido = 72;
 inline constexpr int kRegistroBorrado = 73;
 void AvisarRegistro(int p_intCodigo, const std::string& p_strIdioma, const std::string& p_strTitulo);
+// Compares the window's stored record as it is now with the text of it as the window read it
+// (both Grabacion::strHuella): True when it changed and is still there, so that the window reads
+// it again; when it is gone the box says so and the window is closed.
+bool booRegistroCambiado(QWidget& p_Ventana, const std::string& p_strAhora, const std::string& p_strLeida,
+                         const std::string& p_strIdioma);
 
 }  // namespace returns::ui
