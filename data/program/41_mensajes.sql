@@ -44,6 +44,12 @@ INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES
     ('PAN', 53, 'Núm. Declarantes:', 'Aitortzaile kop.:'),
     ('PAN', 70, 'El NIF X0000000T no puede asignarse a un declarante.',
                 'X0000000T IFZa ezin zaio aitortzaile bati esleitu.'),
+    ('PAN', 71, 'Otro usuario ha modificado estos datos después de que esta ventana los leyera. No se han guardado: cierre la ventana y vuelva a abrirla para ver los datos actuales.',
+                'Beste erabiltzaile batek datu hauek aldatu ditu leiho honek irakurri ondoren. Ez dira gorde: itxi leihoa eta ireki berriro egungo datuak ikusteko.'),
+    ('PAN', 72, 'Los datos de esta ventana han cambiado en la base de datos y se han vuelto a leer. Los cambios que no se habían guardado se han descartado.',
+                'Leiho honetako datuak datu-basean aldatu dira eta berriro irakurri dira. Gorde gabeko aldaketak baztertu egin dira.'),
+    ('PAN', 73, 'Los datos de esta ventana ya no existen en la base de datos. La ventana se cerrará.',
+                'Leiho honetako datuak jada ez daude datu-basean. Leihoa itxi egingo da.'),
 
     ('CLS', 2, 'Ya existe una declaración con esos datos.',
                'Badago jada datu horiek dituen aitorpen bat.'),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "main/startup/FicherosPrograma.h"
 #include "main/startup/ZEPRA_MAIN.h"
 #include "platform/Encoding.h"
 #include "platform/MessageBox.h"
@@ -46,6 +47,23 @@ bool booTextosAdmisibles(const vb::Collection& p_colDatos, const std::string& p_
         return false;
     }
     return true;
+}
+
+std::string strHuella(const vb::Collection& p_colInstancia) {
+    if (!p_colInstancia) return {};
+    std::string huella = "R";
+    for (const auto& e : p_colInstancia) {
+        if (e.value.isObject()) continue;
+        // The value's kind with its text, so that an empty text and an empty value differ.
+        huella += vb::UCase(e.key) + "\x1f" + std::to_string(static_cast<int>(e.value.type())) + "\x1f" +
+                  (e.value.isNull() || e.value.isEmpty() ? std::string() : vb::CStr(e.value)) + "\x1e";
+    }
+    return huella;
+}
+
+void AvisarRegistroCambiado(const std::string& p_strIdioma) {
+    platform::MsgBox(Z::varObtenerMensaje("PAN", 71, p_strIdioma), platform::Buttons::OK, platform::Icon::Information,
+                     startup::kTituloAplicacion);
 }
 
 vb::Collection colConjunto(std::initializer_list<std::pair<const char*, vb::Collection>> p_Instancias) {

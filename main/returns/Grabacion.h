@@ -26,6 +26,11 @@ platform::DatabaseRef dtbEscritura();
 // property that cannot, and the answer is False: the record is not written.
 bool booTextosAdmisibles(const vb::Collection& p_colDatos, const std::string& p_strObjeto,
                          const std::string& p_strTitulo);
+// A text of an instance's values as the record class read them: two equal texts mean the stored
+// record did not change in between. Empty for no instance (the record is not stored).
+std::string strHuella(const vb::Collection& p_colInstancia);
+// The refusal of a save whose record another workstation changed after the window read it.
+void AvisarRegistroCambiado(const std::string& p_strIdioma);
 // A new object set holding each instance under its object name (the instances, not copies).
 vb::Collection colConjunto(std::initializer_list<std::pair<const char*, vb::Collection>> p_Instancias);
 

@@ -46,7 +46,23 @@ bool clsDeclaracion::booBAS_MEM(vb::Collection& p_colDatos, vb::Collection& p_co
     return Z::booRecuperarDatosConexion(kConexion, conjunto);
 }
 
-bool clsDeclaracion::booMEM_BAS(vb::Collection& p_colDatos, bool p_booAlta, const std::string& p_strIdioma) {
+std::string clsDeclaracion::strHuella(const vb::Collection& p_colDatos) {
+    auto& objetos = existing(Z::gobjGestorObjetos);
+    vb::Collection declaracion = vb::Collection::from(p_colDatos.Item(kObjeto));
+    vb::Collection declarante = vb::Collection::from(p_colDatos.Item("DECLARANTE"));
+    vb::Variant ejercicio = int32_t(0), periodo = std::string(), contador = int32_t(0);
+    objetos.RecuperarValor(kObjeto, "EJERCICIO", ejercicio, declaracion);
+    objetos.RecuperarValor(kObjeto, "PERIODO", periodo, declaracion);
+    objetos.RecuperarValor(kObjeto, "CONTADOR", contador, declaracion);
+    vb::Collection guardada;
+    if (vb::trimKey(vb::CStr(periodo)).empty() || vb::CLng(ejercicio) == 0 ||
+        !booBAS_MEM(guardada, declarante, vb::CLng(ejercicio), vb::CStr(periodo), vb::CLng(contador)))
+        return {};
+    return Grabacion::strHuella(guardada);
+}
+
+bool clsDeclaracion::booMEM_BAS(vb::Collection& p_colDatos, bool p_booAlta, const std::string& p_strIdioma,
+                                std::string* p_strHuella) {
     platform::TrapSteps paso("(Declaración)MEM->BAS");
     bool ok = false;
     // Whatever brought the values (a window, an import), the record takes only what a window takes.
@@ -58,9 +74,11 @@ bool clsDeclaracion::booMEM_BAS(vb::Collection& p_colDatos, bool p_booAlta, cons
         auto& conexiones = existing(Z::gobjGestorConexSQL);
         auto& objetos = existing(Z::gobjGestorObjetos);
         // The counter read and the insert that uses it hold the write lock together, so two
-        // workstations never take the same number.
-        platform::Transaction transaccion(Grabacion::dtbEscritura(), p_booAlta ? platform::Transaction::Kind::Immediate
-                                                                               : platform::Transaction::Kind::Deferred);
+        // workstations never take the same number; so do the comparison with the return as read
+        // and the update that follows it.
+        platform::Transaction transaccion(Grabacion::dtbEscritura(), p_booAlta || p_strHuella
+                                                                         ? platform::Transaction::Kind::Immediate
+                                                                         : platform::Transaction::Kind::Deferred);
         vb::Collection sentencias = vb::Collection::New();
         bool generada = false;
         if (p_booAlta) {
@@ -72,6 +90,12 @@ bool clsDeclaracion::booMEM_BAS(vb::Collection& p_colDatos, bool p_booAlta, cons
             objetos.AsignarValor(kObjeto, "CONTADOR", contador, declaracion);
             generada = conexiones.booGenerarINSERT(kConexion, p_colDatos, objetos, sentencias);
         } else {
+            // Another workstation's change made after the window read the return is never
+            // written over.
+            if (p_strHuella && strHuella(p_colDatos) != *p_strHuella) {
+                Grabacion::AvisarRegistroCambiado(p_strIdioma);
+                return;
+            }
             generada = conexiones.booGenerarUPDATE(kConexion, p_colDatos, objetos, sentencias);
         }
         if (!generada || sentencias.Count() != 1) return;
@@ -81,6 +105,7 @@ bool clsDeclaracion::booMEM_BAS(vb::Collection& p_colDatos, bool p_booAlta, cons
                                  platform::Icon::Information, startup::kTituloAplicacion);
             return;
         }
+        if (p_strHuella) *p_strHuella = strHuella(p_colDatos);
         transaccion.commit();
         ok = true;
     });

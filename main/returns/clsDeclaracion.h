@@ -27,8 +27,15 @@ public:
     bool booBAS_MEM(vb::Collection& p_colDatos, vb::Collection& p_colDeclarante, int32_t p_lngEjercicio,
                     const std::string& p_strPeriodo, int32_t p_lngContador);
     // Inserts (p_booAlta; the new CONTADOR stays in the instance) or updates the object set's
-    // return. A duplicate key shows message "CLS" 2.
-    bool booMEM_BAS(vb::Collection& p_colDatos, bool p_booAlta, const std::string& p_strIdioma);
+    // return. A duplicate key shows message "CLS" 2. With p_strHuella an update first compares the
+    // stored return with that text (strHuella of the return as the window read it): when another
+    // workstation changed it since, message "PAN" 71 is shown and nothing is written; after the
+    // write it holds the text of the return as stored now.
+    bool booMEM_BAS(vb::Collection& p_colDatos, bool p_booAlta, const std::string& p_strIdioma,
+                    std::string* p_strHuella = nullptr);
+    // The object set's return (its key, with the taxpayer's identifier) as stored now, as a text
+    // to compare (Grabacion::strHuella); empty when no return has that key.
+    std::string strHuella(const vb::Collection& p_colDatos);
     // Deletes the return's row; nothing else.
     bool booEliminar(vb::Collection& p_colDatos, vb::Collection& p_colDeclarante, const std::string& p_strIdioma);
     // Works out the amounts, quotas, GP1_ANIO, the total (never below 0) and the flags DEUDA and

@@ -80,7 +80,14 @@ bool clsDeclarante::booIMPORTACION_BAS_MEM(vb::Collection& p_colDatos, const std
     return ok && paso.ok();
 }
 
-bool clsDeclarante::booMEM_BAS(vb::Collection& p_colDatos, bool p_booAlta, const std::string& p_strIdioma, bool&) {
+std::string clsDeclarante::strHuella(const std::string& p_strNif) {
+    vb::Collection guardado;
+    if (vb::trimKey(p_strNif).empty() || !booBAS_MEM(guardado, p_strNif)) return {};
+    return Grabacion::strHuella(guardado);
+}
+
+bool clsDeclarante::booMEM_BAS(vb::Collection& p_colDatos, bool p_booAlta, const std::string& p_strIdioma, bool&,
+                               std::string* p_strHuella) {
     platform::TrapSteps paso("(Declarante) MEM->BAS");
     bool ok = true;
     // Whatever brought the values (a window, an import), the record takes only what a window takes.
@@ -105,11 +112,24 @@ bool clsDeclarante::booMEM_BAS(vb::Collection& p_colDatos, bool p_booAlta, const
         // is taken at once (waiting for another workstation's save), so no read inside the
         // transaction can meet a newer write and fail as locked.
         platform::Transaction transaccion(Grabacion::dtbEscritura(), platform::Transaction::Kind::Immediate);
+        std::string nif;
+        if (p_strHuella) {
+            vb::Variant valor = std::string();
+            existing(Z::gobjGestorObjetos)
+                .RecuperarValor(kObjeto, "NIF", valor, vb::Collection::from(p_colDatos.Item(kObjeto)));
+            nif = vb::CStr(valor);
+        }
+        // Another workstation's change made after the window read the record is never written over.
+        if (!p_booAlta && p_strHuella && strHuella(nif) != *p_strHuella) {
+            Grabacion::AvisarRegistroCambiado(p_strIdioma);
+            return;
+        }
         if (p_booAlta)
             ok = booInsertar(p_colDatos, sentencias, p_strIdioma);
         else
             ok = Grabacion::booEjecutar(sentencia(sentencias, 1), true, true) &&
                  Grabacion::booEjecutar(sentencia(sentencias, 2), true, true);
+        if (ok && p_strHuella) *p_strHuella = strHuella(nif);
         if (ok) transaccion.commit();
     });
     return paso.ok() && ok;

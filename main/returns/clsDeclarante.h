@@ -32,8 +32,15 @@ public:
                                 const std::string& p_strIdioma);
     // Inserts (p_booAlta) or updates the two rows of the object set's taxpayer. An insert over an
     // existing person row brings that row up to the record's values; over an existing taxpayer it
-    // shows message "CLS" 3 and changes nothing.
-    bool booMEM_BAS(vb::Collection& p_colDatos, bool p_booAlta, const std::string& p_strIdioma, bool& p_booImportacion);
+    // shows message "CLS" 3 and changes nothing. With p_strHuella an update first compares the
+    // stored record with that text (strHuella of the record as the window read it): when another
+    // workstation changed it since, message "PAN" 71 is shown and nothing is written; after the
+    // write it holds the text of the record as stored now.
+    bool booMEM_BAS(vb::Collection& p_colDatos, bool p_booAlta, const std::string& p_strIdioma, bool& p_booImportacion,
+                    std::string* p_strHuella = nullptr);
+    // The taxpayer's record as stored now, as a text to compare (Grabacion::strHuella); empty
+    // when the taxpayer is not stored.
+    std::string strHuella(const std::string& p_strNif);
     // Deletes the person row, then the taxpayer row, and then the taxpayer's import mark. The
     // returns stay. No confirmation is asked.
     bool booEliminar(vb::Collection& p_colDatos, const std::string& p_strIdioma);

@@ -167,7 +167,9 @@ std::string clsGestorRed::strRutaFicheroUsuario(const std::string& p_strFichero)
     return UTL_FIC::strComponerRuta(m_strCarpetaUsuarios, p_strFichero);
 }
 
-bool clsGestorRed::booConectarAccesoCompartido() { return booConectar(false, false); }
+// Back from exclusive access the workstation keeps the locks it held before it: the windows that
+// took them are still open, and another workstation must not take those items meanwhile.
+bool clsGestorRed::booConectarAccesoCompartido() { return booConectar(false, m_booExclusivo); }
 
 bool clsGestorRed::booConectarAccesoExclusivo() {
     if (!m_booRedHabilitada) return true;
@@ -185,6 +187,7 @@ bool clsGestorRed::booConectar(bool p_booExclusivo, bool p_booConservarBloqueos)
         return false;
     }
     CerrarBDRed(p_booConservarBloqueos);
+    m_booExclusivo = false;
     if (m_strBD_RED.empty()) {
         platform::MsgBox("Debe establecer la propiedad strBD_RED antes de utilizar la función booConectar");
         return false;
@@ -201,10 +204,13 @@ bool clsGestorRed::booConectar(bool p_booExclusivo, bool p_booConservarBloqueos)
         CerrarBDRed(true);
         return false;
     }
+    // Alone on the database, every lock but this run's own is left by a program that ended.
     if (p_booExclusivo)
-        BorrarBloqueosUsuario("");
+        EjecutarIgnorando("DELETE FROM BLOQUEOS WHERE NOT (USUARIO = ? AND SESION = ?)",
+                          {m_strFicheroUsuario, m_strSesion});
     else if (!p_booConservarBloqueos)
         BorrarBloqueosPuesto();
+    m_booExclusivo = p_booExclusivo;
     return true;
 }
 

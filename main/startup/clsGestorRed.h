@@ -47,11 +47,12 @@ public:
     // slot can be taken.
     bool booInicializar(std::string& p_strCarpetaUsuarios);
     // Opens the network database shared, first closing any connection (which drops this
-    // program's locks), and clears rows left under this program's marker name by a program that
-    // ended in the same slot. False, without a box, when the database cannot be opened; a box
-    // when no user is registered or strBD_RED is empty.
+    // program's locks, except after exclusive access), and clears rows left under this program's
+    // marker name by a program that ended in the same slot. False, without a box, when the database cannot be opened; a
+    // box when no user is registered or strBD_RED is empty.
     bool booConectarAccesoCompartido();
-    // Opens the network database for this program alone and deletes every lock. When another
+    // Opens the network database for this program alone and deletes every lock but its own,
+    // which it keeps through the exclusive work and back to shared access. When another
     // workstation is connected it is refused: the program is connected shared again, its own
     // locks kept, and the answer is False.
     bool booConectarAccesoExclusivo();
@@ -100,6 +101,8 @@ private:
     std::string m_strSesionAnterior;
     platform::LockedFile m_fichero;
     platform::DatabaseRef m_dtbRed;
+    // Connected exclusively now.
+    bool m_booExclusivo = false;
 };
 
 }  // namespace startup

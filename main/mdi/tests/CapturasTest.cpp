@@ -815,7 +815,7 @@ TEST_F(Capturas, SettingsUpdatesBackupDocumentsAndInstallationWindows) {
         inicio.strAplicacion("Pago Fraccionado\r\n\r\nModelo 130\r\n");
         inicio.strEjercicio("2012");
         inicio.Show();
-        inicio.strMensaje("Abriendo el Interfaz de Red ...");
+        inicio.strMensaje("Abriendo el Interfaz de Red");
         QApplication::processEvents();
         foto(inicio, "es-F_INICIO.png");
         const auto d = defectos(inicio, nullptr, false);

@@ -16,6 +16,7 @@
 #include "backup/ConversorTrabajo.h"
 #include "backup/clsGestorCopiaSeguridad.h"
 #include "common/B_Utilidades_Comun.h"
+#include "common/ui/ctlTextBox.h"
 #include "filing/VentanasPresentacion.h"
 #include "help/ui/AyudaPrograma.h"
 #include "help/ui/F_INTERNET.h"
@@ -26,15 +27,22 @@
 #include "main/mdi/ui/F_ATTCON.h"
 #include "main/mdi/ui/F_ESCUDO.h"
 #include "main/mdi/ui/Mdi.h"
+#include "main/returns/Grabacion.h"
+#include "main/returns/clsDeclaracion.h"
+#include "main/returns/clsDeclarante.h"
 #include "main/returns/tests/VentanasEntorno.h"
+#include "main/returns/ui/F_DECLARACION130.h"
 #include "main/returns/ui/F_DECLARACION_LISTA.h"
+#include "main/returns/ui/F_DECLARANTE.h"
 #include "main/returns/ui/F_DECLARANTE_LISTA.h"
 #include "main/startup/clsGestorRed.h"
 #include "platform/App.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
 #include "platform/tests/AlAbrirse.h"
+#include "platform/tests/TestDir.h"
 #include "platform/ui/QtApp.h"
+#include "screens/ui/clsControladorGrid.h"
 
 namespace mdi::testing {
 namespace {
@@ -417,6 +425,193 @@ TEST_F(VentanaPrincipal, BackupAndRestoreWithATaxpayerListOpen) {
     EXPECT_TRUE(db->tableExists("MARCAS_IMPORTACION"));
     // Shared access again.
     otro = puesto();
+}
+
+// The workstation's commands that take the network database for themselves, with the backup
+// manager's file windows answered by the archive and the filing run's selection closed at once.
+class MandosExclusivos : public VentanaPrincipal {
+protected:
+    void SetUp() override {
+        VentanaPrincipal::SetUp();
+        ASSERT_TRUE(Z::booCargarListas());
+        ventanas->archivo = dir / "copia.OLM";
+        previas = filing::setVentanasPresentacion(std::make_shared<VentanasFiling>([](filing::clsGesPresentacion&) {}));
+    }
+    void TearDown() override {
+        filing::setVentanasPresentacion(previas);
+        VentanaPrincipal::TearDown();
+    }
+    Mdi& abrirConCopia() {
+        Mdi& m = abrir();
+        m.crearGestorCopia = [this] {
+            auto g = std::make_unique<backup::clsGestorCopiaSeguridad>();
+            g->objVentanas(ventanas);
+            g->fabricaInforme([] { return std::make_unique<InformeAceptado>(); });
+            return g;
+        };
+        return m;
+    }
+    // The taxpayer selected in the list.
+    static void seleccionar(F_DECLARANTE_LISTA& lista, const std::string& nif) {
+        vb::Collection s = vb::Collection::New();
+        lista.grdDeclarantes->InicializarColeccionSeleccion(s);
+        lista.grdDeclarantes->ModificarCampoElementoSel(s, "C010_NIF", nif);
+        lista.grdDeclarantes->Posicionar(s);
+    }
+    // The messages shown since the last call, and none more.
+    std::vector<std::string> textos() {
+        std::vector<std::string> t;
+        for (const auto& caja : rec.boxes()) t.push_back(caja.text);
+        rec->boxes.clear();
+        return t;
+    }
+    std::string pan(int codigo, const std::string& idioma = "C") { return Z::varObtenerMensaje("PAN", codigo, idioma); }
+    // Another workstation that starts now asks for the taxpayer, as its list does before opening it.
+    bool otroPuestoLoObtiene(const std::string& nif) {
+        auto segundo = puesto();
+        const bool obtenido = segundo->booBloquear("DECLARANTE", nif);
+        EXPECT_EQ(segundo->strUsuarioenLinea(), obtenido ? "" : Z::gobjGestorRed->strFicheroUsuario());
+        return obtenido;
+    }
+
+    std::shared_ptr<VentanasCopiaFijas> ventanas = std::make_shared<VentanasCopiaFijas>();
+    std::shared_ptr<filing::VentanasPresentacion> previas;
+};
+
+// Workstation B holds a taxpayer's returns while it makes a backup, restores it and files:
+// another workstation never gets the taxpayer, and no save writes over a change it did not read
+// (the other workstation's, or the restored data).
+TEST_F(MandosExclusivos, LocksAndChangesOutliveBackupRestoreAndFiling) {
+    {
+        vb::Collection declarante, nueva;
+        returns::clsDeclarante().booBAS_MEM(declarante, "11111111H");
+        returns::clsDeclaracion().booNueva(nueva);
+        Z::gobjGestorObjetos->AsignarValor("DEC130", "EJERCICIO", int32_t(2012), nueva);
+        Z::gobjGestorObjetos->AsignarValor("DEC130", "PERIODO", std::string("1T"), nueva);
+        vb::Collection conjunto = returns::Grabacion::colConjunto({{"DEC130", nueva}, {"DECLARANTE", declarante}});
+        ASSERT_TRUE(returns::clsDeclaracion().booMEM_BAS(conjunto, true, "C")) << cajas(rec);
+    }
+    Mdi& m = abrirConCopia();
+    F_DECLARANTE_LISTA* lista = abrirLista();
+    seleccionar(*lista, "11111111H");
+    lista->cmd_Click(3);
+    QApplication::processEvents();
+    auto declaraciones = m.area->findChildren<returns::ui::F_DECLARACION_LISTA*>();
+    ASSERT_EQ(declaraciones.size(), 1);
+    returns::ui::F_DECLARACION_LISTA& devoluciones = *declaraciones[0];
+    ASSERT_FALSE(otroPuestoLoObtiene("11111111H"));
+
+    m.MnuHacerCopia->trigger();
+    EXPECT_EQ(textos(), std::vector<std::string>{pan(15) + " " + ventanas->archivo});
+    EXPECT_FALSE(otroPuestoLoObtiene("11111111H"));
+    m.MnuRecuperarCopia->trigger();
+    EXPECT_EQ(textos(), std::vector<std::string>{pan(16)});
+    EXPECT_FALSE(otroPuestoLoObtiene("11111111H"));
+    m.mnuInternet->trigger();
+    EXPECT_EQ(textos(), std::vector<std::string>{});
+    EXPECT_FALSE(otroPuestoLoObtiene("11111111H"));
+    // The other taxpayer was never held.
+    EXPECT_TRUE(otroPuestoLoObtiene("22222222J"));
+
+    // Return 1 open on both: A's window from a returns list of its own, B's from the first.
+    vb::Collection declaranteA, vacia;
+    returns::clsDeclarante().booBAS_MEM(declaranteA, "11111111H");
+    returns::clsDeclaracion().booNueva(vacia);
+    returns::ui::F_DECLARACION_LISTA* deA = m.ListaDeclaraciones(declaranteA, vacia);
+    ASSERT_TRUE(deA);
+    QApplication::processEvents();
+    screens::clsControladorGrid::SeleccionarFilaGrid(*deA->grdDEclaraciones, 1);
+    auto casilla = [this](const std::string& columna) {
+        db = Z::gobjBDEscritura->Dtb();  // a backup or restore reopens the working database
+        return valor("SELECT " + columna + " FROM [DECLARACION 130] WHERE NIF = '11111111H' AND CONTADOR = 1");
+    };
+    bool vista = false;
+    devoluciones.alAbrirDeclaracion = [&](returns::ui::F_DECLARACION130& b) {
+        vista = true;
+        // A saves 2000 in the first box; B's save of another box is refused and loses nothing.
+        deA->alAbrirDeclaracion = [&](returns::ui::F_DECLARACION130& a) {
+            teclear(a, 1, "2000", 6);
+            a.cmd_Click(0);
+            EXPECT_EQ(textos(), std::vector<std::string>{});
+            if (a.booActivo) a.cmd_Click(1);
+        };
+        deA->cmd_Click(1);
+        EXPECT_EQ(casilla("GP1_RENDIMIENTO"), "2000");
+        teclear(b, 6, "500", 1);
+        b.cmd_Click(0);
+        EXPECT_EQ(textos(), std::vector<std::string>{pan(71)});
+        EXPECT_TRUE(b.booActivo);
+        EXPECT_EQ(casilla("GP1_RENDIMIENTO"), "2000");
+        EXPECT_EQ(casilla("GP2_RENDIMIENTO"), "");
+
+        // The filing run leaves B's window showing what is stored: A's 2000.
+        m.mnuInternet->trigger();
+        EXPECT_EQ(textos(), std::vector<std::string>{pan(72)});
+        EXPECT_EQ(b.txt[1]->Text(), "2.000,00");
+        EXPECT_FALSE(otroPuestoLoObtiene("11111111H"));
+        // The restore brings back the return as the archive holds it (nothing in the first box):
+        // B shows it again.
+        m.MnuRecuperarCopia->trigger();
+        EXPECT_EQ(textos(), (std::vector<std::string>{pan(16), pan(72)}));
+        EXPECT_EQ(casilla("GP1_RENDIMIENTO"), "");
+        EXPECT_EQ(b.txt[1]->Text(), "");
+        EXPECT_FALSE(otroPuestoLoObtiene("11111111H"));
+        teclear(b, 6, "500", 1);
+        b.cmd_Click(0);
+        EXPECT_EQ(textos(), std::vector<std::string>{});
+        if (b.booActivo) b.cmd_Click(1);
+    };
+    screens::clsControladorGrid::SeleccionarFilaGrid(*devoluciones.grdDEclaraciones, 1);
+    devoluciones.cmd_Click(1);
+    ASSERT_TRUE(vista);
+    EXPECT_EQ(casilla("GP1_RENDIMIENTO"), "");
+    EXPECT_EQ(casilla("GP2_RENDIMIENTO"), "500");
+    EXPECT_FALSE(otroPuestoLoObtiene("11111111H"));
+    EXPECT_EQ(platform::testing::sqliteIntegrityCheck(trabajo), "ok");
+}
+
+// A taxpayer's window stays open while the main window restores a backup and runs the filing:
+// its identifier box is still locked, yellow and out of the tab order, and the window saves.
+TEST_F(MandosExclusivos, TaxpayerWindowKeepsItsLockedIdentifierAcrossRestoreAndFiling) {
+    declarante("33333333P", "Zubizarreta Olano, Miren", "");
+    Mdi& m = abrirConCopia();
+    m.MnuHacerCopia->trigger();
+    F_DECLARANTE_LISTA* lista = abrirLista();
+    seleccionar(*lista, "33333333P");
+    textos();
+    bool visto = false;
+    std::string domicilio;
+    lista->alAbrirDetalle = [&](returns::ui::F_DECLARANTE& d) {
+        visto = true;
+        const int32_t amarillo = d.txt[0]->lngBackColor();
+        auto bloqueada = [&](const char* tras) {
+            EXPECT_FALSE(d.txt[0]->Enabled()) << tras;
+            EXPECT_FALSE(d.txt[0]->booTabStop()) << tras;
+            EXPECT_EQ(d.txt[0]->lngBackColor(), amarillo) << tras;
+            EXPECT_EQ(d.txt[0]->Text(), "33333333P") << tras;
+        };
+        bloqueada("at opening");
+        EXPECT_NE(amarillo, d.txt[1]->lngBackColor());
+        teclear(d, 2, "Kale Nagusia 1", 3);
+        domicilio = d.txt[2]->Text();
+        m.MnuRecuperarCopia->trigger();
+        EXPECT_EQ(textos(), std::vector<std::string>{pan(16)});
+        bloqueada("after the restore");
+        m.mnuInternet->trigger();
+        bloqueada("after the filing");
+        EXPECT_FALSE(d.txt[0]->txt()->hasFocus());
+        EXPECT_EQ(d.txt[2]->Text(), domicilio);
+        d.cmd_Click(0);
+        EXPECT_EQ(textos(), std::vector<std::string>{});
+        EXPECT_FALSE(d.booActivo);
+        if (d.booActivo) d.cmd_Click(1);
+    };
+    lista->cmd_Click(1);
+    ASSERT_TRUE(visto);
+    db = Z::gobjBDEscritura->Dtb();
+    EXPECT_FALSE(domicilio.empty());
+    EXPECT_EQ(valor("SELECT DOMICILIO FROM PERSONAS WHERE NIF = '33333333P'"), domicilio);
+    EXPECT_EQ(filas("DECLARANTES"), 3);
 }
 
 TEST_F(VentanaPrincipal, FailedSaveIsReportedAndTheDatabaseReopened) {

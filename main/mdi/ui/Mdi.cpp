@@ -23,7 +23,9 @@
 #include "main/mdi/ui/F_ESCUDO.h"
 #include "main/returns/clsDeclarante.h"
 #include "main/returns/ui/DocumentosAdjuntos.h"
+#include "main/returns/ui/F_DECLARACION130.h"
 #include "main/returns/ui/F_DECLARACION_LISTA.h"
+#include "main/returns/ui/F_DECLARANTE.h"
 #include "main/returns/ui/F_DECLARANTE_LISTA.h"
 #include "main/startup/FicherosPrograma.h"
 #include "main/startup/ZEPRA_MAIN.h"
@@ -354,6 +356,13 @@ void Mdi::ReabrirBaseTrabajo() {
         platform::trapIgnore([&] { lista->Recargar(); });
 }
 
+void Mdi::ComprobarVentanas() {
+    for (auto* detalle : area->findChildren<returns::ui::F_DECLARANTE*>())
+        platform::trapIgnore([&] { detalle->ComprobarRegistro(); });
+    for (auto* entrada : area->findChildren<returns::ui::F_DECLARACION130*>())
+        platform::trapIgnore([&] { entrada->ComprobarRegistro(); });
+}
+
 void Mdi::MnuHacerCopia_Click() {
     bool exclusivo = false;
     platform::trapShow("Hacer Copia", [&] { exclusivo = booAccesoExclusivo(); });
@@ -418,6 +427,8 @@ void Mdi::MnuRecuperarCopia_Click() {
     gestor.reset();
     paso([&] { ReabrirBaseTrabajo(); });
     paso([&] { AccesoCompartido(); });
+    // The restored data are what the open windows show and save from now on.
+    paso([&] { ComprobarVentanas(); });
     if (!paso.ok()) return;
     paso([&] { import::clsGestorMarImpPA().booComprobarBD(Z::gobjBDEscritura->Dtb()); });
 }
@@ -454,6 +465,7 @@ void Mdi::mnuInternet_Click() {
     gestor.reset();
     conductor.reset();
     paso([&] { AccesoCompartido(); });
+    paso([&] { ComprobarVentanas(); });
 }
 
 void Mdi::mnuEscrito_Click() { returns::ui::MostrarDocumentoAdjunto(1, m_strIdioma, "mnuEscrito"); }

@@ -119,6 +119,9 @@ private:
     void ReabrirBaseTrabajo();
     bool booAccesoExclusivo();
     void AccesoCompartido();
+    // After a command that replaced or rewrote the working database: each open taxpayer and
+    // return window reads its record again when it changed, and closes when it is gone.
+    void ComprobarVentanas();
     QWidget* MostrarHijo(QWidget* p_Ventana);
 
     std::shared_ptr<platform::ui::QtForm> m_form;

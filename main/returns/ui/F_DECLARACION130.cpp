@@ -13,6 +13,7 @@
 #include "common/ui/ctlTextBox.h"
 #include "filing/clsGesPresentacion.h"
 #include "main/filing/ClsPresentacion.h"
+#include "main/returns/Grabacion.h"
 #include "main/returns/ui/VentanasComunes.h"
 #include "main/startup/ZEPRA_MAIN.h"
 #include "platform/ErrorTrap.h"
@@ -236,6 +237,13 @@ void F_DECLARACION130::Form_Load() {
                 Z::booDesHabilitarControl(kDeclaracion, propiedad, formRef(), strNombre);
         }
     });
+    // The stored return as read, before the window works anything out into it.
+    if (!booAlta) paso([&] { m_strHuella = Grabacion::strHuella(Datos.Sub(kDeclaracion)); });
+    MostrarRegistro();
+}
+
+void F_DECLARACION130::MostrarRegistro() {
+    platform::TrapSteps paso("Carga de Pantalla");
     paso([&] {
         vb::Collection declaracion = Datos.Sub(kDeclaracion);
         vb::Variant periodo = std::string();
@@ -248,6 +256,29 @@ void F_DECLARACION130::Form_Load() {
         m_objDeclaracion.Calcular(declaracion);
     });
     MEM_PAN(Datos);
+}
+
+void F_DECLARACION130::ComprobarRegistro() {
+    if (booAlta || m_booDescargada) return;
+    std::string ahora;
+    if (!platform::trapShow("Carga de Pantalla", [&] { ahora = m_objDeclaracion.strHuella(Datos); })) return;
+    if (!booRegistroCambiado(*this, ahora, m_strHuella, strIdioma)) return;
+    platform::trapShow("Carga de Pantalla", [&] {
+        vb::Collection declaracion, declarante = Datos.Sub(kDeclarante);
+        vb::Collection anterior = Datos.Sub(kDeclaracion);
+        vb::Variant ejercicio = int32_t(0), periodo = std::string(), contador = int32_t(0);
+        Z::gobjGestorObjetos->RecuperarValor(kDeclaracion, "EJERCICIO", ejercicio, anterior);
+        Z::gobjGestorObjetos->RecuperarValor(kDeclaracion, "PERIODO", periodo, anterior);
+        Z::gobjGestorObjetos->RecuperarValor(kDeclaracion, "CONTADOR", contador, anterior);
+        m_objDeclaracion.booBAS_MEM(declaracion, declarante, vb::CLng(ejercicio), vb::CStr(periodo),
+                                    vb::CLng(contador));
+        m_strHuella = Grabacion::strHuella(declaracion);
+        Datos.Remove(kDeclaracion);
+        Datos.Add(declaracion, kDeclaracion);
+    });
+    MostrarRegistro();
+    m_booModificado = false;
+    AvisarRegistro(kRegistroReleido, strIdioma, windowTitle().toStdString());
 }
 
 void F_DECLARACION130::PAN_MEM(vb::Collection& p_colDatos) {
@@ -326,7 +357,7 @@ void F_DECLARACION130::cmd_Click(int p_intIndex) {
         }
     });
     paso([&] {
-        if (m_objDeclaracion.booMEM_BAS(c, booAlta, strIdioma))
+        if (m_objDeclaracion.booMEM_BAS(c, booAlta, strIdioma, &m_strHuella))
             DatosGrabados = c;
         else
             paso.fail();

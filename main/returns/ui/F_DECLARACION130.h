@@ -67,6 +67,10 @@ public:
 
     // Accept (0), Cancel (1), Print (2), Internet (3).
     void cmd_Click(int p_intIndex);
+    // After the working database was replaced or rewritten under the window (a restore): when its
+    // stored return changed, the window reads it again, and when it is gone the window closes; a
+    // box says which.
+    void ComprobarRegistro();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -77,11 +81,15 @@ private:
     void Form_Load();
     void PAN_MEM(vb::Collection& p_colDatos);
     void MEM_PAN(const vb::Collection& p_colDatos);
+    // Shows Datos' return: its period's description and its amounts worked out.
+    void MostrarRegistro();
     void txt_LostFocus();
     std::string strCodigoPeriodo(const std::string& p_strDescripcion) const;
     std::string strDescripcionPeriodo(const std::string& p_strCodigo) const;
 
     returns::clsDeclaracion m_objDeclaracion;
+    // The stored return as the window read it (or last saved it), which a save compares.
+    std::string m_strHuella;
     bool m_booModificado = false;
     bool m_booCargada = false;
     bool m_booDescargada = false;

@@ -11,6 +11,7 @@
 
 #include "checks/clsValNIF.h"
 #include "common/ui/ctlTextBox.h"
+#include "main/returns/Grabacion.h"
 #include "main/returns/ui/VentanasComunes.h"
 #include "main/startup/FicherosPrograma.h"
 #include "main/startup/ZEPRA_MAIN.h"
@@ -137,6 +138,7 @@ void F_DECLARANTE::Form_Load() {
             Datos.Add(registro, kObjeto);
             m_booAlta = true;
         } else {
+            m_strHuella = Grabacion::strHuella(Datos.Sub(kObjeto));
             Z::gobjGestorPantallas->DesHabilitar(kObjeto, "NIF", formRef(), strNombre, false);
         }
     });
@@ -235,7 +237,8 @@ void F_DECLARANTE::cmd_Click(int p_intIndex) {
         platform::trapShow("Acción",
                            [&] {
                                bool importacion = false;
-                               if (!m_objDeclarante.booMEM_BAS(datos, m_booAlta, strIdioma, importacion)) error = true;
+                               if (!m_objDeclarante.booMEM_BAS(datos, m_booAlta, strIdioma, importacion, &m_strHuella))
+                                   error = true;
                            }) ||
             (error = true);
     }
@@ -245,6 +248,29 @@ void F_DECLARANTE::cmd_Click(int p_intIndex) {
         booAceptar = true;
         close();
     }
+}
+
+std::string F_DECLARANTE::strNifRegistro() const {
+    if (m_booAlta || !Datos.Exists(kObjeto)) return {};
+    vb::Variant nif = std::string();
+    platform::trapQuiet([&] { Z::gobjGestorObjetos->RecuperarValor(kObjeto, "NIF", nif, Datos.Sub(kObjeto)); });
+    return vb::CStr(nif);
+}
+
+void F_DECLARANTE::ComprobarRegistro() {
+    const std::string nif = strNifRegistro();
+    if (nif.empty() || m_booDescargada) return;
+    const std::string ahora = m_objDeclarante.strHuella(nif);
+    if (!booRegistroCambiado(*this, ahora, m_strHuella, strIdioma)) return;
+    platform::trapShow("Carga de Pantalla", [&] {
+        vb::Collection registro;
+        m_objDeclarante.booBAS_MEM(registro, nif);
+        Datos.Remove(kObjeto);
+        Datos.Add(registro, kObjeto);
+        m_strHuella = Grabacion::strHuella(registro);
+        MEM_PAN(Datos);
+    });
+    AvisarRegistro(kRegistroReleido, strIdioma, windowTitle().toStdString());
 }
 
 void F_DECLARANTE::resizeEvent(QResizeEvent* event) {

@@ -44,6 +44,12 @@ public:
 
     // Accept (0) or Cancel (1).
     void cmd_Click(int p_intIndex);
+    // The identifier of the stored taxpayer the window changes; empty for a new one.
+    std::string strNifRegistro() const;
+    // After the working database was replaced or rewritten under the window (a restore): when its
+    // stored taxpayer changed, the window reads it again, and when it is gone the window closes;
+    // a box says which.
+    void ComprobarRegistro();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -59,6 +65,8 @@ private:
     void MEM_PAN(const vb::Collection& p_colDatos);
 
     returns::clsDeclarante m_objDeclarante;
+    // The stored taxpayer as the window read it (or last saved it), which a save compares.
+    std::string m_strHuella;
     bool m_booAlta = false;
     bool m_booCargada = false;
     bool m_booActivado = false;

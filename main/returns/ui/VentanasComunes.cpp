@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "main/startup/ZEPRA_MAIN.h"
+#include "platform/MessageBox.h"
 #include "platform/ui/HijosMdi.h"
 
 namespace returns::ui {
@@ -61,6 +63,20 @@ void activarHijo(QWidget* p_Ventana) {
 
 void cerrarMarco(QWidget* p_Ventana) {
     if (auto* marco = qobject_cast<QMdiSubWindow*>(p_Ventana->parentWidget())) marco->close();
+}
+
+void AvisarRegistro(int p_intCodigo, const std::string& p_strIdioma, const std::string& p_strTitulo) {
+    platform::MsgBox(startup::ZEPRA_MAIN::varObtenerMensaje("PAN", p_intCodigo, p_strIdioma), platform::Buttons::OK,
+                     platform::Icon::Information, p_strTitulo);
+}
+
+bool booRegistroCambiado(QWidget& p_Ventana, const std::string& p_strAhora, const std::string& p_strLeida,
+                         const std::string& p_strIdioma) {
+    if (p_strAhora == p_strLeida) return false;
+    if (!p_strAhora.empty()) return true;
+    AvisarRegistro(kRegistroBorrado, p_strIdioma, p_Ventana.windowTitle().toStdString());
+    p_Ventana.close();
+    return false;
 }
 
 }  // namespace returns::ui

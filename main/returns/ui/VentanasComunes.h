@@ -1,6 +1,8 @@
 #pragma once
 // What the taxpayer and return windows share: a child window shown in the MDI area of its
 // opener, the window title's large face, and the closing of a child's frame with the child.
+#include <string>
+
 class QLabel;
 class QMdiSubWindow;
 class QWidget;
@@ -19,5 +21,16 @@ void tituloGrande(QLabel* p_Titulo);
 void activarHijo(QWidget* p_Ventana);
 // Closes the MDI frame that holds the window, if any.
 void cerrarMarco(QWidget* p_Ventana);
+// What a window found of its stored record after the working database was replaced or
+// rewritten under it, told in a box with the window's title: it read the record again (what had
+// not been saved is gone), or the record is gone and the window closes.
+inline constexpr int kRegistroReleido = 72;
+inline constexpr int kRegistroBorrado = 73;
+void AvisarRegistro(int p_intCodigo, const std::string& p_strIdioma, const std::string& p_strTitulo);
+// Compares the window's stored record as it is now with the text of it as the window read it
+// (both Grabacion::strHuella): True when it changed and is still there, so that the window reads
+// it again; when it is gone the box says so and the window is closed.
+bool booRegistroCambiado(QWidget& p_Ventana, const std::string& p_strAhora, const std::string& p_strLeida,
+                         const std::string& p_strIdioma);
 
 }  // namespace returns::ui

@@ -172,8 +172,11 @@ TEST_F(GestorRedTest, LocksBetweenTwoUsers) {
     // A released manager leaves neither its locks nor its marker file.
     uno.reset();
     EXPECT_FALSE(std::filesystem::exists(usuarios + "/Usuario_0001.TXT"));
+    // Exclusive access and back keep the workstation's own locks, whose windows stay open.
     EXPECT_TRUE(dos->booConectarAccesoExclusivo());
     EXPECT_TRUE(dos->booConectarAccesoCompartido());
+    EXPECT_EQ(bloqueos(), std::vector<std::string>{"DECLARANTE|22222222J|Usuario_0002.TXT"});
+    dos->Desbloquear("", "");
     EXPECT_TRUE(bloqueos().empty());
 }
 
@@ -386,6 +389,10 @@ TEST_F(GestorRedTest, TwoProcesses) {
     // Killed again, and the next program takes its slot: the rows of the killed run go when it
     // connects, and none of the others.
     ASSERT_TRUE(red->booConectarAccesoCompartido());
+    // Back from exclusive access the workstation still holds what it held before.
+    EXPECT_EQ(bloqueos(), (std::vector<std::string>{"DECLARANTE|11111111H|Usuario_0002.TXT",
+                                                    "DECLARANTE|22222222J|Usuario_0002.TXT"}));
+    red->Desbloquear("DECLARANTE", "11111111H");
     EXPECT_TRUE(red->booBloquear("DECLARANTE", "22222222J"));
     otro = segundoPuesto(usuarios, bd, lectura);
     respuesta.clear();

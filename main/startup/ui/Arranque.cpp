@@ -1,6 +1,8 @@
 #include "main/startup/ui/Arranque.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "backup/ConversorTrabajo.h"
@@ -88,8 +90,10 @@ struct Arranque {
     static std::string ruta(const std::string& carpeta, const std::string& nombre) {
         return UTL_FIC::strComponerRuta(carpeta, nombre);
     }
-    void progreso(const char* texto) {
-        if (inicio) inicio->strMensaje(texto);
+    // The start window puts " ..." after the text itself.
+    void progreso(std::string_view texto) {
+        if (texto.ends_with(" ...")) texto.remove_suffix(4);
+        if (inicio) inicio->strMensaje(std::string(texto));
     }
 };
 
