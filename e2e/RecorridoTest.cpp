@@ -245,7 +245,7 @@ void Recorrido::Arranque() {
     EXPECT_EQ(mdi->strIdioma(), "C");
     EXPECT_NE(mdi->windowTitle().toStdString().find("Pago Fraccionado"), std::string::npos)
         << mdi->windowTitle().toStdString();
-    EXPECT_EQ(mdi->MnuDeclarante->title().toStdString(), "&Declarante");
+    EXPECT_EQ(mdi->MnuDeclarante->title().toStdString(), "D&eclarante");
     const std::string ini = e.programa + "/" + startup::kFicheroINI;
     EXPECT_EQ(platform::iniRead(ini, "Instalacion", "TipoInstalacion"), "LOCAL");
     EXPECT_EQ(platform::iniRead(ini, "Instalacion", "PrimeraVez"), "N");

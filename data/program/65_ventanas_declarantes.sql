@@ -43,8 +43,8 @@ INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOC
 ('F_DECLARANTE_LISTA', 'cmd', 2, '&Borrar', '&Ezabatu', 'BOTON'),
 ('F_DECLARANTE_LISTA', 'cmd', 3, '&Declaraciones', 'Aitor&penak', 'BOTON'),
 ('F_DECLARANTE_LISTA', 'cmd', 4, '&Salir', 'I&rten', 'BOTON'),
-('F_DECLARANTE_LISTA', 'cmd', 5, 'Modificar &Nif', '&IFZ aldatu', 'BOTON'),
-('F_DECLARANTE_LISTA', 'cmd', 6, '&Otras Opciones', 'Beste &aukerak', 'BOTON'),
+('F_DECLARANTE_LISTA', 'cmd', 5, 'Modificar N&if', '&IFZ aldatu', 'BOTON'),
+('F_DECLARANTE_LISTA', 'cmd', 6, '&Otras Opciones', 'Beste au&kerak', 'BOTON'),
 ('F_DECLARANTE_LISTA', 'mnuDAdjuntos', 1, 'Escrito de &Rectificación', '&Zuzentzeko idazkia', 'MENU'),
 ('F_DECLARANTE_LISTA', 'mnuDAdjuntos', 2, '&Contestación a Requerimiento', '&Errekerimenduari erantzuna', 'MENU'),
 ('F_DECLARANTE_LISTA', 'mnuDAdjuntos', 3, 'Recurso de Re&posición', '&Berraztertzeko errekurtsoa', 'MENU');

@@ -1,7 +1,7 @@
 -- The main window "MDI": its caption and the captions of its menus in both languages.
 INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL) VALUES
 ('MDI', 'MDI', -1, 'Pago Fraccionado - Modelo 130 - 2012', 'Zatikako Ordainketa - 130 Eredua - 2012', 'FORM'),
-('MDI', 'MnuDeclarante', -1, '&Declarante', '&Aitortzailea', 'MENU'),
+('MDI', 'MnuDeclarante', -1, 'D&eclarante', 'Aitort&zailea', 'MENU'),
 ('MDI', 'MnuDec', 1, '&Abrir', '&Ireki', 'MENU'),
 ('MDI', 'MnuDec', 3, '&Salir', 'I&rten', 'MENU'),
 ('MDI', 'mnuUtil', -1, '&Utilidades', '&Tresnak', 'MENU'),
@@ -11,11 +11,11 @@ INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOC
 ('MDI', 'mnuIdCas', -1, '&Castellano', '&Gaztelania', 'MENU'),
 ('MDI', 'mnuIdEus', -1, '&Euskera', '&Euskara', 'MENU'),
 ('MDI', 'mnuInternet', -1, 'Im&presión/Internet', '&Inprimatu/Internet', 'MENU'),
-('MDI', 'mnuOtrasOpciones', -1, '&Otras Opciones', '&Beste Aukerak', 'MENU'),
+('MDI', 'mnuOtrasOpciones', -1, 'O&tras Opciones', 'Be&ste Aukerak', 'MENU'),
 ('MDI', 'mnuEscrito', -1, 'Escrito de &Rectificación', '&Zuzentzeko idazkia', 'MENU'),
 ('MDI', 'mnuContestacion', -1, '&Contestación a Requerimiento', '&Errekerimenduari erantzuna', 'MENU'),
 ('MDI', 'mnuRecurso', -1, 'Recurso de Re&posición', '&Berraztertzeko errekurtsoa', 'MENU'),
-('MDI', 'mnuAyuda', -1, 'Ay&uda', '&Laguntza', 'MENU'),
+('MDI', 'mnuAyuda', -1, 'A&yuda', '&Laguntza', 'MENU'),
 ('MDI', 'mnuAyInd', -1, '&Instrucciones', '&Jarraibideak', 'MENU'),
 ('MDI', 'mnuAyCons', -1, 'Atención a &consultas', '&Kontsulten argibideak', 'MENU'),
 ('MDI', 'mnuBuscarActualizaciones', -1, '&Buscar actualizaciones', 'Eguneraketak &bilatu', 'MENU'),

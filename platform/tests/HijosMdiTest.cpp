@@ -1,5 +1,6 @@
 // The children of an MDI area: each new child at the next cascade place, and the child a window
-// was opened from back in front when that window closes, whatever was raised meanwhile.
+// was opened from back in front when that window closes, whatever was raised meanwhile and
+// whatever state either was in.
 #include "platform/ui/HijosMdi.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 
 #include "platform/ui/QtApp.h"
 
@@ -83,6 +85,46 @@ TEST(HijosMdi, AClosedChildGivesTheFrontBackToItsOpener) {
     QApplication::processEvents();
     ASSERT_NE(area.activeSubWindow(), nullptr);
     EXPECT_EQ(area.activeSubWindow()->objectName().toStdString(), "lista1");
+}
+
+// A child opened over a maximized one opens maximized; children maximized, restored or
+// minimized stay in front without the opener taking the front back meanwhile, and give it back
+// once when they close.
+TEST(HijosMdi, ChildrenInEveryStateGiveTheFrontBackOnceWhenTheyClose) {
+    platform::ui::ensureApplication();
+    QMdiArea area;
+    area.resize(900, 700);
+    area.show();
+    QApplication::processEvents();
+    QMdiSubWindow* lista = hijo(area, "lista");
+    lista->showMaximized();
+    QApplication::processEvents();
+    int activaciones = 0;
+    QObject::connect(&area, &QMdiArea::subWindowActivated, [&](QMdiSubWindow* w) {
+        if (w == lista) ++activaciones;
+    });
+    auto quieto = [&](QMdiSubWindow* delante) {
+        activaciones = 0;
+        QTest::qWait(100);
+        EXPECT_EQ(area.activeSubWindow(), delante);
+        EXPECT_EQ(activaciones, 0) << "the opener took the front back meanwhile";
+    };
+
+    QMdiSubWindow* detalle = hijo(area, "detalle", lista);
+    EXPECT_TRUE(detalle->isMaximized());
+    quieto(detalle);
+    detalle->showNormal();
+    quieto(detalle);
+    detalle->showMaximized();
+    quieto(detalle);
+    detalle->showMinimized();
+    quieto(detalle);
+    activaciones = 0;
+    detalle->close();
+    QTest::qWait(100);
+    EXPECT_EQ(area.activeSubWindow(), lista);
+    EXPECT_EQ(activaciones, 1);
+    EXPECT_TRUE(lista->isMaximized());
 }
 
 }  // namespace

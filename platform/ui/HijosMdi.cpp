@@ -1,5 +1,6 @@
 #include "platform/ui/HijosMdi.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -11,8 +12,68 @@ namespace platform::ui {
 
 namespace {
 
+// The control of a child that had the keyboard last. A control that takes the keyboard only
+// because the one that had it was disabled (a window disables its buttons while a window it
+// opened is open) stands in for it and is not remembered.
+class FocoDelHijo : public QObject {
+public:
+    explicit FocoDelHijo(QMdiSubWindow* p_marco) : QObject(p_marco), m_marco(p_marco) {
+        connect(qApp, &QApplication::focusChanged, this, &FocoDelHijo::cambio);
+    }
+    static FocoDelHijo* de(QMdiSubWindow* p_marco) {
+        // Without a meta-object of its own, found by its C++ type.
+        if (p_marco)
+            for (QObject* o : p_marco->children())
+                if (auto* foco = dynamic_cast<FocoDelHijo*>(o)) return foco;
+        return nullptr;
+    }
+    QWidget* ultimo() const { return m_ultimo; }
+
+    // Gives the keyboard to the control, now or once it is enabled again.
+    void devolver(QWidget* p_control) {
+        if (m_esperado) m_esperado->removeEventFilter(this);
+        m_esperado = nullptr;
+        if (!p_control || !m_marco->isAncestorOf(p_control) || p_control->focusPolicy() == Qt::NoFocus) return;
+        if (p_control->isEnabled()) {
+            enfocar(p_control);
+            return;
+        }
+        m_esperado = p_control;
+        p_control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* p_objeto, QEvent* p_evento) override {
+        if (p_objeto == m_esperado && p_evento->type() == QEvent::EnabledChange && m_esperado->isEnabled()) {
+            QWidget* control = m_esperado;
+            control->removeEventFilter(this);
+            m_esperado = nullptr;
+            if (m_marco->mdiArea() && m_marco->mdiArea()->activeSubWindow() == m_marco) enfocar(control);
+        }
+        return false;
+    }
+
+private:
+    void cambio(QWidget* p_antes, QWidget*) {
+        if (!p_antes || p_antes == m_marco || !m_marco->isAncestorOf(p_antes)) return;
+        // While the control that lost the keyboard by being disabled stays so, the controls
+        // the keyboard moves on to stand in for it.
+        if (m_deshabilitado && m_ultimo && !m_ultimo->isEnabled()) return;
+        m_ultimo = p_antes;
+        m_deshabilitado = !p_antes->isEnabled();
+    }
+    void enfocar(QWidget* p_control) {
+        if (p_control->isVisible() && !p_control->hasFocus()) p_control->setFocus(Qt::OtherFocusReason);
+    }
+
+    QMdiSubWindow* m_marco;
+    QPointer<QWidget> m_ultimo, m_esperado;
+    bool m_deshabilitado = false;
+};
+
 // Gives the front back to the opener once the child is closed or hidden by itself (not when
-// the whole main window hides).
+// the whole main window hides). A frame hides for a moment while it is maximized, minimized or
+// restored: only one still hidden (or gone) after that is closed.
 class VueltaAlAbridor : public QObject {
 public:
     VueltaAlAbridor(QMdiSubWindow* p_hijo, QMdiArea* p_area, QMdiSubWindow* p_abridor)
@@ -20,11 +81,16 @@ public:
         p_hijo->installEventFilter(this);
     }
     bool eventFilter(QObject* p_objeto, QEvent* p_evento) override {
-        if (p_objeto == m_hijo && p_evento->type() == QEvent::Hide && m_hijo->isHidden()) {
+        if (p_objeto == m_hijo && p_evento->type() == QEvent::Hide && m_hijo->isHidden() && m_area) {
             // After the area has made its own choice of the next child.
-            QTimer::singleShot(0, m_area.data(), [area = m_area, abridor = m_abridor] {
-                if (area && abridor && abridor->isVisible() && !abridor->isHidden()) area->setActiveSubWindow(abridor);
-            });
+            QTimer::singleShot(0, m_area.data(),
+                               [vuelta = QPointer<VueltaAlAbridor>(this), hijo = QPointer<QMdiSubWindow>(m_hijo),
+                                abridor = m_abridor] {
+                                   if (hijo && !hijo->isHidden()) return;
+                                   // Once: a child closed for good.
+                                   if (vuelta) vuelta->deleteLater();
+                                   if (abridor && abridor->isVisible() && !abridor->isHidden()) activarHijo(abridor);
+                               });
         }
         return false;
     }
@@ -52,12 +118,28 @@ QPoint lugarCascada(QMdiArea& p_area, const QMdiSubWindow& p_marco) {
 }  // namespace
 
 void abrirHijo(QMdiArea& p_area, QMdiSubWindow* p_marco, QMdiSubWindow* p_abridor) {
+    // The area does not pass the maximized state on from the child it leaves to the child it
+    // activates: a child and its opener would take it from each other for ever. A child opened
+    // over a maximized one is maximized here instead.
+    p_area.setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     if (!p_abridor) p_abridor = p_area.activeSubWindow();
+    const bool maximizado = p_abridor && p_abridor != p_marco && p_abridor->isVisible() && p_abridor->isMaximized();
     p_area.addSubWindow(p_marco);
+    new FocoDelHijo(p_marco);
     p_marco->move(lugarCascada(p_area, *p_marco));
     if (p_abridor && p_abridor != p_marco) new VueltaAlAbridor(p_marco, &p_area, p_abridor);
     p_marco->show();
+    if (maximizado) p_marco->showMaximized();
     p_area.setActiveSubWindow(p_marco);
+}
+
+void activarHijo(QMdiSubWindow* p_marco) {
+    if (!p_marco) return;
+    FocoDelHijo* foco = FocoDelHijo::de(p_marco);
+    // Read before the area's activation moves the keyboard by its own choice.
+    QPointer<QWidget> ultimo = foco ? foco->ultimo() : nullptr;
+    if (QMdiArea* area = p_marco->mdiArea()) area->setActiveSubWindow(p_marco);
+    if (foco) foco->devolver(ultimo);
 }
 
 }  // namespace platform::ui

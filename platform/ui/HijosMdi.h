@@ -1,8 +1,10 @@
 #pragma once
-// The child windows of an MDI area: where a new child opens and which child comes back to the
-// front when one closes. A child opens at the next cascade place from the area's top left (one
-// title bar lower and to the right of the last child open, back at the top left where it would
-// run past the area); when it closes, the child that opened it comes to the front again.
+// The child windows of an MDI area: where a new child opens, which child comes back to the
+// front when one closes, and where the keyboard goes then. A child opens at the next cascade
+// place from the area's top left (one title bar lower and to the right of the last child open,
+// back at the top left where it would run past the area), maximized where the child it opens
+// over is maximized; when it closes, the child that opened it comes to the front again, once,
+// whatever state either was in, with the keyboard on the control that had it.
 class QMdiArea;
 class QMdiSubWindow;
 
@@ -12,5 +14,10 @@ namespace platform::ui {
 // child. p_abridor is the child it was opened from (without one, the active child); once the
 // frame closes, that child, if still open, becomes the active one again.
 void abrirHijo(QMdiArea& p_area, QMdiSubWindow* p_marco, QMdiSubWindow* p_abridor = nullptr);
+
+// Makes the frame its area's active child and gives it the keyboard on the control that had it
+// when the keyboard last left the frame; a control its window disabled meanwhile gets it as
+// soon as it is enabled again, while the frame is still the active child.
+void activarHijo(QMdiSubWindow* p_marco);
 
 }  // namespace platform::ui

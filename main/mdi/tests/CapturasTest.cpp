@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -23,6 +24,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QTabBar>
 #include <QTableView>
 #include <QTimer>
 #include <QTreeView>
@@ -319,6 +321,63 @@ std::vector<std::string> defectos(QWidget& ventana, std::set<std::string>* texto
     return r;
 }
 
+// The access key a caption gives its command ("&Nuevo" gives n), or none.
+QChar teclaDe(const QString& t) {
+    static const QRegularExpression marca("&([^&])");
+    for (auto m = marca.globalMatch(t); m.hasNext();) {
+        const auto r = m.next();
+        // "&&" is an ampersand shown as such.
+        if (r.capturedStart() > 0 && t.at(r.capturedStart() - 1) == '&') continue;
+        return r.captured(1).at(0).toLower();
+    }
+    return {};
+}
+
+// The menu bar a window's keys share theirs with: its own, or that of the main window it is a
+// child of (a window of its own, a dialogue, shares none).
+QMenuBar* barraDe(QWidget& ventana) {
+    if (auto* principal = qobject_cast<QMainWindow*>(&ventana)) return principal->menuBar();
+    if (ventana.isWindow()) return nullptr;
+    for (QWidget* w = ventana.parentWidget(); w; w = w->parentWidget())
+        if (qobject_cast<QMdiSubWindow*>(w))
+            if (auto* principal = qobject_cast<QMainWindow*>(ventana.window())) return principal->menuBar();
+    return nullptr;
+}
+
+// Access keys used twice among the window's commands (its buttons, labels of boxes, group
+// titles, tabs) and the titles of the menu bar given: a second use makes the key only move the
+// focus between them.
+std::vector<std::string> teclasRepetidas(QWidget& ventana, const std::vector<QString>& menus) {
+    std::vector<std::string> r;
+    std::map<QChar, QString> usadas;
+    auto usar = [&](const QString& t, const QString& quien) {
+        const QChar k = teclaDe(t);
+        if (k.isNull()) return;
+        if (usadas.count(k))
+            r.push_back("Alt+" + QString(k).toUpper().toStdString() + " is both " + usadas[k].toStdString() + " and " +
+                        quien.toStdString());
+        else
+            usadas[k] = quien;
+    };
+    for (const QString& m : menus) usar(m, "the menu \"" + m + "\"");
+    for (QWidget* c : ventana.findChildren<QWidget*>()) {
+        if (!c->isVisibleTo(&ventana) || c->isWindow() || qobject_cast<QMenuBar*>(c)) continue;
+        QString t;
+        if (auto* b = qobject_cast<QAbstractButton*>(c))
+            t = b->text();
+        else if (auto* l = qobject_cast<QLabel*>(c); l && l->buddy())
+            t = l->text();
+        else if (auto* g = qobject_cast<QGroupBox*>(c))
+            t = g->title();
+        else if (auto* tb = qobject_cast<QTabBar*>(c)) {
+            for (int i = 0; i < tb->count(); ++i) usar(tb->tabText(i), "the tab \"" + tb->tabText(i) + "\"");
+            continue;
+        }
+        usar(t, "\"" + t + "\" (" + c->objectName() + ")");
+    }
+    return r;
+}
+
 std::string lineas(const std::vector<std::string>& v) {
     std::string r;
     for (const auto& s : v) r += "  " + s + "\n";
@@ -332,6 +391,17 @@ protected:
         anfitrion->resize(1000, 720);
         carpetaPrograma();
         ASSERT_TRUE(Z::booCargarListas());
+        // The main window's menu titles in each language.
+        for (const char* idioma : {"C", "E"}) {
+            mdi::ui::Mdi m;
+            m.strIdioma(idioma);
+            m.mostrarModal = [](QWidget&) {};
+            m.show();
+            QApplication::processEvents();
+            for (QAction* a : m.menuBar()->actions())
+                if (a->isVisible() && !a->isSeparator()) menusPrincipal[idioma].push_back(a->text());
+            m.hide();
+        }
         platform::setClock([] { return vb::Date::fromParts(2012, 7, 10, 10, 30, 0); });
         declarante("11111111H", kNombreLargo);
         declarante("22222222J", "Aguirre Zubia, Ane");
@@ -363,8 +433,25 @@ protected:
         std::set<std::string> textos;
         const auto d = defectos(ventana, &textos, !sinTitulo);
         EXPECT_TRUE(d.empty()) << prefijo << nombre << ":\n" << lineas(d);
+        const auto t = teclasRepetidas(ventana, titulosMenu(ventana, idioma));
+        EXPECT_TRUE(t.empty()) << prefijo << nombre << ":\n" << lineas(t);
         (idioma == "E" ? eus : cas)[nombre] = textos;
     }
+    // The titles of the menu bar the window shares its access keys with. A child shown in the
+    // plain host shares them with the main window's, which it is a child of in the program.
+    std::vector<QString> titulosMenu(QWidget& ventana, const std::string& idioma) {
+        QMenuBar* barra = barraDe(ventana);
+        std::vector<QString> r;
+        if (barra) {
+            for (QAction* a : barra->actions())
+                if (a->isVisible() && !a->isSeparator()) r.push_back(a->text());
+            return r;
+        }
+        for (QWidget* w = ventana.parentWidget(); w && !ventana.isWindow(); w = w->parentWidget())
+            if (qobject_cast<QMdiSubWindow*>(w)) return menusPrincipal[idioma];
+        return r;
+    }
+
     // Captions the Basque window shows exactly as the Spanish one, for words a translation should
     // change; names, numbers and the suite's own terms are the same in both.
     void comparar(const std::string& nombre, const std::set<std::string>& iguales = {}) {
@@ -450,6 +537,7 @@ protected:
     }
 
     std::map<std::string, std::set<std::string>> cas, eus;
+    std::map<std::string, std::vector<QString>> menusPrincipal;
     platform::ScopedMessageRecorder rec;
 };
 

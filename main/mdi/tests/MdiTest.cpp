@@ -160,7 +160,7 @@ protected:
 
 TEST_F(VentanaPrincipal, LanguageSwitchRecaptionsTheMenusAndIsKept) {
     Mdi& m = abrir();
-    EXPECT_EQ(titulos(m.menuBar()), "&Declarante|&Utilidades|&Otras Opciones|Ay&uda|");
+    EXPECT_EQ(titulos(m.menuBar()), "D&eclarante|&Utilidades|O&tras Opciones|A&yuda|");
     EXPECT_EQ(m.MnuDec[1]->text().toStdString(), "&Abrir");
     EXPECT_EQ(m.windowTitle().toStdString(), "Pago Fraccionado - Modelo 130 - 2012 (v1.0)");
     EXPECT_TRUE(m.mnuIdCas->isChecked());
@@ -171,7 +171,7 @@ TEST_F(VentanaPrincipal, LanguageSwitchRecaptionsTheMenusAndIsKept) {
     foto(m, "MDI.png");
 
     m.mnuIdEus->trigger();
-    EXPECT_EQ(titulos(m.menuBar()), "&Aitortzailea|&Tresnak|&Beste Aukerak|&Laguntza|");
+    EXPECT_EQ(titulos(m.menuBar()), "Aitort&zailea|&Tresnak|Be&ste Aukerak|&Laguntza|");
     EXPECT_EQ(m.MnuRecuperarCopia->text().toStdString(), "Segurtasun kopia &berreskuratu");
     EXPECT_EQ(m.windowTitle().toStdString(), "Zatikako Ordainketa - 130 Eredua - 2012 (v1.0)");
     EXPECT_TRUE(m.mnuIdEus->isChecked());

@@ -68,7 +68,7 @@ F_DECLARANTE_LISTA::F_DECLARANTE_LISTA(QWidget* parent) : Formulario(parent) {
     grdDeclarantes->BackColor(224 | (224 << 8) | (224 << 16));
 
     const char* captions[7] = {"&Nuevo", "&Modificar",     "&Borrar",        "&Declaraciones",
-                               "&Salir", "Modificar &Nif", "&Otras Opciones"};
+                               "&Salir", "Modificar N&if", "&Otras Opciones"};
     const int orden[7] = {0, 1, 2, 5, 3, 6, 4};  // top to bottom
     for (int fila = 0; fila < 7; ++fila) {
         const int i = orden[fila];

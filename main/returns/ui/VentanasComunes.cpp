@@ -37,11 +37,14 @@ QMdiSubWindow* mostrarHijo(QWidget* p_Abridor, QWidget* p_Ventana) {
     platform::ui::abrirHijo(*area, marco, abridor);
     if (abridor) {
         QPointer<QMdiSubWindow> hijo = marco;
-        QObject::connect(area, &QMdiArea::subWindowActivated, marco, [area, abridor, hijo](QMdiSubWindow* activa) {
+        QObject::connect(area, &QMdiArea::subWindowActivated, marco, [abridor, hijo](QMdiSubWindow* activa) {
             if (!activa || activa != abridor || !hijo || !hijo->isVisible()) return;
-            // After the activation has run its course, so that it does not undo this one.
-            QTimer::singleShot(0, hijo, [area, hijo] {
-                if (hijo && hijo->isVisible()) area->setActiveSubWindow(hijo);
+            // After the activation has run its course, so that it does not undo this one; a
+            // minimized window comes back to its size, as the one the user must deal with.
+            QTimer::singleShot(0, hijo, [hijo] {
+                if (!hijo || !hijo->isVisible()) return;
+                if (hijo->isMinimized()) hijo->showNormal();
+                platform::ui::activarHijo(hijo);
             });
         });
     }
@@ -56,8 +59,7 @@ void tituloGrande(QLabel* p_Titulo) {
 }
 
 void activarHijo(QWidget* p_Ventana) {
-    if (QMdiSubWindow* marco = marcoDe(p_Ventana))
-        if (QMdiArea* area = marco->mdiArea()) area->setActiveSubWindow(marco);
+    platform::ui::activarHijo(marcoDe(p_Ventana));
     p_Ventana->activateWindow();
 }
 

@@ -17,7 +17,8 @@ namespace returns::ui {
 QMdiSubWindow* mostrarHijo(QWidget* p_Abridor, QWidget* p_Ventana);
 // Bold, three points above the default.
 void tituloGrande(QLabel* p_Titulo);
-// Makes the window the active one: its MDI frame the active child, its top window active.
+// Makes the window the active one: its MDI frame the active child with the keyboard on the
+// control that had it, its top window active.
 void activarHijo(QWidget* p_Ventana);
 // Closes the MDI frame that holds the window, if any.
 void cerrarMarco(QWidget* p_Ventana);

@@ -1,0 +1,279 @@
+// The main window's children in every state a user puts them in, on a real X server with a
+// window manager (scripts/en-xvfb; skipped elsewhere): each kind of child maximized, its
+// children opened and closed from it with the keyboard, and children maximized or minimized
+// themselves. The program stays up, the front and the keyboard go back to the opener (on the
+// control that had it) and the main window's title settles.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "main/mdi/ui/Mdi.h"
+#include "main/returns/tests/VentanasEntorno.h"
+#include "main/returns/ui/F_DECLARACION130.h"
+#include "main/returns/ui/F_DECLARACION_LISTA.h"
+#include "main/returns/ui/F_DECLARANTE.h"
+#include "main/returns/ui/F_DECLARANTE_LISTA.h"
+
+namespace mdi::testing {
+namespace {
+
+using returns::testing::cajas;
+namespace Z = startup::ZEPRA_MAIN;
+using returns::ui::F_DECLARACION130;
+using returns::ui::F_DECLARACION_LISTA;
+using returns::ui::F_DECLARANTE;
+using returns::ui::F_DECLARANTE_LISTA;
+
+// Steps run one after another from the event loop, each once what it waits for holds: the
+// windows the steps open run loops of their own until they close, and the later steps run
+// inside them.
+class Guion {
+public:
+    struct Paso {
+        std::string nombre;
+        std::function<bool()> listo;
+        std::function<void()> hacer;
+    };
+    explicit Guion(std::vector<Paso> p_pasos) : m_pasos(std::move(p_pasos)) {
+        m_reloj.setInterval(20);
+        QObject::connect(&m_reloj, &QTimer::timeout, [this] { avanzar(); });
+    }
+    // Runs the steps; false, with the step that never came, when one waits past the limit.
+    bool correr(std::string& p_atascado) {
+        m_reloj.start();
+        const bool fin = QTest::qWaitFor([this] { return m_hecho == m_pasos.size() && !m_enCurso; }, 30000);
+        m_reloj.stop();
+        if (!fin) p_atascado = m_hecho < m_pasos.size() ? m_pasos[m_hecho].nombre : "the last step's end";
+        return fin;
+    }
+
+private:
+    void avanzar() {
+        if (m_hecho >= m_pasos.size() || m_enCurso) return;
+        Paso& p = m_pasos[m_hecho];
+        if (p.listo && !p.listo()) return;
+        ++m_hecho;
+        // Out of the timer's call, as a window a key opens runs its own loop until it closes.
+        m_enCurso = true;
+        QTimer::singleShot(0, [this, &p] {
+            m_enCurso = false;
+            if (p.hacer) p.hacer();
+        });
+    }
+
+    std::vector<Paso> m_pasos;
+    size_t m_hecho = 0;
+    bool m_enCurso = false;
+    QTimer m_reloj;
+};
+
+class HijosEnTodoEstado : public returns::testing::EntornoVentanas {
+protected:
+    void SetUp() override {
+        platform::ui::ensureApplication();
+        if (QGuiApplication::platformName() != "xcb")
+            GTEST_SKIP() << "needs a real X server with a window manager (scripts/en-xvfb)";
+        EntornoVentanas::SetUp();
+        anfitrion->hide();
+        carpetaPrograma();
+        ASSERT_TRUE(Z::booCargarListas());
+        declarante("11111111H", "Etxeberria Lasa, Jon");
+        declarante("22222222J", "Aguirre Zubia, Ane");
+        int contador = 0;
+        for (const char* nif : {"11111111H", "22222222J"})
+            db->execute(std::string("INSERT INTO [DECLARACION 130] (NIF, EJERCICIO, PERIODO, CONTADOR, DES_PERIODO, "
+                                    "GP1_RENDIMIENTO, GP1_PORCENTAJE, GP1_IMPORTE_PF) VALUES ('") +
+                        nif + "', 2012, '1T', " + std::to_string(++contador) + ", '1T', 17000, 20, 3400)");
+        mdi = std::make_unique<ui::Mdi>();
+        mdi->strIdioma("C");
+        mdi->mostrarModal = [](QWidget&) {};
+        QObject::connect(mdi.get(), &QWidget::windowTitleChanged, [this] { ++cambiosTitulo; });
+        mdi->show();
+        mdi->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get(), 5000));
+    }
+    void TearDown() override {
+        mdi.reset();
+        if (QGuiApplication::platformName() == "xcb") EntornoVentanas::TearDown();
+    }
+
+    // Where a key goes: the control with the keyboard, else the active window.
+    static QWidget* destino() {
+        QWidget* w = QApplication::focusWidget();
+        return w ? w : QApplication::activeWindow();
+    }
+    static Guion::Paso tecla(const std::string& nombre, Qt::Key k, std::function<bool()> listo = {}) {
+        return {nombre, std::move(listo), [k] { QTest::keyClick(destino(), k, Qt::AltModifier); }};
+    }
+    static Guion::Paso hacer(const std::string& nombre, std::function<void()> accion,
+                             std::function<bool()> listo = {}) {
+        return {nombre, std::move(listo), std::move(accion)};
+    }
+
+    // The active child's window when it is of that kind, has the keyboard and is drawn.
+    template <class V>
+    V* delante() const {
+        QMdiSubWindow* activo = mdi->area->activeSubWindow();
+        auto* v = activo ? qobject_cast<V*>(activo->widget()) : nullptr;
+        if (!v || !v->isVisible() || !QApplication::focusWidget() || !activo->isAncestorOf(QApplication::focusWidget()))
+            return nullptr;
+        return v;
+    }
+    // The window of that kind is in front with the keyboard on the control, and the main
+    // window's title stays as it is for a while (it flipped ten times a second).
+    template <class V>
+    std::function<bool()> enFrente(std::function<QWidget*(V&)> control = {}, bool maximizado = false) {
+        return [this, control, maximizado] {
+            V* v = delante<V>();
+            if (!v) return false;
+            if (control && QApplication::focusWidget() != control(*v)) return false;
+            if (maximizado && !mdi->area->activeSubWindow()->isMaximized()) return false;
+            return titulo_quieto();
+        };
+    }
+    bool titulo_quieto() {
+        const int antes = cambiosTitulo;
+        QTest::qWait(300);
+        return cambiosTitulo == antes && QApplication::activeWindow() == mdi.get();
+    }
+    void correr(std::vector<Guion::Paso> pasos) {
+        Guion g(std::move(pasos));
+        std::string atascado;
+        EXPECT_TRUE(g.correr(atascado))
+            << "never came: " << atascado << "\n  active: "
+            << (mdi && mdi->area->activeSubWindow() ? mdi->area->activeSubWindow()->widget()->objectName().toStdString()
+                                                    : "none")
+            << ", keyboard on: "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing")
+            << ", title: " << (mdi ? mdi->windowTitle().toStdString() : "");
+    }
+    QMdiSubWindow* marcoActivo() const { return mdi->area->activeSubWindow(); }
+    F_DECLARANTE_LISTA* abrirLista() {
+        mdi->MnuDec_Click(1);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return delante<F_DECLARANTE_LISTA>() != nullptr; }, 5000));
+        return delante<F_DECLARANTE_LISTA>();
+    }
+
+    std::unique_ptr<ui::Mdi> mdi;
+    int cambiosTitulo = 0;
+    platform::ScopedMessageRecorder rec;
+};
+
+// The list's Modificar, where the keyboard was when its child opened.
+template <class V>
+QWidget* modificar(V& v) {
+    return v.cmd[1];
+}
+
+// The taxpayer list maximized, then the returns list maximized: their children open maximized
+// over them and give the front and the keyboard back when they close; Salir from the maximized
+// returns list opens the taxpayer list again.
+TEST_F(HijosEnTodoEstado, MaximizedListsOpenAndCloseTheirChildrenFromTheKeyboard) {
+    F_DECLARANTE_LISTA* lista = abrirLista();
+    ASSERT_NE(lista, nullptr);
+    marcoActivo()->showMaximized();
+    lista->cmd[1]->setFocus();
+    correr({
+        tecla("Modificar in the taxpayer list", Qt::Key_M, enFrente<F_DECLARANTE_LISTA>({}, true)),
+        tecla("Cancelar in the taxpayer window", Qt::Key_C, enFrente<F_DECLARANTE>({}, true)),
+        hacer(
+            "the taxpayer list back with the keyboard on Modificar", [] {},
+            enFrente<F_DECLARANTE_LISTA>(&modificar<F_DECLARANTE_LISTA>, true)),
+        hacer("Declaraciones with the first taxpayer",
+              [this] {
+                  auto* l = delante<F_DECLARANTE_LISTA>();
+                  l->cmd[3]->setFocus();
+                  QTest::keyClick(destino(), Qt::Key_D, Qt::AltModifier);
+              }),
+        hacer(
+            "Modificar in the returns list",
+            [this] {
+                delante<F_DECLARACION_LISTA>()->cmd[1]->setFocus();
+                QTest::keyClick(destino(), Qt::Key_M, Qt::AltModifier);
+            },
+            enFrente<F_DECLARACION_LISTA>({}, true)),
+        tecla("Cancelar in the return window", Qt::Key_C, enFrente<F_DECLARACION130>({}, true)),
+        tecla("Salir in the returns list, back with the keyboard on Modificar", Qt::Key_S,
+              enFrente<F_DECLARACION_LISTA>(&modificar<F_DECLARACION_LISTA>, true)),
+        hacer(
+            "the taxpayer list again, maximized", [] {}, enFrente<F_DECLARANTE_LISTA>({}, true)),
+    });
+    EXPECT_EQ(mdi->intHijosAbiertos(), 1);
+    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+}
+
+// Children that the user maximizes or minimizes themselves over lists in their normal state:
+// they stay in front while so, and give the front and the keyboard back once when closed.
+TEST_F(HijosEnTodoEstado, ChildrenMaximizedOrMinimizedGiveTheFrontBackWhenTheyClose) {
+    F_DECLARANTE_LISTA* lista = abrirLista();
+    ASSERT_NE(lista, nullptr);
+    lista->cmd[1]->setFocus();
+    QPointer<QMdiSubWindow> minimizado;
+    correr({
+        tecla("Modificar in the taxpayer list", Qt::Key_M, enFrente<F_DECLARANTE_LISTA>()),
+        hacer(
+            "the taxpayer window maximized", [this] { marcoActivo()->showMaximized(); }, enFrente<F_DECLARANTE>()),
+        tecla("Cancelar in the maximized taxpayer window", Qt::Key_C, enFrente<F_DECLARANTE>({}, true)),
+        hacer(
+            "Declaraciones",
+            [this] {
+                delante<F_DECLARANTE_LISTA>()->cmd[3]->setFocus();
+                QTest::keyClick(destino(), Qt::Key_D, Qt::AltModifier);
+            },
+            enFrente<F_DECLARANTE_LISTA>(&modificar<F_DECLARANTE_LISTA>)),
+        hacer(
+            "Modificar in the returns list",
+            [this] {
+                delante<F_DECLARACION_LISTA>()->cmd[1]->setFocus();
+                QTest::keyClick(destino(), Qt::Key_M, Qt::AltModifier);
+            },
+            enFrente<F_DECLARACION_LISTA>()),
+        hacer(
+            "the return window maximized", [this] { marcoActivo()->showMaximized(); }, enFrente<F_DECLARACION130>()),
+        tecla("Cancelar in the maximized return window", Qt::Key_C, enFrente<F_DECLARACION130>({}, true)),
+        tecla("Modificar again", Qt::Key_M, enFrente<F_DECLARACION_LISTA>(&modificar<F_DECLARACION_LISTA>)),
+        hacer(
+            "the return window minimized",
+            [&] {
+                minimizado = marcoActivo();
+                minimizado->showMinimized();
+            },
+            enFrente<F_DECLARACION130>()),
+        // The opener, clicked meanwhile, puts the window back in front at its size.
+        hacer(
+            "the returns list clicked",
+            [this] {
+                for (QMdiSubWindow* m : mdi->area->subWindowList())
+                    if (qobject_cast<F_DECLARACION_LISTA*>(m->widget())) mdi->area->setActiveSubWindow(m);
+            },
+            [&] { return minimizado && minimizado->isMinimized() && titulo_quieto(); }),
+        hacer(
+            "the return window minimized again and closed from its title bar",
+            [&] {
+                minimizado->showMinimized();
+                QTest::qWait(100);
+                minimizado->close();
+            },
+            enFrente<F_DECLARACION130>()),
+        hacer(
+            "the returns list back with the keyboard on Modificar", [] {},
+            enFrente<F_DECLARACION_LISTA>(&modificar<F_DECLARACION_LISTA>)),
+        tecla("Salir", Qt::Key_S),
+        hacer(
+            "the taxpayer list again", [] {}, enFrente<F_DECLARANTE_LISTA>()),
+    });
+    EXPECT_EQ(mdi->intHijosAbiertos(), 1);
+    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+}
+
+}  // namespace
+}  // namespace mdi::testing
