@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <random>
 
 #include "platform/FailureCause.h"
 #include "platform/JetSql.h"
@@ -458,6 +459,51 @@ TEST(JetNoCase, OrdersAsTheUpperCasedCharacters) {
             EXPECT_EQ(platform::JetSql::compareNoCase(a, b), referencia(a, b)) << a << " | " << b;
             EXPECT_EQ(bytes(a, b), referencia(a, b)) << a << " | " << b;
         }
+}
+
+// On any bytes, valid UTF-8 or not, the collation is a total order and the stored key agrees with
+// it: a byte outside a well-formed sequence is one character of its own in both.
+TEST(JetNoCase, IsATotalOrderTheKeyAgreesWithOnAnyBytes) {
+    using platform::JetSql::compareNoCase;
+    using platform::JetSql::foldNoCase;
+    auto sign = [](int c) { return c < 0 ? -1 : c > 0 ? 1 : 0; };
+    auto byKey = [&](const std::string& a, const std::string& b) { return sign(foldNoCase(a).compare(foldNoCase(b))); };
+    // Bytes that make and break sequences (leads, continuations, surrogate and overlong leads),
+    // letters of both cases and the marks around them, and any byte at all.
+    const std::string often = "aAiIzZ[{_\x80\x91\xa9\xb1\xbf\xc0\xc3\xc4\xe2\xed\xf0\xf4\xff";
+    std::mt19937 azar(130);
+    auto text = [&] {
+        std::string t(azar() % 7, ' ');
+        for (char& c : t) c = azar() % 4 ? often[azar() % often.size()] : static_cast<char>(azar() % 256);
+        return t;
+    };
+    std::vector<std::string> texts = {"\xc3{",
+                                      "\xc3[",
+                                      "\xc3\xe2\x91"
+                                      "AaI",
+                                      "\xc3\x91",
+                                      "\xc3:",
+                                      "\xc3",
+                                      "\xc3\x80"};
+    while (texts.size() < 400) texts.push_back(text());
+    std::vector<std::vector<int>> order(texts.size(), std::vector<int>(texts.size()));
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = 0; j < texts.size(); ++j) {
+            order[i][j] = sign(compareNoCase(texts[i], texts[j]));
+            ASSERT_EQ(order[i][j], byKey(texts[i], texts[j]))
+                << testing::PrintToString(texts[i]) << " | " << testing::PrintToString(texts[j]);
+        }
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = 0; j < texts.size(); ++j)
+            for (size_t k = 0; k < texts.size(); ++k)
+                if (order[i][j] <= 0 && order[j][k] <= 0) {
+                    ASSERT_EQ(order[i][k], order[i][j] + order[j][k] == 0 ? 0 : -1)
+                        << testing::PrintToString(texts[i]) << " " << testing::PrintToString(texts[j]) << " "
+                        << testing::PrintToString(texts[k]);
+                }
+    // A valid text's key is its upper case, as stored databases hold it.
+    EXPECT_EQ(foldNoCase("peña, josé \xe2\x82\xac"), "PEÑA, JOSÉ \xe2\x82\xac");
+    EXPECT_EQ(foldNoCase("\xc3{"), "\xc3\x83{");
 }
 
 }  // namespace
