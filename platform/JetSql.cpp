@@ -533,16 +533,6 @@ void fnIsNumeric(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_int(ctx, numeric ? 1 : 0);
 }
 
-void fnLike(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (anyNull(2, argv)) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    // like(pattern, text), as SQLite calls it for "text LIKE pattern"; the texts are read in
-    // place, without a copy.
-    sqlite3_result_int(ctx, like(textView(argv[1]), textView(argv[0])) ? 1 : 0);
-}
-
 void fnFold(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
@@ -804,10 +794,19 @@ namespace {
 template <class S>
 bool likeIn(const S& t, const S& p) {
     size_t ti = 0, pi = 0, star = S::npos, mark = 0, len = 0;
+    // After a "*" that a plain character follows, the run can only end where that character is.
+    auto toNextCandidate = [&] {
+        const char32_t pc = pi < p.size() ? code(p[pi]) : U'*';
+        if (pc == '*' || pc == '?' || pc == '#' || pc == '[') return;
+        const char32_t want = upperOf(pc);
+        while (ti < t.size() && upperOf(code(t[ti])) != want) ++ti;
+        mark = ti;
+    };
     while (ti < t.size()) {
         if (pi < p.size() && p[pi] == '*') {
             star = pi++;
             mark = ti;
+            toNextCandidate();
             continue;
         }
         if (pi < p.size() && matchOne(p, pi, code(t[ti]), len)) {
@@ -818,6 +817,7 @@ bool likeIn(const S& t, const S& p) {
         if (star != S::npos) {
             pi = star + 1;
             ti = ++mark;
+            toNextCandidate();
             continue;
         }
         return false;
@@ -835,6 +835,106 @@ bool like(std::string_view text, std::string_view pattern) {
 }
 
 namespace {
+
+// ---- LIKE in the engine -------------------------------------------------------------------
+
+// A pattern as the engine's calls of like() keep it for the rows of one statement. A pattern of
+// plain ASCII with "*" and literal characters alone (a one-character [x] is one) goes to SQLite's
+// own matcher, as "%" with every "%", "_" and "\\" escaped: on ASCII letters both ignore case, and
+// no other character of a text equals an ASCII one in either, save a NUL (SQLite's matcher stops
+// there) and the dotless i, whose upper case is I. Any other pattern goes to like(), read once,
+// for the texts that a looser pattern SQLite's matcher takes lets through; texts holding a NUL or
+// a dotless i go to like() in every case.
+struct LikePattern {
+    std::string text;
+    bool plainAscii = false;
+    std::u32string wide;
+    std::u32string wideText;  // the row's text, in a buffer kept for every row
+    std::string engine;       // empty when SQLite's matcher cannot take the pattern
+    std::string filter;       // otherwise, a looser one that sifts the texts first (or empty)
+    bool letterI = false;
+};
+
+// The pattern for SQLite's matcher; empty when it cannot take it. Loose, every element it cannot
+// take becomes "%": a pattern that every text the dialect's pattern matches matches too.
+std::string enginePattern(std::string_view p, bool loose) {
+    std::string out;
+    auto any = [&] {
+        if (out.empty() || out.back() != '%' || (out.size() > 1 && out[out.size() - 2] == '\\')) out += '%';
+    };
+    for (size_t i = 0; i < p.size(); ++i) {
+        char c = p[i];
+        if (c == '\0') return {};
+        if (c == '?' || c == '#' || static_cast<unsigned char>(c) >= 0x80) {
+            if (!loose) return {};
+            any();
+            continue;
+        }
+        if (c == '[') {
+            const size_t close = p.find(']', i + 1);
+            if (close != std::string_view::npos && close > i + 1) {
+                if (close != i + 2) {  // a list or a range
+                    if (!loose) return {};
+                    any();
+                    i = close;
+                    continue;
+                }
+                c = p[++i];
+                ++i;
+                if (static_cast<unsigned char>(c) >= 0x80) {
+                    any();
+                    continue;
+                }
+            }
+        } else if (c == '*') {
+            any();
+            continue;
+        }
+        if (c == '%' || c == '_' || c == '\\') out += '\\';
+        out += c;
+    }
+    if (loose && out.find_first_not_of('%') == std::string::npos) return {};
+    return out;
+}
+
+LikePattern* likePattern(sqlite3_context* ctx, sqlite3_value* value) {
+    // SQLite keeps the pattern while the argument stays the same, and drops it when it changes.
+    if (auto* kept = static_cast<LikePattern*>(sqlite3_get_auxdata(ctx, 0))) return kept;
+    const std::string_view text = textView(value);
+    auto* p = new LikePattern;
+    p->text = text;
+    p->plainAscii = vb::isAscii(text);
+    p->wide = vb::toU32(text);
+    p->engine = enginePattern(text, false);
+    if (p->engine.empty()) p->filter = enginePattern(text, true);
+    p->letterI = text.find_first_of("iI") != std::string_view::npos;
+    sqlite3_set_auxdata(ctx, 0, p, [](void* d) { delete static_cast<LikePattern*>(d); });
+    // SQLite may drop the pattern at once (one not constant over the statement); read it again.
+    return static_cast<LikePattern*>(sqlite3_get_auxdata(ctx, 0));
+}
+
+bool likeWith(LikePattern& p, std::string_view text) {
+    const std::string& engine = p.engine.empty() ? p.filter : p.engine;
+    if (!engine.empty() && std::memchr(text.data(), 0, text.size()) == nullptr &&
+        !(p.letterI && text.find("\xc4\xb1") != std::string_view::npos)) {
+        const bool match = sqlite3_strlike(engine.c_str(), text.data(), '\\') == 0;
+        if (!p.engine.empty() || !match) return match;
+    }
+    if (p.plainAscii && vb::isAscii(text)) return likeIn(text, std::string_view(p.text));
+    vb::toU32(text, p.wideText);
+    return likeIn(std::u32string_view(p.wideText), std::u32string_view(p.wide));
+}
+
+void fnLike(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (anyNull(2, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    // like(pattern, text), as SQLite calls it for "text LIKE pattern"; the text is read in place.
+    LikePattern* p = likePattern(ctx, argv[0]);
+    const std::string_view text = textView(argv[1]);
+    sqlite3_result_int(ctx, (p ? likeWith(*p, text) : like(text, textView(argv[0]))) ? 1 : 0);
+}
 
 // ---- Keys the suite stores ----------------------------------------------------------------
 

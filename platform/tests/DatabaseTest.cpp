@@ -438,6 +438,66 @@ TEST(JetLike, WildcardsAndClasses) {
         EXPECT_EQ(platform::JetSql::like(c.text, c.pattern), c.match) << c.text << " LIKE " << c.pattern;
 }
 
+// The engine's LIKE, which hands the patterns it can to SQLite's own matcher, finds in a table the
+// rows the dialect's matcher matches, for every kind of pattern and text.
+TEST(JetLike, TheEngineFindsWhatTheMatcherMatches) {
+    const std::vector<std::string> texts = {"GARCIA",
+                                            "garcía",
+                                            "PEÑA, JOSÉ",
+                                            "peña",
+                                            "50% OFF",
+                                            "50x OFF",
+                                            "K_1",
+                                            "KX1",
+                                            "a\\b",
+                                            "ab",
+                                            "",
+                                            "DIEZ",
+                                            "d\xc4\xb1"
+                                            "ez",
+                                            "dız a",
+                                            "x*y",
+                                            "x?y",
+                                            "[a]",
+                                            "A1",
+                                            "\xc3{",
+                                            "\xc3\x80z",
+                                            "i\xffi",
+                                            std::string("AB\0CD", 5),
+                                            "ÑANDÚ",
+                                            "zz_z",
+                                            "%"};
+    const std::vector<std::string> patterns = {"*GARCIA*", "gar*",  "*peña*", "PEÑA*",  "*50%*",  "50_*", "K_*",
+                                               "a\\b",     "*\\*",  "",       "*",      "*DIEZ*", "d?ez", "*I*",
+                                               "x[*]y",    "x[?]y", "[[]a]",  "A#",     "[a-c]*", "*CD",  "*c*",
+                                               "[!a]*",    "*_*",   "%",      "*\xc3*", "i*i",    "[]*",  "*Z"};
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    platform::JetSql::registerJet(db);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE T (ID INTEGER PRIMARY KEY, X TEXT)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO T (X) VALUES (?)", -1, &st, nullptr);
+    for (const std::string& t : texts) {
+        sqlite3_bind_text(st, 1, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_prepare_v2(db, "SELECT ID FROM T WHERE X LIKE ? ORDER BY ID", -1, &st, nullptr);
+    for (const std::string& p : patterns) {
+        std::vector<int> found, expected;
+        sqlite3_bind_text(st, 1, p.data(), static_cast<int>(p.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(st) == SQLITE_ROW) found.push_back(sqlite3_column_int(st, 0));
+        sqlite3_reset(st);
+        for (size_t i = 0; i < texts.size(); ++i)
+            if (platform::JetSql::like(texts[i], p)) expected.push_back(static_cast<int>(i) + 1);
+        EXPECT_EQ(found, expected) << p;
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
 // The collation orders plain ASCII texts, texts in other scripts and mixes of both as their
 // upper-cased characters compare (the marks between "Z" and "a" after the letters), so an
 // index built with it holds the order of any of them.
