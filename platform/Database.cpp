@@ -605,6 +605,7 @@ void openInto(sqlite3*& db, int& lockFd, const std::string& path, bool exclusive
             throw;
         }
         mendIndexes(db);
+        JetSql::keepStoredKeys(db);
     }
     lockFd = fd;
 }

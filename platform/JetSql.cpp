@@ -533,16 +533,6 @@ void fnIsNumeric(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_int(ctx, numeric ? 1 : 0);
 }
 
-void fnLike(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (anyNull(2, argv)) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    // like(pattern, text), as SQLite calls it for "text LIKE pattern"; the texts are read in
-    // place, without a copy.
-    sqlite3_result_int(ctx, like(textView(argv[1]), textView(argv[0])) ? 1 : 0);
-}
-
 void fnFold(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
@@ -557,18 +547,34 @@ int collateNoCase(void*, int na, const void* a, int nb, const void* b) {
                          std::string_view(static_cast<const char*>(b), static_cast<size_t>(nb)));
 }
 
-// Next code point of a UTF-8 text; invalid bytes count as themselves.
+// Next character of a text: a well-formed UTF-8 sequence as its code point, any other byte (a
+// stray continuation byte, a cut, overlong or surrogate sequence) as a character of its own, the
+// code point of its value. Every reading of a text, from any of its boundaries, cuts it alike.
 char32_t nextChar(std::string_view s, size_t& i) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-    if (n == 1 || i + n > s.size()) {
-        ++i;
-        return c;
+    const auto at = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = at(i);
+    const size_t rest = s.size() - i;
+    auto tail = [&](size_t k) { return k < rest && (at(i + k) & 0xC0) == 0x80; };
+    if (c >= 0xC2 && c <= 0xDF && tail(1)) {
+        i += 2;
+        return (char32_t(c & 0x1F) << 6) | (at(i - 1) & 0x3F);
     }
-    char32_t cp = c & (0x7F >> n);
-    for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    i += n;
-    return cp;
+    if (c >= 0xE0 && c <= 0xEF && tail(1) && tail(2)) {
+        const char32_t cp = (char32_t(c & 0x0F) << 12) | (char32_t(at(i + 1) & 0x3F) << 6) | (at(i + 2) & 0x3F);
+        if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
+            i += 3;
+            return cp;
+        }
+    } else if (c >= 0xF0 && c <= 0xF4 && tail(1) && tail(2) && tail(3)) {
+        const char32_t cp = (char32_t(c & 0x07) << 18) | (char32_t(at(i + 1) & 0x3F) << 12) |
+                            (char32_t(at(i + 2) & 0x3F) << 6) | (at(i + 3) & 0x3F);
+        if (cp >= 0x10000 && cp <= 0x10FFFF) {
+            i += 4;
+            return cp;
+        }
+    }
+    ++i;
+    return c;
 }
 
 // Upper case of a character: plain ASCII folds in line, the rest through the runtime's table.
@@ -742,15 +748,17 @@ int compareNoCase(std::string_view a, std::string_view b) {
     // another script on, character by character as below. Both orders are the same.
     const size_t n = std::min(a.size(), b.size());
     size_t k = 0;
-    // The common beginning, eight bytes at a time, then back to the start of its last character.
+    // The common beginning, eight bytes at a time.
     for (uint64_t x, y; k + 8 <= n; k += 8) {
         std::memcpy(&x, a.data() + k, 8);
         std::memcpy(&y, b.data() + k, 8);
         if (x != y) break;
     }
     while (k < n && a[k] == b[k]) ++k;
-    if (k == n) return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
-    while (k > 0 && ((code(a[k]) & 0xC0) == 0x80 || (code(b[k]) & 0xC0) == 0x80)) --k;
+    if (k == n && a.size() == b.size()) return 0;
+    // Back to a boundary both texts are read from alike: no character spans a plain ASCII byte,
+    // so the position after the last one of the common beginning (or the start) is one.
+    while (k > 0 && code(a[k - 1]) >= 0x80) --k;
     for (; k < n; ++k) {
         char32_t x = code(a[k]), y = code(b[k]);
         if ((x | y) >= 0x80) break;
@@ -775,8 +783,8 @@ std::string foldNoCase(std::string_view s) {
     out.reserve(s.size());
     size_t k = 0;
     for (; k < s.size() && code(s[k]) < 0x80; ++k) out += static_cast<char>(upperOf(code(s[k])));
-    // From the first byte of another script on, each character (an invalid byte as itself) as the
-    // UTF-8 of its upper case: the bytes then order as compareNoCase orders the characters.
+    // From the first byte of another script on, each character (as nextChar reads it) as the UTF-8
+    // of its upper case: the bytes then order as compareNoCase orders the characters.
     while (k < s.size()) { out += vb::toUtf8(upperOf(nextChar(s, k))); }
     return out;
 }
@@ -786,10 +794,19 @@ namespace {
 template <class S>
 bool likeIn(const S& t, const S& p) {
     size_t ti = 0, pi = 0, star = S::npos, mark = 0, len = 0;
+    // After a "*" that a plain character follows, the run can only end where that character is.
+    auto toNextCandidate = [&] {
+        const char32_t pc = pi < p.size() ? code(p[pi]) : U'*';
+        if (pc == '*' || pc == '?' || pc == '#' || pc == '[') return;
+        const char32_t want = upperOf(pc);
+        while (ti < t.size() && upperOf(code(t[ti])) != want) ++ti;
+        mark = ti;
+    };
     while (ti < t.size()) {
         if (pi < p.size() && p[pi] == '*') {
             star = pi++;
             mark = ti;
+            toNextCandidate();
             continue;
         }
         if (pi < p.size() && matchOne(p, pi, code(t[ti]), len)) {
@@ -800,6 +817,7 @@ bool likeIn(const S& t, const S& p) {
         if (star != S::npos) {
             pi = star + 1;
             ti = ++mark;
+            toNextCandidate();
             continue;
         }
         return false;
@@ -814,6 +832,205 @@ bool like(std::string_view text, std::string_view pattern) {
     // Plain ASCII texts match on their bytes, without converting them.
     if (vb::isAscii(text) && vb::isAscii(pattern)) return likeIn(text, pattern);
     return likeIn(std::u32string_view(vb::toU32(text)), std::u32string_view(vb::toU32(pattern)));
+}
+
+namespace {
+
+// ---- LIKE in the engine -------------------------------------------------------------------
+
+// A pattern as the engine's calls of like() keep it for the rows of one statement. A pattern of
+// plain ASCII with "*" and literal characters alone (a one-character [x] is one) goes to SQLite's
+// own matcher, as "%" with every "%", "_" and "\\" escaped: on ASCII letters both ignore case, and
+// no other character of a text equals an ASCII one in either, save a NUL (SQLite's matcher stops
+// there) and the dotless i, whose upper case is I. Any other pattern goes to like(), read once,
+// for the texts that a looser pattern SQLite's matcher takes lets through; texts holding a NUL or
+// a dotless i go to like() in every case.
+struct LikePattern {
+    std::string text;
+    bool plainAscii = false;
+    std::u32string wide;
+    std::u32string wideText;  // the row's text, in a buffer kept for every row
+    std::string engine;       // empty when SQLite's matcher cannot take the pattern
+    std::string filter;       // otherwise, a looser one that sifts the texts first (or empty)
+    bool letterI = false;
+};
+
+// The pattern for SQLite's matcher; empty when it cannot take it. Loose, every element it cannot
+// take becomes "%": a pattern that every text the dialect's pattern matches matches too.
+std::string enginePattern(std::string_view p, bool loose) {
+    std::string out;
+    auto any = [&] {
+        if (out.empty() || out.back() != '%' || (out.size() > 1 && out[out.size() - 2] == '\\')) out += '%';
+    };
+    for (size_t i = 0; i < p.size(); ++i) {
+        char c = p[i];
+        if (c == '\0') return {};
+        if (c == '?' || c == '#' || static_cast<unsigned char>(c) >= 0x80) {
+            if (!loose) return {};
+            any();
+            continue;
+        }
+        if (c == '[') {
+            const size_t close = p.find(']', i + 1);
+            if (close != std::string_view::npos && close > i + 1) {
+                if (close != i + 2) {  // a list or a range
+                    if (!loose) return {};
+                    any();
+                    i = close;
+                    continue;
+                }
+                c = p[++i];
+                ++i;
+                if (static_cast<unsigned char>(c) >= 0x80) {
+                    any();
+                    continue;
+                }
+            }
+        } else if (c == '*') {
+            any();
+            continue;
+        }
+        if (c == '%' || c == '_' || c == '\\') out += '\\';
+        out += c;
+    }
+    if (loose && out.find_first_not_of('%') == std::string::npos) return {};
+    return out;
+}
+
+LikePattern* likePattern(sqlite3_context* ctx, sqlite3_value* value) {
+    // SQLite keeps the pattern while the argument stays the same, and drops it when it changes.
+    if (auto* kept = static_cast<LikePattern*>(sqlite3_get_auxdata(ctx, 0))) return kept;
+    const std::string_view text = textView(value);
+    auto* p = new LikePattern;
+    p->text = text;
+    p->plainAscii = vb::isAscii(text);
+    p->wide = vb::toU32(text);
+    p->engine = enginePattern(text, false);
+    if (p->engine.empty()) p->filter = enginePattern(text, true);
+    p->letterI = text.find_first_of("iI") != std::string_view::npos;
+    sqlite3_set_auxdata(ctx, 0, p, [](void* d) { delete static_cast<LikePattern*>(d); });
+    // SQLite may drop the pattern at once (one not constant over the statement); read it again.
+    return static_cast<LikePattern*>(sqlite3_get_auxdata(ctx, 0));
+}
+
+bool likeWith(LikePattern& p, std::string_view text) {
+    const std::string& engine = p.engine.empty() ? p.filter : p.engine;
+    if (!engine.empty() && std::memchr(text.data(), 0, text.size()) == nullptr &&
+        !(p.letterI && text.find("\xc4\xb1") != std::string_view::npos)) {
+        const bool match = sqlite3_strlike(engine.c_str(), text.data(), '\\') == 0;
+        if (!p.engine.empty() || !match) return match;
+    }
+    if (p.plainAscii && vb::isAscii(text)) return likeIn(text, std::string_view(p.text));
+    vb::toU32(text, p.wideText);
+    return likeIn(std::u32string_view(p.wideText), std::u32string_view(p.wide));
+}
+
+void fnLike(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (anyNull(2, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    // like(pattern, text), as SQLite calls it for "text LIKE pattern"; the text is read in place.
+    LikePattern* p = likePattern(ctx, argv[0]);
+    const std::string_view text = textView(argv[1]);
+    sqlite3_result_int(ctx, (p ? likeWith(*p, text) : like(text, textView(argv[0]))) ? 1 : 0);
+}
+
+// ---- Keys the suite stores ----------------------------------------------------------------
+
+// A stored key: the column `key` of `table` holds foldNoCase(`source`), so that an index on it
+// orders the texts for any reader of the file, with the built-in collations.
+struct StoredKey {
+    const char* table;
+    const char* source;
+    const char* key;
+};
+constexpr StoredKey kStoredKeys[] = {{"PERSONAS", "NOMBRE", "NOMBRE_ORDEN"}};
+
+std::string withKey(const char* sql, const StoredKey& k) {
+    std::string out = sql;
+    for (const auto& [mark, name] : {std::pair{"$T", k.table}, std::pair{"$K", k.key}, std::pair{"$S", k.source}})
+        for (size_t at; (at = out.find(mark)) != std::string::npos;) out.replace(at, 2, name);
+    return out;
+}
+
+// What the file holds (the working scripts write the same): plain SQL that any program runs. A
+// text another program writes or changes leaves its key empty, and the partial index holds
+// those rows, for the suite's next opening to key them without a scan.
+constexpr const char* kStoredDesign[] = {
+    "CREATE INDEX $T_ORDEN_PENDIENTE ON $T ($K) WHERE $K IS NULL AND $S IS NOT NULL",
+    "CREATE TRIGGER $T_ORDEN_ALTA AFTER INSERT ON $T\nWHEN NEW.$K IS NOT NULL\nBEGIN\n    UPDATE $T SET $K = NULL "
+    "WHERE "
+    "rowid = NEW.rowid;\nEND",
+    "CREATE TRIGGER $T_ORDEN_CAMBIO AFTER UPDATE OF $S ON $T\nWHEN NEW.$S IS NOT OLD.$S\nBEGIN\n    UPDATE $T SET $K = "
+    "NULL WHERE rowid = NEW.rowid;\nEND"};
+
+// What the suite's own connection adds, in its temporary schema (never in the file): every row it
+// writes gets its key in the same statement, whichever trigger runs first.
+constexpr const char* kConnectionDesign[] = {
+    "CREATE TEMP TRIGGER IF NOT EXISTS $T_CLAVE_ALTA AFTER INSERT ON main.$T\nWHEN NEW.$K IS NOT jet_fold(NEW.$S)\n"
+    "BEGIN UPDATE $T SET $K = jet_fold(NEW.$S) WHERE rowid = NEW.rowid; END",
+    "CREATE TEMP TRIGGER IF NOT EXISTS $T_CLAVE_CAMBIO AFTER UPDATE OF $S, $K ON main.$T\n"
+    "WHEN NEW.$K IS NOT jet_fold(NEW.$S)\nBEGIN UPDATE $T SET $K = jet_fold(NEW.$S) WHERE rowid = NEW.rowid; END"};
+
+bool execSql(sqlite3* db, const std::string& sql) {
+    return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// Whether the statement prepares and gives a row; false when it does not prepare.
+bool givesRow(sqlite3* db, const std::string& sql) {
+    sqlite3_stmt* st = nullptr;
+    const bool row =
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    return row;
+}
+
+// Runs the statements in one write transaction; a file that cannot be written now (in use beyond
+// the wait) is left as it is, for a later opening.
+bool inTransaction(sqlite3* db, const std::vector<std::string>& statements) {
+    if (!execSql(db, "BEGIN IMMEDIATE")) return false;
+    bool ok = true;
+    for (const std::string& sql : statements) ok = ok && execSql(db, sql);
+    execSql(db, ok ? "COMMIT" : "ROLLBACK");
+    if (sqlite3_get_autocommit(db) == 0) execSql(db, "ROLLBACK");
+    return ok;
+}
+
+void keepKey(sqlite3* db, const StoredKey& k) {
+    // Earlier files key their rows by triggers that call the suite's own function, which no other
+    // program has: those become the plain design, and every key is written again once (keys of
+    // texts that are not UTF-8 differ from the earlier ones).
+    if (givesRow(db, withKey("SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND tbl_name = '$T' AND sql LIKE "
+                             "'%jet\\_fold(%' ESCAPE '\\'",
+                             k))) {
+        std::vector<std::string> steps = {withKey("DROP TRIGGER IF EXISTS $T_ORDEN_ALTA", k),
+                                          withKey("DROP TRIGGER IF EXISTS $T_ORDEN_CAMBIO", k),
+                                          withKey("DROP INDEX IF EXISTS $T_ORDEN_PENDIENTE", k)};
+        for (const char* sql : kStoredDesign) steps.push_back(withKey(sql, k));
+        steps.push_back(withKey("UPDATE $T SET $K = jet_fold($S) WHERE $K IS NOT jet_fold($S)", k));
+        if (!inTransaction(db, steps)) return;
+    }
+    // Only a file of this design is kept: its index of the rows without their key exists.
+    const std::string pending =
+        withKey("SELECT 1 FROM $T INDEXED BY $T_ORDEN_PENDIENTE WHERE $K IS NULL AND $S IS NOT NULL", k);
+    sqlite3_stmt* st = nullptr;
+    const bool designed = sqlite3_prepare_v2(db, (pending + " LIMIT 1").c_str(), -1, &st, nullptr) == SQLITE_OK;
+    const bool stale = designed && sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    if (!designed) return;
+    for (const char* sql : kConnectionDesign) execSql(db, withKey(sql, k));
+    if (stale)
+        inTransaction(
+            db, {withKey(
+                    "UPDATE $T INDEXED BY $T_ORDEN_PENDIENTE SET $K = jet_fold($S) WHERE $K IS NULL AND $S IS NOT NULL",
+                    k)});
+}
+
+}  // namespace
+
+void keepStoredKeys(sqlite3* db) {
+    for (const StoredKey& k : kStoredKeys) keepKey(db, k);
 }
 
 void registerJet(sqlite3* db) {

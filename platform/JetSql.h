@@ -34,6 +34,12 @@ bool needsTranslation(std::string_view sql);
 // The text between two quote characters, each quote inside doubled ('it''s', "a""b").
 std::string quoted(const std::string& text, char quote);
 void registerJet(sqlite3* db);
+// Keeps the keys the suite stores (PERSONAS.NOMBRE_ORDEN, foldNoCase of NOMBRE) on a connection
+// that writes: rows it writes get their keys in the same statement, rows another program wrote
+// or renamed since (their key left empty by the file's own plain triggers) get theirs now, and a
+// file whose triggers call the suite's functions gets the plain design. A file that cannot be
+// written now is mended at a later opening.
+void keepStoredKeys(sqlite3* db);
 // A SELECT DISTINCT without ORDER BY gives its rows in ascending order of its columns, as the
 // suite's engine does: the translated text with "ORDER BY 1, ..., n" added, or unchanged.
 std::string orderDistinct(const std::string& translated, int columns);

@@ -11,6 +11,12 @@ namespace vb {
 
 std::u32string toU32(std::string_view s) {
     std::u32string out;
+    toU32(s, out);
+    return out;
+}
+
+void toU32(std::string_view s, std::u32string& out) {
+    out.clear();
     out.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
         unsigned char c = static_cast<unsigned char>(s[i]);
@@ -54,7 +60,6 @@ std::u32string toU32(std::string_view s) {
         out.push_back(cp);
         i += n;
     }
-    return out;
 }
 
 std::string toUtf8(char32_t c) {

@@ -11,6 +11,8 @@ namespace vb {
 enum class Compare { Binary, Text };
 
 std::u32string toU32(std::string_view s);
+// The same into a buffer the caller keeps (its earlier content replaced).
+void toU32(std::string_view s, std::u32string& out);
 std::string toUtf8(std::u32string_view s);
 std::string toUtf8(char32_t c);
 

@@ -14,18 +14,21 @@ CREATE TABLE PERSONAS (
 );
 -- The taxpayer list is read in the order of the names, a page at a time. The order ignores case,
 -- accented letters and ñ included, which SQLite's NOCASE does not: the index holds the name's key
--- NOMBRE_ORDEN (upper-cased by the storage layer's jet_fold), written here with every name, and
--- compared as bytes, so that any reader of the file orders it alike.
+-- NOMBRE_ORDEN (the name upper-cased by the storage layer), compared as bytes, so that any reader
+-- of the file orders it alike. The suite writes the key with every name; a name another program
+-- writes or changes has its key emptied by these plain triggers, and the suite keys the rows of
+-- PERSONAS_ORDEN_PENDIENTE at its next opening of the file.
 CREATE INDEX PERSONAS_NOMBRE ON PERSONAS (NOMBRE_ORDEN, NIF);
+CREATE INDEX PERSONAS_ORDEN_PENDIENTE ON PERSONAS (NOMBRE_ORDEN) WHERE NOMBRE_ORDEN IS NULL AND NOMBRE IS NOT NULL;
 CREATE TRIGGER PERSONAS_ORDEN_ALTA AFTER INSERT ON PERSONAS
-WHEN NEW.NOMBRE_ORDEN IS NOT jet_fold(NEW.NOMBRE)
+WHEN NEW.NOMBRE_ORDEN IS NOT NULL
 BEGIN
-    UPDATE PERSONAS SET NOMBRE_ORDEN = jet_fold(NEW.NOMBRE) WHERE rowid = NEW.rowid;
+    UPDATE PERSONAS SET NOMBRE_ORDEN = NULL WHERE rowid = NEW.rowid;
 END;
-CREATE TRIGGER PERSONAS_ORDEN_CAMBIO AFTER UPDATE OF NOMBRE, NOMBRE_ORDEN ON PERSONAS
-WHEN NEW.NOMBRE_ORDEN IS NOT jet_fold(NEW.NOMBRE)
+CREATE TRIGGER PERSONAS_ORDEN_CAMBIO AFTER UPDATE OF NOMBRE ON PERSONAS
+WHEN NEW.NOMBRE IS NOT OLD.NOMBRE
 BEGIN
-    UPDATE PERSONAS SET NOMBRE_ORDEN = jet_fold(NEW.NOMBRE) WHERE rowid = NEW.rowid;
+    UPDATE PERSONAS SET NOMBRE_ORDEN = NULL WHERE rowid = NEW.rowid;
 END;
 CREATE TABLE DECLARANTES (
     NIF TEXT NOT NULL PRIMARY KEY COLLATE NOCASE REFERENCES PERSONAS (NIF) ON DELETE CASCADE,

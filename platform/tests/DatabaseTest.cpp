@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <random>
 
 #include "platform/FailureCause.h"
 #include "platform/JetSql.h"
@@ -437,6 +438,66 @@ TEST(JetLike, WildcardsAndClasses) {
         EXPECT_EQ(platform::JetSql::like(c.text, c.pattern), c.match) << c.text << " LIKE " << c.pattern;
 }
 
+// The engine's LIKE, which hands the patterns it can to SQLite's own matcher, finds in a table the
+// rows the dialect's matcher matches, for every kind of pattern and text.
+TEST(JetLike, TheEngineFindsWhatTheMatcherMatches) {
+    const std::vector<std::string> texts = {"GARCIA",
+                                            "garcía",
+                                            "PEÑA, JOSÉ",
+                                            "peña",
+                                            "50% OFF",
+                                            "50x OFF",
+                                            "K_1",
+                                            "KX1",
+                                            "a\\b",
+                                            "ab",
+                                            "",
+                                            "DIEZ",
+                                            "d\xc4\xb1"
+                                            "ez",
+                                            "dız a",
+                                            "x*y",
+                                            "x?y",
+                                            "[a]",
+                                            "A1",
+                                            "\xc3{",
+                                            "\xc3\x80z",
+                                            "i\xffi",
+                                            std::string("AB\0CD", 5),
+                                            "ÑANDÚ",
+                                            "zz_z",
+                                            "%"};
+    const std::vector<std::string> patterns = {"*GARCIA*", "gar*",  "*peña*", "PEÑA*",  "*50%*",  "50_*", "K_*",
+                                               "a\\b",     "*\\*",  "",       "*",      "*DIEZ*", "d?ez", "*I*",
+                                               "x[*]y",    "x[?]y", "[[]a]",  "A#",     "[a-c]*", "*CD",  "*c*",
+                                               "[!a]*",    "*_*",   "%",      "*\xc3*", "i*i",    "[]*",  "*Z"};
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    platform::JetSql::registerJet(db);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE T (ID INTEGER PRIMARY KEY, X TEXT)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO T (X) VALUES (?)", -1, &st, nullptr);
+    for (const std::string& t : texts) {
+        sqlite3_bind_text(st, 1, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_prepare_v2(db, "SELECT ID FROM T WHERE X LIKE ? ORDER BY ID", -1, &st, nullptr);
+    for (const std::string& p : patterns) {
+        std::vector<int> found, expected;
+        sqlite3_bind_text(st, 1, p.data(), static_cast<int>(p.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(st) == SQLITE_ROW) found.push_back(sqlite3_column_int(st, 0));
+        sqlite3_reset(st);
+        for (size_t i = 0; i < texts.size(); ++i)
+            if (platform::JetSql::like(texts[i], p)) expected.push_back(static_cast<int>(i) + 1);
+        EXPECT_EQ(found, expected) << p;
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
 // The collation orders plain ASCII texts, texts in other scripts and mixes of both as their
 // upper-cased characters compare (the marks between "Z" and "a" after the letters), so an
 // index built with it holds the order of any of them.
@@ -458,6 +519,51 @@ TEST(JetNoCase, OrdersAsTheUpperCasedCharacters) {
             EXPECT_EQ(platform::JetSql::compareNoCase(a, b), referencia(a, b)) << a << " | " << b;
             EXPECT_EQ(bytes(a, b), referencia(a, b)) << a << " | " << b;
         }
+}
+
+// On any bytes, valid UTF-8 or not, the collation is a total order and the stored key agrees with
+// it: a byte outside a well-formed sequence is one character of its own in both.
+TEST(JetNoCase, IsATotalOrderTheKeyAgreesWithOnAnyBytes) {
+    using platform::JetSql::compareNoCase;
+    using platform::JetSql::foldNoCase;
+    auto sign = [](int c) { return c < 0 ? -1 : c > 0 ? 1 : 0; };
+    auto byKey = [&](const std::string& a, const std::string& b) { return sign(foldNoCase(a).compare(foldNoCase(b))); };
+    // Bytes that make and break sequences (leads, continuations, surrogate and overlong leads),
+    // letters of both cases and the marks around them, and any byte at all.
+    const std::string often = "aAiIzZ[{_\x80\x91\xa9\xb1\xbf\xc0\xc3\xc4\xe2\xed\xf0\xf4\xff";
+    std::mt19937 azar(130);
+    auto text = [&] {
+        std::string t(azar() % 7, ' ');
+        for (char& c : t) c = azar() % 4 ? often[azar() % often.size()] : static_cast<char>(azar() % 256);
+        return t;
+    };
+    std::vector<std::string> texts = {"\xc3{",
+                                      "\xc3[",
+                                      "\xc3\xe2\x91"
+                                      "AaI",
+                                      "\xc3\x91",
+                                      "\xc3:",
+                                      "\xc3",
+                                      "\xc3\x80"};
+    while (texts.size() < 400) texts.push_back(text());
+    std::vector<std::vector<int>> order(texts.size(), std::vector<int>(texts.size()));
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = 0; j < texts.size(); ++j) {
+            order[i][j] = sign(compareNoCase(texts[i], texts[j]));
+            ASSERT_EQ(order[i][j], byKey(texts[i], texts[j]))
+                << testing::PrintToString(texts[i]) << " | " << testing::PrintToString(texts[j]);
+        }
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = 0; j < texts.size(); ++j)
+            for (size_t k = 0; k < texts.size(); ++k)
+                if (order[i][j] <= 0 && order[j][k] <= 0) {
+                    ASSERT_EQ(order[i][k], order[i][j] + order[j][k] == 0 ? 0 : -1)
+                        << testing::PrintToString(texts[i]) << " " << testing::PrintToString(texts[j]) << " "
+                        << testing::PrintToString(texts[k]);
+                }
+    // A valid text's key is its upper case, as stored databases hold it.
+    EXPECT_EQ(foldNoCase("peña, josé \xe2\x82\xac"), "PEÑA, JOSÉ \xe2\x82\xac");
+    EXPECT_EQ(foldNoCase("\xc3{"), "\xc3\x83{");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The check of a database file by the standard sqlite3 command-line tool, which knows none of the
-// storage layer's functions or collations: its integrity check, then, on a copy, a REINDEX by the
+// storage layer's functions or collations: its integrity check, that the tool can write every
+// table and read every view, then, on a copy, a REINDEX by the
 // tool and the check again; when the file holds taxpayers, their list's order (the names' index)
 // is the same after the REINDEX and is the order the storage layer compares the names in.
 // Header-only, for the tests of every component that writes a database.
@@ -49,6 +50,42 @@ inline bool holdsTaxpayers(const std::string& file) {
 // The taxpayers' identifiers in the order of the names' index, as the tool reads it.
 inline std::vector<std::string> listOrder(const std::string& file) {
     return lines(run(file, "SELECT NIF FROM PERSONAS INDEXED BY PERSONAS_NOMBRE ORDER BY NOMBRE_ORDEN, NIF"));
+}
+
+// The schema's objects that the tool cannot run: each table written (an insert, an update of every
+// column, a delete: its triggers, indexes, generated columns and checks with them) and each view
+// read, compiled by the tool without running. Empty when it runs them all.
+inline std::string unrunnableByTheTool(const std::string& file) {
+    std::string script;
+    const std::vector<std::string> objects =
+        lines(run(file,
+                  "SELECT type || ' ' || name FROM sqlite_master WHERE type IN ('table', 'view') AND name NOT LIKE "
+                  "'sqlite\\_%' ESCAPE '\\' AND sql NOT LIKE 'CREATE VIRTUAL%'"));
+    auto bracketed = [](const std::string& name) { return "[" + name + "]"; };
+    for (const std::string& o : objects) {
+        const std::string name = bracketed(o.substr(o.find(' ') + 1));
+        if (o.starts_with("view ")) {
+            script += "EXPLAIN SELECT * FROM " + name + ";";
+            continue;
+        }
+        std::string set;
+        for (const std::string& c : lines(run(file, "SELECT name FROM pragma_table_xinfo(" +
+                                                        JetSql::quoted(o.substr(6), '\'') + ") WHERE hidden = 0")))
+            set += (set.empty() ? "" : ", ") + bracketed(c) + " = " + bracketed(c);
+        script += "EXPLAIN INSERT INTO " + name + " DEFAULT VALUES;";
+        if (!set.empty()) script += "EXPLAIN UPDATE " + name + " SET " + set + ";";
+        script += "EXPLAIN DELETE FROM " + name + " WHERE 1;";
+    }
+    std::string out;
+    for (const std::string& l :
+         lines(capture("sqlite3 " + shellQuoted(file) + " " + shellQuoted(script) + " 2>&1 >/dev/null")))
+        out += l + "\n";
+    // A collation of the suite's that no statement above compares with (a column's own) fails
+    // the tool's first comparison of that column.
+    out +=
+        run(file,
+            "SELECT 'collation JET_NOCASE in ' || name FROM sqlite_master WHERE sql LIKE '%JET\\_NOCASE%' ESCAPE '\\'");
+    return out;
 }
 
 // The same identifiers ordered by their names as the storage layer compares them, then by
@@ -105,6 +142,7 @@ inline ::testing::AssertionResult writeAsEarlierBuild(const std::string& path, c
 // connection, with no key of their own, and the design version before the key's.
 inline const char* kEarlierWorkingDesign = R"(
     DROP TRIGGER PERSONAS_ORDEN_ALTA; DROP TRIGGER PERSONAS_ORDEN_CAMBIO; DROP INDEX PERSONAS_NOMBRE;
+    DROP INDEX PERSONAS_ORDEN_PENDIENTE;
     DROP VIEW V_LISTA_DECLARANTES; ALTER TABLE PERSONAS DROP COLUMN NOMBRE_ORDEN;
     CREATE INDEX PERSONAS_NOMBRE ON PERSONAS (NOMBRE, NIF);
     CREATE VIEW V_LISTA_DECLARANTES AS
@@ -133,8 +171,11 @@ inline ::testing::AssertionResult soundForAnyReader(const std::string& path) {
     const std::vector<std::string> before = taxpayers ? listOrder(copy) : std::vector<std::string>();
     const std::string reindexed = run(copy, "REINDEX; PRAGMA integrity_check");
     const std::vector<std::string> after = taxpayers ? listOrder(copy) : std::vector<std::string>();
+    const std::string unrunnable = unrunnableByTheTool(copy);
     if (check != "ok\n")
         result = ::testing::AssertionFailure() << path << ": integrity_check by sqlite3: " << check;
+    else if (!unrunnable.empty())
+        result = ::testing::AssertionFailure() << path << ": what sqlite3 cannot write or read: " << unrunnable;
     else if (reindexed != "ok\n")
         result = ::testing::AssertionFailure() << path << ": after a REINDEX by sqlite3: " << reindexed;
     else if (before != after)
