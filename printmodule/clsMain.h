@@ -53,6 +53,9 @@ private:
     bool booExisteFicheroDatos(std::string& p_strDetalle);
     // False when the error file would be the run's data or parameters file.
     bool booFicheroErroresAdmisible(const std::string& p_strFichero);
+    // An error file that cannot be made stops the run, which then writes nothing to it.
+    void ComprobarFicheroErrores(const std::string& p_strFichero);
+    bool m_booFicheroErroresImposible = false;
     // A language other than "C" and "E" is taken as Spanish ("C"), and the error file says so.
     void ComprobarIdioma();
     // The internet file's name stays in its folder, and an earlier file under it is removed.
