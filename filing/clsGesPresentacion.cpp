@@ -222,8 +222,7 @@ void clsGesPresentacion::GuardarConfiguracionPersonal() {
             claves.push_back({general, "Campo Ordenacion " + std::to_string(k), colOrden.KeyAt(k)});
         errno = 0;
         if (!platform::iniWriteAll(strFicConfiguracion, claves))
-            vb::raise(75, platform::inLanguage("No se puede escribir el fichero '", "Ezin da fitxategia idatzi: '") +
-                              strFicConfiguracion + "': " + platform::describeErrno(errno) + ".");
+            vb::raise(75, platform::cannotWriteFile(strFicConfiguracion, errno));
     });
 }
 

@@ -148,4 +148,34 @@ std::string withCause(const std::string& cause, const std::string& engineText) {
 
 std::string describeErrno(int errnum) { return withCause(causeOfErrno(errnum), std::strerror(errnum)); }
 
+namespace {
+// "sentence: cause (system text)." or "sentence.".
+std::string conCausa(const std::string& frase, int errnum) {
+    return frase + (errnum != 0 ? ": " + describeErrno(errnum) : std::string()) + ".";
+}
+}  // namespace
+
+std::string cannotWriteFile(const std::string& path, int errnum) {
+    return conCausa(
+        inLanguage("No se puede escribir el fichero '" + path + "'", "Ezin da '" + path + "' fitxategia idatzi"),
+        errnum);
+}
+
+std::string cannotCreateFile(const std::string& path, int errnum) {
+    return conCausa(
+        inLanguage("No se puede crear el fichero '" + path + "'", "Ezin da '" + path + "' fitxategia sortu"), errnum);
+}
+
+std::string cannotWriteInFolder(const std::string& folder, int errnum) {
+    return conCausa(
+        inLanguage("No se puede escribir en la carpeta '" + folder + "'", "Ezin da '" + folder + "' karpetan idatzi"),
+        errnum);
+}
+
+std::string cannotCreateTempFile(const std::string& folder, int errnum) {
+    return conCausa(inLanguage("No se pudo crear un fichero temporal en la carpeta '" + folder + "'",
+                               "Ezin izan da aldi baterako fitxategirik sortu '" + folder + "' karpetan"),
+                    errnum);
+}
+
 }  // namespace platform

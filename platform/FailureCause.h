@@ -32,4 +32,13 @@ std::string withCause(const std::string& cause, const std::string& engineText);
 // The cause of a failed system call followed by the system's own text.
 std::string describeErrno(int errnum);
 
+// The sentences of a file or folder the program could not use, in the program's language, with
+// the cause of the failed system call and its own text after them ("No se puede escribir el
+// fichero '…': No queda espacio libre en el disco (No space left on device)."); without an
+// errno value (0) the sentence alone.
+std::string cannotWriteFile(const std::string& path, int errnum);
+std::string cannotCreateFile(const std::string& path, int errnum);
+std::string cannotWriteInFolder(const std::string& folder, int errnum);
+std::string cannotCreateTempFile(const std::string& folder, int errnum);
+
 }  // namespace platform

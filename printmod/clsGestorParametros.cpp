@@ -1,5 +1,7 @@
 #include "printmod/clsGestorParametros.h"
 
+#include <cmath>
+
 #include "checks/FuncionesBasicas.h"
 #include "common/UTL_BAS.h"
 #include "common/UTL_COL.h"
@@ -157,6 +159,14 @@ bool clsGestorParametros::booCargar_FicParametros(const std::string& p_strFicher
     return trap && ok;
 }
 
+std::string clsGestorParametros::strIdiomaRun() const {
+    std::string idioma;
+    platform::trapIgnore([&] {
+        if (m_colValores.Exists("IDIOMA")) idioma = vb::trimKey(vb::CStr(m_colValores.Item("IDIOMA")));
+    });
+    return idioma;
+}
+
 bool clsGestorParametros::booValidarParametros(std::string& p_strError) {
     p_strError.clear();
     // A definition that cannot be examined is passed over without a box; the check then fails
@@ -177,12 +187,20 @@ bool clsGestorParametros::booValidarParametros(std::string& p_strError) {
                     else if (obligatorio && (valor.empty() ? 0.0 : vb::CDbl(vb::Variant(valor))) <= 0)
                         fallo =
                             "Error en Fichero de Parámetros. Se espera un valor numérico mayor que 0 en la entrada '";
+                    // A count the run keeps as an Integer: a larger one would stop the run part-way.
+                    else if (!valor.empty() && std::abs(vb::CDbl(vb::Variant(valor))) > 32767)
+                        fallo = strIdiomaRun() == "E" ? "Errorea parametro-fitxategian. Zenbakia handiegia da "
+                                                        "(gehienez 32767) sarrera honetan: '"
+                                                      : "Error en Fichero de Parámetros. El número es demasiado "
+                                                        "grande (como mucho 32767) en la entrada '";
                 } else if (tipo == "TXT" && obligatorio && valor.empty()) {
                     fallo = "Error en Fichero de Parámetros. Se espera un valor en la entrada '";
                 }
                 if (!fallo.empty())
                     p_strError =
-                        fallo + columna(fila, "ENTRADA_INI") + "' de la sección '" + columna(fila, "SECCION_INI") + "'";
+                        fallo + columna(fila, "ENTRADA_INI") +
+                        (fallo.starts_with("Errorea") ? "' ('" + columna(fila, "SECCION_INI") + "' atala)"
+                                                      : "' de la sección '" + columna(fila, "SECCION_INI") + "'");
             },
             descripcion);
         if (!p_strError.empty()) return false;

@@ -52,12 +52,15 @@ public:
     // reads the window's file). p_booValDef makes the window show defaults for empty values.
     bool booCargar_FicParametros(const std::string& p_strFichero, bool& p_booAceptado, bool p_booValDef);
     // The first failing definition's message in p_strError: a "NUM" value that is not a number,
-    // a mandatory "NUM" value not above 0, a mandatory "TXT" value that is empty.
+    // a mandatory "NUM" value not above 0, a "NUM" value beyond 32767, a mandatory "TXT" value
+    // that is empty.
     bool booValidarParametros(std::string& p_strError);
 
     const vb::Collection& colDefiniciones() const { return m_colDefiniciones; }
 
 private:
+    // The language the parameters ask for ("C", "E", ...), for the texts of their own check.
+    std::string strIdiomaRun() const;
     void CambiarDefecto(const std::string& p_strValor, const std::string& p_strNomClave);
 
     vb::Collection m_colDefiniciones = vb::Collection::New();

@@ -1077,13 +1077,16 @@ bool clsMI130::booGenerarFicheroInternet(const std::string& p_strFichero, vb::Co
         const int32_t n = lngNumeroDeclaracionProceso;
         const platform::App& app = platform::App::instance();
         xmlimg::clsGestor_XML& escritor = existente(clsGestorXML);
+        CajasDeclaracion cajas;
         if (escritor.booGenerarFichero(p_strFichero, p_colXML, false, n, std::to_string(app.major()),
                                        std::to_string(app.minor()), std::to_string(app.revision()), true))
             return true;
         std::string error = escritor.strCodigoError();
         const char* codigo = error == "E1" ? "105" : error == "E2" ? "106" : "107";
-        // The file's own failure names its cause (a full or read-only folder, ...).
-        const std::string causa = escritor.strCausaError();
+        // The file's own failure names its cause (a full or read-only folder, ...); a failed
+        // step of its body, what its box said.
+        std::string causa = escritor.strCausaError();
+        if (causa.empty() && std::string(codigo) == "107") causa = cajas.strUltima();
         existente(clsGestorErrores)
             .booActualizarFicheroErrores(n, codigo, "GRV",
                                          strMensaje(codigo, "GRV") + (causa.empty() ? "" : ": " + causa), "----------");

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <filesystem>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 
 #include "checks/FuncionesBasicas.h"
@@ -14,6 +17,7 @@
 #include "platform/Clock.h"
 #include "platform/ErrorTrap.h"
 #include "platform/FailureCause.h"
+#include "platform/Files.h"
 #include "platform/Process.h"
 #include "platform/TextFile.h"
 #include "printmodule/FicherosModulo.h"
@@ -152,6 +156,7 @@ bool clsMain::booInicializarObjetos() {
                       "El fichero de errores '" + fichero + "' no puede ser el fichero de datos ni el de parámetros.");
         m_objGestorErrores.strFicheroErrores(fichero);
         if (UTL_FIC::booExisteFichero(fichero)) UTL_FIC::booBorrarFichero(fichero);
+        ComprobarFicheroErrores(fichero);
         return m_objGestorErrores.booInicializar(m_BD, "MI_FORMATO_LOG");
     });
     etapa("Cargando gestor de mensajes ...",
@@ -208,6 +213,24 @@ bool clsMain::booFicheroDelProceso(const std::string& p_strFichero) {
            Principal::booMismoFichero(p_strFichero, m_strLineaComandos);
 }
 
+void clsMain::ComprobarFicheroErrores(const std::string& p_strFichero) {
+    // An error file that cannot be made stops the run now, with its entry and the cause named,
+    // rather than every later line failing without one.
+    if (vb::Trim(p_strFichero).empty()) return;
+    const std::string ruta = platform::nativePath(p_strFichero);
+    const bool habia = platform::pathExists(ruta);
+    int fd = ::open(ruta.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    m_booFicheroErroresImposible = fd < 0;
+    if (fd < 0)
+        vb::raise(vb::errPathFileAccess,
+                  platform::cannotCreateFile(p_strFichero, errno) + " " +
+                      platform::inLanguage("Es el fichero de errores de la entrada 'FICHEROERRORES' del fichero de "
+                                           "parámetros.",
+                                           "Parametro-fitxategiko 'FICHEROERRORES' sarrerako errore-fitxategia da."));
+    ::close(fd);
+    if (!habia) ::unlink(ruta.c_str());
+}
+
 bool clsMain::booFicheroErroresAdmisible(const std::string& p_strFichero) {
     return vb::Trim(p_strFichero).empty() || !booFicheroDelProceso(p_strFichero);
 }
@@ -218,8 +241,8 @@ bool clsMain::AnotarRunSinProceso(const std::string& p_strCodigo, const std::str
     platform::trapQuiet([&] {
         const std::string fichero = vb::Trim(m_objGestorParametros.strParametro("F_ERRORES"));
         if (fichero.empty()) return;
-        // The run's own input is never written over.
-        hecho = !booFicheroErroresAdmisible(fichero);
+        // The run's own input is never written over; a file found unwritable was named already.
+        hecho = !booFicheroErroresAdmisible(fichero) || m_booFicheroErroresImposible;
         if (hecho) return;
         printmod::ClsGestorErrores& errores = m_objGestorErrores;
         errores.strFicheroErrores(fichero);

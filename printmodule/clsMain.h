@@ -55,6 +55,9 @@ private:
     bool booFicheroDelProceso(const std::string& p_strFichero);
     // False when the error file would be the run's data or parameters file.
     bool booFicheroErroresAdmisible(const std::string& p_strFichero);
+    // An error file that cannot be made stops the run, which then writes nothing to it.
+    void ComprobarFicheroErrores(const std::string& p_strFichero);
+    bool m_booFicheroErroresImposible = false;
     // A language other than "C" and "E" is taken as Spanish ("C"), and the error file says so.
     void ComprobarIdioma();
     // The internet file's name stays in its folder and names none of the run's own files; an

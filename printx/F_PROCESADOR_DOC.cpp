@@ -3,6 +3,7 @@
 #include "common/UTL_FIC.h"
 #include "platform/Clock.h"
 #include "platform/ErrorTrap.h"
+#include "platform/FailureCause.h"
 #include "printx/B_FUN_IMAGEN.h"
 #include "printx/ClsProcesadorImpresion.h"
 #include "printx/EscritorXMLImpresion.h"
@@ -95,7 +96,11 @@ void F_PROCESADOR_DOC::NuevaPagina() {
 bool F_PROCESADOR_DOC::FinDocumento() {
     platform::trapIgnore([&] { booGuardarPagina(); });
     platform::trapIgnore([&] {
-        if (!m_Fichero.booCerrar()) m_booFallo = true;
+        const std::string fichero = strFicheroDOC();
+        if (m_Fichero.booCerrar()) return;
+        m_booFallo = true;
+        // Where the document's records could not go, and why (a full temporary folder, ...).
+        Informar(platform::cannotWriteFile(fichero, m_Fichero.intErrno()), "FinDocumento");
     });
     platform::trapIgnore([&] {
         if (m_objFicXML && !m_objFicXML->booCerrar()) m_booFallo = true;

@@ -1,5 +1,7 @@
 #include "printx/FicheroDOC.h"
 
+#include <cerrno>
+
 #include "platform/Encoding.h"
 #include "platform/Files.h"
 
@@ -8,6 +10,7 @@ namespace printx {
 bool FicheroDOC::booAbrir(const std::string& p_strRuta, Modo p_Modo) {
     if (m_Fichero.is_open()) m_Fichero.close();
     m_Fichero.clear();
+    m_intErrno = 0;
     std::ios::openmode modo = std::ios::binary;
     switch (p_Modo) {
     case Modo::Lectura: modo |= std::ios::in; break;
@@ -21,8 +24,15 @@ bool FicheroDOC::booAbrir(const std::string& p_strRuta, Modo p_Modo) {
 bool FicheroDOC::booEscribirLinea(const std::string& p_strLinea) {
     if (!m_Fichero.is_open()) return false;
     std::string bytes = platform::toCp1252(p_strLinea) + "\r\n";
+    errno = 0;
     m_Fichero.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    Anotar(static_cast<bool>(m_Fichero));
     return static_cast<bool>(m_Fichero);
+}
+
+void FicheroDOC::Anotar(bool p_booBien) {
+    // A stream says only that it failed; the system call under it left why.
+    if (!p_booBien && m_intErrno == 0) m_intErrno = errno != 0 ? errno : EIO;
 }
 
 bool FicheroDOC::booLeerLinea(std::string& p_strLinea) {
@@ -51,10 +61,13 @@ bool FicheroDOC::booPosicionar(int64_t p_lngPosicion) {
 
 bool FicheroDOC::booCerrar() {
     if (!m_Fichero.is_open()) return true;
+    errno = 0;
     m_Fichero.flush();
     bool ok = static_cast<bool>(m_Fichero);
+    Anotar(ok);
     m_Fichero.close();
-    return ok && !m_Fichero.fail();
+    Anotar(!m_Fichero.fail());
+    return ok && !m_Fichero.fail() && m_intErrno == 0;
 }
 
 }  // namespace printx

@@ -27,9 +27,14 @@ public:
     bool booPosicionar(int64_t p_lngPosicion);
     // False when something written could not reach the disk.
     bool booCerrar();
+    // The errno value of the first write that failed; 0 when none did.
+    int intErrno() const { return m_intErrno; }
 
 private:
+    void Anotar(bool p_booBien);
+
     std::fstream m_Fichero;
+    int m_intErrno = 0;
 };
 
 }  // namespace printx

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/ErrorTrap.h"
+#include "platform/FailureCause.h"
 #include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"
@@ -63,6 +64,7 @@ void clsOlmMD5::strClave(const std::string& value) {
 
 std::string clsOlmMD5::strError() const {
     if (m_intError == kClaveIncorrecta) return "La clave del fichero no coincide con su contenido.";
+    if (!m_strCausa.empty()) return m_strCausa;
     if (m_intError > 0) return vb::errorText(m_intError);
     return {};
 }
@@ -71,14 +73,19 @@ void clsOlmMD5::MsgBoxError() const {
     if (m_intError != 0) platform::MsgBox(strError(), platform::Buttons::OK, platform::Icon::Information, "MD5");
 }
 
+void clsOlmMD5::FalloSistema(int p_intErrno) {
+    m_intError = static_cast<int16_t>(platform::errorNumberFromErrno(p_intErrno));
+    m_strCausa = platform::describeErrno(p_intErrno);
+}
+
 bool clsOlmMD5::booAbrible(const std::string& p_strFichero) {
     if (platform::isFolder(p_strFichero)) {
-        m_intError = static_cast<int16_t>(platform::errorNumberFromErrno(EISDIR));
+        FalloSistema(EISDIR);
         return false;
     }
     std::ifstream in(platform::nativePath(p_strFichero), std::ios::binary);
     if (!in) {
-        m_intError = static_cast<int16_t>(platform::errorNumberFromErrno(errno));
+        FalloSistema(errno);
         return false;
     }
     return true;
@@ -92,6 +99,7 @@ std::string clsOlmMD5::strDigerir(const std::string& p_strFichero, int32_t p_lng
 
 bool clsOlmMD5::booCodificarFichero(const std::string& p_strFichero) {
     m_intError = 0;
+    m_strCausa.clear();
     m_strFicheroCodificado.clear();
     if (!booAbrible(p_strFichero)) return false;
     m_strMD5 = strDigerir(p_strFichero, 0);
@@ -115,6 +123,7 @@ bool clsOlmMD5::booCodificarFichero(const std::string& p_strFichero) {
                 },
                 fallo)) {
             m_intError = static_cast<int16_t>(fallo.number);
+            m_strCausa = fallo.description;
             return false;
         }
         destino = copia;
@@ -139,7 +148,7 @@ bool clsOlmMD5::booCodificarFichero(const std::string& p_strFichero) {
         }
     }
     if (!ok) {
-        m_intError = static_cast<int16_t>(platform::errorNumberFromErrno(error));
+        FalloSistema(error);
         if (booUtilizarTemporal) ::unlink(destino.c_str());
         return false;
     }
@@ -149,6 +158,7 @@ bool clsOlmMD5::booCodificarFichero(const std::string& p_strFichero) {
 
 bool clsOlmMD5::booDecodificarFichero(const std::string& p_strFichero) {
     m_intError = 0;
+    m_strCausa.clear();
     if (!booAbrible(p_strFichero)) return false;
     m_strMD5 = strDigerir(p_strFichero, kLongitudMarca);
     if (!m_md5.booProcesoOK()) {
@@ -171,7 +181,8 @@ bool clsOlmMD5::booDecodificarFichero(const std::string& p_strFichero) {
 }
 
 void clsOlmMD5::DestruirFicheroTemporal() {
-    if (!booUtilizarTemporal) return;
+    // Nothing to remove when the copy was never made (the marking failed first).
+    if (!booUtilizarTemporal || m_strFicheroCodificado.empty()) return;
     std::string descripcion;
     if (!platform::trapQuiet([&] { platform::removeFile(m_strFicheroCodificado); }, descripcion))
         platform::MsgBox(descripcion, platform::Buttons::OK, platform::Icon::Information, "");

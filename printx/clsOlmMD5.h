@@ -31,6 +31,8 @@ public:
     // 0; -2 when the mark does not match; or the run-time error number of the failing step.
     int16_t intError() const { return m_intError; }
     bool booClaveIncorrecta() const { return m_intError == kClaveIncorrecta; }
+    // The failure's cause in the program's language with the system's text, when the system
+    // gave one; else the run-time error's text.
     std::string strError() const;
     void MsgBoxError() const;
 
@@ -44,12 +46,14 @@ public:
 
 private:
     bool booAbrible(const std::string& p_strFichero);
+    void FalloSistema(int p_intErrno);
     std::string strDigerir(const std::string& p_strFichero, int32_t p_lngLongitudMarca);
 
     clsMD5 m_md5;
     std::string m_strClave;
     std::string m_strFicheroCodificado;
     int16_t m_intError = 0;
+    std::string m_strCausa;
     std::string m_strMD5;
     std::string m_strMarcaFichero;
 };

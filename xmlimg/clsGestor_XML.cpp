@@ -18,6 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/Encoding.h"
 #include "platform/ErrorTrap.h"
+#include "platform/FailureCause.h"
 #include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"
@@ -410,11 +411,14 @@ bool clsGestor_XML::booCrearFicNet(const std::string& p_strFic, const std::strin
                     printx::clsOlmMD5 md5(true);
                     md5.booUtilizarTemporal = true;
                     bool codificado = md5.booCodificarFichero(p_strFic);
-                    if (codificado)
+                    if (codificado) {
                         digest = md5.strMD5();
-                    else
-                        platform::MsgBox("Error al generar el MD5", platform::Buttons::OK, platform::Icon::Critical,
-                                         "Generar fichero");
+                    } else {
+                        m_strCausaError = md5.strError();
+                        platform::MsgBox(platform::inLanguage("Error al generar el MD5", "Errorea MD5 kodea sortzean") +
+                                             (m_strCausaError.empty() ? "" : ": " + m_strCausaError),
+                                         platform::Buttons::OK, platform::Icon::Critical, "Generar fichero");
+                    }
                     md5.DestruirFicheroTemporal();
                     if (!codificado) return;
                 }

@@ -364,10 +364,7 @@ bool ClsPresentacion::booGuardarRegistros(std::vector<std::string>& p_vecRegistr
         // The file is replaced whole: a failure leaves it as it was.
         errno = 0;
         if (!platform::writeTextFile(p_strFichero, texto)) {
-            const int causa = errno;
-            vb::raise(vb::errPermissionDenied,
-                      platform::inLanguage("No se puede escribir el fichero '", "Ezin da fitxategia idatzi: '") +
-                          p_strFichero + "'" + (causa ? ": " + platform::describeErrno(causa) : std::string()) + ".");
+            vb::raise(vb::errPermissionDenied, platform::cannotWriteFile(p_strFichero, errno));
         }
         p_vecRegistros.clear();
     });
@@ -673,12 +670,7 @@ private:
                 try {
                     *f = platform::makeTempFile(carpeta, "OLM");
                 } catch (const std::exception&) {
-                    const int causa = errno;
-                    vb::raise(vb::errPermissionDenied,
-                              platform::inLanguage("No se pudo crear un fichero temporal en la carpeta '",
-                                                   "Ezin izan da aldi baterako fitxategirik sortu '") +
-                                  carpeta + platform::inLanguage("': ", "' karpetan: ") +
-                                  platform::describeErrno(causa) + ".");
+                    vb::raise(vb::errPermissionDenied, platform::cannotCreateTempFile(carpeta, errno));
                 }
             }
         });

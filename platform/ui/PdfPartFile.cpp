@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "platform/FailureCause.h"
 #include "platform/Files.h"
 #include "platform/LinePrinter.h"
 #include "platform/Process.h"
@@ -71,7 +72,7 @@ const std::string& PdfPartFile::begin() {
     // The job's writer tells no cause of a file it cannot make: the part file is made here
     // first, so a folder that cannot be written says why.
     int fd = ::open(nativePath(parte).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) fallar("No se puede escribir en la carpeta '" + carpeta + "': " + std::strerror(errno) + ".");
+    if (fd < 0) fallar(cannotWriteInFolder(carpeta, errno));
     ::close(fd);
     m_part = parte;
     return m_part;
@@ -133,7 +134,7 @@ std::string PdfPartFile::publish(const std::string& jobName) {
         const int error = errno;
         target.clear();
         if (error != EEXIST) {
-            notePrintFailure("No se puede escribir en la carpeta '" + pdfFolder() + "': " + std::strerror(error) + ".");
+            notePrintFailure(cannotWriteInFolder(pdfFolder(), error));
             break;
         }
     }

@@ -250,6 +250,59 @@ TEST_F(FallosPrograma, APdfFolderThatCannotBeWrittenIsNamedAsTheCause) {
         const std::string texto = descripcion("099");
         EXPECT_NE(texto.find(c.causa + carpeta + "'"), std::string::npos) << texto;
     }
+    // In a Basque run the sentence and the cause are Basque, the system's text after them.
+    std::string vasco = platform::testing::readFile(par);
+    vasco.replace(vasco.find("IDIOMA=C"), 8, "IDIOMA=E");
+    EXPECT_NE(enMontajes(dir.put("par.ini", vasco), {{carpeta, "ro"}}), 0);
+    EXPECT_NE(
+        descripcion("099").find("Ezin da '" + carpeta +
+                                "' karpetan idatzi: Diskoa edo karpeta irakurtzeko soilik da (Read-only file system)"),
+        std::string::npos)
+        << descripcion("099");
+}
+
+// A temporary folder that fills at any step of an internet run (the returns' pictures and print
+// records, the filing file's body, its digest): the line of the step that failed ("099" for a
+// return, "107" for the filing file) names the cause in the run's language, and no box of the
+// run is one without it.
+TEST_F(FallosPrograma, ATemporaryFolderThatFillsAtAnyStepOfAnInternetRunIsNamed) {
+    if (!montajesPosibles()) GTEST_SKIP() << "no mount namespace for a user on this system";
+    const std::string internet = dir / "app/NorteLo/2012T01cE000001.130";
+    fs::create_directories(dir / "app/NorteLo");
+    std::vector<vb::Collection> declaraciones;
+    for (long i = 0; i < 30; ++i) declaraciones.push_back(registros(testing::strNifValido(10000000 + i)));
+    const std::string base = platform::testing::readFile(ficheros(declaraciones, internet));
+    const std::pair<const char*, const char*> idiomas[] = {{"C", "No queda espacio libre en el disco"},
+                                                           {"E", "Ez dago leku librerik diskoan"}};
+    for (const auto& [idioma, causa] : idiomas) {
+        std::string par = base;
+        par.replace(par.find("IDIOMA=C"), 8, std::string("IDIOMA=") + idioma);
+        par = dir.put("par.ini", par);
+        std::map<std::string, int> fallos;  // the failed step's code, by how often
+        bool cuerpo = false;
+        // Pages of 4 KB: the steps that fill the folder lie far apart, at 16 KB a picture, about
+        // 300 KB the filing file's body and about 350 KB its digest's copy.
+        for (int kb = 16; kb <= 480; kb += kb < 296 ? 40 : 8) {
+            SCOPED_TRACE(std::string(idioma) + " " + std::to_string(kb) + " KB");
+            if (enMontajes(par, {{dir / "tmp", "size=" + std::to_string(kb) + "k"}}) == 0) break;
+            EXPECT_EQ(ultimoCodigo(), "102");
+            for (const char* codigo : {"099", "107"}) {
+                const std::string texto = descripcion(codigo);
+                if (texto.front() == '<') continue;
+                ++fallos[codigo];
+                EXPECT_NE(texto.find(causa), std::string::npos) << texto << "\n" << salidaError();
+            }
+            const std::string cajas = salidaError();
+            cuerpo = cuerpo || cajas.find("MD5") != std::string::npos;
+            for (const char* suelto :
+                 {"Error al generar el MD5\n", "Errorea MD5 kodea sortzean\n", "(No such file or directory)"})
+                EXPECT_EQ(cajas.find(suelto), std::string::npos) << cajas;
+            EXPECT_FALSE(fs::exists(internet));
+        }
+        EXPECT_GT(fallos["099"], 0);
+        EXPECT_GT(fallos["107"], 0);
+        EXPECT_TRUE(cuerpo) << "no size stopped the run at the filing file's digest";
+    }
 }
 
 // A full folder of the internet filing files, or a full temporary folder, is named as the cause
@@ -312,6 +365,48 @@ TEST_F(FallosPrograma, ARunThatCannotStartSaysWhyInItsErrorFile) {
         EXPECT_NE(salidaError().find(c.texto), std::string::npos) << salidaError();
         EXPECT_FALSE(fs::exists(errores_));
     }
+}
+
+// Parameters the run cannot use: the box names the entry or the file and why, in the run's
+// language, and no technical box follows it.
+TEST_F(FallosPrograma, BadParametersAreNamedInTheRunsLanguage) {
+    const std::string base = platform::testing::readFile(ficheros({registros("12345678Z")}));
+    const std::string sinCarpeta = dir / "no-hay/err.txt";
+    struct Caso {
+        std::string de, a;
+        const char *es, *eu;
+    } casos[] = {
+        {"FICHEROERRORES=" + errores_, "FICHEROERRORES=" + sinCarpeta,
+         "No se puede crear el fichero '%': No se encuentra el fichero o la carpeta (No such file or directory). Es "
+         "el fichero de errores de la entrada 'FICHEROERRORES'",
+         "Ezin da '%' fitxategia sortu: Ez da aurkitzen fitxategia edo karpeta (No such file or directory). "
+         "Parametro-fitxategiko 'FICHEROERRORES' sarrerako"},
+        {"FICHEROERRORES=" + errores_, "FICHEROERRORES=" + (dir / ""),
+         "No se puede crear el fichero '%': La ruta es una carpeta, no un fichero (Is a directory)",
+         "Ezin da '%' fitxategia sortu: Bide-izena karpeta bat da, ez fitxategi bat (Is a directory)"},
+        {"COPIASINTERESADO=1", "COPIASINTERESADO=99999999999",
+         "El número es demasiado grande (como mucho 32767) en la entrada 'COPIASINTERESADO' de la sección "
+         "'Parametros'",
+         "Zenbakia handiegia da (gehienez 32767) sarrera honetan: 'COPIASINTERESADO' ('Parametros' atala)"},
+    };
+    for (const Caso& c : casos) {
+        for (const char* idioma : {"C", "E"}) {
+            SCOPED_TRACE(c.a + " " + idioma);
+            std::string par = base;
+            par.replace(par.find(c.de), c.de.size(), c.a);
+            par.replace(par.find("IDIOMA=C"), 8, std::string("IDIOMA=") + idioma);
+            EXPECT_NE(esperar(lanzar(dir.put("par.ini", par))), 0);
+            std::string esperado = *idioma == 'E' ? c.eu : c.es;
+            if (size_t p = esperado.find('%'); p != std::string::npos)
+                esperado.replace(p, 1, c.a.substr(c.a.find('=') + 1));
+            const std::string cajas = salidaError();
+            EXPECT_NE(cajas.find(esperado), std::string::npos) << cajas;
+            for (const char* tecnico :
+                 {"Bad file name or number", "Overflow", "Invalid procedure call", "[booAbrir]", "booCopiarFichero"})
+                EXPECT_EQ(cajas.find(tecnico), std::string::npos) << cajas;
+        }
+    }
+    EXPECT_FALSE(fs::exists(sinCarpeta));
 }
 
 TEST_F(FallosPrograma, AnErrorFileThatIsTheDataOrParametersFileIsRefused) {

@@ -136,7 +136,8 @@ TEST_F(OlmMark, KeyLengthLimit) {
     olm.MsgBoxError();
     ASSERT_EQ(boxes.boxes().size(), 2u);
     EXPECT_EQ(boxes.boxes()[1].title, "MD5");
-    EXPECT_EQ(boxes.boxes()[1].text, "File not found");
+    // The cause in the program's language, the system's text after it.
+    EXPECT_EQ(boxes.boxes()[1].text, "No se encuentra el fichero o la carpeta (No such file or directory)");
 }
 
 TEST_F(OlmMark, MarksATemporaryCopyAndDeletesIt) {

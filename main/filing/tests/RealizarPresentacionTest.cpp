@@ -2,8 +2,10 @@
 // tree, payment method, the run's files, the print module (the real one or stand-in scripts),
 // the filed marks and the copies beside the program. The windows are stand-ins that answer as
 // the test says and keep what they were shown.
+#include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,7 @@
 #include "main/returns/tests/Entorno.h"
 #include "platform/App.h"
 #include "platform/Clock.h"
+#include "platform/FailureCause.h"
 #include "platform/IniFile.h"
 #include "platform/LinePrinter.h"
 #include "platform/TextFile.h"
@@ -556,6 +559,45 @@ TEST_F(RealizarPresentacion, AFailedPrintModuleChangesNothingAndShowsItsErrorFil
         // Under the run's name, not the name of a file of its own.
         EXPECT_EQ(g.titulosVisores.back(), "Presentación de declaraciones");
         fs::remove(dir / "arrancado");
+    }
+}
+
+// A temporary folder that cannot be written: the run stops before the print module with the
+// folder and the cause named in the session's language, and marks nothing.
+TEST_F(RealizarPresentacion, AReadOnlyTemporaryFolderIsNamedInTheSessionsLanguage) {
+    // The folder is a read-only file system in a mount namespace of this process alone.
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        GTEST_SKIP() << "no mount namespace for this process";
+    const std::string tmp = dir / "tmp";
+    fs::create_directories(tmp);
+    ASSERT_EQ(::mount("tmpfs", tmp.c_str(), "tmpfs", MS_RDONLY, nullptr), 0);
+    struct Desmontar {
+        std::string carpeta;
+        ~Desmontar() {
+            ::umount(carpeta.c_str());
+            platform::setCauseLanguage("C");
+        }
+    } desmontar{tmp};
+    alta("12345678Z", "GARCIA LOPEZ, ANA", "2095");
+    const std::string antes = fila("12345678Z");
+    moduloSustituto("exit 0");
+    const std::pair<const char*, std::string> idiomas[] = {
+        {"C", "No se pudo crear un fichero temporal en la carpeta '" + tmp +
+                  "/': El disco o la carpeta solo se pueden leer (Read-only file system)."},
+        {"E", "Ezin izan da aldi baterako fitxategirik sortu '" + tmp +
+                  "/' karpetan: Diskoa edo karpeta irakurtzeko soilik da (Read-only file system)."}};
+    for (const auto& [idioma, texto] : idiomas) {
+        SCOPED_TRACE(idioma);
+        platform::setCauseLanguage(idioma);
+        rec->boxes.clear();
+        vb::Collection seleccion = filas({"12345678Z"});
+        ClsPresentacion p;
+        p.strIdioma = idioma;
+        bool refrescar = true;
+        EXPECT_FALSE(p.booRealizarPresentacion(seleccion, "P", refrescar, *gestor));
+        EXPECT_NE(cajas(rec).find(texto), std::string::npos) << cajas(rec);
+        EXPECT_FALSE(fs::exists(dir / "arrancado"));
+        EXPECT_EQ(fila("12345678Z"), antes);
     }
 }
 
