@@ -386,17 +386,21 @@ void clsListView::OrdenarPorColumna(int32_t p_lngColumna, bool p_booInvertirOrde
         m_lngColumnaOrden = p_lngColumna - 1;
     }
     if (!m_booOrdenado) return;
-    platform::trapIgnore([&] { marcarCabeceras(p_lngColumna); });
+    platform::trapIgnore([&] { marcarCabeceras(p_lngColumna, m_booDescendente); });
     platform::trapIgnore([&] { ordenarFilas(); });
 }
 
-void clsListView::marcarCabeceras(int32_t p_lngColumna) {
+void clsListView::MostrarOrden(int32_t p_lngColumna, bool p_booDescendente) {
+    platform::trapIgnore([&] { marcarCabeceras(p_lngColumna, p_booDescendente); });
+}
+
+void clsListView::marcarCabeceras(int32_t p_lngColumna, bool p_booDescendente) {
     QTreeWidget& lsv = vista(m_lsv);
     for (int c = 0; c < lsv.columnCount(); ++c) {
         QTreeWidgetItem* cabeceras = lsv.headerItem();
         std::string clave = ss(cabeceras->data(c, kRolClave).toString());
         std::string texto = vb::CStr(m_colColumnas.Sub(clave)["TITULO"]);
-        if (c + 1 == p_lngColumna) texto += m_booDescendente ? " -" : " +";
+        if (c + 1 == p_lngColumna) texto += p_booDescendente ? " -" : " +";
         cabeceras->setText(c, qs(texto));
     }
 }

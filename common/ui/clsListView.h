@@ -94,6 +94,10 @@ public:
     // column, reversing the direction when it already is the sort column.
     void ColumnClick(int p_intSeccion);
     void OrdenarPorColumna(int32_t p_lngColumna, bool p_booInvertirOrden);
+    // Shows in the headings an order the rows already have (a query's), without sorting them:
+    // that column's title followed by " +" (ascending) or " -" (descending), as a sort by
+    // column shows it; column 0 shows no order.
+    void MostrarOrden(int32_t p_lngColumna, bool p_booDescendente);
 
     // Appends the index of every selected (ticked) row, in row order, to the collection.
     bool booElementosSeleccionados(vb::Collection& p_colElementos);
@@ -141,7 +145,7 @@ private:
     std::string strSeccion(const std::string& p_strBase) const;
     QIcon imagen(const std::string& p_strIcono) const;
     int32_t lngFilaActual() const;
-    void marcarCabeceras(int32_t p_lngColumna);
+    void marcarCabeceras(int32_t p_lngColumna, bool p_booDescendente);
     void ordenarFilas();
     void seleccionar(QTreeWidgetItem* p_fila);
     int posicionOrdenada(QTreeWidgetItem* p_fila) const;

@@ -17,6 +17,7 @@
 #include "platform/LinePrinter.h"
 #include "platform/MessageBox.h"
 #include "platform/PrintService.h"
+#include "platform/ui/QtMessageBox.h"
 #include "platform/ui/Twips.h"
 #include "runtime/Format.h"
 #include "runtime/Strings.h"
@@ -167,14 +168,15 @@ void F_IMPRESORA::Disenar() {
 }
 
 // The captions are drawn in a larger font than the design's: boxes that hold a caption get the
-// width it needs, and the window grows to the widest of them, so that no caption is cut.
+// width it needs, and the window grows to the widest of them and to the width its title needs
+// in the window manager's title bar, so that no caption is cut.
 void F_IMPRESORA::AjustarAncho() {
     const int hueco = twipsToPixels(120);
     for (auto [primera, segunda] : {std::pair{chk[0], chk[1]}, std::pair{chk[3], chk[2]}}) {
         primera->resize(primera->sizeHint().width(), primera->height());
         segunda->move(std::max(segunda->x(), primera->x() + primera->width() + hueco), segunda->y());
     }
-    int necesario = width();
+    int necesario = std::max(width(), platform::ui::anchoParaTitulo(windowTitle()));
     for (QCheckBox* c : {chk[1], chk[2], chk[4], ChkPreVi}) {
         c->resize(c->sizeHint().width(), c->height());
         necesario = std::max(necesario, c->parentWidget()->x() + c->x() + c->width() + hueco);

@@ -4,12 +4,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
-#include <QPrinter>
+#include <QPushButton>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
+
+#include <unistd.h>
 
 #include <filesystem>
 #include <regex>
@@ -17,9 +20,13 @@
 #include "help/CarpetaAyuda.h"
 #include "help/clsGestorAyuda.h"
 #include "help/ui/AyudaPrograma.h"
+#include "help/ui/SeleccionImpresora.h"
+#include "platform/Files.h"
+#include "platform/LinePrinter.h"
 #include "platform/MessageBox.h"
 #include "platform/tests/TestDir.h"
 #include "platform/ui/QtApp.h"
+#include "platform/ui/QtLinePrinter.h"
 #include "platform/ui/WindowShot.h"
 
 using namespace platform::testing;
@@ -163,16 +170,84 @@ TEST(F_INTERNET, AMissingPageShowsWhatCouldNotBeShown) {
     EXPECT_NE(w.Explorador()->toPlainText().toStdString().find("No se puede mostrar la página"), std::string::npos);
 }
 
-TEST(F_INTERNET, PrintingGivesThePageText) {
-    Paginas p;
-    p.seguir(1);
-    QPrinter impresora(QPrinter::HighResolution);
-    impresora.setOutputFormat(QPrinter::PdfFormat);
-    const std::string pdf = p.dir / "pagina.pdf";
-    impresora.setOutputFileName(QString::fromStdString(pdf));
-    p.w->ImprimirEn(impresora);
-    const std::string texto = capture("pdftotext '" + pdf + "' -");
-    EXPECT_NE(texto.find("Texto de la pagina 1"), std::string::npos) << texto;
+// What the print dialog showed, and the printer picked in it (none: cancelled).
+struct DialogoVisto {
+    std::string titulo;
+    std::vector<std::string> textos;
+    std::vector<std::string> impresoras;
+};
+
+DialogoVisto imprimirEligiendo(F_INTERNET& w, const std::string& impresora) {
+    DialogoVisto visto;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<help::SeleccionImpresora*>(QApplication::activeModalWidget());
+        if (!d) return;
+        visto.titulo = d->windowTitle().toStdString();
+        for (QLabel* l : d->findChildren<QLabel*>()) visto.textos.push_back(l->text().toStdString());
+        for (QPushButton* b : d->findChildren<QPushButton*>()) visto.textos.push_back(b->text().toStdString());
+        for (int i = 0; i < d->Impresoras()->count(); ++i)
+            visto.impresoras.push_back(d->Impresoras()->itemText(i).toStdString());
+        const int elegida = d->Impresoras()->findText(QString::fromStdString(impresora));
+        if (elegida < 0) {
+            d->Cancelar()->click();
+            return;
+        }
+        d->Impresoras()->setCurrentIndex(elegida);
+        d->Aceptar()->click();
+    });
+    w.PulsarBoton("IMPRIMIR");
+    return visto;
+}
+
+// The print button offers the suite's printers in the window's language; the PDF printer's
+// file is a new whole PDF in the PDF folder and the user is told its path; a cancelled dialog
+// prints nothing, and a folder that cannot be written is said so and leaves no file.
+TEST(F_INTERNET, PrintingChoosesASuitePrinterInTheWindowsLanguageAndThePdfGoesIntoThePdfFolder) {
+    struct Caso {
+        std::string idioma, titulo;
+        std::vector<std::string> textos;
+        std::string aviso;
+    };
+    for (const Caso& c : {Caso{"C", "Imprimir", {"&Impresora:", "&Aceptar", "&Cancelar"}, "La página se ha guardado"},
+                          Caso{"E", "Inprimatu", {"&Inprimagailua:", "&Onartu", "&Utzi"}, "fitxategian gorde da"}}) {
+        SCOPED_TRACE(c.idioma);
+        Paginas p(c.idioma);
+        p.seguir(1);
+        const std::string carpeta = p.dir / "PDF";
+        platform::setPdfFolder(carpeta);
+        auto anterior = platform::ui::installQtLinePrinter();
+        platform::ScopedMessageRecorder cajas;
+
+        const DialogoVisto visto = imprimirEligiendo(*p.w, platform::kPdfPrinterName);
+        EXPECT_EQ(visto.titulo, c.titulo);
+        EXPECT_EQ(visto.textos, c.textos);
+        ASSERT_FALSE(visto.impresoras.empty());
+        EXPECT_EQ(visto.impresoras.back(), platform::kPdfPrinterName);
+        const auto ficheros = platform::listFolder(carpeta, "*", platform::EntryKind::Files);
+        ASSERT_EQ(ficheros.size(), 1u);  // no part file left beside it
+        const std::string pdf = carpeta + "/" + ficheros[0];
+        EXPECT_NE(capture("pdftotext '" + pdf + "' -").find("Texto de la pagina 1"), std::string::npos);
+        ASSERT_EQ(cajas.boxes().size(), 1u);
+        EXPECT_NE(cajas.boxes()[0].text.find(c.aviso), std::string::npos) << cajas.boxes()[0].text;
+        EXPECT_NE(cajas.boxes()[0].text.find(pdf), std::string::npos) << cajas.boxes()[0].text;
+        EXPECT_EQ(cajas.boxes()[0].title, "Pagina 1");
+
+        imprimirEligiendo(*p.w, "");
+        EXPECT_EQ(platform::listFolder(carpeta, "*", platform::EntryKind::Files).size(), 1u);
+        EXPECT_EQ(cajas.boxes().size(), 1u);
+
+        if (::geteuid() != 0) {
+            std::filesystem::permissions(carpeta,
+                                         std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+            imprimirEligiendo(*p.w, platform::kPdfPrinterName);
+            std::filesystem::permissions(carpeta, std::filesystem::perms::owner_all);
+            EXPECT_EQ(platform::listFolder(carpeta, "*", platform::EntryKind::Files).size(), 1u);
+            ASSERT_EQ(cajas.boxes().size(), 2u);
+            EXPECT_NE(cajas.boxes()[1].text.find(carpeta), std::string::npos) << cajas.boxes()[1].text;
+        }
+        platform::setLinePrinter(anterior);
+        platform::setPdfFolder({});
+    }
 }
 
 TEST(F_INTERNET, StrFormatearURLRemovesOneTrailingHash) {

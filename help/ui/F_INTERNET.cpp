@@ -5,8 +5,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -18,8 +16,14 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <optional>
+
 #include "help/clsGestorAyuda.h"
+#include "help/ui/SeleccionImpresora.h"
+#include "platform/ErrorTrap.h"
+#include "platform/MessageBox.h"
 #include "platform/Process.h"
+#include "platform/ui/DocumentPrint.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Twips.h"
 #include "runtime/Strings.h"
@@ -320,9 +324,9 @@ void F_INTERNET::PulsarBoton(const std::string& p_strClave) {
         m_strMarcoActual = e.FRAME;
         QuitarRecientes(m_colAdelante, m_btnAdelante, m_mnuAdelante, "ADELANTE", 1);
     } else if (p_strClave == "IMPRIMIR") {
-        QPrinter impresora;
-        QPrintDialog dialogo(&impresora, this);
-        if (dialogo.exec() == QDialog::Accepted) ImprimirEn(impresora);
+        // The suite's own printers, in the window's language.
+        const std::optional<std::string> impresora = SeleccionImpresora::Elegir(esVasco(m_strIdioma), this);
+        if (impresora) ImprimirEn(*impresora);
     } else if (p_strClave == "ACTUALIZAR") {
         m_booNavegandoHistorial = true;
         if (!vb::Trim(m_strURLActual).empty() && m_strURLActual != m_strURLInicio) {
@@ -370,7 +374,23 @@ void F_INTERNET::ElegirHistorial(const std::string& p_strClave, int p_lngPosicio
         QuitarRecientes(m_colAdelante, m_btnAdelante, m_mnuAdelante, "ADELANTE", p_lngPosicion);
 }
 
-void F_INTERNET::ImprimirEn(QPrinter& p_impresora) { m_explorador->print(&p_impresora); }
+void F_INTERNET::ImprimirEn(const std::string& p_strImpresora) {
+    const bool eus = esVasco(m_strIdioma);
+    const std::string trabajo = windowTitle().toStdString();
+    std::string fichero;
+    bool impresa = false;
+    {
+        platform::ui::ScopedHourglass reloj;
+        impresa = platform::trapShow(trabajo, [&] {
+            fichero = platform::ui::printDocument(*m_explorador->document(), p_strImpresora, trabajo);
+        });
+    }
+    // The user learns where the PDF printer's file went.
+    if (impresa && !fichero.empty())
+        platform::MsgBox(eus ? "Orria '" + fichero + "' fitxategian gorde da."
+                             : "La página se ha guardado en el fichero '" + fichero + "'.",
+                         platform::Buttons::OK, platform::Icon::Information, trabajo);
+}
 
 void InstalarVentanaAyuda() {
     setMostradorAyuda([](const std::string& p_strURL, const std::string& p_strIdioma) {

@@ -2,13 +2,14 @@
 // The help browser window: shows the help pages on QTextBrowser, which loads a page at once,
 // so a navigation has ended when its call returns. The toolbar goes back and forward through a
 // history of the window's own (nine entries each way, each button with its drop-down list),
-// returns to the start page, prints the page with the print dialog and closes the window.
+// returns to the start page, prints the page on the printer chosen among the suite's printers
+// (the PDF printer's file goes into the PDF folder) and closes the window.
 // Captions are Basque when the language code begins with "E", Spanish otherwise; the window
 // caption is the page's title, "Ayuda" when it has none.
 //
 // Only links the user follows are recorded; toolbar and list navigations are not. A page that
 // cannot be loaded shows a short page of the window's own naming its address. The window writes
-// nothing and keeps nothing after it closes.
+// nothing but its printouts and keeps nothing after it closes.
 #include <deque>
 #include <string>
 
@@ -16,7 +17,6 @@
 
 class QLabel;
 class QMenu;
-class QPrinter;
 class QProgressBar;
 class QStatusBar;
 class QTextBrowser;
@@ -53,8 +53,9 @@ public:
     void PulsarBoton(const std::string& p_strClave);
     // Picks item n (1 = newest) of the Back ("ATRAS") or Forward ("ADELANTE") drop-down list.
     void ElegirHistorial(const std::string& p_strClave, int p_lngPosicion);
-    // Prints the page shown on a printer already chosen.
-    void ImprimirEn(QPrinter& p_impresora);
+    // Prints the page shown on the suite's printer of that name (the PDF printer's file goes into
+    // the PDF folder, and the user is told its path); a failure is shown in a box.
+    void ImprimirEn(const std::string& p_strImpresora);
 
     // What the window shows and keeps, for its callers and tests.
     const std::deque<EntradaHistorial>& colAtras() const { return m_colAtras; }

@@ -128,6 +128,46 @@ TEST_F(QtUiTest, AMessageBoxIsWideEnoughForItsTitle) {
     EXPECT_GT(ui::anchoParaTitulo(titulo), QFontMetrics(QApplication::font()).horizontalAdvance(titulo));
 }
 
+// A line with a path that fits the screen is shown whole; on a line too long for it the path
+// is not broken at its slashes, and the line breaks between words.
+TEST_F(QtUiTest, AMessageBoxKeepsItsPathsWhole) {
+    const QString ruta = "/home/ana/Copias 2012/Copia Seguridad 130 2012.ZIP";
+    const QString corta = "Copia hecha en " + ruta;
+    const QString larga =
+        "Se han copiado los ficheros de la carpeta de trabajo y la base de datos del programa en " +
+        QString("la carpeta /home/usuario/Documentos/Declaraciones/Copias en un fichero comprimido ").repeated(3);
+    struct Visto {
+        QString texto;
+        int ancho = 0;
+    };
+    auto mostrar = [&](const QString& texto) {
+        Visto v;
+        whenModal([&](QWidget* w) {
+            auto* mb = qobject_cast<QMessageBox*>(w);
+            auto* etiqueta = mb->findChild<QLabel*>("qt_msgbox_label");
+            ASSERT_NE(etiqueta, nullptr);
+            v.texto = mb->text();
+            v.ancho = etiqueta->width();
+            mb->button(QMessageBox::Ok)->click();
+        });
+        MsgBox(texto.toStdString(), Buttons::OK, Icon::Information, "Copia de seguridad");
+        return v;
+    };
+    const QFontMetrics medida(QApplication::font());
+    const Visto entera = mostrar("Copia hecha.\n" + corta);
+    EXPECT_EQ(entera.texto, "Copia hecha.\n" + corta);
+    EXPECT_GE(entera.ancho, medida.horizontalAdvance(corta));
+
+    const Visto partida = mostrar(larga);
+    EXPECT_EQ(QString(partida.texto).remove(QChar(0x2060)), larga);
+    EXPECT_TRUE(
+        partida.texto.contains(QString("/\u2060home/\u2060usuario/\u2060Documentos/\u2060Declaraciones/\u2060Copias")));
+    EXPECT_GE(partida.ancho, medida.horizontalAdvance("/home/usuario/Documentos/Declaraciones/Copias"));
+
+    // A date is no path: its box is laid out as before.
+    EXPECT_EQ(mostrar("Presentada el 10/07/2012.").texto, "Presentada el 10/07/2012.");
+}
+
 TEST_F(QtUiTest, CaptionsTakeTheFreeRoomBesideThemAndNoMore) {
     QWidget w;
     w.resize(300, 200);

@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <vector>
 
 #include "platform/ui/Colocacion.h"
@@ -64,6 +67,50 @@ void anchoDelTitulo(QMessageBox& p_Caja) {
                      rejilla->columnCount());
 }
 
+// A word with a slash and a letter in it is (part of) a path; a date is not.
+bool esRuta(const QString& p_strPalabra) {
+    return p_strPalabra.contains(QLatin1Char('/')) &&
+           std::any_of(p_strPalabra.begin(), p_strPalabra.end(), [](QChar c) { return c.isLetter(); });
+}
+
+// Paths stay whole on their line: a line that holds a path and fits on the screen is not
+// wrapped (the text may break after a slash); on a line too long for that, a path that fits
+// is not broken at its slashes (a word joiner after each), so the line breaks between words.
+void rutasEnteras(QMessageBox& p_Caja) {
+    auto* etiqueta = p_Caja.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!etiqueta || !p_Caja.text().contains(QLatin1Char('/'))) return;
+    const QScreen* pantalla = p_Caja.screen() ? p_Caja.screen() : QGuiApplication::primaryScreen();
+    if (!pantalla) return;
+    // The box keeps room for its icon, its margins and the window's frame.
+    const int maximo = pantalla->availableGeometry().width() - 160;
+    const QFontMetrics medida(etiqueta->font());
+    const auto ancho = [&](const QString& t) { return medida.horizontalAdvance(t) + 8; };
+    int necesario = 0;
+    bool unida = false;
+    QStringList lineas = p_Caja.text().split(QLatin1Char('\n'));
+    for (QString& linea : lineas) {
+        const QStringList palabras = linea.split(QLatin1Char(' '));
+        if (!std::any_of(palabras.begin(), palabras.end(), esRuta)) continue;
+        if (ancho(linea) <= maximo) {
+            necesario = std::max(necesario, ancho(linea));
+            continue;
+        }
+        QStringList unidas;
+        for (const QString& palabra : palabras) {
+            if (esRuta(palabra) && ancho(palabra) <= maximo) {
+                necesario = std::max(necesario, ancho(palabra));
+                unidas << QString(palabra).replace(QStringLiteral("/"), QStringLiteral("/\u2060"));
+                unida = true;
+            } else {
+                unidas << palabra;
+            }
+        }
+        linea = unidas.join(QLatin1Char(' '));
+    }
+    if (unida) p_Caja.setText(lineas.join(QLatin1Char('\n')));
+    if (necesario > 0) etiqueta->setMinimumWidth(necesario);
+}
+
 }  // namespace
 
 int anchoParaTitulo(const QString& p_strTitulo) {
@@ -98,6 +145,7 @@ Answer QtMessageBox::show(const Box& box) {
     if (box.buttons == Buttons::YesNo) mb.setEscapeButton(QMessageBox::No);
     if (box.buttons == Buttons::OK) mb.setEscapeButton(QMessageBox::Ok);
     anchoDelTitulo(mb);
+    rutasEnteras(mb);
     QTimer::singleShot(0, &mb, [&mb] { traerDelante(mb); });
     mb.exec();
     auto* clicked = mb.clickedButton();

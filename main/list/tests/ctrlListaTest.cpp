@@ -115,6 +115,15 @@ struct ListaTest : ::testing::Test {
         l.booEstablecerOrden("C020_NOMBRE", {}, "ASC");
     }
     static QTreeWidget& vista(ctrlLista& l) { return *l.lsvLista(); }
+    // The headings that show an order (" +" ascending, " -" descending).
+    static std::vector<std::string> marcadas(ctrlLista& l) {
+        std::vector<std::string> r;
+        for (int c = 0; c < vista(l).columnCount(); ++c) {
+            const QString t = vista(l).headerItem()->text(c);
+            if (t.endsWith(" +") || t.endsWith(" -")) r.push_back(t.toStdString());
+        }
+        return r;
+    }
     static std::string celda(ctrlLista& l, int fila, int columna) {
         return vista(l).topLevelItem(fila - 1)->text(columna - 1).toStdString();
     }
@@ -416,23 +425,28 @@ TEST_F(ListaTest, SavedOrderFromTheIniFile) {
         const char* nombre;
         std::string ini;
         std::vector<std::string> ids;
+        std::vector<std::string> marcadas;  // the heading of the first key shows the order
     };
     const std::string seccion = "[CONF_FIX]\r\n";
     for (const Caso& c : {
              Caso{"two keys",
                   seccion + "NUMEROCAMPOS=2\r\nCAMPO_1=NOMBRE\r\nORDEN_1=DESC\r\nCAMPO_2=ID\r\nORDEN_2=ASC\r\n",
-                  {"R03", "R02", "R01"}},
+                  {"R03", "R02", "R01"},
+                  {"Nombre -"}},
              Caso{"blank direction is ascending",
                   seccion + "NUMEROCAMPOS=1\r\nCAMPO_1=ID\r\nORDEN_1=\r\n",
-                  {"R01", "R02", "R03"}},
-             Caso{"a missing key reads as 0 and is dropped", seccion + "NUMEROCAMPOS=1\r\n", {"R01", "R02", "R03"}},
+                  {"R01", "R02", "R03"},
+                  {"Clave +"}},
+             Caso{"a missing key reads as 0 and is dropped", seccion + "NUMEROCAMPOS=1\r\n", {"R01", "R02", "R03"}, {}},
              Caso{"SQL in a field is dropped",
                   seccion + "NUMEROCAMPOS=2\r\nCAMPO_1=ID;DELETE FROM "
                             "T_FIX\r\nORDEN_1=ASC\r\nCAMPO_2=NOMBRE\r\nORDEN_2=DESC\r\n",
-                  {"R03", "R02", "R01"}},
+                  {"R03", "R02", "R01"},
+                  {"Nombre -"}},
              Caso{"SQL in a direction is dropped",
                   seccion + "NUMEROCAMPOS=1\r\nCAMPO_1=NOMBRE\r\nORDEN_1=DESC; DROP TABLE T_FIX\r\n",
-                  {"R01", "R02", "R03"}},
+                  {"R01", "R02", "R03"},
+                  {}},
          }) {
         SCOPED_TRACE(c.nombre);
         dir.put("ZEPRA_2011.ini", c.ini);
@@ -442,6 +456,7 @@ TEST_F(ListaTest, SavedOrderFromTheIniFile) {
         std::vector<std::string> ids;
         for (int i = 1; i <= vista(*l).topLevelItemCount(); ++i) ids.push_back(celda(*l, i, 1));
         EXPECT_EQ(ids, c.ids);
+        EXPECT_EQ(marcadas(*l), c.marcadas);
         EXPECT_EQ(trabajo->scalar("SELECT COUNT(*) FROM T_FIX"), vb::Variant(3));
     }
     // A list named in CONFIGURACIONLISTAS keeps no default order; without an INI file, a warning.
@@ -536,14 +551,14 @@ TEST_F(ListaTest, TaxpayerListOnTheTemplate) {
         w->execute("INSERT INTO DECLARANTES (NIF) VALUES (?)", {nif});
     }
     for (auto [idioma, cabecera, contadorTexto] :
-         {std::tuple{"C", "Nombre", "Núm. Registros:"}, std::tuple{"eus", "Izena", "Erregistro kop.:"}}) {
+         {std::tuple{"C", "Nombre +", "Núm. Registros:"}, std::tuple{"eus", "Izena +", "Erregistro kop.:"}}) {
         SCOPED_TRACE(idioma);
         ctrlLista l;
         declarantes(l, r, w, idioma);
         l.resize(800, 260);
         l.show();
         l.CargarDatos(true, true);
-        EXPECT_EQ(l.lsvLista()->headerItem()->text(1).toStdString(), cabecera);
+        EXPECT_EQ(l.lsvLista()->headerItem()->text(1).toStdString(), cabecera);  // ordered by name
         EXPECT_EQ(l.findChild<QLabel*>("lblNReg0")->text().toStdString(), contadorTexto);
         ASSERT_EQ(l.lngNumRegistros(), 3);
         EXPECT_EQ(celda(l, 1, 2), "Arana Goiri, Jon");
@@ -702,6 +717,12 @@ TEST_F(ListaTest, SortWindowSavesTheChosenOrder) {
     EXPECT_EQ(vb::CStr(l->colElementoSeleccionado()["ID"]), "R01");
     ASSERT_NE(vista(*l).currentItem(), nullptr);
     EXPECT_EQ(vista(*l).currentItem()->text(0).toStdString(), "R01");
+    EXPECT_EQ(marcadas(*l), std::vector<std::string>{"Nombre -"});
+    // Loaded again, as after a restart: the saved order and its sign in the headings.
+    auto otra = lista();
+    otra->CargarDatos(true, true);
+    EXPECT_EQ(celda(*otra, 1, 1), "R03");
+    EXPECT_EQ(marcadas(*otra), std::vector<std::string>{"Nombre -"});
 
     // The window opens with the saved order; cancelling writes nothing.
     std::vector<std::string> ofrecido;

@@ -665,6 +665,7 @@ void ctrlLista::CargarDatos(bool p_booActualizarConsulta, bool p_booActualizarCo
         if (!ordenado && (orden.isNothing() || !m_rstDatos)) {
             std::string sql = booVacio(m_strSQLWhere) ? m_strSQLSelect : m_strSQLSelect + " where " + m_strSQLWhere;
             AbrirConsulta(sql, {}, "CargarDatos");
+            platform::trapIgnore([&] { m_objListView->MostrarOrden(0, false); });
             if (m_rstDatos) m_colDatos = colLeerRegistros(m_rstDatos.get(), lngFilasPorPagina());
         }
         if (!booHayRegistros()) {
@@ -901,6 +902,7 @@ bool ctrlLista::Ordenar(const vb::Collection& p_colOrden, bool p_booAbrir) {
     if (p_colOrden.isNothing()) return false;
     platform::ui::ScopedHourglass reloj;
     std::vector<platform::OrderTerm> orden;
+    std::string primero;  // the field the rows are ordered by first
     for (const auto& e : p_colOrden) {
         paso([&] {
             vb::Collection entrada = vb::Collection::from(e.value);
@@ -909,15 +911,31 @@ bool ctrlLista::Ordenar(const vb::Collection& p_colOrden, bool p_booAbrir) {
             // The order comes from a file the user can edit: only the list's own fields and the
             // two directions reach the query; any other entry is dropped.
             bool columna = !m_colDefinicion.isNothing() && !booVacio(campo) && m_colDefinicion.Exists(campo);
-            if (columna && (tipo == "ASC" || tipo == "DESC")) orden.push_back({strCampoOrden(campo), tipo == "DESC"});
+            if (columna && (tipo == "ASC" || tipo == "DESC")) {
+                if (orden.empty()) primero = campo;
+                orden.push_back({strCampoOrden(campo), tipo == "DESC"});
+            }
         });
     }
     if (orden.empty()) return false;
+    const bool descendente = orden.front().descending;
     std::string condicion = booVacio(m_strSQLWhere) ? m_strSQLWhere : " where " + m_strSQLWhere;
     if (p_booAbrir) AbrirConsulta(m_strSQLSelect + condicion, std::move(orden), "Ordenar");
+    // The headings show the order, whether the user chose it now or it was saved.
+    paso([&] { m_objListView->MostrarOrden(lngColumnaDeCampo(primero), descendente); });
     m_colDatos = {};
     if (m_rstDatos) m_colDatos = colLeerRegistros(m_rstDatos.get(), lngFilasPorPagina());
     return true;
+}
+
+int32_t ctrlLista::lngColumnaDeCampo(const std::string& p_strCampo) const {
+    // Every definition has its column in the list view, in the definition's order.
+    int32_t columna = 0;
+    for (const auto& e : m_colDefinicion) {
+        ++columna;
+        if (vb::trimKey(e.value.as<clsControlLista>()->strOrigenDato()) == vb::trimKey(p_strCampo)) return columna;
+    }
+    return 0;
 }
 
 void ctrlLista::cmdOrden_Click() {

@@ -222,6 +222,8 @@ private:
 
     // False when the order gives no key to sort by: nothing is run.
     bool Ordenar(const vb::Collection& p_colOrden, bool p_booAbrir);
+    // The list view's column (1 = first) of a field of the definition; 0 when it has none.
+    int32_t lngColumnaDeCampo(const std::string& p_strCampo) const;
     vb::Collection ObtenerColeccionINI(int16_t p_intNumero);
     void AvisoFicheroINI();
     // The sort dialogue of the sort button; an accepted order is saved and the rows reloaded

@@ -59,6 +59,7 @@
 #include "help/clsGestorAyuda.h"
 #include "help/ui/AyudaPrograma.h"
 #include "help/ui/F_INTERNET.h"
+#include "help/ui/SeleccionImpresora.h"
 #include "main/list/ui/frmListaBuscar.h"
 #include "main/list/ui/frmListaOrdenar.h"
 #include "main/mdi/ui/Mdi.h"
@@ -680,6 +681,10 @@ TEST_F(Capturas, FilingWindows) {
         ASSERT_NE(imp, nullptr);
         imp->strIdioma = idioma;
         modal<filing::ui::F_IMPRESORA>([&] { imp->Mostrar(); }, idioma, "F_IMPRESORA");
+        // The same window for the internet file, with its longer title.
+        imp->booImpresion = false;
+        modal<filing::ui::F_IMPRESORA>([&] { imp->Mostrar(); }, idioma, "F_IMPRESORA-internet");
+        imp->booImpresion = true;
 
         g.frmProgreso->lngTotal = 4;
         g.frmProgreso->lngIncremento = 1;
@@ -839,9 +844,13 @@ TEST_F(Capturas, SettingsUpdatesBackupDocumentsAndInstallationWindows) {
         modal<backup::ui::F_GUARDAR>([&] { m.MnuHacerCopia->trigger(); }, idioma, "F_GUARDAR");
         modal<backup::ui::F_ELEGIR>([&] { m.MnuRecuperarCopia->trigger(); }, idioma, "F_ELEGIR");
         // The help index of the menu opens the installed start page.
-        modal<help::F_INTERNET>(
-            [&] { m.mnuAyInd_Click(); }, idioma, "F_INTERNET",
-            [&](help::F_INTERNET& w) { EXPECT_EQ(w.strUbicacion(), carpeta + "/_HTML/Ax00_" + idioma + ".HTML"); });
+        modal<help::F_INTERNET>([&] { m.mnuAyInd_Click(); }, idioma, "F_INTERNET",
+                                [&](help::F_INTERNET& w) {
+                                    EXPECT_EQ(w.strUbicacion(), carpeta + "/_HTML/Ax00_" + idioma + ".HTML");
+                                    // Its print dialog, closed without printing.
+                                    modal<help::SeleccionImpresora>([&] { w.PulsarBoton("IMPRIMIR"); }, idioma,
+                                                                    "F_INTERNET-imprimir");
+                                });
         for (auto [abrir, nombre] : {std::pair{&mdi::ui::Mdi::mnuEscrito_Click, "F_RECTIFICACION"},
                                      std::pair{&mdi::ui::Mdi::mnuContestacion_Click, "F_REQUER"},
                                      std::pair{&mdi::ui::Mdi::mnuRecurso_Click, "F_RECURSO"}})
@@ -926,9 +935,9 @@ TEST_F(Capturas, SettingsUpdatesBackupDocumentsAndInstallationWindows) {
     help::setMostradorAyuda(ayudaAnterior);
     // The network-folder window is Spanish only.
     for (const char* w :
-         {"F_APP_PARAM", "F_INTERNET", "F_GUARDAR", "F_ELEGIR", "F_INFORME_CS", "F_ESC_CARPETA", "F_RECTIFICACION",
-          "F_RECURSO", "F_REQUER", "F_OLM_FTP", "F_SELECDIRECT", "F_CAB_REQ", "F_CAB_REC", "F_IDENTIFICACION",
-          "F_SOL_SUSPENSION", "F_REQUER-F_PERSONAS", "F_RECURSO-ALEGACIONES", "F_REQUER-F_LISTA"})
+         {"F_APP_PARAM", "F_INTERNET", "F_INTERNET-imprimir", "F_GUARDAR", "F_ELEGIR", "F_INFORME_CS", "F_ESC_CARPETA",
+          "F_RECTIFICACION", "F_RECURSO", "F_REQUER", "F_OLM_FTP", "F_SELECDIRECT", "F_CAB_REQ", "F_CAB_REC",
+          "F_IDENTIFICACION", "F_SOL_SUSPENSION", "F_REQUER-F_PERSONAS", "F_RECURSO-ALEGACIONES", "F_REQUER-F_LISTA"})
         comparar(w);
 }
 
