@@ -298,20 +298,27 @@ int writeWorkFile(const std::string& path, const char* data, size_t size) {
 
 int openOwnFile(const std::string& path, int flags) {
     const std::string p = nativePath(path);
-    const int base = O_WRONLY | O_NOFOLLOW | O_CLOEXEC | (flags & ~(O_CREAT | O_EXCL | O_ACCMODE));
+    const int base = O_WRONLY | O_NOFOLLOW | O_CLOEXEC | (flags & ~(O_CREAT | O_EXCL | O_ACCMODE | O_NONBLOCK));
     for (int attempt = 0; attempt < 3; ++attempt) {
         int fd = ::open(p.c_str(), base | O_CREAT | O_EXCL, 0600);
         if (fd >= 0 || errno != EEXIST) return fd;
-        // Taken as it is only when it is this user's plain file (never truncated before that).
-        fd = ::open(p.c_str(), base & ~O_TRUNC);
+        // Taken as it is only when it is this user's plain file (never truncated before that),
+        // or a device (which only the administrator makes); a FIFO planted there is refused
+        // rather than waited on.
+        fd = ::open(p.c_str(), (base & ~O_TRUNC) | O_NONBLOCK);
         if (fd < 0 && errno == ENOENT) continue;
         if (fd < 0) return -1;
         struct stat st {};
-        int error = ::fstat(fd, &st) != 0      ? errno
-                    : !S_ISREG(st.st_mode)     ? EISDIR
-                    : st.st_uid != ::geteuid() ? EPERM
-                                               : 0;
-        if (error == 0 && (flags & O_TRUNC) && ::ftruncate(fd, 0) != 0) error = errno;
+        int error = 0;
+        if (::fstat(fd, &st) != 0)
+            error = errno;
+        else if (!S_ISCHR(st.st_mode) && !S_ISREG(st.st_mode))
+            error = EISDIR;
+        else if (!S_ISCHR(st.st_mode) && st.st_uid != ::geteuid())
+            error = EPERM;
+        else if (S_ISREG(st.st_mode) && (flags & O_TRUNC) && ::ftruncate(fd, 0) != 0)
+            error = errno;
+        if (error == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) error = errno;
         if (error == 0) return fd;
         ::close(fd);
         errno = error;
@@ -426,11 +433,16 @@ void createSharedFolder(const std::string& path) {
     std::string faults = sharedFolderFaults(st, up.st_gid);
     if (faults.empty()) return;
     if (S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()) {
+        const mode_t before = st.st_mode & 07777;
         if (st.st_gid != up.st_gid) ::lchown(p.c_str(), static_cast<uid_t>(-1), up.st_gid);
-        ::chmod(p.c_str(), 01770 | (st.st_mode & S_ISGID));
+        // A folder that cannot be changed (a read-only disk) is left to the registration, which
+        // tells why it cannot be used.
+        if (::chmod(p.c_str(), 01770 | (st.st_mode & S_ISGID)) != 0) return;
         if (::lstat(p.c_str(), &st) != 0) raiseFromErrno(errno);
         faults = sharedFolderFaults(st, up.st_gid);
-        if (faults.empty()) return;
+        // A file system that keeps no modes (a share mounted without POSIX extensions, where
+        // the server's own permissions rule) takes the change and shows the folder as before.
+        if (faults.empty() || ((st.st_mode & 07777) == before && st.st_gid == up.st_gid)) return;
     }
     refuseSharedFolder(path, faults, st.st_uid);
 }

@@ -44,9 +44,10 @@ void copyFile(const std::string& source, const std::string& target, Durability d
 // names live (writeWorkFile and WholeFileWriter replace).
 void linkOrCopyFile(const std::string& source, const std::string& target, Durability durability);
 // Opens a file for writing (flags such as O_APPEND or O_TRUNC added) in a folder that other users
-// may write: the name is never followed as a link, a missing file is made new (mode 0600, less
-// nothing else), and an existing one is taken only when it is a plain file of this user's. The
-// descriptor (close-on-exec), or -1 with errno set (EPERM for another user's file).
+// may write: the name is never followed as a link, a missing file is made new (mode 0600), and
+// an existing one is taken only when it is a plain file of this user's (or a device, which only
+// the administrator makes). The descriptor (close-on-exec), or -1 with errno set (EPERM for
+// another user's file, EISDIR for a folder or FIFO).
 int openOwnFile(const std::string& path, int flags);
 // Appends the bytes of source to target; a missing file of either is created empty first (the
 // target as openOwnFile makes it).

@@ -340,6 +340,7 @@ TEST(Files, FilesWrittenByNameTakeOnlyTheUsersOwnPlainFile) {
     const std::string ajeno = dir.put("ajeno.txt", "de otro");
     const bool otroUsuario = ::geteuid() == 0 && ::chown(ajeno.c_str(), 65534, 65534) == 0;
     dir.put("origen.txt", "nuevo");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0666), 0);
     struct Caso {
         const char* nombre;
         std::function<bool(const std::string&)> escribir;
@@ -363,6 +364,7 @@ TEST(Files, FilesWrittenByNameTakeOnlyTheUsersOwnPlainFile) {
         SCOPED_TRACE(caso.nombre);
         EXPECT_FALSE(caso.escribir(dir / "enlace.txt"));
         EXPECT_EQ(TestDir::read(victima), "datos privados");
+        EXPECT_FALSE(caso.escribir(dir / "fifo")) << "refused, not waited on";
         if (otroUsuario) {
             EXPECT_FALSE(caso.escribir(ajeno));
             EXPECT_EQ(TestDir::read(ajeno), "de otro");
