@@ -10,6 +10,7 @@
 #include "platform/ErrorTrap.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
+#include "platform/OwnFileStream.h"
 #include "platform/TempFile.h"
 #include "runtime/Strings.h"
 
@@ -66,7 +67,7 @@ void clsFicheroMultiple::Cerrar() {
 
 bool clsFicheroMultiple::booCrear(const std::string& p_strFichero) {
     bool ok = trapShow("Crear", [&] {
-        std::ofstream f(platform::nativePath(p_strFichero), std::ios::binary | std::ios::trunc);
+        platform::OwnFileStream f(p_strFichero, std::ios::binary | std::ios::trunc);
         if (!f) vb::raise(75, "No se puede crear el fichero '" + p_strFichero + "'.");
     });
     return booAbrir(p_strFichero) && ok;
@@ -158,7 +159,7 @@ bool clsFicheroMultiple::booAgregarFichero(const std::string& p_strFichero, cons
         return false;
     std::string contenedor = platform::nativePath(m_strNombre);
     bool ok = trapShow(titulo, [&] {
-        std::ofstream destino(contenedor, std::ios::binary | std::ios::app);
+        platform::OwnFileStream destino(contenedor, std::ios::binary | std::ios::app);
         if (!destino) vb::raise(75, "No se puede escribir el fichero '" + m_strNombre + "'.");
         std::ifstream origen(ruta, std::ios::binary);
         if (!origen) vb::raise(vb::errFileNotFound, "No se encuentra el fichero '" + p_strFichero + "'.");
@@ -206,7 +207,7 @@ bool clsFicheroMultiple::booCopiarItem(int32_t p_lngFichero, const std::string& 
         std::string temporal = platform::makeTempFile(carpeta.empty() ? "." : carpeta.string(), "FMU");
         platform::undoOnFailure(
             [&] {
-                std::ofstream salida(temporal, std::ios::binary | std::ios::trunc);
+                platform::OwnFileStream salida(temporal, std::ios::binary | std::ios::trunc);
                 copiar(origen, salida, lngItemTamaño(p_lngFichero), kBloqueExtraer);
                 salida.close();
                 if (!salida) vb::raise(61);

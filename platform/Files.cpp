@@ -3,6 +3,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,8 +12,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/FailureCause.h"
 #include "platform/Folders.h"
@@ -285,7 +290,7 @@ int writeWorkFile(const std::string& path, const char* data, size_t size) {
     }
     // A new file, never the old one emptied.
     if (::unlink(p.c_str()) != 0 && errno != ENOENT) return errno;
-    const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return errno;
     errno = 0;
     int error = writeAll(fd, data, size) ? 0 : errno ? errno : EIO;
@@ -294,10 +299,41 @@ int writeWorkFile(const std::string& path, const char* data, size_t size) {
     return error;
 }
 
+int openOwnFile(const std::string& path, int flags) {
+    const std::string p = nativePath(path);
+    const int base = O_WRONLY | O_NOFOLLOW | O_CLOEXEC | (flags & ~(O_CREAT | O_EXCL | O_ACCMODE | O_NONBLOCK));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        int fd = ::open(p.c_str(), base | O_CREAT | O_EXCL, 0600);
+        if (fd >= 0 || errno != EEXIST) return fd;
+        // Taken as it is only when it is this user's plain file (never truncated before that),
+        // or a device (which only the administrator makes); a FIFO planted there is refused
+        // rather than waited on.
+        fd = ::open(p.c_str(), (base & ~O_TRUNC) | O_NONBLOCK);
+        if (fd < 0 && errno == ENOENT) continue;
+        if (fd < 0) return -1;
+        struct stat st {};
+        int error = 0;
+        if (::fstat(fd, &st) != 0)
+            error = errno;
+        else if (!S_ISCHR(st.st_mode) && !S_ISREG(st.st_mode))
+            error = EISDIR;
+        else if (!S_ISCHR(st.st_mode) && st.st_uid != ::geteuid())
+            error = EPERM;
+        else if (S_ISREG(st.st_mode) && (flags & O_TRUNC) && ::ftruncate(fd, 0) != 0)
+            error = errno;
+        if (error == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) error = errno;
+        if (error == 0) return fd;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return -1;
+}
+
 void appendFile(const std::string& target, const std::string& source) {
-    Fd in(::open(nativePath(source).c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666));
+    Fd in(::open(nativePath(source).c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600));
     if (in.fd < 0) raiseFromErrno(errno);
-    Fd out(::open(nativePath(target).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666));
+    Fd out(openOwnFile(target, O_APPEND));
     if (out.fd < 0) raiseFromErrno(errno);
     // The source's length as it was before the copy: a file appended to itself is doubled, once.
     struct stat st {};
@@ -317,14 +353,151 @@ void createFolder(const std::string& path) {
     }
 }
 
+namespace {
+
+std::string userName(uid_t uid) {
+    struct passwd pw {};
+    struct passwd* found = nullptr;
+    char buf[4096];
+    if (::getpwuid_r(uid, &pw, buf, sizeof buf, &found) == 0 && found) return found->pw_name;
+    return std::to_string(uid);
+}
+
+std::string groupName(gid_t gid) {
+    struct group gr {};
+    struct group* found = nullptr;
+    char buf[8192];
+    if (::getgrgid_r(gid, &gr, buf, sizeof buf, &found) == 0 && found) return found->gr_name;
+    return std::to_string(gid);
+}
+
+std::string octal(mode_t mode) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+    return text;
+}
+
+// What makes an existing shared folder unfit, in the program's language; empty when it is fit:
+// a folder (no link), sticky, the group's to read, write and enter, nobody else's, and of the
+// group of the folder that holds it.
+std::string sharedFolderFaults(const struct stat& st, gid_t parentGroup) {
+    std::vector<std::string> faults;
+    const auto add = [&](const std::string& spanish, const std::string& basque) {
+        faults.push_back(inLanguage(spanish, basque));
+    };
+    if (S_ISLNK(st.st_mode)) add("es un enlace", "esteka bat da");
+    if (!S_ISLNK(st.st_mode) && !S_ISDIR(st.st_mode)) add("no es una carpeta", "ez da karpeta bat");
+    if (!faults.empty()) return faults.front();
+    const mode_t mode = st.st_mode & 07777;
+    if ((mode & 07) != 0)
+        add("la pueden usar usuarios ajenos al grupo (permisos " + octal(mode) + ")",
+            "taldekoak ez diren erabiltzaileek erabil dezakete (" + octal(mode) + " baimenak)");
+    if ((mode & S_ISVTX) == 0)
+        add("no es permanente (sticky): cada usuario podría borrar o cambiar los marcadores de los demás",
+            "ez da iraunkorra (sticky): erabiltzaile bakoitzak besteen markak ezaba edo alda litzake");
+    if ((mode & 0770) != 0770)
+        add("su dueño o su grupo no pueden leer, escribir y entrar en ella (permisos " + octal(mode) + ")",
+            "jabeak edo taldeak ezin du irakurri, idatzi eta bertan sartu (" + octal(mode) + " baimenak)");
+    if (st.st_gid != parentGroup)
+        add("es del grupo '" + groupName(st.st_gid) + "' y no del de la carpeta de trabajo ('" +
+                groupName(parentGroup) + "')",
+            "'" + groupName(st.st_gid) + "' taldearena da, ez lan-karpetaren taldearena ('" + groupName(parentGroup) +
+                "')");
+    std::string text;
+    for (const std::string& f : faults) text += (text.empty() ? "" : "; ") + f;
+    return text;
+}
+
+[[noreturn]] void refuseSharedFolder(const std::string& path, const std::string& faults, uid_t owner) {
+    vb::raise(
+        vb::errPermissionDenied,
+        inLanguage(
+            "No se puede usar la carpeta compartida '" + path + "': " + faults + ". Su dueño ('" + userName(owner) +
+                "') o un administrador debe dejarla con permisos 1770 y el grupo de la " + "carpeta que la contiene.",
+            "Ezin da '" + path + "' karpeta partekatua erabili: " + faults + ". Bere jabeak ('" + userName(owner) +
+                "') edo administratzaile batek 1770 baimenak eta duen karpetaren " + "taldea eman behar dizkio."));
+}
+
+}  // namespace
+
 void createSharedFolder(const std::string& path) {
     std::string p = nativePath(path);
     if (p.empty()) raiseFromErrno(ENOENT);
-    if (::mkdir(p.c_str(), 0770) != 0) {
-        if (errno == EEXIST) return;
+    const size_t slash = p.find_last_of('/', p.find_last_not_of('/'));
+    const std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : p.substr(0, slash);
+    struct stat up {};
+    if (::stat(parent.c_str(), &up) != 0) raiseFromErrno(errno);
+    if (::mkdir(p.c_str(), 0770) == 0) {
+        // Made here: the group of the folder that holds it, sticky, nobody else's.
+        if (::lchown(p.c_str(), static_cast<uid_t>(-1), up.st_gid) != 0 && errno != EPERM) raiseFromErrno(errno);
+        if (::chmod(p.c_str(), 01770) != 0) raiseFromErrno(errno);
+    } else if (errno != EEXIST) {
         raiseFromErrno(errno);
     }
-    if (::chmod(p.c_str(), 01770) != 0) raiseFromErrno(errno);
+    // Found as someone made it (or made here into a folder of another group): set as it must be
+    // when it is this user's, refused with what is wrong when it is not.
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0) raiseFromErrno(errno);
+    std::string faults = sharedFolderFaults(st, up.st_gid);
+    if (faults.empty()) return;
+    if (S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()) {
+        const mode_t before = st.st_mode & 07777;
+        if (st.st_gid != up.st_gid) ::lchown(p.c_str(), static_cast<uid_t>(-1), up.st_gid);
+        // A folder that cannot be changed (a read-only disk) is left to the registration, which
+        // tells why it cannot be used.
+        if (::chmod(p.c_str(), 01770 | (st.st_mode & S_ISGID)) != 0) return;
+        if (::lstat(p.c_str(), &st) != 0) raiseFromErrno(errno);
+        faults = sharedFolderFaults(st, up.st_gid);
+        // A file system that keeps no modes (a share mounted without POSIX extensions, where
+        // the server's own permissions rule) takes the change and shows the folder as before.
+        if (faults.empty() || ((st.st_mode & 07777) == before && st.st_gid == up.st_gid)) return;
+    }
+    refuseSharedFolder(path, faults, st.st_uid);
+}
+
+std::string otherWritersOf(const std::string& folder) {
+    struct stat st {};
+    if (::stat(nativePath(folder).c_str(), &st) != 0) return {};
+    const mode_t mode = st.st_mode & 07777;
+    std::vector<std::string> writers;
+    if (st.st_uid != ::geteuid() && st.st_uid != 0 && (mode & S_IWUSR))
+        writers.push_back(inLanguage("su dueño '", "bere jabea, '") + userName(st.st_uid) + "'");
+    if (mode & S_IWGRP) {
+        std::vector<std::string> members;
+        struct group gr {};
+        struct group* found = nullptr;
+        char buf[16384];
+        if (::getgrgid_r(st.st_gid, &gr, buf, sizeof buf, &found) == 0 && found)
+            for (char** m = found->gr_mem; m && *m; ++m)
+                if (userName(::geteuid()) != *m) members.push_back(*m);
+        if (st.st_gid != ::getegid() || !members.empty()) {
+            std::string list;
+            for (const std::string& m : members) list += (list.empty() ? "" : ", ") + m;
+            writers.push_back(inLanguage("el grupo '", "'") + groupName(st.st_gid) + inLanguage("'", "' taldea") +
+                              (list.empty() ? "" : " (" + list + ")"));
+        }
+    }
+    if (mode & S_IWOTH) writers.push_back(inLanguage("todos los usuarios", "erabiltzaile guztiak"));
+    if (writers.empty()) return {};
+    std::string text;
+    for (const std::string& w : writers) text += (text.empty() ? "" : ", ") + w;
+    return text + inLanguage(" (permisos ", " (") + octal(mode) + inLanguage(")", " baimenak)");
+}
+
+bool folderHolds(const std::string& outer, const std::string& inner) {
+    const auto resolved = [](const std::string& p, std::filesystem::path& r) {
+        std::error_code ec;
+        r = std::filesystem::weakly_canonical(nativePath(p), ec);
+        if (!r.has_filename()) r = r.parent_path();
+        return !ec && !r.empty();
+    };
+    std::filesystem::path o, i;
+    if (!resolved(outer, o) || !resolved(inner, i)) return false;
+    for (; !i.empty(); i = i.parent_path()) {
+        if (i == o) return true;
+        if (i == i.parent_path()) break;
+    }
+    return false;
 }
 
 void removeFolder(const std::string& path) {

@@ -43,15 +43,30 @@ void copyFile(const std::string& source, const std::string& target, Durability d
 // target is replaced. Only for files that are replaced, never rewritten in place, while both
 // names live (writeWorkFile and WholeFileWriter replace).
 void linkOrCopyFile(const std::string& source, const std::string& target, Durability durability);
-// Appends the bytes of source to target; a missing file of either is created empty first.
+// Opens a file for writing (flags such as O_APPEND or O_TRUNC added) in a folder that other users
+// may write: the name is never followed as a link, a missing file is made new (mode 0600), and
+// an existing one is taken only when it is a plain file of this user's (or a device, which only
+// the administrator makes). The descriptor (close-on-exec), or -1 with errno set (EPERM for
+// another user's file, EISDIR for a folder or FIFO).
+int openOwnFile(const std::string& path, int flags);
+// Appends the bytes of source to target; a missing file of either is created empty first (the
+// target as openOwnFile makes it).
 void appendFile(const std::string& target, const std::string& source);
 // Creates one folder (its parent must exist; an existing one is an error) / removes an empty one.
 void createFolder(const std::string& path);
 // Creates one folder shared by the members of its group, where each may remove or replace only
-// their own entries (mode 1770: group-owned, sticky, whatever the creation mask). An existing
-// folder is left as it is.
+// their own entries (mode 1770, sticky, whatever the creation mask; the group of the folder that
+// holds it). An existing folder that is not so is set so when it is this user's; another user's,
+// or a link, raises 70 with what is wrong, its path and its owner in the program's language.
 void createSharedFolder(const std::string& path);
 void removeFolder(const std::string& path);
+// Who besides this user and the administrator may write into an existing folder, in the
+// program's language ("otros usuarios (permisos 0777)", the group and its members, another
+// owner); empty when nobody. A group of this user's alone (its own group, no other members)
+// counts as this user.
+std::string otherWritersOf(const std::string& folder);
+// Whether the folder outer is inner or holds it, at any depth (links resolved).
+bool folderHolds(const std::string& outer, const std::string& inner);
 
 enum class EntryKind { Files, Folders };
 // Names (no folder) of the entries of a folder that match a pattern with the wildcards "*" and

@@ -1,8 +1,11 @@
 #include "platform/Pdf417Encoder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <zint.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -56,10 +59,15 @@ bool storeResolution(const std::string& path, double pixelsPerModule) {
     const auto perMetre = static_cast<uint32_t>(std::lround(1440.0 / twipsPerPixel / 0.0254));
     for (int at : {38, 42})
         for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((perMetre >> (8 * i)) & 0xFF);
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
+    const int fd = openOwnFile(path, O_TRUNC);
+    if (fd < 0) return false;
+    bool ok = true;
+    for (size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        ok = n > 0 || (n < 0 && errno == EINTR);
+        if (n > 0) done += static_cast<size_t>(n);
+    }
+    return ::close(fd) == 0 && ok;
 }
 
 }  // namespace

@@ -49,6 +49,8 @@ public:
     PrintJob send(const std::string& queue, const std::string& title, const std::string& media);
     void discard();
     bool active() const { return m_fd >= 0; }
+    // The document's open file, for a drawing that writes through it rather than by its name.
+    int descriptor() const { return m_fd; }
 
 private:
     std::string m_path;

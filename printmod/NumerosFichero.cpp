@@ -1,5 +1,8 @@
 #include "printmod/NumerosFichero.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <map>
@@ -41,7 +44,15 @@ void AbrirFichero(int16_t p_intNumero, const std::string& p_strFichero, ModoFich
     if (p_intNumero < 1 || abiertos().count(p_intNumero)) vb::raise(vb::errBadFileName);
     const char* modo = p_modo == ModoFichero::Lectura ? "rb" : p_modo == ModoFichero::Escritura ? "wb" : "ab";
     errno = 0;
-    std::FILE* f = std::fopen(platform::nativePath(p_strFichero).c_str(), modo);
+    // A file written is this user's own, and no link is followed to it.
+    std::FILE* f = nullptr;
+    if (p_modo == ModoFichero::Lectura) {
+        f = std::fopen(platform::nativePath(p_strFichero).c_str(), modo);
+    } else if (int fd = platform::openOwnFile(p_strFichero, p_modo == ModoFichero::Escritura ? O_TRUNC : O_APPEND);
+               fd >= 0) {
+        f = ::fdopen(fd, modo);
+        if (!f) ::close(fd);
+    }
     if (!f) platform::raiseFromErrno(errno ? errno : ENOENT);
     abiertos()[p_intNumero] = Fichero(f);
 }

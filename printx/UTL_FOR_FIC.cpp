@@ -9,6 +9,7 @@
 #include "platform/ErrorTrap.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
+#include "platform/OwnFileStream.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
 
@@ -301,10 +302,10 @@ bool booExtraerCadenadeFichero(const std::string& p_strFichero, int64_t p_lngPos
         }
         std::ifstream origen(platform::nativePath(p_strFichero), std::ios::binary);
         if (!origen) vb::raise(vb::errFileNotFound);
-        std::ofstream destino;
+        platform::OwnFileStream destino;
         if (p_booAFichero) {
             UTL_FIC::booBorrarFichero(p_strDestino);
-            destino.open(platform::nativePath(p_strDestino), std::ios::binary | std::ios::trunc);
+            destino.open(p_strDestino, std::ios::binary | std::ios::trunc);
             if (!destino) vb::raise(vb::errPathFileAccess);
         }
         origen.seekg(p_lngPosicion - 1);

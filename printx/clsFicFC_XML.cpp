@@ -49,7 +49,7 @@ bool clsFicFC_XML::booCrear(const std::string& p_strFichero, const vb::Collectio
         nombrado && paso([&] {
             m_Fichero.close();
             m_Fichero.clear();
-            m_Fichero.open(platform::nativePath(m_strFichero), std::ios::binary | std::ios::trunc);
+            m_Fichero.open(m_strFichero, std::ios::binary | std::ios::trunc);
             if (!m_Fichero.is_open())
                 vb::raise(vb::errPathNotFound, vb::errorText(vb::errPathNotFound) + ": '" + m_strFichero + "'");
             m_booAbierto = true;

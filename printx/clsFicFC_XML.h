@@ -16,6 +16,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/OwnFileStream.h"
 #include "printx/EscritorXMLImpresion.h"
 #include "printx/clsGeneradorFtoComun.h"
 #include "printx/clsInfoListasXML.h"
@@ -66,7 +67,7 @@ private:
     std::string m_strBD;
     bool m_booTemporal = false;
     std::string m_strFichero;
-    std::ofstream m_Fichero;
+    platform::OwnFileStream m_Fichero;
     bool m_booAbierto = false;
 };
 

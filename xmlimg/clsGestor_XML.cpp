@@ -598,7 +598,7 @@ bool clsGestor_XML::booObtenerValorCampo(const vb::Collection& p_colFila, int32_
 void clsGestor_XML::AbrirFichero(const std::string& p_strRuta, Fichero& p_Fichero) {
     platform::trapShow("Abrir fichero", [&] {
         p_Fichero = {};
-        int fd = ::open(platform::nativePath(p_strRuta).c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
+        int fd = platform::openOwnFile(p_strRuta, O_APPEND);
         if (fd < 0) platform::raiseFromErrno(errno);
         ::close(fd);
         p_Fichero.ruta = p_strRuta;
@@ -618,7 +618,7 @@ void clsGestor_XML::CerrarFichero(Fichero& p_Fichero) {
     platform::trapShow("Cerrar fichero", [&] {
         if (!p_Fichero.abierto) return;
         p_Fichero.abierto = false;
-        int fd = ::open(platform::nativePath(p_Fichero.ruta).c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
+        int fd = platform::openOwnFile(p_Fichero.ruta, O_APPEND);
         if (fd < 0) platform::raiseFromErrno(errno);
         const char* datos = p_Fichero.bytes.data();
         size_t resto = p_Fichero.bytes.size();

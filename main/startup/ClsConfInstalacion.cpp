@@ -7,6 +7,7 @@
 #include "platform/Database.h"
 #include "platform/DatabaseFile.h"
 #include "platform/ErrorTrap.h"
+#include "platform/FailureCause.h"
 #include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"
@@ -94,12 +95,13 @@ bool ClsConfInstalacion::booCompletarInstalacion() {
                             if (platform::pathExists(
                                     UTL_FIC::strComponerRuta(elegida, strNombre(vb::CStr(m_colArchivosRed.Item(i))))))
                                 ++existentes;
-                        if (existentes == 0 || existentes == m_colArchivosRed.Count()) {
+                        const std::string motivo = strMotivoCarpetaRed(elegida);
+                        if (motivo.empty() && (existentes == 0 || existentes == m_colArchivosRed.Count())) {
                             strRuta = elegida;
                             break;
                         }
-                        MsgBox("La ruta indicada: " + elegida + " no es válida.", Buttons::OK, Icon::Information,
-                               kTitulo);
+                        MsgBox("La ruta indicada: " + elegida + " no es válida." + (motivo.empty() ? "" : " " + motivo),
+                               Buttons::OK, Icon::Information, kTitulo);
                     }
                     if (!strRuta.empty() && booInstalarArchivosRed(strRuta)) break;
                 }
@@ -108,9 +110,47 @@ bool ClsConfInstalacion::booCompletarInstalacion() {
             }
         }))
         booFallo = true;
+    if (!booFallo && !booDisposicionRed()) booFallo = true;
     ComunicarInstalacion();
     if (!booFallo && !booActualizarVersion()) booFallo = true;
     return !booFallo;
+}
+
+// Why a folder cannot be a network installation's shared working folder: every user writes
+// there, so it must not be, nor hold, the folder this program runs from. Empty when it can.
+std::string ClsConfInstalacion::strMotivoCarpetaRed(const std::string& p_strCarpeta) const {
+    const std::string programa = platform::App::instance().path();
+    if (!platform::folderHolds(p_strCarpeta, programa)) return {};
+    return platform::inLanguage(
+        "La carpeta compartida no puede ser la carpeta del programa ('" + programa +
+            "') ni contenerla: cada puesto ejecuta el programa desde una carpeta propia.",
+        "Karpeta partekatua ezin da programaren karpeta ('" + programa +
+            "') izan, ezta hura eduki ere: postu bakoitzak bere karpetatik exekutatzen du programa.");
+}
+
+// A network installation shares only its working folder: the program folder, which every start
+// writes (its INI files, the PDF and filing folders), is this workstation's own, written by its
+// user or the administrator alone, so that no user's run writes where another's programs are
+// read from. Otherwise the start is refused and the user told what to change.
+bool ClsConfInstalacion::booDisposicionRed() const {
+    if (strTipoInstalacion() != "RED") return true;
+    const std::string programa = platform::App::instance().path();
+    std::string motivo = strMotivoCarpetaRed(strCarpetaTrabajo());
+    if (motivo.empty()) {
+        const std::string otros = platform::otherWritersOf(programa);
+        if (!otros.empty())
+            motivo = platform::inLanguage(
+                "En la carpeta del programa '" + programa + "' pueden escribir también " + otros +
+                    ": en una instalación en red cada puesto ejecuta el programa desde "
+                    "una carpeta propia, que sólo escriben su usuario o el administrador.",
+                "Programaren karpetan ('" + programa + "') beste hauek ere idatz dezakete: " + otros +
+                    ". Sareko instalazio batean postu bakoitzak bere karpetatik "
+                    "exekutatzen du programa, eta bere erabiltzaileak edo "
+                    "administratzaileak bakarrik idazten dute bertan.");
+    }
+    if (motivo.empty()) return true;
+    MsgBox(motivo, Buttons::OK, Icon::Exclamation, kTitulo);
+    return false;
 }
 
 // The storage layer keeps the databases of a network installation's shared folder in the

@@ -48,6 +48,8 @@ private:
     bool booComprobarVersion(bool& p_booActualizar, const std::string& p_strBD);
     bool booAsignarValoresBD(const std::string& p_strBDVacia);
     void ComunicarInstalacion() const;
+    std::string strMotivoCarpetaRed(const std::string& p_strCarpeta) const;
+    bool booDisposicionRed() const;
     bool booReconstruirBD(const std::string& p_strPlantilla, const std::string& p_strBD);
     std::string strLeer(const std::string& p_strClave, const std::string& p_strDefecto,
                         const std::string& p_strSeccion = "Instalacion") const;

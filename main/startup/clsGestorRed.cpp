@@ -1,11 +1,13 @@
 #include "main/startup/clsGestorRed.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <regex>
 
@@ -79,9 +81,17 @@ bool clsGestorRed::booInicializar(std::string& p_strCarpetaUsuarios) {
     if (!p_strCarpetaUsuarios.empty()) m_strCarpetaUsuarios = p_strCarpetaUsuarios;
     // On a network installation the workstations' users share the folder, and each may remove
     // only its own markers.
-    if (platform::installation() == platform::Installation::Network)
-        platform::trapIgnore([&] { platform::createSharedFolder(m_strCarpetaUsuarios); });
-    else
+    if (platform::installation() == platform::Installation::Network) {
+        // A folder found as another user made it (open to all, not sticky, a link) is refused,
+        // with what is wrong; a folder that cannot be made is told by the registration below.
+        std::string descripcion;
+        if (!platform::trapQuiet([&] { platform::createSharedFolder(m_strCarpetaUsuarios); }, descripcion) &&
+            (platform::pathExists(m_strCarpetaUsuarios) ||
+             std::filesystem::is_symlink(platform::nativePath(m_strCarpetaUsuarios)))) {
+            platform::MsgBox(descripcion, platform::Buttons::OK, platform::Icon::Exclamation, kTituloAplicacion);
+            return false;
+        }
+    } else
         UTL_FIC::CrearCarpeta(m_strCarpetaUsuarios);
     if (!booCrearUsuario()) return false;
     return booActivo();
@@ -96,6 +106,8 @@ bool clsGestorRed::booCrearUsuario() {
     }
     bool creado = false;
     int causa = 0;  // why the folder cannot be used
+    int ajenos = 0, enUso = 0;
+    std::set<uid_t> duenos;  // of the other users' files met at marker names
     platform::trapShow("Crear Usuario", [&] {
         const std::string carpeta = platform::nativePath(m_strCarpetaUsuarios);
         if (!platform::isFolder(carpeta) || ::access(carpeta.c_str(), W_OK | X_OK) != 0) {
@@ -107,11 +119,26 @@ bool clsGestorRed::booCrearUsuario() {
             char nombre[32];
             std::snprintf(nombre, sizeof nombre, "Usuario_%04d.TXT", slot);
             creado = booAbrirFicheroUsuario(nombre);
+            // Why the slot was not taken: a running program holds it, or another user's file that
+            // is no running program's is there.
+            const std::string ruta = platform::nativePath(strRutaFicheroUsuario(nombre));
+            struct stat st {};
+            if (creado || ::lstat(ruta.c_str(), &st) != 0) continue;
+            platform::LockedFile sonda;
+            if (sonda.probe(ruta) == platform::LockedFile::Result::Busy) {
+                ++enUso;
+            } else if (st.st_uid != ::geteuid()) {
+                ++ajenos;
+                duenos.insert(st.st_uid);
+            }
         }
     });
     // No slot could be taken: the user learns why (the folder cannot be written, every slot is
     // held, ...).
-    if (!creado) {
+    if (!creado && causa == 0 && ajenos > 0 && ajenos + enUso == kUltimoUsuario)
+        platform::MsgBox(strTodosOcupados(ajenos, enUso, duenos), platform::Buttons::OK, platform::Icon::Exclamation,
+                         kTituloAplicacion);
+    else if (!creado) {
         const int error = causa != 0 ? causa : m_fichero.errorNumber();
         platform::MsgBox(platform::inLanguage("No se ha podido registrar este puesto en la carpeta de usuarios '",
                                               "Ezin izan da postu hau erabiltzaileen karpetan erregistratu: '") +
@@ -120,6 +147,31 @@ bool clsGestorRed::booCrearUsuario() {
                          platform::Buttons::OK, platform::Icon::Exclamation, kTituloAplicacion);
     }
     return creado;
+}
+
+// Every slot held, some or all by files of other users that this program may neither use nor
+// remove: who holds them, so that an administrator can clear them.
+std::string clsGestorRed::strTodosOcupados(int p_intAjenos, int p_intEnUso, const std::set<uid_t>& p_Duenos) const {
+    std::string nombres;
+    for (uid_t uid : p_Duenos) {
+        const struct passwd* pw = ::getpwuid(uid);
+        nombres += (nombres.empty() ? "" : ", ") + (pw ? std::string(pw->pw_name) : std::to_string(uid));
+    }
+    const std::string total = std::to_string(kUltimoUsuario), ajenos = std::to_string(p_intAjenos),
+                      enUso = std::to_string(p_intEnUso);
+    return platform::inLanguage(
+        "No se ha podido registrar este puesto en la carpeta de usuarios '" + m_strCarpetaUsuarios + "': los " + total +
+            " puestos están ocupados, " + ajenos + " por ficheros de otros usuarios (" + nombres +
+            ") que este programa no puede usar ni retirar" +
+            (p_intEnUso > 0 ? " y " + enUso + " por programas en marcha" : std::string()) +
+            ". Un administrador debe retirar de la carpeta los ficheros \"Usuario_NNNN.TXT\" de esos usuarios que no "
+            "correspondan a un programa en marcha.",
+        "Ezin izan da postu hau erabiltzaileen karpetan erregistratu: '" + m_strCarpetaUsuarios + "': " + total +
+            " postuak okupatuta daude, " + ajenos + " beste erabiltzaile batzuen fitxategiek (" + nombres +
+            ") okupatzen dituzte, eta programa honek ezin ditu erabili ez kendu" +
+            (p_intEnUso > 0 ? "; " + enUso + " martxan dauden programek" : std::string()) +
+            ". Administratzaile batek kendu behar ditu karpetatik erabiltzaile horien \"Usuario_NNNN.TXT\" "
+            "fitxategiak, martxan dagoen programa batenak ez badira.");
 }
 
 // Takes a slot: its marker is a file this run creates and holds, and which holds this run's

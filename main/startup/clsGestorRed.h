@@ -10,6 +10,9 @@
 // is taken over, while a run that took a slot whose marker was deleted under a running program
 // never takes that program's locks. With the switch of section "Configuracion Red" off, every member succeeds and does
 // nothing. No member raises: failures come back as False (the boxes are listed with each).
+#include <sys/types.h>
+
+#include <set>
 #include <string>
 
 #include "platform/Database.h"
@@ -72,6 +75,7 @@ public:
 private:
     void LeerConfiguracionRed();
     bool booCrearUsuario();
+    std::string strTodosOcupados(int p_intAjenos, int p_intEnUso, const std::set<uid_t>& p_Duenos) const;
     bool booAbrirFicheroUsuario(const std::string& p_strFichero);
     std::string strRutaFicheroUsuario(const std::string& p_strFichero) const;
     bool booConectar(bool p_booExclusivo, bool p_booConservarBloqueos);

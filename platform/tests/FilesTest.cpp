@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -10,10 +11,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/LockedFile.h"
+#include "platform/OwnFileStream.h"
 #include "platform/TempFile.h"
 #include "platform/TextFile.h"
 #include "platform/tests/SyscallTrace.h"
@@ -325,3 +329,52 @@ TEST(TextFile, Cp1252OnDiskAndLinesOfEveryEnd) {
 }
 
 }  // namespace
+
+// Files written by name in a folder that others may write (appended to, emptied and rewritten,
+// streamed): a link at the name is never followed, another user's file there is refused, and a
+// new file is its user's alone.
+TEST(Files, FilesWrittenByNameTakeOnlyTheUsersOwnPlainFile) {
+    TestDir dir;
+    const std::string victima = dir.put("privado.txt", "datos privados");
+    std::filesystem::create_symlink(victima, dir / "enlace.txt");
+    const std::string ajeno = dir.put("ajeno.txt", "de otro");
+    const bool otroUsuario = ::geteuid() == 0 && ::chown(ajeno.c_str(), 65534, 65534) == 0;
+    dir.put("origen.txt", "nuevo");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0666), 0);
+    struct Caso {
+        const char* nombre;
+        std::function<bool(const std::string&)> escribir;
+    };
+    const std::vector<Caso> casos = {
+        {"appendFile", [&](const std::string& f) { return !errorOf([&] { appendFile(f, dir / "origen.txt"); }); }},
+        {"openOwnFile",
+         [](const std::string& f) {
+             const int fd = openOwnFile(f, O_TRUNC);
+             return fd >= 0 && ::write(fd, "nuevo", 5) == 5 && ::close(fd) == 0;
+         }},
+        {"OwnFileStream",
+         [](const std::string& f) {
+             OwnFileStream s(f, std::ios::app);
+             s << "nuevo";
+             s.close();
+             return static_cast<bool>(s);
+         }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        EXPECT_FALSE(caso.escribir(dir / "enlace.txt"));
+        EXPECT_EQ(TestDir::read(victima), "datos privados");
+        EXPECT_FALSE(caso.escribir(dir / "fifo")) << "refused, not waited on";
+        if (otroUsuario) {
+            EXPECT_FALSE(caso.escribir(ajeno));
+            EXPECT_EQ(TestDir::read(ajeno), "de otro");
+        }
+        const std::string nuevo = dir / (std::string(caso.nombre) + ".txt");
+        ASSERT_TRUE(caso.escribir(nuevo));
+        ASSERT_TRUE(caso.escribir(nuevo));
+        struct stat st {};
+        ASSERT_EQ(::stat(nuevo.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        EXPECT_EQ(TestDir::read(nuevo), caso.nombre == std::string("openOwnFile") ? "nuevo" : "nuevonuevo");
+    }
+}

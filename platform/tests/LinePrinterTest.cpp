@@ -1,5 +1,8 @@
 // Line printing: to a PDF through Qt (read back with an independent PDF reader), to a text
 // file, and the recording printer the other components test with.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -216,6 +219,34 @@ TEST(LinePrinter, PdfPrinterMakesANewWholeFileEachJobInLandscapeWithBreaks) {
     EXPECT_EQ(rec.boxes()[0].text, "El listado se ha guardado en el fichero '" + first + "'.");
     EXPECT_EQ(rec.boxes()[1].text, "El listado se ha guardado en el fichero '" + second + "'.");
     EXPECT_EQ(rec.boxes()[0].title, "Errores/marzo");
+}
+
+// A list's part file replaced by a link while the list is drawn (another user of a PDF folder
+// that is not sticky): the drawing goes on into its own file, the link's target is never
+// written, and the list fails rather than publish what is not its own.
+TEST(LinePrinter, APartFileReplacedByALinkWhileDrawnIsNeverWrittenThrough) {
+    platform::testing::TestDir dir;
+    ScopedMessageRecorder rec;
+    const std::string carpeta = dir / "PDF", victima = dir.put("privado/notas.txt", "datos privados");
+    setPdfFolder(carpeta);
+    ui::QtLinePrinter printer;
+    printer.selectPrinter(kPdfPrinterName);
+    printer.setJobName("Lista");
+    printer.printLine("uno");
+    const std::vector<std::string> partes = listFolder(carpeta, "*.pdf.part", EntryKind::Files, true);
+    ASSERT_EQ(partes.size(), 1u);
+    const std::string parte = carpeta + "/" + partes[0];
+    ASSERT_EQ(::unlink(parte.c_str()), 0);
+    ASSERT_EQ(::symlink(victima.c_str(), parte.c_str()), 0);
+    if (::geteuid() == 0) { EXPECT_EQ(::lchown(parte.c_str(), 65534, 65534), 0); }
+    printer.printLine("dos");
+    EXPECT_THROW(printer.endDoc(), vb::RuntimeError);
+    setPdfFolder({});
+    EXPECT_EQ(platform::testing::TestDir::read(victima), "datos privados");
+    EXPECT_EQ(listFolder(carpeta, "*.pdf", EntryKind::Files).size(), 0u);
+    struct stat st {};
+    EXPECT_EQ(::lstat(parte.c_str(), &st), 0) << "another user's entry is left alone";
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
 
 // A list for a real printer reaches its queue as the same pages as the PDF printer's; a list

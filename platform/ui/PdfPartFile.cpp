@@ -14,6 +14,9 @@
 #include <filesystem>
 #include <utility>
 
+#include <QFile>
+
+#include "platform/Clock.h"
 #include "platform/FailureCause.h"
 #include "platform/Files.h"
 #include "platform/LinePrinter.h"
@@ -31,17 +34,19 @@ namespace {
     vb::raise(482, p_strCausa);
 }
 
-// The process that wrote a part file, from its name ".<pid>_<n>.pdf.part"; 0 for any other name.
+// The process that wrote a part file, from its name ".<pid>_<hex>.pdf.part"; 0 for any other name.
 long autorDeParte(const std::string& p_strNombre) {
     static const std::string kFin = ".pdf.part";
     if (p_strNombre.size() < 4 + kFin.size() || p_strNombre[0] != '.' || !p_strNombre.ends_with(kFin)) return 0;
     const std::string medio = p_strNombre.substr(1, p_strNombre.size() - 1 - kFin.size());
     const size_t raya = medio.find('_');
     if (raya == 0 || raya == std::string::npos || raya > 9) return 0;
-    auto cifras = [](const std::string& t) {
-        return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    auto cifras = [](const std::string& t, bool hex) {
+        return !t.empty() && std::all_of(t.begin(), t.end(), [hex](char c) {
+            return (c >= '0' && c <= '9') || (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
+        });
     };
-    if (!cifras(medio.substr(0, raya)) || !cifras(medio.substr(raya + 1))) return 0;
+    if (!cifras(medio.substr(0, raya), false) || !cifras(medio.substr(raya + 1), true)) return 0;
     return std::stol(medio.substr(0, raya));
 }
 
@@ -59,7 +64,30 @@ void QuitarPartesHuerfanas() {
 
 }  // namespace
 
-const std::string& PdfPartFile::begin() {
+PdfPartFile::PdfPartFile() = default;
+
+PdfPartFile::~PdfPartFile() { discard(); }
+
+std::unique_ptr<QFile> deviceOver(int fd) {
+    const int copia = fd >= 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+    if (copia < 0) return nullptr;
+    auto device = std::make_unique<QFile>();
+    if (!device->open(copia, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(copia);
+        return nullptr;
+    }
+    return device;
+}
+
+bool closeDevice(QFile& device) {
+    // The drawing may have closed it already, which writes it out.
+    bool written = !device.isOpen() || device.flush();
+    written = written && device.error() == QFileDevice::NoError;
+    device.close();
+    return written && device.error() == QFileDevice::NoError;
+}
+
+QIODevice& PdfPartFile::begin() {
     discard();
     const std::string carpeta = pdfFolder();
     std::error_code ec;
@@ -67,15 +95,26 @@ const std::string& PdfPartFile::begin() {
     if (!isFolder(carpeta))
         fallar("No se puede crear la carpeta '" + carpeta + "'" + (ec ? ": " + ec.message() : std::string()) + ".");
     QuitarPartesHuerfanas();
-    std::string parte = carpeta + "/." + std::to_string(::getpid()) + "_" +
-                        std::to_string(reinterpret_cast<uintptr_t>(this)) + ".pdf.part";
-    // The job's writer tells no cause of a file it cannot make: the part file is made here
-    // first, so a folder that cannot be written says why.
-    int fd = ::open(nativePath(parte).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) fallar(cannotWriteInFolder(carpeta, errno));
-    ::close(fd);
-    m_part = parte;
-    return m_part;
+    // Always a new file under a name no one can foresee, following no link: whatever another
+    // user of the folder puts there is never opened. The job writes only through this
+    // descriptor, which also tells why a folder cannot be written.
+    int error = EEXIST;
+    for (int intento = 0; intento < 16 && m_fd < 0 && error == EEXIST; ++intento) {
+        std::string parte = carpeta + "/." + std::to_string(::getpid()) + "_" + unpredictableHex(8) + ".pdf.part";
+        m_fd = ::open(nativePath(parte).c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (m_fd >= 0)
+            m_part = parte;
+        else
+            error = errno;
+    }
+    if (m_fd < 0) fallar(cannotWriteInFolder(carpeta, error));
+    m_device = deviceOver(m_fd);
+    if (!m_device) {
+        error = errno;
+        discard();
+        fallar(cannotWriteInFolder(carpeta, error));
+    }
+    return *m_device;
 }
 
 namespace {
@@ -83,9 +122,7 @@ namespace {
 // Whether the PDF file reached the disk whole: it ends with its cross-reference offset and
 // "%%EOF", and that offset points at the cross-reference table. A write refused part-way (a
 // full disk, a size limit) leaves a file cut short, which this tells apart.
-bool wholePdf(const std::string& path) {
-    int fd = ::open(nativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+bool wholePdf(int fd) {
     bool whole = false;
     struct stat st {};
     if (::fsync(fd) == 0 && ::fstat(fd, &st) == 0 && st.st_size > 32) {
@@ -101,7 +138,6 @@ bool wholePdf(const std::string& path) {
                     std::string(xref, 4) == "xref";
         }
     }
-    ::close(fd);
     return whole;
 }
 
@@ -114,24 +150,55 @@ std::string causaIncompleto(const std::string& p_strCarpeta) {
     return "El documento no se ha podido escribir entero en la carpeta '" + p_strCarpeta + "'.";
 }
 
+// Gives the open file a new name: through the descriptor, so the file linked is the one this
+// job wrote whatever now stands at the part file's name. Where the system offers no path to a
+// descriptor, the part file's name is linked, and kept only when it was this file.
+int linkOpenFile(int fd, const std::string& parte, const std::string& destino) {
+    const std::string propio = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, propio.c_str(), AT_FDCWD, destino.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+    const int error = errno;
+    if (error != ENOENT || ::access("/proc/self/fd", X_OK) == 0) return error;
+    struct stat nuestro {};
+    struct stat enlazado {};
+    if (::fstat(fd, &nuestro) != 0) return errno;
+    if (::link(parte.c_str(), destino.c_str()) != 0) return errno;
+    if (::lstat(destino.c_str(), &enlazado) == 0 && enlazado.st_dev == nuestro.st_dev &&
+        enlazado.st_ino == nuestro.st_ino)
+        return 0;
+    ::unlink(destino.c_str());
+    return EPERM;
+}
+
 }  // namespace
 
 std::string PdfPartFile::publish(const std::string& jobName) {
     std::string target;
-    if (!m_part.empty() && !wholePdf(m_part)) {
+    // What the device still holds goes to the file before it is checked.
+    if (m_device) {
+        const bool written = closeDevice(*m_device);
+        m_device.reset();
+        if (!written) {
+            notePrintFailure(causaIncompleto(pdfFolder()));
+            discard();
+            return target;
+        }
+    }
+    if (m_fd >= 0 && !wholePdf(m_fd)) {
         notePrintFailure(causaIncompleto(pdfFolder()));
         discard();
         return target;
     }
+    // The published file has a new file's permissions; the part file was its user's alone.
+    if (m_fd >= 0) ::fchmod(m_fd, 0666 & ~fileCreationMask());
     // A hard link never replaces a file: a name taken in the meantime gets the next one.
-    for (int tries = 0; tries < 100 && !m_part.empty(); ++tries) {
+    for (int tries = 0; tries < 100 && m_fd >= 0; ++tries) {
         target = newPdfFileName(jobName);
         // The data was synced by the check; the folder is synced once the new name is in it.
-        if (::link(nativePath(m_part).c_str(), nativePath(target).c_str()) == 0) {
+        const int error = linkOpenFile(m_fd, nativePath(m_part), nativePath(target));
+        if (error == 0) {
             syncFolderOf(target);
             break;
         }
-        const int error = errno;
         target.clear();
         if (error != EEXIST) {
             notePrintFailure(cannotWriteInFolder(pdfFolder(), error));
@@ -143,7 +210,16 @@ std::string PdfPartFile::publish(const std::string& jobName) {
 }
 
 void PdfPartFile::discard() {
-    if (!m_part.empty()) ::unlink(nativePath(m_part).c_str());
+    m_device.reset();
+    // The part file's name goes only while it is still this job's file.
+    struct stat nuestro {};
+    struct stat nombre {};
+    if (m_fd >= 0 && !m_part.empty() && ::fstat(m_fd, &nuestro) == 0 &&
+        ::lstat(nativePath(m_part).c_str(), &nombre) == 0 && nuestro.st_dev == nombre.st_dev &&
+        nuestro.st_ino == nombre.st_ino)
+        ::unlink(nativePath(m_part).c_str());
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
     m_part.clear();
 }
 

@@ -1,9 +1,11 @@
 #include "platform/ui/QtLinePrinter.h"
 
+#include <QFile>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -38,13 +40,22 @@ QPageLayout::Orientation qtOrientation(Orientation o) {
 constexpr double kMarginMm = 10;
 
 // Every document is drawn as a PDF with the same page layout, whatever the printer: the PDF
-// printer's file (none for a page that is only measured), or the document handed to a real
-// printer's queue.
-void setUpPrinter(QPrinter& p_Printer, const std::string& p_strFile, Orientation p_Orientation) {
+// printer's file, the document handed to a real printer's queue, or a page that is only
+// measured (no file).
+void setUpPrinter(QPrinter& p_Printer, Orientation p_Orientation) {
     p_Printer.setOutputFormat(QPrinter::PdfFormat);
-    if (!p_strFile.empty()) p_Printer.setOutputFileName(QString::fromStdString(nativePath(p_strFile)));
     p_Printer.setPageOrientation(qtOrientation(p_Orientation));
     p_Printer.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
+}
+
+// The document's writer, on the layout and resolution of the printer as set up above.
+std::unique_ptr<QPdfWriter> newWriter(QPdfWriter* p_Writer, Orientation p_Orientation) {
+    std::unique_ptr<QPdfWriter> writer(p_Writer);
+    QPrinter printer(QPrinter::HighResolution);
+    setUpPrinter(printer, p_Orientation);
+    writer->setResolution(printer.resolution());
+    writer->setPageLayout(printer.pageLayout());
+    return writer;
 }
 
 }  // namespace
@@ -58,6 +69,7 @@ void QtLinePrinter::abandon() {
     m_painter.reset();
     m_printer.reset();
     m_partFile.discard();
+    m_spoolDevice.reset();
     m_spool.discard();
 }
 
@@ -77,24 +89,28 @@ std::string QtLinePrinter::defaultPrinter() const {
 
 void QtLinePrinter::begin() {
     ensureApplication();
-    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     std::string device = deviceName();
-    std::string target = m_pdfPath;
+    // The PDF printer's part file and the queue's document are written through the descriptors
+    // that made them, never opened again by name; a path the caller gave is its own.
     try {
-        if (!m_pdfPath.empty() || device == kPdfPrinterName) {
-            if (target.empty()) target = m_partFile.begin();
+        if (!m_pdfPath.empty()) {
+            m_printer = newWriter(new QPdfWriter(QString::fromStdString(nativePath(m_pdfPath))), m_orientation);
+        } else if (device == kPdfPrinterName) {
+            m_printer = newWriter(new QPdfWriter(&m_partFile.begin()), m_orientation);
         } else {
             if (QPrinterInfo::printerInfo(QString::fromStdString(device)).isNull())
                 vb::raise(kPrinterError, printerMissingCause(device));
             m_queue = device;
-            target = m_spool.begin();
+            m_spool.begin();
+            m_spoolDevice = deviceOver(m_spool.descriptor());
+            if (!m_spoolDevice) vb::raise(kPrinterError, "No se puede crear el documento de impresión.");
+            m_printer = newWriter(new QPdfWriter(m_spoolDevice.get()), m_orientation);
         }
     } catch (...) {
-        m_printer.reset();
+        abandon();
         throw;
     }
-    setUpPrinter(*m_printer, target, m_orientation);
-    m_printer->setDocName(QString::fromStdString(m_jobName));
+    m_printer->setTitle(QString::fromStdString(m_jobName));
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(m_printer.get())) {
         abandon();
@@ -118,7 +134,7 @@ void QtLinePrinter::footer() {
     const QFont previous = m_painter->font();
     const QFont font = qtFont({m_font.name, m_font.points, false}, m_printer.get());
     m_painter->setFont(font);
-    const QRect page = m_printer->pageRect(QPrinter::DevicePixel).toRect();
+    const QRect page = m_printer->pageLayout().paintRectPixels(m_printer->resolution());
     const QString text = QString::fromStdString(m_pageLabel + " " + std::to_string(m_page));
     m_painter->drawText(QRect(0, 0, page.width(), page.height()), Qt::AlignRight | Qt::AlignBottom, text);
     m_painter->setFont(previous);
@@ -136,15 +152,17 @@ int QtLinePrinter::charactersPerLine(int points) const {
     ensureApplication();
     // The open document's page, or one set up as the next document's would be.
     std::unique_ptr<QPrinter> probe;
-    QPrinter* printer = m_printer.get();
+    QPagedPaintDevice* printer = m_printer.get();
+    int resolution = m_printer ? m_printer->resolution() : 0;
     if (!printer) {
         probe = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        setUpPrinter(*probe, {}, m_orientation);
+        setUpPrinter(*probe, m_orientation);
         printer = probe.get();
+        resolution = probe->resolution();
     }
     QPageLayout layout = printer->pageLayout();
     layout.setOrientation(qtOrientation(m_orientation));
-    const double width = layout.paintRect(QPageLayout::Inch).width() * printer->resolution();
+    const double width = layout.paintRect(QPageLayout::Inch).width() * resolution;
     const double advance =
         QFontMetricsF(qtFont({m_font.name, points, false}, printer), printer).horizontalAdvance(QLatin1Char('0'));
     return advance > 0 ? static_cast<int>(width / advance) : 0;
@@ -156,7 +174,7 @@ void QtLinePrinter::printLine(const std::string& text) {
     m_painter->setFont(font);
     QFontMetrics metrics(font, m_printer.get());
     int height = metrics.lineSpacing();
-    int pageHeight = m_printer->pageRect(QPrinter::DevicePixel).toRect().height();
+    int pageHeight = m_printer->pageLayout().paintRectPixels(m_printer->resolution()).height();
     if (m_y > 0 && (m_y + height > pageHeight - footerHeight() ||
                     m_printer->pageLayout().orientation() != qtOrientation(m_orientation)))
         endPage();
@@ -178,6 +196,8 @@ void QtLinePrinter::endDoc() {
     bool ok = m_painter->end();
     m_painter.reset();
     m_printer.reset();
+    if (m_spoolDevice) ok = closeDevice(*m_spoolDevice) && ok;
+    m_spoolDevice.reset();
     m_lastPdf = m_pdfPath;
     const bool ownFile = m_partFile.active();
     if (ok && ownFile) {

@@ -13,8 +13,9 @@
 #include "platform/PrintService.h"
 #include "platform/ui/PdfPartFile.h"
 
+class QFile;
 class QPainter;
-class QPrinter;
+class QPdfWriter;
 
 namespace platform::ui {
 
@@ -45,11 +46,12 @@ private:
     int footerHeight() const;
 
     std::string m_pdfPath;
-    PdfPartFile m_partFile;  // the PDF being written, published by endDoc()
-    SpoolDocument m_spool;   // the document for a real printer, sent by endDoc()
+    PdfPartFile m_partFile;                // the PDF being written, published by endDoc()
+    SpoolDocument m_spool;                 // the document for a real printer, sent by endDoc()
+    std::unique_ptr<QFile> m_spoolDevice;  // the drawing's way into m_spool
     std::string m_queue;
     std::string m_lastPdf;
-    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QPdfWriter> m_printer;
     std::unique_ptr<QPainter> m_painter;
     int m_y = 0;     // top of the next line, in device units of the page
     int m_page = 1;  // the number of the page being drawn

@@ -1,9 +1,12 @@
 // The printer primitives on the PDF printer: positions in twips, texts, pictures stretched by
 // their names, the AND paint, orientation per page, breaks, and the choice of printer.
 #include <cups/cups.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -168,6 +171,46 @@ TEST_F(PrinterTest, AJobOnThePdfPrinterBecomesANewFileInThePdfFolder) {
     size_t ficheros = 0;
     for (const auto& e : std::filesystem::directory_iterator(dir / "PDF")) ficheros += e.is_regular_file();
     EXPECT_EQ(ficheros, 1u) << "no part file is left";
+}
+
+// The part files of a PDF folder that others may write: each job's is a new file of its user's
+// alone under a name no one foresees, so a link that another user plants at the name of the
+// last job's part file is never written through, and the next job is printed all the same.
+TEST_F(PrinterTest, ALinkPlantedInThePdfFolderBetweenTwoJobsIsNeverWrittenThrough) {
+    namespace fs = std::filesystem;
+    const std::string carpeta = dir / "PDF", victima = dir.put("privado/notas.txt", "datos privados");
+    fs::create_directories(carpeta);
+    fs::permissions(carpeta, fs::perms::all);
+    fs::permissions(victima, fs::perms::owner_read | fs::perms::owner_write);
+    const auto partes = [&] {
+        std::vector<std::string> r;
+        for (const auto& e : fs::directory_iterator(carpeta))
+            if (e.path().filename().string().ends_with(".pdf.part")) r.push_back(e.path());
+        return r;
+    };
+    std::string carpetaAnterior = platform::pdfFolder();
+    platform::setPdfFolder(carpeta);
+    B_PRINTER impresora;
+    impresora.strNombreTrabajo("Modelo 130");
+    impresora.Impresora_ImprimirValor(pi, 100, 100, "TXT", "primero");
+    const std::vector<std::string> primera = partes();
+    ASSERT_EQ(primera.size(), 1u);
+    struct stat st {};
+    ASSERT_EQ(::lstat(primera[0].c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_TRUE(impresora.Impresora_FinDocumento());
+    // Another user's link at the name the first job used.
+    fs::create_symlink(victima, primera[0]);
+    if (::geteuid() == 0) { EXPECT_EQ(::lchown(primera[0].c_str(), 65534, 65534), 0); }
+    impresora.Impresora_ImprimirValor(pi, 100, 100, "TXT", "segundo");
+    EXPECT_EQ(partes().size(), 2u) << "the second job's part file has a name of its own";
+    EXPECT_TRUE(impresora.Impresora_FinDocumento());
+    platform::setPdfFolder(carpetaAnterior);
+    EXPECT_EQ(TestDir::read(victima), "datos privados");
+    ASSERT_FALSE(impresora.strUltimoPdf().empty());
+    EXPECT_NE(capture("pdftotext '" + impresora.strUltimoPdf() + "' -").find("segundo"), std::string::npos);
+    EXPECT_TRUE(fs::is_symlink(primera[0])) << "another user's entry is left alone";
+    EXPECT_EQ(partes().size(), 1u);
 }
 
 // A printer system that counts every question asked of it; it always offers the PDF printer.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -58,6 +59,7 @@ void B_PRINTER::Abandonar() {
     m_Painter.reset();
     m_Printer.reset();
     m_Parte.discard();
+    m_DispositivoCola.reset();
     m_Cola.discard();
     m_booSaltoPendiente = false;
     m_booPaginaConDatos = false;
@@ -79,17 +81,23 @@ std::unique_ptr<QPagedPaintDevice> B_PRINTER::objNuevoDispositivo() {
     // the PDF printer's file or into the document handed to a real printer's queue: a page
     // lands at the same place on paper whatever the printer. A QPdfWriter, unlike a QPrinter,
     // never opens the printer system.
-    std::string destino;
-    if (booTrabajoPdf()) {
-        destino = m_strFicheroPdf.empty() ? m_Parte.begin() : m_strFicheroPdf;
+    // The PDF printer's part file and the queue's document are written through the descriptors
+    // that made them, never opened again by name; a file the caller names is its own.
+    std::unique_ptr<QPdfWriter> pdf;
+    if (booTrabajoPdf() && !m_strFicheroPdf.empty()) {
+        pdf = std::make_unique<QPdfWriter>(QString::fromStdString(m_strFicheroPdf));
+    } else if (booTrabajoPdf()) {
+        pdf = std::make_unique<QPdfWriter>(&m_Parte.begin());
     } else {
         const std::string impresora = strImpresora();
         if (QPrinterInfo::printerInfo(QString::fromStdString(impresora)).isNull())
             Fallar(platform::printerMissingCause(impresora));
         m_strCola = impresora;
-        destino = m_Cola.begin();
+        m_Cola.begin();
+        m_DispositivoCola = platform::ui::deviceOver(m_Cola.descriptor());
+        if (!m_DispositivoCola) Fallar("No se puede crear el documento de impresión.");
+        pdf = std::make_unique<QPdfWriter>(m_DispositivoCola.get());
     }
-    auto pdf = std::make_unique<QPdfWriter>(QString::fromStdString(destino));
     pdf->setPageSize(QPageSize(QPageSize::A4));
     pdf->setPageMargins(QMarginsF(0, 0, 0, 0));
     pdf->setResolution(kResolucion);
@@ -106,6 +114,7 @@ QPainter& B_PRINTER::Pintor() {
         auto painter = std::make_unique<QPainter>();
         if (!painter->begin(printer.get())) {
             m_Parte.discard();
+            m_DispositivoCola.reset();
             m_Cola.discard();
             vb::raise(kErrorImpresora, "No se puede imprimir en la impresora.");
         }
@@ -248,6 +257,8 @@ bool B_PRINTER::Impresora_FinDocumento() {
         bool ok = m_Painter->end() && !m_booTrabajoIncompleto;
         m_Painter.reset();
         m_Printer.reset();
+        if (m_DispositivoCola) ok = platform::ui::closeDevice(*m_DispositivoCola) && ok;
+        m_DispositivoCola.reset();
         m_booSaltoPendiente = false;
         m_booPaginaConDatos = false;
         m_booTrabajoIncompleto = false;

@@ -76,6 +76,7 @@ private:
     platform::ui::PdfPartFile m_Parte;
     // The document of a job for a real printer, and the queue it goes to.
     platform::SpoolDocument m_Cola;
+    std::unique_ptr<QFile> m_DispositivoCola;  // the drawing's way into the queue's document
     std::string m_strCola;
     bool m_booSaltoPendiente = false;
     bool m_booPaginaConDatos = false;

@@ -1,9 +1,12 @@
 // The installation at start: the first-start answers written to the INI file, the network folder
 // with its letter case, the rebuild of an older working database (refused while it is held
 // open), and last year's persons and taxpayers brought in one transaction.
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -139,6 +142,63 @@ TEST_F(ConfInstalacionTest, NetworkFolderRefusesPartialFolderCopiesFilesAndKeeps
     configurar(segundo);
     ASSERT_TRUE(segundo.booCompletarInstalacion());
     EXPECT_FALSE(segundo.booPrimerPuesto());
+}
+
+// Only the working folder is shared: a network folder that is or holds the program folder is
+// refused when it is chosen, and a network start from a program folder that other users may
+// write, or with such a working folder, is refused with what to change.
+TEST_F(ConfInstalacionTest, ANetworkInstallationSharesOnlyTheWorkingFolder) {
+    ScopedMessageRecorder rec;
+    const std::string red = dir / "Red";
+    fs::create_directories(red);
+    int ventana = 0;
+    startup::instalarVentanasInstalacion({[] { return true; },
+                                          [&](std::string& ruta) {
+                                              ++ventana;
+                                              ruta = ventana == 1 ? programa : ventana == 2 ? dir.path() : red;
+                                              return true;
+                                          },
+                                          nullptr});
+    ClsConfInstalacion c;
+    configurar(c);
+    ASSERT_TRUE(c.booCompletarInstalacion());
+    ASSERT_EQ(rec.boxes().size(), 2u);
+    for (const auto& caja : rec.boxes())
+        EXPECT_NE(caja.text.find("no puede ser la carpeta del programa ('" + programa + "') ni contenerla"),
+                  std::string::npos)
+            << caja.text;
+    EXPECT_EQ(leer("CarpetaRed"), red);
+    startup::instalarVentanasInstalacion({});
+
+    struct Caso {
+        const char* nombre;
+        std::string carpetaRed;
+        mode_t modoPrograma;
+        bool arranca;
+        const char* dice;
+    };
+    const std::vector<Caso> casos = {
+        {"su propia carpeta", red, 0755, true, ""},
+        {"escrita por todos", red, 0777, false, "todos los usuarios (permisos 0777)"},
+        {"la de trabajo", programa, 0755, false, "ni contenerla"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        ScopedMessageRecorder cajas;
+        platform::testing::writeFile(
+            ini, "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=RED\r\nCarpetaRed=" + caso.carpetaRed + "\r\n");
+        ASSERT_EQ(::chmod(programa.c_str(), caso.modoPrograma), 0);
+        ClsConfInstalacion inicio;
+        configurar(inicio);
+        EXPECT_EQ(inicio.booCompletarInstalacion(), caso.arranca);
+        if (caso.arranca) {
+            EXPECT_TRUE(cajas.boxes().empty());
+            continue;
+        }
+        ASSERT_EQ(cajas.boxes().size(), 1u);
+        EXPECT_NE(cajas.boxes()[0].text.find(caso.dice), std::string::npos) << cajas.boxes()[0].text;
+    }
+    ::chmod(programa.c_str(), 0755);
 }
 
 // The installation tells the storage layer where the working database lives: a local one's runs

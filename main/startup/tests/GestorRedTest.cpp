@@ -1,6 +1,7 @@
 // The network manager: the switch among the program folder's INI files, the users' slots, the
 // locks of the network database with their take-over from programs that ended, and the shared
 // and exclusive connections, between two managers of one process and between two processes.
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -408,3 +409,106 @@ TEST_F(GestorRedTest, TwoProcesses) {
 }
 
 }  // namespace
+
+namespace {
+
+// A network installation for the length of a test.
+struct EnRed {
+    explicit EnRed(const std::string& carpeta) { platform::setInstallation(platform::Installation::Network, carpeta); }
+    ~EnRed() { platform::setInstallation(platform::Installation::Local); }
+};
+
+std::string nombreDe(uid_t uid) {
+    const struct passwd* pw = ::getpwuid(uid);
+    return pw ? pw->pw_name : std::to_string(uid);
+}
+
+}  // namespace
+
+// A users folder found as another made it before the first network start: one of this user's is
+// set to 1770 and the working folder's group; another user's, or a link, is refused with what is
+// wrong; another user's folder as it must be is used.
+TEST_F(GestorRedTest, TheUsersFolderFoundAsAnotherMadeIt) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the folder to another user";
+    constexpr uid_t kOtro = 65534;
+    struct Caso {
+        const char* nombre;
+        mode_t modo;
+        uid_t dueno;
+        gid_t grupo;  // of the folder; the working folder's is 0
+        bool enlace;
+        bool registra;
+        std::vector<std::string> dice;  // in the box when refused
+    };
+    const std::vector<Caso> casos = {
+        {"propia abierta a todos", 0777, 0, 0, false, true, {}},
+        {"propia de otro grupo", 01770, 0, kOtro, false, true, {}},
+        {"ajena abierta a todos", 0777, kOtro, 0, false, false, {"0777", "sticky", nombreDe(kOtro)}},
+        {"ajena sin sticky", 0770, kOtro, 0, false, false, {"sticky"}},
+        {"ajena de otro grupo", 01770, kOtro, kOtro, false, false, {"grupo"}},
+        {"ajena como debe estar", 01770, kOtro, 0, false, true, {}},
+        {"un enlace", 01770, 0, 0, true, false, {"enlace"}},
+    };
+    EnRed red(dir / "trabajo");
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        std::filesystem::remove_all(usuarios);
+        std::filesystem::remove_all(dir / "otra");
+        const std::string carpeta = caso.enlace ? dir / "otra" : usuarios;
+        std::filesystem::create_directories(carpeta);
+        ASSERT_EQ(::chown(carpeta.c_str(), caso.dueno, caso.grupo), 0);
+        ASSERT_EQ(::chmod(carpeta.c_str(), caso.modo), 0);
+        if (caso.enlace) std::filesystem::create_directory_symlink(carpeta, usuarios);
+        ScopedMessageRecorder rec;
+        clsGestorRed gestor;
+        std::string nombre = usuarios;
+        EXPECT_EQ(gestor.booInicializar(nombre), caso.registra);
+        struct stat st {};
+        ASSERT_EQ(::lstat(carpeta.c_str(), &st), 0);
+        if (caso.registra) {
+            EXPECT_TRUE(rec.boxes().empty());
+            EXPECT_EQ(st.st_mode & 07777, 01770u);
+            EXPECT_EQ(st.st_gid, 0u);
+            EXPECT_EQ(gestor.strFicheroUsuario(), "Usuario_0001.TXT");
+            continue;
+        }
+        // Nothing of another user's is changed, and no marker is made.
+        EXPECT_EQ(st.st_mode & 07777, caso.modo);
+        EXPECT_FALSE(std::filesystem::exists(carpeta + "/Usuario_0001.TXT"));
+        ASSERT_EQ(rec.boxes().size(), 1u);
+        const std::string texto = rec.boxes()[0].text;
+        EXPECT_NE(texto.find("'" + usuarios + "'"), std::string::npos) << texto;
+        for (const std::string& parte : caso.dice) EXPECT_NE(texto.find(parte), std::string::npos) << texto;
+    }
+}
+
+// Every slot held by files of another user that this program can neither use nor remove: the
+// start is refused with what happened and whose files they are, not the last slot's error.
+TEST_F(GestorRedTest, EverySlotHeldByAnotherUsersFiles) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to make the files another user's";
+    constexpr uid_t kOtro = 65534;
+    EnRed red(dir / "trabajo");
+    std::filesystem::create_directories(usuarios);
+    ASSERT_EQ(::chmod(usuarios.c_str(), 01770), 0);
+    char nombre[32];
+    for (int slot = 1; slot <= 9999; ++slot) {
+        std::snprintf(nombre, sizeof nombre, "/Usuario_%04d.TXT", slot);
+        const std::string ruta = usuarios + nombre;
+        platform::testing::writeFile(ruta, "");
+        ASSERT_EQ(::chown(ruta.c_str(), kOtro, kOtro), 0);
+    }
+    ScopedMessageRecorder rec;
+    ::testing::internal::CaptureStderr();
+    clsGestorRed gestor;
+    std::string carpeta = usuarios;
+    const bool registrado = gestor.booInicializar(carpeta);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(registrado);
+    ASSERT_EQ(rec.boxes().size(), 1u);
+    const std::string texto = rec.boxes()[0].text;
+    for (const std::string& parte :
+         {"'" + usuarios + "'", std::string("9999 puestos"), "(" + nombreDe(kOtro) + ")", std::string("administrador")})
+        EXPECT_NE(texto.find(parte), std::string::npos) << texto;
+    EXPECT_EQ(texto.find("Permission denied"), std::string::npos) << texto;
+    EXPECT_EQ(texto.find("Operation not permitted"), std::string::npos) << texto;
+}
