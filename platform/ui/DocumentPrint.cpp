@@ -1,9 +1,13 @@
 #include "platform/ui/DocumentPrint.h"
 
+#include <QFile>
 #include <QPageLayout>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTextDocument>
+
+#include <memory>
 
 #include "platform/FailureCause.h"
 #include "platform/Files.h"
@@ -35,17 +39,34 @@ std::string printDocument(const QTextDocument& p_Documento, const std::string& p
     if (!pdf && QPrinterInfo::printerInfo(QString::fromStdString(cola)).isNull())
         fallar(inLanguage("La impresora '" + cola + "' no está instalada.",
                           "'" + cola + "' inprimagailua ez dago instalatuta."));
+    // Both the PDF printer's part file and the queue's document are written through the
+    // descriptors that made them, never opened again by name.
     PdfPartFile parte;
     SpoolDocument documento;
-    const std::string destino = pdf ? parte.begin() : documento.begin();
-
-    QPrinter impresora(QPrinter::HighResolution);
-    impresora.setOutputFormat(QPrinter::PdfFormat);
-    impresora.setOutputFileName(QString::fromStdString(nativePath(destino)));
-    impresora.setDocName(QString::fromStdString(p_strTrabajo));
-    p_Documento.print(&impresora);
-    const std::string papel = impresora.pageLayout().pageSize().key().toStdString();
-    // The drawing is done and its file closed: the queue's document keeps only its descriptor.
+    std::unique_ptr<QFile> dispositivoCola;
+    QIODevice* destino = nullptr;
+    if (pdf) {
+        destino = &parte.begin();
+    } else {
+        documento.begin();
+        dispositivoCola = deviceOver(documento.descriptor());
+        if (!dispositivoCola)
+            fallar(
+                inLanguage("No se puede crear el documento de impresión.", "Ezin da inprimatzeko dokumentua sortu."));
+        destino = dispositivoCola.get();
+    }
+    QPdfWriter escritor(destino);
+    {
+        QPrinter impresora(QPrinter::HighResolution);
+        escritor.setResolution(impresora.resolution());
+        escritor.setPageLayout(impresora.pageLayout());
+    }
+    escritor.setTitle(QString::fromStdString(p_strTrabajo));
+    p_Documento.print(&escritor);
+    const std::string papel = escritor.pageLayout().pageSize().key().toStdString();
+    if (dispositivoCola && !closeDevice(*dispositivoCola))
+        fallar(inLanguage("No se puede terminar el documento.", "Ezin da dokumentua amaitu."));
+    // The drawing is done: the queue's document keeps only its descriptor.
     documento.unlinkName();
 
     if (pdf) {
