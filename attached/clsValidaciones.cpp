@@ -211,16 +211,16 @@ bool clsValidaciones::booExisteDatoRepresentante(const std::string& p_strObjeto,
 
 bool clsValidaciones::booActoRecurrido(std::string& p_strProp, const vb::Collection& p_colDatos,
                                        vb::Collection& p_colErrores) {
-    // Marks are "S" as the windows store them or "X" as printing shows them, in any case; a
-    // failure while reading them counts as wrong marks.
-    int marcadas = 0;
+    // Marks are "S" as the windows store them or "X" as printing shows them, in any case: with
+    // any "S" among them exactly one "S" passes (an "X" then counts for nothing), otherwise
+    // exactly one "X". A failure while reading them counts as wrong marks.
+    std::string marcas;
     bool leido = platform::trapShow("Acto recurrido", [&] {
-        for (const char* acto : kActos) {
-            const std::string marca = vb::trimKey(strValor("RECURSO", acto, p_colDatos));
-            if (marca == "S" || marca == "X") ++marcadas;
-        }
+        for (const char* acto : kActos) marcas += vb::trimKey(strValor("RECURSO", acto, p_colDatos));
     });
-    if (leido && marcadas == 1) return true;
+    const auto eses = std::count(marcas.begin(), marcas.end(), 'S');
+    const auto equis = std::count(marcas.begin(), marcas.end(), 'X');
+    if (leido && (eses > 0 ? eses == 1 : equis == 1)) return true;
     AñadirError(4, "RECURSO", "GRV", p_colErrores);
     p_strProp = "RECU_LIQ_ING_DEV";
     return false;

@@ -1,5 +1,6 @@
 #include "checks/FuncionesBasicas.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -9,6 +10,7 @@
 #include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
+#include "platform/ProcessWindow.h"
 #include "runtime/Strings.h"
 
 namespace checks::FuncionesBasicas {
@@ -241,29 +243,35 @@ std::string strSustituirString(const std::string& p_strDonde, const std::string&
     if (p_strDonde.empty()) return {};
     if (p_strOrigen.empty() || p_intVeces == 0) return p_strDonde;
     const vb::Compare cmp = p_booCaseSensitive ? vb::Compare::Binary : vb::Compare::Text;
-    const bool sinLimite = p_intVeces < 0;
-    const long lenOrigen = vb::Len(p_strOrigen), lenDestino = vb::Len(p_strDestino);
+    const long lenOrigen = vb::Len(p_strOrigen);
     std::string texto = p_strDonde;
     long p = 1;
+    // The next search starts where the substitute went in: one that holds the searched text is
+    // found again ("abb" with "ab" as "a" gives "a"). A count or a text past the 16-bit range
+    // overflows, which also ends a substitution without limit that feeds itself.
     int veces = p_intVeces;
     while (true) {
         p = vb::InStr(p, texto, p_strOrigen, cmp);
         if (p == 0) break;
         if (p > 32767) vb::raise(vb::errOverflow);
         texto = vb::Left(texto, p - 1) + p_strDestino + vb::Mid(texto, p + lenOrigen);
-        if (sinLimite) {
-            p += lenDestino;
-        } else if (--veces == 0) {
-            break;
-        }
+        if (--veces == 0) break;
+        if (veces < -32768 || vb::Len(texto) > std::max(32767L, vb::Len(p_strDonde))) vb::raise(vb::errOverflow);
     }
     return texto;
 }
 
 bool booBetween(int16_t v, int16_t a, int16_t b) { return a <= v && v <= b; }
 
+int32_t lngGetWinHandle(int32_t& p_hInstanceShell) {
+    return static_cast<int32_t>(platform::topLevelWindowOf(p_hInstanceShell));
+}
+
+bool booIsAppRunning(int32_t& p_hInstanceShell) { return lngGetWinHandle(p_hInstanceShell) != 0; }
+
 bool booExisteClave(vb::Collection& p_col, const std::string& p_strClave) {
-    if (p_col.isNothing() || p_strClave.empty()) return false;
+    if (p_col.isNothing()) return true;
+    if (p_strClave.empty()) return false;
     return p_col.Exists(p_strClave);
 }
 

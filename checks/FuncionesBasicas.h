@@ -62,7 +62,12 @@ std::string strGetComputerName();
 std::string strSustituirString(const std::string& p_strDonde, const std::string& p_strOrigen,
                                const std::string& p_strDestino, bool p_booCaseSensitive, int16_t p_intVeces);
 bool booBetween(int16_t p_intValor, int16_t p_intInicio, int16_t p_intFinal);
-// The collection holds the key (without regard to case); no collection holds none.
+// The first top-level window of the process of that id on the display; 0 when it shows none.
+int32_t lngGetWinHandle(int32_t& p_hInstanceShell);
+// The process of that id shows a top-level window.
+bool booIsAppRunning(int32_t& p_hInstanceShell);
+// The collection holds the key (without regard to case); without a collection the answer is
+// True, as a key that cannot be added counts as taken.
 bool booExisteClave(vb::Collection& p_col, const std::string& p_strClave);
 bool booDescomponerCadena(const std::string& p_strCadena, vb::Collection& p_Partes, const std::string& p_strSeparador,
                           bool p_booAgregarPartesVacias, bool p_booUtilizarValorComoClave);

@@ -87,6 +87,12 @@ public:
     bool booBetween(int16_t p_intValor, int16_t p_intInicio, int16_t p_intFinal) const {
         return FuncionesBasicas::booBetween(p_intValor, p_intInicio, p_intFinal);
     }
+    int32_t lngGetWinHandle(int32_t& p_hInstanceShell) const {
+        return FuncionesBasicas::lngGetWinHandle(p_hInstanceShell);
+    }
+    bool booIsAppRunning(int32_t& p_hInstanceShell) const {
+        return FuncionesBasicas::booIsAppRunning(p_hInstanceShell);
+    }
     bool booExisteClave(vb::Collection& p_col, const std::string& p_strClave) const {
         return FuncionesBasicas::booExisteClave(p_col, p_strClave);
     }

@@ -481,6 +481,19 @@ vb::Currency numeroDeRegistro(const std::string& p_strTexto) {
     return vb::Currency::fromDecimalText(p_strTexto.empty() ? "0" : p_strTexto);
 }
 
+// A decimal field's text as its layout reads it, by the place of its last ".": a point among
+// the first three characters is followed by zeros up to the fourth, no point gets ".000", and
+// a point further on keeps only the characters up to three places before it ("1234.5" reads
+// as 12). An empty field reads as zero.
+std::string tresDecimales(const std::string& p_strTexto) {
+    if (p_strTexto.empty()) return "+0.000";
+    const size_t punto = p_strTexto.rfind('.');
+    if (punto == std::string::npos) return p_strTexto + ".000";
+    const size_t p = punto + 1;  // counted from 1
+    if (p < 4) return p_strTexto + std::string(4 - p, '0');
+    return p == 4 ? p_strTexto : p_strTexto.substr(0, p - 3);
+}
+
 }  // namespace
 
 std::string clsProcesadorFicheros::strFTO_ExtraerCampo(const std::string& p_strRegistro, const std::string& p_strNombre,
@@ -558,7 +571,7 @@ vb::Currency clsProcesadorFicheros::curFTO_ExtraerCampoDecimal(const std::string
     vb::Currency valor;
     if (!trapShow(kTituloExtraer, [&] {
             valor = numeroDeRegistro(
-                vb::Trim(strFTO_ExtraerCampo(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila, "")));
+                tresDecimales(vb::Trim(strFTO_ExtraerCampo(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila, ""))));
         }))
         valor = vb::Currency();
     return valor;

@@ -151,20 +151,13 @@ std::string clsDefinicionObjeto::strColumna(const std::string& p_strPropiedad, c
 }
 
 int32_t clsDefinicionObjeto::lngLeerEntero(const std::string& p_strPropiedad, const char* p_strColumna,
-                                           const char* p_strTitulo, bool p_booVacioEsCero, bool* p_booLeido) {
+                                           const char* p_strTitulo, bool p_booVacioEsCero) {
     int32_t r = 0;
     bool leido = trapShow(p_strTitulo, [&] {
         std::string t = vb::trimKey(strColumna(p_strPropiedad, p_strColumna));
         r = (p_booVacioEsCero && t.empty()) ? 0 : vb::CLng(vb::Variant(t));
     });
-    if (p_booLeido) *p_booLeido = leido;
     return leido ? r : 0;
-}
-
-bool clsDefinicionObjeto::booLeerPartida(const std::string& p_strPropiedad, int32_t& p_lngPartida) {
-    bool leido = false;
-    p_lngPartida = lngLeerEntero(p_strPropiedad, "PARTIDA", "Partida", true, &leido);
-    return leido;
 }
 
 std::string clsDefinicionObjeto::strLeerTexto(const std::string& p_strPropiedad, const char* p_strColumna,

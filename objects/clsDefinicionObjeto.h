@@ -71,13 +71,10 @@ public:
 
 private:
     friend class clsgestorObjetos;
-    // The box number of a property for the load: false (after the query's box) when the text is
-    // no number, so that a row the box index cannot take fails the load.
-    bool booLeerPartida(const std::string& p_strPropiedad, int32_t& p_lngPartida);
     // The column's text in the property's row; a missing property or column is an error.
     std::string strColumna(const std::string& p_strPropiedad, const char* p_strColumna) const;
     int32_t lngLeerEntero(const std::string& p_strPropiedad, const char* p_strColumna, const char* p_strTitulo,
-                          bool p_booVacioEsCero, bool* p_booLeido = nullptr);
+                          bool p_booVacioEsCero);
     std::string strLeerTexto(const std::string& p_strPropiedad, const char* p_strColumna, const char* p_strTitulo);
     bool booLeerMarca(const std::string& p_strPropiedad, const char* p_strColumna, const char* p_strMarca,
                       const char* p_strTitulo);

@@ -138,10 +138,9 @@ bool clsgestorObjetos::booCrearDefinicionObjeto(const std::string& p_strObjeto, 
                 paso.fail();
                 break;
             }
-            std::string campo = vb::CStr(fila.Item("CAMPO"));
-            int32_t partida = 0;
-            if (!def->booLeerPartida(campo, partida) || !booAgregarIndicePartida(partida, p_strObjeto, campo))
-                paso.fail();
+            // A box number that does not read shows its "Partida" box and counts as none.
+            const std::string campo = vb::CStr(fila.Item("CAMPO"));
+            if (!booAgregarIndicePartida(def->lngPartida(campo), p_strObjeto, campo)) paso.fail();
         }
     });
     paso([&] { m_Objetos.Add(def, p_strObjeto); });

@@ -49,11 +49,12 @@ TEST_F(ValidacionesTest, ExactlyOneContestedActIsMarked) {
         bool correcto;
     };
     const std::vector<Caso> casos = {
-        {{"S", "N", "N", "N", "N", "N", "N"}, true},  {{"S", "N", "S", "N", "N", "N", "N"}, false},
-        {{"X", "", "", "", "", "", ""}, true},        {{"X", "X", "", "", "", "", ""}, false},
-        {{"N", "N", "N", "N", "N", "N", "N"}, false}, {{"S", "X", "N", "N", "N", "N", "N"}, false},
-        {{"N", "N", "N", "N", "N", "N", " s"}, true}, {{"x", "N", "N", "N", "N", "N", "N"}, true},
-        {{"SS", "N", "N", "N", "N", "N", "N"}, false}};
+        {{"S", "N", "N", "N", "N", "N", "N"}, true},   {{"S", "N", "S", "N", "N", "N", "N"}, false},
+        {{"X", "", "", "", "", "", ""}, true},         {{"X", "X", "", "", "", "", ""}, false},
+        {{"N", "N", "N", "N", "N", "N", "N"}, false},  {{"S", "X", "N", "N", "N", "N", "N"}, true},
+        {{"N", "N", "N", "N", "N", "N", " s"}, true},  {{"x", "N", "N", "N", "N", "N", "N"}, true},
+        {{"SS", "N", "N", "N", "N", "N", "N"}, false}, {{"S", "X", "S", "N", "N", "N", "N"}, false},
+        {{"X", "", "X", "", "S", "", ""}, true}};
     const char* actos[] = {"RECU_LIQ_ING_DEV", "RECU_PROV_APRE", "RECU_EMBARGOS", "RECU_VALORACION",
                            "RECU_COMPENSA",    "RECU_SANCION",   "RECU_OTROS"};
     for (const Caso& c : casos) {

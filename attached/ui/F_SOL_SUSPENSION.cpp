@@ -9,10 +9,10 @@ F_SOL_SUSPENSION::F_SOL_SUSPENSION(QWidget* parent) : VentanaDA("F_SOL_SUSPENSIO
     QFrame* fra = marco("fra", 0, 0, 0, 8655, 4215, true);
     etiqueta(fra, "lbl", 0, "En el supuesto de solicitar la SUSPENSIÓN DE LA EJECUCIÓN_", 240, 240, 8295, 615);
     chk[0] = marca(fra, 0, "Depósito en dinero efectivo o valores públicos_", 480, 840, 7605);
-    chk[1] = marca(fra, 1, "Aval ó fianza de carácter solidaria_", 480, 1410, 8055, 375);
+    chk[1] = marca(fra, 1, "Aval ó fianza de carácter solidaria_", 480, 1410, 7605, 375);
     chk[3] = marca(fra, 3, "Seguro de caución._", 480, 2040, 7605);
     etiqueta(fra, "lbl", 1, "NOTA:_", 720, 2640, 6915, 495);
-    etiqueta(fra, "lbl", 3, "NO será necesario aportar garantía_", 240, 3540, 8055, 615);
+    etiqueta(fra, "lbl", 3, "NO será necesario aportar garantía_", 240, 3600, 8055, 495);
     for (int i = 0; i < 2; ++i) {
         cmd[i] = boton(this, "cmd", i, i == 0 ? "Aceptar_" : "Cancelar_", i == 0 ? 6210 : 7350, 4320, 1115, 435);
         connect(cmd[i], &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
@@ -27,7 +27,7 @@ void F_SOL_SUSPENSION::Inicializar(clsRecurso& p_objRecurso, const std::string& 
 
 void F_SOL_SUSPENSION::Form_Load() {
     platform::TrapSteps pasos("Form load");
-    pasos([&] { InicializarPantalla(true); });
+    pasos([&] { InicializarPantalla(false); });
     pasos([&] { InicializarInterfaz(); });
     pasos([&] {
         vb::Collection datos = vb::Collection::New();
@@ -39,7 +39,7 @@ void F_SOL_SUSPENSION::Form_Load() {
 }
 
 void F_SOL_SUSPENSION::cmd_Click(int p_intIndex) {
-    platform::trapShow("cmd_Click", [&] {
+    platform::trapShow("cmd_click", [&] {
         if (p_intIndex == 1) {
             Cerrar();
             return;

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 
 #include "checks/FuncionesBasicas.h"
 #include "checks/General.h"
 #include "platform/MessageBox.h"
+#include "platform/Process.h"
 #include "platform/tests/TestDir.h"
+#include "runtime/tests/ErrorOf.h"
 
 using namespace checks::FuncionesBasicas;
 using platform::testing::TestDir;
@@ -85,7 +92,10 @@ TEST(FuncionesBasicas, TrocearAndSustituir) {
     EXPECT_EQ(strSustituirString("aXbXc", "x", "-", true, -1), "aXbXc");
     EXPECT_EQ(strSustituirString("aXbXc", "x", "-", false, 1), "a-bXc");
     EXPECT_EQ(strSustituirString("a", "a", "ab", true, 3), "abbb");
-    EXPECT_EQ(strSustituirString("aa", "a", "ba", true, -1), "baba");  // ends without a count
+    // The next search starts at the substitute: it is searched again.
+    EXPECT_EQ(strSustituirString("abb", "ab", "a", true, -1), "a");
+    // Without a count, a substitute that holds the searched text goes on to the overflow.
+    EXPECT_EQ(vb::testing::errorOf([] { strSustituirString("aa", "a", "ba", true, -1); }), vb::errOverflow);
     EXPECT_EQ(strSustituirString("", "a", "b", true, -1), "");
     EXPECT_EQ(strSustituirString("abc", "", "b", true, -1), "abc");
     EXPECT_EQ(strSustituirString("abc", "b", "x", true, 0), "abc");
@@ -98,8 +108,9 @@ TEST(FuncionesBasicas, Collections) {
     EXPECT_TRUE(booExisteClave(c, "CLAVE"));
     EXPECT_FALSE(booExisteClave(c, "otra"));
     EXPECT_EQ(c.Count(), 1);
+    // Without a collection the key cannot be added: it counts as there.
     vb::Collection nada;
-    EXPECT_FALSE(booExisteClave(nada, "x"));
+    EXPECT_TRUE(booExisteClave(nada, "x"));
 
     auto parts = [](const vb::Collection& col) {
         std::vector<std::string> v;
@@ -150,6 +161,37 @@ TEST(FuncionesBasicas, IniFoldersAndCodePages) {
     EXPECT_EQ(strOemToAnsi("¤a"), "ña");
     EXPECT_EQ(strAnsiToOem("ña"), "¤a");
     EXPECT_EQ(strAnsiToOem("€"), "€");  // not in 850: unchanged
+}
+
+// A process's first top-level window on the display: none for a process without one, the
+// window a process maps as its own once it shows it. On a display only (the test runs again
+// under a real X server).
+TEST(FuncionesBasicas, WindowOfAProcess) {
+    int32_t propio = static_cast<int32_t>(platform::currentProcessId()), ninguno = 0;
+    EXPECT_EQ(lngGetWinHandle(ninguno), 0);
+    EXPECT_EQ(lngGetWinHandle(propio), 0);
+    EXPECT_FALSE(booIsAppRunning(propio));
+    if (!std::getenv("DISPLAY")) return;
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(c));
+    const xcb_screen_t* pantalla = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_window_t ventana = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, ventana, pantalla->root, 0, 0, 100, 100, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, pantalla->root_visual, 0, nullptr);
+    xcb_intern_atom_reply_t* pid = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 11, "_NET_WM_PID"), nullptr);
+    const uint32_t valor = static_cast<uint32_t>(propio);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, ventana, pid->atom, XCB_ATOM_CARDINAL, 32, 1, &valor);
+    std::free(pid);
+    xcb_map_window(c, ventana);
+    xcb_flush(c);
+    // A window manager may take a moment to put its frame around it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(static_cast<uint32_t>(lngGetWinHandle(propio)), ventana);
+    EXPECT_TRUE(booIsAppRunning(propio));
+    xcb_destroy_window(c, ventana);
+    xcb_flush(c);
+    xcb_disconnect(c);
+    EXPECT_FALSE(booIsAppRunning(propio));
 }
 
 }  // namespace

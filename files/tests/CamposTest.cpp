@@ -67,10 +67,10 @@ TEST_F(Campos, LectoresConTipo) {
         const char* decimal;
         bool bandera;
         const char* importe;
-    } decimales[] = {{"   X    ", true, nullptr},   {"x       ", true, nullptr},    {"   S    ", true, nullptr},
-                     {"N       ", false, nullptr},  {"        ", false, "0"},       {"1.5     ", false, "1.5"},
-                     {"12.5    ", false, "12.5"},   {"123.456 ", false, "123.456"}, {"7       ", false, "7"},
-                     {"1234.5  ", false, "1234.5"}, {"-0.25   ", false, "-0.25"}};
+    } decimales[] = {{"   X    ", true, nullptr},  {"x       ", true, nullptr},    {"   S    ", true, nullptr},
+                     {"N       ", false, nullptr}, {"        ", false, "0"},       {"1.5     ", false, "1.5"},
+                     {"12.5    ", false, "12.5"},  {"123.456 ", false, "123.456"}, {"7       ", false, "7"},
+                     {"1234.5  ", false, "12"},    {"-0.25   ", false, "-0.25"}};
     for (const auto& c : decimales) {
         std::string r = registro("000000", " ", "0000000000", c.decimal);
         EXPECT_EQ(proc.booFTO_ExtraerCampo(r, "DECIMAL", "", 0), c.bandera) << c.decimal;

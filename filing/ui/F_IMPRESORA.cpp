@@ -388,9 +388,8 @@ bool F_IMPRESORA::booValidarDatos() {
                 return false;
             }
             strValorParametro("FEC", texto);
-            // Hidden copies for the administration are not asked for, so they do not count.
-            const double administracion = booAdministracion ? vb::Val(strValorParametro("ADM")) : 0;
-            if (administracion + vb::Val(strValorParametro("INT")) == 0) {
+            // The administration's copies count also while their box is hidden: they are printed.
+            if (vb::Val(strValorParametro("ADM")) + vb::Val(strValorParametro("INT")) == 0) {
                 Aviso(strTextoMensaje(3), Txt[1]);
                 return false;
             }

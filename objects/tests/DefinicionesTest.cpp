@@ -64,15 +64,16 @@ TEST_F(CargaTest, RepeatedBoxNumberKeepsTheFirstObjectsProperty) {
     EXPECT_EQ(gestor.strTipoMemoria("DECLARANTE", "CASILLA"), "CUR");
 }
 
-TEST_F(CargaTest, BoxNumberThatIsNoNumberFailsTheLoad) {
+// A box number that is no number shows its box, counts as none and the load goes on.
+TEST_F(CargaTest, BoxNumberThatIsNoNumberCountsAsNone) {
     fila("A", 1, "UNO", {{"TIPO", "CUR"}, {"PARTIDA", "doce"}});
     fila("A", 2, "DOS", {{"TIPO", "CUR"}, {"PARTIDA", "2"}});
     ScopedMessageRecorder rec;
-    EXPECT_FALSE(cargar());
-    ASSERT_EQ(rec.boxes().size(), 2u);
+    EXPECT_TRUE(cargar());
+    ASSERT_EQ(rec.boxes().size(), 1u);
     EXPECT_EQ(rec.boxes()[0].title, "Partida");
-    EXPECT_EQ(rec.boxes()[1].text, "Error al cargar el objeto 'A'.");
     EXPECT_TRUE(gestor.booExisteNumeroPartida(2));
+    EXPECT_EQ(gestor.strTipoMemoria("A", "UNO"), "CUR");
 }
 
 TEST_F(CargaTest, FailedObjectListLeavesNothingLoaded) {

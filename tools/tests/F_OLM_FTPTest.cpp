@@ -405,7 +405,10 @@ TEST(clsGesActualiz, StartUpCheck) {
         {"off", "N", "0", "-", false},
         {"missing", "-", "0", "-", false},
         {"lower-case s between blanks", " s ", "0", "10/03/2027", true},
-        {"no date yet", "S", "7", "-", true},
+        // A missing date reads as today: due only with a period of 0.
+        {"no date yet", "S", "7", "-", false},
+        {"no date yet, every start", "S", "0", "-", true},
+        {"empty date", "S", "7", "", true},
         {"searched today", "S", "1", "10/03/2027", false},
         {"searched yesterday", "S", "1", "09/03/2027", true},
         {"period without a number", "S", "abc", "10/03/2027", true},

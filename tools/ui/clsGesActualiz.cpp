@@ -33,8 +33,12 @@ void clsGesActualiz::CargarParametrosINI(const std::string& p_strINI) {
         m_lngPeriodo = 0;
         m_lngPeriodo = vb::CLng(vb::Variant(vb::Val(UTL_FINI::strLeerINI(p_strINI, kSeccion, "Periodo", "0"))));
     });
-    platform::trapIgnore(
-        [&] { m_strUltimaF = UTL_FINI::strLeerINI(p_strINI, kSeccion, "FechaUltimaComprobacion", ""); });
+    // A missing date reads as today: no automatic search until a search writes the key.
+    platform::trapIgnore([&] {
+        const vb::Date hoy = platform::Now();
+        m_strUltimaF = UTL_FINI::strLeerINI(p_strINI, kSeccion, "FechaUltimaComprobacion",
+                                            dos(hoy.day()) + "/" + dos(hoy.month()) + "/" + std::to_string(hoy.year()));
+    });
     platform::trapIgnore([&] {
         vb::Date ahora = platform::Now();
         m_strUltimaH = UTL_FINI::strLeerINI(p_strINI, kSeccion, "HoraUltimaComprobacion",
