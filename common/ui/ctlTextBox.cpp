@@ -30,6 +30,12 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 // The code page's code of a character; any character beyond it counts as 255.
 int16_t codigoDe(QChar c) { return static_cast<int16_t>(c.unicode() <= 255 ? c.unicode() : 255); }
 
+// The box that shows the focus colour.
+QPointer<ctlTextBox>& cajaColoreada() {
+    static QPointer<ctlTextBox> caja;
+    return caja;
+}
+
 }  // namespace
 
 // The inner box: hands every typed, pasted or dropped character to its owner's filter.
@@ -242,7 +248,7 @@ void ctlTextBox::Enfocar() {
 void ctlTextBox::alGanarFoco() {
     // One box of a window shows the focus colour: a box that took the focus while the window
     // was inactive (after a message box) sends no focus-out to the box that had it.
-    static QPointer<ctlTextBox> coloreada;
+    QPointer<ctlTextBox>& coloreada = cajaColoreada();
     if (coloreada && coloreada != this && coloreada->window() == window() && !coloreada->m_txt->hasFocus()) {
         static_cast<CajaTexto*>(coloreada->m_txt)->soltar();
         coloreada->alPerderFoco();
@@ -254,6 +260,8 @@ void ctlTextBox::alGanarFoco() {
 }
 
 void ctlTextBox::alPerderFoco() {
+    // A box that saw its focus go is left once, not a second time when another box takes it.
+    if (cajaColoreada() == this) cajaColoreada().clear();
     m_txt->deselect();
     m_txt->setCursorPosition(0);
     colores(kBlanco, kNegro);
@@ -340,8 +348,13 @@ void ctlTextBox::intAlineacion(const vb::Variant& v) {
     });
 }
 
+// The box itself takes the state, not only its line: Qt gives the focus to an enabled widget's
+// focus proxy without asking the proxy, so a locked line inside an enabled box would get the
+// focus back when its window is activated again (after the main window was disabled). The line
+// goes first, so that a focus it holds moves on to the window's next control.
 void ctlTextBox::Enabled(bool v) {
     m_txt->setEnabled(v);
+    setEnabled(v);
     QPalette p = m_txt->palette();
     for (auto grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         p.setColor(grupo, QPalette::Base, kBlanco);

@@ -3,6 +3,7 @@
 // exclusive access, backup and restore with a taxpayer list open, and the splash and contact
 // windows.
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -15,9 +16,14 @@
 
 #include "backup/ConversorTrabajo.h"
 #include "backup/clsGestorCopiaSeguridad.h"
+#include "backup/ui/F_ELEGIR.h"
+#include "backup/ui/F_GUARDAR.h"
+#include "backup/ui/F_INFORME_CS.h"
 #include "common/B_Utilidades_Comun.h"
 #include "common/ui/ctlTextBox.h"
 #include "filing/VentanasPresentacion.h"
+#include "filing/ui/F_SELECCION.h"
+#include "filing/ui/VentanasQt.h"
 #include "help/ui/AyudaPrograma.h"
 #include "help/ui/F_INTERNET.h"
 #include "main/filing/ClsPresentacion.h"
@@ -570,48 +576,101 @@ TEST_F(MandosExclusivos, LocksAndChangesOutliveBackupRestoreAndFiling) {
     EXPECT_EQ(platform::testing::sqliteIntegrityCheck(trabajo), "ok");
 }
 
-// A taxpayer's window stays open while the main window restores a backup and runs the filing:
-// its identifier box is still locked, yellow and out of the tab order, and the window saves.
+// A taxpayer's window stays open while the main window restores a backup and runs the filing,
+// each through its real windows answered as a user does: once they have closed, and the main
+// window has given the taxpayer's window back its activation, the identifier box is still
+// locked, yellow, out of the tab order and without the focus, and the window saves.
 TEST_F(MandosExclusivos, TaxpayerWindowKeepsItsLockedIdentifierAcrossRestoreAndFiling) {
     declarante("33333333P", "Zubizarreta Olano, Miren", "");
-    Mdi& m = abrirConCopia();
-    m.MnuHacerCopia->trigger();
-    F_DECLARANTE_LISTA* lista = abrirLista();
-    seleccionar(*lista, "33333333P");
-    textos();
-    bool visto = false;
-    std::string domicilio;
-    lista->alAbrirDetalle = [&](returns::ui::F_DECLARANTE& d) {
-        visto = true;
-        const int32_t amarillo = d.txt[0]->lngBackColor();
-        auto bloqueada = [&](const char* tras) {
-            EXPECT_FALSE(d.txt[0]->Enabled()) << tras;
-            EXPECT_FALSE(d.txt[0]->booTabStop()) << tras;
-            EXPECT_EQ(d.txt[0]->lngBackColor(), amarillo) << tras;
-            EXPECT_EQ(d.txt[0]->Text(), "33333333P") << tras;
-        };
-        bloqueada("at opening");
-        EXPECT_NE(amarillo, d.txt[1]->lngBackColor());
-        teclear(d, 2, "Kale Nagusia 1", 3);
-        domicilio = d.txt[2]->Text();
-        m.MnuRecuperarCopia->trigger();
-        EXPECT_EQ(textos(), std::vector<std::string>{pan(16)});
-        bloqueada("after the restore");
-        m.mnuInternet->trigger();
-        bloqueada("after the filing");
-        EXPECT_FALSE(d.txt[0]->txt()->hasFocus());
-        EXPECT_EQ(d.txt[2]->Text(), domicilio);
-        d.cmd_Click(0);
-        EXPECT_EQ(textos(), std::vector<std::string>{});
-        EXPECT_FALSE(d.booActivo);
-        if (d.booActivo) d.cmd_Click(1);
+    filing::setVentanasPresentacion(std::make_shared<filing::ui::VentanasQt>());
+    Mdi& m = abrir();
+    // A backup of what is stored now, named in the save window.
+    auto copiar = [&](const std::string& nombre) {
+        platform::testing::alAbrirse<backup::ui::F_GUARDAR>([nombre](backup::ui::F_GUARDAR& w) {
+            w.txtArchivo->setText(QString::fromStdString(nombre));
+            w.cmd_Click(0);
+        });
+        m.MnuHacerCopia->trigger();
+        EXPECT_EQ(textos(), std::vector<std::string>{pan(15) + " " + std::string(dir / (nombre + ".OLM"))});
     };
-    lista->cmd_Click(1);
-    ASSERT_TRUE(visto);
-    db = Z::gobjBDEscritura->Dtb();
-    EXPECT_FALSE(domicilio.empty());
-    EXPECT_EQ(valor("SELECT DOMICILIO FROM PERSONAS WHERE NIF = '33333333P'"), domicilio);
-    EXPECT_EQ(filas("DECLARANTES"), 3);
+    // The restore: the archive clicked in the file window, the contents report accepted, the
+    // question before it answered yes.
+    auto restaurar = [&](const std::string& nombre) {
+        platform::testing::alAbrirse<backup::ui::F_ELEGIR>([nombre](backup::ui::F_ELEGIR& w) {
+            auto encontrados = w.Archivo->findItems(QString::fromStdString(nombre + ".OLM"), Qt::MatchExactly);
+            ASSERT_EQ(encontrados.size(), 1);
+            QTest::mouseClick(w.Archivo->viewport(), Qt::LeftButton, {},
+                              w.Archivo->visualItemRect(encontrados[0]).center());
+            w.cmd_Click(0);
+        });
+        platform::testing::alAbrirse<backup::ui::F_INFORME_CS>([](backup::ui::F_INFORME_CS& w) { w.Cmd_Click(0); });
+        m.MnuRecuperarCopia->trigger();
+    };
+    auto presentar = [&] {
+        platform::testing::alAbrirse<filing::ui::F_SELECCION>([](filing::ui::F_SELECCION& w) { w.close(); });
+        m.mnuInternet->trigger();
+    };
+    auto esperar = [] {
+        for (int i = 0; i < 10; ++i) {
+            QApplication::processEvents();
+            QTest::qWait(10);
+        }
+    };
+    for (const bool maximizada : {false, true}) {
+        SCOPED_TRACE(maximizada ? "maximized" : "normal");
+        const std::string copia = maximizada ? "Copia maximizada" : "Copia";
+        copiar(copia);
+        F_DECLARANTE_LISTA* lista = abrirLista();
+        ASSERT_TRUE(lista);
+        seleccionar(*lista, "33333333P");
+        textos();
+        bool visto = false;
+        std::string domicilio;
+        lista->alAbrirDetalle = [&](returns::ui::F_DECLARANTE& d) {
+            visto = true;
+            if (maximizada) {
+                if (auto* marco = qobject_cast<QMdiSubWindow*>(d.parentWidget())) marco->showMaximized();
+                esperar();
+            }
+            const int32_t amarillo = d.txt[0]->lngBackColor();
+            auto bloqueada = [&](const char* tras) {
+                EXPECT_FALSE(d.txt[0]->Enabled()) << tras;
+                EXPECT_FALSE(d.txt[0]->booTabStop()) << tras;
+                EXPECT_EQ(d.txt[0]->lngBackColor(), amarillo) << tras;
+                EXPECT_EQ(d.txt[0]->Text(), "33333333P") << tras;
+                EXPECT_FALSE(d.txt[0]->txt()->hasFocus()) << tras;
+                EXPECT_FALSE(d.txt[0]->isAncestorOf(QApplication::focusWidget())) << tras;
+            };
+            bloqueada("at opening");
+            EXPECT_NE(amarillo, d.txt[1]->lngBackColor());
+            teclear(d, 2, maximizada ? "Kale Nagusia 2" : "Kale Nagusia 1", 3);
+            domicilio = d.txt[2]->Text();
+            restaurar(copia);
+            esperar();
+            const std::vector<std::string> restaurada = textos();
+            ASSERT_EQ(restaurada.size(), 2u);
+            EXPECT_EQ(restaurada[1], pan(16));
+            bloqueada("after the restore");
+            presentar();
+            esperar();
+            bloqueada("after the filing");
+            EXPECT_EQ(d.txt[2]->Text(), domicilio);
+            // Aceptar clicked: the focus leaves whatever box had it.
+            QTest::mouseClick(d.cmd[0], Qt::LeftButton);
+            EXPECT_EQ(textos(), std::vector<std::string>{});
+            EXPECT_FALSE(d.booActivo);
+            if (d.booActivo) d.cmd_Click(1);
+        };
+        lista->cmd_Click(1);
+        ASSERT_TRUE(visto);
+        db = Z::gobjBDEscritura->Dtb();
+        EXPECT_FALSE(domicilio.empty());
+        EXPECT_EQ(valor("SELECT DOMICILIO FROM PERSONAS WHERE NIF = '33333333P'"), domicilio);
+        EXPECT_EQ(filas("DECLARANTES"), 3);
+        lista->close();
+        esperar();
+    }
+    EXPECT_EQ(platform::testing::sqliteIntegrityCheck(trabajo), "ok");
 }
 
 TEST_F(VentanaPrincipal, FailedSaveIsReportedAndTheDatabaseReopened) {
