@@ -256,12 +256,13 @@ bool internetFigures(const bench::Scratch& s, const Folder& f, int n) {
     auto cpu = [](const std::vector<bench::Run>& runs) { return bench::values(runs, &bench::Run::cpuMs); };
     bool ok = bench::printFigure("print module internet run of " + std::to_string(n) + " returns", cpu(many.runs.a),
                                  cpu(many.runs.b), 2);
-    // The cost of a return past the first, run by run: the run of n less the run of one.
+    // The cost of a return past the first, run by run: each run of n less the median run of one.
     const double returns = std::max(1, n - 1);
+    const double suiteOne = bench::median(cpu(one.runs.a)), plainOne = bench::median(cpu(one.runs.b));
     std::vector<double> suite, plain;
     for (size_t i = 0; i < many.runs.a.size(); ++i) {
-        suite.push_back((many.runs.a[i].cpuMs - one.runs.a[i].cpuMs) / returns);
-        plain.push_back((many.runs.b[i].cpuMs - one.runs.b[i].cpuMs) / returns);
+        suite.push_back((many.runs.a[i].cpuMs - suiteOne) / returns);
+        plain.push_back((many.runs.b[i].cpuMs - plainOne) / returns);
     }
     return bench::printFigure("print module internet run, cost per return", suite, plain, 3) && ok;
 }

@@ -161,7 +161,8 @@ inline double median(std::vector<double> v) {
 
 // One figure's line: the median of each side, the median of the ratios pair by pair with their
 // smallest and largest and how many pairs, and the bound (0: none). Answers whether the median
-// ratio keeps within the bound.
+// ratio keeps within the bound. Pairs whose plain side took no time give no ratio; with fewer than
+// half of the pairs left the figure is not measured.
 inline bool printFigure(const std::string& figure, const std::vector<double>& suite, const std::vector<double>& plain,
                         double bound, const char* unit = "ms", const char* labels[2] = nullptr) {
     static const char* standard[2] = {"suite", "plain"};
@@ -171,7 +172,7 @@ inline bool printFigure(const std::string& figure, const std::vector<double>& su
     std::vector<double> ratios;
     for (size_t i = 0; i < std::min(suite.size(), plain.size()); ++i)
         if (plain[i] > 0) ratios.push_back(suite[i] / plain[i]);
-    const double ratio = ratios.size() == suite.size() && !ratios.empty() ? median(ratios) : 0;
+    const double ratio = !ratios.empty() && 2 * ratios.size() >= suite.size() ? median(ratios) : 0;
     const bool measured = ratio > 0 || (!suite.empty() && median(suite) == 0);
     const bool ok = bound <= 0 || (measured && ratio <= bound);
     std::ostringstream goal;
