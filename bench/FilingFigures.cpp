@@ -1,13 +1,14 @@
 // The print module's runs as whole programs on a copy of the assembled program folder, each side
-// the median of three runs (of five for the short internet runs, whose difference is the cost per
-// return):
+// run five times in turn with the other, the medians and the ratios pair by pair printed:
 // - a paper run of 200 returns (data file to PDF files, barcodes and PDF417 included) against a
 //   bare QPdfWriter program drawing the same documents, pages, background pictures (as text and
 //   rectangles), number of text items and barcodes (as 1-bit images of the same sizes), all
 //   counted in the run's own PDF files; in processor and in wall time;
 // - an internet run of 100 returns (the NET text with its digest, zipped, and the filing sheet)
-//   against the same plain program drawing the same sheet and zipping the same text, and the
-//   cost of each return past the first (the runs of 100 and of 1 return, on both sides).
+//   against plain programs that build a filing text of the same size from the data file (its
+//   records cut by the record formats of the program database), make three Code 128 pictures of
+//   each return and its digest, zip it and draw the same sheet; and the cost of each return past
+//   the first (the runs of 100 and of 1 return, on both sides).
 // Usage: FilingFigures [returns of the paper run] [returns of the internet run]
 #include <zlib.h>
 
@@ -30,8 +31,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kRunsPaper = 3, kRunsInternet = 5;
 
 // The inflated text of every compressed stream of a PDF file, back to back.
 std::string streams(const std::string& pdf) {
@@ -152,88 +151,101 @@ uintmax_t bytesOf(const std::vector<std::string>& files) {
     return n;
 }
 
-// The plain program on a plan (and a text to zip), the median of runs into a fresh folder each.
-bench::Run runPlain(const bench::Scratch& s, const Plan& plan, const std::string& name, const std::string& zipped,
-                    int runs) {
-    const std::string planFile = s / (name + ".plan"), out = s / name;
+std::vector<std::string> plainCommand(const bench::Scratch& s, const Plan& plan, const std::string& name,
+                                      const std::string& zipped) {
+    const std::string planFile = s / (name + ".plan");
     std::ofstream(planFile) << plan.text;
-    std::vector<std::string> argv = {std::string(ZEPRA_BENCH_DIR) + "/PlainPdfPages", planFile, out};
+    std::vector<std::string> argv = {std::string(ZEPRA_BENCH_DIR) + "/PlainPdfPages", planFile, s / name};
     if (!zipped.empty()) argv.push_back(zipped);
-    return bench::medianOf(
-        runs,
-        [&] {
-            fs::remove_all(out);
-            fs::create_directories(out);
-        },
-        [&] { return bench::runProgram(argv, "", {"QT_QPA_PLATFORM=offscreen"}); });
+    return argv;
 }
 
-bench::Run runSuite(const Folder& f, const std::string& parameters, const std::string& output, int runs) {
-    return bench::medianOf(
-        runs,
+// The suite's run and the plain one in turn; before each, the outputs of both go.
+bench::Pair runBoth(const bench::Scratch& s, const Folder& f, const std::string& parameters, const std::string& output,
+                    const std::string& name, const std::vector<std::string>& plain) {
+    return bench::interleaved(
+        bench::kRuns,
         [&] {
             fs::remove_all(f.app + "/PDF");
             if (!output.empty()) fs::remove(output);
+            fs::remove_all(s / name);
+            fs::create_directories(s / name);
         },
-        [&] { return runModule(f, parameters); });
+        [&] { return runModule(f, parameters); },
+        [&] { return bench::runProgram(plain, "", {"QT_QPA_PLATFORM=offscreen"}); });
 }
 
 bool paperRun(const bench::Scratch& s, const Folder& f, int n) {
     const std::string parameters = runFiles(s, f, "papel", n, "");
-    bench::Run suite = runSuite(f, parameters, "", kRunsPaper);
-    if (suite.status != 0) {
-        std::fprintf(stderr, "STELPA ended with %d on %d returns\n", suite.status, n);
+    fs::remove_all(f.app + "/PDF");
+    bench::Run first = runModule(f, parameters);
+    if (first.status != 0) {
+        std::fprintf(stderr, "STELPA ended with %d on %d returns\n", first.status, n);
         return false;
     }
     const std::vector<std::string> pdfs = pdfFiles(f);
     const Plan plan = planOf(pdfs, [&](const std::string& pdf) {
         return f.module() + "/_WMF/" + (pdf.find("_A_") != std::string::npos ? "M130_ADM_C.svg" : "M130_INT_C.svg");
     });
-    bench::Run plain = runPlain(s, plan, "plain", "", kRunsPaper);
-    if (plain.status != 0) {
-        std::fprintf(stderr, "PlainPdfPages ended with %d\n", plain.status);
+    const uintmax_t suiteBytes = bytesOf(pdfs);
+    const bench::Pair runs = runBoth(s, f, parameters, "", "plain", plainCommand(s, plan, "plain", ""));
+    if (runs.status != 0) {
+        std::fprintf(stderr, "a run of the paper figure ended with %d\n", runs.status);
         return false;
     }
     std::vector<std::string> plainFiles;
     for (const auto& e : fs::directory_iterator(s / "plain")) plainFiles.push_back(e.path().string());
     std::printf(
         "# paper run: %d returns, %zu PDF files, %ld pages, %ld text items, %ld images, %ju KB against %ju KB\n", n,
-        pdfs.size(), plan.pages, plan.texts, plan.images, bytesOf(pdfs) / 1024, bytesOf(plainFiles) / 1024);
+        pdfs.size(), plan.pages, plan.texts, plan.images, suiteBytes / 1024, bytesOf(plainFiles) / 1024);
     const std::string figure = "print module paper run of " + std::to_string(n) + " returns";
-    bool ok = bench::printFigure(figure, suite.cpuMs, plain.cpuMs, 2);
-    return bench::printFigure(figure + ", wall", suite.wallMs, plain.wallMs, 1.5) && ok;
+    bool ok = bench::printFigure(figure, bench::values(runs.a, &bench::Run::cpuMs),
+                                 bench::values(runs.b, &bench::Run::cpuMs), 2);
+    return bench::printFigure(figure + ", wall", bench::values(runs.a, &bench::Run::wallMs),
+                              bench::values(runs.b, &bench::Run::wallMs), 1.5) &&
+           ok;
 }
 
 struct InternetRun {
-    bench::Run suite, plain;
+    bench::Pair runs;
     bool ok = false;
 };
 
-// An internet run of n returns (its filing file and sheet) and the plain program drawing the
-// same sheet and zipping the same text.
+// An internet run of n returns (its filing file and sheet) and the plain programs building a
+// filing text of the same size from the same data file, its pictures and digest, zipping it and
+// drawing the same sheet.
 InternetRun internetRun(const bench::Scratch& s, const Folder& f, int n) {
     InternetRun r;
     const std::string name = "internet" + std::to_string(n);
     const std::string file = s / (name + ".130");
     const std::string parameters = runFiles(s, f, name, n, file);
-    r.suite = runSuite(f, parameters, file, kRunsInternet);
-    if (r.suite.status != 0 || !fs::exists(file)) {
-        std::fprintf(stderr, "STELPA ended with %d on an internet run of %d returns\n", r.suite.status, n);
+    fs::remove_all(f.app + "/PDF");
+    bench::Run first = runModule(f, parameters);
+    if (first.status != 0 || !fs::exists(file)) {
+        std::fprintf(stderr, "STELPA ended with %d on an internet run of %d returns\n", first.status, n);
         return r;
     }
     const std::string text = s / (name + ".net");
     if (bench::runProgram({"/bin/sh", "-c", "unzip -p '" + file + "' > '" + text + "'"}).status != 0) return r;
     const std::vector<std::string> sheets = pdfFiles(f);
     const Plan plan = planOf(sheets, [&](const std::string&) { return f.module() + "/_WMF/M130_HI_C.svg"; });
-    r.plain = runPlain(s, plan, "plain" + name, text, kRunsInternet);
-    if (r.plain.status != 0) {
-        std::fprintf(stderr, "PlainPdfPages ended with %d\n", r.plain.status);
+    const std::string plainText = s / (name + ".plain.net");
+    const std::vector<std::string> draw = plainCommand(s, plan, "plain" + name, plainText);
+    std::string both = "'" + std::string(ZEPRA_BENCH_DIR) + "/PlainFiling' '" + f.app + "/ZEPRAR11.MDB' '" +
+                       s / (name + ".txt") + "' " + std::to_string(fs::file_size(text) / static_cast<uintmax_t>(n)) +
+                       " '" + plainText + "' >/dev/null && exec";
+    for (const std::string& a : draw) both += " '" + a + "'";
+    r.runs = runBoth(s, f, parameters, file, "plain" + name, {"/bin/sh", "-c", both});
+    if (r.runs.status != 0) {
+        std::fprintf(stderr, "a run of the internet figure ended with %d\n", r.runs.status);
         return r;
     }
     std::printf(
-        "# internet run: %d returns, text of %ju bytes, sheet of %ld pages and %ld text items; wall %.0f ms "
-        "against %.0f ms\n",
-        n, static_cast<uintmax_t>(fs::file_size(text)), plan.pages, plan.texts, r.suite.wallMs, r.plain.wallMs);
+        "# internet run: %d returns, text of %ju bytes against %ju, sheet of %ld pages and %ld text items; wall %.0f "
+        "ms against %.0f ms\n",
+        n, static_cast<uintmax_t>(fs::file_size(text)), static_cast<uintmax_t>(fs::file_size(plainText)), plan.pages,
+        plan.texts, bench::median(bench::values(r.runs.a, &bench::Run::wallMs)),
+        bench::median(bench::values(r.runs.b, &bench::Run::wallMs)));
     r.ok = true;
     return r;
 }
@@ -241,19 +253,25 @@ InternetRun internetRun(const bench::Scratch& s, const Folder& f, int n) {
 bool internetFigures(const bench::Scratch& s, const Folder& f, int n) {
     const InternetRun one = internetRun(s, f, 1), many = internetRun(s, f, n);
     if (!one.ok || !many.ok) return false;
-    bool ok = bench::printFigure("print module internet run of " + std::to_string(n) + " returns", many.suite.cpuMs,
-                                 many.plain.cpuMs, 3);
+    auto cpu = [](const std::vector<bench::Run>& runs) { return bench::values(runs, &bench::Run::cpuMs); };
+    bool ok = bench::printFigure("print module internet run of " + std::to_string(n) + " returns", cpu(many.runs.a),
+                                 cpu(many.runs.b), 2);
+    // The cost of a return past the first, run by run: each run of n less the median run of one.
     const double returns = std::max(1, n - 1);
-    return bench::printFigure("print module internet run, cost per return",
-                              (many.suite.cpuMs - one.suite.cpuMs) / returns,
-                              (many.plain.cpuMs - one.plain.cpuMs) / returns, 4) &&
-           ok;
+    const double suiteOne = bench::median(cpu(one.runs.a)), plainOne = bench::median(cpu(one.runs.b));
+    std::vector<double> suite, plain;
+    for (size_t i = 0; i < many.runs.a.size(); ++i) {
+        suite.push_back((many.runs.a[i].cpuMs - suiteOne) / returns);
+        plain.push_back((many.runs.b[i].cpuMs - plainOne) / returns);
+    }
+    return bench::printFigure("print module internet run, cost per return", suite, plain, 3) && ok;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     int paper = argc > 1 ? std::atoi(argv[1]) : 200, internet = argc > 2 ? std::atoi(argv[2]) : 100;
+    bench::printMachine();
     bench::Scratch s("zepra-bench-filing");
     Folder f = copyProgramFolder(s);
     bool ok = paperRun(s, f, paper);

@@ -4,9 +4,11 @@
 // program: the time to show the first page (counting included), to go to the last page and to
 // search by name (the hit in the middle of the order and near its end), each against the plain
 // queries of that page through the sqlite3 C API (a keyset page and the count of the taxpayers'
-// table, its rows shown in a plain QTreeWidget of the same size; for the search SQLite's own LIKE,
-// one count of the rows before the hit on the name index and the hit's page); and the peak
-// memory of the list open on ten times the taxpayers. Each size runs in a process of its own.
+// table, its rows shown in a plain QTreeWidget of the same size; for the search SQLite's own LIKE
+// on the names' key the list searches, the hit's place counted from the nearer end on that key's
+// index, and the hit's page); and the peak memory of the list open on ten times the taxpayers.
+// Each size runs in a process of its own; each figure is the median of five runs of each side in
+// turn, with the ratios' spread.
 // Usage: ListFigures [taxpayers ...]   (ListFigures --crear <file> <taxpayers> makes a database,
 // ListFigures --una <taxpayers> measures one size)
 #include <sqlite3.h>
@@ -127,11 +129,17 @@ double pagina(sqlite3* db, const std::string& sql, QTreeWidget* vista = nullptr)
     return cpuMs() - t;
 }
 
-template <typename F>
-double mejor(int n, F f) {
-    double m = 1e300;
-    for (int i = 0; i < n; ++i) m = std::min(m, f());
-    return m;
+// The two sides in turn, a run of each not counted first: the times of each side's counted runs.
+template <typename A, typename B>
+std::pair<std::vector<double>, std::vector<double>> alternar(A a, B b) {
+    std::pair<std::vector<double>, std::vector<double>> t;
+    for (int i = 0; i <= bench::kRuns; ++i) {
+        double x = a(), y = b();
+        if (i == 0) continue;
+        t.first.push_back(x);
+        t.second.push_back(y);
+    }
+    return t;
 }
 
 std::string ficheroDe(long n) { return std::string(ZEPRA_BENCH_DIR) + "/lista-" + std::to_string(n) + ".MDB"; }
@@ -199,47 +207,8 @@ int medir(int argc, char** argv, long n) {
     platform::ScopedMessageRecorder cajas;
     platform::DatabaseRef programa = platform::Database::open(kApp + "/ZEPRAR11.MDB", false, true);
     platform::DatabaseRef trabajo = platform::Database::open(fichero, false, true);
-    const int veces = 3;
     bench::Scratch carpeta("zepra-bench-lista");
     const std::string ini = carpeta / "ZEPRA_2011.ini";
-
-    std::unique_ptr<list::ctrlLista> l;
-    double primera = mejor(veces, [&] {
-        l.reset();
-        l = abrir(programa, trabajo, ini);
-        QCoreApplication::processEvents();
-        double t = cpuMs();
-        l->CargarDatos(true, true);
-        QCoreApplication::processEvents();
-        return cpuMs() - t;
-    });
-    if (l->lngNumRegistros() != n) {
-        std::fprintf(stderr, "the list shows %d records of %ld\n", l->lngNumRegistros(), n);
-        return 1;
-    }
-    double ultima = mejor(veces, [&] {
-        l->findChild<QPushButton*>("cmdPrimero")->click();
-        QCoreApplication::processEvents();
-        double t = cpuMs();
-        l->findChild<QPushButton*>("cmdUltimo")->click();
-        QCoreApplication::processEvents();
-        return cpuMs() - t;
-    });
-    // The hit in the middle of the order and two before its end.
-    struct Busqueda {
-        const char* donde;
-        long fila;  // the taxpayer's number; the list shows it one row further down
-        double suite = 0, cruda = 0;
-    };
-    Busqueda busquedas[] = {{"in the middle", n / 2}, {"near the end", n - 2}};
-    for (Busqueda& b : busquedas) {
-        b.suite = mejor(veces, [&] { return buscar(*l, nombre(b.fila).substr(14, 6)); });
-        if (b.suite <= 0 || l->lngPosicionSeleccion() != b.fila + 1) {
-            std::fprintf(stderr, "the search selected %d, not %ld\n", l->lngPosicionSeleccion(), b.fila + 1);
-            return 1;
-        }
-    }
-    const std::string select = l->strSQLSelect();
 
     // The plain queries of the same pages on a plain connection: a keyset page on the names' key
     // with the count of the taxpayers, the last page from the end, and the search with SQLite's
@@ -252,40 +221,92 @@ int medir(int argc, char** argv, long n) {
     vista.resize(800, 400);
     vista.show();
     QCoreApplication::processEvents();
-    double crudaPrimera = mejor(veces, [&] {
-        return pagina(db, "SELECT COUNT(*) FROM DECLARANTES") +
-               pagina(db, select + " ORDER BY C020_NOMBRE_ORDEN, C010_NIF LIMIT " + s, &vista);
-    });
-    double crudaUltima = mejor(veces, [&] {
-        return pagina(db, select + " ORDER BY C020_NOMBRE_ORDEN DESC, C010_NIF DESC LIMIT " + s, &vista);
-    });
-    // The plain search: SQLite's LIKE for the first hit in the list's order, one count of the rows
-    // before it on the names' key index, then the hit's page.
+
+    std::unique_ptr<list::ctrlLista> l = abrir(programa, trabajo, ini);
+    QCoreApplication::processEvents();
+    l->CargarDatos(true, true);
+    QCoreApplication::processEvents();
+    if (l->lngNumRegistros() != n) {
+        std::fprintf(stderr, "the list shows %d records of %ld\n", l->lngNumRegistros(), n);
+        return 1;
+    }
+    const std::string select = l->strSQLSelect();
+    const auto primera = alternar(
+        [&] {
+            l.reset();
+            l = abrir(programa, trabajo, ini);
+            QCoreApplication::processEvents();
+            double t = cpuMs();
+            l->CargarDatos(true, true);
+            QCoreApplication::processEvents();
+            return cpuMs() - t;
+        },
+        [&] {
+            return pagina(db, "SELECT COUNT(*) FROM DECLARANTES") +
+                   pagina(db, select + " ORDER BY C020_NOMBRE_ORDEN, C010_NIF LIMIT " + s, &vista);
+        });
+    const auto ultima = alternar(
+        [&] {
+            l->findChild<QPushButton*>("cmdPrimero")->click();
+            QCoreApplication::processEvents();
+            double t = cpuMs();
+            l->findChild<QPushButton*>("cmdUltimo")->click();
+            QCoreApplication::processEvents();
+            return cpuMs() - t;
+        },
+        [&] { return pagina(db, select + " ORDER BY C020_NOMBRE_ORDEN DESC, C010_NIF DESC LIMIT " + s, &vista); });
+    // The hit in the middle of the order and two before its end.
+    struct Busqueda {
+        const char* donde;
+        long fila;  // the taxpayer's number; the list shows it one row further down
+        std::pair<std::vector<double>, std::vector<double>> tiempos;
+    };
+    Busqueda busquedas[] = {{"in the middle", n / 2, {}}, {"near the end", n - 2, {}}};
     for (Busqueda& b : busquedas) {
         const std::string buscado = nombre(b.fila).substr(14, 6);
-        b.cruda = mejor(veces, [&] {
-            double t = cpuMs();
-            const std::string hallado =
-                primerValor(db, "SELECT C020_NOMBRE_ORDEN FROM (" + select + ") WHERE C020_NOMBRE LIKE '%" + buscado +
-                                    "%' ORDER BY C020_NOMBRE_ORDEN, C010_NIF LIMIT 1");
-            t = cpuMs() - t;
-            return t + pagina(db, "SELECT COUNT(*) FROM (" + select + ") WHERE C020_NOMBRE_ORDEN < '" + hallado + "'") +
-                   pagina(db,
-                          select + " WHERE C020_NOMBRE_ORDEN >= '" + hallado +
-                              "' ORDER BY C020_NOMBRE_ORDEN, C010_NIF LIMIT " + s,
-                          &vista);
-        });
+        bool bien = true;
+        // The plain search: SQLite's LIKE on the names' key for the first hit in the list's order,
+        // its place counted from the nearer end (the rows after it when they are no more than a
+        // page, else the rows before it, on the key's index), then the hit's page.
+        b.tiempos = alternar(
+            [&] {
+                double t = buscar(*l, buscado);
+                bien = bien && t > 0 && l->lngPosicionSeleccion() == b.fila + 1;
+                return t;
+            },
+            [&] {
+                double t = cpuMs();
+                const std::string hallado =
+                    primerValor(db, "SELECT C020_NOMBRE_ORDEN FROM (" + select + ") WHERE C020_NOMBRE_ORDEN LIKE '%" +
+                                        buscado + "%' ORDER BY C020_NOMBRE_ORDEN, C010_NIF LIMIT 1");
+                const long despues = std::atol(primerValor(db, "SELECT COUNT(*) FROM (SELECT 1 FROM (" + select +
+                                                                   ") WHERE C020_NOMBRE_ORDEN > '" + hallado +
+                                                                   "' LIMIT " + std::to_string(kFilasPagina + 1) + ")")
+                                                   .c_str());
+                t = cpuMs() - t;
+                if (despues > kFilasPagina)
+                    t +=
+                        pagina(db, "SELECT COUNT(*) FROM (" + select + ") WHERE C020_NOMBRE_ORDEN < '" + hallado + "'");
+                return t + pagina(db,
+                                  select + " WHERE C020_NOMBRE_ORDEN >= '" + hallado +
+                                      "' ORDER BY C020_NOMBRE_ORDEN, C010_NIF LIMIT " + s,
+                                  &vista);
+            });
+        if (!bien) {
+            std::fprintf(stderr, "the search selected %d, not %ld\n", l->lngPosicionSeleccion(), b.fila + 1);
+            return 1;
+        }
     }
     sqlite3_close(db);
 
     const std::string cuantos = std::to_string(n);
     std::printf("# list of %ld taxpayers (%ld returns), %d rows a page, ordered by name; the list's query: %s\n", n,
                 4 * n, kFilasPagina, select.c_str());
-    bool ok = bench::printFigure("taxpayer list, first page, " + cuantos, primera, crudaPrimera, 3);
-    ok = bench::printFigure("taxpayer list, last page, " + cuantos, ultima, crudaUltima, 3) && ok;
+    bool ok = bench::printFigure("taxpayer list, first page, " + cuantos, primera.first, primera.second, 3);
+    ok = bench::printFigure("taxpayer list, last page, " + cuantos, ultima.first, ultima.second, 3) && ok;
     for (const Busqueda& b : busquedas)
-        ok = bench::printFigure("taxpayer list, search by name, hit " + std::string(b.donde) + ", " + cuantos, b.suite,
-                                b.cruda, 1.5) &&
+        ok = bench::printFigure("taxpayer list, search by name, hit " + std::string(b.donde) + ", " + cuantos,
+                                b.tiempos.first, b.tiempos.second, 1.5) &&
              ok;
     if (!cajas.boxes().empty()) std::fprintf(stderr, "box: %s\n", cajas.boxes().front().text.c_str());
     l.reset();
@@ -300,6 +321,7 @@ int main(int argc, char** argv) {
     std::vector<long> tamanos;
     for (int i = 1; i < argc; ++i) tamanos.push_back(std::atol(argv[i]));
     if (tamanos.empty()) tamanos = {100000, 1000000};
+    bench::printMachine();
     bool ok = true;
     std::vector<long> picos;
     for (long n : tamanos) {
@@ -320,8 +342,8 @@ int main(int argc, char** argv) {
     for (size_t i = 1; i < tamanos.size(); ++i) {
         const char* memoria[2] = {"peak RSS", "peak RSS at a tenth"};
         if (tamanos[i] == 10 * tamanos[i - 1])
-            ok = bench::printFigure("taxpayer list open, memory, " + std::to_string(tamanos[i]), picos[i] / 1024.0,
-                                    picos[i - 1] / 1024.0, 1.25, "MB", memoria) &&
+            ok = bench::printFigure("taxpayer list open, memory, " + std::to_string(tamanos[i]), {picos[i] / 1024.0},
+                                    {picos[i - 1] / 1024.0}, 1.25, "MB", memoria) &&
                  ok;
     }
     return ok ? 0 : 1;

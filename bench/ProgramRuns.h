@@ -1,7 +1,9 @@
 #pragma once
 // Figures of whole programs: a program run as a child process, its processor time (its own and
-// that of the children it waited for) and wall time read from the kernel, the best of a few
-// runs kept, and one line printed per figure in the layout of scripts/bench.
+// that of the children it waited for, from the kernel's accounting at its end) and wall time,
+// the two sides of a figure run in turn several times, and one line printed per figure with
+// the medians, the ratio pair by pair and its spread, in the layout of scripts/bench.
+#include <dirent.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
@@ -21,18 +24,33 @@
 
 namespace bench {
 
+// Counted runs of each side of a whole-program figure, after one run of each not counted.
+constexpr int kRuns = 5;
+
 struct Run {
     double cpuMs = 0;   // user and system time of the child and its waited-for children
-    double wallMs = 0;  // from start to end
+    double wallMs = 0;  // from start to end (to its last work when it went idle)
     long peakKb = 0;    // the child's peak resident set
     int status = -1;    // exit status; -1 when it did not exit normally
     bool idle = false;  // still running when it went idle: measured up to then, then ended
 };
 
-// The processor time so far of a running process and of the children it waited for, from
-// /proc (in clock ticks); -1 when it cannot be read.
-inline long processTicks(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+// The processor time so far of a running process in nanoseconds: the scheduler's time of each of
+// its threads, and the time of the children it has waited for (in clock ticks, which change only
+// when a child ends); -1 once it cannot be read.
+inline double processNs(pid_t pid) {
+    const std::string base = "/proc/" + std::to_string(pid);
+    DIR* tasks = ::opendir((base + "/task").c_str());
+    if (!tasks) return -1;
+    double ns = 0;
+    while (dirent* e = ::readdir(tasks)) {
+        if (e->d_name[0] == '.') continue;
+        std::ifstream in(base + "/task/" + e->d_name + "/schedstat");
+        double onCpu = 0;
+        if (in >> onCpu) ns += onCpu;
+    }
+    ::closedir(tasks);
+    std::ifstream in(base + "/stat");
     std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     size_t close = stat.rfind(')');
     if (close == std::string::npos) return -1;
@@ -40,13 +58,15 @@ inline long processTicks(pid_t pid) {
     std::string f;
     long ticks = 0;
     for (int i = 3; i <= 17 && fields >> f; ++i)
-        if (i >= 14) ticks += std::atol(f.c_str());  // utime, stime, cutime, cstime
-    return ticks;
+        if (i >= 16) ticks += std::atol(f.c_str());  // cutime, cstime
+    return ns + ticks * 1e9 / ::sysconf(_SC_CLK_TCK);
 }
 
 // Runs argv[0] with the arguments in folder cwd, with the variables of env ("NAME=value") set.
-// With idleMs, a program that stays running without using the processor for that long (a
-// window waiting for its user) is measured up to its last work and then ended by SIGTERM.
+// With idleMs, a program that stays running without working for that long (a window waiting for
+// its user) is measured up to its last work and then killed; its processor time is the kernel's
+// count at its end, as for a program that ends by itself. It is working while it used at least
+// a twentieth of a processor over the last 10 ms.
 inline Run runProgram(const std::vector<std::string>& argv, const std::string& cwd = "",
                       const std::vector<std::string>& env = {}, double idleMs = 0) {
     auto start = std::chrono::steady_clock::now();
@@ -67,92 +87,115 @@ inline Run runProgram(const std::vector<std::string>& argv, const std::string& c
     auto since = [&](std::chrono::steady_clock::time_point t) {
         return std::chrono::duration<double, std::milli>(t - start).count();
     };
-    long lastTicks = -1;
-    auto lastWork = start;
+    struct Sample {
+        double atMs, ns;
+    };
+    std::vector<Sample> recent;
+    double lastWorkMs = 0;
+    bool ended = false;
     while (idleMs > 0) {
-        if (::wait4(pid, &status, WNOHANG, &use) == pid) break;
-        auto now = std::chrono::steady_clock::now();
-        long ticks = processTicks(pid);
-        if (ticks != lastTicks) {
-            lastTicks = ticks;
-            lastWork = now;
-        } else if (since(now) - since(lastWork) > idleMs) {
-            r.idle = true;
-            ::kill(pid, SIGTERM);
+        if (::wait4(pid, &status, WNOHANG, &use) == pid) {
+            ended = true;
             break;
         }
-        ::usleep(2000);
+        const double now = since(std::chrono::steady_clock::now()), ns = processNs(pid);
+        if (ns >= 0) {
+            recent.push_back({now, ns});
+            while (recent.size() > 2 && recent[1].atMs <= now - 10) recent.erase(recent.begin());
+            if (recent.size() < 2 || ns - recent.front().ns >= 0.05e6 * (now - recent.front().atMs)) lastWorkMs = now;
+        }
+        if (now - lastWorkMs > idleMs) {
+            r.idle = true;
+            ::kill(pid, SIGKILL);
+            break;
+        }
+        ::usleep(1000);
     }
-    if (idleMs <= 0 || r.idle) ::wait4(pid, &status, 0, &use);
-    if (r.idle) status = 0;  // ended here, not by itself
-    r.wallMs = since(r.idle ? lastWork : std::chrono::steady_clock::now());
+    if (!ended) ::wait4(pid, &status, 0, &use);
+    r.wallMs = r.idle ? lastWorkMs : since(std::chrono::steady_clock::now());
     auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
-    r.cpuMs = r.idle ? lastTicks * 1000.0 / ::sysconf(_SC_CLK_TCK) : ms(use.ru_utime) + ms(use.ru_stime);
+    r.cpuMs = ms(use.ru_utime) + ms(use.ru_stime);
     r.peakKb = use.ru_maxrss;
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.status = r.idle ? 0 : WIFEXITED(status) ? WEXITSTATUS(status) : -1;  // an idle one was ended here
     return r;
 }
 
-// The run of least processor time of n; prepare() runs before each (outside the measure).
-template <typename Prepare, typename Body>
-Run bestOf(int n, Prepare prepare, Body body) {
-    Run best;
-    for (int i = 0; i < n; ++i) {
+// The two sides of a figure run in turn, A B A B ..., after one run of each not counted;
+// prepare() runs before each run (outside the measure). Stops at the first run that fails.
+struct Pair {
+    std::vector<Run> a, b;
+    int status = 0;  // the exit status of the first failed run, 0 when all ended well
+};
+
+template <typename Prepare, typename BodyA, typename BodyB>
+Pair interleaved(int n, Prepare prepare, BodyA a, BodyB b) {
+    Pair p;
+    for (int i = 0; i <= n; ++i) {
         prepare();
-        Run r = body();
-        if (r.status != 0) return r;
-        if (i == 0 || r.cpuMs < best.cpuMs) best = r;
+        Run ra = a();
+        prepare();
+        Run rb = b();
+        if (ra.status != 0 || rb.status != 0) {
+            p.status = ra.status != 0 ? ra.status : rb.status;
+            return p;
+        }
+        if (i == 0) continue;
+        p.a.push_back(ra);
+        p.b.push_back(rb);
     }
-    return best;
+    return p;
 }
 
-// The median of n runs, of processor and of wall time apart; prepare() runs before each (outside
-// the measure).
-template <typename Prepare, typename Body>
-Run medianOf(int n, Prepare prepare, Body body) {
-    std::vector<Run> runs;
-    for (int i = 0; i < n; ++i) {
-        prepare();
-        runs.push_back(body());
-        if (runs.back().status != 0) return runs.back();
-    }
-    auto median = [&](double Run::*field) {
-        std::vector<double> v;
-        for (const Run& r : runs) v.push_back(r.*field);
-        std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-        return v[v.size() / 2];
-    };
-    Run r = runs.front();
-    r.cpuMs = median(&Run::cpuMs);
-    r.wallMs = median(&Run::wallMs);
-    return r;
+inline std::vector<double> values(const std::vector<Run>& runs, double Run::*field) {
+    std::vector<double> v;
+    for (const Run& r : runs) v.push_back(r.*field);
+    return v;
 }
 
-// One figure's line: the suite's and the plain side's value, the ratio and its bound (0: none).
-// Answers whether the ratio keeps within the bound.
-inline bool printFigure(const std::string& figure, double suite, double plain, double bound, const char* unit = "ms",
-                        const char* labels[2] = nullptr) {
+inline double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+// One figure's line: the median of each side, the median of the ratios pair by pair with their
+// smallest and largest and how many pairs, and the bound (0: none). Answers whether the median
+// ratio keeps within the bound. Pairs whose plain side took no time give no ratio; with fewer than
+// half of the pairs left the figure is not measured.
+inline bool printFigure(const std::string& figure, const std::vector<double>& suite, const std::vector<double>& plain,
+                        double bound, const char* unit = "ms", const char* labels[2] = nullptr) {
     static const char* standard[2] = {"suite", "plain"};
     if (!labels) labels = standard;
     // A plain side of no time (a difference of two runs lost in their noise) gives no ratio: the
     // figure is then not met rather than met.
-    double ratio = plain > 0 ? suite / plain : 0;
-    bool ok = bound <= 0 || (plain > 0 && ratio <= bound);
-    std::string goal = bound > 0 ? "(at most " +
-                                       [&] {
-                                           std::ostringstream s;
-                                           s << bound;
-                                           return s.str();
-                                       }() +
-                                       ")  " +
-                                       (ok          ? "ok"
-                                        : plain > 0 ? "OVER"
-                                                    : "UNMEASURED")
-                                 : std::string("(no goal)");
-    std::printf("%-45s %s %12.3f %s  %s %12.3f %s  ratio %6.2f %s\n", figure.c_str(), labels[0], suite, unit, labels[1],
-                plain, unit, ratio, goal.c_str());
+    std::vector<double> ratios;
+    for (size_t i = 0; i < std::min(suite.size(), plain.size()); ++i)
+        if (plain[i] > 0) ratios.push_back(suite[i] / plain[i]);
+    const double ratio = !ratios.empty() && 2 * ratios.size() >= suite.size() ? median(ratios) : 0;
+    const bool measured = ratio > 0 || (!suite.empty() && median(suite) == 0);
+    const bool ok = bound <= 0 || (measured && ratio <= bound);
+    std::ostringstream goal;
+    if (bound > 0)
+        goal << "(at most " << bound << ")  " << (ok ? "ok" : measured ? "OVER" : "UNMEASURED");
+    else
+        goal << "(no goal)";
+    double low = ratios.empty() ? 0 : *std::min_element(ratios.begin(), ratios.end());
+    double high = ratios.empty() ? 0 : *std::max_element(ratios.begin(), ratios.end());
+    std::printf("%-45s %s %12.3f %s  %s %12.3f %s  ratio %6.2f [%.2f-%.2f, %zu runs] %s\n", figure.c_str(), labels[0],
+                median(suite), unit, labels[1], median(plain), unit, ratio, low, high, suite.size(),
+                goal.str().c_str());
     std::fflush(stdout);
     return ok;
+}
+
+// The machine the figures were taken on: its processors and load.
+inline void printMachine() {
+    double load[3] = {0, 0, 0};
+    ::getloadavg(load, 3);
+    std::printf("# %ld processors, load %.2f %.2f %.2f; each figure the median of %d runs of each side in turn\n",
+                ::sysconf(_SC_NPROCESSORS_ONLN), load[0], load[1], load[2], kRuns);
+    std::fflush(stdout);
 }
 
 // A throw-away folder under the system's temporary folder, removed at the end (kept when

@@ -32,6 +32,10 @@ std::string baseConFilas() {
         db->commitTrans();
         return p;
     }();
+    // The file goes with the program.
+    static const struct Quitar {
+        ~Quitar() { ::unlink(r.c_str()); }
+    } quitar;
     return r;
 }
 

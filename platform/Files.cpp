@@ -330,6 +330,18 @@ int openOwnFile(const std::string& path, int flags) {
     return -1;
 }
 
+int rewriteInPlace(const std::string& path, const std::string& bytes) {
+    // Written over from the start and then cut to its length, never emptied first: a file
+    // emptied and written again is written out at its closing by some file systems.
+    const int fd = openOwnFile(path, 0);
+    if (fd < 0) return errno;
+    errno = 0;
+    int error = writeAll(fd, bytes.data(), bytes.size()) ? 0 : errno ? errno : EIO;
+    if (error == 0 && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    return error;
+}
+
 void appendFile(const std::string& target, const std::string& source) {
     Fd in(::open(nativePath(source).c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600));
     if (in.fd < 0) raiseFromErrno(errno);

@@ -90,6 +90,11 @@ bool writeFileBytes(const std::string& path, const std::string& bytes);
 // Elsewhere the file is replaced whole as WholeFileWriter does. 0, or the errno of the failure.
 int writeWorkFile(const std::string& path, const char* data, size_t size);
 
+// Rewrites a small file in place, never synced, its name and permissions kept: for a copy that
+// is replaced at every step of a run and that no program reads while the run writes it. 0, or
+// the errno of the failure.
+int rewriteInPlace(const std::string& path, const std::string& bytes);
+
 // Syncs the folder that holds a path, so that a name just put into it outlives a crash; 0 or the
 // errno.
 int syncFolderOf(const std::string& path);

@@ -776,14 +776,13 @@ bool clsMI130::booObtenerRegistroPDF(vb::Collection& p_colDEC_Valores, bool p_bo
             if (!p_booInternet) p_strRegistro = FuncionesBasicas::strConvertir_Cadena_HOST_OEM(p_strRegistro);
             p_colPDF.Add(p_strRegistro, "1");
         });
-    // The copy kept beside the module, a line as the encoder reads it; like any copy of the run's
-    // files, one that cannot be written does not stop the return.
+    // The copy kept beside the module, a line as the encoder reads it, rewritten in place at
+    // every return; like any copy of the run's files, one that cannot be written does not stop
+    // the return.
     if (paso.ok())
         platform::trapQuiet([&] {
-            platform::WholeFileWriter copia(UTL_FIC::strComponerRuta(strCarpeta(), kCopiaPDF),
-                                            platform::Durability::Temporary);
-            copia.write(platform::toCp1252(p_strRegistro + "\r\n"));
-            copia.commitOverRemoved();
+            platform::rewriteInPlace(UTL_FIC::strComponerRuta(strCarpeta(), kCopiaPDF),
+                                     platform::toCp1252(p_strRegistro + "\r\n"));
         });
     return paso.ok();
 }

@@ -198,6 +198,29 @@ vb::Collection colNuevaPagina() {
     return pagina;
 }
 
+ValoresCampo valoresCampo(int32_t p_lngX, int32_t p_lngY, const std::string& p_strValor, const std::string& p_strTipo,
+                          const std::string& p_strPartidaContador, const std::string& p_strPartidaNumero,
+                          int32_t p_lngPartidaSecuencia, const std::string& p_strPartidaTipo,
+                          const std::string& p_strListaMarca, const std::string& p_strListaID,
+                          const std::string& p_strListaTipo, const std::string& p_strListaFtoComun,
+                          int32_t p_lngPaginaDesglose, const std::string& p_strTag) {
+    static_assert(std::tuple_size_v<ValoresCampo> == std::size(kCAM));
+    return {std::to_string(p_lngX),
+            std::to_string(p_lngY),
+            p_strValor,
+            p_strTipo,
+            p_strPartidaContador,
+            p_strPartidaNumero,
+            std::to_string(p_lngPartidaSecuencia),
+            p_strPartidaTipo,
+            std::to_string(p_lngPaginaDesglose),
+            p_strTag,
+            strClave(p_strListaMarca),
+            strClave(p_strListaID),
+            strClave(p_strListaTipo),
+            strClave(p_strListaFtoComun)};
+}
+
 void AgregarCampo(vb::Collection& p_colPagina, int32_t p_lngX, int32_t p_lngY, const std::string& p_strValor,
                   const std::string& p_strTipo, const std::string& p_strPartidaContador,
                   const std::string& p_strPartidaNumero, int32_t p_lngPartidaSecuencia,
@@ -206,26 +229,28 @@ void AgregarCampo(vb::Collection& p_colPagina, int32_t p_lngX, int32_t p_lngY, c
                   const std::string& p_strListaFtoComun, bool, int32_t p_lngPaginaDesglose,
                   const std::string& p_strTag) {
     platform::trapShow("AgregarCampo", [&] {
-        const std::string valores[] = {std::to_string(p_lngX),
-                                       std::to_string(p_lngY),
-                                       p_strValor,
-                                       p_strTipo,
-                                       p_strPartidaContador,
-                                       p_strPartidaNumero,
-                                       std::to_string(p_lngPartidaSecuencia),
-                                       p_strPartidaTipo,
-                                       std::to_string(p_lngPaginaDesglose),
-                                       p_strTag,
-                                       strClave(p_strListaMarca),
-                                       strClave(p_strListaID),
-                                       strClave(p_strListaTipo),
-                                       strClave(p_strListaFtoComun)};
+        const ValoresCampo valores =
+            valoresCampo(p_lngX, p_lngY, p_strValor, p_strTipo, p_strPartidaContador, p_strPartidaNumero,
+                         p_lngPartidaSecuencia, p_strPartidaTipo, p_strListaMarca, p_strListaID, p_strListaTipo,
+                         p_strListaFtoComun, p_lngPaginaDesglose, p_strTag);
         // The field's catalogue made with its values in place.
         vb::Collection cam = vb::Collection::New();
         for (size_t i = 0; i < std::size(kCAM); ++i)
             AgregarPropiedad(cam, kCAM[i].nombre, kCAM[i].descripcion, false, valores[i]);
         p_colPagina.Sub("CAMPOS").Add(cam);
     });
+}
+
+std::string strRegistroCampo(const ValoresCampo& p_valores) {
+    std::string linea = "CAM:";
+    for (size_t i = 0; i < std::size(kCAM); ++i) {
+        linea += ' ';
+        linea += kCAM[i].nombre;
+        linea += "='";
+        linea += strValorRegistro(p_valores[i]);
+        linea += '\'';
+    }
+    return linea;
 }
 
 std::string strPropiedadObjeto(const vb::Collection& p_colPropiedades, const std::string& p_strPropiedad) {
@@ -306,6 +331,21 @@ bool booGenerarRegistro(FicheroDOC* p_Fichero, const std::string& p_strTipo, con
             if (!p_Fichero || !p_Fichero->booEscribirLinea(linea)) vb::raise(61, "No se puede escribir en el fichero.");
             ok = true;
         }
+    });
+    return ok;
+}
+
+bool booAgregarPagina(FicheroDOC& p_Fichero, vb::Collection& p_colPagina,
+                      const std::vector<std::string>& p_lineasCampos) {
+    bool ok = false;
+    platform::trapShow("booAgregarPagina", [&] {
+        if (p_colPagina.isNothing() || !p_colPagina.Exists("PROPIEDADES")) return;
+        vb::Collection pag = p_colPagina.Sub("PROPIEDADES");
+        strPropiedadObjeto(pag, "NUM_CAMPOS", std::to_string(p_lineasCampos.size()));
+        if (!booGenerarRegistro(&p_Fichero, "PAG", pag, nullptr)) return;
+        for (const std::string& linea : p_lineasCampos)
+            if (!p_Fichero.booEscribirLinea(linea)) vb::raise(61, "No se puede escribir en el fichero.");
+        ok = true;
     });
     return ok;
 }

@@ -9,8 +9,10 @@
 // coded in Base64 with the component's own alphabet (clsB64) to NAME.LOG in the program's folder.
 // None of these routines reports a failure: a line that cannot be added is left out, a log that
 // cannot be written leaves the previous file as it was.
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "runtime/Collection.h"
 
@@ -67,6 +69,17 @@ vb::Collection colPropiedadesCAM();
 void AgregarPropiedad(vb::Collection& p_colPropiedades, const std::string& p_strPropiedad,
                       const std::string& p_strDescripcion, bool p_booSinEfecto, const std::string& p_strValor);
 vb::Collection colNuevaPagina();
+// The values of a CAM set in the order of its properties: the four list values trimmed and
+// upper-cased.
+using ValoresCampo = std::array<std::string, 14>;
+ValoresCampo valoresCampo(int32_t p_lngX, int32_t p_lngY, const std::string& p_strValor, const std::string& p_strTipo,
+                          const std::string& p_strPartidaContador, const std::string& p_strPartidaNumero,
+                          int32_t p_lngPartidaSecuencia, const std::string& p_strPartidaTipo,
+                          const std::string& p_strListaMarca, const std::string& p_strListaID,
+                          const std::string& p_strListaTipo, const std::string& p_strListaFtoComun,
+                          int32_t p_lngPaginaDesglose, const std::string& p_strTag);
+// The CAM line of a set of values, as booGenerarRegistro writes it from their CAM set.
+std::string strRegistroCampo(const ValoresCampo& p_valores);
 // Appends a CAM set to the page's "CAMPOS": the four list values trimmed and upper-cased.
 void AgregarCampo(vb::Collection& p_colPagina, int32_t p_lngX, int32_t p_lngY, const std::string& p_strValor,
                   const std::string& p_strTipo, const std::string& p_strPartidaContador,
@@ -88,6 +101,10 @@ bool booIniciarFicheroDOC(FicheroDOC& p_Fichero, const std::string& p_strFichero
 // XML print records.
 bool booAgregarPagina(FicheroDOC& p_Fichero, vb::Collection& p_colPagina, EscritorXML* p_objFicXML,
                       ClsProcesadorImpresion* p_objPi);
+// The same for a page whose CAM lines were made as text (strRegistroCampo): its PAG line, NUM_CAMPOS
+// the number of lines, then the lines.
+bool booAgregarPagina(FicheroDOC& p_Fichero, vb::Collection& p_colPagina,
+                      const std::vector<std::string>& p_lineasCampos);
 // Builds one line; writes it to the file, or adds it to p_colLineas when one is given.
 bool booGenerarRegistro(FicheroDOC* p_Fichero, const std::string& p_strTipo, const vb::Collection& p_colPropiedades,
                         vb::Collection* p_colLineas);

@@ -151,11 +151,18 @@ bool F_PROCESADOR_DOC::booImprimirValor(const ValorImpresionDOC& p_Valor) {
             valor = strCrearImagenTemporal(valor);
             if (valor.empty()) return;
         }
-        B_FUN_IMAGEN::AgregarCampo(m_colPagina, p_Valor.lngX, p_Valor.lngY, valor, tipo, p_Valor.strPartida_Contador,
-                                   std::to_string(p_Valor.lngPartida_Numero), p_Valor.lngPartida_Secuencia,
-                                   p_Valor.strPartida_Tipo, p_Valor.strListaMarca, p_Valor.strListaID,
-                                   p_Valor.strListaTipo, p_Valor.strListaFtoComun, p_Valor.booTest, p_Valor.lngNumBarra,
-                                   p_Valor.strTag);
+        if (!m_objFicXML)
+            m_lineasCampos.push_back(B_FUN_IMAGEN::strRegistroCampo(B_FUN_IMAGEN::valoresCampo(
+                p_Valor.lngX, p_Valor.lngY, valor, tipo, p_Valor.strPartida_Contador,
+                std::to_string(p_Valor.lngPartida_Numero), p_Valor.lngPartida_Secuencia, p_Valor.strPartida_Tipo,
+                p_Valor.strListaMarca, p_Valor.strListaID, p_Valor.strListaTipo, p_Valor.strListaFtoComun,
+                p_Valor.lngNumBarra, p_Valor.strTag)));
+        else
+            B_FUN_IMAGEN::AgregarCampo(m_colPagina, p_Valor.lngX, p_Valor.lngY, valor, tipo,
+                                       p_Valor.strPartida_Contador, std::to_string(p_Valor.lngPartida_Numero),
+                                       p_Valor.lngPartida_Secuencia, p_Valor.strPartida_Tipo, p_Valor.strListaMarca,
+                                       p_Valor.strListaID, p_Valor.strListaTipo, p_Valor.strListaFtoComun,
+                                       p_Valor.booTest, p_Valor.lngNumBarra, p_Valor.strTag);
         ok = true;
     });
     // A value that did not reach its page leaves the document incomplete.
@@ -171,8 +178,10 @@ bool F_PROCESADOR_DOC::booGuardarPagina() {
             Informar("Error de paginación", "booGuardarPagina");
             return;
         }
-        ok = B_FUN_IMAGEN::booAgregarPagina(m_Fichero, m_colPagina, m_objFicXML.get(), m_objPI);
+        ok = m_objFicXML ? B_FUN_IMAGEN::booAgregarPagina(m_Fichero, m_colPagina, m_objFicXML.get(), m_objPI)
+                         : B_FUN_IMAGEN::booAgregarPagina(m_Fichero, m_colPagina, m_lineasCampos);
     });
+    m_lineasCampos.clear();
     m_booPaginaConDatos = false;
     if (!ok) m_booFallo = true;
     return ok;

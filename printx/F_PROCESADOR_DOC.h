@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "printx/FicheroDOC.h"
 #include "printx/SalidaImpresion.h"
@@ -65,6 +66,8 @@ private:
     ClsProcesadorImpresion* m_objPI = nullptr;
     vb::Collection m_colDOC;
     vb::Collection m_colPagina;
+    // Without an XML writer, the page's CAM lines are made as text straight away.
+    std::vector<std::string> m_lineasCampos;
     bool m_booPaginaConDatos = false;
     int32_t m_lngPaginas = 0;
     FicheroDOC m_Fichero;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -463,9 +464,15 @@ QImage OlmBarCodeX::savedPicture() const {
     // the most significant bit); a third colour keeps the picture as it is.
     QRgb colours[2] = {reinterpret_cast<const QRgb*>(m_surface.constScanLine(0))[0], 0};
     int count = 1;
+    const size_t lineBytes = static_cast<size_t>(width) * sizeof(QRgb);
     for (int y = 0; y < height; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(m_surface.constScanLine(y));
         uchar* row = bits + y * stride;
+        // A line like the one above it (the bars run the picture's height) takes its bits.
+        if (y > 0 && std::memcmp(line, m_surface.constScanLine(y - 1), lineBytes) == 0) {
+            std::memcpy(row, row - stride, static_cast<size_t>(stride));
+            continue;
+        }
         for (int x = 0; x < width; ++x) {
             const QRgb c = line[x];
             if (c == colours[0]) continue;

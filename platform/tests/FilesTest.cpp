@@ -145,6 +145,19 @@ TEST(Files, WorkFilesOfTheTemporaryFolderAreWrittenInPlaceAndShared) {
     ASSERT_TRUE(w.write("new") && w.commitOverRemoved());
     EXPECT_EQ(TestDir::read(copia), "new");
     EXPECT_EQ(listFolder(dir.path(), "copia*", EntryKind::Files), std::vector<std::string>{"copia.txt"});
+    // A copy rewritten in place: the same file, its permissions kept, a shorter text cut to its
+    // length; a folder that is not there is the error.
+    ::chmod(copia.c_str(), 0640);
+    const auto antes = inode(copia);
+    ASSERT_EQ(rewriteInPlace(copia, "a longer text"), 0);
+    ASSERT_EQ(rewriteInPlace(copia, "short"), 0);
+    EXPECT_EQ(TestDir::read(copia), "short");
+    EXPECT_EQ(inode(copia), antes);
+    struct stat st {};
+    ::stat(copia.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(listFolder(dir.path(), "copia*", EntryKind::Files), std::vector<std::string>{"copia.txt"});
+    EXPECT_EQ(rewriteInPlace(dir / "no/such.txt", "x"), ENOENT);
 
     // A disk that fills part-way: the error, and no part of the file left.
     pid_t pid = ::fork();
