@@ -139,22 +139,6 @@ TEST_F(ImpresoraTest, FirstUseThenChecksThenAceptarWritesTheFourKeys) {
     EXPECT_EQ(rec.boxes()[1].title, "Let Parametro");
 }
 
-// The administration's copies count against "no copies" while their box is hidden: they are
-// printed all the same.
-TEST_F(ImpresoraTest, HiddenAdministrationCopiesStillCount) {
-    F_IMPRESORA w;
-    w.booAdministracion = false;
-    w.Form_Load();
-    w.show();
-    EXPECT_FALSE(w.Txt[2]->isVisible());
-    w.Txt[0]->setText("GETXO");
-    w.Txt[1]->setText("0");
-    w.Txt[2]->setText("1");
-    w.cmd_Click(0);
-    EXPECT_TRUE(rec.boxes().empty());
-    EXPECT_TRUE(w.booAceptarPulsado);
-}
-
 // The printer used last time is no longer offered (the print service is down, or it is not
 // installed any more): the window says so and which printer takes its place.
 TEST_F(ImpresoraTest, ARememberedPrinterThatIsNotThereIsReplacedWithAWord) {

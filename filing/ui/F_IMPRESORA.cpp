@@ -388,8 +388,10 @@ bool F_IMPRESORA::booValidarDatos() {
                 return false;
             }
             strValorParametro("FEC", texto);
-            // The administration's copies count also while their box is hidden: they are printed.
-            if (vb::Val(strValorParametro("ADM")) + vb::Val(strValorParametro("INT")) == 0) {
+            // Hidden copies for the administration are not asked for, and the callers that hide
+            // them print none: they do not count.
+            const double administracion = booAdministracion ? vb::Val(strValorParametro("ADM")) : 0;
+            if (administracion + vb::Val(strValorParametro("INT")) == 0) {
                 Aviso(strTextoMensaje(3), Txt[1]);
                 return false;
             }
