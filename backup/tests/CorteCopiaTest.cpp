@@ -1,6 +1,8 @@
 // A backup cut off by the end of its process while the new archive is being written over an
 // older one of the same name: the older archive stays whole and still restores.
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -88,14 +90,25 @@ TEST_F(CorteCopiaTest, AKilledSaveLeavesTheOlderArchiveWhole) {
                          "CREATE TABLE RELLENO (T TEXT);"
                          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
                          "INSERT INTO RELLENO SELECT printf('%08d %s', i, hex(randomblob(60))) FROM n;");
-    ::testing::FLAGS_gtest_death_test_style = "fast";
-    EXPECT_EXIT(
-        {
+    // On a loaded machine the save may end before the watcher sees its file: then the older
+    // archive is put back and the save cut off again.
+    const std::string guardada = dir / "antes.OLM";
+    fs::copy_file(copia, guardada);
+    bool cortada = false;
+    for (int intento = 0; intento < 5 && !cortada; ++intento) {
+        const pid_t hijo = ::fork();
+        ASSERT_GE(hijo, 0);
+        if (hijo == 0) {
             morirAlEscribir();
             salvar();
-            std::exit(0);  // the archive was written before it could be cut off
-        },
-        ::testing::KilledBySignal(SIGKILL), "");
+            ::_exit(0);  // the archive was written before it could be cut off
+        }
+        int estado = 0;
+        ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+        cortada = WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL;
+        if (!cortada) fs::copy_file(guardada, copia, fs::copy_options::overwrite_existing);
+    }
+    ASSERT_TRUE(cortada);
     EXPECT_EQ(platform::testing::md5sum(copia), antes);
 
     // The older archive restores the older row.
