@@ -3,6 +3,7 @@
 #include <sys/random.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <mutex>
 #include <random>
@@ -17,7 +18,18 @@ std::mt19937& engine() {
     return e;
 }
 
+// A fixed "YYYY-MM-DD hh:mm:ss" in ZEPRA_RELOJ stands for the system clock: a test fixes the
+// clock of the programs it starts, whose printed dates and symbols then come out alike.
+bool relojFijo(vb::Date& p_fecha) {
+    const char* texto = std::getenv("ZEPRA_RELOJ");
+    int a = 0, m = 0, d = 0, h = 0, n = 0, s = 0;
+    if (!texto || std::sscanf(texto, "%4d-%2d-%2d %2d:%2d:%2d", &a, &m, &d, &h, &n, &s) != 6) return false;
+    p_fecha = vb::Date::fromParts(a, m, d, h, n, s);
+    return true;
+}
+
 vb::Date systemNow() {
+    if (vb::Date fija; relojFijo(fija)) return fija;
     std::time_t t = std::time(nullptr);
     std::tm tm{};
     localtime_r(&t, &tm);

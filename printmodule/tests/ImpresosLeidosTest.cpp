@@ -2,6 +2,7 @@
 // by STELPA, every page drawn at 200 dpi, every barcode decoded by ZXingReader to the record it
 // must hold (the PDF417 symbol to the payload the module kept), every value whole in the text,
 // nothing dark (ink or the page images' own lines) near the page's edges.
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/tests/IndependentDcl.h"
@@ -170,7 +171,11 @@ TEST_F(ImpresosLeidos, AdministrationCopyReadsBackFromASkewedSoftScan) {
     if (platform::testing::capture("command -v convert").empty()) GTEST_SKIP() << "ImageMagick is not installed";
     testing::DatosDeclaracion datos{.nombre = kNombreLargo, .telefono = "945123456"};
     vb::Collection r = testing::colRegistrosDeclaracion(objetosPrograma, entrada, datos);
-    ASSERT_EQ(ejecutar(parametros({r}, "C")), 0) << ::testing::PrintToString(codigosRun());
+    // The module's clock fixed: the symbol carries the print date, so every day scans alike.
+    ::setenv("ZEPRA_RELOJ", "2013-01-21 10:30:00", 1);
+    const int salida = ejecutar(parametros({r}, "C"));
+    ::unsetenv("ZEPRA_RELOJ");
+    ASSERT_EQ(salida, 0) << ::testing::PrintToString(codigosRun());
     std::vector<std::string> f = pdfsRun();
     ASSERT_EQ(f.size(), 2u);
     const std::string& administracion = f[0];
