@@ -1661,6 +1661,9 @@ void ctrlLista::AddControlDependiente(const std::string& p_strNombre, int16_t p_
 
 void ctrlLista::HabilitarControlesDependientes(bool p_booValor) {
     if (m_colControlesDependientes.isNothing()) return;
+    // A list its window disabled (while a window opened from it is open) leaves the controls
+    // that depend on it as the window set them: a reload does not give them back.
+    if (p_booValor && !isEnabledTo(window())) return;
     for (const auto& e : m_colControlesDependientes) {
         platform::trapIgnore([&] {
             if (!m_objFormulario) return;

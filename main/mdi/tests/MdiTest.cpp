@@ -3,6 +3,7 @@
 // exclusive access, backup and restore with a taxpayer list open, and the splash and contact
 // windows.
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -559,6 +560,8 @@ TEST_F(MandosExclusivos, LocksAndChangesOutliveBackupRestoreAndFiling) {
         // B shows it again.
         m.MnuRecuperarCopia->trigger();
         EXPECT_EQ(textos(), (std::vector<std::string>{pan(16), pan(72)}));
+        // The list reloaded behind the open return keeps its buttons disabled.
+        for (QPushButton* c : devoluciones.cmd) EXPECT_FALSE(c->isEnabled()) << c->text().toStdString();
         EXPECT_EQ(casilla("GP1_RENDIMIENTO"), "");
         EXPECT_EQ(b.txt[1]->Text(), "");
         EXPECT_FALSE(otroPuestoLoObtiene("11111111H"));
@@ -576,10 +579,11 @@ TEST_F(MandosExclusivos, LocksAndChangesOutliveBackupRestoreAndFiling) {
     EXPECT_EQ(platform::testing::sqliteIntegrityCheck(trabajo), "ok");
 }
 
-// A taxpayer's window stays open while the main window restores a backup and runs the filing,
-// each through its real windows answered as a user does: once they have closed, and the main
-// window has given the taxpayer's window back its activation, the identifier box is still
-// locked, yellow, out of the tab order and without the focus, and the window saves.
+// A taxpayer's window stays open while the main window restores a backup, makes one and runs
+// the filing, each through its real windows answered as a user does: once they have closed, the
+// taxpayer's window is active again with the keyboard on the box that had it, the identifier box
+// is still locked, yellow, out of the tab order and without the focus, the list behind stays
+// disabled until the window closes, and the window saves.
 TEST_F(MandosExclusivos, TaxpayerWindowKeepsItsLockedIdentifierAcrossRestoreAndFiling) {
     declarante("33333333P", "Zubizarreta Olano, Miren", "");
     filing::setVentanasPresentacion(std::make_shared<filing::ui::VentanasQt>());
@@ -645,15 +649,39 @@ TEST_F(MandosExclusivos, TaxpayerWindowKeepsItsLockedIdentifierAcrossRestoreAndF
             EXPECT_NE(amarillo, d.txt[1]->lngBackColor());
             teclear(d, 2, maximizada ? "Kale Nagusia 2" : "Kale Nagusia 1", 3);
             domicilio = d.txt[2]->Text();
+            QLineEdit* telefono = d.txt[3]->txt();
+            ASSERT_EQ(QApplication::focusWidget(), telefono);
+            // Once a command has ended, the keyboard is back in the window on the box that had
+            // it: keys typed to the main window reach that box. The list behind keeps every
+            // button and its grid disabled, whatever the command reloaded.
+            auto alTeclado = [&](const char* tras) {
+                EXPECT_EQ(m.area->activeSubWindow(), d.parentWidget()) << tras;
+                EXPECT_EQ(QApplication::activeWindow(), &m) << tras;
+                EXPECT_EQ(QApplication::focusWidget(), telefono) << tras;
+                const QString antes = telefono->text();
+                QTest::keyClick(m.windowHandle(), Qt::Key_End);
+                QTest::keyClick(m.windowHandle(), Qt::Key_7);
+                EXPECT_EQ(telefono->text(), antes + "7") << tras;
+                QTest::keyClick(m.windowHandle(), Qt::Key_Backspace);
+                EXPECT_EQ(telefono->text(), antes) << tras;
+                for (QPushButton* b : lista->cmd)
+                    EXPECT_FALSE(b->isEnabled()) << tras << " " << b->text().toStdString();
+                EXPECT_FALSE(lista->grdDeclarantes->isEnabled()) << tras;
+            };
             restaurar(copia);
             esperar();
             const std::vector<std::string> restaurada = textos();
             ASSERT_EQ(restaurada.size(), 2u);
             EXPECT_EQ(restaurada[1], pan(16));
             bloqueada("after the restore");
+            alTeclado("after the restore");
+            copiar(copia + " 2");
+            esperar();
+            alTeclado("after the backup");
             presentar();
             esperar();
             bloqueada("after the filing");
+            alTeclado("after the filing");
             EXPECT_EQ(d.txt[2]->Text(), domicilio);
             // Aceptar clicked: the focus leaves whatever box had it.
             QTest::mouseClick(d.cmd[0], Qt::LeftButton);
@@ -663,6 +691,8 @@ TEST_F(MandosExclusivos, TaxpayerWindowKeepsItsLockedIdentifierAcrossRestoreAndF
         };
         lista->cmd_Click(1);
         ASSERT_TRUE(visto);
+        for (QPushButton* b : lista->cmd) EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
+        EXPECT_TRUE(lista->grdDeclarantes->isEnabled());
         db = Z::gobjBDEscritura->Dtb();
         EXPECT_FALSE(domicilio.empty());
         EXPECT_EQ(valor("SELECT DOMICILIO FROM PERSONAS WHERE NIF = '33333333P'"), domicilio);

@@ -73,6 +73,39 @@ std::string strTrabajo(const char* p_strFichero) {
     return UTL_FIC::strComponerRuta(Z::gstrCarpetaTrabajo, p_strFichero);
 }
 
+// Through a command that disables the main window or opens windows of its own, the keyboard
+// leaves the child windows; once the command ends, on every path, the child that was active gets
+// it back on the control that had it (the active one of the moment, when that child closed).
+class TecladoAlHijo {
+public:
+    explicit TecladoAlHijo(QMainWindow& p_Ventana, QMdiArea& p_Area)
+        : m_ventana(&p_Ventana),
+          m_area(&p_Area),
+          m_hijo(p_Area.activeSubWindow()),
+          m_control(m_hijo ? m_hijo->focusWidget() : nullptr) {}
+    ~TecladoAlHijo() {
+        platform::trapQuiet([&] {
+            if (!m_ventana || !m_area || !m_ventana->isVisible()) return;
+            m_ventana->activateWindow();
+            const bool sigue = m_hijo && m_hijo->isVisible();
+            platform::ui::activarHijo(sigue ? m_hijo.data() : m_area->activeSubWindow());
+            // The control that had the keyboard when the command began, while it can take it:
+            // the child's own memory may hold a box that its window has locked since.
+            if (sigue && m_control && m_hijo->isAncestorOf(m_control) && m_control->isEnabled() &&
+                m_control->isVisible() && !m_control->hasFocus())
+                m_control->setFocus(Qt::OtherFocusReason);
+        });
+    }
+    TecladoAlHijo(const TecladoAlHijo&) = delete;
+    TecladoAlHijo& operator=(const TecladoAlHijo&) = delete;
+
+private:
+    QPointer<QMainWindow> m_ventana;
+    QPointer<QMdiArea> m_area;
+    QPointer<QMdiSubWindow> m_hijo;
+    QPointer<QWidget> m_control;
+};
+
 QAction* accion(QMenu* p_Menu, const char* p_strNombre, const char* p_strCaption, int p_intIndice = -1) {
     return nombrar(p_Menu->addAction(QString::fromUtf8(p_strCaption)), p_strNombre, p_intIndice);
 }
@@ -364,6 +397,7 @@ void Mdi::ComprobarVentanas() {
 }
 
 void Mdi::MnuHacerCopia_Click() {
+    TecladoAlHijo teclado(*this, *area);
     bool exclusivo = false;
     platform::trapShow("Hacer Copia", [&] { exclusivo = booAccesoExclusivo(); });
     if (!exclusivo) return;
@@ -393,6 +427,7 @@ void Mdi::MnuHacerCopia_Click() {
 }
 
 void Mdi::MnuRecuperarCopia_Click() {
+    TecladoAlHijo teclado(*this, *area);
     bool exclusivo = false;
     platform::trapShow("Recuperar Copia", [&] { exclusivo = booAccesoExclusivo(); });
     if (!exclusivo) return;
@@ -435,6 +470,7 @@ void Mdi::MnuRecuperarCopia_Click() {
 
 void Mdi::mnuInternet_Click() {
     const char* titulo = "Menu Impresión/Internet";
+    TecladoAlHijo teclado(*this, *area);
     bool exclusivo = false;
     platform::trapShow(titulo, [&] { exclusivo = booAccesoExclusivo(); });
     if (!exclusivo) return;

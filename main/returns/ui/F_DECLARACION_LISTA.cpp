@@ -117,6 +117,10 @@ void F_DECLARACION_LISTA::RefrescarLista(int32_t p_lngEjercicio, int32_t p_lngCo
         for (const char* campo : {"CONTADOR", "NIF", "EJERCICIO", "PERIODO"}) orden.Add(std::string(campo));
         m_objControlGrid->CargarGrid(orden, false);
     });
+    // The grid gives its buttons back when it has rows; while a return window opened from this
+    // list is open they stay disabled.
+    if (m_booOcupada)
+        for (auto* b : cmd) b->setEnabled(false);
     platform::ui::Hourglass(false);
     platform::trapQuiet([&] {
         Fra->setEnabled(true);
