@@ -1,4 +1,4 @@
-// The children of an MDI area: each new child at the next cascade place, and the child a window
+// The children of an MDI area: each new child centred on it, and the child a window
 // was opened from back in front when that window closes, whatever was raised meanwhile and
 // whatever state either was in.
 #include "platform/ui/HijosMdi.h"
@@ -10,16 +10,19 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <optional>
+#include <string>
 
 #include "platform/ui/QtApp.h"
 
 namespace {
 
-QMdiSubWindow* hijo(QMdiArea& area, const char* nombre, QMdiSubWindow* abridor = nullptr) {
+QMdiSubWindow* hijo(QMdiArea& area, const char* nombre, QMdiSubWindow* abridor = nullptr,
+                    QSize tamaño = QSize(300, 200)) {
     auto* marco = new QMdiSubWindow;
     marco->setObjectName(nombre);
     auto* contenido = new QLabel(nombre);
-    contenido->setFixedSize(300, 200);
+    contenido->setFixedSize(tamaño);
     marco->setWidget(contenido);
     platform::ui::abrirHijo(area, marco, abridor);
     QApplication::processEvents();
@@ -31,31 +34,54 @@ void activar(QMdiArea& area, QMdiSubWindow* marco) {
     QApplication::processEvents();
 }
 
-TEST(HijosMdi, ChildrenCascadeFromTheTopLeft) {
+// Where the child's frame lies centred on the area's visible part.
+QPoint centrado(QMdiArea& area, const QMdiSubWindow* marco) {
+    const QSize libre = area.viewport()->size() - marco->size();
+    return {libre.width() / 2, libre.height() / 2};
+}
+
+// Every child opens centred on the area, at the same place however many children were opened
+// and closed before: the two lists take turns (each opens before the other closes), each
+// opening a detail over itself, ten times.
+TEST(HijosMdi, ChildrenOpenCentredAtTheSamePlaceEveryTime) {
     platform::ui::ensureApplication();
     QMdiArea area;
     area.resize(800, 600);
     area.show();
     QApplication::processEvents();
-    QMdiSubWindow* a = hijo(area, "a");
-    QMdiSubWindow* b = hijo(area, "b");
-    QMdiSubWindow* c = hijo(area, "c", a);
-    EXPECT_EQ(a->pos(), QPoint(0, 0));
-    const QPoint paso = b->pos() - a->pos();
-    EXPECT_GT(paso.x(), 0);
-    EXPECT_EQ(paso.x(), paso.y());
-    EXPECT_EQ(c->pos(), b->pos() + paso);
-    EXPECT_EQ(area.activeSubWindow(), c);
+    QMdiSubWindow* lista = hijo(area, "contribuyentes", nullptr, QSize(400, 300));
+    const QPoint lugarLista = lista->pos();
+    EXPECT_EQ(lugarLista, centrado(area, lista));
+    std::optional<QPoint> lugarOtra, lugarDetalle;
+    for (int vez = 0; vez < 10; ++vez) {
+        SCOPED_TRACE("time " + std::to_string(vez + 1));
+        QMdiSubWindow* detalle = hijo(area, "detalle", lista, QSize(250, 150));
+        if (!lugarDetalle) lugarDetalle = centrado(area, detalle);
+        EXPECT_EQ(detalle->pos(), *lugarDetalle);
+        detalle->close();
+        QApplication::processEvents();
+        QMdiSubWindow* otra = hijo(area, vez % 2 ? "contribuyentes" : "declaraciones", lista, QSize(500, 250));
+        if (!lugarOtra) lugarOtra = centrado(area, otra);
+        EXPECT_EQ(otra->pos(), *lugarOtra);
+        lista->close();
+        QApplication::processEvents();
+        lista = otra;
+    }
 
-    // Where the next place would run past the area, back at the top left.
+    // A child larger than the area keeps its top left corner in it; one only wider lies
+    // centred from top to bottom.
     QMdiArea pequena;
-    pequena.resize(330, 250);
+    pequena.resize(250, 400);
     pequena.show();
     QApplication::processEvents();
-    QMdiSubWindow* d = hijo(pequena, "d");
-    QMdiSubWindow* e = hijo(pequena, "e");
-    EXPECT_EQ(d->pos(), QPoint(0, 0));
-    EXPECT_EQ(e->pos(), QPoint(0, 0));
+    QMdiSubWindow* grande = hijo(pequena, "grande", nullptr, QSize(300, 200));
+    EXPECT_EQ(grande->x(), 0);
+    EXPECT_EQ(grande->y(), centrado(pequena, grande).y());
+    EXPECT_GT(grande->y(), 0);
+    grande->close();
+    pequena.resize(250, 150);
+    QApplication::processEvents();
+    EXPECT_EQ(hijo(pequena, "grande", nullptr, QSize(300, 200))->pos(), QPoint(0, 0));
 }
 
 TEST(HijosMdi, AClosedChildGivesTheFrontBackToItsOpener) {
@@ -115,6 +141,8 @@ TEST(HijosMdi, ChildrenInEveryStateGiveTheFrontBackOnceWhenTheyClose) {
     quieto(detalle);
     detalle->showNormal();
     quieto(detalle);
+    // Restored where it opened.
+    EXPECT_EQ(detalle->pos(), centrado(area, detalle));
     detalle->showMaximized();
     quieto(detalle);
     detalle->showMinimized();

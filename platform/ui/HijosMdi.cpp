@@ -1,11 +1,13 @@
 #include "platform/ui/HijosMdi.h"
 
+#include "platform/ui/Colocacion.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QStyle>
+#include <QRect>
 #include <QTimer>
 
 namespace platform::ui {
@@ -101,18 +103,13 @@ private:
     QPointer<QMdiSubWindow> m_abridor;
 };
 
-// The next cascade place: one step below and to the right of the last child open, or the top
-// left when there is none or the frame would run past the area there.
-QPoint lugarCascada(QMdiArea& p_area, const QMdiSubWindow& p_marco) {
-    const int paso = p_marco.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &p_marco) + 2;
-    const QMdiSubWindow* ultimo = nullptr;
-    for (QMdiSubWindow* w : p_area.subWindowList(QMdiArea::CreationOrder))
-        if (w != &p_marco && w->isVisible() && !(w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
-            ultimo = w;
-    QPoint lugar = ultimo ? ultimo->pos() + QPoint(paso, paso) : QPoint(0, 0);
+// The child's place: centred on the area's visible part, and wholly within it; a child larger
+// than the area keeps its top left corner (and so its title bar) in it.
+QPoint lugarHijo(QMdiArea& p_area, const QMdiSubWindow& p_marco) {
     const QRect vista = p_area.viewport()->rect();
-    if (!vista.contains(QRect(lugar, p_marco.size()))) lugar = QPoint(0, 0);
-    return lugar;
+    QRect marco(QPoint(0, 0), p_marco.size());
+    marco.moveCenter(vista.center());
+    return posicionDentro(vista, marco, marco);
 }
 
 }  // namespace
@@ -126,9 +123,14 @@ void abrirHijo(QMdiArea& p_area, QMdiSubWindow* p_marco, QMdiSubWindow* p_abrido
     const bool maximizado = p_abridor && p_abridor != p_marco && p_abridor->isVisible() && p_abridor->isMaximized();
     p_area.addSubWindow(p_marco);
     new FocoDelHijo(p_marco);
-    p_marco->move(lugarCascada(p_area, *p_marco));
     if (p_abridor && p_abridor != p_marco) new VueltaAlAbridor(p_marco, &p_area, p_abridor);
+    // Placed before it is shown (the area would put it at a place of its own choice), and again
+    // where it took another size while being shown. Showing a window may run its load, and
+    // events with it, for as long as the windows it opens stay open.
+    const QSize tamaño = p_marco->size();
+    p_marco->move(lugarHijo(p_area, *p_marco));
     p_marco->show();
+    if (p_marco->size() != tamaño && !p_marco->isMaximized()) p_marco->move(lugarHijo(p_area, *p_marco));
     if (maximizado) p_marco->showMaximized();
     p_area.setActiveSubWindow(p_marco);
 }

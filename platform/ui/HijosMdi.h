@@ -1,16 +1,16 @@
 #pragma once
 // The child windows of an MDI area: where a new child opens, which child comes back to the
-// front when one closes, and where the keyboard goes then. A child opens at the next cascade
-// place from the area's top left (one title bar lower and to the right of the last child open,
-// back at the top left where it would run past the area), maximized where the child it opens
-// over is maximized; when it closes, the child that opened it comes to the front again, once,
+// front when one closes, and where the keyboard goes then. A child opens centred on the area
+// and wholly within it, at the same place however many children were opened and closed before
+// (one larger than the area at its top left), maximized where the child it opens over is
+// maximized; when it closes, the child that opened it comes to the front again, once,
 // whatever state either was in, with the keyboard on the control that had it.
 class QMdiArea;
 class QMdiSubWindow;
 
 namespace platform::ui {
 
-// Adds the frame to the area at the next cascade place, shows it and makes it the active
+// Adds the frame to the area centred on it, shows it and makes it the active
 // child. p_abridor is the child it was opened from (without one, the active child); once the
 // frame closes, that child, if still open, becomes the active one again.
 void abrirHijo(QMdiArea& p_area, QMdiSubWindow* p_marco, QMdiSubWindow* p_abridor = nullptr);

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,11 @@ protected:
             if (maximizado && !mdi->area->activeSubWindow()->isMaximized()) return false;
             return titulo_quieto();
         };
+    }
+    // The window of that kind is in front with the keyboard.
+    template <class V>
+    std::function<bool()> ante() const {
+        return [this] { return delante<V>() != nullptr; };
     }
     bool titulo_quieto() {
         const int antes = cambiosTitulo;
@@ -271,6 +277,55 @@ TEST_F(HijosEnTodoEstado, ChildrenMaximizedOrMinimizedGiveTheFrontBackWhenTheyCl
         hacer(
             "the taxpayer list again", [] {}, enFrente<F_DECLARANTE_LISTA>()),
     });
+    EXPECT_EQ(mdi->intHijosAbiertos(), 1);
+    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+}
+
+// Each kind of child opens at the same place, wholly within the area, however often the
+// children were opened and closed: ten rounds through the taxpayer list, the taxpayer window,
+// the returns list and the return window, each list opening the other before it closes.
+TEST_F(HijosEnTodoEstado, EachChildOpensAtTheSamePlaceEveryTime) {
+    ASSERT_NE(abrirLista(), nullptr);
+    std::map<std::string, std::vector<QRect>> lugares;
+    auto anotar = [this, &lugares] {
+        QMdiSubWindow* m = marcoActivo();
+        lugares[m->widget()->metaObject()->className()].push_back(m->geometry());
+    };
+    auto pulsar = [this, anotar](Qt::Key k) {
+        return [this, anotar, k] {
+            anotar();
+            QTest::keyClick(destino(), k, Qt::AltModifier);
+        };
+    };
+    std::vector<Guion::Paso> pasos;
+    for (int vez = 1; vez <= 10; ++vez) {
+        const std::string ronda = " (round " + std::to_string(vez) + ")";
+        pasos.push_back(hacer("Modificar in the taxpayer list" + ronda, pulsar(Qt::Key_M), ante<F_DECLARANTE_LISTA>()));
+        pasos.push_back(hacer("Cancelar in the taxpayer window" + ronda, pulsar(Qt::Key_C), ante<F_DECLARANTE>()));
+        pasos.push_back(hacer(
+            "Declaraciones" + ronda, [this] { QTest::keyClick(destino(), Qt::Key_D, Qt::AltModifier); },
+            ante<F_DECLARANTE_LISTA>()));
+        pasos.push_back(hacer("Modificar in the returns list" + ronda, pulsar(Qt::Key_M), ante<F_DECLARACION_LISTA>()));
+        pasos.push_back(hacer("Cancelar in the return window" + ronda, pulsar(Qt::Key_C), ante<F_DECLARACION130>()));
+        pasos.push_back(hacer(
+            "Salir in the returns list" + ronda, [this] { QTest::keyClick(destino(), Qt::Key_S, Qt::AltModifier); },
+            ante<F_DECLARACION_LISTA>()));
+    }
+    pasos.push_back(hacer("the taxpayer list again", anotar, ante<F_DECLARANTE_LISTA>()));
+    correr(std::move(pasos));
+
+    const QRect area = mdi->area->viewport()->rect();
+    EXPECT_EQ(lugares.size(), 4u);
+    for (const auto& [clase, suyos] : lugares) {
+        SCOPED_TRACE(clase);
+        ASSERT_GE(suyos.size(), 10u);
+        for (const QRect& r : suyos) {
+            EXPECT_EQ(r, suyos.front()) << "frame " << r.x() << "," << r.y() << ", first at " << suyos.front().x()
+                                        << "," << suyos.front().y();
+            EXPECT_TRUE(area.contains(r)) << "frame " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height()
+                                          << " in an area of " << area.width() << "x" << area.height();
+        }
+    }
     EXPECT_EQ(mdi->intHijosAbiertos(), 1);
     EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
 }
