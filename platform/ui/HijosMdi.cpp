@@ -21,6 +21,7 @@ class FocoDelHijo : public QObject {
 public:
     explicit FocoDelHijo(QMdiSubWindow* p_marco) : QObject(p_marco), m_marco(p_marco) {
         connect(qApp, &QApplication::focusChanged, this, &FocoDelHijo::cambio);
+        qApp->installEventFilter(this);
     }
     static FocoDelHijo* de(QMdiSubWindow* p_marco) {
         // Without a meta-object of its own, found by its C++ type.
@@ -46,6 +47,10 @@ public:
 
 protected:
     bool eventFilter(QObject* p_objeto, QEvent* p_evento) override {
+        // The user works in the child: where the keyboard goes from now on is the user's choice,
+        // no stand-in for a control disabled before (a box its window locked for good).
+        if (m_deshabilitado && (p_evento->type() == QEvent::KeyPress || p_evento->type() == QEvent::MouseButtonPress))
+            if (auto* w = qobject_cast<QWidget*>(p_objeto); w && m_marco->isAncestorOf(w)) m_deshabilitado = false;
         if (p_objeto == m_esperado && p_evento->type() == QEvent::EnabledChange && m_esperado->isEnabled()) {
             QWidget* control = m_esperado;
             control->removeEventFilter(this);
@@ -58,8 +63,8 @@ protected:
 private:
     void cambio(QWidget* p_antes, QWidget*) {
         if (!p_antes || p_antes == m_marco || !m_marco->isAncestorOf(p_antes)) return;
-        // While the control that lost the keyboard by being disabled stays so, the controls
-        // the keyboard moves on to stand in for it.
+        // While the control that lost the keyboard by being disabled stays so, and the user has
+        // not worked in the child since, the controls the keyboard moves on to stand in for it.
         if (m_deshabilitado && m_ultimo && !m_ultimo->isEnabled()) return;
         m_ultimo = p_antes;
         m_deshabilitado = !p_antes->isEnabled();

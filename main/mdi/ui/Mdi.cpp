@@ -79,21 +79,13 @@ std::string strTrabajo(const char* p_strFichero) {
 class TecladoAlHijo {
 public:
     explicit TecladoAlHijo(QMainWindow& p_Ventana, QMdiArea& p_Area)
-        : m_ventana(&p_Ventana),
-          m_area(&p_Area),
-          m_hijo(p_Area.activeSubWindow()),
-          m_control(m_hijo ? m_hijo->focusWidget() : nullptr) {}
+        : m_ventana(&p_Ventana), m_area(&p_Area), m_hijo(p_Area.activeSubWindow()) {}
     ~TecladoAlHijo() {
         platform::trapQuiet([&] {
             if (!m_ventana || !m_area || !m_ventana->isVisible()) return;
             m_ventana->activateWindow();
             const bool sigue = m_hijo && m_hijo->isVisible();
             platform::ui::activarHijo(sigue ? m_hijo.data() : m_area->activeSubWindow());
-            // The control that had the keyboard when the command began, while it can take it:
-            // the child's own memory may hold a box that its window has locked since.
-            if (sigue && m_control && m_hijo->isAncestorOf(m_control) && m_control->isEnabled() &&
-                m_control->isVisible() && !m_control->hasFocus())
-                m_control->setFocus(Qt::OtherFocusReason);
         });
     }
     TecladoAlHijo(const TecladoAlHijo&) = delete;
@@ -103,7 +95,6 @@ private:
     QPointer<QMainWindow> m_ventana;
     QPointer<QMdiArea> m_area;
     QPointer<QMdiSubWindow> m_hijo;
-    QPointer<QWidget> m_control;
 };
 
 QAction* accion(QMenu* p_Menu, const char* p_strNombre, const char* p_strCaption, int p_intIndice = -1) {
