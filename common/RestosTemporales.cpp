@@ -30,6 +30,9 @@ const std::vector<std::string> kModuloImpresion = {"OLMBMPRBC_*.BMP", "OLMNET_??
 const std::vector<std::string> kPrincipalTemporal = {"OLMFTP??????", "FTP??????"};
 // In the working folder, beside the working database: a killed restore's work folder.
 const std::vector<std::string> kPrincipalTrabajo = {"_TmpCs"};
+// The working folder's folder of the databases a restore replaced, where a killed copy leaves its
+// temporary database.
+const char* const kCarpetaCopiasSustituidas = "_bak";
 
 }  // namespace
 
@@ -53,6 +56,7 @@ void QuitarEnCarpetaTrabajo(const std::string& p_strCarpeta) {
         if (platform::othersPresent(p_strCarpeta, kPrincipal) || platform::othersPresent(p_strCarpeta, kModulo)) return;
         platform::removeLeftovers(p_strCarpeta, kComunes);
         platform::removeLeftovers(p_strCarpeta, kPrincipalTrabajo);
+        platform::removeLeftovers(p_strCarpeta + "/" + kCarpetaCopiasSustituidas, kComunes);
     });
 }
 

@@ -11,9 +11,9 @@
 //   no other print module is at work there;
 // - the main program's own: the update wizard's private folders "OLMFTP" and the installer's
 //   checked copies "FTP", each with six characters.
-// In the working folder, a killed upgrade's, save's or restore's temporary databases (with the
-// engine's logs beside them) and the restore's work folder "_TmpCs" go when no other main
-// program and no print module is at work there.
+// In the working folder (and its folder "_bak" of replaced databases), a killed upgrade's, save's
+// or restore's temporary databases (with the engine's logs beside them) and the restore's work
+// folder "_TmpCs" go when no other main program and no print module is at work there.
 // Failures are ignored.
 #include <string>
 

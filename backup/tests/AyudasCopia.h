@@ -1,9 +1,13 @@
 #pragma once
 // What the backup tests share: scripts on a database file and the boxes shown, as "title: text".
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "backup/ConversorTrabajo.h"
 #include "backup/VentanasCopia.h"
+#include "backup/clsGestorCopiaSeguridad.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
 #include "runtime/Strings.h"
@@ -36,6 +40,30 @@ struct EleccionFija : VentanasCopia {
         return true;
     }
 };
+
+// The manager on a working folder as the main program sets it up, choosing that archive (in its
+// folder) and accepting its contents.
+inline std::unique_ptr<clsGestorCopiaSeguridad> gestorConArchivo(const std::string& trabajo,
+                                                                 const std::string& archivo) {
+    struct Acepta : LlamadaInforme {
+        bool booAgregarConsultas(const std::string&) override { return true; }
+        void MostrarFormularioInforme() override { booAceptar = true; }
+    };
+    auto g = std::make_unique<clsGestorCopiaSeguridad>();
+    g->strClave("ZEPR130-2012");
+    g->strIdioma("C");
+    g->strModelo("130");
+    g->intEjercicio(2012);
+    g->strCarpetaTrabajo(trabajo);
+    g->strCarpetaSeleccionArchivos(std::filesystem::path(archivo).parent_path().string());
+    g->objConversorBD(objCrearConversorTrabajo());
+    g->strBDTrabajo("ZEPRAW11.MDB");
+    auto ventanas = std::make_shared<EleccionFija>();
+    ventanas->archivo = archivo;
+    g->objVentanas(ventanas);
+    g->fabricaInforme([] { return std::make_unique<Acepta>(); });
+    return g;
+}
 
 inline std::vector<std::string> textos(const platform::ScopedMessageRecorder& rec) {
     std::vector<std::string> r;

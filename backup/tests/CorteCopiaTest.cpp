@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include "backup/ConversorTrabajo.h"
 #include "backup/clsGestorCopiaSeguridad.h"
 #include "backup/tests/AyudasCopia.h"
 #include "platform/Database.h"
@@ -33,25 +32,8 @@ protected:
         fs::copy_file(std::string(ZEPRA_APP_DIR) + "/ZEPRAW11VB.mdb", bd);
         backup::testing::sql(bd, "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('11111111H', 'ANTES');");
     }
-    // The manager on the working folder, choosing the archive, accepting its contents.
     std::unique_ptr<backup::clsGestorCopiaSeguridad> gestor() {
-        struct Acepta : backup::LlamadaInforme {
-            bool booAgregarConsultas(const std::string&) override { return true; }
-            void MostrarFormularioInforme() override { booAceptar = true; }
-        };
-        auto g = std::make_unique<backup::clsGestorCopiaSeguridad>();
-        g->strClave("ZEPR130-2012");
-        g->strIdioma("C");
-        g->strModelo("130");
-        g->intEjercicio(2012);
-        g->strCarpetaTrabajo(trabajo);
-        g->strCarpetaSeleccionArchivos(dir / "Copias");
-        g->objConversorBD(backup::objCrearConversorTrabajo());
-        auto ventanas = std::make_shared<backup::testing::EleccionFija>();
-        ventanas->archivo = copia;
-        g->objVentanas(ventanas);
-        g->fabricaInforme([] { return std::make_unique<Acepta>(); });
-        return g;
+        return backup::testing::gestorConArchivo(trabajo, copia);
     }
     // Saves the working database over the archive (the question before replacing it: Yes).
     bool salvar() {

@@ -1,7 +1,8 @@
 // What killed programs leave beside the working database and in the temporary folder (a
-// database upgrade's temporary copies with the engine's log, a restore's work folder, the update
-// wizard's private folder, the installer's checked copy) goes at the next start of the main
-// program, but never while another main program is at work there.
+// database upgrade's temporary copies with the engine's log, a restore's work folder and its copy
+// of the database it replaces, the update wizard's private folder, the installer's checked copy)
+// goes at the next start of the main program, but never while another main program is at work
+// there.
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -69,6 +70,8 @@ TEST(RestosTemporales, WhatKilledProgramsLeftGoesAtTheNextStartOfTheMainProgram)
     matarEscribiendo(tmp + "/OLMA1B2C3D4E5F6.TMP");
     dir.put("trabajo/OLM0123456789AB.TMP.x1Y2z3", "copia a medias");
     dir.put("trabajo/_TmpCs/ZEPRAW11.MDB", "la base restaurada");
+    dir.put("trabajo/_bak/OLM0123456789AC.TMP", "");
+    dir.put("trabajo/_bak/OLM0123456789AC.TMP.q1W2e3", "copia a medias de la base sustituida");
     dir.put("tmp/OLMFTPa1B2c3/FTP0F1E2D3C4B5A.TMP", "paquete descargado");
     dir.put("tmp/FTPq1W2e3/instalar", "copia del instalador");
     const std::vector<std::string> restos = {"trabajo/OLM0123456789AB.TMP",
@@ -76,13 +79,15 @@ TEST(RestosTemporales, WhatKilledProgramsLeftGoesAtTheNextStartOfTheMainProgram)
                                              "trabajo/OLM0123456789AB.TMP-shm",
                                              "trabajo/OLM0123456789AB.TMP.x1Y2z3",
                                              "trabajo/_TmpCs",
+                                             "trabajo/_bak/OLM0123456789AC.TMP",
+                                             "trabajo/_bak/OLM0123456789AC.TMP.q1W2e3",
                                              "tmp/OLMA1B2C3D4E5F6.TMP",
                                              "tmp/OLMA1B2C3D4E5F6.TMP-wal",
                                              "tmp/OLMA1B2C3D4E5F6.TMP-shm",
                                              "tmp/OLMFTPa1B2c3",
                                              "tmp/FTPq1W2e3"};
-    const std::vector<std::string> ajenos = {"trabajo/ZEPRAW11.MDB", "trabajo/ajeno.TMP", "tmp/ajeno.TMP",
-                                             "tmp/OLMFTP.INI"};
+    const std::vector<std::string> ajenos = {"trabajo/ZEPRAW11.MDB", "trabajo/_bak/ZEPRAW111.BAK", "trabajo/ajeno.TMP",
+                                             "tmp/ajeno.TMP", "tmp/OLMFTP.INI"};
     for (const std::string& f : ajenos) dir.put(f, "de otro");
     for (const std::string& f : restos) ASSERT_TRUE(fs::exists(dir / f)) << f;
 

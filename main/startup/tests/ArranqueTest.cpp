@@ -23,6 +23,7 @@
 #include "main/startup/VentanasInstalacion.h"
 #include "main/startup/ZEPRA_MAIN.h"
 #include "main/startup/tests/ProgramaCopiado.h"
+#include "main/startup/tests/ProgramaLanzado.h"
 #include "main/startup/ui/Arranque.h"
 #include "platform/App.h"
 #include "platform/Database.h"
@@ -62,39 +63,14 @@ protected:
     }
     bool usuariosVacio() const { return !fs::exists(programa + "/_Usuarios") || fs::is_empty(programa + "/_Usuarios"); }
 
-    // Starts the copied program itself with the test's environment (without ZEPRA_PROGRAM_DIR)
-    // and the given variables before it; its standard error goes to that file.
+    // Starts the copied program itself with the test's environment and the given variables before
+    // it; its standard error goes to that file.
     pid_t lanzar(const std::vector<std::string>& p_Variables = {}, const std::string& p_strError = "/dev/null") {
-        std::vector<std::string> entorno = p_Variables;
-        for (char** e = environ; *e; ++e)
-            if (std::string(*e).rfind("ZEPRA_PROGRAM_DIR=", 0) != 0) entorno.push_back(*e);
-        std::vector<char*> env;
-        for (auto& e : entorno) env.push_back(e.data());
-        env.push_back(nullptr);
-        std::string ejecutable = programa + "/ZEPRA_2011";
-        char* argv[] = {ejecutable.data(), nullptr};
-        posix_spawn_file_actions_t acciones;
-        posix_spawn_file_actions_init(&acciones);
-        posix_spawn_file_actions_addopen(&acciones, 2, p_strError.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = 0;
-        int r = ::posix_spawn(&pid, ejecutable.c_str(), &acciones, nullptr, argv, env.data());
-        posix_spawn_file_actions_destroy(&acciones);
-        EXPECT_EQ(r, 0);
-        return r == 0 ? pid : -1;
+        const pid_t pid = startup::testing::lanzarPrograma(programa, p_Variables, p_strError);
+        EXPECT_GT(pid, 0);
+        return pid;
     }
-
-    // Asks the program to end and waits for it: true when it ended by itself with status 0.
-    static bool terminar(pid_t pid) {
-        ::kill(pid, SIGTERM);
-        int estado = 0;
-        for (int i = 0; i < 400; ++i) {
-            if (::waitpid(pid, &estado, WNOHANG) == pid) return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &estado, 0);
-        return false;
-    }
+    static bool terminar(pid_t pid) { return startup::testing::terminarPrograma(pid); }
     // Waits until the started program has written its last key of a successful start.
     bool arrancado() const {
         for (int i = 0; i < 600 && leer("Instalacion", "PrimeraVez") != "N"; ++i)
