@@ -455,6 +455,20 @@ int16_t OlmBarCodeX::saveToBMPFile(const std::string& path) {
     return static_cast<int16_t>(fallo.number);
 }
 
+int16_t OlmBarCodeX::paintOnly() {
+    platform::Failure fallo;
+    m_saveError.clear();
+    platform::trapQuiet(
+        [&] {
+            paintBarcode();
+            if (m_surface.isNull()) vb::raise(vb::errInvalidCall);
+            clearSurface();
+        },
+        fallo);
+    m_saveError = fallo.description;
+    return static_cast<int16_t>(fallo.number);
+}
+
 QImage OlmBarCodeX::savedPicture() const {
     const int width = m_surface.width(), height = m_surface.height();
     if (width == 0 || height == 0) return m_surface;

@@ -209,7 +209,8 @@ bool clsOlmCode1D::booObtenerBMP(const std::string& p_strFormato, const std::str
                                             std::to_string(f.ALTO_BMP) + "_" + p_strJustificante + ".BMP");
         // Saving the picture replaces a file of that name.
         F_BARCODE frm;
-        ok = frm.booObtenerCodigoBarras(p_strRegistro, ruta, f.ANCHO_OCX);
+        ok = m_booSoloNombres ? frm.booComprobarCodigoBarras(p_strRegistro, f.ANCHO_OCX)
+                              : frm.booObtenerCodigoBarras(p_strRegistro, ruta, f.ANCHO_OCX);
         frm.Cerrar();
     });
     if (ok)
