@@ -288,9 +288,13 @@ int writeWorkFile(const std::string& path, const char* data, size_t size) {
         if (out.write(data, size) && out.commit()) return 0;
         return out.error() ? out.error() : errno ? errno : EIO;
     }
-    // A new file, never the old one emptied.
-    if (::unlink(p.c_str()) != 0 && errno != ENOENT) return errno;
-    const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // A new file, never the old one emptied: one already there goes first.
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(p.c_str(), flags, 0600);
+    if (fd < 0 && errno == EEXIST) {
+        if (::unlink(p.c_str()) != 0 && errno != ENOENT) return errno;
+        fd = ::open(p.c_str(), flags, 0600);
+    }
     if (fd < 0) return errno;
     errno = 0;
     int error = writeAll(fd, data, size) ? 0 : errno ? errno : EIO;
@@ -303,13 +307,15 @@ int openOwnFile(const std::string& path, int flags) {
     const std::string p = nativePath(path);
     const int base = O_WRONLY | O_NOFOLLOW | O_CLOEXEC | (flags & ~(O_CREAT | O_EXCL | O_ACCMODE | O_NONBLOCK));
     for (int attempt = 0; attempt < 3; ++attempt) {
-        int fd = ::open(p.c_str(), base | O_CREAT | O_EXCL, 0600);
-        if (fd >= 0 || errno != EEXIST) return fd;
         // Taken as it is only when it is this user's plain file (never truncated before that),
         // or a device (which only the administrator makes); a FIFO planted there is refused
-        // rather than waited on.
-        fd = ::open(p.c_str(), (base & ~O_TRUNC) | O_NONBLOCK);
-        if (fd < 0 && errno == ENOENT) continue;
+        // rather than waited on. None there: a new one, unless another made it meanwhile.
+        int fd = ::open(p.c_str(), (base & ~O_TRUNC) | O_NONBLOCK);
+        if (fd < 0 && errno == ENOENT) {
+            fd = ::open(p.c_str(), base | O_CREAT | O_EXCL, 0600);
+            if (fd >= 0 || errno != EEXIST) return fd;
+            continue;
+        }
         if (fd < 0) return -1;
         struct stat st {};
         int error = 0;
@@ -321,7 +327,9 @@ int openOwnFile(const std::string& path, int flags) {
             error = EPERM;
         else if (S_ISREG(st.st_mode) && (flags & O_TRUNC) && ::ftruncate(fd, 0) != 0)
             error = errno;
-        if (error == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) error = errno;
+        // Reads and writes of a plain file never wait whatever the flag says: only a device's lose it.
+        if (error == 0 && S_ISCHR(st.st_mode) && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+            error = errno;
         if (error == 0) return fd;
         ::close(fd);
         errno = error;

@@ -693,7 +693,7 @@ bool clsMI130::booProcesarDeclaracion(vb::Collection& p_colRegistros, vb::Collec
         if (guardado())
             paso([&] {
                 anunciar("123");
-                if (!booObtenerCodigosBarras(p_colValores, bmpIdentificacion, bmpJustificante, bmpContables))
+                if (!booObtenerCodigosBarras(p_colValores, internet, bmpIdentificacion, bmpJustificante, bmpContables))
                     paso.fail();
                 else
                     sumar(15);
@@ -819,8 +819,9 @@ bool clsMI130::booObtenerSimboloPDF(vb::Collection& p_colDEC_Valores, const std:
     return paso.ok();
 }
 
-bool clsMI130::booObtenerCodigosBarras(vb::Collection& p_colValores, std::string& p_strIdentificativo,
-                                       std::string& p_strJustificante, std::string& p_strDatosContables) {
+bool clsMI130::booObtenerCodigosBarras(vb::Collection& p_colValores, bool p_booInternet,
+                                       std::string& p_strIdentificativo, std::string& p_strJustificante,
+                                       std::string& p_strDatosContables) {
     return platform::trapShowOr("booObtenerCodigosBarras", false, [&] {
         objects::clsgestorObjetos& gestor = existente(clsGestorObjetos);
         auto leer = [&](const char* o, const char* p) { return varPropiedad(gestor, p_colValores, o, p); };
@@ -832,8 +833,10 @@ bool clsMI130::booObtenerCodigosBarras(vb::Collection& p_colValores, std::string
         validador.strValorNIF(nif);
         bool fisica = validador.booPF();
         std::string idReg, idBmp, juReg, juBmp, dcReg, dcBmp;
-        bool hechas = tools::clsOlmCode1D().booGenerarEtiquetas(modelo, nif, fisica, nombre, ejercicio, periodo,
-                                                                resultado, idReg, idBmp, juReg, juBmp, dcReg, dcBmp);
+        tools::clsOlmCode1D etiquetas;
+        etiquetas.booSoloNombres(p_booInternet);
+        bool hechas = etiquetas.booGenerarEtiquetas(modelo, nif, fisica, nombre, ejercicio, periodo, resultado, idReg,
+                                                    idBmp, juReg, juBmp, dcReg, dcBmp);
         const std::pair<const char*, std::string*> salidas[] = {
             {"CB_BMP_IDENTIFICACION", &idBmp}, {"CB_DESC_IDENTIFICACION", &idReg}, {"CB_BMP_JUSTIFICANTE", &juBmp},
             {"CB_DESC_JUSTIFICANTE", &juReg},  {"CB_BMP_DATOS_CONTABLES", &dcBmp}, {"CB_DESC_DATOS_CONTABLES", &dcReg},
@@ -947,6 +950,8 @@ bool clsMI130::booImprimirDeclaracion(vb::Collection& p_colValores, const std::s
         if (!interesado)
             paso.fail();
         else {
+            // An internet run keeps the copy's text alone: its pictures are named, never read.
+            interesado->booImagenesSoloNombradas(p_booInternet);
             bool compuesta = false;
             paso([&] {
                 compuesta = booImprInteresadoAdministracion(false, p_colValores, p_strReferencia, p_GestorProgreso,

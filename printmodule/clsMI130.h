@@ -123,8 +123,9 @@ public:
                                vb::Collection& p_colPDF, std::string& p_strRegistro);
     bool booObtenerSimboloPDF(vb::Collection& p_colDEC_Valores, const std::string& p_strRegistro);
     // The three barcode records and pictures into "OTROS"; their picture files handed back. An
-    // encoding that fails fails the step.
-    bool booObtenerCodigosBarras(vb::Collection& p_colValores, std::string& p_strIdentificativo,
+    // encoding that fails fails the step. An internet run's copies only name the pictures: they
+    // are drawn to check them and not written.
+    bool booObtenerCodigosBarras(vb::Collection& p_colValores, bool p_booInternet, std::string& p_strIdentificativo,
                                  std::string& p_strJustificante, std::string& p_strDatosContables);
     // The return added to the internet filing file with its print map; p_strFichero receives the
     // new temporary file that is to hold the return's printed pages.

@@ -146,6 +146,10 @@ public:
     bool FinalizarDocumento();
     // Mode 1: deletes the document's folder and drops the renderer.
     void Cerrar_DOC();
+    // True: the document's pictures are named in its DOC file and not copied into its folder (for
+    // a document no one prints, whose pictures need not exist).
+    void booImagenesSoloNombradas(bool p_booSi) { m_booImagenesSoloNombradas = p_booSi; }
+    bool booImagenesSoloNombradas() const { return m_booImagenesSoloNombradas; }
     // The DOC file of a file-mode processor; empty without a renderer.
     std::string strFicheroDOC() const;
     void Preview_ModoBorrador(const std::string& p_strReferenciaDocumento, const std::string& p_strIdioma,
@@ -254,6 +258,7 @@ private:
     int32_t m_lngAppMajor = 0, m_lngAppMinor = 0, m_lngAppRevision = 0;
     std::string m_strCodigoAplicacion;
     int32_t m_lngModoImpresion = kModoNinguno;
+    bool m_booImagenesSoloNombradas = false;
     std::shared_ptr<SalidaDOC> m_frmProcesadorDOC;
     std::shared_ptr<SalidaImpresora> m_objSalidaImpresora;
     std::string m_strImpresora;

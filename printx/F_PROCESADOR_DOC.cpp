@@ -209,7 +209,8 @@ std::string F_PROCESADOR_DOC::strCrearImagenTemporal(const std::string& p_strRut
         std::string fichero = vb::Left(nombre, 6) == "OLMBMP" ? nombre + "_T" + numero + "." + extension
                                                               : "T" + numero + "_" + nombre + "." + extension;
         std::string destino = UTL_FIC::strComponerRuta(m_strCarpeta, fichero);
-        if (UTL_FIC::booCopiarFicheroTemporal(p_strRuta, destino)) copia = destino;
+        if ((m_objPI && m_objPI->booImagenesSoloNombradas()) || UTL_FIC::booCopiarFicheroTemporal(p_strRuta, destino))
+            copia = destino;
     });
     return copia;
 }

@@ -46,4 +46,15 @@ bool F_BARCODE::booObtenerCodigoBarras(const std::string& p_strRegistro, const s
     return false;
 }
 
+bool F_BARCODE::booComprobarCodigoBarras(const std::string& p_strRegistro, int32_t p_lngAncho) {
+    int16_t rc = -1;
+    const bool ok = platform::trapShow("booObtenerCodigoBarras", [&] {
+        m_olmBarCode.setSize(static_cast<int16_t>(platform::ui::twipsToPixels(p_lngAncho)), kAltoDiseno);
+        m_olmBarCode.barcode(p_strRegistro);
+        rc = m_olmBarCode.paintOnly();
+        if (rc != 0) vb::raise(rc, m_olmBarCode.saveError());
+    });
+    return ok && rc == 0;
+}
+
 }  // namespace tools

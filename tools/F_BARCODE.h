@@ -18,6 +18,9 @@ public:
     // the given path (any file there is replaced). False, after a box titled
     // "booObtenerCodigoBarras", when the record cannot be drawn or saved; no file is left then.
     bool booObtenerCodigoBarras(const std::string& p_strRegistro, const std::string& p_strFichero, int32_t p_lngAncho);
+    // Draws the record as booObtenerCodigoBarras does and saves nothing: the same answer and box
+    // for a record that cannot be drawn.
+    bool booComprobarCodigoBarras(const std::string& p_strRegistro, int32_t p_lngAncho);
     // Unloads the window; it has nothing to release.
     void Cerrar() {}
 

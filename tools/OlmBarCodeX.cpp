@@ -441,11 +441,27 @@ int16_t OlmBarCodeX::saveToBMPFile(const std::string& path) {
             QBuffer buffer(&bytes);
             buffer.open(QIODevice::WriteOnly);
             if (!savedPicture().save(&buffer, "BMP")) vb::raise(vb::errOutOfMemory);
-            const std::string folder = std::filesystem::path(file).parent_path().string();
-            if (!folder.empty() && !platform::isFolder(folder)) vb::raise(vb::errPathNotFound);
             // The picture is the work file of the step that prints it: never waited for on the disk.
-            if (int e = platform::writeWorkFile(file, bytes.constData(), static_cast<size_t>(bytes.size())))
+            if (int e = platform::writeWorkFile(file, bytes.constData(), static_cast<size_t>(bytes.size()))) {
+                // A missing folder is told apart from a missing file only once the write failed.
+                const std::string folder = std::filesystem::path(file).parent_path().string();
+                if (e == ENOENT && !folder.empty() && !platform::isFolder(folder)) vb::raise(vb::errPathNotFound);
                 platform::raiseFromErrno(e);
+            }
+            clearSurface();
+        },
+        fallo);
+    m_saveError = fallo.description;
+    return static_cast<int16_t>(fallo.number);
+}
+
+int16_t OlmBarCodeX::paintOnly() {
+    platform::Failure fallo;
+    m_saveError.clear();
+    platform::trapQuiet(
+        [&] {
+            paintBarcode();
+            if (m_surface.isNull()) vb::raise(vb::errInvalidCall);
             clearSurface();
         },
         fallo);

@@ -162,7 +162,10 @@ public:
     // The same at exactly the given path. A picture of two colours (bars and background) is saved
     // with one bit a pixel; any other with its full colours.
     int16_t saveToBMPFile(const std::string& path);
-    // Why the last saveToBMP failed (the folder full, not writable, ...); empty after a success.
+    // Paints the picture as saving it would and keeps nothing: 0, or the number of the error that
+    // would have stopped the saving before the file (a symbol wider than the picture, ...).
+    int16_t paintOnly();
+    // Why the last saveToBMP or paintOnly failed (the folder full, not writable, ...); empty after a success.
     const std::string& saveError() const { return m_saveError; }
 
     // Sizes and drawing primitives, for the encoders.

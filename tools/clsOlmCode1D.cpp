@@ -207,9 +207,10 @@ bool clsOlmCode1D::booObtenerBMP(const std::string& p_strFormato, const std::str
         ruta = UTL_FIC::strComponerRuta(UTL_FIC::strDirectorioTemporal(),
                                         "OLMBMPRBC_" + f.CODIGO_BMP + "_" + std::to_string(f.ANCHO_BMP) + "_" +
                                             std::to_string(f.ALTO_BMP) + "_" + p_strJustificante + ".BMP");
-        UTL_FIC::booBorrarFichero(ruta);
+        // Saving the picture replaces a file of that name.
         F_BARCODE frm;
-        ok = frm.booObtenerCodigoBarras(p_strRegistro, ruta, f.ANCHO_OCX);
+        ok = m_booSoloNombres ? frm.booComprobarCodigoBarras(p_strRegistro, f.ANCHO_OCX)
+                              : frm.booObtenerCodigoBarras(p_strRegistro, ruta, f.ANCHO_OCX);
         frm.Cerrar();
     });
     if (ok)

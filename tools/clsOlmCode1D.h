@@ -30,6 +30,9 @@ public:
                              std::string& p_strIdentificativo_BMP, std::string& p_strJustificante_REG,
                              std::string& p_strJustificante_BMP, std::string& p_strDatosContables_REG,
                              std::string& p_strDatosContables_BMP);
+    // True: booGenerarEtiquetas draws the pictures to check them and names them, and writes no
+    // file (for a run whose copies name the pictures and never read them).
+    void booSoloNombres(bool p_booSoloNombres) { m_booSoloNombres = p_booSoloNombres; }
     // Draws any record as an EAN-128 picture with the control p_lngAnchoOCX twips wide; the print
     // width and height only enter the file name ("OLMBMPRBC_D_" width "_" height "_" yyyymmddhhmmss
     // ".BMP" in the temporary folder), which the print engine reads them from.
@@ -72,6 +75,7 @@ private:
     std::string strDigitoControl(const std::string& p_strDoce);
 
     std::map<std::string, Formato> m_colFormatos;
+    bool m_booSoloNombres = false;
     std::string m_strFicheroIni;  // the override file, when it exists
 };
 

@@ -122,7 +122,8 @@ TEST_F(FallosPrograma, ADiskThatFillsLeavesNoPartialDocumentAndTellsTheUser) {
         // Above the size of the run's pictures and files, below that of a printed copy.
         {"paper run", "", 512 * 1024, "", "No se puede terminar el documento"},
         // No file of an internet run outgrows what its start must write (the program database's
-        // shared index), so its returns' pictures and print records fill their folder instead.
+        // shared index), so its returns' print records fill their folder instead (at the first or
+        // a later return).
         {"internet run", dir / "salida.130", RLIM_INFINITY, "size=16k", nullptr},
     };
     // The copies printed over a page image like a photograph, each far larger than the run's
@@ -153,8 +154,13 @@ TEST_F(FallosPrograma, ADiskThatFillsLeavesNoPartialDocumentAndTellsTheUser) {
         ASSERT_FALSE(codigos.empty()) << platform::testing::readFile(dir / "stderr.txt");
         EXPECT_EQ(codigos.back(), "102") << ::testing::PrintToString(codigos);
         EXPECT_EQ(std::count(codigos.begin(), codigos.end(), "101"), 0);
-        // The error file tells the filing manager the return was not processed.
-        EXPECT_EQ(std::count(codigos.begin(), codigos.end(), "099"), static_cast<long>(codigos.size()) - 2);
+        // The error file tells the filing manager the return was not processed: every one of a
+        // paper run, the one whose records no longer fitted of an internet run.
+        if (c.internet.empty()) {
+            EXPECT_EQ(std::count(codigos.begin(), codigos.end(), "099"), static_cast<long>(codigos.size()) - 2);
+        } else {
+            EXPECT_EQ(std::count(codigos.begin(), codigos.end(), "099"), 1) << ::testing::PrintToString(codigos);
+        }
         if (c.aviso) {
             EXPECT_NE(platform::testing::readFile(dir / "stderr.txt").find(c.aviso), std::string::npos)
                 << platform::testing::readFile(dir / "stderr.txt");

@@ -117,6 +117,15 @@ void clsGestorProgreso::curProgreso(vb::Currency p_curValor) {
         QLabel* texto = f.lblPorcentajeProgreso();
         const double p = p_curValor.toDouble();
         const double ancho = std::min(p, 100.0) * kAnchoTotal / 100;
+        // A run writes the same figure again and again (past 100 the window shows 100): a
+        // figure the window already shows changes nothing.
+        const std::string cifra = p >= 100 ? std::string("100") : vb::CStr(vb::Variant(p_curValor));
+        if (p > 0 && f.dblAnchoBarra() == ancho && !barra->isHidden() && !texto->isHidden() &&
+            texto->text() == QString::fromStdString(cifra + "%"))
+            return;
+        if (p <= 0 && f.dblAnchoBarra() == 0 && barra->isHidden() && texto->isHidden() &&
+            f.lngIzquierdaPorcentaje() == f.lngIzquierdaBarra())
+            return;
         if (p <= 0) {
             // Below 0 is never written by a run: it shows as an empty track too.
             barra->hide();
@@ -126,7 +135,6 @@ void clsGestorProgreso::curProgreso(vb::Currency p_curValor) {
         } else {
             if (barra->isHidden()) barra->show();
             f.dblAnchoBarra(ancho);
-            const std::string cifra = p >= 100 ? std::string("100") : vb::CStr(vb::Variant(p_curValor));
             texto->setText(QString::fromStdString(cifra + "%"));
             // A run writes the same percentages again and again: each text is measured once.
             auto medida = m_tamañosPorcentaje.find(cifra);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -411,7 +412,13 @@ TEST(BarExport, ASymbolWiderThanThePictureFails) {
     bc.setSize(563, 47);
     EXPECT_EQ(bc.saveToBMP(name), vb::errInvalidCall);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(name + ".bmp")));
+    // Painting alone fails alike and, when it fits, keeps nothing.
+    EXPECT_EQ(bc.paintOnly(), vb::errInvalidCall);
+    EXPECT_FALSE(bc.saveError().empty());
     bc.setSize(564, 47);
+    EXPECT_EQ(bc.paintOnly(), 0);
+    EXPECT_TRUE(bc.saveError().empty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
     EXPECT_EQ(bc.saveToBMP(name), 0);
 
     OlmBarCodeX postnet = plainControl(OlmBarCodeX::POSTNET, "12345");

@@ -28,9 +28,10 @@ struct Etiquetas {
 
 Etiquetas generar(const std::string& nif = "12345678Z", bool pf = true, const std::string& nombre = "GARCIA LOPEZ JUAN",
                   const std::string& modelo = "130", int32_t ejercicio = 2012,
-                  vb::Currency importe = vb::Currency::fromDecimalText("1234.56")) {
+                  vb::Currency importe = vb::Currency::fromDecimalText("1234.56"), bool soloNombres = false) {
     Etiquetas e;
     tools::clsOlmCode1D cb;
+    cb.booSoloNombres(soloNombres);
     e.ok = cb.booGenerarEtiquetas(modelo, nif, pf, nombre, ejercicio, "1T", importe, e.reg01, e.bmp01, e.just13,
                                   e.bmp02, e.reg03, e.bmp03);
     return e;
@@ -94,6 +95,23 @@ TEST_F(Code1D, WorkedExampleAndItsPictures) {
 
     hook("Y", "00000000");
     EXPECT_EQ(generar().just13, "1303000000007");  // remainder 0 gives 7, never 0
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(Code1D, NamesOnlyGiveTheSameRecordsAndNamesAndWriteNoPicture) {
+    hook("Y", "12345678");
+    const Etiquetas e =
+        generar("12345678Z", true, "GARCIA LOPEZ JUAN", "130", 2012, vb::Currency::fromDecimalText("1234.56"), true);
+    ASSERT_TRUE(e.ok);
+    const std::string temp = dir / "Temp/";
+    EXPECT_EQ(e.just13, "1303123456782");
+    EXPECT_EQ(e.reg03, "905397502413031234567820000001234561301212345678Z1TGARC");
+    for (const std::string& b : {e.bmp01, e.bmp02, e.bmp03}) EXPECT_FALSE(fs::exists(b)) << b;
+    EXPECT_EQ(e.bmp02, temp + "OLMBMPRBC_A_4100_600_12345678.BMP");
+    const Etiquetas escritas = generar();
+    EXPECT_EQ(std::vector<std::string>({e.reg01, e.bmp01, e.just13, e.bmp02, e.reg03, e.bmp03}),
+              std::vector<std::string>(
+                  {escritas.reg01, escritas.bmp01, escritas.just13, escritas.bmp02, escritas.reg03, escritas.bmp03}));
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
