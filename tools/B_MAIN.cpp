@@ -146,8 +146,8 @@ constexpr Texto kPARSAPP[] = {
     {11, "Comprobar cada cierto número de &días", "Noi&zbehinka egiaztatu"},
     {12, "&No comprobar nunca", "I&noiz ez egiaztatu"},
     {13, "Ac&tivar copia de seguridad automática", "Segurtasun kopia automatikoa ak&tibatu"},
-    {14, "Eliminar el archivo donde se almacenan las copias de seguridad automáticas",
-     "Segurtasun kopia automatikoak gordetzen diren fitxategia ezabatu"},
+    {14, "&Eliminar el archivo donde se almacenan las copias de seguridad automáticas",
+     "Segurtasun kopia automatikoak gordetzen diren fitxategia &ezabatu"},
     {15,
      "Permite configurar el programa para que busque actualizaciones de manera automática siempre que inicie la "
      "aplicación o cada cierto número de días",

@@ -162,12 +162,14 @@ F_APP_PARAM::F_APP_PARAM(QWidget* parent) : Formulario(parent) {
     cmdQSV->setIcon(estilo->standardIcon(QStyle::SP_TrashIcon));
     connect(cmdQSV, &QToolButton::clicked, this, [this] { cmdQSV_Click(); });
     Label1_2 = nombrar(
-        new QLabel(QString::fromUtf8("Eliminar el archivo donde se almacenan las copias de seguridad automáticas"),
+        new QLabel(QString::fromUtf8("&Eliminar el archivo donde se almacenan las copias de seguridad automáticas"),
                    fraOpciones[2]),
         "Label1", 2);
     Label1_2->setGeometry(twips(990, 1260, 6180, 540));
     Label1_2->setWordWrap(true);
     ponerTag(Label1_2, "M14");
+    // The picture button takes its access key from the caption beside it.
+    Label1_2->setBuddy(cmdQSV);
 
     cmdArchivoConfiguracion = nombrar(new QToolButton(fraOpciones[3]), "cmdArchivoConfiguracion");
     cmdArchivoConfiguracion->setGeometry(twips(135, 1050, 345, 345));

@@ -721,6 +721,10 @@ TEST_F(Capturas, FilingWindows) {
         imp->booImpresion = false;
         modal<filing::ui::F_IMPRESORA>([&] { imp->Mostrar(); }, idioma, "F_IMPRESORA-internet");
         imp->booImpresion = true;
+        // With every strip of options shown, their check boxes' access keys among the window's.
+        imp->booHabilImpHojasInternas = imp->booHabilDeudaAplaza = imp->booHabilCompleSustit = true;
+        modal<filing::ui::F_IMPRESORA>([&] { imp->Mostrar(); }, idioma, "F_IMPRESORA-opciones");
+        imp->booHabilImpHojasInternas = imp->booHabilDeudaAplaza = imp->booHabilCompleSustit = false;
 
         g.frmProgreso->lngTotal = 4;
         g.frmProgreso->lngIncremento = 1;
@@ -877,6 +881,11 @@ TEST_F(Capturas, SettingsUpdatesBackupDocumentsAndInstallationWindows) {
         m.show();
         QApplication::processEvents();
         modal<tools::ui::F_APP_PARAM>([&] { m.mnuConfiguracion_Click(); }, idioma, "F_APP_PARAM");
+        // Its other pages of options: the kind of installation and the automatic backup.
+        for (int pagina : {1, 2})
+            modal<tools::ui::F_APP_PARAM>([&] { m.mnuConfiguracion_Click(); }, idioma,
+                                          "F_APP_PARAM-" + std::to_string(pagina), {},
+                                          [pagina](tools::ui::F_APP_PARAM& w) { w.MostrarOpcion(pagina); });
         modal<backup::ui::F_GUARDAR>([&] { m.MnuHacerCopia->trigger(); }, idioma, "F_GUARDAR");
         modal<backup::ui::F_ELEGIR>([&] { m.MnuRecuperarCopia->trigger(); }, idioma, "F_ELEGIR");
         // The help index of the menu opens the installed start page.
