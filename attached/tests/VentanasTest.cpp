@@ -196,7 +196,7 @@ TEST_F(VentanasTest, TheListFiltersByNifTogglesItsOrderKeepingTheChoiceAndPrints
     screens::clsControladorGrid::SeleccionarFilaGrid(*l.grdLista, 1);  // ANDONI's reply, number 2
     l.cmd[1]->click();                                                 // by NIF, the same document kept
     EXPECT_EQ(l.strOrden(), "NIF");
-    EXPECT_EQ(l.cmd[1]->text().toStdString(), "Ordenar por nombre");
+    EXPECT_EQ(l.cmd[1]->text().toStdString(), "&Ordenar por nombre");
     EXPECT_EQ(l.grdLista->TextMatrix(1, 0), "11111111H");
     const int32_t fila = l.Grid().lngFilaSeleccionada();
     EXPECT_EQ(fila, 3);

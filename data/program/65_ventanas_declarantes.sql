@@ -110,7 +110,7 @@ INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOC
 ('F_DECLARACION130', 'lblTitulo', -1, 'Declaración - Modelo 130', 'Aitorpena - 130 eredua', 'LABEL'),
 ('F_DECLARACION130', 'Lbl', 0, 'Ejercicio', 'Ekitaldia', 'LABEL'),
 ('F_DECLARACION130', 'Lbl', 1, 'Trimestre', 'Hiruhilekoa', 'LABEL'),
-('F_DECLARACION130', 'chk', 0, 'Complementaria', 'Osagarria', 'CHECK'),
+('F_DECLARACION130', 'chk', 0, 'C&omplementaria', 'Os&agarria', 'CHECK'),
 ('F_DECLARACION130', 'Lbl', 30, 'Base', 'Oinarria', 'LABEL'),
 ('F_DECLARACION130', 'Lbl', 31, '%', '%', 'LABEL'),
 ('F_DECLARACION130', 'Lbl', 32, 'Importe pago fraccionado', 'Zatikako ordainketaren zenbatekoa', 'LABEL'),
@@ -130,8 +130,8 @@ INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOC
 ('F_DECLARACION130', 'Lbl', 25, 'Mayoristas', 'Handizkariak', 'LABEL'),
 ('F_DECLARACION130', 'Lbl', 16, 'Volumen de ventas o ingresos del penúltimo año', 'Azken-aurreko urteko salmenten edo sarreren bolumena', 'LABEL'),
 ('F_DECLARACION130', 'Lbl', 17, 'Total pago fraccionado', 'Zatikako ordainketa guztira', 'LABEL'),
-('F_DECLARACION130', 'Lbl', 37, 'IMPRIMIR declaración', 'Aitorpena INPRIMATU', 'LABEL'),
-('F_DECLARACION130', 'Lbl', 38, 'Obtener fichero para presentar por INTERNET', 'INTERNET bidez aurkezteko fitxategia lortu', 'LABEL'),
+('F_DECLARACION130', 'Lbl', 37, 'IM&PRIMIR declaración', 'Aitorpena I&NPRIMATU', 'LABEL'),
+('F_DECLARACION130', 'Lbl', 38, 'Obtener fichero para presentar por I&NTERNET', 'INTERNET bidez aurkezteko &fitxategia lortu', 'LABEL'),
 ('F_DECLARACION130', 'cmd', 0, '&Aceptar', '&Onartu', 'BOTON'),
 ('F_DECLARACION130', 'cmd', 1, '&Cancelar', '&Utzi', 'BOTON');
 

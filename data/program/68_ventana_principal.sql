@@ -10,7 +10,7 @@ INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOC
 ('MDI', 'mnuIdioma', -1, '&Idioma', '&Hizkuntza', 'MENU'),
 ('MDI', 'mnuIdCas', -1, '&Castellano', '&Gaztelania', 'MENU'),
 ('MDI', 'mnuIdEus', -1, '&Euskera', '&Euskara', 'MENU'),
-('MDI', 'mnuInternet', -1, 'Im&presión/Internet', '&Inprimatu/Internet', 'MENU'),
+('MDI', 'mnuInternet', -1, 'Im&presión/Internet', 'I&nprimatu/Internet', 'MENU'),
 ('MDI', 'mnuOtrasOpciones', -1, 'O&tras Opciones', 'Be&ste Aukerak', 'MENU'),
 ('MDI', 'mnuEscrito', -1, 'Escrito de &Rectificación', '&Zuzentzeko idazkia', 'MENU'),
 ('MDI', 'mnuContestacion', -1, '&Contestación a Requerimiento', '&Errekerimenduari erantzuna', 'MENU'),

@@ -237,7 +237,7 @@ TEST_F(PagoTest, TheChangeWindowChecksTheAccountAndGivesItBackAsTyped) {
     eus.objGesPresentacion = gestor;
     eus.booDomiciliacion = true;
     eus.show();
-    EXPECT_EQ(eus.Opt(0)->text().toStdString(), "Helbideratzea");
+    EXPECT_EQ(eus.Opt(0)->text().toStdString(), "&Helbideratzea");
     eus.cmd(0)->click();
     ASSERT_EQ(rec.boxes().size(), 2u);
     EXPECT_EQ(rec.boxes()[1].text, "Banku-Datuak oker daude");

@@ -374,6 +374,35 @@ TEST(Nortelo, OpensOnlyWebPagesAndRemembersTheChoice) {
 
 // On a machine without the desktop's opener the hand-off's box says so in the program's
 // language, the system's text after it.
+// The caption's access key ticks the "do not ask again" box, in each language; No then stores it.
+TEST(Nortelo, TheCaptionsAccessKeyTicksTheBox) {
+    platform::ui::ensureApplication();
+    platform::testing::TestDir tmp;
+    const std::string ini = tmp / "ZEPRA_2011.INI";
+    const struct {
+        const char* idioma;
+        const char* texto;
+        Qt::Key tecla;
+    } casos[] = {{"C", "No &volver a preguntar.", Qt::Key_V}, {"E", "Ez berriro &galdetu.", Qt::Key_G}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        F_NORTELO ventana;
+        bool marcada = false;
+        QTimer::singleShot(50, [&] {
+            ventana.activateWindow();
+            if (QTest::qWaitForWindowActive(&ventana, 5000)) {
+                QTest::keyClick(&ventana, c.tecla, Qt::AltModifier);
+                marcada = QTest::qWaitFor([&] { return ventana.chk->isChecked(); }, 5000);
+            }
+            ventana.cmd[1]->click();
+        });
+        // A settings file of its own: the ticked box keeps the next case from asking.
+        EXPECT_FALSE(ventana.booConectarNortelo(c.idioma, "", c.texto, "", ini + c.idioma));
+        EXPECT_TRUE(marcada);
+        EXPECT_EQ(platform::iniRead(ini + c.idioma, "Nortelo", "Mostrar"), "N");
+    }
+}
+
 TEST(Nortelo, WithoutADesktopOpenerTheBoxSaysWhyInTheProgramsLanguage) {
     platform::ui::ensureApplication();
     platform::testing::TestDir tmp;

@@ -95,8 +95,8 @@ void F_CAMBIARFP::Cargar() {
         setWindowTitle(cas ? "Forma de Pago" : "Ordainketa Mota");
         m_cmd[0]->setText(cas ? "&Aceptar" : "&Onartu");
         m_cmd[1]->setText(cas ? "&Cancelar" : "&Ezeztatu");
-        m_Opt[0]->setText(cas ? "Domiciliación" : "Helbideratzea");
-        m_Opt[1]->setText(cas ? "Carta de Pago" : "Ordain gutuna");
+        m_Opt[0]->setText(cas ? "&Domiciliación" : "&Helbideratzea");
+        m_Opt[1]->setText(cas ? "Carta de &Pago" : "Ordain &gutuna");
         m_Lbl[0]->setText(cas ? "Entidad" : "Entitatea");
         m_Lbl[1]->setText(cas ? "Sucursal" : "Bulegoa");
         m_Lbl[2]->setText(cas ? "D.C." : "K.D.");

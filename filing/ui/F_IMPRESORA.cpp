@@ -212,14 +212,15 @@ void F_IMPRESORA::Form_Load() {
         Lbl[5]->setText(cas ? "Fichero Internet" : "Interneteko Fitxategia");
         LblInternet->setText(cas ? "Impresión de la Hoja Informativa de las presentaciones telemáticas"
                                  : "Aurkezpen telematikoen informazio orriaren inprimaketa");
-        chk[0]->setText(cas ? "Solicitud de Aplazamiento" : "Gerorapen eskabidea");
-        chk[1]->setText(cas ? "Reconocimiento de Deuda" : "Zorraren aintzatespena");
-        chk[2]->setText(cas ? "Sustitutiva" : "Ordezkoa");
-        chk[3]->setText(cas ? "Complementaria" : "Osagarria");
-        chk[4]->setText(cas ? "Imprimir Hojas Internas" : "Inprimatu barne orriak");
-        ChkPreVi->setText(booImpresion ? (cas ? "Previsualizar antes de imprimir (sólo ejemplar de Administración)"
-                                              : "Inprimatu aurretik aurreikusia (Bakarrik Administrazio Alea)")
-                                       : (cas ? "Previsualizar antes de imprimir" : "Inprimatu aurretik aurreikusia"));
+        chk[0]->setText(cas ? "&Solicitud de Aplazamiento" : "&Gerorapen eskabidea");
+        chk[1]->setText(cas ? "&Reconocimiento de Deuda" : "&Zorraren aintzatespena");
+        chk[2]->setText(cas ? "S&ustitutiva" : "Or&dezkoa");
+        chk[3]->setText(cas ? "C&omplementaria" : "Os&agarria");
+        chk[4]->setText(cas ? "Imprimir &Hojas Internas" : "Inprimatu &barne orriak");
+        ChkPreVi->setText(booImpresion
+                              ? (cas ? "&Previsualizar antes de imprimir (sólo ejemplar de Administración)"
+                                     : "Inprimatu aurretik au&rreikusia (Bakarrik Administrazio Alea)")
+                              : (cas ? "&Previsualizar antes de imprimir" : "Inprimatu aurretik au&rreikusia"));
         if (fnTextoMensaje) {
             cmd[0]->setText(q(texto(13)));
             cmd[1]->setText(q(texto(14)));

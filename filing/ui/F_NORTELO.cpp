@@ -56,6 +56,8 @@ F_NORTELO::F_NORTELO(QWidget* parent) : QDialog(parent) {
     chk = nombrar(new QCheckBox(this), "chk");
     lblCheck = nombrar(new QLabel(this), "lblCheck");
     lblCheck->installEventFilter(this);
+    // The caption's access key ticks the box.
+    lblCheck->setBuddy(chk);
     colocarTwips(Img, 240, 540, 720, 720);
     colocarTwips(lblPregunta, 1110, 360, 5625, 660);
     colocarTwips(lblAviso, 1110, 1110, 5625, 420);

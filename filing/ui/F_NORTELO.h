@@ -57,7 +57,7 @@ private:
 
     std::string m_strFicheroConfiguracion;
     std::string m_strPregunta = "¿Desea Acceder a la página de Nortelo para realizar la transmisión de la declaración?";
-    std::string m_strTextoCheck = "No volver a preguntar.";
+    std::string m_strTextoCheck = "No &volver a preguntar.";
     std::string m_strAviso = "Para transmitir por Internet, debe estar dado de alta en el sistema Nortelo";
     std::string m_strIdioma = "C";
     std::string m_strWWWCas = kPaginaCas;

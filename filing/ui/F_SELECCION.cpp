@@ -157,6 +157,8 @@ F_SELECCION::F_SELECCION(QWidget* parent) : Formulario(parent) {
         cmd[4] = nombrar(new QPushButton("&Salir_", fra), "cmd", 4);
         ponerTag(cmd[4], "M_SALIR");
         colocarTwips(cmd[4], 9810, 6480, 1125, 465);
+        // The picture buttons take their access keys from the captions beside them.
+        for (int i = 1; i <= 3; ++i) lbl[i]->setBuddy(cmd[i]);
         for (int i = 0; i < 5; ++i) connect(cmd[i], &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
         connect(cmdSelAll, &QPushButton::clicked, this, [this] { cmdSelAll_Click(); });
         connect(cmdImprimirLista, &QPushButton::clicked, this, [this] { ImprimirLista(); });

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
@@ -134,11 +135,11 @@ TEST(F_INTERNET, CaptionsFollowTheLanguageAndAnUntitledPageIsAyuda) {
         std::string idioma, atras, adelante, imprimir, actualizar, salir;
     };
     const Caso casos[] = {
-        {"E", "Aurrekoa", "Hurrengoa", "Inprimatu", "Oraingotu", "Irten"},
-        {"EUS", "Aurrekoa", "Hurrengoa", "Inprimatu", "Oraingotu", "Irten"},
-        {"C", "Atrás", "Adelante", "Imprimir", "Actualizar", "Salir"},
-        {"", "Atrás", "Adelante", "Imprimir", "Actualizar", "Salir"},
-        {"e", "Atrás", "Adelante", "Imprimir", "Actualizar", "Salir"},
+        {"E", "&Aurrekoa", "&Hurrengoa", "I&nprimatu", "&Oraingotu", "I&rten"},
+        {"EUS", "&Aurrekoa", "&Hurrengoa", "I&nprimatu", "&Oraingotu", "I&rten"},
+        {"C", "&Atrás", "A&delante", "Im&primir", "A&ctualizar", "&Salir"},
+        {"", "&Atrás", "A&delante", "Im&primir", "A&ctualizar", "&Salir"},
+        {"e", "&Atrás", "A&delante", "Im&primir", "A&ctualizar", "&Salir"},
     };
     platform::ui::ensureApplication();
     TestDir dir;
@@ -156,6 +157,24 @@ TEST(F_INTERNET, CaptionsFollowTheLanguageAndAnUntitledPageIsAyuda) {
         EXPECT_EQ(w.Boton("IMPRIMIR")->text().toStdString(), c.imprimir);
         EXPECT_EQ(w.Boton("ACTUALIZAR")->text().toStdString(), c.actualizar);
         EXPECT_EQ(w.Boton("SALIR")->text().toStdString(), c.salir);
+    }
+}
+
+// The close command's access key closes the help in each language, as Escape does.
+TEST(F_INTERNET, TheAccessKeyOfSalirClosesTheHelp) {
+    platform::ui::ensureApplication();
+    TestDir dir;
+    dir.put("P_C.HTML", "<html><head><title>P</title></head><body><p>Texto</p></body></html>");
+    for (const auto& [idioma, tecla] : {std::pair{"C", Qt::Key_S}, std::pair{"E", Qt::Key_R}}) {
+        SCOPED_TRACE(idioma);
+        F_INTERNET w;
+        w.strIdioma(idioma);
+        w.strURL(dir / "P_C.HTML#");
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 5000));
+        QTest::keyClick(&w, tecla, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 5000));
     }
 }
 

@@ -129,11 +129,11 @@ F_INTERNET::F_INTERNET(QWidget* p_padre) : QDialog(p_padre) {
 void F_INTERNET::strIdioma(const std::string& p_strIdioma) {
     m_strIdioma = p_strIdioma;
     const bool eus = esVasco(p_strIdioma);
-    m_btnAtras->setText(eus ? "Aurrekoa" : "Atrás");
-    m_btnAdelante->setText(eus ? "Hurrengoa" : "Adelante");
-    m_btnImprimir->setText(eus ? "Inprimatu" : "Imprimir");
-    m_btnActualizar->setText(eus ? "Oraingotu" : "Actualizar");
-    m_btnSalir->setText(eus ? "Irten" : "Salir");
+    m_btnAtras->setText(eus ? "&Aurrekoa" : "&Atrás");
+    m_btnAdelante->setText(eus ? "&Hurrengoa" : "A&delante");
+    m_btnImprimir->setText(eus ? "I&nprimatu" : "Im&primir");
+    m_btnActualizar->setText(eus ? "&Oraingotu" : "A&ctualizar");
+    m_btnSalir->setText(eus ? "I&rten" : "&Salir");
 }
 
 QToolButton* F_INTERNET::Boton(const std::string& p_strClave) const { return findChild<QToolButton*>(q(p_strClave)); }

@@ -239,7 +239,7 @@ TEST(F_APP_PARAM, InBasqueEveryCaptionAndMessageIsBasque) {
     platform::ui::saveWindowPng(*v.w, "/tmp/F_APP_PARAM_E.png");
     EXPECT_EQ(txt(v.w->windowTitle()), "Aplikazioaren konfigurazioa");
     EXPECT_EQ(txt(v.w->lblOpcion[1]->text()), "Aplikazioaren instalazio-mota");
-    EXPECT_EQ(txt(v.w->optTipoInstalacion[1]->text()), "Sareko instalazioa");
+    EXPECT_EQ(txt(v.w->optTipoInstalacion[1]->text()), "&Sareko instalazioa");
     EXPECT_EQ(txt(v.w->cmd[1]->text()), "&Utzi");
     EXPECT_EQ(txt(v.w->lblDescripcion->text()), "Programaren instalazio-mota aldatzen uzten du");
     v.w->optTipoInstalacion[1]->setChecked(true);

@@ -120,7 +120,7 @@ F_APP_PARAM::F_APP_PARAM(QWidget* parent) : Formulario(parent) {
     lblDescripcion->installEventFilter(this);
     installEventFilter(this);
 
-    const char* comprobar[3] = {"Comprobar siempre", "Comprobar cada cierto número de días", "No comprobar nunca"};
+    const char* comprobar[3] = {"Comprobar &siempre", "Comprobar cada cierto número de &días", "&No comprobar nunca"};
     for (int i = 0; i < 3; ++i) {
         optComprobar[i] = nombrar(new QRadioButton(QString::fromUtf8(comprobar[i]), fraOpciones[0]), "optComprobar", i);
         optComprobar[i]->setGeometry(twips(975, 825 + 285 * i, 4800, 240));
@@ -134,7 +134,7 @@ F_APP_PARAM::F_APP_PARAM(QWidget* parent) : Formulario(parent) {
     txtIntervalo->setMaxLength(3);
     txtIntervalo->installEventFilter(this);
 
-    const char* tipos[2] = {"Instalación local", "Instalación en red"};
+    const char* tipos[2] = {"Instalación &local", "Instalación en &red"};
     for (int i = 0; i < 2; ++i) {
         optTipoInstalacion[i] =
             nombrar(new QRadioButton(QString::fromUtf8(tipos[i]), fraOpciones[1]), "optTipoInstalacion", i);
@@ -154,7 +154,7 @@ F_APP_PARAM::F_APP_PARAM(QWidget* parent) : Formulario(parent) {
     txtCarpetaRed->setGeometry(twips(1590, 1425, 5640, 315));
 
     chkQSV =
-        nombrar(new QCheckBox(QString::fromUtf8("Activar copia de seguridad automática"), fraOpciones[2]), "chkQSV");
+        nombrar(new QCheckBox(QString::fromUtf8("Ac&tivar copia de seguridad automática"), fraOpciones[2]), "chkQSV");
     chkQSV->setGeometry(twips(615, 810, 6195, 240));
     ponerTag(chkQSV, "M13");
     cmdQSV = nombrar(new QToolButton(fraOpciones[2]), "cmdQSV");
@@ -162,12 +162,14 @@ F_APP_PARAM::F_APP_PARAM(QWidget* parent) : Formulario(parent) {
     cmdQSV->setIcon(estilo->standardIcon(QStyle::SP_TrashIcon));
     connect(cmdQSV, &QToolButton::clicked, this, [this] { cmdQSV_Click(); });
     Label1_2 = nombrar(
-        new QLabel(QString::fromUtf8("Eliminar el archivo donde se almacenan las copias de seguridad automáticas"),
+        new QLabel(QString::fromUtf8("&Eliminar el archivo donde se almacenan las copias de seguridad automáticas"),
                    fraOpciones[2]),
         "Label1", 2);
     Label1_2->setGeometry(twips(990, 1260, 6180, 540));
     Label1_2->setWordWrap(true);
     ponerTag(Label1_2, "M14");
+    // The picture button takes its access key from the caption beside it.
+    Label1_2->setBuddy(cmdQSV);
 
     cmdArchivoConfiguracion = nombrar(new QToolButton(fraOpciones[3]), "cmdArchivoConfiguracion");
     cmdArchivoConfiguracion->setGeometry(twips(135, 1050, 345, 345));

@@ -273,7 +273,7 @@ void F_OLM_FTP::Form_Load() {
     paso([&] {
         if (objGesMsg) objGesMsg->CargarMensajesFormulario(form());
     });
-    paso([&] { cmd[2]->setText(q(strTextoMensaje(57, "Hacer copia de seguridad . . ."))); });
+    paso([&] { cmd[2]->setText(q(strTextoMensaje(57, "&Hacer copia de seguridad . . ."))); });
 }
 
 void F_OLM_FTP::EstablecerEstado() {

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
@@ -379,6 +381,33 @@ std::vector<std::string> teclasRepetidas(QWidget& ventana, const std::vector<QSt
     return r;
 }
 
+// The window's commands that give no access key: a button, check box or radio button without a
+// key of its own nor a label with one that leads to it. Exceptions, each with its reason:
+bool sinTeclaPermitido(QAbstractButton& b) {
+    // Qt's own parts of a composite control (the tab bar's arrows, a box's clear button): no caption.
+    if (b.objectName().startsWith("qt_") || !b.parentWidget() || qobject_cast<QTabBar*>(b.parentWidget())) return true;
+    // A standard button that accepts or rejects its box: Enter and Escape answer it.
+    if (auto* caja = qobject_cast<QDialogButtonBox*>(b.parentWidget())) {
+        const auto papel = caja->buttonRole(&b);
+        if (papel == QDialogButtonBox::AcceptRole || papel == QDialogButtonBox::RejectRole) return true;
+    }
+    // A picture or arrow button ("", "...", ">>") has no letter to underline; Tab reaches it.
+    return !b.text().contains(QRegularExpression("\\w"));
+}
+
+std::vector<std::string> sinTecla(QWidget& ventana) {
+    std::set<QWidget*> guiadas;
+    for (QLabel* l : ventana.findChildren<QLabel*>())
+        if (l->buddy() && !teclaDe(l->text()).isNull()) guiadas.insert(l->buddy());
+    std::vector<std::string> r;
+    for (QAbstractButton* b : ventana.findChildren<QAbstractButton*>()) {
+        if (!b->isVisibleTo(&ventana) || b->window() != ventana.window() || guiadas.count(b)) continue;
+        if (!teclaDe(b->text()).isNull() || sinTeclaPermitido(*b)) continue;
+        r.push_back("\"" + b->text().toStdString() + "\" (" + b->objectName().toStdString() + ") has no access key");
+    }
+    return r;
+}
+
 std::string lineas(const std::vector<std::string>& v) {
     std::string r;
     for (const auto& s : v) r += "  " + s + "\n";
@@ -436,6 +465,8 @@ protected:
         EXPECT_TRUE(d.empty()) << prefijo << nombre << ":\n" << lineas(d);
         const auto t = teclasRepetidas(ventana, titulosMenu(ventana, idioma));
         EXPECT_TRUE(t.empty()) << prefijo << nombre << ":\n" << lineas(t);
+        const auto n = sinTecla(ventana);
+        EXPECT_TRUE(n.empty()) << prefijo << nombre << ":\n" << lineas(n);
         (idioma == "E" ? eus : cas)[nombre] = textos;
     }
     // The titles of the menu bar the window shares its access keys with. A child shown in the
@@ -542,6 +573,23 @@ protected:
     platform::ScopedMessageRecorder rec;
 };
 
+// Within a menu and each of its submenus every item has an access key of its own.
+void revisarMenu(QMenu& menu) {
+    std::map<QChar, QString> teclas;
+    for (QAction* s : menu.actions()) {
+        if (s->isSeparator() || !s->isVisible()) continue;
+        EXPECT_FALSE(s->text().trimmed().isEmpty()) << menu.title().toStdString();
+        EXPECT_FALSE(esCodigo(QString(s->text()).remove('&'))) << s->text().toStdString();
+        const QChar tecla = teclaDe(s->text());
+        EXPECT_FALSE(tecla.isNull()) << s->text().toStdString() << " has no access key";
+        if (s->menu()) revisarMenu(*s->menu());
+        if (tecla.isNull()) continue;
+        EXPECT_FALSE(teclas.count(tecla))
+            << s->text().toStdString() << " and " << teclas[tecla].toStdString() << " share an access key";
+        teclas[tecla] = s->text();
+    }
+}
+
 const char* const kIdiomas[] = {"C", "E"};
 
 TEST_F(Capturas, MainWindowWithTheTaxpayerList) {
@@ -558,20 +606,8 @@ TEST_F(Capturas, MainWindowWithTheTaxpayerList) {
         for (QAction* a : m.menuBar()->actions()) {
             EXPECT_FALSE(a->text().trimmed().isEmpty());
             EXPECT_FALSE(esCodigo(a->text().remove('&'))) << a->text().toStdString();
-            if (!a->menu()) continue;
-            // Within a menu each item has an access key of its own.
-            std::map<QChar, QString> teclas;
-            for (QAction* s : a->menu()->actions())
-                if (!s->isSeparator()) {
-                    EXPECT_FALSE(s->text().trimmed().isEmpty()) << a->text().toStdString();
-                    EXPECT_FALSE(esCodigo(QString(s->text()).remove('&'))) << s->text().toStdString();
-                    const qsizetype marca = s->text().indexOf(QRegularExpression("&(?!&)"));
-                    if (marca < 0 || marca + 1 >= s->text().size()) continue;
-                    const QChar tecla = s->text().at(marca + 1).toLower();
-                    EXPECT_FALSE(teclas.count(tecla))
-                        << s->text().toStdString() << " and " << teclas[tecla].toStdString() << " share an access key";
-                    teclas[tecla] = s->text();
-                }
+            EXPECT_FALSE(teclaDe(a->text()).isNull()) << a->text().toStdString() << " has no access key";
+            if (a->menu()) revisarMenu(*a->menu());
         }
         foto(m, std::string(idioma[0] == 'E' ? "eu-" : "es-") + "MDI.png");
         auto listas = m.area->findChildren<returns::ui::F_DECLARANTE_LISTA*>();
@@ -685,6 +721,10 @@ TEST_F(Capturas, FilingWindows) {
         imp->booImpresion = false;
         modal<filing::ui::F_IMPRESORA>([&] { imp->Mostrar(); }, idioma, "F_IMPRESORA-internet");
         imp->booImpresion = true;
+        // With every strip of options shown, their check boxes' access keys among the window's.
+        imp->booHabilImpHojasInternas = imp->booHabilDeudaAplaza = imp->booHabilCompleSustit = true;
+        modal<filing::ui::F_IMPRESORA>([&] { imp->Mostrar(); }, idioma, "F_IMPRESORA-opciones");
+        imp->booHabilImpHojasInternas = imp->booHabilDeudaAplaza = imp->booHabilCompleSustit = false;
 
         g.frmProgreso->lngTotal = 4;
         g.frmProgreso->lngIncremento = 1;
@@ -841,6 +881,11 @@ TEST_F(Capturas, SettingsUpdatesBackupDocumentsAndInstallationWindows) {
         m.show();
         QApplication::processEvents();
         modal<tools::ui::F_APP_PARAM>([&] { m.mnuConfiguracion_Click(); }, idioma, "F_APP_PARAM");
+        // Its other pages of options: the kind of installation and the automatic backup.
+        for (int pagina : {1, 2})
+            modal<tools::ui::F_APP_PARAM>([&] { m.mnuConfiguracion_Click(); }, idioma,
+                                          "F_APP_PARAM-" + std::to_string(pagina), {},
+                                          [pagina](tools::ui::F_APP_PARAM& w) { w.MostrarOpcion(pagina); });
         modal<backup::ui::F_GUARDAR>([&] { m.MnuHacerCopia->trigger(); }, idioma, "F_GUARDAR");
         modal<backup::ui::F_ELEGIR>([&] { m.MnuRecuperarCopia->trigger(); }, idioma, "F_ELEGIR");
         // The help index of the menu opens the installed start page.

@@ -116,7 +116,7 @@ F_ESCUDO::F_ESCUDO(QWidget* parent) : Formulario(parent) {
     }
     general->addLayout(columnas, 1);
 
-    cmd = nombrar(new QPushButton("Onartu/Aceptar", this), "cmd");
+    cmd = nombrar(new QPushButton("&Onartu/Aceptar", this), "cmd");
     cmd->setDefault(true);
     general->addWidget(cmd, 0, Qt::AlignHCenter);
     connect(cmd, &QPushButton::clicked, this, [this] { close(); });

@@ -130,7 +130,7 @@ F_DECLARACION130::F_DECLARACION130(QWidget* parent) : Formulario(parent) {
     colocarTwips(LblDato[3], datoX[3], 540, datoW[3], 600);
     LblDato[3]->setWordWrap(true);
     LblDato[3]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    chk[0] = nombrar(new QCheckBox("Complementaria", f), "chk", 0);
+    chk[0] = nombrar(new QCheckBox("C&omplementaria", f), "chk", 0);
     colocarTwips(chk[0], 120, 930, 3000, 285);
 
     // Column headings.
@@ -165,11 +165,16 @@ F_DECLARACION130::F_DECLARACION130(QWidget* parent) : Formulario(parent) {
     cmd[2] = nombrar(new QPushButton(f), "cmd", 2);
     cmd[2]->setIcon(platform::ui::iconoImpresora());
     colocarTwips(cmd[2], 120, botonesY, 540, 420);
-    etiqueta(37, 720, botonesY, 2400, 420)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The picture buttons take their access keys from the captions beside them.
+    QLabel* imprimir = etiqueta(37, 720, botonesY, 2400, 420);
+    imprimir->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    imprimir->setBuddy(cmd[2]);
     cmd[3] = nombrar(new QPushButton(f), "cmd", 3);
     cmd[3]->setIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
     colocarTwips(cmd[3], 3240, botonesY, 540, 420);
-    etiqueta(38, 3840, botonesY, 4440, 420)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QLabel* internet = etiqueta(38, 3840, botonesY, 4440, 420);
+    internet->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    internet->setBuddy(cmd[3]);
     for (int i = 0; i < 2; ++i) {
         cmd[i] = nombrar(new QPushButton(i == 0 ? "&Aceptar" : "&Cancelar", f), "cmd", i);
         colocarTwips(cmd[i], kAnchoMarco - (i == 0 ? 3000 : 1560), botonesY, 1320, 390);

@@ -28,7 +28,7 @@ F_BUSCAR_BD::F_BUSCAR_BD(QWidget* p_padre) : QDialog(p_padre) {
     Txt = new QLineEdit(Fra);
     Txt->setObjectName("Txt");
     Txt->setMinimumWidth(360);
-    Cmd[0] = new QPushButton("Examinar", Fra);
+    Cmd[0] = new QPushButton("&Examinar", Fra);
     fila->addWidget(Txt, 1);
     fila->addWidget(Cmd[0]);
     dentro->addWidget(Lbl[0]);

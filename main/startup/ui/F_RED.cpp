@@ -23,8 +23,8 @@ F_RED::F_RED(QWidget* p_padre) : QDialog(p_padre) {
     dentro->addWidget(Lbl);
     auto* Fra = new QGroupBox(Frame1);
     auto* opciones = new QVBoxLayout(Fra);
-    optRed[0] = new QRadioButton("Instalación NO de Red", Fra);
-    optRed[1] = new QRadioButton("Instalación en Red", Fra);
+    optRed[0] = new QRadioButton("Instalación &NO de Red", Fra);
+    optRed[1] = new QRadioButton("Instalación en &Red", Fra);
     for (int i = 0; i < 2; ++i) {
         optRed[i]->setObjectName(QString("optRed_%1").arg(i));
         opciones->addWidget(optRed[i]);
@@ -32,7 +32,7 @@ F_RED::F_RED(QWidget* p_padre) : QDialog(p_padre) {
     optRed[0]->setChecked(true);
     dentro->addWidget(Fra);
     columna->addWidget(Frame1);
-    auto* Cmd = new QPushButton("Continuar", this);
+    auto* Cmd = new QPushButton("&Continuar", this);
     Cmd->setObjectName("Cmd");
     Cmd->setDefault(true);
     columna->addWidget(Cmd, 0, Qt::AlignRight);

@@ -32,7 +32,7 @@ F_RUTA_BD::F_RUTA_BD(QWidget* p_padre) : QDialog(p_padre) {
     Txt0 = new QLineEdit(Fra);
     Txt0->setObjectName("Txt_0");
     Txt0->setMinimumWidth(300);
-    Cmd[0] = new QPushButton("Examinar", Fra);
+    Cmd[0] = new QPushButton("&Examinar", Fra);
     fila->addWidget(Txt0, 1);
     fila->addWidget(Cmd[0]);
     dentro->addLayout(fila);

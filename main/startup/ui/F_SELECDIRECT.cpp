@@ -70,9 +70,9 @@ void F_SELECDIRECT::Form_Load() {
     platform::trapShow("Form Load", [&] {
         const bool es = vb::UCase(strIdioma) == "C";
         setWindowTitle(es ? "Seleccionar directorio" : "Aukeratu Direktorioa");
-        Cmd[0]->setText(es ? "Seleccionar" : "Aukeratu");
-        Cmd[1]->setText(es ? "Cancelar" : "Utzi");
-        Cmd[2]->setText(es ? "Crear Carpeta" : "Sortu Karpeta");
+        Cmd[0]->setText(es ? "&Seleccionar" : "&Aukeratu");
+        Cmd[1]->setText(es ? "&Cancelar" : "&Utzi");
+        Cmd[2]->setText(es ? "C&rear Carpeta" : "&Sortu Karpeta");
         Lbl[0]->setText(es ? "Unidad o carpeta destino:" : "Destinoko unitatea edo karpeta:");
         Lbl[2]->setText(es ? "Unidades" : "Unitateak");
         DriveListBox->clear();
