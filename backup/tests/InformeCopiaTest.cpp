@@ -1,6 +1,7 @@
 // The backup contents report: column definitions and the heap sort as tables of cases, the
 // list-view wrapper's widths and print, and the contents window offscreen on a backup's database
 // with three taxpayers, answered as a user would.
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -12,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "backup/TextosInforme.h"
@@ -26,6 +28,7 @@
 #include "platform/LinePrinter.h"
 #include "platform/MessageBox.h"
 #include "platform/tests/TestDir.h"
+#include "platform/ui/Colocacion.h"
 #include "platform/ui/QtApp.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowShot.h"
@@ -308,6 +311,31 @@ TEST_F(InformeCopiaTest, ListsTheTaxpayersAndOrdersAmountsAsNumbers) {
     EXPECT_EQ(w.Cmd[0]->x(), boton + 90);
     EXPECT_EQ(w.Lbl[4]->y(), cuenta + 60);
     EXPECT_TRUE(rec.boxes().empty()) << ::testing::PrintToString(backup::testing::textos(rec));
+}
+
+// On a real X server with a window manager (scripts/en-xvfb), the window, widened for its
+// columns while it is first shown, opens centred on the screen like every other window.
+TEST_F(InformeCopiaTest, OpensCentredOnTheScreen) {
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "needs a real X server with a window manager (scripts/en-xvfb)";
+    platform::ui::instalarColocacion();
+    F_INFORME_CS w;
+    preparar(w);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 5000));
+    const QRect pantalla = platform::ui::areaPantalla(&w);
+    QRect marco;
+    // The window manager puts the frame round it a moment after it is mapped.
+    (void)QTest::qWaitFor(
+        [&] {
+            marco = w.frameGeometry();
+            return std::abs(marco.center().x() - pantalla.center().x()) <= 24 &&
+                   std::abs(marco.center().y() - pantalla.center().y()) <= 24;
+        },
+        3000);
+    EXPECT_NEAR(marco.center().x(), pantalla.center().x(), 24) << "frame at " << marco.x() << "," << marco.y();
+    EXPECT_NEAR(marco.center().y(), pantalla.center().y(), 24) << "frame at " << marco.x() << "," << marco.y();
+    EXPECT_TRUE(pantalla.contains(marco));
 }
 
 TEST_F(InformeCopiaTest, RemembersTheColumnWidthsInTheIniFile) {

@@ -149,8 +149,9 @@ void F_INFORME_CS::AnchoParaColumnas() {
     const int marco = frameGeometry().width() - width();
     const int ancho = std::min(width() + falta, platform::ui::areaPantalla(this).width() - marco);
     if (ancho <= width()) return;
+    // Widened while it is first shown: the placement that follows centres it and keeps it on the
+    // screen (a move here would count as a place of its own, at the screen's corner).
     resize(ancho, height());
-    platform::ui::dentroDePantalla(this);
 }
 
 bool F_INFORME_CS::booInicializar() {

@@ -14,6 +14,7 @@
 #include "platform/tests/Teclado.h"
 #include "platform/ui/Formulario.h"
 #include "platform/ui/QtApp.h"
+#include "runtime/Strings.h"
 
 using common::ctlTextBox;
 using platform::testing::componer;
@@ -307,6 +308,23 @@ TEST_F(TextBoxTest, ATextPutIntoTheFocusedBoxIsReplacedByWhatIsTyped) {
     // A box without the focus keeps no selection.
     v.salir();
     v.caja->Text("OTRO");
+    EXPECT_FALSE(v.caja->txt()->hasSelectedText());
+}
+
+// A long text in a box without the focus is shown from its start: typed and left, rewritten by
+// the window's handler of the focus loss, or put into the box from outside.
+TEST_F(TextBoxTest, ABoxWithoutTheFocusShowsTheStartOfItsText) {
+    VentanaFoco v;
+    ASSERT_TRUE(v.activa());
+    const std::string largo = "CONSTRUCCIONES Y REFORMAS HERMANOS LARRAÑAGA OÑATEGI Y ASOCIADOS";
+    QObject::connect(v.caja, &ctlTextBox::LostFocus, [&] { v.caja->Text(vb::UCase(v.caja->Text())); });
+    v.caja->Enfocar();
+    QTest::keyClicks(v.caja->txt(), "construcciones y reformas hermanos larranaga");
+    v.salir();
+    EXPECT_EQ(v.caja->Text(), "CONSTRUCCIONES Y REFORMAS HERMANOS LARRANAGA");
+    EXPECT_EQ(v.caja->txt()->cursorPosition(), 0);
+    v.caja->Text(largo);
+    EXPECT_EQ(v.caja->txt()->cursorPosition(), 0);
     EXPECT_FALSE(v.caja->txt()->hasSelectedText());
 }
 

@@ -263,10 +263,12 @@ void ctlTextBox::alPerderFoco() {
     // A box that saw its focus go is left once, not a second time when another box takes it.
     if (cajaColoreada() == this) cajaColoreada().clear();
     m_txt->deselect();
-    m_txt->setCursorPosition(0);
     colores(kBlanco, kNegro);
     recortarNumero();
     emit LostFocus();
+    // The box left shows the start of its text, also where the number's trim or the window's
+    // handler wrote it anew.
+    if (!m_txt->hasFocus()) m_txt->setCursorPosition(0);
 }
 
 bool ctlTextBox::booCifrasContadas() const {
@@ -331,7 +333,10 @@ void ctlTextBox::Text(const std::string& v) {
     m_txt->setText(qs(vb::Trim(v)));
     // A text put into the box that has the focus is selected, as the focus selects it: what the
     // user then types replaces it (a window fills its boxes after focusing the first).
-    if (m_txt->hasFocus()) m_txt->selectAll();
+    if (m_txt->hasFocus())
+        m_txt->selectAll();
+    else
+        m_txt->setCursorPosition(0);  // a box without the focus shows the start of its text
 }
 
 // The length limits what is typed and pasted (intFiltrarTecla), not what the box is given:

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QTimer>
+#include <QWindowStateChangeEvent>
 
 namespace platform::ui {
 
@@ -108,6 +109,36 @@ private:
     QPointer<QMdiSubWindow> m_abridor;
 };
 
+// Whether another child of the area is shown maximized: the area then shows its children so.
+bool booOtroMaximizado(QMdiArea& p_area, const QMdiSubWindow* p_marco) {
+    for (QMdiSubWindow* otro : p_area.subWindowList())
+        if (otro != p_marco && otro->isVisible() && otro->isMaximized()) return true;
+    return false;
+}
+
+// A child the user restores from its minimized state comes back as the area shows its children
+// at that moment (maximized where another is), as the active child, so that the main window's
+// title and menu bar follow it.
+class RestauradoAlFrente : public QObject {
+public:
+    explicit RestauradoAlFrente(QMdiSubWindow* p_marco) : QObject(p_marco), m_marco(p_marco) {
+        p_marco->installEventFilter(this);
+    }
+    bool eventFilter(QObject* p_objeto, QEvent* p_evento) override {
+        if (p_objeto != m_marco || p_evento->type() != QEvent::WindowStateChange) return false;
+        const auto* cambio = static_cast<QWindowStateChangeEvent*>(p_evento);
+        if (!(cambio->oldState() & Qt::WindowMinimized) || m_marco->isMinimized()) return false;
+        // Once the restore has run its course.
+        QTimer::singleShot(0, m_marco, [marco = QPointer<QMdiSubWindow>(m_marco)] {
+            if (marco && marco->isVisible() && !marco->isMinimized()) restaurarHijo(marco);
+        });
+        return false;
+    }
+
+private:
+    QMdiSubWindow* m_marco;
+};
+
 // The child's place: centred on the area's visible part, and wholly within it; a child larger
 // than the area keeps its top left corner (and so its title bar) in it.
 QPoint lugarHijo(QMdiArea& p_area, const QMdiSubWindow& p_marco) {
@@ -128,6 +159,7 @@ void abrirHijo(QMdiArea& p_area, QMdiSubWindow* p_marco, QMdiSubWindow* p_abrido
     const bool maximizado = p_abridor && p_abridor != p_marco && p_abridor->isVisible() && p_abridor->isMaximized();
     p_area.addSubWindow(p_marco);
     new FocoDelHijo(p_marco);
+    new RestauradoAlFrente(p_marco);
     if (p_abridor && p_abridor != p_marco) new VueltaAlAbridor(p_marco, &p_area, p_abridor);
     // Placed before it is shown (the area would put it at a place of its own choice), and again
     // where it took another size while being shown. Showing a window may run its load, and
@@ -147,6 +179,17 @@ void activarHijo(QMdiSubWindow* p_marco) {
     QPointer<QWidget> ultimo = foco ? foco->ultimo() : nullptr;
     if (QMdiArea* area = p_marco->mdiArea()) area->setActiveSubWindow(p_marco);
     if (foco) foco->devolver(ultimo);
+}
+
+void restaurarHijo(QMdiSubWindow* p_marco) {
+    QMdiArea* area = p_marco ? p_marco->mdiArea() : nullptr;
+    if (!area || !p_marco->isVisible()) return;
+    if (booOtroMaximizado(*area, p_marco)) {
+        if (!p_marco->isMaximized()) p_marco->showMaximized();
+    } else if (p_marco->isMinimized()) {
+        p_marco->showNormal();
+    }
+    activarHijo(p_marco);
 }
 
 }  // namespace platform::ui

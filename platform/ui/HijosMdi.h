@@ -20,4 +20,9 @@ void abrirHijo(QMdiArea& p_area, QMdiSubWindow* p_marco, QMdiSubWindow* p_abrido
 // soon as it is enabled again, while the frame is still the active child.
 void activarHijo(QMdiSubWindow* p_marco);
 
+// Brings a child back from its minimized state as the area shows its children at that moment
+// (maximized where another child is maximized, else at its own size) and makes it the active
+// child with the keyboard. A child the user restores himself is brought back so too.
+void restaurarHijo(QMdiSubWindow* p_marco);
+
 }  // namespace platform::ui

@@ -162,6 +162,16 @@ protected:
             << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing")
             << ", title: " << (mdi ? mdi->windowTitle().toStdString() : "");
     }
+    // Modificar in the returns list in front, once it is ready.
+    Guion::Paso modificarEnDeclaraciones(std::function<bool()> listo) {
+        return hacer(
+            "Modificar in the returns list",
+            [this] {
+                delante<F_DECLARACION_LISTA>()->cmd[1]->setFocus();
+                QTest::keyClick(destino(), Qt::Key_M, Qt::AltModifier);
+            },
+            std::move(listo));
+    }
     QMdiSubWindow* marcoActivo() const { return mdi->area->activeSubWindow(); }
     F_DECLARANTE_LISTA* abrirLista() {
         mdi->MnuDec_Click(1);
@@ -200,13 +210,7 @@ TEST_F(HijosEnTodoEstado, MaximizedListsOpenAndCloseTheirChildrenFromTheKeyboard
                   l->cmd[3]->setFocus();
                   QTest::keyClick(destino(), Qt::Key_D, Qt::AltModifier);
               }),
-        hacer(
-            "Modificar in the returns list",
-            [this] {
-                delante<F_DECLARACION_LISTA>()->cmd[1]->setFocus();
-                QTest::keyClick(destino(), Qt::Key_M, Qt::AltModifier);
-            },
-            enFrente<F_DECLARACION_LISTA>({}, true)),
+        modificarEnDeclaraciones(enFrente<F_DECLARACION_LISTA>({}, true)),
         tecla("Cancelar in the return window", Qt::Key_C, enFrente<F_DECLARACION130>({}, true)),
         tecla("Salir in the returns list, back with the keyboard on Modificar", Qt::Key_S,
               enFrente<F_DECLARACION_LISTA>(&modificar<F_DECLARACION_LISTA>, true)),
@@ -214,6 +218,50 @@ TEST_F(HijosEnTodoEstado, MaximizedListsOpenAndCloseTheirChildrenFromTheKeyboard
             "the taxpayer list again, maximized", [] {}, enFrente<F_DECLARANTE_LISTA>({}, true)),
     });
     EXPECT_EQ(mdi->intHijosAbiertos(), 1);
+    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+}
+
+// A return window minimized over the maximized returns list comes back at once as the area
+// shows its children (maximized), as the active child, and the main window's title names it.
+TEST_F(HijosEnTodoEstado, AChildRestoredOverMaximizedListsComesBackMaximizedAndActive) {
+    F_DECLARANTE_LISTA* lista = abrirLista();
+    ASSERT_NE(lista, nullptr);
+    marcoActivo()->showMaximized();
+    lista->cmd[3]->setFocus();
+    QPointer<QMdiSubWindow> entrada;
+    // In front as the area shows it, and named in the main window's title.
+    auto nombrado = [this](std::function<bool()> antes) {
+        return
+            [this, antes] { return antes() && mdi->windowTitle().endsWith("[" + marcoActivo()->windowTitle() + "]"); };
+    };
+    correr({
+        tecla("Declaraciones", Qt::Key_D, enFrente<F_DECLARANTE_LISTA>({}, true)),
+        modificarEnDeclaraciones(enFrente<F_DECLARACION_LISTA>({}, true)),
+        hacer(
+            "the return window minimized",
+            [&] {
+                entrada = marcoActivo();
+                entrada->showMinimized();
+            },
+            enFrente<F_DECLARACION130>({}, true)),
+        // Restored from its own button.
+        hacer(
+            "the return window restored", [&] { entrada->showNormal(); },
+            [&] { return entrada && entrada->isMinimized() && titulo_quieto(); }),
+        // Minimized again, and its opener clicked: the opener brings it back.
+        hacer(
+            "the return window minimized again",
+            [&] {
+                entrada->showMinimized();
+                QTest::qWait(100);
+                for (QMdiSubWindow* m : mdi->area->subWindowList())
+                    if (qobject_cast<F_DECLARACION_LISTA*>(m->widget())) mdi->area->setActiveSubWindow(m);
+            },
+            nombrado(enFrente<F_DECLARACION130>({}, true))),
+        tecla("Cancelar in the return window", Qt::Key_C, nombrado(enFrente<F_DECLARACION130>({}, true))),
+        hacer(
+            "the returns list back, maximized", [] {}, nombrado(enFrente<F_DECLARACION_LISTA>({}, true))),
+    });
     EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
 }
 
@@ -236,13 +284,7 @@ TEST_F(HijosEnTodoEstado, ChildrenMaximizedOrMinimizedGiveTheFrontBackWhenTheyCl
                 QTest::keyClick(destino(), Qt::Key_D, Qt::AltModifier);
             },
             enFrente<F_DECLARANTE_LISTA>(&modificar<F_DECLARANTE_LISTA>)),
-        hacer(
-            "Modificar in the returns list",
-            [this] {
-                delante<F_DECLARACION_LISTA>()->cmd[1]->setFocus();
-                QTest::keyClick(destino(), Qt::Key_M, Qt::AltModifier);
-            },
-            enFrente<F_DECLARACION_LISTA>()),
+        modificarEnDeclaraciones(enFrente<F_DECLARACION_LISTA>()),
         hacer(
             "the return window maximized", [this] { marcoActivo()->showMaximized(); }, enFrente<F_DECLARACION130>()),
         tecla("Cancelar in the maximized return window", Qt::Key_C, enFrente<F_DECLARACION130>({}, true)),

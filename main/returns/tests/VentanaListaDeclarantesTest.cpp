@@ -1,8 +1,10 @@
 // The taxpayer list as an MDI child: New and Modify through the detail window, the network locks
 // of a second workstation, a taxpayer deleted meanwhile, the identifier change under exclusive
 // access, the Returns command, the print settings and the attached documents of the selection.
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -351,6 +353,12 @@ TEST_F(ListaDeclarantes, AttachedDocumentsOpenForTheSelectedTaxpayer) {
     marco = hijo(l);
     EXPECT_EQ(l->mnuDAdjuntos[1]->text().toStdString(), "&Zuzentzeko idazkia");
     seleccionar(*l, "22222222J");
+    // The menu opens under its button, wherever the mouse pointer is (its access key pressed).
+    QCursor::setPos(l->cmd[0]->mapToGlobal(QPoint(2, 2)));
+    QTest::keyClick(l->cmd[6], Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return l->mnuOtrasOpciones->isVisible(); }, 2000));
+    EXPECT_EQ(l->mnuOtrasOpciones->geometry().topLeft(), l->cmd[6]->mapToGlobal(QPoint(0, l->cmd[6]->height())));
+    l->mnuOtrasOpciones->hide();
     for (int i = 1; i <= 3; ++i) l->mnuDAdjuntos[i]->trigger();
     attached::instalarVentanasDA(anteriores);
 

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QFrame>
 #include <QLabel>
 #include <QMdiArea>
@@ -237,7 +236,8 @@ void F_DECLARANTE_LISTA::cmd_Click(int p_intIndex) {
         if (yo) close();
         return;
     case 5: paso([&] { ModificarNif(nif); }); break;
-    case 6: paso([&] { mnuOtrasOpciones->popup(QCursor::pos()); }); break;
+    // Under its button, whether pressed with the mouse or by its access key.
+    case 6: paso([&] { mnuOtrasOpciones->popup(cmd[6]->mapToGlobal(QPoint(0, cmd[6]->height()))); }); break;
     default: break;
     }
     if (yo && Z::gobjGestorRed) paso([&] { Z::gobjGestorRed->Desbloquear(kDeclarante, ""); });

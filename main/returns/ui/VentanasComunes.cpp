@@ -43,8 +43,7 @@ QMdiSubWindow* mostrarHijo(QWidget* p_Abridor, QWidget* p_Ventana) {
             // minimized window comes back to its size, as the one the user must deal with.
             QTimer::singleShot(0, hijo, [hijo] {
                 if (!hijo || !hijo->isVisible()) return;
-                if (hijo->isMinimized()) hijo->showNormal();
-                platform::ui::activarHijo(hijo);
+                platform::ui::restaurarHijo(hijo);
             });
         });
     }
