@@ -311,7 +311,7 @@ TEST_F(CopiaSeguridadTest, OnlyARestoreHasItsWorkFolderAndOnlyWhileItRuns) {
     ventanas->aceptar = false;
     EXPECT_FALSE(restaurar(copia, cancelado));
     EXPECT_TRUE(cancelado);
-    EXPECT_EQ(alElegir, (std::vector<std::string>{"ZEPRAW11.MDB", "_TMPCS"}));
+    EXPECT_EQ(alElegir, (std::vector<std::string>{"ZEPRAW11.MDB", "_TmpCs"}));
     EXPECT_EQ(huella(), antes);
 }
 
