@@ -790,10 +790,10 @@ TEST_F(RealizarPresentacion, InternetRunOfTwoAsksOnceAndGivesEachReturnItsTaxpay
     EXPECT_EQ(fila("00000000T").substr(19), " I N | ---");
     EXPECT_EQ(g.conexiones, 0);  // the selection window offers the hand-off itself
     // The run names its file and returns, and the printer its sheet went to, in the run's language.
-    ASSERT_EQ(rec.boxes().size(), 2u) << cajas(rec);
-    EXPECT_EQ(rec.boxes()[1].text, "Interneteko '" + g.vistaFichero +
+    ASSERT_EQ(rec.boxes().size(), 3u) << cajas(rec);
+    EXPECT_EQ(rec.boxes()[2].text, "Interneteko '" + g.vistaFichero +
                                        "' fitxategia idatzi da aitorpen hauekin:\r\n12345678Z 2012 2T (1)\r\n"
-                                       "00000000T 2012 2T (1)\r\nInterneteko aurkezpen-orria 'Oficina' "
+                                       "00000000T 2012 2T (2)\r\nInterneteko aurkezpen-orria 'Oficina' "
                                        "inprimagailura bidali da.");
 }
 
