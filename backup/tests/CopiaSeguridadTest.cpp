@@ -6,6 +6,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -68,8 +69,10 @@ struct Ventanas : backup::VentanasCopia {
     std::string nombreDefecto;
     std::vector<backup::TipoArchivo> tipos;
     int reloj = 0;
+    std::function<void()> alElegir;  // looks at the folders while the choice window is open
     bool booElegirArchivo(const std::string&, const std::string&, const std::vector<backup::TipoArchivo>& t,
                           std::string& a) override {
+        if (alElegir) alElegir();
         tipos = t;
         a = archivo;
         return aceptar;
@@ -291,6 +294,25 @@ TEST_F(CopiaSeguridadTest, SaveThenRestoreBringsBackEveryRow) {
     EXPECT_EQ(ventanas->tipos.size(), 1u);
     EXPECT_EQ(ventanas->tipos[0].strExtension, "*.OLM");
     EXPECT_EQ(ventanas->tipos[0].strDes_Eus, "Segurtasun  kopia");
+}
+
+// A backup leaves in the working folder only what was there; the restore's work folder is there,
+// empty, while its choice window is open, and goes with the restore.
+TEST_F(CopiaSeguridadTest, OnlyARestoreHasItsWorkFolderAndOnlyWhileItRuns) {
+    const std::map<std::string, std::string> antes = huella();
+    ASSERT_TRUE(salvar(copia));
+    EXPECT_EQ(huella(), antes);
+    EXPECT_TRUE(temporales().empty()) << ::testing::PrintToString(temporales());
+    std::vector<std::string> alElegir;
+    ventanas->alElegir = [&] {
+        for (const auto& [ruta, md5] : huella()) alElegir.push_back(ruta);
+    };
+    bool cancelado = false;
+    ventanas->aceptar = false;
+    restaurar(copia, cancelado);
+    EXPECT_TRUE(cancelado);
+    EXPECT_EQ(alElegir, (std::vector<std::string>{"ZEPRAW11.MDB", "_TmpCs"}));
+    EXPECT_EQ(huella(), antes);
 }
 
 TEST_F(CopiaSeguridadTest, AnArchiveOfAnOlderDesignIsCarriedIntoTheWorkingDesign) {

@@ -1078,19 +1078,22 @@ private:
         return hecho;
     }
     // A run that went on past warnings says so, and what it filed; a paper run to the PDF
-    // printer says it is done and where its files went.
+    // printer says it is done and where its files went; an internet run always says which file it
+    // wrote, with which returns, and where its filing sheet went.
     void avisarTerminada() {
         const bool c = idioma() == "C";
-        const bool pdf = !m_internet && m_opciones.ventana &&
-                         vb::trimKey(m_opciones.ventana->strValorParametro("IMP")) == platform::kPdfPrinterName;
-        if (!(m_avisos && !m_validacion) && !pdf) return;
+        const std::string impresora =
+            m_opciones.ventana ? vb::Trim(m_opciones.ventana->strValorParametro("IMP")) : std::string();
+        const bool alPdf = vb::trimKey(impresora) == platform::kPdfPrinterName;
+        const bool pdf = !m_internet && alPdf;
+        if (!(m_avisos && !m_validacion) && !pdf && !m_internet) return;
         std::string texto;
         if (m_avisos && !m_validacion)
             texto = c ? "La presentación ha seguido adelante pese a los avisos de la lista de errores. "
                       : "Aurkezpenak aurrera egin du errore-zerrendako oharrak gorabehera. ";
         if (m_internet)
-            texto += (c ? "Declaraciones del fichero para Internet '" : "Interneteko '") + m_opciones.ficheroInternet +
-                     (c ? "':" : "' fitxategiko aitorpenak:");
+            texto += (c ? "Se ha escrito el fichero para Internet '" : "Interneteko '") + m_opciones.ficheroInternet +
+                     (c ? "' con las declaraciones:" : "' fitxategia idatzi da aitorpen hauekin:");
         else
             texto += c ? "Declaraciones impresas:" : "Inprimatutako aitorpenak:";
         for (const Presentada& p : m_presentadas)
@@ -1100,6 +1103,13 @@ private:
             texto += (c ? "\r\nLa impresión ha terminado: sus ficheros PDF están en la carpeta '"
                         : "\r\nInprimaketa amaitu da: PDF fitxategiak karpeta honetan daude: '") +
                      platform::pdfFolder() + "'.";
+        else if (m_internet && alPdf)
+            texto += (c ? "\r\nLa hoja de presentación por Internet está en la carpeta '"
+                        : "\r\nInterneteko aurkezpen-orria karpeta honetan dago: '") +
+                     platform::pdfFolder() + "'.";
+        else if (m_internet)
+            texto += c ? "\r\nLa hoja de presentación por Internet se ha enviado a la impresora '" + impresora + "'."
+                       : "\r\nInterneteko aurkezpen-orria '" + impresora + "' inprimagailura bidali da.";
         platform::MsgBox(texto, platform::Buttons::OK, platform::Icon::Information, kTituloRun);
     }
     void avisarSinMarcas() {

@@ -528,6 +528,18 @@ TEST_F(RealizarPresentacion, SingleReturnInternetRunWritesTheFileAndOffersTheHan
     EXPECT_EQ(fila("12345678Z").substr(19), " I S | 2095-0001-10-3333333333");
     EXPECT_EQ(g.conexiones, 1);
     EXPECT_TRUE(p.booNorteLoMostrado);
+    // The run ends saying what it filed, which file it wrote and where the filing sheet went; the
+    // sheet there prints the very name of the file written.
+    const std::string fichero = dir / "NorteLo/2012T02i12345678.130";
+    ASSERT_EQ(rec.boxes().size(), 1u) << cajas(rec);
+    EXPECT_EQ(rec.boxes()[0].text, "Se ha escrito el fichero para Internet '" + fichero +
+                                       "' con las declaraciones:\r\n12345678Z 2012 2T (1)\r\nLa hoja de "
+                                       "presentación por Internet está en la carpeta '" +
+                                       platform::pdfFolder() + "'.");
+    std::string hojas;
+    for (const auto& e : fs::directory_iterator(platform::pdfFolder()))
+        hojas += platform::testing::capture("pdftotext '" + e.path().string() + "' -");
+    EXPECT_NE(hojas.find(fichero), std::string::npos) << hojas;
 }
 
 TEST_F(RealizarPresentacion, AFailedPrintModuleChangesNothingAndShowsItsErrorFile) {
@@ -770,11 +782,19 @@ TEST_F(RealizarPresentacion, InternetRunOfTwoAsksOnceAndGivesEachReturnItsTaxpay
     EXPECT_FALSE(fs::exists(dir / "arrancado"));
     // Accepted: after the module each return carries its taxpayer's account and is marked.
     seleccion = filas({"12345678Z", "00000000T"});
+    g.opciones["IMP"] = "Oficina";
+    p.strIdioma = "E";
     ASSERT_TRUE(p.booRealizarPresentacion(seleccion, "I", refrescar, *gestor)) << cajas(rec);
     EXPECT_TRUE(g.avisos.empty());
     EXPECT_EQ(fila("12345678Z").substr(19), " I S | 2095-0001-10-3333333333");
     EXPECT_EQ(fila("00000000T").substr(19), " I N | ---");
     EXPECT_EQ(g.conexiones, 0);  // the selection window offers the hand-off itself
+    // The run names its file and returns, and the printer its sheet went to, in the run's language.
+    ASSERT_EQ(rec.boxes().size(), 3u) << cajas(rec);
+    EXPECT_EQ(rec.boxes()[2].text, "Interneteko '" + g.vistaFichero +
+                                       "' fitxategia idatzi da aitorpen hauekin:\r\n12345678Z 2012 2T (1)\r\n"
+                                       "00000000T 2012 2T (2)\r\nInterneteko aurkezpen-orria 'Oficina' "
+                                       "inprimagailura bidali da.");
 }
 
 TEST_F(RealizarPresentacion, TheNoticeOfOneInternetReturn) {

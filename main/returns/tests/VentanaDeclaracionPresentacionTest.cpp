@@ -204,9 +204,16 @@ TEST_F(VentanaDeclaracionPresentacion, InternetWritesTheFilingFileAndOffersTheOn
     alMostrarse<filing::ui::F_NORTELO>(*respondedores, [](filing::ui::F_NORTELO& n) { n.cmd[0]->click(); });
     v->cmd_Click(3);
     platform::setAssociatedOpener(abridor);
-    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+    // The name offered is the file written, the name the run's summary gives and the name the
+    // filing sheet prints.
     EXPECT_EQ(fichero, dir / "NorteLo/2012T02i12345678.130");
     EXPECT_TRUE(fs::exists(dir / "NorteLo/2012T02i12345678.130"));
+    ASSERT_EQ(rec.boxes().size(), 1u) << cajas(rec);
+    EXPECT_EQ(rec.boxes()[0].text, "Se ha escrito el fichero para Internet '" + fichero +
+                                       "' con las declaraciones:\r\n12345678Z 2012 2T (1)\r\nLa hoja de "
+                                       "presentación por Internet está en la carpeta '" +
+                                       dir / "PDF" + "'.");
+    EXPECT_NE(textoPdfs().find(fichero), std::string::npos) << textoPdfs();
     EXPECT_EQ(ofrecida, "2095-0001-10-3333333333");
     ASSERT_EQ(abiertas.size(), 1u);
     EXPECT_EQ(abiertas[0].rfind("https://", 0), 0u) << abiertas[0];
