@@ -63,6 +63,8 @@ int crear(const std::string& fichero, long n) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(parte.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return 1;
     platform::JetSql::registerJet(db);
+    // The names' keys are written as the engine writes them, by the connection's own triggers.
+    platform::JetSql::keepStoredKeys(db);
     const std::string k =
         "WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i < " + std::to_string(n - 1) + ") ";
     const std::string sql =
