@@ -49,8 +49,9 @@ F_CAMBIARFP::F_CAMBIARFP(QWidget* parent) : Formulario(parent) {
     // Both options stand at one left edge (the design has the second 30 twips further left).
     colocarTwips(m_Opt[1], 225, 1215, 1530, 270);
     // The branch's caption stands nearer its box than the design's 1200, so that a longer bank's
-    // caption ("Entitatea") keeps clear of it.
-    const int32_t lblIzq[4] = {525, 1260, 1935, 2355}, lblAncho[4] = {735, 675, 465, 1800};
+    // caption ("Entitatea") keeps clear of it; the check digits' caption stands over its box
+    // (designed at 1935) to keep clear of "Sucursal".
+    const int32_t lblIzq[4] = {525, 1260, 1980, 2355}, lblAncho[4] = {735, 675, 375, 1800};
     // The boxes have a frame, and so are taller and wider than designed (210 high): each shows its
     // longest value with room to spare inside the frame.
     const int32_t txtIzq[4] = {615, 1290, 1980, 2625}, txtAncho[4] = {540, 540, 345, 1185}, largo[4] = {4, 4, 2, 10};

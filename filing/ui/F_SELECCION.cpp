@@ -18,6 +18,7 @@
 #include "filing/ui/UTL_BAS.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
+#include "platform/ui/AjusteRotulos.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Twips.h"
 #include "runtime/Error.h"
@@ -182,6 +183,7 @@ F_SELECCION::F_SELECCION(QWidget* parent) : Formulario(parent) {
         connect(cmdSelAll, &QPushButton::clicked, this, [this] { cmdSelAll_Click(); });
         connect(cmdImprimirLista, &QPushButton::clicked, this, [this] { ImprimirLista(); });
         connect(cboSeleccion[0], &QComboBox::activated, this, [this] { cboSeleccion_Click(0); });
+        platform::ui::apartarBotones(*this);
     });
 }
 
