@@ -564,6 +564,13 @@ protected:
             p.txt[11]->Text("Araba/Álava");
             p.txt[12]->Text("945123456");
             p.txt[13]->Text("etxeberria.lasa@example.com");
+            // The captions over the boxes fit in the window's face: none is drawn smaller than
+            // the rows above and below it.
+            std::set<qreal> tamanos;
+            for (QLabel* l : p.findChildren<QLabel*>())
+                if (l->isVisibleTo(&p) && !l->font().bold() && !l->text().trimmed().isEmpty())
+                    tamanos.insert(QFontInfo(l->font()).pointSizeF());
+            EXPECT_EQ(tamanos.size(), 1u) << p.objectName().toStdString();
         };
         if (doc == "F_RECURSO") {
             paso<A::F_PERSONAS>(v, 0, idioma, doc + "-F_PERSONAS", persona);
