@@ -24,8 +24,10 @@ struct Caja {
     int32_t l, t, w;
     int indice;
 };
-const Caja kCajas[] = {{240, 660, 1575, 4},   {1920, 660, 6495, 5},   {240, 1260, 4095, 6},   {4440, 1260, 735, 7},
-                       {5280, 1260, 615, 24}, {6000, 1260, 735, 8},   {6840, 1260, 615, 25},  {7560, 1260, 855, 9},
+// The address row gives the street's box less room than designed (3375 against 4095) and its
+// small boxes more, so that their captions ("Eskailera", "Posta-kodea") fit in the row's face.
+const Caja kCajas[] = {{240, 660, 1575, 4},   {1920, 660, 6495, 5},   {240, 1260, 3375, 6},   {3720, 1260, 870, 7},
+                       {4695, 1260, 855, 24}, {5655, 1260, 855, 8},   {6615, 1260, 615, 25},  {7335, 1260, 1080, 9},
                        {240, 1860, 1575, 10}, {1920, 1860, 1575, 11}, {3600, 1860, 1575, 12}, {5280, 1860, 3135, 13}};
 // The representative's box of each taxpayer's box.
 int cajaRepresentante(int i) { return i == 24 ? 26 : i == 25 ? 27 : i + 10; }
@@ -38,11 +40,11 @@ struct Etiqueta {
 const Etiqueta kEtiquetas[] = {{240, 420, "NIF_", 0, 19},
                                {1920, 420, "Apellidos y nombre_", 1, 18},
                                {240, 1020, "Domicilio Fiscal:", 2, 17},
-                               {4440, 1020, "Nº portal_", 3, 16},
-                               {5280, 1020, "Escalera_", 21, 23},
-                               {6000, 1020, "Piso_", 4, 15},
-                               {6840, 1020, "Puerta_", 22, 24},
-                               {7560, 1020, "Cod.Postal_", 5, 14},
+                               {3720, 1020, "Nº portal_", 3, 16},
+                               {4695, 1020, "Escalera_", 21, 23},
+                               {5655, 1020, "Piso_", 4, 15},
+                               {6615, 1020, "Puerta_", 22, 24},
+                               {7335, 1020, "Cod.Postal_", 5, 14},
                                {240, 1620, "Municipio_", 6, 13},
                                {1920, 1620, "Provincia_", 7, 12},
                                {3600, 1620, "Teléfono_", 8, 11},

@@ -80,6 +80,7 @@ void VentanaDA::showEvent(QShowEvent* event) {
         Form_Load();
         // The captions of the screen definition in the language, each given the room it needs.
         platform::ui::ajustarRotulos(*this);
+        platform::ui::apartarBotones(*this);
     }
     platform::ui::Formulario::showEvent(event);
 }

@@ -14,6 +14,7 @@
 #include "common/UTL_BAS.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
+#include "platform/ui/AjusteRotulos.h"
 #include "platform/ui/Colocacion.h"
 #include "platform/ui/Twips.h"
 #include "runtime/Format.h"
@@ -103,6 +104,7 @@ F_INFORME_CS::F_INFORME_CS(QWidget* parent) : Formulario(parent) {
         Cmd[i]->setAutoDefault(false);
         connect(Cmd[i], &QPushButton::clicked, this, [this, i] { Cmd_Click(i); });
     }
+    platform::ui::apartarBotones(*this);
     m_objListView.strNombre("LtCS");
 }
 

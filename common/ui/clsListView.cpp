@@ -505,8 +505,9 @@ void clsListView::AnchosAlContenido() {
     for (int c = 0; c < m_lsv->columnCount(); ++c) {
         const int ancho = m_lsv->columnWidth(c);
         if (m_lsv->isColumnHidden(c) || ancho == 0) continue;
+        // The widest value keeps a few pixels clear of the column's edges.
         m_lsv->resizeColumnToContents(c);
-        if (m_lsv->columnWidth(c) < ancho) m_lsv->setColumnWidth(c, ancho);
+        m_lsv->setColumnWidth(c, std::max(ancho, m_lsv->columnWidth(c) + 8));
     }
 }
 

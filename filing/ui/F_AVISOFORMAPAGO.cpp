@@ -41,7 +41,9 @@ F_AVISOFORMAPAGO::F_AVISOFORMAPAGO(QWidget* parent) : Formulario(parent) {
     m_Lbl[3] = nombrar(new QLabel(m_Frame1), "Lbl", 3);
     m_Lbl[3]->setWordWrap(true);
     colocarTwips(m_Lbl[3], 810, 1260, 4230, 390);
-    const int32_t izquierdas[3] = {600, 2055, 4065}, anchos[3] = {1350, 1890, 1350};
+    // The middle button is wider than designed (2010 against 1890) so that "Cambiar Forma de
+    // Pago" keeps clear of its edges; the first one moves left to make room.
+    const int32_t izquierdas[3] = {480, 1935, 4065}, anchos[3] = {1350, 2010, 1350};
     for (int i = 0; i < 3; ++i) {
         m_Cmd[i] = nombrar(new QPushButton(this), "Cmd", i);
         m_Cmd[i]->setAutoDefault(false);

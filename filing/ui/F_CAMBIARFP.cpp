@@ -46,11 +46,15 @@ F_CAMBIARFP::F_CAMBIARFP(QWidget* parent) : Formulario(parent) {
     m_Opt[0] = nombrar(new QRadioButton(m_Fra), "Opt", 0);
     colocarTwips(m_Opt[0], 225, 225, 1530, 255);
     m_Opt[1] = nombrar(new QRadioButton(m_Fra), "Opt", 1);
-    colocarTwips(m_Opt[1], 195, 1215, 1530, 270);
+    // Both options stand at one left edge (the design has the second 30 twips further left).
+    colocarTwips(m_Opt[1], 225, 1215, 1530, 270);
     // The branch's caption stands nearer its box than the design's 1200, so that a longer bank's
-    // caption ("Entitatea") keeps clear of it.
-    const int32_t lblIzq[4] = {525, 1260, 1935, 2355}, lblAncho[4] = {735, 675, 465, 1800};
-    const int32_t txtIzq[4] = {615, 1290, 1980, 2625}, txtAncho[4] = {450, 450, 270, 990}, largo[4] = {4, 4, 2, 10};
+    // caption ("Entitatea") keeps clear of it; the check digits' caption stands over its box
+    // (designed at 1935) to keep clear of "Sucursal".
+    const int32_t lblIzq[4] = {525, 1260, 1980, 2355}, lblAncho[4] = {735, 675, 375, 1800};
+    // The boxes have a frame, and so are taller and wider than designed (210 high): each shows its
+    // longest value with room to spare inside the frame.
+    const int32_t txtIzq[4] = {615, 1290, 1980, 2625}, txtAncho[4] = {540, 540, 345, 1185}, largo[4] = {4, 4, 2, 10};
     for (int i = 0; i < 4; ++i) {
         m_Lbl[i] = nombrar(new QLabel(m_Fra), "Lbl", i);
         colocarTwips(m_Lbl[i], lblIzq[i], 570, lblAncho[i], 270);
@@ -60,10 +64,8 @@ F_CAMBIARFP::F_CAMBIARFP(QWidget* parent) : Formulario(parent) {
         m_Txt[i] = nombrar(new QLineEdit(m_Fra), "Txt", i);
         m_Txt[i]->setMaxLength(largo[i]);
         m_Txt[i]->setValidator(digitos);
-        m_Txt[i]->setFrame(false);
-        m_Txt[i]->setTextMargins(0, 0, 0, 0);
         m_Txt[i]->installEventFilter(this);
-        colocarTwips(m_Txt[i], txtIzq[i], 825, txtAncho[i], 210);
+        colocarTwips(m_Txt[i], txtIzq[i], 840, txtAncho[i], 300);
         colores(m_Txt[i], Qt::white, Qt::black);
     }
     for (int i = 0; i < 2; ++i) {

@@ -139,9 +139,11 @@ void F_IMPRESORA::Disenar() {
     colocarTwips(Fra[0], 0, 0, 4635, 1545);
     // The date box as wide as a date ("17/12/2026").
     colocarTwips(Lbl[3], 120, 90, 1110, 240);
-    colocarTwips(Txt[3], 120, 330, 1110, 300);
-    colocarTwips(Lbl[0], 1320, 90, 2595, 240);
-    colocarTwips(Txt[0], 1320, 330, 2595, 300);
+    // The date box is wider than designed (1110) so that a date keeps clear of its frame; the
+    // locality moves right by as much.
+    colocarTwips(Txt[3], 120, 330, 1200, 300);
+    colocarTwips(Lbl[0], 1410, 90, 2505, 240);
+    colocarTwips(Txt[0], 1410, 330, 2505, 300);
     colocarTwips(Lbl[1], 120, 735, 2175, 240);
     colocarTwips(Txt[1], 2385, 705, 630, 300);
     colocarTwips(Lbl[2], 120, 1125, 2175, 240);
@@ -163,7 +165,8 @@ void F_IMPRESORA::Disenar() {
     colocarTwips(chk[4], 120, 60, 4395, 270);
     colocarTwips(cboImpresoras, 120, 2085, 2175, 285);
     colocarTwips(cmd[0], 2385, 2025, 1095, 375);
-    colocarTwips(cmd[1], 3510, 2025, 1095, 375);
+    // Six pixels between the two buttons (the design has two).
+    colocarTwips(cmd[1], 3570, 2025, 1035, 375);
     setFixedSize(twipsToPixels(kAncho), twipsToPixels(kAlto));
 }
 
@@ -233,6 +236,9 @@ void F_IMPRESORA::Form_Load() {
         Lbl[4]->setVisible(static_cast<bool>(fnTextoMensaje));
         Lbl[2]->setVisible(booAdministracion);
         Txt[2]->setVisible(booAdministracion);
+        // The printer's caption takes the free row under the copies, at the left edge over the
+        // printer list, rather than its designed place to the right of the copies box.
+        if (!booAdministracion) colocarTwips(Lbl[4], 120, 1125, 2175, 240);
     });
     paso([&] {
         if (colMensajes.Count() > 0) return;

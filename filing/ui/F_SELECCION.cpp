@@ -18,6 +18,7 @@
 #include "filing/ui/UTL_BAS.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
+#include "platform/ui/AjusteRotulos.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Twips.h"
 #include "runtime/Error.h"
@@ -71,17 +72,40 @@ QFont letraPequena(const QWidget* p_control, bool p_booNegrita, double p_dblPunt
 
 std::string s(const QString& p_str) { return p_str.toStdString(); }
 
-// A caption too wide for its button goes on two lines, broken at a blank, as the button does.
-void partirTexto(QPushButton* p_cmd) {
-    const QString texto = p_cmd->text().simplified();
-    const QFontMetrics medida(p_cmd->font());
-    const int hueco = p_cmd->width() - 6;
-    if (medida.horizontalAdvance(texto) <= hueco) return;
+// The room a button's caption leaves clear of its edges on either side.
+constexpr int kMargenBoton = 6;
+
+// The caption broken at the first blank from the end that lets its first line fit the button
+// (its edges kept clear), or as it stands where it fits on one line; empty when it fits no way.
+QString textoPartido(const QString& p_strTexto, const QFont& p_letra, int p_lngAncho) {
+    const QString texto = p_strTexto.simplified();
+    const QFontMetrics medida(p_letra);
+    const int hueco = p_lngAncho - 2 * kMargenBoton;
+    if (medida.horizontalAdvance(texto) <= hueco) return texto;
     for (qsizetype corte = texto.lastIndexOf(' '); corte > 0; corte = texto.lastIndexOf(' ', corte - 1))
-        if (medida.horizontalAdvance(texto.left(corte)) <= hueco) {
-            p_cmd->setText(texto.left(corte) + '\n' + texto.mid(corte + 1));
+        if (medida.horizontalAdvance(texto.left(corte)) <= hueco &&
+            medida.horizontalAdvance(texto.mid(corte + 1)) <= hueco)
+            return texto.left(corte) + '\n' + texto.mid(corte + 1);
+    return {};
+}
+
+// The two small buttons of the top row show their captions in the window's face, broken onto
+// two lines where one is too long; where a word does not fit even so, both take the same
+// smaller face, half a point at a time, so that the pair still looks alike.
+void partirTextos(QPushButton* p_cmdA, QPushButton* p_cmdB) {
+    QFont letra = p_cmdA->parentWidget()->font();
+    for (;;) {
+        const QString a = textoPartido(p_cmdA->text(), letra, p_cmdA->width());
+        const QString b = textoPartido(p_cmdB->text(), letra, p_cmdB->width());
+        if ((!a.isEmpty() && !b.isEmpty()) || letra.pointSizeF() <= 6) {
+            p_cmdA->setFont(letra);
+            p_cmdB->setFont(letra);
+            if (!a.isEmpty()) p_cmdA->setText(a);
+            if (!b.isEmpty()) p_cmdB->setText(b);
             return;
         }
+        letra.setPointSizeF(letra.pointSizeF() - 0.5);
+    }
 }
 
 void informar(const std::string& p_strTexto, const std::string& p_strTitulo) {
@@ -112,11 +136,9 @@ F_SELECCION::F_SELECCION(QWidget* parent) : Formulario(parent) {
 
         cmdSelAll = nombrar(new QPushButton("Seleccionar Todas _", fra), "cmdSelAll");
         ponerTag(cmdSelAll, "M_SEL_TODAS");
-        cmdSelAll->setFont(letraPequena(this, false, 6.5));
         colocarTwips(cmdSelAll, 8880, 270, 1035, 555);
         cmdImprimirLista = nombrar(new QPushButton("Imprimir Lista_", fra), "cmdImprimirLista");
         ponerTag(cmdImprimirLista, "M_LISTA");
-        cmdImprimirLista->setFont(letraPequena(this, false, 6.5));
         colocarTwips(cmdImprimirLista, 9930, 270, 1005, 555);
 
         lstPresentacion = nombrar(new QTreeWidget(fra), "lstPresentacion");
@@ -163,6 +185,7 @@ F_SELECCION::F_SELECCION(QWidget* parent) : Formulario(parent) {
         connect(cmdSelAll, &QPushButton::clicked, this, [this] { cmdSelAll_Click(); });
         connect(cmdImprimirLista, &QPushButton::clicked, this, [this] { ImprimirLista(); });
         connect(cboSeleccion[0], &QComboBox::activated, this, [this] { cboSeleccion_Click(0); });
+        platform::ui::apartarBotones(*this);
     });
 }
 
@@ -206,8 +229,7 @@ void F_SELECCION::InicializarPantalla() {
     };
     paso([&] { setWindowTitle(q(gestor().strCaption)); });
     paso([&] { gestor().objGestorMensajes->CargarMensajes(form(), ""); });
-    partirTexto(cmdSelAll);
-    partirTexto(cmdImprimirLista);
+    partirTextos(cmdSelAll, cmdImprimirLista);
     paso([&] {
         const bool fp = gestor().booHabilitarFormaPago;
         for (QWidget* w : {static_cast<QWidget*>(cmd[3]), static_cast<QWidget*>(lbl[3])}) {

@@ -4,6 +4,7 @@
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
 #include <functional>
@@ -162,6 +163,27 @@ void ajustarRotulos(QWidget& p_Ventana) {
         else if (qobject_cast<QCheckBox*>(c) || qobject_cast<QRadioButton*>(c))
             ajustarBoton(static_cast<QAbstractButton*>(c));
     }
+}
+
+void apartarBotones(QWidget& p_Ventana, int p_lngHueco) {
+    std::vector<QPushButton*> botones;
+    for (QPushButton* b : p_Ventana.findChildren<QPushButton*>())
+        if (!b->isWindow() && !dentroDeVista(b, &p_Ventana)) botones.push_back(b);
+    std::sort(botones.begin(), botones.end(),
+              [](const QPushButton* a, const QPushButton* b) { return a->x() < b->x(); });
+    for (size_t i = 0; i < botones.size(); ++i)
+        for (size_t j = i + 1; j < botones.size(); ++j) {
+            QPushButton *izquierdo = botones[i], *derecho = botones[j];
+            if (izquierdo->parentWidget() != derecho->parentWidget() || izquierdo->y() != derecho->y() ||
+                izquierdo->height() != derecho->height())
+                continue;
+            const int hueco = derecho->x() - (izquierdo->x() + izquierdo->width());
+            if (hueco < 0 || hueco >= p_lngHueco) continue;
+            const int falta = p_lngHueco - hueco;
+            izquierdo->resize(izquierdo->width() - (falta + 1) / 2, izquierdo->height());
+            derecho->setGeometry(derecho->x() + falta / 2, derecho->y(), derecho->width() - falta / 2,
+                                 derecho->height());
+        }
 }
 
 }  // namespace platform::ui

@@ -14,4 +14,8 @@ namespace platform::ui {
 // lists and text boxes are left alone.
 void ajustarRotulos(QWidget& p_Ventana);
 
+// Buttons of one row (the same frame, top and height) that stand fewer than p_lngHueco pixels
+// apart give up the missing pixels from their facing edges, so that they never seem one.
+void apartarBotones(QWidget& p_Ventana, int p_lngHueco = 4);
+
 }  // namespace platform::ui

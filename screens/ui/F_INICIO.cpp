@@ -50,6 +50,8 @@ F_INICIO::F_INICIO(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWi
     lblEjercicio = etiqueta(this, "lblEjercicio", "Ejercicio", 90, 2310, 4035, 330, Qt::AlignCenter);
     lblEjercicio->setFont(QFont("Arial", 14.25));
     lblMensaje = etiqueta(this, "lblMensaje", "Mensaje ...", 15, 5265, 4245, 285, Qt::AlignLeft | Qt::AlignVCenter);
+    // The status line stands a few pixels clear of the splash's edges.
+    lblMensaje->setContentsMargins(5, 0, 5, 0);
 }
 
 void F_INICIO::paintEvent(QPaintEvent*) {

@@ -99,6 +99,12 @@ namespace Z = startup::ZEPRA_MAIN;
 // As long as the taxpayer's name may be.
 const char* const kNombreLargo = "Etxeberria Lasa de Arrizabalaga y Goikoetxea, Jon Ander Mik";
 
+// The room a button's caption leaves clear of its edges, on either side.
+constexpr int kMargenBoton = 5;
+// The least room between the letters of two captions side by side, and between a caption's
+// letters and the window's edge.
+constexpr int kHuecoRotulos = 3;
+
 // What a control shows as its caption, the mnemonic mark taken out.
 QString rotulo(const QWidget* c) {
     QString t;
@@ -158,6 +164,9 @@ void valoresCortados(QWidget* c, std::vector<std::string>& r) {
                         " in " + std::to_string(espacioDeTexto(*e)) + ")");
         if (!e->text().isEmpty() && e->fontMetrics().height() > e->height() - 2)
             r.push_back(nombreDe(c) + " is lower than its text");
+        // A box the user types in shows where it begins and ends.
+        if (!e->hasFrame() && !e->isReadOnly() && e->isEnabled())
+            r.push_back(nombreDe(c) + " is a box without a frame");
     } else if (auto* b = qobject_cast<QComboBox*>(c)) {
         QStyleOptionComboBox o;
         o.initFrom(b);
@@ -188,7 +197,9 @@ void vistaCortada(QAbstractItemView* v, std::vector<std::string>& r) {
     QHeaderView* cabecera = nullptr;
     if (auto* t = qobject_cast<QTableView*>(v)) cabecera = t->horizontalHeader();
     if (auto* t = qobject_cast<QTreeView*>(v)) cabecera = t->header();
-    const int margenCelda = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
+    // The delegate's own margin and two pixels more on either side, so that no value fills its
+    // cell edge to edge.
+    const int margenCelda = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1) + 4;
     for (int col = 0; col < m->columnCount(); ++col) {
         if (cabecera && (cabecera->isSectionHidden(col) || cabecera->sectionSize(col) == 0)) continue;
         if (cabecera && cabecera->isVisible()) {
@@ -256,7 +267,7 @@ void rotulosJuntos(QWidget& ventana, std::vector<std::string>& r) {
             // The lines' heights share more than their leading: side by side, two pixels apart at
             // least; one above the other, a line's spacing keeps them apart.
             const int comun = std::min(a.tinta.bottom(), b.tinta.bottom()) - std::max(a.tinta.top(), b.tinta.top());
-            if (comun > 2 && a.tinta.adjusted(-2, 0, 2, 0).intersects(b.tinta))
+            if (comun > 2 && a.tinta.adjusted(-kHuecoRotulos, 0, kHuecoRotulos, 0).intersects(b.tinta))
                 r.push_back(nombreDe(a.c) + " and " + nombreDe(b.c) + " touch: " + rotulo(a.c).toStdString() + " | " +
                             rotulo(b.c).toStdString());
             // In one row: their letters share most of their height.
@@ -267,6 +278,37 @@ void rotulosJuntos(QWidget& ventana, std::vector<std::string>& r) {
                 r.push_back(nombreDe(menor) + " is drawn smaller than " + nombreDe(menor == a.c ? b.c : a.c) +
                             " beside it: " + rotulo(menor).toStdString());
         }
+}
+
+// Buttons of one row: a few pixels apart at least, and their captions in one size.
+void botonesJuntos(QWidget& ventana, std::vector<std::string>& r) {
+    std::vector<std::pair<const QPushButton*, QRect>> botones;
+    for (QPushButton* b : ventana.findChildren<QPushButton*>())
+        if (b->isVisibleTo(&ventana) && !dentroDeVista(b, &ventana) && !b->text().trimmed().isEmpty())
+            botones.push_back({b, QRect(b->mapTo(&ventana, QPoint(0, 0)), b->size())});
+    for (size_t i = 0; i < botones.size(); ++i)
+        for (size_t j = i + 1; j < botones.size(); ++j) {
+            const auto& [a, ga] = botones[i];
+            const auto& [b, gb] = botones[j];
+            if (ga.top() != gb.top() || ga.height() != gb.height()) continue;
+            const int hueco = std::max(ga.left(), gb.left()) - std::min(ga.right(), gb.right()) - 1;
+            if (hueco >= 0 && hueco < kHuecoRotulos)
+                r.push_back(nombreDe(a) + " and " + nombreDe(b) + " stand " + std::to_string(hueco) + " pixels apart");
+            const qreal pa = QFontInfo(a->font()).pointSizeF(), pb = QFontInfo(b->font()).pointSizeF();
+            if (std::abs(pa - pb) >= 0.5 && a->font().bold() == b->font().bold())
+                r.push_back(nombreDe(pa < pb ? a : b) + " is drawn smaller than " + nombreDe(pa < pb ? b : a) +
+                            " beside it");
+        }
+}
+
+// Captions whose letters reach the window's left or right edge.
+void rotulosAlBorde(QWidget& ventana, std::vector<std::string>& r) {
+    for (QWidget* c : ventana.findChildren<QWidget*>()) {
+        if (!c->isVisibleTo(&ventana) || c->isWindow() || dentroDeVista(c, &ventana)) continue;
+        const QRect tinta = tintaDeRotulo(c, &ventana);
+        if (!tinta.isEmpty() && (tinta.left() < kHuecoRotulos || tinta.right() >= ventana.width() - kHuecoRotulos))
+            r.push_back(nombreDe(c) + " touches the window's edge: " + rotulo(c).toStdString());
+    }
 }
 
 // What is wrong with the window as drawn, one line per fault; texts collects its captions.
@@ -300,7 +342,10 @@ std::vector<std::string> defectos(QWidget& ventana, std::set<std::string>* texto
         const bool bajo = !t.trimmed().isEmpty() && c->fontMetrics().height() * lineas > c->height();
         if (auto* b = qobject_cast<QPushButton*>(c)) {
             if (t.trimmed().isEmpty() && b->icon().isNull()) r.push_back(nombre(c) + " is a button without caption");
-            if (ancho + 6 > b->width()) r.push_back(nombre(c) + " cuts its caption: " + t.toStdString());
+            // The caption keeps a few pixels clear of the button's edges on either side, unless the
+            // button is as wide as the style asks for its caption (a layout gives it that).
+            if (ancho + 6 > b->width() || (ancho + 2 * kMargenBoton > b->width() && b->width() < b->sizeHint().width()))
+                r.push_back(nombre(c) + " cuts its caption or fills it edge to edge: " + t.toStdString());
             if (bajo) r.push_back(nombre(c) + " is lower than its caption: " + t.toStdString());
         } else if (auto* l = qobject_cast<QLabel*>(c)) {
             if (!l->pixmap().isNull() || t.trimmed().isEmpty()) continue;
@@ -321,6 +366,8 @@ std::vector<std::string> defectos(QWidget& ventana, std::set<std::string>* texto
         }
     }
     rotulosJuntos(ventana, r);
+    botonesJuntos(ventana, r);
+    if (ventana.isWindow()) rotulosAlBorde(ventana, r);
     return r;
 }
 
@@ -548,6 +595,13 @@ protected:
             p.txt[11]->Text("Araba/Álava");
             p.txt[12]->Text("945123456");
             p.txt[13]->Text("etxeberria.lasa@example.com");
+            // The captions over the boxes fit in the window's face: none is drawn smaller than
+            // the rows above and below it.
+            std::set<qreal> tamanos;
+            for (QLabel* l : p.findChildren<QLabel*>())
+                if (l->isVisibleTo(&p) && !l->font().bold() && !l->text().trimmed().isEmpty())
+                    tamanos.insert(QFontInfo(l->font()).pointSizeF());
+            EXPECT_EQ(tamanos.size(), 1u) << p.objectName().toStdString();
         };
         if (doc == "F_RECURSO") {
             paso<A::F_PERSONAS>(v, 0, idioma, doc + "-F_PERSONAS", persona);

@@ -50,8 +50,11 @@ F_DECLARACION_LISTA::F_DECLARACION_LISTA(QWidget* parent)
     colocarTwips(lblTitulo, 120, 60, 7000, 375);
     tituloGrande(lblTitulo);
     lblDat = nombrar(new QLabel("NOMBRE DEL DECLARANTE", Fra), "lblDat", 0);
-    colocarTwips(lblDat, 120, 480, 6500, 315);
+    // As wide as the list below it (designed 6500): a name of sixty capitals is shown whole,
+    // clear of the panel's right edge as of its left.
+    colocarTwips(lblDat, 120, 480, 8100, 315);
     lblDat->setFrameShape(QFrame::StyledPanel);
+    lblDat->setContentsMargins(0, 0, 4, 0);
     grdDEclaraciones = nombrar(new screens::FlexGrid(Fra), "grdDEclaraciones");
     colocarTwips(grdDEclaraciones, 120, 900, 8100, 4560);
     grdDEclaraciones->Cols(8);
