@@ -239,7 +239,10 @@ void ctlTextBox::Pegar(const QString& texto) {
     }
 }
 
+// A locked or hidden box takes no focus, so it runs no focus steps either: it keeps its colour
+// and is not left later (which would run its window's checks on a box the user never entered).
 void ctlTextBox::Enfocar() {
+    if (!m_txt->isEnabled() || !m_txt->isVisible()) return;
     m_txt->setFocus(Qt::OtherFocusReason);
     alGanarFoco();
     QCoreApplication::processEvents();

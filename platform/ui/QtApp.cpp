@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -131,5 +133,31 @@ void terminarAlPedirlo(std::function<void()> p_liberar, std::function<void()> p_
     auto* notificador = new QSocketNotifier(g_aviso[1], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notificador, &QSocketNotifier::activated, [] { alPedirFin(); });
 }
+
+namespace {
+
+// A closed window is hidden by Qt, not by its window manager (a minimized one is, spontaneously).
+class FinAlCerrarse : public QObject {
+public:
+    explicit FinAlCerrarse(QWidget& p_ventana) : QObject(&p_ventana), m_ventana(&p_ventana) {
+        p_ventana.installEventFilter(this);
+    }
+    bool eventFilter(QObject* p_objeto, QEvent* p_evento) override {
+        if (p_objeto == m_ventana && p_evento->type() == QEvent::Hide && !p_evento->spontaneous() &&
+            m_ventana->isHidden())
+            // Once the close has run to its end; a window shown again at once stays.
+            QTimer::singleShot(0, QCoreApplication::instance(), [ventana = m_ventana] {
+                if (!ventana || ventana->isHidden()) QCoreApplication::quit();
+            });
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_ventana;
+};
+
+}  // namespace
+
+void terminarAlCerrarse(QWidget& p_ventana) { new FinAlCerrarse(p_ventana); }
 
 }  // namespace platform::ui

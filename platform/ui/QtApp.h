@@ -3,6 +3,7 @@
 #include <functional>
 
 class QApplication;
+class QWidget;
 
 namespace platform::ui {
 
@@ -25,6 +26,11 @@ void terminarAlPedirlo(std::function<void()> p_liberar, std::function<void()> p_
 // (which can take seconds on a busy machine): it is kept and acted on once terminarAlPedirlo is
 // in place. Called by terminarAlPedirlo too.
 void oirPeticionDeFin();
+
+// Ends the application's message loops (the main one and any nested one still open) once
+// p_ventana is closed: no other window, hidden or left open, keeps the program running after
+// its main window. Minimizing the window ends nothing.
+void terminarAlCerrarse(QWidget& p_ventana);
 
 // True once a request to end has come.
 bool booTerminando();

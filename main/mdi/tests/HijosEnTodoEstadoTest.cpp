@@ -12,11 +12,13 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "common/ui/ctlTextBox.h"
 #include "main/mdi/ui/Mdi.h"
 #include "main/returns/tests/VentanasEntorno.h"
 #include "main/returns/ui/F_DECLARACION130.h"
@@ -370,6 +372,82 @@ TEST_F(HijosEnTodoEstado, EachChildOpensAtTheSamePlaceEveryTime) {
     }
     EXPECT_EQ(mdi->intHijosAbiertos(), 1);
     EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+}
+
+// The user clicks with the real mouse (xdotool) into the locked identifier box of a stored
+// taxpayer, then into another box, and the window's own code puts the focus on the locked box:
+// the box takes the focus none of these ways, stays yellow with its identifier, runs no checks
+// of its own (no "already exists", no empty identifier), and Aceptar saves the changed name.
+TEST_F(HijosEnTodoEstado, TheLockedIdentifierTakesNoFocusAndTheTaxpayerIsSaved) {
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed";
+    // A complete bank account, so that the save checks nothing but the boxes the user touched.
+    db->execute("UPDATE DECLARANTES SET SUCURSAL = '0001', DC = '16', CUENTA = '1234567890'");
+    F_DECLARANTE_LISTA* lista = abrirLista();
+    ASSERT_NE(lista, nullptr);
+    lista->cmd[1]->setFocus();
+    auto clic = [](QWidget* w) {
+        const QPoint p = w->mapToGlobal(w->rect().center());
+        const std::string orden =
+            "xdotool mousemove " + std::to_string(p.x()) + " " + std::to_string(p.y()) + " click 1";
+        EXPECT_EQ(std::system(orden.c_str()), 0) << orden;
+    };
+    F_DECLARANTE* d = nullptr;
+    int32_t amarillo = 0;
+    std::string nif;
+    auto bloqueada = [&](const char* tras) {
+        EXPECT_FALSE(d->txt[0]->Enabled()) << tras;
+        EXPECT_EQ(d->txt[0]->lngBackColor(), amarillo) << tras;
+        EXPECT_EQ(d->txt[0]->Text(), nif) << tras;
+        EXPECT_FALSE(d->txt[0]->isAncestorOf(QApplication::focusWidget())) << tras;
+        EXPECT_TRUE(rec.boxes().empty()) << tras << ": " << cajas(rec);
+    };
+    auto enCaja = [&](int i) { return [&d, i] { return d && QApplication::focusWidget() == d->txt[i]->txt(); }; };
+    const std::string nombre = "Aguirre Zubia, Ane Miren";
+    correr({
+        tecla("Modificar in the taxpayer list", Qt::Key_M, enFrente<F_DECLARANTE_LISTA>()),
+        hacer(
+            "a new name",
+            [&] {
+                d = delante<F_DECLARANTE>();
+                amarillo = d->txt[0]->lngBackColor();
+                nif = d->txt[0]->Text();
+                EXPECT_NE(amarillo, d->txt[1]->lngBackColor());
+                QTest::keyClicks(d->txt[1]->txt(), QString::fromStdString(nombre));
+            },
+            [&] {
+                auto* v = delante<F_DECLARANTE>();
+                return v && QApplication::focusWidget() == v->txt[1]->txt() && titulo_quieto();
+            }),
+        hacer("a click into the locked identifier", [&] { clic(d->txt[0]); }),
+        hacer(
+            "a click into the address",
+            [&] {
+                bloqueada("after its click");
+                clic(d->txt[2]);
+            },
+            [this] { return titulo_quieto(); }),
+        hacer(
+            "the window puts the focus on the locked identifier, then a click into the phone",
+            [&] {
+                bloqueada("after the click into the address");
+                d->txt[0]->Enfocar();
+                bloqueada("after the window focused it");
+                clic(d->txt[6]);
+            },
+            enCaja(2)),
+        hacer(
+            "Aceptar",
+            [&] {
+                bloqueada("after the click into the phone");
+                clic(d->cmd[0]);
+            },
+            enCaja(6)),
+        hacer(
+            "the taxpayer list again", [] {}, ante<F_DECLARANTE_LISTA>()),
+    });
+    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+    EXPECT_EQ(valor("SELECT NOMBRE FROM PERSONAS WHERE NIF = '" + nif + "'"), nombre);
+    EXPECT_EQ(filas("DECLARANTES"), 2);
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/Formulario.h"
 #include "platform/ui/HijosMdi.h"
+#include "platform/ui/QtApp.h"
 #include "platform/ui/QtControl.h"
 #include "platform/ui/TextosQt.h"
 #include "runtime/Strings.h"
@@ -544,8 +545,9 @@ void InstalarVentanaPrincipal() {
             ventana->strIdioma(p_strIdioma);
             ventana->strMensajeActualizacion(p_strMensajeActualizacion);
             ventana->booNuevaActualizacion(p_booNuevaActualizacion);
-            // Closing the main window ends the message loop; the window goes, and the program's
-            // components with it, once no handler of it is running any more.
+            // Closing the main window ends the message loops, whatever other window is left; the
+            // window goes, and the program's components with it, once no handler of it is running.
+            platform::ui::terminarAlCerrarse(*ventana);
             QPointer<Mdi> guardada(ventana);
             QObject::connect(qApp, &QCoreApplication::aboutToQuit, [guardada] { delete guardada.data(); });
             QObject::connect(ventana, &QObject::destroyed, [] { Z::LiberarGlobales(); });

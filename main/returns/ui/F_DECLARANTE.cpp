@@ -183,7 +183,9 @@ void F_DECLARANTE::txt_LostFocus(int p_intIndex) {
     if (enCurso || m_booDescargada) return;
     enCurso = true;
     platform::trapQuiet([&] {
-        if (p_intIndex == 0) {
+        // Only a new taxpayer's identifier is checked: a stored one's box is locked, and the
+        // identifier it shows is the record's own, never another's.
+        if (p_intIndex == 0 && m_booAlta) {
             if (m_booNifModificado) {
                 checks::clsValNIF nif;
                 nif.booAutoFormato(true);
