@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/FilasSqlite.h"
 #include "bench/ProgramRuns.h"
 #include "main/list/ui/ctrlLista.h"
 #include "main/list/ui/frmListaBuscar.h"
@@ -110,14 +111,7 @@ double pagina(sqlite3* db, const std::string& sql, QTreeWidget* vista = nullptr)
         std::exit(1);
     }
     std::vector<std::vector<std::string>> filas;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        std::vector<std::string> fila;
-        for (int c = 0; c < sqlite3_column_count(st); ++c) {
-            const unsigned char* x = sqlite3_column_text(st, c);
-            fila.emplace_back(x ? reinterpret_cast<const char*>(x) : "");
-        }
-        filas.push_back(std::move(fila));
-    }
+    bench::leerFilas(st, filas);
     sqlite3_finalize(st);
     if (vista) {
         vista->clear();

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/FilasSqlite.h"
+
 namespace {
 
 // Every row of every table of the database as texts; false when it cannot be read.
@@ -34,14 +36,7 @@ bool leerTodo(const char* fichero, std::vector<std::vector<std::string>>& filas)
     sqlite3_finalize(st);
     for (const std::string& t : tablas) {
         if (sqlite3_prepare_v2(db, ("SELECT * FROM \"" + t + "\"").c_str(), -1, &st, nullptr) != SQLITE_OK) continue;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            std::vector<std::string> fila;
-            for (int c = 0; c < sqlite3_column_count(st); ++c) {
-                const unsigned char* x = sqlite3_column_text(st, c);
-                fila.emplace_back(x ? reinterpret_cast<const char*>(x) : "");
-            }
-            filas.push_back(std::move(fila));
-        }
+        bench::leerFilas(st, filas);
         sqlite3_finalize(st);
     }
     sqlite3_close(db);
