@@ -325,10 +325,13 @@ TEST_F(InformeCopiaTest, OpensCentredOnTheScreen) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 5000));
     const QRect pantalla = platform::ui::areaPantalla(&w);
     QRect marco;
-    // The window manager puts the frame round it a moment after it is mapped.
+    // The window manager puts the frame round it a moment after it is mapped. Qt may have read
+    // that frame while the manager had not sized it yet (1x1): the window itself is then the
+    // frame's best measure, a title bar's height off at most.
     (void)QTest::qWaitFor(
         [&] {
             marco = w.frameGeometry();
+            if (marco.width() < w.width() || marco.height() < w.height()) marco = w.geometry();
             return std::abs(marco.center().x() - pantalla.center().x()) <= 24 &&
                    std::abs(marco.center().y() - pantalla.center().y()) <= 24;
         },
