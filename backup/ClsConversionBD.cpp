@@ -23,9 +23,11 @@ void aviso(const std::string& p_strTexto, const std::string& p_strTitulo = {}) {
     MsgBox(p_strTexto, Buttons::OK, Icon::Information, p_strTitulo);
 }
 
-// The design version of a database, read-only; raises when it cannot be read.
+// The design version of a database, read-only or through a connection that leaves the file as
+// it found it; raises when it cannot be read.
 int32_t lngLeerVersion(const std::string& p_strBD, bool p_booSoloLectura = true) {
-    platform::DatabaseRef db = platform::Database::open(p_strBD, false, p_booSoloLectura);
+    platform::DatabaseRef db = p_booSoloLectura ? platform::Database::open(p_strBD, false, true)
+                                                : platform::Database::openAsFound(p_strBD, false);
     return vb::CLng(db->scalar("SELECT MAX(NUMERO) FROM T_VERSION"));
 }
 

@@ -5,10 +5,10 @@
 //   rectangles), number of text items and barcodes (as 1-bit images of the same sizes), all
 //   counted in the run's own PDF files; in processor and in wall time;
 // - an internet run of 100 returns (the NET text with its digest, zipped, and the filing sheet)
-//   against plain programs that build a filing text of the same size from the data file (its
-//   records cut by the record formats of the program database), make three Code 128 pictures of
-//   each return and its digest, zip it and draw the same sheet; and the cost of each return past
-//   the first (the runs of 100 and of 1 return, on both sides).
+//   against plain programs that do the print module's work for each return and write the same
+//   NET text but for its date, time, digest and stamps (PlainFiling), zip it and draw the same
+//   sheet; and the cost of each return past the first (the runs of 100 and of 1 return, on both
+//   sides).
 // Usage: FilingFigures [returns of the paper run] [returns of the internet run]
 #include <zlib.h>
 
@@ -211,9 +211,9 @@ struct InternetRun {
     bool ok = false;
 };
 
-// An internet run of n returns (its filing file and sheet) and the plain programs building a
-// filing text of the same size from the same data file, its pictures and digest, zipping it and
-// drawing the same sheet.
+// An internet run of n returns (its filing file and sheet) and the plain programs doing each
+// return's work on the same data file into the same filing text, zipping it and drawing the
+// same sheet.
 InternetRun internetRun(const bench::Scratch& s, const Folder& f, int n) {
     InternetRun r;
     const std::string name = "internet" + std::to_string(n);
@@ -232,8 +232,8 @@ InternetRun internetRun(const bench::Scratch& s, const Folder& f, int n) {
     const std::string plainText = s / (name + ".plain.net");
     const std::vector<std::string> draw = plainCommand(s, plan, "plain" + name, plainText);
     std::string both = "'" + std::string(ZEPRA_BENCH_DIR) + "/PlainFiling' '" + f.app + "/ZEPRAR11.MDB' '" +
-                       s / (name + ".txt") + "' " + std::to_string(fs::file_size(text) / static_cast<uintmax_t>(n)) +
-                       " '" + plainText + "' >/dev/null && exec";
+                       s / (name + ".txt") + "' '" + f.module() + "' '" + s / (name + ".plain.err") + "' '" +
+                       plainText + "' >/dev/null && exec";
     for (const std::string& a : draw) both += " '" + a + "'";
     r.runs = runBoth(s, f, parameters, file, "plain" + name, {"/bin/sh", "-c", both});
     if (r.runs.status != 0) {
@@ -255,7 +255,7 @@ bool internetFigures(const bench::Scratch& s, const Folder& f, int n) {
     if (!one.ok || !many.ok) return false;
     auto cpu = [](const std::vector<bench::Run>& runs) { return bench::values(runs, &bench::Run::cpuMs); };
     bool ok = bench::printFigure("print module internet run of " + std::to_string(n) + " returns", cpu(many.runs.a),
-                                 cpu(many.runs.b), 2);
+                                 cpu(many.runs.b), 1.5);
     // The cost of a return past the first, run by run: each run of n less the median run of one.
     const double returns = std::max(1, n - 1);
     const double suiteOne = bench::median(cpu(one.runs.a)), plainOne = bench::median(cpu(one.runs.b));
@@ -264,7 +264,7 @@ bool internetFigures(const bench::Scratch& s, const Folder& f, int n) {
         suite.push_back((many.runs.a[i].cpuMs - suiteOne) / returns);
         plain.push_back((many.runs.b[i].cpuMs - plainOne) / returns);
     }
-    return bench::printFigure("print module internet run, cost per return", suite, plain, 3) && ok;
+    return bench::printFigure("print module internet run, cost per return", suite, plain, 1.7) && ok;
 }
 
 }  // namespace

@@ -16,11 +16,17 @@ constexpr int kFilas = 1000;
 
 std::string ruta(const char* nombre) { return "/tmp/zepra-bench-" + std::to_string(::getpid()) + "-" + nombre; }
 
+// A database file goes with its journal and its log's files, which a read-only connection, the
+// last to close, leaves beside it.
+void quitar(const std::string& p) {
+    for (const char* fin : {"", "-journal", "-wal", "-shm"}) ::unlink((p + fin).c_str());
+}
+
 // A table of kFilas rows of five columns.
 std::string baseConFilas() {
     static const std::string r = [] {
         std::string p = ruta("lectura.MDB");
-        ::unlink(p.c_str());
+        quitar(p);
         platform::DatabaseRef db = platform::Database::create(p);
         db->execute("CREATE TABLE T (ID INTEGER PRIMARY KEY, NIF TEXT, NOMBRE TEXT, IMPORTE REAL, FECHA TEXT)");
         db->beginTrans();
@@ -34,8 +40,8 @@ std::string baseConFilas() {
     }();
     // The file goes with the program.
     static const struct Quitar {
-        ~Quitar() { ::unlink(r.c_str()); }
-    } quitar;
+        ~Quitar() { quitar(r); }
+    } alSalir;
     return r;
 }
 
@@ -93,7 +99,7 @@ void registerFigures() {
         "storage booEjecutarSQL INSERT", 3,
         [](benchmark::State& s) {
             std::string p = ruta("insercion-suite.MDB");
-            ::unlink(p.c_str());
+            quitar(p);
             platform::Database::create(p)->execute("CREATE TABLE T (ID INTEGER, NIF TEXT, IMPORTE REAL)");
             dbase::clsInterfazAlmacDAO36 almac;
             almac.booConectar(p, false, false);
@@ -107,11 +113,11 @@ void registerFigures() {
             }
             almac.Dtb()->commitTrans();
             almac.CerrarBD();
-            ::unlink(p.c_str());
+            quitar(p);
         },
         [](benchmark::State& s) {
             std::string p = ruta("insercion-plano.MDB");
-            ::unlink(p.c_str());
+            quitar(p);
             sqlite3* db = nullptr;
             sqlite3_open(p.c_str(), &db);
             sqlite3_exec(db, "CREATE TABLE T (ID INTEGER, NIF TEXT, IMPORTE REAL); BEGIN", nullptr, nullptr, nullptr);
@@ -126,7 +132,7 @@ void registerFigures() {
             sqlite3_finalize(st);
             sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
             sqlite3_close(db);
-            ::unlink(p.c_str());
+            quitar(p);
         });
 }
 

@@ -548,7 +548,7 @@ void mendIndexes(sqlite3* db) {
 
 // Opens the connection behind a Database: the lock, the file, the dialect, the settings.
 void openInto(sqlite3*& db, int& lockFd, const std::string& path, bool exclusive, bool readOnly,
-              Database::Journal journal) {
+              Database::Journal journal, bool mend) {
     int fd = LockDescriptors::instance().take(path, exclusive || !readOnly);
     if (fd < 0) {
         fd = ::open(path.c_str(), (exclusive || !readOnly ? O_RDWR : O_RDONLY) | O_CLOEXEC);
@@ -604,25 +604,31 @@ void openInto(sqlite3*& db, int& lockFd, const std::string& path, bool exclusive
             closeAll();
             throw;
         }
-        mendIndexes(db);
-        JetSql::keepStoredKeys(db);
+        if (mend) {
+            mendIndexes(db);
+            JetSql::keepStoredKeys(db);
+        }
     }
     lockFd = fd;
 }
 
 }  // namespace
 
-DatabaseRef Database::openImpl(const std::string& path, bool exclusive, bool readOnly, Journal journal) {
+DatabaseRef Database::openImpl(const std::string& path, bool exclusive, bool readOnly, Journal journal, bool mend) {
     DatabaseRef d(new Database);
     d->m_path = nativePath(path);
     d->m_exclusive = exclusive;
     d->m_readOnly = readOnly;
-    openInto(d->m_db, d->m_lockFd, d->m_path, exclusive, readOnly, journal);
+    openInto(d->m_db, d->m_lockFd, d->m_path, exclusive, readOnly, journal, mend);
     return d;
 }
 
 DatabaseRef Database::open(const std::string& path, bool exclusive, bool readOnly, Journal journal) {
     return openImpl(path, exclusive, readOnly, journal);
+}
+
+DatabaseRef Database::openAsFound(const std::string& path, bool exclusive, Journal journal) {
+    return openImpl(path, exclusive, false, journal, false);
 }
 
 DatabaseRef Database::create(const std::string& path) {

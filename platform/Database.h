@@ -206,6 +206,11 @@ public:
     // connection holds it so that it cannot be.
     static DatabaseRef open(const std::string& path, bool exclusive = false, bool readOnly = false,
                             Journal journal = Journal::ByLocation);
+    // Opens an existing file read-write for a copy or a check of it, which leaves the file as it
+    // found it: the engine's own upkeep only (a journal left by a change cut short applied, the
+    // log checkpointed when the last connection closes, the journal as `journal` says); the
+    // indexes and keys the suite mends on a read-write opening wait for the program's own.
+    static DatabaseRef openAsFound(const std::string& path, bool exclusive, Journal journal = Journal::Keep);
     // Creates a new, empty database file (error 3012 when the file exists) and opens it
     // read-write.
     static DatabaseRef create(const std::string& path);
@@ -266,7 +271,8 @@ private:
     friend class QueryDef;
     friend void createDatabaseFromScripts(const std::string&, const std::vector<std::string>&);
     Database() = default;
-    static DatabaseRef openImpl(const std::string& path, bool exclusive, bool readOnly, Journal journal);
+    static DatabaseRef openImpl(const std::string& path, bool exclusive, bool readOnly, Journal journal,
+                                bool mend = true);
     bool tableExistsRaw();
     sqlite3* checkedHandle() const;
     Statement prepare(const std::string& sqliteSql, const Params& params, bool single);

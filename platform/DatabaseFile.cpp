@@ -84,9 +84,9 @@ void settleDatabaseFile(const std::string& path) {
     // process). Opening applies a journal left by a change cut short, and closing the only
     // connection checkpoints the log into the file and deletes it. In a network installation's
     // shared folder the open also switches the file to the rollback journal, deleted at the end
-    // of every change.
+    // of every change. Nothing else is written: the suite's keys wait for its own opening.
     try {
-        Database::open(p, true, false)->close();
+        Database::openAsFound(p, true, Database::Journal::ByLocation)->close();
     } catch (const vb::RuntimeError& e) {
         if (e.number() == dbErrNotDatabase) return;
         throw;

@@ -33,8 +33,8 @@ namespace platform {
 // Makes a database file whole for a copy or a replacement: when the file is a database, raises
 // error 3356 while any connection (of this or another process) holds it, and otherwise applies a
 // journal or log left beside it to the file and removes it (in a network installation's shared
-// folder the file is also left in the rollback journal). A file that is not a database is left
-// alone.
+// folder the file is also left in the rollback journal). Nothing else of the file is written (the
+// keys the suite stores wait for its own opening). A file that is not a database is left alone.
 void settleDatabaseFile(const std::string& path);
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <utility>
+
 #include "platform/Encoding.h"
 #include "platform/Files.h"
 
@@ -10,7 +12,7 @@ namespace platform {
 bool readTextFile(const std::string& path, std::string& text) {
     std::string bytes;
     if (!readFileBytes(path, bytes)) return false;
-    text = fromCp1252(bytes);
+    text = fromCp1252(std::move(bytes));
     return true;
 }
 
@@ -20,16 +22,16 @@ bool writeTextFile(const std::string& path, const std::string& text, bool* lossy
 
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
+    const size_t n = text.size();
     size_t pos = 0;
-    while (pos < text.size()) {
-        size_t end = text.find_first_of("\r\n", pos);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(pos));
-            break;
-        }
-        lines.push_back(text.substr(pos, end - pos));
+    while (pos < n) {
+        // A plain scan for the line's end: a search for either of two characters tries both at each one.
+        size_t end = pos;
+        while (end < n && text[end] != '\r' && text[end] != '\n') ++end;
+        lines.emplace_back(text, pos, end - pos);
+        if (end == n) break;
         pos = end + 1;
-        if (text[end] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
+        if (text[end] == '\r' && pos < n && text[pos] == '\n') ++pos;
     }
     return lines;
 }

@@ -49,9 +49,9 @@ bool F_BARCODE::booObtenerCodigoBarras(const std::string& p_strRegistro, const s
 bool F_BARCODE::booComprobarCodigoBarras(const std::string& p_strRegistro, int32_t p_lngAncho) {
     int16_t rc = -1;
     const bool ok = platform::trapShow("booObtenerCodigoBarras", [&] {
-        m_olmBarCode.setSize(static_cast<int16_t>(platform::ui::twipsToPixels(p_lngAncho)), kAltoDiseno);
+        // No picture is kept: the symbol's width is worked out, not painted.
         m_olmBarCode.barcode(p_strRegistro);
-        rc = m_olmBarCode.paintOnly();
+        rc = m_olmBarCode.measureOnly(static_cast<int16_t>(platform::ui::twipsToPixels(p_lngAncho)), kAltoDiseno);
         if (rc != 0) vb::raise(rc, m_olmBarCode.saveError());
     });
     return ok && rc == 0;

@@ -372,9 +372,12 @@ QRgb OlmBarCodeX::resolveColour(uint32_t colour) {
     return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
-void OlmBarCodeX::clearSurface() { m_surface.fill(resolveColour(m_barBackColor)); }
+void OlmBarCodeX::clearSurface() {
+    if (!m_measuring) m_surface.fill(resolveColour(m_barBackColor));
+}
 
 void OlmBarCodeX::fillRect(long x, long y, long w, long h, QRgb colour) {
+    if (m_measuring) return;
     const long x0 = std::max(0L, x), y0 = std::max(0L, y);
     const long x1 = std::min<long>(m_surface.width(), x + w);
     const long y1 = std::min<long>(m_surface.height(), y + h);
@@ -400,6 +403,11 @@ void OlmBarCodeX::paintBarcode() {
     if (m_state.symbolEnd == 0) m_state.symbolEnd = m_state.penX;
     if (m_state.humanText.empty()) m_state.humanText = m_barcode;
     if (!m_bardrawText) return;
+    if (m_measuring) {
+        // The text never stops a picture that has an application to draw it.
+        if (!QGuiApplication::instance()) vb::raise(vb::errInvalidCall, "Drawing barcode text needs a QGuiApplication");
+        return;
+    }
     drawText();
 }
 
@@ -465,6 +473,22 @@ int16_t OlmBarCodeX::paintOnly() {
             clearSurface();
         },
         fallo);
+    m_saveError = fallo.description;
+    return static_cast<int16_t>(fallo.number);
+}
+
+int16_t OlmBarCodeX::measureOnly(int16_t width, int16_t height) {
+    platform::Failure fallo;
+    m_saveError.clear();
+    m_measuring = true;
+    m_measureWidth = std::max<int>(width, 0);
+    platform::trapQuiet(
+        [&] {
+            paintBarcode();
+            if (width <= 0 || height <= 0) vb::raise(vb::errInvalidCall);
+        },
+        fallo);
+    m_measuring = false;
     m_saveError = fallo.description;
     return static_cast<int16_t>(fallo.number);
 }
@@ -576,7 +600,7 @@ void OlmBarCodeX::calculateSizes() {
 void OlmBarCodeX::addBar(int16_t width, bool isBlack, int16_t top) {
     const I16 right = I16(m_state.penX) + width;
     const I16 rows = I16(m_state.barPixelHeight) + m_state.guardExtra;
-    if (isBlack && width > 0 && (m_state.penX < 0 || right.v() > m_surface.width()))
+    if (isBlack && width > 0 && (m_state.penX < 0 || right.v() > surfaceWidth()))
         vb::raise(vb::errInvalidCall, kTooWide);
     fillRect(m_state.penX, top, width, rows.v(), resolveColour(isBlack ? m_barForeColor : m_barBackColor));
     m_state.penX = right.v();
@@ -584,7 +608,7 @@ void OlmBarCodeX::addBar(int16_t width, bool isBlack, int16_t top) {
 
 void OlmBarCodeX::fillBar(int16_t width, int16_t top, int16_t rows) {
     const I16 right = I16(m_state.penX) + width;
-    if (width > 0 && (m_state.penX < 0 || right.v() > m_surface.width())) vb::raise(vb::errInvalidCall, kTooWide);
+    if (width > 0 && (m_state.penX < 0 || right.v() > surfaceWidth())) vb::raise(vb::errInvalidCall, kTooWide);
     fillRect(m_state.penX, top, width, rows, resolveColour(m_barForeColor));
 }
 

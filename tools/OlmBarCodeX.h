@@ -165,6 +165,9 @@ public:
     // Paints the picture as saving it would and keeps nothing: 0, or the number of the error that
     // would have stopped the saving before the file (a symbol wider than the picture, ...).
     int16_t paintOnly();
+    // The same answer for a picture of the given size, worked out from the bars' widths alone:
+    // the encoder runs as painting would and no pixel is made or painted (the picture is left).
+    int16_t measureOnly(int16_t width, int16_t height);
     // Why the last saveToBMP or paintOnly failed (the folder full, not writable, ...); empty after a success.
     const std::string& saveError() const { return m_saveError; }
 
@@ -203,8 +206,13 @@ private:
     void runEncoder();
     void drawText();
 
+    // The picture's width for the bars: the surface's, or the size measureOnly works at.
+    int surfaceWidth() const { return m_measuring ? m_measureWidth : m_surface.width(); }
+
     Host* m_host = nullptr;
     QImage m_surface;
+    bool m_measuring = false;
+    int m_measureWidth = 0;
     std::string m_saveError;
     State m_state;
     bool m_loadingProperties = false;

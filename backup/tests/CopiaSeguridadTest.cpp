@@ -354,6 +354,51 @@ TEST_F(CopiaSeguridadTest, AnArchiveOfAnEarlierBuildRestoresIntoADatabaseSoundFo
     EXPECT_EQ(vb::CLng(db->scalar("SELECT COUNT(*) FROM PERSONAS WHERE NOMBRE_ORDEN = jet_fold(NOMBRE)")), 4);
 }
 
+// A database another program wrote (rows without the names' key, no mark of the suite's indexes)
+// is only read by a backup, and a restore leaves the database it replaces as it was: the keys
+// are written at the program's own next opening.
+TEST_F(CopiaSeguridadTest, ABackupAndARestoreLeaveADatabaseOfAnotherProgramAsTheyFoundIt) {
+    ASSERT_TRUE(platform::testing::IndependentDcl::get().loaded()) << "libstorm (libstorm-dev) is needed";
+    using platform::testing::standard_reader::run;
+    const std::string otro =
+        "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('44444444A', 'peña, luis'), ('55555555K', 'Óscar');"
+        "INSERT INTO DECLARANTES (NIF) VALUES ('44444444A'), ('55555555K');"
+        "UPDATE PERSONAS SET NOMBRE = 'uno bis' WHERE NIF = '11111111H'; PRAGMA user_version = 0;";
+    ASSERT_EQ(run(bd, otro), "");
+    const std::string sinClave = "SELECT count(*) FROM PERSONAS WHERE NOMBRE_ORDEN IS NULL";
+    ASSERT_EQ(run(bd, sinClave), "3\n");
+    // The files compared by their digests: a difference of bytes shows as two digests.
+    using platform::testing::md5sum;
+    const std::string fuente = md5sum(bd);
+
+    ScopedMessageRecorder rec;
+    ASSERT_TRUE(salvar(copia)) << ::testing::PrintToString(textos(rec));
+    EXPECT_EQ(md5sum(bd), fuente);
+    for (const char* log : {"-journal", "-wal", "-shm"}) EXPECT_FALSE(fs::exists(bd + log)) << log;
+    // What was written holds the source as it was, a sound database for the standard tool.
+    const std::string a = TestDir::read(copia);
+    ASSERT_GT(a.size(), 185u);
+    std::vector<uint8_t> bloque(a.begin() + 185, a.end()), fuera;
+    ASSERT_TRUE(platform::testing::IndependentDcl::get().explode(bloque, fuera));
+    const std::string guardada = dir.put("guardada.MDB", std::string(fuera.begin(), fuera.end()));
+    EXPECT_EQ(md5sum(guardada), fuente);
+    EXPECT_EQ(run(guardada, "PRAGMA integrity_check"), "ok\n");
+
+    for (bool conversor : {true, false}) {
+        SCOPED_TRACE(conversor ? "through the converter" : "as a copy");
+        bool cancelado = true;
+        ASSERT_TRUE(restaurar(copia, cancelado, conversor)) << ::testing::PrintToString(textos(rec));
+        EXPECT_EQ(md5sum(ultimoBak), fuente);
+        EXPECT_EQ(run(bd, "PRAGMA integrity_check"), "ok\n");
+        EXPECT_EQ(run(bd, sinClave), "3\n");
+    }
+    // The program's own opening keys the rows.
+    Database::open(bd)->close();
+    EXPECT_EQ(run(bd, sinClave), "0\n");
+    EXPECT_EQ(run(bd, "PRAGMA integrity_check"), "ok\n");
+    EXPECT_TRUE(rec.boxes().empty()) << ::testing::PrintToString(textos(rec));
+}
+
 TEST_F(CopiaSeguridadTest, ARefusedArchiveLeavesTheWorkingFolderAsItWas) {
     ASSERT_TRUE(salvar(copia));
     ASSERT_TRUE(salvar(dir / "Copias/otra.OLM", {"ZEPRAW11.MDB"}, "OTRA CLAVE"));

@@ -18,8 +18,11 @@ namespace progress {
 
 namespace {
 
-// The shortest time between two paints a person can tell apart.
-constexpr std::chrono::milliseconds kIntervaloPintura{100};
+// The time between two paints of a run's changes: a few a second follow the run, and each paint
+// costs the run its drawing.
+constexpr std::chrono::milliseconds kIntervaloPintura{250};
+// The longest wait for the window system to show the window.
+constexpr std::chrono::milliseconds kEsperaVentana{200};
 
 // Runs a step; a failing one is skipped.
 template <class F>
@@ -56,7 +59,7 @@ void clsGestorProgreso::Mostrar() {
         // The window system puts the window on screen a moment later: the caller, busy from
         // here, lets events run only now and then, so the window's first paint is waited for
         // (two tenths of a second at most).
-        const auto hasta = std::chrono::steady_clock::now() + 2 * kIntervaloPintura;
+        const auto hasta = std::chrono::steady_clock::now() + kEsperaVentana;
         while ((!f.windowHandle() || !f.windowHandle()->isExposed()) && std::chrono::steady_clock::now() < hasta) {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             QThread::msleep(1);

@@ -426,6 +426,34 @@ TEST(BarExport, ASymbolWiderThanThePictureFails) {
     EXPECT_EQ(errorOf([&] { postnet.paintBarcode(); }), vb::errInvalidCall);
 }
 
+// Working out whether a symbol fits from its bars' widths answers as painting it does, at every
+// width about the symbol's own, for every symbology (with a value it refuses among them).
+TEST(BarExport, MeasuringAnswersAsPainting) {
+    const std::pair<int32_t, const char*> casos[] = {
+        {OlmBarCodeX::Code39, "ABC-12"},    {OlmBarCodeX::Code39Ext, "abc"},      {OlmBarCodeX::Interleaved25, "12345"},
+        {OlmBarCodeX::Code11, "123-45"},    {OlmBarCodeX::Codabar, "1234"},       {OlmBarCodeX::MSI, "1234"},
+        {OlmBarCodeX::UPCA, "01234567890"}, {OlmBarCodeX::Industrial25, "123"},   {OlmBarCodeX::Matrix25, "123"},
+        {OlmBarCodeX::Code93, "AB12"},      {OlmBarCodeX::EAN13, "590123412345"}, {OlmBarCodeX::EAN8, "9638507"},
+        {OlmBarCodeX::UPCE, "0123456"},     {OlmBarCodeX::Code128, "Ab12"},       {OlmBarCodeX::Code93Ext, "ab"},
+        {OlmBarCodeX::POSTNET, "12345"},    {OlmBarCodeX::EAN128, "9001675024"},  {OlmBarCodeX::EAN13, "12AB"}};
+    for (const auto& [tipo, valor] : casos) {
+        OlmBarCodeX pintado = plainControl(tipo, valor);
+        pintado.Xsize(2);
+        pintado.paintOnly();
+        const int ancho = pintado.state().penX;
+        for (int w : {0, ancho / 2, ancho - 1, ancho, ancho + 1, 600}) {
+            SCOPED_TRACE(std::to_string(tipo) + " " + valor + " at " + std::to_string(w));
+            OlmBarCodeX medido = plainControl(tipo, valor);
+            medido.Xsize(2);
+            pintado.setSize(static_cast<int16_t>(w), 47);
+            const int16_t pinta = pintado.paintOnly();
+            EXPECT_EQ(medido.measureOnly(static_cast<int16_t>(w), 47), pinta);
+            EXPECT_EQ(medido.saveError(), pintado.saveError());
+        }
+        EXPECT_EQ(plainControl(tipo, valor).measureOnly(600, 0), vb::errInvalidCall);
+    }
+}
+
 TEST(BarText, Layouts) {
     using P = OlmBarCodeX::TextPiece;
     const int16_t th = 13, cw = 7, y = 30 + 10 + 4;
