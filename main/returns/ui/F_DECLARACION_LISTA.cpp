@@ -132,6 +132,14 @@ void F_DECLARACION_LISTA::RefrescarLista(int32_t p_lngEjercicio, int32_t p_lngCo
     });
 }
 
+bool F_DECLARACION_LISTA::booCambiarNif(const std::string& p_strNifAnterior, const std::string& p_strNifNuevo) {
+    if (!booCambiarNifDeclarante(Datos.Sub(kDeclarante), p_strNifAnterior, p_strNifNuevo)) return false;
+    m_objControlGrid->RemoveCondicionConsulta("NIF");
+    m_objControlGrid->AddCondicionConsulta("NIF", "=", Datos.Sub(kDeclarante).Item("NIF"), "");
+    Recargar();
+    return true;
+}
+
 void F_DECLARACION_LISTA::resizeEvent(QResizeEvent* event) {
     Formulario::resizeEvent(event);
     platform::trapShow("Carga...", [&] {
