@@ -788,9 +788,7 @@ TEST_F(RealizarPresentacion, AReturnWithoutItsTaxpayerIsNamedAndTheOthersAreFile
         EXPECT_EQ(rec.boxes()[0].text, std::string(caso.texto) + "\r\n" + perdida + "\r\n\r\n" + caso.final);
         EXPECT_EQ(rec.boxes()[0].title, "Realizar Presentacion");
         EXPECT_FALSE(marcada("99999999R"));
-        if (caso.sana) {
-            EXPECT_EQ(marcada(caso.sana), filed);
-        }
+        if (caso.sana) { EXPECT_EQ(marcada(caso.sana), filed); }
         EXPECT_EQ(fs::exists(dir / "arrancado"), filed);
         for (const char* c : {"OLMDAT.TXT", "OLMERR.TXT", "OLMPAR.TXT", "OLMMAR.TXT"})
             EXPECT_EQ(copia(c) == "de la anterior", !filed) << c;

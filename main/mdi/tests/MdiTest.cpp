@@ -792,22 +792,60 @@ TEST_F(VentanaPrincipal, SplashShowsBothLanguages) {
     EXPECT_FALSE(w.isVisible());
 }
 
-// A new return of the taxpayer as the program saves it.
-void declaracionDe(const std::string& nif, const char* periodo) {
-    vb::Collection declarante, nueva;
-    returns::clsDeclarante().booBAS_MEM(declarante, nif);
-    returns::clsDeclaracion().booNueva(nueva);
-    Z::gobjGestorObjetos->AsignarValor("DEC130", "EJERCICIO", int32_t(2012), nueva);
-    Z::gobjGestorObjetos->AsignarValor("DEC130", "PERIODO", std::string(periodo), nueva);
-    Z::gobjGestorObjetos->AsignarValor("DEC130", "GP1_RENDIMIENTO", vb::Currency::fromDecimalText("5000"), nueva);
-    vb::Collection conjunto = returns::Grabacion::colConjunto({{"DEC130", nueva}, {"DECLARANTE", declarante}});
-    ASSERT_TRUE(returns::clsDeclaracion().booMEM_BAS(conjunto, true, "C"));
-}
+// One workstation's main window with a taxpayer's returns list opened from the taxpayer list, and
+// a return of it stored beforehand.
+class DeclaracionesAbiertas : public MandosExclusivos {
+protected:
+    // A new return of the taxpayer as the program saves it.
+    void declaracionDe(const std::string& nif) {
+        vb::Collection declarante, nueva;
+        returns::clsDeclarante().booBAS_MEM(declarante, nif);
+        returns::clsDeclaracion().booNueva(nueva);
+        Z::gobjGestorObjetos->AsignarValor("DEC130", "EJERCICIO", int32_t(2012), nueva);
+        Z::gobjGestorObjetos->AsignarValor("DEC130", "PERIODO", std::string("1T"), nueva);
+        Z::gobjGestorObjetos->AsignarValor("DEC130", "GP1_RENDIMIENTO", vb::Currency::fromDecimalText("5000"), nueva);
+        vb::Collection conjunto = returns::Grabacion::colConjunto({{"DEC130", nueva}, {"DECLARANTE", declarante}});
+        ASSERT_TRUE(returns::clsDeclaracion().booMEM_BAS(conjunto, true, "C"));
+    }
+    // The taxpayer's returns list in a main window of that language, the stored return in it.
+    returns::ui::F_DECLARACION_LISTA* abrirDeclaraciones(const std::string& idioma, const std::string& nif) {
+        platform::setCauseLanguage(idioma);
+        declaracionDe(nif);
+        Mdi& m = abrir(idioma);
+        F_DECLARANTE_LISTA* lista = abrirLista();
+        seleccionar(*lista, nif);
+        lista->cmd_Click(3);
+        QApplication::processEvents();
+        auto declaraciones = m.area->findChildren<returns::ui::F_DECLARACION_LISTA*>();
+        EXPECT_EQ(declaraciones.size(), 1);
+        return declaraciones.size() == 1 ? declaraciones[0] : nullptr;
+    }
+    // Opens the list's first return and runs the steps on its window.
+    static void enLaPrimera(returns::ui::F_DECLARACION_LISTA& l,
+                            const std::function<void(returns::ui::F_DECLARACION130&)>& pasos) {
+        bool vista = false;
+        l.alAbrirDeclaracion = [&](returns::ui::F_DECLARACION130& entrada) {
+            vista = true;
+            pasos(entrada);
+        };
+        screens::clsControladorGrid::SeleccionarFilaGrid(*l.grdDEclaraciones, 1);
+        l.cmd_Click(1);
+        EXPECT_TRUE(vista);
+    }
+    std::string huerfanas() {
+        db = Z::gobjBDEscritura->Dtb();
+        return valor("SELECT COUNT(*) FROM [DECLARACION 130] WHERE NIF NOT IN (SELECT NIF FROM DECLARANTES)");
+    }
+    void TearDown() override {
+        platform::setCauseLanguage("C");
+        MandosExclusivos::TearDown();
+    }
+};
 
 // Workstation B has a taxpayer's return open and opens the taxpayer list from the menu, which
 // frees its lock; workstation A takes the taxpayer and deletes it. B's save is refused, saying
 // why in B's language, and nothing is stored for the taxpayer that is gone.
-TEST_F(MandosExclusivos, ASaveForATaxpayerAnotherWorkstationDeletedIsRefused) {
+TEST_F(DeclaracionesAbiertas, ASaveForATaxpayerAnotherWorkstationDeletedIsRefused) {
     const struct {
         const char* idioma;
         const char* nif;
@@ -822,19 +860,9 @@ TEST_F(MandosExclusivos, ASaveForATaxpayerAnotherWorkstationDeletedIsRefused) {
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.idioma);
-        platform::setCauseLanguage(caso.idioma);
-        declaracionDe(caso.nif, "1T");
-        Mdi& m = abrir(caso.idioma);
-        F_DECLARANTE_LISTA* lista = abrirLista();
-        seleccionar(*lista, caso.nif);
-        lista->cmd_Click(3);
-        QApplication::processEvents();
-        auto declaraciones = m.area->findChildren<returns::ui::F_DECLARACION_LISTA*>();
-        ASSERT_EQ(declaraciones.size(), 1);
-        returns::ui::F_DECLARACION_LISTA& b = *declaraciones[0];
-        bool vista = false;
-        b.alAbrirDeclaracion = [&](returns::ui::F_DECLARACION130& entrada) {
-            vista = true;
+        returns::ui::F_DECLARACION_LISTA* b = abrirDeclaraciones(caso.idioma, caso.nif);
+        ASSERT_TRUE(b);
+        enLaPrimera(*b, [&](returns::ui::F_DECLARACION130& entrada) {
             abrirLista();
             auto a = puesto();
             ASSERT_TRUE(a->booBloquear("DECLARANTE", caso.nif));
@@ -850,16 +878,11 @@ TEST_F(MandosExclusivos, ASaveForATaxpayerAnotherWorkstationDeletedIsRefused) {
             EXPECT_EQ(textos(), std::vector<std::string>{caso.texto});
             EXPECT_TRUE(entrada.booActivo);
             if (entrada.booActivo) entrada.cmd_Click(1);
-        };
-        screens::clsControladorGrid::SeleccionarFilaGrid(*b.grdDEclaraciones, 1);
-        b.cmd_Click(1);
-        ASSERT_TRUE(vista);
-        db = Z::gobjBDEscritura->Dtb();
-        EXPECT_EQ(valor("SELECT COUNT(*) FROM [DECLARACION 130] WHERE NIF NOT IN (SELECT NIF FROM DECLARANTES)"), "0");
+        });
+        EXPECT_EQ(huerfanas(), "0");
         EXPECT_EQ(valor("SELECT COUNT(*) FROM [DECLARACION 130] WHERE NIF = ?", {std::string(caso.nif)}), "0");
         mdi.reset();
     }
-    platform::setCauseLanguage("C");
     EXPECT_EQ(platform::testing::sqliteIntegrityCheck(trabajo), "ok");
 }
 
@@ -867,7 +890,7 @@ TEST_F(MandosExclusivos, ASaveForATaxpayerAnotherWorkstationDeletedIsRefused) {
 // identifier in a taxpayer list opened from the menu: both windows go on under the new one, as a
 // box says in the user's language; the return saves, and a new return of the list is the new
 // identifier's. Nothing is left under the old one.
-TEST_F(MandosExclusivos, AfterAnIdentifierChangeTheOpenWindowsGoOnUnderTheNewOne) {
+TEST_F(DeclaracionesAbiertas, AfterAnIdentifierChangeTheOpenWindowsGoOnUnderTheNewOne) {
     platform::setClock([] { return vb::Date::fromParts(2012, 5, 15); });
     const struct {
         const char *idioma, *viejo, *nuevo, *texto;
@@ -881,19 +904,9 @@ TEST_F(MandosExclusivos, AfterAnIdentifierChangeTheOpenWindowsGoOnUnderTheNewOne
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.idioma);
-        platform::setCauseLanguage(caso.idioma);
-        declaracionDe(caso.viejo, "1T");
-        Mdi& m = abrir(caso.idioma);
-        F_DECLARANTE_LISTA* lista = abrirLista();
-        seleccionar(*lista, caso.viejo);
-        lista->cmd_Click(3);
-        QApplication::processEvents();
-        auto declaraciones = m.area->findChildren<returns::ui::F_DECLARACION_LISTA*>();
-        ASSERT_EQ(declaraciones.size(), 1);
-        returns::ui::F_DECLARACION_LISTA& l = *declaraciones[0];
-        bool vista = false;
-        l.alAbrirDeclaracion = [&](returns::ui::F_DECLARACION130& entrada) {
-            vista = true;
+        returns::ui::F_DECLARACION_LISTA* l = abrirDeclaraciones(caso.idioma, caso.viejo);
+        ASSERT_TRUE(l);
+        enLaPrimera(*l, [&](returns::ui::F_DECLARACION130& entrada) {
             F_DECLARANTE_LISTA* otra = abrirLista();
             seleccionar(*otra, caso.viejo);
             const QString nuevo = QString::fromLatin1(caso.nuevo);
@@ -906,35 +919,64 @@ TEST_F(MandosExclusivos, AfterAnIdentifierChangeTheOpenWindowsGoOnUnderTheNewOne
             otra->cmd_Click(5);
             EXPECT_EQ(textos(), std::vector<std::string>{caso.texto});
             EXPECT_EQ(entrada.LblDato[2]->text().toStdString(), caso.nuevo);
-            EXPECT_EQ(l.ControlGrid().lngFilas(), 1);
+            EXPECT_EQ(l->ControlGrid().lngFilas(), 1);
             teclear(entrada, 6, "500", 1);
             entrada.cmd_Click(0);
             EXPECT_EQ(textos(), std::vector<std::string>{});
             if (entrada.booActivo) entrada.cmd_Click(1);
-        };
-        screens::clsControladorGrid::SeleccionarFilaGrid(*l.grdDEclaraciones, 1);
-        l.cmd_Click(1);
-        ASSERT_TRUE(vista);
+        });
         db = Z::gobjBDEscritura->Dtb();
         EXPECT_EQ(valor("SELECT GP2_RENDIMIENTO FROM [DECLARACION 130] WHERE NIF = ?", {std::string(caso.nuevo)}),
                   "500");
 
         // New in the list: the return is the new identifier's.
-        l.alAbrirPeriodo = [](returns::ui::F_PERIODO& p) { p.cmd_Click(0); };
-        l.alAbrirDeclaracion = [](returns::ui::F_DECLARACION130& entrada) {
+        l->alAbrirPeriodo = [](returns::ui::F_PERIODO& p) { p.cmd_Click(0); };
+        l->alAbrirDeclaracion = [](returns::ui::F_DECLARACION130& entrada) {
             entrada.txt[6]->Text("1000");
             entrada.cmd_Click(0);
         };
-        l.cmd_Click(0);
+        l->cmd_Click(0);
         EXPECT_EQ(textos(), std::vector<std::string>{});
-        EXPECT_EQ(l.ControlGrid().lngFilas(), 2);
+        EXPECT_EQ(l->ControlGrid().lngFilas(), 2);
         EXPECT_EQ(valor("SELECT COUNT(*) FROM [DECLARACION 130] WHERE NIF = ?", {std::string(caso.nuevo)}), "2");
-        EXPECT_EQ(valor("SELECT COUNT(*) FROM [DECLARACION 130] WHERE NIF NOT IN (SELECT NIF FROM DECLARANTES)"), "0");
+        EXPECT_EQ(huerfanas(), "0");
         mdi.reset();
     }
-    platform::setCauseLanguage("C");
     platform::setClock(nullptr);
     EXPECT_EQ(platform::testing::sqliteIntegrityCheck(trabajo), "ok");
+}
+
+// A taxpayer's window open on the old identifier (from another taxpayer list) reads the taxpayer
+// again under the new one, saying so, and its save goes to the new identifier.
+TEST_F(DeclaracionesAbiertas, ATaxpayerWindowOnTheOldIdentifierReadsItUnderTheNewOne) {
+    declarante("44444444A", "Goikoetxea Arana, Itziar", "");
+    abrir();
+    F_DECLARANTE_LISTA* lista = abrirLista();
+    seleccionar(*lista, "44444444A");
+    bool visto = false;
+    lista->alAbrirDetalle = [&](returns::ui::F_DECLARANTE& d) {
+        visto = true;
+        F_DECLARANTE_LISTA* otra = abrirLista();
+        seleccionar(*otra, "44444444A");
+        QTimer::singleShot(50, [] {
+            auto* w = qobject_cast<returns::ui::F_NIF*>(QApplication::activeModalWidget());
+            if (!w) return;
+            w->txt->setText("33333333P");
+            w->Cmd_Click(0);
+        });
+        otra->cmd_Click(5);
+        EXPECT_EQ(textos(), std::vector<std::string>{pan(72)});
+        EXPECT_EQ(d.txt[0]->Text(), "33333333P");
+        teclear(d, 6, "945000000", 2);
+        d.cmd_Click(0);
+        EXPECT_EQ(textos(), std::vector<std::string>{});
+        if (d.booActivo) d.cmd_Click(1);
+    };
+    lista->cmd_Click(1);
+    ASSERT_TRUE(visto);
+    db = Z::gobjBDEscritura->Dtb();
+    EXPECT_EQ(valor("SELECT TELEFONO FROM PERSONAS WHERE NIF = '33333333P'"), "945000000");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM DECLARANTES WHERE NIF = '44444444A'"), "0");
 }
 
 }  // namespace
