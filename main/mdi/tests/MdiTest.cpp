@@ -832,6 +832,18 @@ protected:
         l.cmd_Click(1);
         EXPECT_TRUE(vista);
     }
+    // The identifier changed with "Modificar Nif" of a taxpayer list opened from the menu.
+    void cambiarNif(const std::string& viejo, const std::string& nuevo) {
+        F_DECLARANTE_LISTA* otra = abrirLista();
+        seleccionar(*otra, viejo);
+        QTimer::singleShot(50, [nuevo] {
+            auto* w = qobject_cast<returns::ui::F_NIF*>(QApplication::activeModalWidget());
+            if (!w) return;
+            w->txt->setText(QString::fromStdString(nuevo));
+            w->Cmd_Click(0);
+        });
+        otra->cmd_Click(5);
+    }
     std::string huerfanas() {
         db = Z::gobjBDEscritura->Dtb();
         return valor("SELECT COUNT(*) FROM [DECLARACION 130] WHERE NIF NOT IN (SELECT NIF FROM DECLARANTES)");
@@ -907,16 +919,7 @@ TEST_F(DeclaracionesAbiertas, AfterAnIdentifierChangeTheOpenWindowsGoOnUnderTheN
         returns::ui::F_DECLARACION_LISTA* l = abrirDeclaraciones(caso.idioma, caso.viejo);
         ASSERT_TRUE(l);
         enLaPrimera(*l, [&](returns::ui::F_DECLARACION130& entrada) {
-            F_DECLARANTE_LISTA* otra = abrirLista();
-            seleccionar(*otra, caso.viejo);
-            const QString nuevo = QString::fromLatin1(caso.nuevo);
-            QTimer::singleShot(50, [nuevo] {
-                auto* w = qobject_cast<returns::ui::F_NIF*>(QApplication::activeModalWidget());
-                if (!w) return;
-                w->txt->setText(nuevo);
-                w->Cmd_Click(0);
-            });
-            otra->cmd_Click(5);
+            cambiarNif(caso.viejo, caso.nuevo);
             EXPECT_EQ(textos(), std::vector<std::string>{caso.texto});
             EXPECT_EQ(entrada.LblDato[2]->text().toStdString(), caso.nuevo);
             EXPECT_EQ(l->ControlGrid().lngFilas(), 1);
@@ -956,15 +959,7 @@ TEST_F(DeclaracionesAbiertas, ATaxpayerWindowOnTheOldIdentifierReadsItUnderTheNe
     bool visto = false;
     lista->alAbrirDetalle = [&](returns::ui::F_DECLARANTE& d) {
         visto = true;
-        F_DECLARANTE_LISTA* otra = abrirLista();
-        seleccionar(*otra, "44444444A");
-        QTimer::singleShot(50, [] {
-            auto* w = qobject_cast<returns::ui::F_NIF*>(QApplication::activeModalWidget());
-            if (!w) return;
-            w->txt->setText("33333333P");
-            w->Cmd_Click(0);
-        });
-        otra->cmd_Click(5);
+        cambiarNif("44444444A", "33333333P");
         EXPECT_EQ(textos(), std::vector<std::string>{pan(72)});
         EXPECT_EQ(d.txt[0]->Text(), "33333333P");
         teclear(d, 6, "945000000", 2);
