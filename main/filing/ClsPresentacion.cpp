@@ -710,11 +710,9 @@ private:
     bool avisarSinDeclarante(const std::vector<std::string>& p_vecDeclaraciones, bool p_booOtras) {
         std::string texto = platform::inLanguage(
             "No se pueden presentar estas declaraciones porque su declarante no está en la base de datos de trabajo "
-            "(se "
-            "ha borrado o se le ha cambiado el NIF):",
+            "(se ha borrado o se le ha cambiado el NIF):",
             "Ezin dira aitorpen hauek aurkeztu, haien aitortzailea ez dagoelako laneko datu-basean (ezabatu egin da "
-            "edo "
-            "IFZa aldatu zaio):");
+            "edo IFZa aldatu zaio):");
         for (const std::string& d : p_vecDeclaraciones) texto += "\r\n" + d;
         if (!p_booOtras) {
             platform::MsgBox(

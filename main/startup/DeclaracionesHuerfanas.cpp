@@ -34,12 +34,12 @@ std::string strAviso(const std::map<std::string, std::vector<std::string>>& p_hu
         "pasen sin aviso a otro declarante con el mismo NIF, cada NIF se ha dado de alta de nuevo como declarante con "
         "el nombre \"" +
             p_strNombre +
-            "\": en la lista de declarantes, complete sus datos o bórrelo, y con él se borrarán sus declaraciones.",
+            "\": en la lista de declarantes, complete sus datos, o bórrelo y se borrarán con él sus declaraciones.",
         "Laneko datu-baseak aitortzailerik gabeko aitorpenak zituen. Gal ez daitezen eta IFZ bera duen beste "
         "aitortzaile batenak ohartarazi gabe bihur ez daitezen, IFZ bakoitza aitortzaile gisa eman da alta berriro \"" +
             p_strNombre +
-            "\" izenarekin: aitortzaileen zerrendan, osatu haren datuak edo ezabatu, eta harekin batera ezabatuko dira "
-            "haren aitorpenak.");
+            "\" izenarekin: aitortzaileen zerrendan, osatu haren datuak, edo ezabatu, eta harekin batera ezabatuko "
+            "dira haren aitorpenak.");
     texto += vb::vbCrLf;
     size_t linea = 0;
     for (const auto& [nif, declaraciones] : p_huerfanas) {
