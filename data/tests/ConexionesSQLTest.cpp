@@ -252,10 +252,10 @@ TEST_F(ConexionesSQLTest, ReturnsFollowAnIdentifierChange) {
     db->execute("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('11111111H', 'Copia')");
     EXPECT_EQ(db->execute("UPDATE [DECLARANTES] SET [NIF]=? WHERE [NIF]=?", {"11111111H", "12345678Z"}), 1);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM [DECLARACION 130] WHERE NIF = '11111111H'"), 1);
-    // Deleting the person row takes the taxpayer row with it and leaves the returns.
+    // Deleting the person row takes the taxpayer row with it, and that its returns.
     EXPECT_EQ(db->execute("DELETE FROM [PERSONAS] WHERE [NIF]='11111111H'"), 1);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM DECLARANTES"), 0);
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM [DECLARACION 130]"), 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM [DECLARACION 130]"), 0);
     EXPECT_TRUE(rec.boxes().empty());
 }
 

@@ -90,6 +90,38 @@ TEST(OtrosProgramas, TheToolWritesTaxpayersAndTheSuiteOrdersAndFindsThem) {
 // A file of an earlier build keys its names by triggers that call the suite's own function: the
 // suite's first opening gives it the design of the template, with every key written again, after
 // which the tool writes it too.
+// The tool deletes taxpayers with foreign keys off, as it starts: by the taxpayer row, and by the
+// person row alone. Each time the taxpayer's returns go with it, and nobody else's.
+TEST(OtrosProgramas, TheToolDeletingATaxpayerTakesItsReturnsWithIt) {
+    for (const char* base : kBasesTrabajo) {
+        SCOPED_TRACE(base);
+        TestDir dir;
+        const std::string bd = copia(dir, base);
+        ASSERT_EQ(run(bd,
+                      "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('11111111H', 'a'), ('22222222J', 'b'), "
+                      "('33333333P', 'c');"
+                      "INSERT INTO DECLARANTES (NIF) SELECT NIF FROM PERSONAS;"
+                      "INSERT INTO [DECLARACION 130] (NIF, EJERCICIO, PERIODO, CONTADOR, GP1_RENDIMIENTO) VALUES "
+                      "('11111111H', 2012, '1T', 1, 1), ('22222222J', 2012, '1T', 2, 5000), "
+                      "('22222222j', 2012, '2T', 3, 2), ('33333333P', 2012, '1T', 4, 3);"),
+                  "");
+        EXPECT_EQ(run(bd, "PRAGMA foreign_keys; DELETE FROM DECLARANTES WHERE NIF = '22222222J'"), "0\n");
+        EXPECT_EQ(run(bd, "SELECT group_concat(CONTADOR) FROM [DECLARACION 130]"), "1,4\n");
+        EXPECT_EQ(run(bd, "DELETE FROM PERSONAS WHERE NIF = '33333333P'"), "");
+        EXPECT_EQ(run(bd,
+                      "SELECT group_concat(NIF) FROM DECLARANTES; SELECT group_concat(CONTADOR) FROM [DECLARACION "
+                      "130]"),
+                  "11111111H\n1\n");
+        // A new taxpayer of a deleted identifier has none of the returns that were its predecessor's.
+        EXPECT_EQ(run(bd,
+                      "INSERT OR REPLACE INTO PERSONAS (NIF, NOMBRE) VALUES ('22222222J', 'd'); INSERT INTO "
+                      "DECLARANTES (NIF) "
+                      "VALUES ('22222222J'); SELECT count(*) FROM [DECLARACION 130] WHERE NIF = '22222222J'"),
+                  "0\n");
+        EXPECT_EQ(run(bd, "PRAGMA integrity_check"), "ok\n");
+    }
+}
+
 TEST(OtrosProgramas, AnEarlierFileGetsThePlainDesignAtItsOpening) {
     TestDir dir;
     const std::string bd = copia(dir, "ZEPRAW11VB.mdb");

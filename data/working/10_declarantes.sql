@@ -92,7 +92,8 @@ CREATE TABLE [DECLARACION 130] (
     PRIMARY KEY (NIF, EJERCICIO, PERIODO, CONTADOR),
     UNIQUE (CONTADOR)
 );
--- A taxpayer's returns follow a change of its identifier; deleting the taxpayer leaves them.
+-- A taxpayer's returns follow a change of its identifier (and go with its delete: see
+-- 70_declaraciones_del_declarante.sql).
 CREATE TRIGGER DECLARANTES_CAMBIO_NIF AFTER UPDATE OF NIF ON DECLARANTES
 WHEN NEW.NIF IS NOT OLD.NIF
 BEGIN

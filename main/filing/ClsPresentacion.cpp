@@ -596,6 +596,7 @@ public:
         iniciar();
         crearGestor();
         crearFicheros();
+        apartarSinDeclarante();
         resumir();
         pedirOpciones();
         crearComunes();
@@ -674,6 +675,57 @@ private:
                 }
             }
         });
+    }
+
+    // 3b. The selected returns whose taxpayer cannot be loaded (gone from the working database):
+    // the user is told which, and chooses whether the others are filed without them.
+    void apartarSinDeclarante() {
+        if (m_individual || fallo()) return;
+        std::vector<std::string> sinDeclarante;
+        vb::Collection sanas = vb::Collection::New();
+        m_pasos([&] {
+            for (const auto& e : m_datos) {
+                const vb::Collection fila = vb::Collection::from(e.value);
+                vb::Collection declarante = vb::Collection::New();
+                if (returns::clsDeclarante().booBAS_MEM(declarante, vb::CStr(fila.Item("NIF"))))
+                    sanas.Add(fila);
+                else
+                    sinDeclarante.push_back(strDeclaracionFila(fila));
+            }
+        });
+        if (fallo() || sinDeclarante.empty()) return;
+        if (!avisarSinDeclarante(sinDeclarante, sanas.Count() > 0)) {
+            m_pasos.fail();
+            return;
+        }
+        m_datos = sanas;
+    }
+    // A row's return as the user reads it: identifier, year, period and counter.
+    static std::string strDeclaracionFila(const vb::Collection& p_colFila) {
+        return vb::CStr(p_colFila.Item("NIF")) + " " + vb::CStr(p_colFila.Item("EJERCICIO")) + " " +
+               vb::CStr(p_colFila.Item("PER_COD")) + " (" + vb::CStr(p_colFila.Item("CONTADOR")) + ")";
+    }
+    // Names the returns that cannot be filed for want of their taxpayer; with others selected,
+    // asks whether those are filed: true on Yes.
+    bool avisarSinDeclarante(const std::vector<std::string>& p_vecDeclaraciones, bool p_booOtras) {
+        std::string texto = platform::inLanguage(
+            "No se pueden presentar estas declaraciones porque su declarante no está en la base de datos de trabajo "
+            "(se ha borrado o se le ha cambiado el NIF):",
+            "Ezin dira aitorpen hauek aurkeztu, haien aitortzailea ez dagoelako laneko datu-basean (ezabatu egin da "
+            "edo IFZa aldatu zaio):");
+        for (const std::string& d : p_vecDeclaraciones) texto += "\r\n" + d;
+        if (!p_booOtras) {
+            platform::MsgBox(
+                texto + "\r\n\r\n" +
+                    platform::inLanguage("No se ha presentado ninguna declaración.", "Ez da aitorpenik aurkeztu."),
+                platform::Buttons::OK, platform::Icon::Exclamation, kTituloRun);
+            return false;
+        }
+        return platform::MsgBox(texto + "\r\n\r\n" +
+                                    platform::inLanguage("¿Desea presentar las demás declaraciones seleccionadas?",
+                                                         "Hautatutako gainerako aitorpenak aurkeztu nahi dituzu?"),
+                                platform::Buttons::YesNo, platform::Icon::Question,
+                                kTituloRun) == platform::Answer::Yes;
     }
 
     // 4. Summary of the run.
@@ -916,7 +968,9 @@ private:
         });
         m_pasos.always([&] {
             returns::clsDeclarante taxpayer;
-            if (!taxpayer.booBAS_MEM(declarante, presentada.nif)) m_pasos.fail();
+            if (taxpayer.booBAS_MEM(declarante, presentada.nif)) return;
+            avisarSinDeclarante({strDeclaracionFila(p_colFila)}, false);
+            m_pasos.fail();
         });
         cargarDeclaracion(presentada, declarante, dec);
         m_pasos([&] { asignar("DEC130", "IDIOMA", idioma(), dec); });
@@ -1013,6 +1067,7 @@ private:
         m_pasos([&] {
             quitarFicheroInternet();
             const std::string programa = carpetaPrograma() + "/ModImp/STELPA";
+            m_moduloLlamado = true;
             if (gestor().booLlamarModuloImpresion({programa, m_ficheros.parametros})) return;
             if (!moduloTerminado()) quitarFicheroInternet();
             // The module could not start or ended early: what it wrote says why.
@@ -1147,7 +1202,14 @@ private:
 
     // 14. Copies of the run's files beside the program; the temporary files go. A file the
     // module did not leave (it was killed first) has nothing to copy: that was reported already.
+    // A run that stopped before the module keeps the copies of the last run that reached it.
     void copiarFicheros() {
+        if (!m_moduloLlamado) {
+            for (const std::string* f :
+                 {&m_ficheros.datos, &m_ficheros.errores, &m_ficheros.parametros, &m_ficheros.marcas})
+                if (!f->empty()) UTL_FIC::booBorrarFichero(*f);
+            return;
+        }
         const std::string carpeta = carpetaPrograma();
         const std::pair<const std::string*, std::string> copias[] = {
             {&m_ficheros.datos, UTL_FIC::strComponerRuta(carpeta, "OLMDAT.TXT")},
@@ -1173,7 +1235,7 @@ private:
     }
 
     ClsPresentacion& m_driver;
-    vb::Collection& m_datos;
+    vb::Collection m_datos;  // the caller's selection, less the returns it chose to leave out
     const std::string m_tipo;
     bool& m_refresh;
     std::shared_ptr<filing::clsGesPresentacion>& m_gestor;
@@ -1181,6 +1243,7 @@ private:
     int16_t m_revision;  // by reference to the taxpayer validation
     platform::TrapSteps m_pasos{kTituloRun, platform::AfterFailure::Stop};
     bool m_validacion = false, m_avisos = false, m_cancelado = false;
+    bool m_moduloLlamado = false;  // the print module was started
     vb::Collection m_otros;
     std::map<std::string, std::string> m_entidades;
     std::string m_entidadRun;

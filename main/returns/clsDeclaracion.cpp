@@ -5,6 +5,8 @@
 #include "main/startup/FicherosPrograma.h"
 #include "main/startup/ZEPRA_MAIN.h"
 #include "platform/ErrorTrap.h"
+#include "platform/FailureCause.h"
+#include "platform/MessageBox.h"
 #include "platform/Transaction.h"
 #include "runtime/Strings.h"
 
@@ -74,11 +76,10 @@ bool clsDeclaracion::booMEM_BAS(vb::Collection& p_colDatos, bool p_booAlta, cons
         auto& conexiones = existing(Z::gobjGestorConexSQL);
         auto& objetos = existing(Z::gobjGestorObjetos);
         // The counter read and the insert that uses it hold the write lock together, so two
-        // workstations never take the same number; so do the comparison with the return as read
-        // and the update that follows it.
-        platform::Transaction transaccion(Grabacion::dtbEscritura(), p_booAlta || p_strHuella
-                                                                         ? platform::Transaction::Kind::Immediate
-                                                                         : platform::Transaction::Kind::Deferred);
+        // workstations never take the same number; so do the comparison with the return as read,
+        // and the check of its taxpayer, and the write that follows them.
+        platform::Transaction transaccion(Grabacion::dtbEscritura(), platform::Transaction::Kind::Immediate);
+        if (!booDeclaranteExiste(p_colDatos)) return;
         vb::Collection sentencias = vb::Collection::New();
         bool generada = false;
         if (p_booAlta) {
@@ -110,6 +111,23 @@ bool clsDeclaracion::booMEM_BAS(vb::Collection& p_colDatos, bool p_booAlta, cons
         ok = true;
     });
     return paso.ok() && ok;
+}
+
+bool clsDeclaracion::booDeclaranteExiste(const vb::Collection& p_colDatos) {
+    vb::Variant nif = std::string();
+    existing(Z::gobjGestorObjetos).RecuperarValor("DECLARANTE", "NIF", nif, p_colDatos.Sub("DECLARANTE"));
+    const std::string clave = vb::trimKey(vb::CStr(nif));
+    if (vb::CLng(Grabacion::dtbEscritura()->scalar("SELECT COUNT(*) FROM DECLARANTES WHERE NIF = ?", {clave})) > 0)
+        return true;
+    platform::MsgBox(platform::inLanguage("No existe en la base de datos el declarante de esta declaración, con NIF '",
+                                          "Aitorpen honen aitortzailea, '") +
+                         clave +
+                         platform::inLanguage("': otro usuario lo ha borrado o le ha cambiado el NIF. La declaración "
+                                              "no se ha guardado.",
+                                              "' IFZ duena, ez dago datu-basean: beste erabiltzaile batek ezabatu du "
+                                              "edo IFZa aldatu dio. Aitorpena ez da gorde."),
+                     platform::Buttons::OK, platform::Icon::Information, startup::kTituloAplicacion);
+    return false;
 }
 
 bool clsDeclaracion::booEliminar(vb::Collection& p_colDatos, vb::Collection& p_colDeclarante, const std::string&) {

@@ -30,7 +30,8 @@ public:
     // return. A duplicate key shows message "CLS" 2. With p_strHuella an update first compares the
     // stored return with that text (strHuella of the return as the window read it): when another
     // workstation changed it since, message "PAN" 71 is shown and nothing is written; after the
-    // write it holds the text of the return as stored now.
+    // write it holds the text of the return as stored now. A return whose taxpayer is not stored
+    // (deleted, or its identifier changed, since the window read it) is refused with a box.
     bool booMEM_BAS(vb::Collection& p_colDatos, bool p_booAlta, const std::string& p_strIdioma,
                     std::string* p_strHuella = nullptr);
     // The object set's return (its key, with the taxpayer's identifier) as stored now, as a text
@@ -47,6 +48,9 @@ public:
     bool booValidar(vb::Collection& p_colDatos, std::string& p_strProp, const std::string& p_strIdioma);
 
 private:
+    // True when the taxpayer of the object set is stored; otherwise a box says that the return was
+    // not saved and why.
+    bool booDeclaranteExiste(const vb::Collection& p_colDatos);
     // Base / 100 times the percentage in double precision, to money (half to even at the fourth
     // decimal), then half away from zero to 2 decimals. 0 after an overflow (with its box).
     vb::Currency curAplicarPorcentaje(vb::Currency p_curBase, vb::Currency p_curPorcentaje);

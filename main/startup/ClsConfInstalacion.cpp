@@ -2,6 +2,7 @@
 
 #include "common/UTL_FIC.h"
 #include "common/UTL_FINI.h"
+#include "main/startup/DeclaracionesHuerfanas.h"
 #include "main/startup/VentanasInstalacion.h"
 #include "platform/App.h"
 #include "platform/Database.h"
@@ -224,18 +225,19 @@ bool ClsConfInstalacion::booActualizarVersion() {
 // failure at any point leaves the old file as it was.
 bool ClsConfInstalacion::booReconstruirBD(const std::string& p_strPlantilla, const std::string& p_strBD) {
     if (!clsConverBD) vb::raise(vb::errObjectNotSet);
-    platform::settleDatabaseFile(p_strBD);
-    auto bloqueo = platform::Database::open(p_strBD, true, true);
+    platform::DatabaseRef bloqueo = dtbBloquearParaActualizar(p_strBD);
+    if (!bloqueo) return false;
     const std::string carpeta = UTL_FIC::strCarpetaPadre(p_strBD);
     const std::string origen = platform::makeTempFile(platform::tempFolder(), "OLM");
     const std::string nueva = platform::makeTempFile(carpeta, "OLM");
     bool booCorrecto = false;
-    std::string descripcion;
+    std::string descripcion, aviso;
     const bool booSinError = platform::trapQuiet(
         [&] {
             platform::copyFile(p_strBD, origen);
             platform::copyFile(p_strPlantilla, nueva);
             if (!clsConverBD->booTranspasarDatos(origen, nueva)) return;
+            aviso = strAmpararDeclaracionesHuerfanas(nueva);
             platform::replaceDatabaseFile(nueva, p_strBD);
             booCorrecto = true;
         },
@@ -244,7 +246,33 @@ bool ClsConfInstalacion::booReconstruirBD(const std::string& p_strPlantilla, con
     platform::trapIgnore([&] { platform::removeDatabaseFile(origen); });
     if (!booCorrecto) platform::trapIgnore([&] { platform::removeDatabaseFile(nueva); });
     if (!booSinError) MsgBox(descripcion, Buttons::OK, Icon::Information, "booActualizarVersion");
+    if (booCorrecto && !aviso.empty()) MsgBox(aviso, Buttons::OK, Icon::Information, kTitulo);
     return booCorrecto;
+}
+
+// The working database settled (a cut change's journal applied) and held for its rebuild, open
+// exclusively; none when another program has it open (shared or exclusively), which the box says
+// in the user's language, naming the file.
+platform::DatabaseRef ClsConfInstalacion::dtbBloquearParaActualizar(const std::string& p_strBD) {
+    platform::DatabaseRef bloqueo;
+    platform::Failure fallo;
+    if (platform::trapQuiet(
+            [&] {
+                platform::settleDatabaseFile(p_strBD);
+                bloqueo = platform::Database::open(p_strBD, true, true);
+            },
+            fallo))
+        return bloqueo;
+    if (fallo.number != platform::dbErrExclusive) vb::raise(fallo.number, fallo.description);
+    MsgBox(platform::inLanguage("La base de datos de trabajo tiene que actualizarse a la versión de este programa, y "
+                                "no puede actualizarse mientras otro puesto u otro programa la tiene abierta:",
+                                "Laneko datu-basea programa honen bertsiora eguneratu behar da, eta ezin da eguneratu "
+                                "beste postu edo programa batek irekita daukan bitartean:") +
+               vb::vbCrLf + vb::vbCrLf + p_strBD + vb::vbCrLf + vb::vbCrLf +
+               platform::inLanguage("Cierre el programa en los demás puestos y vuelva a abrirlo en este.",
+                                    "Itxi programa gainerako postuetan eta ireki berriro honetan."),
+           Buttons::OK, Icon::Exclamation, kTitulo);
+    return nullptr;
 }
 
 bool ClsConfInstalacion::booComprobarVersion(bool& p_booActualizar, const std::string& p_strBD) {

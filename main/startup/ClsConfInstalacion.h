@@ -10,6 +10,7 @@
 #include <string>
 
 #include "backup/ClsConversionBD.h"
+#include "platform/Database.h"
 #include "runtime/Collection.h"
 
 namespace startup {
@@ -51,6 +52,7 @@ private:
     std::string strMotivoCarpetaRed(const std::string& p_strCarpeta) const;
     bool booDisposicionRed() const;
     bool booReconstruirBD(const std::string& p_strPlantilla, const std::string& p_strBD);
+    platform::DatabaseRef dtbBloquearParaActualizar(const std::string& p_strBD);
     std::string strLeer(const std::string& p_strClave, const std::string& p_strDefecto,
                         const std::string& p_strSeccion = "Instalacion") const;
 

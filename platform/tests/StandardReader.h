@@ -139,8 +139,11 @@ inline ::testing::AssertionResult writeAsEarlierBuild(const std::string& path, c
 
 // The script that makes a copy of the working template (or of a working database of this build)
 // what earlier builds wrote: the taxpayers' names indexed as they are, by the NOCASE of the
-// connection, with no key of their own, and the design version before the key's.
+// connection, with no key of their own, a taxpayer's delete that leaves its returns, and the
+// design version before the key's.
 inline const char* kEarlierWorkingDesign = R"(
+    DROP TRIGGER PERSONAS_BAJA; DROP TRIGGER DECLARANTES_BAJA;
+    DELETE FROM T_VERSION WHERE DESCRIPCION LIKE 'Declaraciones borradas con su declarante%';
     DROP TRIGGER PERSONAS_ORDEN_ALTA; DROP TRIGGER PERSONAS_ORDEN_CAMBIO; DROP INDEX PERSONAS_NOMBRE;
     DROP INDEX PERSONAS_ORDEN_PENDIENTE;
     DROP VIEW V_LISTA_DECLARANTES; ALTER TABLE PERSONAS DROP COLUMN NOMBRE_ORDEN;

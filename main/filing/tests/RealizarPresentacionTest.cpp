@@ -634,22 +634,22 @@ TEST_F(RealizarPresentacion, ErrorsOfTheSecondOfThreeReturnsStopTheRunBeforeTheP
     alta("00000000T", "", "");  // a taxpayer without a name
     alta("11111111H", "ZUBIA ARANA, MIKEL", "");
     const std::string antes = fila("00000000T");
+    for (const char* c : {"OLMDAT.TXT", "OLMERR.TXT", "OLMPAR.TXT", "OLMMAR.TXT"}) dir.put(c, "de la anterior");
     vb::Collection seleccion = filas({"12345678Z", "00000000T", "11111111H"});
     ASSERT_EQ(seleccion.Count(), 3);
     ClsPresentacion p;
     bool refrescar = false;
     EXPECT_FALSE(p.booRealizarPresentacion(seleccion, "P", refrescar, *gestor));
-    // The third return was still loaded and validated, but only the first is in the data file.
+    // The third return was still loaded and validated.
     EXPECT_EQ(g.avances.size(), 3u);
     ASSERT_EQ(g.arboles.size(), 1u);
     EXPECT_EQ(g.arboles[0], (std::vector<std::string>{"K_2"}));
-    size_t r01 = 0;
-    for (const std::string& l : platform::splitLines(copia("OLMDAT.TXT"))) r01 += l.rfind("R01", 0) == 0;
-    EXPECT_EQ(r01, 1u);
-    EXPECT_NE(copia("OLMDAT.TXT").find("12345678Z"), std::string::npos);
-    EXPECT_EQ(copia("OLMDAT.TXT").find("11111111H"), std::string::npos);
     EXPECT_FALSE(fs::exists(dir / "arrancado"));
-    EXPECT_EQ(copia("OLMPAR.TXT"), "");
+    // The run stopped before the module: the copies are still the last run's, no temporary file
+    // is left.
+    for (const char* c : {"OLMDAT.TXT", "OLMERR.TXT", "OLMPAR.TXT", "OLMMAR.TXT"})
+        EXPECT_EQ(copia(c), "de la anterior") << c;
+    EXPECT_TRUE(temporales().empty());
     EXPECT_EQ(fila("00000000T"), antes);
     EXPECT_FALSE(marcada("12345678Z"));
 }
@@ -717,7 +717,7 @@ TEST_F(RealizarPresentacion, WarningsAreListedInTheTreeAndTheRunGoesOn) {
     EXPECT_EQ(platform::testing::sqliteIntegrityCheck(trabajo), "ok");
 }
 
-TEST_F(RealizarPresentacion, CancellingTheOptionsLeavesFourEmptyCopiesAndNoChange) {
+TEST_F(RealizarPresentacion, CancellingTheOptionsKeepsTheLastRunsCopiesAndChangesNothing) {
     moduloSustituto(moduloBien());
     alta("12345678Z", "GARCIA LOPEZ, ANA", "2095");
     for (const char* c : {"OLMDAT.TXT", "OLMERR.TXT", "OLMPAR.TXT", "OLMMAR.TXT"}) dir.put(c, "de la anterior");
@@ -727,13 +727,79 @@ TEST_F(RealizarPresentacion, CancellingTheOptionsLeavesFourEmptyCopiesAndNoChang
     ClsPresentacion p;
     bool refrescar = false;
     EXPECT_FALSE(p.booRealizarPresentacion(seleccion, "P", refrescar, *gestor));
-    for (const char* c : {"OLMDAT.TXT", "OLMERR.TXT", "OLMPAR.TXT", "OLMMAR.TXT"}) EXPECT_EQ(copia(c), "") << c;
+    for (const char* c : {"OLMDAT.TXT", "OLMERR.TXT", "OLMPAR.TXT", "OLMMAR.TXT"})
+        EXPECT_EQ(copia(c), "de la anterior") << c;
     EXPECT_TRUE(temporales().empty());
     EXPECT_EQ(fila("12345678Z"), antes);
     EXPECT_TRUE(g.avances.empty());
     EXPECT_TRUE(g.arboles.empty());
     EXPECT_FALSE(fs::exists(dir / "arrancado"));
     EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+}
+
+// A selected return whose taxpayer cannot be loaded (left by an earlier build without one): the
+// user is told which, in the user's language, before anything is done; with sound returns
+// selected beside it they are filed when the user says so, and otherwise nothing is, and the last
+// run's copies stay.
+TEST_F(RealizarPresentacion, AReturnWithoutItsTaxpayerIsNamedAndTheOthersAreFiledOnlyIfTheUserSaysSo) {
+    moduloSustituto(moduloBien());
+    const struct {
+        const char *idioma, *sana;
+        std::optional<platform::Answer> respuesta;  // none: the lost return is selected alone
+        const char *texto, *final;
+    } casos[] = {
+        {"C", "12345678Z", platform::Answer::Yes,
+         "No se pueden presentar estas declaraciones porque su declarante no está en la base de datos de trabajo (se "
+         "ha borrado o se le ha cambiado el NIF):",
+         "¿Desea presentar las demás declaraciones seleccionadas?"},
+        {"E", "11111111H", platform::Answer::No,
+         "Ezin dira aitorpen hauek aurkeztu, haien aitortzailea ez dagoelako laneko datu-basean (ezabatu egin da edo "
+         "IFZa aldatu zaio):",
+         "Hautatutako gainerako aitorpenak aurkeztu nahi dituzu?"},
+        {"C", nullptr, std::nullopt,
+         "No se pueden presentar estas declaraciones porque su declarante no está en la base de datos de trabajo (se "
+         "ha borrado o se le ha cambiado el NIF):",
+         "No se ha presentado ninguna declaración."},
+    };
+    // A return of a taxpayer that is not there.
+    alta("87654321X", "ARANA GOIKOA, JON", "");
+    db->execute("UPDATE [DECLARACION 130] SET NIF = '99999999R' WHERE NIF = '87654321X'");
+    const std::string perdida = "99999999R 2012 2T (" +
+                                valor(
+                                    "SELECT CONTADOR FROM [DECLARACION 130] WHERE NIF = "
+                                    "'99999999R'") +
+                                ")";
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(caso.idioma) + (caso.sana ? caso.sana : " alone"));
+        platform::setCauseLanguage(caso.idioma);
+        rec->boxes.clear();
+        fs::remove(dir / "arrancado");
+        for (const char* c : {"OLMDAT.TXT", "OLMERR.TXT", "OLMPAR.TXT", "OLMMAR.TXT"}) dir.put(c, "de la anterior");
+        if (caso.sana) alta(caso.sana, "GARCIA LOPEZ, ANA", "");
+        if (caso.respuesta) rec->script.push_back(*caso.respuesta);
+        vb::Collection seleccion = caso.sana ? filas({"99999999R", caso.sana}) : filas({"99999999R"});
+        ASSERT_EQ(seleccion.Count(), caso.sana ? 2 : 1);
+        ClsPresentacion p;
+        p.strIdioma = caso.idioma;
+        bool refrescar = false;
+        const bool filed = caso.respuesta == platform::Answer::Yes;
+        EXPECT_EQ(p.booRealizarPresentacion(seleccion, "P", refrescar, *gestor), filed) << cajas(rec);
+        ASSERT_FALSE(rec.boxes().empty());
+        EXPECT_EQ(rec.boxes()[0].text, std::string(caso.texto) + "\r\n" + perdida + "\r\n\r\n" + caso.final);
+        EXPECT_EQ(rec.boxes()[0].title, "Realizar Presentacion");
+        EXPECT_FALSE(marcada("99999999R"));
+        if (caso.sana) { EXPECT_EQ(marcada(caso.sana), filed); }
+        EXPECT_EQ(fs::exists(dir / "arrancado"), filed);
+        for (const char* c : {"OLMDAT.TXT", "OLMERR.TXT", "OLMPAR.TXT", "OLMMAR.TXT"})
+            EXPECT_EQ(copia(c) == "de la anterior", !filed) << c;
+        if (filed) {
+            EXPECT_NE(copia("OLMDAT.TXT").find(caso.sana), std::string::npos);
+            EXPECT_EQ(copia("OLMDAT.TXT").find("99999999R"), std::string::npos);
+        }
+        EXPECT_TRUE(temporales().empty());
+    }
+    platform::setCauseLanguage("C");
+    EXPECT_EQ(platform::testing::sqliteIntegrityCheck(trabajo), "ok");
 }
 
 TEST_F(RealizarPresentacion, TheOptionsOfferDeferralAndPreviewForOneReturnToPay) {

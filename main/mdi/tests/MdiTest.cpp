@@ -42,13 +42,18 @@
 #include "main/returns/ui/F_DECLARACION_LISTA.h"
 #include "main/returns/ui/F_DECLARANTE.h"
 #include "main/returns/ui/F_DECLARANTE_LISTA.h"
+#include "main/returns/ui/F_NIF.h"
+#include "main/returns/ui/F_PERIODO.h"
 #include "main/startup/clsGestorRed.h"
 #include "platform/App.h"
+#include "platform/Clock.h"
+#include "platform/FailureCause.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
 #include "platform/tests/AlAbrirse.h"
 #include "platform/tests/TestDir.h"
 #include "platform/ui/QtApp.h"
+#include "runtime/Currency.h"
 #include "screens/ui/clsControladorGrid.h"
 
 namespace mdi::testing {
@@ -785,6 +790,188 @@ TEST_F(VentanaPrincipal, SplashShowsBothLanguages) {
     foto(w, "F_ESCUDO.png");
     w.cmd->click();
     EXPECT_FALSE(w.isVisible());
+}
+
+// One workstation's main window with a taxpayer's returns list opened from the taxpayer list, and
+// a return of it stored beforehand.
+class DeclaracionesAbiertas : public MandosExclusivos {
+protected:
+    // A new return of the taxpayer as the program saves it.
+    void declaracionDe(const std::string& nif) {
+        vb::Collection declarante, nueva;
+        returns::clsDeclarante().booBAS_MEM(declarante, nif);
+        returns::clsDeclaracion().booNueva(nueva);
+        Z::gobjGestorObjetos->AsignarValor("DEC130", "EJERCICIO", int32_t(2012), nueva);
+        Z::gobjGestorObjetos->AsignarValor("DEC130", "PERIODO", std::string("1T"), nueva);
+        Z::gobjGestorObjetos->AsignarValor("DEC130", "GP1_RENDIMIENTO", vb::Currency::fromDecimalText("5000"), nueva);
+        vb::Collection conjunto = returns::Grabacion::colConjunto({{"DEC130", nueva}, {"DECLARANTE", declarante}});
+        ASSERT_TRUE(returns::clsDeclaracion().booMEM_BAS(conjunto, true, "C"));
+    }
+    // The taxpayer's returns list in a main window of that language, the stored return in it.
+    returns::ui::F_DECLARACION_LISTA* abrirDeclaraciones(const std::string& idioma, const std::string& nif) {
+        platform::setCauseLanguage(idioma);
+        declaracionDe(nif);
+        Mdi& m = abrir(idioma);
+        F_DECLARANTE_LISTA* lista = abrirLista();
+        seleccionar(*lista, nif);
+        lista->cmd_Click(3);
+        QApplication::processEvents();
+        auto declaraciones = m.area->findChildren<returns::ui::F_DECLARACION_LISTA*>();
+        EXPECT_EQ(declaraciones.size(), 1);
+        return declaraciones.size() == 1 ? declaraciones[0] : nullptr;
+    }
+    // Opens the list's first return and runs the steps on its window.
+    static void enLaPrimera(returns::ui::F_DECLARACION_LISTA& l,
+                            const std::function<void(returns::ui::F_DECLARACION130&)>& pasos) {
+        bool vista = false;
+        l.alAbrirDeclaracion = [&](returns::ui::F_DECLARACION130& entrada) {
+            vista = true;
+            pasos(entrada);
+        };
+        screens::clsControladorGrid::SeleccionarFilaGrid(*l.grdDEclaraciones, 1);
+        l.cmd_Click(1);
+        EXPECT_TRUE(vista);
+    }
+    // The identifier changed with "Modificar Nif" of a taxpayer list opened from the menu.
+    void cambiarNif(const std::string& viejo, const std::string& nuevo) {
+        F_DECLARANTE_LISTA* otra = abrirLista();
+        seleccionar(*otra, viejo);
+        QTimer::singleShot(50, [nuevo] {
+            auto* w = qobject_cast<returns::ui::F_NIF*>(QApplication::activeModalWidget());
+            if (!w) return;
+            w->txt->setText(QString::fromStdString(nuevo));
+            w->Cmd_Click(0);
+        });
+        otra->cmd_Click(5);
+    }
+    std::string huerfanas() {
+        db = Z::gobjBDEscritura->Dtb();
+        return valor("SELECT COUNT(*) FROM [DECLARACION 130] WHERE NIF NOT IN (SELECT NIF FROM DECLARANTES)");
+    }
+    void TearDown() override {
+        platform::setCauseLanguage("C");
+        MandosExclusivos::TearDown();
+    }
+};
+
+// Workstation B has a taxpayer's return open and opens the taxpayer list from the menu, which
+// frees its lock; workstation A takes the taxpayer and deletes it. B's save is refused, saying
+// why in B's language, and nothing is stored for the taxpayer that is gone.
+TEST_F(DeclaracionesAbiertas, ASaveForATaxpayerAnotherWorkstationDeletedIsRefused) {
+    const struct {
+        const char* idioma;
+        const char* nif;
+        const char* texto;
+    } casos[] = {
+        {"C", "22222222J",
+         "No existe en la base de datos el declarante de esta declaración, con NIF '22222222J': otro usuario lo ha "
+         "borrado o le ha cambiado el NIF. La declaración no se ha guardado."},
+        {"E", "11111111H",
+         "Aitorpen honen aitortzailea, '11111111H' IFZ duena, ez dago datu-basean: beste erabiltzaile batek ezabatu du "
+         "edo IFZa aldatu dio. Aitorpena ez da gorde."},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.idioma);
+        returns::ui::F_DECLARACION_LISTA* b = abrirDeclaraciones(caso.idioma, caso.nif);
+        ASSERT_TRUE(b);
+        enLaPrimera(*b, [&](returns::ui::F_DECLARACION130& entrada) {
+            abrirLista();
+            auto a = puesto();
+            ASSERT_TRUE(a->booBloquear("DECLARANTE", caso.nif));
+            {
+                // A's delete, through its own connection to the shared file: the person row first.
+                auto deA = platform::Database::open(trabajo);
+                deA->execute("DELETE FROM PERSONAS WHERE NIF = ?", {std::string(caso.nif)});
+                deA->execute("DELETE FROM DECLARANTES WHERE NIF = ?", {std::string(caso.nif)});
+            }
+            a.reset();
+            teclear(entrada, 6, "500", 1);
+            entrada.cmd_Click(0);
+            EXPECT_EQ(textos(), std::vector<std::string>{caso.texto});
+            EXPECT_TRUE(entrada.booActivo);
+            if (entrada.booActivo) entrada.cmd_Click(1);
+        });
+        EXPECT_EQ(huerfanas(), "0");
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM [DECLARACION 130] WHERE NIF = ?", {std::string(caso.nif)}), "0");
+        mdi.reset();
+    }
+    EXPECT_EQ(platform::testing::sqliteIntegrityCheck(trabajo), "ok");
+}
+
+// With a taxpayer's returns list and one of its returns open, the user changes the taxpayer's
+// identifier in a taxpayer list opened from the menu: both windows go on under the new one, as a
+// box says in the user's language; the return saves, and a new return of the list is the new
+// identifier's. Nothing is left under the old one.
+TEST_F(DeclaracionesAbiertas, AfterAnIdentifierChangeTheOpenWindowsGoOnUnderTheNewOne) {
+    platform::setClock([] { return vb::Date::fromParts(2012, 5, 15); });
+    const struct {
+        const char *idioma, *viejo, *nuevo, *texto;
+    } casos[] = {
+        {"C", "11111111H", "33333333P",
+         "El NIF del declarante '11111111H' ha cambiado a '33333333P'. Las ventanas abiertas de sus declaraciones "
+         "siguen con el NIF nuevo."},
+        {"E", "22222222J", "44444444A",
+         "'22222222J' aitortzailearen IFZa aldatu da, eta orain '44444444A' da. Haren aitorpenen leiho irekiek IFZ "
+         "berriarekin jarraitzen dute."},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.idioma);
+        returns::ui::F_DECLARACION_LISTA* l = abrirDeclaraciones(caso.idioma, caso.viejo);
+        ASSERT_TRUE(l);
+        enLaPrimera(*l, [&](returns::ui::F_DECLARACION130& entrada) {
+            cambiarNif(caso.viejo, caso.nuevo);
+            EXPECT_EQ(textos(), std::vector<std::string>{caso.texto});
+            EXPECT_EQ(entrada.LblDato[2]->text().toStdString(), caso.nuevo);
+            EXPECT_EQ(l->ControlGrid().lngFilas(), 1);
+            teclear(entrada, 6, "500", 1);
+            entrada.cmd_Click(0);
+            EXPECT_EQ(textos(), std::vector<std::string>{});
+            if (entrada.booActivo) entrada.cmd_Click(1);
+        });
+        db = Z::gobjBDEscritura->Dtb();
+        EXPECT_EQ(valor("SELECT GP2_RENDIMIENTO FROM [DECLARACION 130] WHERE NIF = ?", {std::string(caso.nuevo)}),
+                  "500");
+
+        // New in the list: the return is the new identifier's.
+        l->alAbrirPeriodo = [](returns::ui::F_PERIODO& p) { p.cmd_Click(0); };
+        l->alAbrirDeclaracion = [](returns::ui::F_DECLARACION130& entrada) {
+            entrada.txt[6]->Text("1000");
+            entrada.cmd_Click(0);
+        };
+        l->cmd_Click(0);
+        EXPECT_EQ(textos(), std::vector<std::string>{});
+        EXPECT_EQ(l->ControlGrid().lngFilas(), 2);
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM [DECLARACION 130] WHERE NIF = ?", {std::string(caso.nuevo)}), "2");
+        EXPECT_EQ(huerfanas(), "0");
+        mdi.reset();
+    }
+    platform::setClock(nullptr);
+    EXPECT_EQ(platform::testing::sqliteIntegrityCheck(trabajo), "ok");
+}
+
+// A taxpayer's window open on the old identifier (from another taxpayer list) reads the taxpayer
+// again under the new one, saying so, and its save goes to the new identifier.
+TEST_F(DeclaracionesAbiertas, ATaxpayerWindowOnTheOldIdentifierReadsItUnderTheNewOne) {
+    declarante("44444444A", "Goikoetxea Arana, Itziar", "");
+    abrir();
+    F_DECLARANTE_LISTA* lista = abrirLista();
+    seleccionar(*lista, "44444444A");
+    bool visto = false;
+    lista->alAbrirDetalle = [&](returns::ui::F_DECLARANTE& d) {
+        visto = true;
+        cambiarNif("44444444A", "33333333P");
+        EXPECT_EQ(textos(), std::vector<std::string>{pan(72)});
+        EXPECT_EQ(d.txt[0]->Text(), "33333333P");
+        teclear(d, 6, "945000000", 2);
+        d.cmd_Click(0);
+        EXPECT_EQ(textos(), std::vector<std::string>{});
+        if (d.booActivo) d.cmd_Click(1);
+    };
+    lista->cmd_Click(1);
+    ASSERT_TRUE(visto);
+    db = Z::gobjBDEscritura->Dtb();
+    EXPECT_EQ(valor("SELECT TELEFONO FROM PERSONAS WHERE NIF = '33333333P'"), "945000000");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM DECLARANTES WHERE NIF = '44444444A'"), "0");
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "main/startup/ui/Arranque.h"
 #include "platform/App.h"
 #include "platform/ErrorTrap.h"
+#include "platform/FailureCause.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/Formulario.h"
 #include "platform/ui/HijosMdi.h"
@@ -295,6 +296,9 @@ F_DECLARANTE_LISTA* Mdi::ListaDeclarantes(const vb::Collection& p_colDeclarante,
         lista->ListaDeclaraciones = [this](vb::Collection& declarante, vb::Collection& declaracion) {
             ListaDeclaraciones(declarante, declaracion);
         };
+        lista->NifCambiado = [this](const std::string& anterior, const std::string& nuevo) {
+            NifCambiado(anterior, nuevo);
+        };
     });
     if (!lista) return nullptr;
     paso([&] { lista->Datos.Add(p_colDeclarante, kDeclarante); });
@@ -386,6 +390,27 @@ void Mdi::ComprobarVentanas() {
         platform::trapIgnore([&] { detalle->ComprobarRegistro(); });
     for (auto* entrada : area->findChildren<returns::ui::F_DECLARACION130*>())
         platform::trapIgnore([&] { entrada->ComprobarRegistro(); });
+}
+
+void Mdi::NifCambiado(const std::string& p_strNifAnterior, const std::string& p_strNifNuevo) {
+    bool declaraciones = false;
+    for (auto* entrada : area->findChildren<returns::ui::F_DECLARACION130*>())
+        platform::trapIgnore(
+            [&] { declaraciones = entrada->booCambiarNif(p_strNifAnterior, p_strNifNuevo) || declaraciones; });
+    for (auto* lista : area->findChildren<returns::ui::F_DECLARACION_LISTA*>())
+        platform::trapIgnore(
+            [&] { declaraciones = lista->booCambiarNif(p_strNifAnterior, p_strNifNuevo) || declaraciones; });
+    if (declaraciones)
+        platform::MsgBox(
+            platform::inLanguage("El NIF del declarante '", "'") + p_strNifAnterior +
+                platform::inLanguage("' ha cambiado a '", "' aitortzailearen IFZa aldatu da, eta orain '") +
+                p_strNifNuevo +
+                platform::inLanguage("'. Las ventanas abiertas de sus declaraciones siguen con el NIF nuevo.",
+                                     "' da. Haren aitorpenen leiho irekiek IFZ berriarekin jarraitzen dute."),
+            platform::Buttons::OK, platform::Icon::Information, startup::kTituloAplicacion);
+    // A taxpayer's own window reads it again, with its own box.
+    for (auto* detalle : area->findChildren<returns::ui::F_DECLARANTE*>())
+        platform::trapIgnore([&] { detalle->booCambiarNif(p_strNifAnterior, p_strNifNuevo); });
 }
 
 void Mdi::MnuHacerCopia_Click() {

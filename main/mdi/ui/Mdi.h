@@ -122,6 +122,9 @@ private:
     // After a command that replaced or rewrote the working database: each open taxpayer and
     // return window reads its record again when it changed, and closes when it is gone.
     void ComprobarVentanas();
+    // After the identifier of a taxpayer changed in a taxpayer list: every open window on the old
+    // identifier goes on under the new one, and a box says so.
+    void NifCambiado(const std::string& p_strNifAnterior, const std::string& p_strNifNuevo);
     QWidget* MostrarHijo(QWidget* p_Ventana);
 
     std::shared_ptr<platform::ui::QtForm> m_form;

@@ -8,6 +8,7 @@
 #include "main/returns/ClsObjGrabarDatosBanco.h"
 #include "main/returns/clsDeclaracion.h"
 #include "main/returns/tests/Entorno.h"
+#include "platform/FailureCause.h"
 #include "runtime/Currency.h"
 
 namespace {
@@ -227,6 +228,45 @@ TEST_F(DeclaracionTest, EmptyingOneAccountLeavesTheOthers) {
     banco.lngContador = 9;
     EXPECT_FALSE(banco.booMEM_BAS());
     EXPECT_EQ(rec.boxes().size(), 1u) << cajas(rec);
+}
+
+// A return whose taxpayer is not stored (deleted by another workstation, or its identifier changed
+// since the window read it) is neither inserted nor updated, and the box says why in the
+// program's language.
+TEST_F(DeclaracionTest, AReturnWhoseTaxpayerIsGoneIsRefusedInTheUsersLanguage) {
+    declarante("11111111H", "PEREZ");
+    vb::Collection guardada = conjunto("11111111H", 2012, "1T", {{"GP1_RENDIMIENTO", cur("5000")}});
+    ASSERT_TRUE(registro.booMEM_BAS(guardada, true, "C"));
+    // Another workstation deletes the taxpayer through its own connection, the person row first.
+    {
+        auto otro = platform::Database::open(trabajo);
+        otro->execute("DELETE FROM PERSONAS WHERE NIF = '11111111H'");
+        otro->execute("DELETE FROM DECLARANTES WHERE NIF = '11111111H'");
+    }
+    const struct {
+        const char* idioma;
+        const char* texto;
+    } casos[] = {
+        {"C",
+         "No existe en la base de datos el declarante de esta declaración, con NIF '11111111H': otro usuario lo ha "
+         "borrado o le ha cambiado el NIF. La declaración no se ha guardado."},
+        {"E",
+         "Aitorpen honen aitortzailea, '11111111H' IFZ duena, ez dago datu-basean: beste erabiltzaile batek ezabatu du "
+         "edo IFZa aldatu dio. Aitorpena ez da gorde."},
+    };
+    for (const auto& caso : casos)
+        for (const bool alta : {false, true}) {
+            SCOPED_TRACE(std::string(caso.idioma) + (alta ? " insert" : " update"));
+            platform::setCauseLanguage(caso.idioma);
+            ScopedMessageRecorder rec;
+            asignar(guardada, "GP1_RENDIMIENTO", cur("7"));
+            EXPECT_FALSE(registro.booMEM_BAS(guardada, alta, caso.idioma));
+            ASSERT_EQ(rec.boxes().size(), 1u) << cajas(rec);
+            EXPECT_EQ(rec.boxes()[0].text, caso.texto);
+            EXPECT_EQ(rec.boxes()[0].title, "Tirvalako Foru Aldundia");
+            EXPECT_EQ(filas("[DECLARACION 130]"), 0);
+        }
+    platform::setCauseLanguage("C");
 }
 
 TEST_F(DeclaracionTest, AnUpdateOrDuplicateThatStoresNothingIsAFailure) {

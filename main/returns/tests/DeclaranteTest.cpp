@@ -210,11 +210,12 @@ TEST_F(DeclaranteTest, UpdatesBothRowsAndFailsWhenTheTaxpayerIsGone) {
     EXPECT_NE(rec.boxes()[0].text.find("No existe el registro"), std::string::npos);
 }
 
-TEST_F(DeclaranteTest, DeletesBothRowsAndTheMarkButKeepsTheReturns) {
+TEST_F(DeclaranteTest, DeletesBothRowsTheMarkAndTheReturnsOfThatTaxpayerOnly) {
     declarante("11111111H", "PEREZ");
     declarante("11111111HX", "OTRO");
     db->execute(
-        "INSERT INTO [DECLARACION 130] (NIF, EJERCICIO, PERIODO, CONTADOR) VALUES ('11111111H', 2012, '1T', 1)");
+        "INSERT INTO [DECLARACION 130] (NIF, EJERCICIO, PERIODO, CONTADOR, GP1_RENDIMIENTO) VALUES ('11111111H', "
+        "2012, '1T', 1, 5000), ('11111111h', 2012, '2T', 2, 10), ('11111111HX', 2012, '1T', 3, 20)");
     import::clsGestorMarImpPA marcas;
     ASSERT_TRUE(marcas.booMarcar("11111111H", db));
     ASSERT_TRUE(marcas.booMarcar("11111111HX", db));
@@ -227,7 +228,12 @@ TEST_F(DeclaranteTest, DeletesBothRowsAndTheMarkButKeepsTheReturns) {
     EXPECT_TRUE(marcas.booMarcado("11111111HX", db));
     EXPECT_EQ(nombre("11111111HX"), "OTRO");
     EXPECT_EQ(filas("[DECLARACION 130]"), 1);
+    EXPECT_EQ(valor("SELECT CONTADOR FROM [DECLARACION 130]"), "3");
     EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+
+    // A new taxpayer of that identifier starts with no returns.
+    ASSERT_TRUE(grabar(conjunto("11111111H", "PEREZ NUEVO"), true)) << cajas(rec);
+    EXPECT_EQ(filas("[DECLARACION 130] WHERE NIF = '11111111H'"), 0);
 }
 
 TEST_F(DeclaranteTest, AFailedCheckShowsTheFirstGraveErrorAndNamesItsProperty) {

@@ -286,6 +286,15 @@ void F_DECLARACION130::ComprobarRegistro() {
     AvisarRegistro(kRegistroReleido, strIdioma, windowTitle().toStdString());
 }
 
+bool F_DECLARACION130::booCambiarNif(const std::string& p_strNifAnterior, const std::string& p_strNifNuevo) {
+    if (m_booDescargada || !booCambiarNifDeclarante(Datos.Sub(kDeclarante), p_strNifAnterior, p_strNifNuevo))
+        return false;
+    // The identifier's label only: the boxes keep what the user typed.
+    platform::trapIgnore(
+        [&] { LblDato[2]->setText(QString::fromStdString(vb::CStr(Datos.Sub(kDeclarante).Item("NIF")))); });
+    return true;
+}
+
 void F_DECLARACION130::PAN_MEM(vb::Collection& p_colDatos) {
     platform::TrapSteps paso("PAN->MEM");
     p_colDatos = vb::Collection::New();

@@ -71,6 +71,9 @@ public:
     // stored return changed, the window reads it again, and when it is gone the window closes; a
     // box says which.
     void ComprobarRegistro();
+    // After a taxpayer's identifier changed: a window on a return of the old one goes on under the
+    // new one (True), what it shows kept (the stored return is the same).
+    bool booCambiarNif(const std::string& p_strNifAnterior, const std::string& p_strNifNuevo);
 
 protected:
     void showEvent(QShowEvent* event) override;

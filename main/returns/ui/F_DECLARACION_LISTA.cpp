@@ -23,6 +23,7 @@
 #include "screens/clsGestorPantallas.h"
 #include "screens/ui/FlexGrid.h"
 #include "screens/ui/clsControladorGrid.h"
+#include "sqlgen/clsGestorConexSQL.h"
 
 namespace returns::ui {
 
@@ -35,6 +36,7 @@ namespace {
 constexpr const char* kDeclaracion = "DEC130";
 constexpr const char* kDeclarante = "DECLARANTE";
 constexpr const char* kItem = "LST02_ITEM";
+constexpr const char* kConexion = "LISTA_DECLARACIONES";
 
 }  // namespace
 
@@ -97,7 +99,7 @@ void F_DECLARACION_LISTA::Form_Load() {
         const int32_t alineaciones[8] = {3, 1, 1, 3, 0, 0, 6, 3};
         for (int i = 0; i < 8; ++i) c.AddColumna(i + 1, anchos[i], alineaciones[i]);
         c.Inicializar(*Z::gobjGestorPantallas, *Z::gobjGestorConexSQL, *Z::gobjBDEscritura, *Z::gobjGestorObjetos,
-                      formRef(), "LISTA_DECLARACIONES", kItem, strIdioma, *grdDEclaraciones);
+                      formRef(), kConexion, kItem, strIdioma, *grdDEclaraciones);
     });
     vb::Variant contador = int32_t(0), ejercicio = int32_t(0);
     paso([&] {
@@ -130,6 +132,15 @@ void F_DECLARACION_LISTA::RefrescarLista(int32_t p_lngEjercicio, int32_t p_lngCo
         Fra->update();
         QApplication::processEvents();
     });
+}
+
+bool F_DECLARACION_LISTA::booCambiarNif(const std::string& p_strNifAnterior, const std::string& p_strNifNuevo) {
+    if (!booCambiarNifDeclarante(Datos.Sub(kDeclarante), p_strNifAnterior, p_strNifNuevo)) return false;
+    m_objControlGrid->RemoveCondicionConsulta("NIF");
+    m_objControlGrid->AddCondicionConsulta("NIF", "=", Datos.Sub(kDeclarante).Item("NIF"),
+                                           Z::gobjGestorConexSQL->strNombreCampoBas(kConexion, kItem, "NIF"));
+    Recargar();
+    return true;
 }
 
 void F_DECLARACION_LISTA::resizeEvent(QResizeEvent* event) {

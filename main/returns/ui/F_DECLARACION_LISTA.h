@@ -50,6 +50,9 @@ public:
     void cmd_Click(int p_intIndex);
     // Reads the returns again from the working database (after it was reopened).
     void Recargar() { RefrescarLista(0, 0); }
+    // After a taxpayer's identifier changed: a list of the old one shows the returns of the new
+    // one, and goes on under it (True).
+    bool booCambiarNif(const std::string& p_strNifAnterior, const std::string& p_strNifNuevo);
 
 protected:
     void showEvent(QShowEvent* event) override;

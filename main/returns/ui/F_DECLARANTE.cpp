@@ -264,15 +264,26 @@ void F_DECLARANTE::ComprobarRegistro() {
     if (nif.empty() || m_booDescargada) return;
     const std::string ahora = m_objDeclarante.strHuella(nif);
     if (!booRegistroCambiado(*this, ahora, m_strHuella, strIdioma)) return;
+    LeerRegistro(nif);
+}
+
+void F_DECLARANTE::LeerRegistro(const std::string& p_strNif) {
     platform::trapShow("Carga de Pantalla", [&] {
         vb::Collection registro;
-        m_objDeclarante.booBAS_MEM(registro, nif);
+        m_objDeclarante.booBAS_MEM(registro, p_strNif);
         Datos.Remove(kObjeto);
         Datos.Add(registro, kObjeto);
         m_strHuella = Grabacion::strHuella(registro);
         MEM_PAN(Datos);
     });
     AvisarRegistro(kRegistroReleido, strIdioma, windowTitle().toStdString());
+}
+
+bool F_DECLARANTE::booCambiarNif(const std::string& p_strNifAnterior, const std::string& p_strNifNuevo) {
+    const std::string nif = strNifRegistro();
+    if (nif.empty() || m_booDescargada || vb::trimKey(nif) != vb::trimKey(p_strNifAnterior)) return false;
+    LeerRegistro(p_strNifNuevo);
+    return true;
 }
 
 void F_DECLARANTE::resizeEvent(QResizeEvent* event) {

@@ -50,6 +50,9 @@ public:
     // stored taxpayer changed, the window reads it again, and when it is gone the window closes;
     // a box says which.
     void ComprobarRegistro();
+    // After a taxpayer's identifier changed: a window on the old one reads the taxpayer again
+    // under the new one, saying so (what had not been saved is gone); True when it was one.
+    bool booCambiarNif(const std::string& p_strNifAnterior, const std::string& p_strNifNuevo);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -63,6 +66,8 @@ private:
     void txt_LostFocus(int p_intIndex);
     void PAN_MEM(vb::Collection& p_colDatos);
     void MEM_PAN(const vb::Collection& p_colDatos);
+    // Reads the stored taxpayer of that identifier into the window, saying so in a box.
+    void LeerRegistro(const std::string& p_strNif);
 
     returns::clsDeclarante m_objDeclarante;
     // The stored taxpayer as the window read it (or last saved it), which a save compares.

@@ -277,6 +277,7 @@ void F_DECLARANTE_LISTA::AbrirDetalle(bool p_booModificar, const std::string& p_
 
 void F_DECLARANTE_LISTA::ModificarNif(std::string& p_strNif) {
     vb::Collection seleccion = vb::Collection::New();
+    const std::string anterior = p_strNif;
     bool recargar = true;
     if (Z::gobjGestorRed && !Z::gobjGestorRed->booConectarAccesoExclusivo()) {
         platform::MsgBox(Z::varObtenerMensaje("PAN", 6, strIdioma), platform::Buttons::OK, platform::Icon::Information,
@@ -307,6 +308,7 @@ void F_DECLARANTE_LISTA::ModificarNif(std::string& p_strNif) {
         grdDeclarantes->CargarDatos(true, true);
         grdDeclarantes->Posicionar(seleccion);
     }
+    if (p_strNif != anterior && NifCambiado) NifCambiado(anterior, p_strNif);
 }
 
 void F_DECLARANTE_LISTA::grdDeclarantes_BeforePrint() {

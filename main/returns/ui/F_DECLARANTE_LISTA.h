@@ -41,6 +41,9 @@ public:
 
     // The main window's opening of a taxpayer's returns list (taxpayer, empty return).
     std::function<void(vb::Collection& p_colDeclarante, vb::Collection& p_colDeclaracion)> ListaDeclaraciones;
+    // Told after a taxpayer's identifier was changed here, so that the windows open on the old
+    // one go on under the new one.
+    std::function<void(const std::string& p_strNifAnterior, const std::string& p_strNifNuevo)> NifCambiado;
     // Called with each detail window the list opens, once it is shown (tests drive it).
     std::function<void(F_DECLARANTE&)> alAbrirDetalle;
 

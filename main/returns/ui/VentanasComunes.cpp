@@ -9,6 +9,7 @@
 #include "main/startup/ZEPRA_MAIN.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/HijosMdi.h"
+#include "runtime/Strings.h"
 
 namespace returns::ui {
 
@@ -78,6 +79,19 @@ bool booRegistroCambiado(QWidget& p_Ventana, const std::string& p_strAhora, cons
     AvisarRegistro(kRegistroBorrado, p_strIdioma, p_Ventana.windowTitle().toStdString());
     p_Ventana.close();
     return false;
+}
+
+bool booCambiarNifDeclarante(const vb::Collection& p_colDeclarante, const std::string& p_strNifAnterior,
+                             const std::string& p_strNifNuevo) {
+    auto& objetos = *startup::ZEPRA_MAIN::gobjGestorObjetos;
+    vb::Variant nif = std::string();
+    objetos.RecuperarValor("DECLARANTE", "NIF", nif, p_colDeclarante);
+    const std::string actual = vb::trimKey(vb::CStr(nif));
+    if (actual == vb::trimKey(p_strNifNuevo)) return true;
+    if (actual != vb::trimKey(p_strNifAnterior)) return false;
+    vb::Collection declarante = p_colDeclarante;  // the same instance
+    objetos.AsignarValor("DECLARANTE", "NIF", vb::trimKey(p_strNifNuevo), declarante);
+    return true;
 }
 
 }  // namespace returns::ui

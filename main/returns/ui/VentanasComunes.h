@@ -3,6 +3,8 @@
 // opener, the window title's large face, and the closing of a child's frame with the child.
 #include <string>
 
+#include "runtime/Collection.h"
+
 class QLabel;
 class QMdiSubWindow;
 class QWidget;
@@ -33,5 +35,10 @@ void AvisarRegistro(int p_intCodigo, const std::string& p_strIdioma, const std::
 // it again; when it is gone the box says so and the window is closed.
 bool booRegistroCambiado(QWidget& p_Ventana, const std::string& p_strAhora, const std::string& p_strLeida,
                          const std::string& p_strIdioma);
+// After a taxpayer's identifier changed: when the taxpayer instance is of the old identifier it
+// takes the new one; True when it is of the new one now (an instance that windows share may have
+// taken it already).
+bool booCambiarNifDeclarante(const vb::Collection& p_colDeclarante, const std::string& p_strNifAnterior,
+                             const std::string& p_strNifNuevo);
 
 }  // namespace returns::ui

@@ -17,6 +17,7 @@
 #include "main/startup/VentanasInstalacion.h"
 #include "platform/App.h"
 #include "platform/Database.h"
+#include "platform/FailureCause.h"
 #include "platform/MessageBox.h"
 #include "platform/SharedFolder.h"
 #include "platform/tests/StandardReader.h"
@@ -244,21 +245,39 @@ TEST_F(ConfInstalacionTest, OlderWorkingDatabaseIsRebuiltWithItsRowsUnlessHeldOp
         db->execute("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'ARANA')");
         db->execute("INSERT INTO DECLARANTES (NIF, ENTIDAD) VALUES ('12345678Z', '2095')");
     }
-    {
-        // Held open elsewhere: refused, the file byte for byte as it was.
-        ScopedMessageRecorder rec;
-        auto otro = platform::Database::open(trabajo);
-        otro->beginTrans();
-        otro->execute("UPDATE PERSONAS SET NOMBRE = NOMBRE");
-        const std::string antes = platform::testing::md5sum(trabajo);
-        ClsConfInstalacion c;
-        configurar(c);
-        EXPECT_FALSE(c.booCompletarInstalacion());
-        EXPECT_FALSE(rec.boxes().empty());
-        otro->rollback();
-        otro->close();
-        EXPECT_EQ(platform::testing::md5sum(trabajo), antes);
-    }
+    // Held open elsewhere (shared, as another workstation holds it, or in the middle of a change):
+    // refused with the real cause in the user's language, the file byte for byte as it was.
+    for (const char* idioma : {"C", "E"})
+        for (const bool cambiando : {false, true}) {
+            SCOPED_TRACE(std::string(idioma) + (cambiando ? " changing" : " open"));
+            platform::setCauseLanguage(idioma);
+            ScopedMessageRecorder rec;
+            auto otro = platform::Database::open(trabajo);
+            if (cambiando) {
+                otro->beginTrans();
+                otro->execute("UPDATE PERSONAS SET NOMBRE = NOMBRE");
+            }
+            const std::string antes = platform::testing::md5sum(trabajo);
+            ClsConfInstalacion c;
+            configurar(c);
+            EXPECT_FALSE(c.booCompletarInstalacion());
+            ASSERT_EQ(rec.boxes().size(), 1u);
+            const std::string esperado =
+                std::string(*idioma == 'C' ? "La base de datos de trabajo tiene que actualizarse a la versión de este "
+                                             "programa, y no puede actualizarse mientras otro puesto u otro programa "
+                                             "la tiene abierta:"
+                                           : "Laneko datu-basea programa honen bertsiora eguneratu behar da, eta ezin "
+                                             "da eguneratu beste postu edo programa batek irekita daukan bitartean:") +
+                "\r\n\r\n" + trabajo + "\r\n\r\n" +
+                (*idioma == 'C' ? "Cierre el programa en los demás puestos y vuelva a abrirlo en este."
+                                : "Itxi programa gainerako postuetan eta ireki berriro honetan.");
+            EXPECT_EQ(rec.boxes()[0].text, esperado);
+            EXPECT_EQ(rec.boxes()[0].title, "OLM");
+            if (cambiando) otro->rollback();
+            otro->close();
+            EXPECT_EQ(platform::testing::md5sum(trabajo), antes);
+        }
+    platform::setCauseLanguage("C");
     ScopedMessageRecorder rec;
     ClsConfInstalacion c;
     configurar(c);
@@ -292,6 +311,56 @@ TEST_F(ConfInstalacionTest, AWorkingDatabaseOfAnEarlierBuildComesOutSoundForAnyR
          !rs->eof(); rs->moveNext())
         orden += vb::CStr(rs->value(0)) + " ";
     EXPECT_EQ(orden, "00000002W 00000001R 00000003A 00000004G ");
+}
+
+// Returns an earlier build left without their taxpayer (its delete kept them) get a taxpayer again
+// at the upgrade, without data, and the user is told which; a taxpayer of their identifier with
+// its person row only keeps its person's name. From then on a delete takes them.
+TEST_F(ConfInstalacionTest, ReturnsLeftWithoutTheirTaxpayerGetOneAtTheUpgradeAndAreNamed) {
+    platform::testing::writeFile(ini, "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n");
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        platform::setCauseLanguage(idioma);
+        fs::remove(trabajo);
+        fs::copy_file(std::string(ZEPRA_APP_DIR) + "/ZEPRAW11.MDB", trabajo);
+        ASSERT_TRUE(platform::testing::writeAsEarlierBuild(
+            trabajo,
+            std::string(platform::testing::kEarlierWorkingDesign) +
+                "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('11111111H', 'ARANA GOIKOA, JON'),"
+                " ('22222222J', 'BORRADO BORRADO, ANA'), ('33333333P', 'SOLO PERSONA, MIREN');"
+                "INSERT INTO DECLARANTES (NIF) VALUES ('11111111H'), ('22222222J');"
+                "INSERT INTO [DECLARACION 130] (NIF, EJERCICIO, PERIODO, CONTADOR, GP1_RENDIMIENTO) VALUES"
+                " ('11111111H', 2012, '1T', 1, 1), ('22222222J', 2012, '1T', 2, 5000),"
+                " ('22222222J', 2012, '2T', 3, 7), ('33333333P', 2012, '3T', 4, 8);"
+                "DELETE FROM PERSONAS WHERE NIF = '22222222J'; DELETE FROM DECLARANTES WHERE NIF = '22222222J';"));
+        ScopedMessageRecorder rec;
+        ClsConfInstalacion c;
+        configurar(c);
+        ASSERT_TRUE(c.booCompletarInstalacion());
+        ASSERT_EQ(rec.boxes().size(), 1u);
+        const bool es = *idioma == 'C';
+        const std::string nombre = es ? "(RECUPERADO)" : "(BERRESKURATUA)";
+        const std::string& texto = rec.boxes()[0].text;
+        EXPECT_NE(texto.find(es ? "cuyo declarante ya no existía" : "aitortzailerik gabeko aitorpenak"),
+                  std::string::npos)
+            << texto;
+        EXPECT_NE(texto.find("\"" + nombre + "\""), std::string::npos) << texto;
+        EXPECT_NE(texto.find("\r\n22222222J: 2012 1T (2), 2012 2T (3)\r\n33333333P: 2012 3T (4)"), std::string::npos)
+            << texto;
+        EXPECT_EQ(texto.find("11111111H"), std::string::npos) << texto;
+        // Every return kept, each with its taxpayer.
+        EXPECT_EQ(filas(trabajo, "SELECT COUNT(*) FROM [DECLARACION 130]"), 4);
+        EXPECT_EQ(
+            filas(trabajo, "SELECT COUNT(*) FROM [DECLARACION 130] WHERE NIF NOT IN (SELECT NIF FROM DECLARANTES)"), 0);
+        auto db = platform::Database::open(trabajo);
+        EXPECT_EQ(vb::CStr(db->scalar("SELECT NOMBRE FROM PERSONAS WHERE NIF = '22222222J'")), nombre);
+        EXPECT_EQ(vb::CStr(db->scalar("SELECT NOMBRE FROM PERSONAS WHERE NIF = '33333333P'")), "SOLO PERSONA, MIREN");
+        db->execute("DELETE FROM DECLARANTES WHERE NIF = '22222222J'");
+        EXPECT_EQ(vb::CLng(db->scalar("SELECT COUNT(*) FROM [DECLARACION 130]")), 2);
+        db->close();
+        EXPECT_TRUE(platform::testing::soundForAnyReader(trabajo));
+    }
+    platform::setCauseLanguage("C");
 }
 
 TEST_F(ConfInstalacionTest, NewerWorkingDatabaseIsRefusedUnchanged) {
