@@ -24,6 +24,7 @@
 #include "platform/Encoding.h"
 #include "platform/ErrorTrap.h"
 #include "platform/FailureCause.h"
+#include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/LinePrinter.h"
 #include "platform/MessageBox.h"
@@ -483,10 +484,12 @@ void ClsPresentacion::MostrarMensajesError(filing::clsGesPresentacion& p_objGesP
     });
 }
 
-void ClsPresentacion::MoverFichero(const std::string& p_strOrigen, const std::string& p_strDestino) {
-    platform::trapIgnore([&] {
-        if (UTL_FIC::booCopiarFichero(p_strOrigen, p_strDestino)) UTL_FIC::booBorrarFichero(p_strOrigen);
-    });
+std::string ClsPresentacion::MoverFichero(const std::string& p_strOrigen, const std::string& p_strDestino) {
+    platform::Failure fallo;
+    if (!platform::trapQuiet([&] { platform::copyFile(p_strOrigen, p_strDestino); }, fallo))
+        return "'" + p_strDestino + "': " + fallo.description;
+    UTL_FIC::booBorrarFichero(p_strOrigen);
+    return {};
 }
 
 }  // namespace presentacion
@@ -1155,8 +1158,19 @@ private:
             {&m_ficheros.parametros, UTL_FIC::strComponerRuta(carpeta, "OLMPAR.TXT")},
             {&m_ficheros.marcas, carpeta + "/OLMMAR.TXT"},
         };
+        std::string fallidas;
         for (const auto& [origen, destino] : copias)
-            if (!origen->empty() && UTL_FIC::booExisteFichero(*origen)) m_driver.MoverFichero(*origen, destino);
+            if (!origen->empty() && UTL_FIC::booExisteFichero(*origen))
+                if (const std::string fallo = m_driver.MoverFichero(*origen, destino); !fallo.empty())
+                    fallidas += vb::vbCrLf + fallo;
+        // The copies that could not be written are named in one message.
+        if (!fallidas.empty())
+            platform::MsgBox(platform::inLanguage("No se han podido guardar junto al programa estas copias de los "
+                                                  "ficheros de la presentación:",
+                                                  "Ezin izan dira programaren ondoan gorde aurkezpeneko fitxategien "
+                                                  "kopia hauek:") +
+                                 fallidas,
+                             platform::Buttons::OK, platform::Icon::Exclamation, kTituloRun);
     }
 
     // 15. End.

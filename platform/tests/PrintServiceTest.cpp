@@ -2,7 +2,10 @@
 // queue reports it done; a job the queue aborts, a queue that stops while the job waits, a job
 // still not done at the time limit or one the user stops waiting for fails with its cause, in
 // the program's language, and is not left on the queue.
+#include <signal.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <string>
 #include <vector>
@@ -51,6 +54,26 @@ PrintJob imprimir(const std::string& p_strCola) {
     return documento.send(p_strCola, "prueba", "A4");
 }
 
+// Waits until the file exists (the backend has the whole document); whether it came.
+bool esperarFichero(const std::string& p_strFichero) {
+    for (int i = 0; i < 600 && ::access(p_strFichero.c_str(), F_OK) != 0; ++i) ::usleep(50000);
+    return ::access(p_strFichero.c_str(), F_OK) == 0;
+}
+
+// The wait's limit and interval for one test, and the notice, put back at its end.
+struct Espera {
+    Espera(int p_intSegundos, int p_intMilisegundos) {
+        setPrintWaitLimit(p_intSegundos);
+        setPrintWaitInterval(p_intMilisegundos);
+    }
+    ~Espera() {
+        setPrintWaitNotice(nullptr);
+        setPrintWaitLimit(600);
+        setPrintWaitInterval(500);
+        setCauseLanguage("C");
+    }
+};
+
 TEST(PrintService, AJobCountsOnlyOnceItsQueueHasPrintedIt) {
     ServidorCups cups;
     if (!cups.disponible()) GTEST_SKIP() << "no print service of the test's own: " << cups.razon();
@@ -59,8 +82,9 @@ TEST(PrintService, AJobCountsOnlyOnceItsQueueHasPrintedIt) {
     const std::string salida = cups.colaPdf("Buena");
     cups.colaQueFalla("Anula", "abort-job");
     cups.colaQueFalla("Detiene", "stop-printer");
-    cups.colaLenta("Lenta");
-    setPrintWaitLimit(3);
+    cups.colaQueRetiene("Retiene");
+    cups.colaTardia("Tardia");
+    Espera espera(120, 20);
     const struct {
         const char* cola;
         const char* idioma;
@@ -72,9 +96,10 @@ TEST(PrintService, AJobCountsOnlyOnceItsQueueHasPrintedIt) {
         {"Anula", "E", true, "'Anula' inprimagailuak baliogabetu egin du "},
         {"Detiene", "C", true, "La impresora 'Detiene' está detenida y no ha impreso el trabajo "},
         {"Detiene", "E", true, "'Detiene' inprimagailua geldituta dago, eta ez du "},
-        {"Lenta", "C", true, " en 3 segundos."},
-        {"Lenta", "E", true, " 3 segundotan."},
-        {"Lenta", "C", false, "Se ha dejado de esperar a la impresora 'Lenta': el trabajo "},
+        // Held at the first question: named at once, with what the user can do.
+        {"Retiene", "C", true, "La impresora 'Retiene' retiene el trabajo "},
+        {"Retiene", "E", true, "'Retiene' inprimagailuak "},
+        {"Tardia", "C", false, "Se ha dejado de esperar a la impresora 'Tardia': el trabajo "},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.cola) + " " + c.idioma);
@@ -82,7 +107,7 @@ TEST(PrintService, AJobCountsOnlyOnceItsQueueHasPrintedIt) {
         std::vector<int> esperas;
         setPrintWaitNotice([&](const std::string& cola, int esperado, int limite) {
             EXPECT_EQ(cola, c.cola);
-            EXPECT_EQ(limite, 3);
+            EXPECT_EQ(limite, 120);
             esperas.push_back(esperado);
             return c.seguir;
         });
@@ -96,15 +121,165 @@ TEST(PrintService, AJobCountsOnlyOnceItsQueueHasPrintedIt) {
         } else {
             EXPECT_NE(testing::readFile(salida).find("%PDF"), std::string::npos) << cups.registro();
         }
-        // The user saw the wait, and a job that did not print is not left to print later.
-        if (std::string(c.cola) == "Lenta") {
-            ASSERT_FALSE(esperas.empty());
-            EXPECT_TRUE(!c.seguir || esperas.back() >= 2);
+        const std::string cola = c.cola;
+        if (cola == "Retiene") {
+            EXPECT_TRUE(esperas.empty());
+            EXPECT_NE(trabajo.cause.find(*c.idioma == 'C' ? "sin imprimirlo" : "inprimatu gabe"), std::string::npos);
+            EXPECT_NE(trabajo.cause.find(*c.idioma == 'C' ? "Pida a quien administra la impresora que la libere"
+                                                          : "Eskatu inprimagailuaren administratzaileari"),
+                      std::string::npos)
+                << trabajo.cause;
         }
+        if (cola == "Detiene") {
+            EXPECT_NE(trabajo.cause.find(*c.idioma == 'C' ? "Reanude la impresora" : "Berrabiarazi inprimagailua"),
+                      std::string::npos)
+                << trabajo.cause;
+        }
+        if (cola == "Tardia") { EXPECT_EQ(esperas.size(), 1u); }
+        // A job that did not print is not left to print later.
         EXPECT_TRUE(cups.esperarCola(c.cola)) << cups.registro();
     }
+    ::unsetenv("TMPDIR");
+}
+
+// A printer that has the document and confirms late: printed once it confirms within the limit;
+// still printing at the limit, the job is reported as not confirmed, neither printed nor not
+// printed, and left to the printer (cancelling it would not take back what it printed).
+TEST(PrintService, AJobStillPrintingAtTheLimitIsNotConfirmedAndLeftToThePrinter) {
+    ServidorCups cups;
+    if (!cups.disponible()) GTEST_SKIP() << "no print service of the test's own: " << cups.razon();
+    testing::TestDir dir;
+    ::setenv("TMPDIR", dir.path().c_str(), 1);
+    cups.colaTardia("Tardia");
+    const struct {
+        const char* idioma;
+        bool confirma;  // the printer confirms while the job is waited for
+        const char* causa;
+    } casos[] = {
+        {"C", true, ""},
+        {"C", false,
+         "La impresora 'Tardia' no ha confirmado en 2 segundos que haya impreso el trabajo @: puede haberse impreso; "
+         "compruebe la impresora antes de volver a presentar estas declaraciones."},
+        {"E", false,
+         "'Tardia' inprimagailuak ez du 2 segundotan baieztatu @ lana inprimatu duenik: baliteke inprimatu izana; "
+         "egiaztatu inprimagailua aitorpen hauek berriro aurkeztu aurretik."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.idioma) + (c.confirma ? " confirms" : " does not confirm"));
+        Espera espera(c.confirma ? 120 : 2, 20);
+        setCauseLanguage(c.idioma);
+        std::remove(cups.tomado("Tardia").c_str());
+        std::remove(cups.confirmar("Tardia").c_str());
+        // The wait goes on once the printer has the whole document.
+        setPrintWaitNotice([&](const std::string&, int, int) {
+            EXPECT_TRUE(esperarFichero(cups.tomado("Tardia")));
+            if (c.confirma) testing::writeFile(cups.confirmar("Tardia"), "");
+            return true;
+        });
+        const PrintJob trabajo = imprimir("Tardia");
+        EXPECT_EQ(trabajo.accepted, c.confirma) << trabajo.cause;
+        std::string causa = c.causa;
+        if (const size_t at = causa.find('@'); at != std::string::npos)
+            causa.replace(at, 1, std::to_string(trabajo.id));
+        EXPECT_EQ(trabajo.cause, causa);
+        if (!c.confirma) {
+            EXPECT_TRUE(cups.tieneTrabajos("Tardia")) << "the job is left to the printer";
+            testing::writeFile(cups.confirmar("Tardia"), "");
+        }
+        EXPECT_TRUE(cups.esperarCola("Tardia")) << cups.registro();
+    }
+    ::unsetenv("TMPDIR");
+}
+
+// The print service stopped during the wait (as the system stops it, or killed): the job is
+// asked about again until the limit, and counts as printed once the service is back and reports
+// it done; a service still not back at the limit is named, and the job may still print.
+TEST(PrintService, AServiceRestartedDuringTheWaitIsAskedAgainUntilTheLimit) {
+    ServidorCups cups;
+    if (!cups.disponible()) GTEST_SKIP() << "no print service of the test's own: " << cups.razon();
+    testing::TestDir dir;
+    ::setenv("TMPDIR", dir.path().c_str(), 1);
+    cups.colaTardia("Tardia");
+    const struct {
+        int senal;
+        bool vuelve;  // the service is started again during the wait
+        const char* idioma;
+        const char* causa;
+    } casos[] = {
+        {SIGTERM, true, "C", ""},
+        {SIGKILL, true, "E", ""},
+        {SIGKILL, false, "C",
+         "El sistema de impresión no responde: no se sabe si la impresora 'Tardia' ha impreso el trabajo @, y puede "
+         "imprimirlo todavía; compruebe la impresora antes de volver a presentar estas declaraciones."},
+        {SIGKILL, false, "E",
+         "Inprimatze-sistemak ez du erantzuten: ez dakigu 'Tardia' inprimagailuak @ lana inprimatu duen, eta "
+         "baliteke oraindik inprimatzea; egiaztatu inprimagailua aitorpen hauek berriro aurkeztu aurretik."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.idioma) + " " + std::to_string(c.senal) + (c.vuelve ? " back" : " not back"));
+        Espera espera(c.vuelve ? 120 : 2, 20);
+        setCauseLanguage(c.idioma);
+        std::remove(cups.tomado("Tardia").c_str());
+        std::remove(cups.confirmar("Tardia").c_str());
+        int avisos = 0;
+        bool sinRespuesta = false;
+        setPrintWaitNotice([&](const std::string&, int, int) {
+            ++avisos;
+            if (avisos == 1) {
+                // The printer has the document; then the service stops.
+                EXPECT_TRUE(esperarFichero(cups.tomado("Tardia")));
+                cups.parar(c.senal);
+            } else if (avisos == 2 && c.vuelve) {
+                // It was asked while it did not answer; now it comes back and the job prints.
+                sinRespuesta = !printServiceAnswers();
+                testing::writeFile(cups.confirmar("Tardia"), "");
+                EXPECT_TRUE(cups.reanudar()) << cups.registro();
+            }
+            return true;
+        });
+        const PrintJob trabajo = imprimir("Tardia");
+        EXPECT_EQ(trabajo.accepted, c.vuelve) << trabajo.cause;
+        std::string causa = c.causa;
+        if (const size_t at = causa.find('@'); at != std::string::npos)
+            causa.replace(at, 1, std::to_string(trabajo.id));
+        EXPECT_EQ(trabajo.cause, causa);
+        if (c.vuelve) {
+            EXPECT_TRUE(sinRespuesta);
+        } else {
+            testing::writeFile(cups.confirmar("Tardia"), "");
+            EXPECT_TRUE(cups.reanudar()) << cups.registro();
+        }
+        EXPECT_TRUE(cups.esperarCola("Tardia")) << cups.registro();
+    }
+    ::unsetenv("TMPDIR");
+}
+
+// A queue that creates the job and then refuses its document: the cause is the service's own
+// answer to the document, not that of the cancel that follows, and the job is not left behind.
+TEST(PrintService, ADocumentTheServiceRefusesIsNamedWithItsAnswer) {
+    ServidorCups cups;
+    if (!cups.disponible()) GTEST_SKIP() << "no print service of the test's own: " << cups.razon();
+    testing::TestDir dir;
+    ::setenv("TMPDIR", dir.path().c_str(), 1);
+    cups.colaSinDocumento("SinDoc");
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        setCauseLanguage(idioma);
+        const PrintJob trabajo = imprimir("SinDoc");
+        ASSERT_GT(trabajo.id, 0) << trabajo.cause;
+        EXPECT_FALSE(trabajo.accepted);
+        const std::string n = std::to_string(trabajo.id);
+        EXPECT_EQ(trabajo.cause.rfind(*idioma == 'C' ? "La impresora 'SinDoc' no ha recibido el trabajo " + n +
+                                                           ": no hay permiso para imprimir en ella ("
+                                                     : "'SinDoc' inprimagailuak ez du " + n +
+                                                           " lana jaso: ez dago bertan inprimatzeko baimenik (",
+                                      0),
+                  0u)
+            << trabajo.cause;
+        EXPECT_EQ(trabajo.cause.find("successful-ok"), std::string::npos) << trabajo.cause;
+        EXPECT_TRUE(cups.esperarCola("SinDoc")) << cups.registro();
+    }
     setCauseLanguage("C");
-    setPrintWaitLimit(300);
     ::unsetenv("TMPDIR");
 }
 
