@@ -169,22 +169,24 @@ int crearTrabajo(const std::string& p_strCola, const std::string& p_strTitulo, c
 struct Desenlace {
     std::string causa;
     bool cancelar = false;  // it is not to print later, uncounted
+    bool dudoso = false;    // it may have printed, or may print still
 };
 
 // Cancels the job when its end says so. A job that printed meanwhile counts as printed; one that
 // cannot be cancelled may still print, and the cause says so.
-std::string cerrar(const std::string& p_strCola, int p_intTrabajo, const Desenlace& p_desenlace) {
-    if (p_desenlace.causa.empty() || !p_desenlace.cancelar) return p_desenlace.causa;
-    if (cupsCancelJob2(CUPS_HTTP_DEFAULT, p_strCola.c_str(), p_intTrabajo, 0) == IPP_STATUS_OK)
-        return p_desenlace.causa;
+Desenlace cerrar(const std::string& p_strCola, int p_intTrabajo, Desenlace p_desenlace) {
+    if (p_desenlace.causa.empty() || !p_desenlace.cancelar) return p_desenlace;
+    if (cupsCancelJob2(CUPS_HTTP_DEFAULT, p_strCola.c_str(), p_intTrabajo, 0) == IPP_STATUS_OK) return p_desenlace;
     const int estado = estadoDelTrabajo(p_intTrabajo).valor;
     if (estado == IPP_JSTATE_COMPLETED) return {};
-    if (estado == IPP_JSTATE_CANCELED || estado == IPP_JSTATE_ABORTED) return p_desenlace.causa;
+    if (estado == IPP_JSTATE_CANCELED || estado == IPP_JSTATE_ABORTED) return p_desenlace;
     const std::string n = std::to_string(p_intTrabajo);
-    return p_desenlace.causa +
-           inLanguage(" No se ha podido cancelar el trabajo " + n + ": puede imprimirse todavía; ",
-                      " Ezin izan da " + n + " lana bertan behera utzi: baliteke oraindik inprimatzea; ") +
-           comprobarImpresora();
+    p_desenlace.causa +=
+        inLanguage(" No se ha podido cancelar el trabajo " + n + ": puede imprimirse todavía; ",
+                   " Ezin izan da " + n + " lana bertan behera utzi: baliteke oraindik inprimatzea; ") +
+        comprobarImpresora();
+    p_desenlace.dudoso = true;
+    return p_desenlace;
 }
 
 // Sends the PDF read from the descriptor as the job's only document: empty when the service took
@@ -264,6 +266,7 @@ Momento momentoDelTrabajo(const std::string& p_strCola, int p_intTrabajo) {
                                        "Inprimatze-sistemak ez du ezagutzen '" + p_strCola + "' inprimagailuaren " + n +
                                            " lana: ez dakigu inprimatu den; ") +
                             comprobarImpresora();
+        m.desenlace.dudoso = true;
         return m;
     case 0: m.fin = false; return m;  // the service may be starting again: asked again later
     default: break;
@@ -293,13 +296,13 @@ Desenlace alLimite(const std::string& p_strCola, int p_intTrabajo, int p_intSegu
                            "Inprimatze-sistemak ez du erantzuten: ez dakigu '" + p_strCola + "' inprimagailuak " + n +
                                " lana inprimatu duen, eta baliteke oraindik inprimatzea; ") +
                     comprobarImpresora(),
-                false};
+                false, true};
     if (p_intEstado == IPP_JSTATE_PROCESSING || p_booEmpezado)
         // The printer has the document: cancelling it would not take back what it printed.
         return {laImpresora(p_strCola, "no ha confirmado en " + s + " segundos que haya impreso el trabajo " + n + ": ",
                             "ez du " + s + " segundotan baieztatu " + n + " lana inprimatu duenik: ") +
                     inLanguage("puede haberse impreso; ", "baliteke inprimatu izana; ") + comprobarImpresora(),
-                false};
+                false, true};
     return {laImpresora(p_strCola, "no ha empezado a imprimir el trabajo " + n + " en " + s + " segundos: ",
                         "ez du " + n + " lana inprimatzen hasi " + s + " segundotan: ") +
                 inLanguage("no se ha impreso.", "ez da inprimatu."),
@@ -322,6 +325,7 @@ Desenlace seguirTrabajo(const std::string& p_strCola, int p_intTrabajo) {
         const Momento m = momentoDelTrabajo(p_strCola, p_intTrabajo);
         if (m.fin) return m.desenlace;
         empezado = empezado || m.estado == IPP_JSTATE_PROCESSING;
+        if (m.estado == 0) stopPoint("impresion-sin-respuesta");
         const int esperado = static_cast<int>(
             std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - inicio).count());
         if (esperado >= segundos) return alLimite(p_strCola, p_intTrabajo, segundos, m.estado, empezado);
@@ -333,7 +337,7 @@ Desenlace seguirTrabajo(const std::string& p_strCola, int p_intTrabajo) {
             if (empezado)
                 causa += inLanguage(" Puede haberse impreso en parte; ", " Baliteke zati bat inprimatu izana; ") +
                          comprobarImpresora();
-            return {causa, true};
+            return {causa, true, empezado};
         }
         std::this_thread::sleep_for(pausa);
     }
@@ -405,12 +409,14 @@ PrintJob SpoolDocument::send(const std::string& p_strCola, const std::string& p_
     trabajo.id = crearTrabajo(p_strCola, p_strTitulo, p_strPapel);
     if (trabajo.id == 0) {
         trabajo.cause = laImpresora(p_strCola, "no ha admitido el trabajo: ", "ez du lana onartu: ") + ultimoError();
-    } else if (std::string causa = enviarDocumento(m_fd, p_strCola, trabajo.id, p_strTitulo); !causa.empty()) {
-        // A job that did not get its document whole is not left to print a part.
-        trabajo.cause = cerrar(p_strCola, trabajo.id, {causa, true});
-        if (trabajo.cause.empty()) trabajo.cause = causa;
     } else {
-        trabajo.cause = cerrar(p_strCola, trabajo.id, seguirTrabajo(p_strCola, trabajo.id));
+        // A job that did not get its document whole is not left to print a part of it.
+        const std::string causa = enviarDocumento(m_fd, p_strCola, trabajo.id, p_strTitulo);
+        Desenlace d = cerrar(p_strCola, trabajo.id,
+                             causa.empty() ? seguirTrabajo(p_strCola, trabajo.id) : Desenlace{causa, true, false});
+        if (d.causa.empty() && !causa.empty()) d.causa = causa;
+        trabajo.cause = d.causa;
+        trabajo.unconfirmed = d.dudoso;
     }
     trabajo.accepted = trabajo.cause.empty();
     return trabajo;

@@ -17,8 +17,9 @@ namespace platform {
 // What the print service did with a job.
 struct PrintJob {
     bool accepted = false;
-    int id = 0;         // the service's job number; 0 when it made none
-    std::string cause;  // why it was not accepted, as the user is told
+    int id = 0;                // the service's job number; 0 when it made none
+    std::string cause;         // why it was not accepted, as the user is told
+    bool unconfirmed = false;  // not accepted, but the printer may have printed it or may still
 };
 
 // Whether the print service of this machine answers.

@@ -115,6 +115,8 @@ TEST(PrintService, AJobCountsOnlyOnceItsQueueHasPrintedIt) {
         setPrintWaitNotice(nullptr);
         EXPECT_GT(trabajo.id, 0);
         EXPECT_EQ(trabajo.accepted, *c.causa == 0) << trabajo.cause;
+        // Each of them is known not to have printed (but one the user stopped waiting for).
+        if (std::string(c.cola) != "Tardia") { EXPECT_FALSE(trabajo.unconfirmed); }
         if (*c.causa) {
             EXPECT_NE(trabajo.cause.find(c.causa), std::string::npos) << trabajo.cause;
             EXPECT_NE(trabajo.cause.find(std::to_string(trabajo.id)), std::string::npos) << trabajo.cause;
@@ -178,6 +180,7 @@ TEST(PrintService, AJobStillPrintingAtTheLimitIsNotConfirmedAndLeftToThePrinter)
         });
         const PrintJob trabajo = imprimir("Tardia");
         EXPECT_EQ(trabajo.accepted, c.confirma) << trabajo.cause;
+        EXPECT_EQ(trabajo.unconfirmed, !c.confirma);
         std::string causa = c.causa;
         if (const size_t at = causa.find('@'); at != std::string::npos)
             causa.replace(at, 1, std::to_string(trabajo.id));
@@ -239,6 +242,7 @@ TEST(PrintService, AServiceRestartedDuringTheWaitIsAskedAgainUntilTheLimit) {
         });
         const PrintJob trabajo = imprimir("Tardia");
         EXPECT_EQ(trabajo.accepted, c.vuelve) << trabajo.cause;
+        EXPECT_EQ(trabajo.unconfirmed, !c.vuelve);
         std::string causa = c.causa;
         if (const size_t at = causa.find('@'); at != std::string::npos)
             causa.replace(at, 1, std::to_string(trabajo.id));
@@ -268,6 +272,7 @@ TEST(PrintService, ADocumentTheServiceRefusesIsNamedWithItsAnswer) {
         const PrintJob trabajo = imprimir("SinDoc");
         ASSERT_GT(trabajo.id, 0) << trabajo.cause;
         EXPECT_FALSE(trabajo.accepted);
+        EXPECT_FALSE(trabajo.unconfirmed);
         const std::string n = std::to_string(trabajo.id);
         EXPECT_EQ(trabajo.cause.rfind(*idioma == 'C' ? "La impresora 'SinDoc' no ha recibido el trabajo " + n +
                                                            ": no hay permiso para imprimir en ella ("
