@@ -756,6 +756,58 @@ TEST_F(RealizarPresentacion, AReadOnlyTemporaryFolderIsNamedInTheSessionsLanguag
     }
 }
 
+// The run's copies beside the program that cannot be written (a folder in the way of one, another
+// one immutable): the run is told in one message, in the session's language, naming each file and
+// its cause; no technical box.
+TEST_F(RealizarPresentacion, CopiesBesideTheProgramThatCannotBeWrittenAreNamedInOneMessage) {
+    alta("12345678Z", "GARCIA LOPEZ, ANA", "2095");
+    moduloSustituto(moduloBien());
+    fs::create_directories(dir / "OLMERR.TXT");
+    platform::testing::writeFile(dir / "OLMDAT.TXT", "anterior");
+    struct Inmutable {
+        std::string fichero;
+        ~Inmutable() {
+            std::system(("chattr -i '" + fichero + "' 2>/dev/null").c_str());
+            platform::setCauseLanguage("C");
+        }
+    } inmutable{dir / "OLMDAT.TXT"};
+    const bool conInmutable = std::system(("chattr +i '" + (dir / "OLMDAT.TXT") + "' 2>/dev/null").c_str()) == 0;
+    const struct {
+        const char* idioma;
+        std::string cabecera, carpeta, permiso;
+    } casos[] = {
+        {"C", "No se han podido guardar junto al programa estas copias de los ficheros de la presentación:",
+         "'" + (dir / "OLMERR.TXT") + "': La ruta es una carpeta, no un fichero",
+         "'" + (dir / "OLMDAT.TXT") + "': No hay permiso"},
+        {"E", "Ezin izan dira programaren ondoan gorde aurkezpeneko fitxategien kopia hauek:",
+         "'" + (dir / "OLMERR.TXT") + "': Bide-izena karpeta bat da, ez fitxategi bat",
+         "'" + (dir / "OLMDAT.TXT") + "': Ez dago"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        platform::setCauseLanguage(c.idioma);
+        rec->boxes.clear();
+        desmarcar();
+        vb::Collection seleccion = filas({"12345678Z"});
+        ClsPresentacion p;
+        p.strIdioma = c.idioma;
+        bool refrescar = false;
+        EXPECT_TRUE(p.booRealizarPresentacion(seleccion, "P", refrescar, *gestor)) << cajas(rec);
+        size_t avisos = 0;
+        for (const auto& b : rec.boxes())
+            if (b.text.find(c.cabecera) != std::string::npos) {
+                ++avisos;
+                EXPECT_NE(b.text.find(c.carpeta), std::string::npos) << b.text;
+                if (conInmutable) { EXPECT_NE(b.text.find(c.permiso), std::string::npos) << b.text; }
+            }
+        EXPECT_EQ(avisos, 1u) << cajas(rec);
+        EXPECT_EQ(cajas(rec).find("booCopiarFichero"), std::string::npos) << cajas(rec);
+        EXPECT_EQ(cajas(rec).find("Origen:"), std::string::npos) << cajas(rec);
+        // What could be written was: the parameters' copy is this run's.
+        EXPECT_NE(copia("OLMPAR.TXT").find("[Parametros]"), std::string::npos);
+    }
+}
+
 // A module killed before it left its error file: the user is told it stopped, and nothing more.
 TEST_F(RealizarPresentacion, AModuleKilledBeforeItsErrorFileShowsOnlyThatItStopped) {
     alta("12345678Z", "GARCIA LOPEZ, ANA", "2095");
