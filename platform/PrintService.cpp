@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "platform/FailureCause.h"
 #include "platform/Folders.h"
@@ -167,25 +168,39 @@ int crearTrabajo(const std::string& p_strCola, const std::string& p_strTitulo, c
 
 // Why a job was not printed: empty when it printed.
 struct Desenlace {
+    Desenlace() = default;
+    Desenlace(std::string p_strCausa, bool p_booCancelar, bool p_booDudoso = false, std::string p_strCancelado = {})
+        : causa(std::move(p_strCausa)),
+          cancelar(p_booCancelar),
+          dudoso(p_booDudoso),
+          cancelado(std::move(p_strCancelado)) {}
     std::string causa;
     bool cancelar = false;  // it is not to print later, uncounted
     bool dudoso = false;    // it may have printed, or may print still
+    std::string cancelado;  // said once it is cancelled
+    std::string nota;       // said last
 };
 
 // Cancels the job when its end says so. A job that printed meanwhile counts as printed; one that
 // cannot be cancelled may still print, and the cause says so.
 Desenlace cerrar(const std::string& p_strCola, int p_intTrabajo, Desenlace p_desenlace) {
-    if (p_desenlace.causa.empty() || !p_desenlace.cancelar) return p_desenlace;
-    if (cupsCancelJob2(CUPS_HTTP_DEFAULT, p_strCola.c_str(), p_intTrabajo, 0) == IPP_STATUS_OK) return p_desenlace;
-    const int estado = estadoDelTrabajo(p_intTrabajo).valor;
-    if (estado == IPP_JSTATE_COMPLETED) return {};
-    if (estado == IPP_JSTATE_CANCELED || estado == IPP_JSTATE_ABORTED) return p_desenlace;
-    const std::string n = std::to_string(p_intTrabajo);
-    p_desenlace.causa +=
-        inLanguage(" No se ha podido cancelar el trabajo " + n + ": puede imprimirse todavía; ",
-                   " Ezin izan da " + n + " lana bertan behera utzi: baliteke oraindik inprimatzea; ") +
-        comprobarImpresora();
-    p_desenlace.dudoso = true;
+    if (p_desenlace.causa.empty()) return p_desenlace;
+    if (p_desenlace.cancelar) {
+        const bool hecho = cupsCancelJob2(CUPS_HTTP_DEFAULT, p_strCola.c_str(), p_intTrabajo, 0) == IPP_STATUS_OK;
+        const int estado = hecho ? IPP_JSTATE_CANCELED : estadoDelTrabajo(p_intTrabajo).valor;
+        const std::string n = std::to_string(p_intTrabajo);
+        if (estado == IPP_JSTATE_COMPLETED) return {};
+        if (estado == IPP_JSTATE_CANCELED || estado == IPP_JSTATE_ABORTED) {
+            p_desenlace.causa += p_desenlace.cancelado;
+        } else {
+            p_desenlace.causa +=
+                inLanguage(" No se ha podido cancelar el trabajo " + n + ": puede imprimirse todavía; ",
+                           " Ezin izan da " + n + " lana bertan behera utzi: baliteke oraindik inprimatzea; ") +
+                comprobarImpresora();
+            p_desenlace.dudoso = true;
+        }
+    }
+    if (!p_desenlace.dudoso || !p_desenlace.cancelar) p_desenlace.causa += p_desenlace.nota;
     return p_desenlace;
 }
 
@@ -331,13 +346,14 @@ Desenlace seguirTrabajo(const std::string& p_strCola, int p_intTrabajo) {
         if (esperado >= segundos) return alLimite(p_strCola, p_intTrabajo, segundos, m.estado, empezado);
         if (notar && !notar(p_strCola, esperado, segundos)) {
             const std::string n = std::to_string(p_intTrabajo);
-            std::string causa = inLanguage(
-                "Se ha dejado de esperar a la impresora '" + p_strCola + "': el trabajo " + n + " se ha cancelado.",
-                "'" + p_strCola + "' inprimagailuaren zain egoteari utzi zaio: " + n + " lana bertan behera utzi da.");
+            Desenlace d{inLanguage("Se ha dejado de esperar a la impresora '" + p_strCola + "'.",
+                                   "'" + p_strCola + "' inprimagailuaren zain egoteari utzi zaio."),
+                        true, empezado,
+                        inLanguage(" El trabajo " + n + " se ha cancelado.", " " + n + " lana bertan behera utzi da.")};
             if (empezado)
-                causa += inLanguage(" Puede haberse impreso en parte; ", " Baliteke zati bat inprimatu izana; ") +
+                d.nota = inLanguage(" Puede haberse impreso en parte; ", " Baliteke zati bat inprimatu izana; ") +
                          comprobarImpresora();
-            return {causa, true, empezado};
+            return d;
         }
         std::this_thread::sleep_for(pausa);
     }

@@ -99,7 +99,7 @@ TEST(PrintService, AJobCountsOnlyOnceItsQueueHasPrintedIt) {
         // Held at the first question: named at once, with what the user can do.
         {"Retiene", "C", true, "La impresora 'Retiene' retiene el trabajo "},
         {"Retiene", "E", true, "'Retiene' inprimagailuak "},
-        {"Tardia", "C", false, "Se ha dejado de esperar a la impresora 'Tardia': el trabajo "},
+        {"Tardia", "C", false, "Se ha dejado de esperar a la impresora 'Tardia'. El trabajo "},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.cola) + " " + c.idioma);
@@ -205,16 +205,23 @@ TEST(PrintService, AServiceRestartedDuringTheWaitIsAskedAgainUntilTheLimit) {
     cups.colaTardia("Tardia");
     const struct {
         int senal;
-        bool vuelve;  // the service is started again during the wait
+        bool vuelve;    // the service is started again during the wait
+        bool rendirse;  // the user stops waiting while it does not answer (the cancel fails)
         const char* idioma;
         const char* causa;
     } casos[] = {
-        {SIGTERM, true, "C", ""},
-        {SIGKILL, true, "E", ""},
-        {SIGKILL, false, "C",
+        {SIGTERM, true, false, "C", ""},
+        {SIGKILL, true, false, "E", ""},
+        {SIGKILL, false, true, "C",
+         "Se ha dejado de esperar a la impresora 'Tardia'. No se ha podido cancelar el trabajo @: puede imprimirse "
+         "todavía; compruebe la impresora antes de volver a presentar estas declaraciones."},
+        {SIGKILL, false, true, "E",
+         "'Tardia' inprimagailuaren zain egoteari utzi zaio. Ezin izan da @ lana bertan behera utzi: baliteke "
+         "oraindik inprimatzea; egiaztatu inprimagailua aitorpen hauek berriro aurkeztu aurretik."},
+        {SIGKILL, false, false, "C",
          "El sistema de impresión no responde: no se sabe si la impresora 'Tardia' ha impreso el trabajo @, y puede "
          "imprimirlo todavía; compruebe la impresora antes de volver a presentar estas declaraciones."},
-        {SIGKILL, false, "E",
+        {SIGKILL, false, false, "E",
          "Inprimatze-sistemak ez du erantzuten: ez dakigu 'Tardia' inprimagailuak @ lana inprimatu duen, eta "
          "baliteke oraindik inprimatzea; egiaztatu inprimagailua aitorpen hauek berriro aurkeztu aurretik."},
     };
@@ -238,7 +245,7 @@ TEST(PrintService, AServiceRestartedDuringTheWaitIsAskedAgainUntilTheLimit) {
                 testing::writeFile(cups.confirmar("Tardia"), "");
                 EXPECT_TRUE(cups.reanudar()) << cups.registro();
             }
-            return true;
+            return avisos < 2 || !c.rendirse;
         });
         const PrintJob trabajo = imprimir("Tardia");
         EXPECT_EQ(trabajo.accepted, c.vuelve) << trabajo.cause;
