@@ -185,6 +185,7 @@ struct Desenlace {
 // cannot be cancelled may still print, and the cause says so.
 Desenlace cerrar(const std::string& p_strCola, int p_intTrabajo, Desenlace p_desenlace) {
     if (p_desenlace.causa.empty()) return p_desenlace;
+    bool sigue = false;  // the job could not be cancelled
     if (p_desenlace.cancelar) {
         const bool hecho = cupsCancelJob2(CUPS_HTTP_DEFAULT, p_strCola.c_str(), p_intTrabajo, 0) == IPP_STATUS_OK;
         const int estado = hecho ? IPP_JSTATE_CANCELED : estadoDelTrabajo(p_intTrabajo).valor;
@@ -197,10 +198,10 @@ Desenlace cerrar(const std::string& p_strCola, int p_intTrabajo, Desenlace p_des
                 inLanguage(" No se ha podido cancelar el trabajo " + n + ": puede imprimirse todavía; ",
                            " Ezin izan da " + n + " lana bertan behera utzi: baliteke oraindik inprimatzea; ") +
                 comprobarImpresora();
-            p_desenlace.dudoso = true;
+            p_desenlace.dudoso = sigue = true;
         }
     }
-    if (!p_desenlace.dudoso || !p_desenlace.cancelar) p_desenlace.causa += p_desenlace.nota;
+    if (!sigue) p_desenlace.causa += p_desenlace.nota;
     return p_desenlace;
 }
 
@@ -216,7 +217,7 @@ std::string enviarDocumento(int p_fd, const std::string& p_strCola, int p_intTra
     std::array<char, 65536> bloque;
     for (ssize_t leidos; enviado && (leidos = ::read(p_fd, bloque.data(), bloque.size())) != 0;) {
         if (leidos < 0 && errno == EINTR) continue;
-        if (leidos < 0) causa = withCause(causeOfErrno(errno), describeErrno(errno)) + ".";
+        if (leidos < 0) causa = describeErrno(errno) + ".";
         enviado = leidos > 0 && cupsWriteRequestData(CUPS_HTTP_DEFAULT, bloque.data(), static_cast<size_t>(leidos)) ==
                                     HTTP_STATUS_CONTINUE;
     }
