@@ -54,6 +54,25 @@ PrintJob imprimir(const std::string& p_strCola) {
     return documento.send(p_strCola, "prueba", "A4");
 }
 
+// A print service of the test's own, whose tools and documents use the test's temporary folder.
+class PrintService : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!cups.disponible()) GTEST_SKIP() << "no print service of the test's own: " << cups.razon();
+        ::setenv("TMPDIR", dir.path().c_str(), 1);
+    }
+    void TearDown() override { ::unsetenv("TMPDIR"); }
+    ServidorCups cups;
+    testing::TestDir dir;
+};
+
+// The text with the job's number in place of "@".
+std::string conTrabajo(std::string p_strTexto, int p_intTrabajo) {
+    if (const size_t at = p_strTexto.find('@'); at != std::string::npos)
+        p_strTexto.replace(at, 1, std::to_string(p_intTrabajo));
+    return p_strTexto;
+}
+
 // Waits until the file exists (the backend has the whole document); whether it came.
 bool esperarFichero(const std::string& p_strFichero) {
     for (int i = 0; i < 600 && ::access(p_strFichero.c_str(), F_OK) != 0; ++i) ::usleep(50000);
@@ -74,11 +93,7 @@ struct Espera {
     }
 };
 
-TEST(PrintService, AJobCountsOnlyOnceItsQueueHasPrintedIt) {
-    ServidorCups cups;
-    if (!cups.disponible()) GTEST_SKIP() << "no print service of the test's own: " << cups.razon();
-    testing::TestDir dir;
-    ::setenv("TMPDIR", dir.path().c_str(), 1);
+TEST_F(PrintService, AJobCountsOnlyOnceItsQueueHasPrintedIt) {
     const std::string salida = cups.colaPdf("Buena");
     cups.colaQueFalla("Anula", "abort-job");
     cups.colaQueFalla("Detiene", "stop-printer");
@@ -141,17 +156,12 @@ TEST(PrintService, AJobCountsOnlyOnceItsQueueHasPrintedIt) {
         // A job that did not print is not left to print later.
         EXPECT_TRUE(cups.esperarCola(c.cola)) << cups.registro();
     }
-    ::unsetenv("TMPDIR");
 }
 
 // A printer that has the document and confirms late: printed once it confirms within the limit;
 // still printing at the limit, the job is reported as not confirmed, neither printed nor not
 // printed, and left to the printer (cancelling it would not take back what it printed).
-TEST(PrintService, AJobStillPrintingAtTheLimitIsNotConfirmedAndLeftToThePrinter) {
-    ServidorCups cups;
-    if (!cups.disponible()) GTEST_SKIP() << "no print service of the test's own: " << cups.razon();
-    testing::TestDir dir;
-    ::setenv("TMPDIR", dir.path().c_str(), 1);
+TEST_F(PrintService, AJobStillPrintingAtTheLimitIsNotConfirmedAndLeftToThePrinter) {
     cups.colaTardia("Tardia");
     const struct {
         const char* idioma;
@@ -181,27 +191,19 @@ TEST(PrintService, AJobStillPrintingAtTheLimitIsNotConfirmedAndLeftToThePrinter)
         const PrintJob trabajo = imprimir("Tardia");
         EXPECT_EQ(trabajo.accepted, c.confirma) << trabajo.cause;
         EXPECT_EQ(trabajo.unconfirmed, !c.confirma);
-        std::string causa = c.causa;
-        if (const size_t at = causa.find('@'); at != std::string::npos)
-            causa.replace(at, 1, std::to_string(trabajo.id));
-        EXPECT_EQ(trabajo.cause, causa);
+        EXPECT_EQ(trabajo.cause, conTrabajo(c.causa, trabajo.id));
         if (!c.confirma) {
             EXPECT_TRUE(cups.tieneTrabajos("Tardia")) << "the job is left to the printer";
             testing::writeFile(cups.confirmar("Tardia"), "");
         }
         EXPECT_TRUE(cups.esperarCola("Tardia")) << cups.registro();
     }
-    ::unsetenv("TMPDIR");
 }
 
 // The print service stopped during the wait (as the system stops it, or killed): the job is
 // asked about again until the limit, and counts as printed once the service is back and reports
 // it done; a service still not back at the limit is named, and the job may still print.
-TEST(PrintService, AServiceRestartedDuringTheWaitIsAskedAgainUntilTheLimit) {
-    ServidorCups cups;
-    if (!cups.disponible()) GTEST_SKIP() << "no print service of the test's own: " << cups.razon();
-    testing::TestDir dir;
-    ::setenv("TMPDIR", dir.path().c_str(), 1);
+TEST_F(PrintService, AServiceRestartedDuringTheWaitIsAskedAgainUntilTheLimit) {
     cups.colaTardia("Tardia");
     const struct {
         int senal;
@@ -250,10 +252,7 @@ TEST(PrintService, AServiceRestartedDuringTheWaitIsAskedAgainUntilTheLimit) {
         const PrintJob trabajo = imprimir("Tardia");
         EXPECT_EQ(trabajo.accepted, c.vuelve) << trabajo.cause;
         EXPECT_EQ(trabajo.unconfirmed, !c.vuelve);
-        std::string causa = c.causa;
-        if (const size_t at = causa.find('@'); at != std::string::npos)
-            causa.replace(at, 1, std::to_string(trabajo.id));
-        EXPECT_EQ(trabajo.cause, causa);
+        EXPECT_EQ(trabajo.cause, conTrabajo(c.causa, trabajo.id));
         if (c.vuelve) {
             EXPECT_TRUE(sinRespuesta);
         } else {
@@ -262,16 +261,11 @@ TEST(PrintService, AServiceRestartedDuringTheWaitIsAskedAgainUntilTheLimit) {
         }
         EXPECT_TRUE(cups.esperarCola("Tardia")) << cups.registro();
     }
-    ::unsetenv("TMPDIR");
 }
 
 // A queue that creates the job and then refuses its document: the cause is the service's own
 // answer to the document, not that of the cancel that follows, and the job is not left behind.
-TEST(PrintService, ADocumentTheServiceRefusesIsNamedWithItsAnswer) {
-    ServidorCups cups;
-    if (!cups.disponible()) GTEST_SKIP() << "no print service of the test's own: " << cups.razon();
-    testing::TestDir dir;
-    ::setenv("TMPDIR", dir.path().c_str(), 1);
+TEST_F(PrintService, ADocumentTheServiceRefusesIsNamedWithItsAnswer) {
     cups.colaSinDocumento("SinDoc");
     for (const char* idioma : {"C", "E"}) {
         SCOPED_TRACE(idioma);
@@ -292,12 +286,9 @@ TEST(PrintService, ADocumentTheServiceRefusesIsNamedWithItsAnswer) {
         EXPECT_TRUE(cups.esperarCola("SinDoc")) << cups.registro();
     }
     setCauseLanguage("C");
-    ::unsetenv("TMPDIR");
 }
 
-TEST(PrintService, AStoppedServiceIsNamedAsSuchInBothLanguages) {
-    ServidorCups cups;
-    if (!cups.disponible()) GTEST_SKIP() << "no print service of the test's own: " << cups.razon();
+TEST_F(PrintService, AStoppedServiceIsNamedAsSuchInBothLanguages) {
     cups.colaPdf("FileQ");
     EXPECT_EQ(printerMissingCause("Ausente"), "La impresora 'Ausente' no está instalada.");
     cups.parar();
