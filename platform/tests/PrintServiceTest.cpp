@@ -1,7 +1,9 @@
 // Jobs on the queues of a print service the test starts: a job counts as printed only once its
-// queue reports it done; a job the queue aborts, a queue that stops while the job waits, a job
-// still not done at the time limit or one the user stops waiting for fails with its cause, in
-// the program's language, and is not left on the queue.
+// queue reports it done. A job the queue aborts, holds or stops, a queue that stops, a job not
+// started at the limit or one the user stops waiting for fails with its cause, in the program's
+// language, and is not left on the queue; a job still printing at the limit, or a service that
+// does not answer then, is reported as not confirmed; a service that restarts is asked again.
+#include <cups/cups.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -198,6 +200,31 @@ TEST_F(PrintService, AJobStillPrintingAtTheLimitIsNotConfirmedAndLeftToThePrinte
         }
         EXPECT_TRUE(cups.esperarCola("Tardia")) << cups.registro();
     }
+    // A job still waiting behind another one at the limit has not started: it is cancelled and
+    // said not printed.
+    Espera espera(2, 20);
+    std::remove(cups.tomado("Tardia").c_str());
+    std::remove(cups.confirmar("Tardia").c_str());
+    const std::string otro = dir / "otro.pdf";
+    testing::writeFile(otro, documentoPdf());
+    testing::capture("TMPDIR=/tmp lp -d Tardia '" + otro + "' 2>&1");
+    ASSERT_TRUE(esperarFichero(cups.tomado("Tardia"))) << cups.registro();
+    const PrintJob trabajo = imprimir("Tardia");
+    EXPECT_FALSE(trabajo.accepted);
+    EXPECT_FALSE(trabajo.unconfirmed);
+    EXPECT_EQ(
+        trabajo.cause,
+        conTrabajo("La impresora 'Tardia' no ha empezado a imprimir el trabajo @ en 2 segundos: no se ha impreso.",
+                   trabajo.id));
+    testing::writeFile(cups.confirmar("Tardia"), "");
+    EXPECT_TRUE(cups.esperarCola("Tardia")) << cups.registro();
+    cups_job_t* trabajos = nullptr;
+    const int cuantos = cupsGetJobs2(CUPS_HTTP_DEFAULT, &trabajos, "Tardia", 0, CUPS_WHICHJOBS_ALL);
+    ipp_jstate_t estado = IPP_JSTATE_PENDING;
+    for (int i = 0; i < cuantos; ++i)
+        if (trabajos[i].id == trabajo.id) estado = trabajos[i].state;
+    cupsFreeJobs(cuantos, trabajos);
+    EXPECT_EQ(estado, IPP_JSTATE_CANCELED) << "the job waiting behind is cancelled";
 }
 
 // The print service stopped during the wait (as the system stops it, or killed): the job is
