@@ -205,10 +205,15 @@ Desenlace cerrar(const std::string& p_strCola, int p_intTrabajo, Desenlace p_des
     return p_desenlace;
 }
 
-// Sends the PDF read from the descriptor as the job's only document: empty when the service took
-// it whole; otherwise the service's answer to the step that failed, read before anything else
-// is asked of it.
-std::string enviarDocumento(int p_fd, const std::string& p_strCola, int p_intTrabajo, const std::string& p_strTitulo) {
+// What became of the job's document.
+struct Envio {
+    std::string causa;      // empty: the service took it whole
+    bool empezado = false;  // some of it reached the service
+};
+
+// Sends the PDF read from the descriptor as the job's only document; a failure is told by the
+// service's answer to the step that failed, read before anything else is asked of it.
+Envio enviarDocumento(int p_fd, const std::string& p_strCola, int p_intTrabajo, const std::string& p_strTitulo) {
     std::string causa;
     bool enviado = cupsStartDocument(CUPS_HTTP_DEFAULT, p_strCola.c_str(), p_intTrabajo, p_strTitulo.c_str(),
                                      CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
@@ -224,10 +229,11 @@ std::string enviarDocumento(int p_fd, const std::string& p_strCola, int p_intTra
     // The document is finished even after a failure, so that the service ends the request; the
     // answer to a request that started says why the service did not take the document.
     const bool terminado = cupsFinishDocument(CUPS_HTTP_DEFAULT, p_strCola.c_str()) <= IPP_STATUS_OK_EVENTS_COMPLETE;
-    if (enviado && terminado) return {};
+    if (enviado && terminado) return {{}, true};
     if (empezado && causa.empty()) causa = ultimoError();
     const std::string n = std::to_string(p_intTrabajo);
-    return laImpresora(p_strCola, "no ha recibido el trabajo " + n + ": ", "ez du " + n + " lana jaso: ") + causa;
+    return {laImpresora(p_strCola, "no ha recibido el trabajo " + n + ": ", "ez du " + n + " lana jaso: ") + causa,
+            empezado};
 }
 
 std::string conMotivo(const std::string& p_strMotivo) { return p_strMotivo.empty() ? "." : ": " + p_strMotivo + "."; }
@@ -427,11 +433,20 @@ PrintJob SpoolDocument::send(const std::string& p_strCola, const std::string& p_
     if (trabajo.id == 0) {
         trabajo.cause = laImpresora(p_strCola, "no ha admitido el trabajo: ", "ez du lana onartu: ") + ultimoError();
     } else {
-        // A job that did not get its document whole is not left to print a part of it.
-        const std::string causa = enviarDocumento(m_fd, p_strCola, trabajo.id, p_strTitulo);
-        Desenlace d = cerrar(p_strCola, trabajo.id,
-                             causa.empty() ? seguirTrabajo(p_strCola, trabajo.id) : Desenlace{causa, true, false});
-        if (d.causa.empty() && !causa.empty()) d.causa = causa;
+        stopPoint("impresion-documento");
+        const Envio envio = enviarDocumento(m_fd, p_strCola, trabajo.id, p_strTitulo);
+        Desenlace d;
+        if (envio.causa.empty()) {
+            d = cerrar(p_strCola, trabajo.id, seguirTrabajo(p_strCola, trabajo.id));
+        } else if (!envio.empezado) {
+            // Nothing of the document reached the service: the job cannot print; it goes if it can.
+            cupsCancelJob2(CUPS_HTTP_DEFAULT, p_strCola.c_str(), trabajo.id, 0);
+            d = {envio.causa, false};
+        } else {
+            // A job that did not get its document whole is not left to print a part of it.
+            d = cerrar(p_strCola, trabajo.id, {envio.causa, true});
+            if (d.causa.empty()) d.causa = envio.causa;
+        }
         trabajo.cause = d.causa;
         trabajo.unconfirmed = d.dudoso;
     }

@@ -5,6 +5,7 @@
 // does not answer then, is reported as not confirmed; a service that restarts is asked again.
 #include <cups/cups.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "platform/FailureCause.h"
 #include "platform/PrintService.h"
 #include "platform/tests/ServidorCups.h"
+#include "platform/tests/StopPointWait.h"
 #include "platform/tests/TestDir.h"
 
 namespace platform {
@@ -313,6 +315,47 @@ TEST_F(PrintService, ADocumentTheServiceRefusesIsNamedWithItsAnswer) {
         EXPECT_TRUE(cups.esperarCola("SinDoc")) << cups.registro();
     }
     setCauseLanguage("C");
+}
+
+// The print service gone between the job's creation and its document (the program stopped at that
+// moment while the service stops): the document is not called refused, and the job, which got
+// nothing to print, is not said to be able to print.
+TEST_F(PrintService, AServiceGoneBeforeTheDocumentIsNotCalledARefusal) {
+    cups.colaPdf("Buena");
+    const std::string aviso = dir / "parada.pid", dicho = dir / "causa.txt";
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        std::remove(aviso.c_str());
+        const pid_t hijo = ::fork();
+        if (hijo == 0) {
+            for (const std::string& v : testing::stopAtEnvironment("impresion-documento", aviso)) {
+                const size_t igual = v.find('=');
+                ::setenv(v.substr(0, igual).c_str(), v.substr(igual + 1).c_str(), 1);
+            }
+            setCauseLanguage(idioma);
+            const PrintJob t = imprimir("Buena");
+            testing::writeFile(dicho, std::to_string(t.id) + "|" + (t.unconfirmed ? "1" : "0") + "|" + t.cause);
+            ::_exit(t.accepted ? 1 : 0);
+        }
+        ASSERT_GT(hijo, 0);
+        EXPECT_EQ(testing::waitForStopPoint(aviso, hijo), hijo);
+        cups.parar();
+        ::kill(hijo, SIGCONT);
+        int estado = 0;
+        ::waitpid(hijo, &estado, 0);
+        EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+        const std::string visto = testing::readFile(dicho);
+        const std::string n = visto.substr(0, visto.find('|'));
+        EXPECT_EQ(visto.rfind(n + "|0|" +
+                                  (*idioma == 'C' ? "La impresora 'Buena' no ha recibido el trabajo " + n +
+                                                        ": el sistema de impresión no responde ("
+                                                  : "'Buena' inprimagailuak ez du " + n +
+                                                        " lana jaso: inprimatze-sistemak ez du erantzuten ("),
+                              0),
+                  0u)
+            << visto;
+        EXPECT_TRUE(cups.reanudar()) << cups.registro();
+    }
 }
 
 TEST_F(PrintService, AStoppedServiceIsNamedAsSuchInBothLanguages) {
