@@ -320,11 +320,12 @@ Desenlace alLimite(const std::string& p_strCola, int p_intTrabajo, int p_intSegu
                     comprobarImpresora(),
                 false, true};
     if (p_intEstado == IPP_JSTATE_PROCESSING || p_booEmpezado)
-        // The printer has the document: cancelling it would not take back what it printed.
+        // The printer has the document: cancelling it would not take back what it printed. One
+        // waiting again (the service started over) is cancelled, not to print a second time.
         return {laImpresora(p_strCola, "no ha confirmado en " + s + " segundos que haya impreso el trabajo " + n + ": ",
                             "ez du " + s + " segundotan baieztatu " + n + " lana inprimatu duenik: ") +
                     inLanguage("puede haberse impreso; ", "baliteke inprimatu izana; ") + comprobarImpresora(),
-                false, true};
+                p_intEstado != IPP_JSTATE_PROCESSING, true};
     return {laImpresora(p_strCola, "no ha empezado a imprimir el trabajo " + n + " en " + s + " segundos: ",
                         "ez du " + n + " lana inprimatzen hasi " + s + " segundotan: ") +
                 inLanguage("no se ha impreso.", "ez da inprimatu."),
