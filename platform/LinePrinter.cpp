@@ -71,7 +71,21 @@ std::string& printFailure() {
     static std::string cause;
     return cause;
 }
+bool& printUnconfirmed() {
+    static bool unconfirmed = false;
+    return unconfirmed;
+}
 }  // namespace
+
+void notePrintUnconfirmed() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    printUnconfirmed() = true;
+}
+
+bool takePrintUnconfirmed() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return std::exchange(printUnconfirmed(), false);
+}
 
 void notePrintFailure(const std::string& cause) {
     std::lock_guard<std::mutex> lock(g_mutex);

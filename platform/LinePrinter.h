@@ -114,6 +114,10 @@ void setPdfFolder(const std::string& folder);
 // refused; for the report of the work that printed it. Taking it clears it.
 void notePrintFailure(const std::string& cause);
 std::string takePrintFailure();
+// Whether that job may have printed all the same (its printer did not confirm it either way).
+// Taking it clears it.
+void notePrintUnconfirmed();
+bool takePrintUnconfirmed();
 // A new file name in the PDF folder for a job: the job name made a plain file name ("Listado"
 // when empty) and the time stamp "_YYYYMMDD_HHMMSS", with "_2", "_3"... when that is taken.
 std::string newPdfFileName(const std::string& jobName);

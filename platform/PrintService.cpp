@@ -10,11 +10,15 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "platform/FailureCause.h"
 #include "platform/Folders.h"
+#include "platform/StopPoint.h"
 #include "runtime/Error.h"
 
 namespace platform {
@@ -22,7 +26,11 @@ namespace platform {
 namespace {
 
 constexpr long kPrinterError = 482;
-constexpr auto kIntervalo = std::chrono::milliseconds(500);
+// A return's document is a few pages: a printer that is only slow (warming up, other jobs ahead
+// of it, a large document through its filter) has printed it within ten minutes. A job not done
+// by then waits for someone (paper, a jam, a printer switched off).
+constexpr int kLimitePorDefecto = 600;
+constexpr int kIntervaloPorDefecto = 500;  // milliseconds between two questions to the service
 
 std::mutex& cerrojo() {
     static std::mutex m;
@@ -32,9 +40,25 @@ PrintWaitNotice& aviso() {
     static PrintWaitNotice a;
     return a;
 }
+// The wait's limit and interval as ZEPRA_ESPERA_IMPRESION ("seconds[,milliseconds]") gives them
+// to a program that a test starts; the defaults otherwise.
+std::pair<int, int> esperaDelEntorno() {
+    int segundos = kLimitePorDefecto, intervalo = kIntervaloPorDefecto;
+    if (const char* v = std::getenv("ZEPRA_ESPERA_IMPRESION")) {
+        int s = 0, i = 0;
+        const int leidos = std::sscanf(v, "%d,%d", &s, &i);
+        if (leidos >= 1 && s > 0) segundos = s;
+        if (leidos == 2 && i > 0) intervalo = i;
+    }
+    return {segundos, intervalo};
+}
 std::atomic<int>& limite() {
-    static std::atomic<int> l{300};
+    static std::atomic<int> l{esperaDelEntorno().first};
     return l;
+}
+std::atomic<int>& intervalo() {
+    static std::atomic<int> i{esperaDelEntorno().second};
+    return i;
 }
 
 // "La impresora 'X'" followed by what it did, in the program's language.
@@ -42,18 +66,27 @@ std::string laImpresora(const std::string& p_strCola, const std::string& p_strEs
     return inLanguage("La impresora '" + p_strCola + "' " + p_strEs, "'" + p_strCola + "' inprimagailuak " + p_strEu);
 }
 
-// The service's last answer: its cause in the program's language, its own text after it.
+// What the user does about a job that may have printed.
+std::string comprobarImpresora() {
+    return inLanguage("compruebe la impresora antes de volver a presentar estas declaraciones.",
+                      "egiaztatu inprimagailua aitorpen hauek berriro aurkeztu aurretik.");
+}
+
+// The service's last answer: its cause in the program's language, its own text after it. A
+// service that no longer answers is named so, whatever its last answer was.
 std::string ultimoError() {
+    const ipp_status_t estado = cupsLastError();
     const char* texto = cupsLastErrorString();
-    const std::string propio = texto && *texto ? texto : ippErrorString(cupsLastError());
+    const std::string propio = texto && *texto ? texto : ippErrorString(estado);
     std::string causa;
-    switch (cupsLastError()) {
+    switch (estado) {
     case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
         causa = inLanguage("no acepta trabajos nuevos", "ez du lan berririk onartzen");
         break;
-    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE: break;
     case IPP_STATUS_ERROR_INTERNAL:
-        causa = inLanguage("el sistema de impresión no responde", "inprimatze-sistemak ez du erantzuten");
+        causa = inLanguage("el sistema de impresión ha tenido un error interno",
+                           "inprimatze-sistemak barne-errore bat izan du");
         break;
     case IPP_STATUS_ERROR_NOT_FOUND: causa = inLanguage("no está instalada", "ez dago instalatuta"); break;
     case IPP_STATUS_ERROR_FORBIDDEN:
@@ -63,6 +96,8 @@ std::string ultimoError() {
         break;
     default: causa = inLanguage("el sistema de impresión lo ha rechazado", "inprimatze-sistemak baztertu egin du");
     }
+    if (causa.empty() || !printServiceAnswers())
+        causa = inLanguage("el sistema de impresión no responde", "inprimatze-sistemak ez du erantzuten");
     return withCause(causa, propio) + ".";
 }
 
@@ -131,88 +166,204 @@ int crearTrabajo(const std::string& p_strCola, const std::string& p_strTitulo, c
     return id > 0 ? id : 0;
 }
 
-// Sends the PDF read from the descriptor as the job's only document; a job that did not get it
-// whole is cancelled.
-bool enviarDocumento(int p_fd, const std::string& p_strCola, int p_intTrabajo, const std::string& p_strTitulo) {
+// Why a job was not printed: empty when it printed.
+struct Desenlace {
+    Desenlace() = default;
+    Desenlace(std::string p_strCausa, bool p_booCancelar, bool p_booDudoso = false, std::string p_strCancelado = {})
+        : causa(std::move(p_strCausa)),
+          cancelar(p_booCancelar),
+          dudoso(p_booDudoso),
+          cancelado(std::move(p_strCancelado)) {}
+    std::string causa;
+    bool cancelar = false;  // it is not to print later, uncounted
+    bool dudoso = false;    // it may have printed, or may print still
+    std::string cancelado;  // said once it is cancelled
+    std::string nota;       // said last
+};
+
+// Cancels the job when its end says so. A job that printed meanwhile counts as printed; one that
+// cannot be cancelled may still print, and the cause says so.
+Desenlace cerrar(const std::string& p_strCola, int p_intTrabajo, Desenlace p_desenlace) {
+    if (p_desenlace.causa.empty()) return p_desenlace;
+    bool sigue = false;  // the job could not be cancelled
+    if (p_desenlace.cancelar) {
+        const bool hecho = cupsCancelJob2(CUPS_HTTP_DEFAULT, p_strCola.c_str(), p_intTrabajo, 0) == IPP_STATUS_OK;
+        const int estado = hecho ? IPP_JSTATE_CANCELED : estadoDelTrabajo(p_intTrabajo).valor;
+        const std::string n = std::to_string(p_intTrabajo);
+        if (estado == IPP_JSTATE_COMPLETED) return {};
+        if (estado == IPP_JSTATE_CANCELED || estado == IPP_JSTATE_ABORTED) {
+            p_desenlace.causa += p_desenlace.cancelado;
+        } else {
+            p_desenlace.causa +=
+                inLanguage(" No se ha podido cancelar el trabajo " + n + ": puede imprimirse todavía; ",
+                           " Ezin izan da " + n + " lana bertan behera utzi: baliteke oraindik inprimatzea; ") +
+                comprobarImpresora();
+            p_desenlace.dudoso = sigue = true;
+        }
+    }
+    if (!sigue) p_desenlace.causa += p_desenlace.nota;
+    return p_desenlace;
+}
+
+// What became of the job's document.
+struct Envio {
+    std::string causa;      // empty: the service took it whole
+    bool empezado = false;  // some of it reached the service
+};
+
+// Sends the PDF read from the descriptor as the job's only document; a failure is told by the
+// service's answer to the step that failed, read before anything else is asked of it.
+Envio enviarDocumento(int p_fd, const std::string& p_strCola, int p_intTrabajo, const std::string& p_strTitulo) {
+    std::string causa;
     bool enviado = cupsStartDocument(CUPS_HTTP_DEFAULT, p_strCola.c_str(), p_intTrabajo, p_strTitulo.c_str(),
                                      CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
+    const bool empezado = enviado;
+    if (!enviado) causa = ultimoError();
     std::array<char, 65536> bloque;
     for (ssize_t leidos; enviado && (leidos = ::read(p_fd, bloque.data(), bloque.size())) != 0;) {
         if (leidos < 0 && errno == EINTR) continue;
+        if (leidos < 0) causa = describeErrno(errno) + ".";
         enviado = leidos > 0 && cupsWriteRequestData(CUPS_HTTP_DEFAULT, bloque.data(), static_cast<size_t>(leidos)) ==
                                     HTTP_STATUS_CONTINUE;
     }
-    // The document is finished even after a failure, so that the service ends the request.
+    // The document is finished even after a failure, so that the service ends the request; the
+    // answer to a request that started says why the service did not take the document.
     const bool terminado = cupsFinishDocument(CUPS_HTTP_DEFAULT, p_strCola.c_str()) <= IPP_STATUS_OK_EVENTS_COMPLETE;
-    if (enviado && terminado) return true;
-    cupsCancelJob2(CUPS_HTTP_DEFAULT, p_strCola.c_str(), p_intTrabajo, 0);
-    return false;
+    if (enviado && terminado) return {{}, true};
+    if (empezado && causa.empty()) causa = ultimoError();
+    const std::string n = std::to_string(p_intTrabajo);
+    return {laImpresora(p_strCola, "no ha recibido el trabajo " + n + ": ", "ez du " + n + " lana jaso: ") + causa,
+            empezado};
 }
 
 std::string conMotivo(const std::string& p_strMotivo) { return p_strMotivo.empty() ? "." : ": " + p_strMotivo + "."; }
 
-// Why the job has not printed at this moment: empty while the queue is still at it; "-" once it
-// reports the job completed.
-std::string causaDelMomento(const std::string& p_strCola, int p_intTrabajo) {
-    const std::string n = std::to_string(p_intTrabajo);
-    const Estado trabajo = estadoDelTrabajo(p_intTrabajo);
-    switch (trabajo.valor) {
-    case IPP_JSTATE_COMPLETED: return "-";
-    case IPP_JSTATE_CANCELED:
-        return laImpresora(p_strCola, "ha cancelado el trabajo " + n, "bertan behera utzi du " + n + " lana") +
-               conMotivo(trabajo.motivo);
-    case IPP_JSTATE_ABORTED:
-        return laImpresora(p_strCola, "ha anulado el trabajo " + n, "baliogabetu egin du " + n + " lana") +
-               conMotivo(trabajo.motivo);
-    case IPP_JSTATE_STOPPED:
-        return laImpresora(p_strCola, "ha detenido el trabajo " + n, "gelditu egin du " + n + " lana") +
-               conMotivo(trabajo.motivo);
-    case -1:
-        return inLanguage("El sistema de impresión ya no conoce el trabajo " + n + " de la impresora '" + p_strCola +
-                              "': no se sabe si se ha impreso.",
-                          "Inprimatze-sistemak ez du ezagutzen '" + p_strCola + "' inprimagailuaren " + n +
-                              " lana: ez dakigu inprimatu den.");
-    case 0:
-        return inLanguage("El sistema de impresión no responde: no se sabe si la impresora '" + p_strCola +
-                              "' ha impreso el trabajo " + n + ".",
-                          "Inprimatze-sistemak ez du erantzuten: ez dakigu '" + p_strCola + "' inprimagailuak " + n +
-                              " lana inprimatu duen.");
-    default: break;
-    }
-    // Pending, held or printing: a queue that stopped will not print it.
-    const Estado cola = estadoDeLaCola(p_strCola);
-    if (cola.valor == IPP_PSTATE_STOPPED)
-        return inLanguage("La impresora '" + p_strCola + "' está detenida y no ha impreso el trabajo " + n,
-                          "'" + p_strCola + "' inprimagailua geldituta dago, eta ez du " + n + " lana inprimatu") +
-               conMotivo(cola.motivo);
-    return {};
+// What the user does about a stopped printer or job.
+std::string reanudar() {
+    return inLanguage(" Reanude la impresora en el sistema de impresión y vuelva a imprimir.",
+                      " Berrabiarazi inprimagailua inprimatze-sisteman, eta inprimatu berriro.");
 }
 
-// Follows the job until the queue reports it completed; the cause when it did not print.
-std::string seguirTrabajo(const std::string& p_strCola, int p_intTrabajo) {
+// What the service reports of the job at this moment.
+struct Momento {
+    int estado = 0;    // the job's state; 0 when the service did not answer
+    bool fin = false;  // printed, or it will not print: no more waiting
+    Desenlace desenlace;
+};
+
+Momento momentoDelTrabajo(const std::string& p_strCola, int p_intTrabajo) {
+    const std::string n = std::to_string(p_intTrabajo);
+    const Estado trabajo = estadoDelTrabajo(p_intTrabajo);
+    Momento m{trabajo.valor, true, {}};
+    switch (trabajo.valor) {
+    case IPP_JSTATE_COMPLETED: return m;
+    case IPP_JSTATE_CANCELED:
+        m.desenlace.causa =
+            laImpresora(p_strCola, "ha cancelado el trabajo " + n, "bertan behera utzi du " + n + " lana") +
+            conMotivo(trabajo.motivo);
+        return m;
+    case IPP_JSTATE_ABORTED:
+        m.desenlace.causa = laImpresora(p_strCola, "ha anulado el trabajo " + n, "baliogabetu egin du " + n + " lana") +
+                            conMotivo(trabajo.motivo);
+        return m;
+    case IPP_JSTATE_STOPPED:
+        m.desenlace = {laImpresora(p_strCola, "ha detenido el trabajo " + n, "gelditu egin du " + n + " lana") +
+                           conMotivo(trabajo.motivo) + reanudar(),
+                       true};
+        return m;
+    case IPP_JSTATE_HELD:
+        // Held jobs wait for someone to release them: the queue holds every job, or this one.
+        m.desenlace = {laImpresora(p_strCola, "retiene el trabajo " + n + " sin imprimirlo",
+                                   n + " lana atxikita dauka, inprimatu gabe") +
+                           conMotivo(trabajo.motivo) +
+                           inLanguage(" Pida a quien administra la impresora que la libere, o elija otra "
+                                      "impresora, y vuelva a imprimir.",
+                                      " Eskatu inprimagailuaren administratzaileari aska dezala, edo aukeratu beste "
+                                      "inprimagailu bat, eta inprimatu berriro."),
+                       true};
+        return m;
+    case -1:
+        m.desenlace.causa = inLanguage("El sistema de impresión ya no conoce el trabajo " + n + " de la impresora '" +
+                                           p_strCola + "': no se sabe si se ha impreso; ",
+                                       "Inprimatze-sistemak ez du ezagutzen '" + p_strCola + "' inprimagailuaren " + n +
+                                           " lana: ez dakigu inprimatu den; ") +
+                            comprobarImpresora();
+        m.desenlace.dudoso = true;
+        return m;
+    case 0: m.fin = false; return m;  // the service may be starting again: asked again later
+    default: break;
+    }
+    // Pending or printing: a queue that stopped will not print it.
+    m.fin = false;
+    const Estado cola = estadoDeLaCola(p_strCola);
+    if (cola.valor == IPP_PSTATE_STOPPED) {
+        m.fin = true;
+        m.desenlace = {
+            inLanguage("La impresora '" + p_strCola + "' está detenida y no ha impreso el trabajo " + n,
+                       "'" + p_strCola + "' inprimagailua geldituta dago, eta ez du " + n + " lana inprimatu") +
+                conMotivo(cola.motivo) + reanudar(),
+            true};
+    }
+    return m;
+}
+
+// The end of a wait that reached its limit, after what the service last said of the job.
+Desenlace alLimite(const std::string& p_strCola, int p_intTrabajo, int p_intSegundos, int p_intEstado,
+                   bool p_booEmpezado) {
+    const std::string n = std::to_string(p_intTrabajo), s = std::to_string(p_intSegundos);
+    if (p_intEstado == 0)
+        // Nothing can be cancelled: the job may print once the service is back.
+        return {inLanguage("El sistema de impresión no responde: no se sabe si la impresora '" + p_strCola +
+                               "' ha impreso el trabajo " + n + ", y puede imprimirlo todavía; ",
+                           "Inprimatze-sistemak ez du erantzuten: ez dakigu '" + p_strCola + "' inprimagailuak " + n +
+                               " lana inprimatu duen, eta baliteke oraindik inprimatzea; ") +
+                    comprobarImpresora(),
+                false, true};
+    if (p_intEstado == IPP_JSTATE_PROCESSING || p_booEmpezado)
+        // The printer has the document: cancelling it would not take back what it printed. One
+        // waiting again (the service started over) is cancelled, not to print a second time.
+        return {laImpresora(p_strCola, "no ha confirmado en " + s + " segundos que haya impreso el trabajo " + n + ": ",
+                            "ez du " + s + " segundotan baieztatu " + n + " lana inprimatu duenik: ") +
+                    inLanguage("puede haberse impreso; ", "baliteke inprimatu izana; ") + comprobarImpresora(),
+                p_intEstado != IPP_JSTATE_PROCESSING, true};
+    return {laImpresora(p_strCola, "no ha empezado a imprimir el trabajo " + n + " en " + s + " segundos: ",
+                        "ez du " + n + " lana inprimatzen hasi " + s + " segundotan: ") +
+                inLanguage("no se ha impreso.", "ez da inprimatu."),
+            true};
+}
+
+// Follows the job until the queue reports it completed; why it did not print otherwise.
+Desenlace seguirTrabajo(const std::string& p_strCola, int p_intTrabajo) {
     PrintWaitNotice notar;
     {
         std::lock_guard<std::mutex> l(cerrojo());
         notar = aviso();
     }
     const int segundos = std::max(1, limite().load());
+    const auto pausa = std::chrono::milliseconds(std::max(1, intervalo().load()));
     const auto inicio = std::chrono::steady_clock::now();
+    stopPoint("impresion-seguir");
+    bool empezado = false;  // the queue was seen printing it
     for (;;) {
-        std::string causa = causaDelMomento(p_strCola, p_intTrabajo);
-        if (causa == "-") return {};
-        if (!causa.empty()) return causa;
+        const Momento m = momentoDelTrabajo(p_strCola, p_intTrabajo);
+        if (m.fin) return m.desenlace;
+        empezado = empezado || m.estado == IPP_JSTATE_PROCESSING;
+        if (m.estado == 0) stopPoint("impresion-sin-respuesta");
         const int esperado = static_cast<int>(
             std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - inicio).count());
-        const std::string n = std::to_string(p_intTrabajo);
-        if (esperado >= segundos)
-            return laImpresora(p_strCola,
-                               "no ha impreso el trabajo " + n + " en " + std::to_string(segundos) + " segundos.",
-                               "ez du " + n + " lana inprimatu " + std::to_string(segundos) + " segundotan.");
-        if (notar && !notar(p_strCola, esperado, segundos))
-            return inLanguage(
-                "Se ha dejado de esperar a la impresora '" + p_strCola + "': el trabajo " + n + " se ha cancelado.",
-                "'" + p_strCola + "' inprimagailuaren zain egoteari utzi zaio: " + n + " lana bertan behera utzi da.");
-        std::this_thread::sleep_for(kIntervalo);
+        if (esperado >= segundos) return alLimite(p_strCola, p_intTrabajo, segundos, m.estado, empezado);
+        if (notar && !notar(p_strCola, esperado, segundos)) {
+            const std::string n = std::to_string(p_intTrabajo);
+            Desenlace d{inLanguage("Se ha dejado de esperar a la impresora '" + p_strCola + "'.",
+                                   "'" + p_strCola + "' inprimagailuaren zain egoteari utzi zaio."),
+                        true, empezado,
+                        inLanguage(" El trabajo " + n + " se ha cancelado.", " " + n + " lana bertan behera utzi da.")};
+            if (empezado)
+                d.nota = inLanguage(" Puede haberse impreso en parte; ", " Baliteke zati bat inprimatu izana; ") +
+                         comprobarImpresora();
+            return d;
+        }
+        std::this_thread::sleep_for(pausa);
     }
 }
 
@@ -224,6 +375,8 @@ void setPrintWaitNotice(PrintWaitNotice p_aviso) {
 }
 
 void setPrintWaitLimit(int p_intSegundos) { limite() = p_intSegundos; }
+
+void setPrintWaitInterval(int p_intMilisegundos) { intervalo() = p_intMilisegundos; }
 
 std::string printerMissingCause(const std::string& p_strCola) {
     if (!printServiceAnswers())
@@ -278,15 +431,26 @@ PrintJob SpoolDocument::send(const std::string& p_strCola, const std::string& p_
         return trabajo;
     }
     trabajo.id = crearTrabajo(p_strCola, p_strTitulo, p_strPapel);
-    const std::string n = std::to_string(trabajo.id);
-    if (trabajo.id == 0)
+    if (trabajo.id == 0) {
         trabajo.cause = laImpresora(p_strCola, "no ha admitido el trabajo: ", "ez du lana onartu: ") + ultimoError();
-    else if (!enviarDocumento(m_fd, p_strCola, trabajo.id, p_strTitulo))
-        trabajo.cause = laImpresora(p_strCola, "no ha recibido el trabajo " + n + ": ", "ez du " + n + " lana jaso: ") +
-                        ultimoError();
-    else if (!(trabajo.cause = seguirTrabajo(p_strCola, trabajo.id)).empty())
-        // A job that did not print is not left to print later, uncounted.
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, p_strCola.c_str(), trabajo.id, 0);
+    } else {
+        stopPoint("impresion-documento");
+        const Envio envio = enviarDocumento(m_fd, p_strCola, trabajo.id, p_strTitulo);
+        Desenlace d;
+        if (envio.causa.empty()) {
+            d = cerrar(p_strCola, trabajo.id, seguirTrabajo(p_strCola, trabajo.id));
+        } else if (!envio.empezado) {
+            // Nothing of the document reached the service: the job cannot print; it goes if it can.
+            cupsCancelJob2(CUPS_HTTP_DEFAULT, p_strCola.c_str(), trabajo.id, 0);
+            d = {envio.causa, false};
+        } else {
+            // A job that did not get its document whole is not left to print a part of it.
+            d = cerrar(p_strCola, trabajo.id, {envio.causa, true});
+            if (d.causa.empty()) d.causa = envio.causa;
+        }
+        trabajo.cause = d.causa;
+        trabajo.unconfirmed = d.dudoso;
+    }
     trabajo.accepted = trabajo.cause.empty();
     return trabajo;
 }

@@ -1,11 +1,14 @@
 #pragma once
 // The system's print service (CUPS, through libcups): a job for a real printer is a PDF
 // document handed to its queue whole. A job counts as printed only when the service reports it
-// completed: it is followed, for a time limit that the user sees passing, and a queue that
-// refuses it, a job that the service cancels, aborts or stops, a queue that stops while it
-// waits, a service that stops answering or a job still not done at the limit fail with the
-// cause, in the program's language, and the job is cancelled. The document is a file in the temporary folder, readable
-// by this user alone, whose name goes as soon as the drawing holds it open, so that a killed job leaves nothing behind.
+// completed; it is followed, for a time limit that the user sees passing, while the service is
+// asked about it (a service that restarts meanwhile is asked again until the limit). Otherwise
+// the cause says what is known, in the program's language: refused, or not printed (a queue or
+// job stopped or held is named at once, with what the user can do; such a job is cancelled), or
+// not known to have printed (still printing at the limit, a service that does not answer, a job
+// that cannot be cancelled): then the user is told to check the printer before filing again.
+// The document is a file in the temporary folder, readable by this user alone, whose name goes
+// as soon as the drawing holds it open, so that a killed job leaves nothing behind.
 #include <functional>
 #include <string>
 
@@ -14,8 +17,9 @@ namespace platform {
 // What the print service did with a job.
 struct PrintJob {
     bool accepted = false;
-    int id = 0;         // the service's job number; 0 when it made none
-    std::string cause;  // why it was not accepted, as the user is told
+    int id = 0;                // the service's job number; 0 when it made none
+    std::string cause;         // why it was not accepted, as the user is told
+    bool unconfirmed = false;  // not accepted, but the printer may have printed it or may still
 };
 
 // Whether the print service of this machine answers.
@@ -28,8 +32,11 @@ std::string printerMissingCause(const std::string& queue);
 // limit. It returns false when the user gave up waiting (the job is then cancelled).
 using PrintWaitNotice = std::function<bool(const std::string& queue, int waited, int limit)>;
 void setPrintWaitNotice(PrintWaitNotice notice);
-// The seconds a job is waited for until its queue reports it done (300 by default).
+// The seconds a job is waited for until its queue reports it done (600 by default), and the
+// milliseconds between two questions to the service (500). A program started with
+// ZEPRA_ESPERA_IMPRESION="seconds,milliseconds" takes both from it (tests do so).
 void setPrintWaitLimit(int seconds);
+void setPrintWaitInterval(int milliseconds);
 
 class SpoolDocument {
 public:

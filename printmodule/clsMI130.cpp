@@ -545,6 +545,9 @@ bool clsMI130::booObtenerValoresCalculados(vb::Collection& p_colValores, bool p_
 // ---- One return --------------------------------------------------------------------------
 
 namespace {
+// The error-file note of a return whose copy its printer did not confirm either way.
+constexpr const char* kSinConfirmar = "185";
+
 void ProcesarEventos() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
@@ -600,6 +603,7 @@ bool clsMI130::booProcesarDeclaracion(vb::Collection& p_colRegistros, vb::Collec
         p_GestorProgreso.curProgreso(avance);
     };
     platform::takePrintFailure();  // what an earlier job left is not this return's
+    platform::takePrintUnconfirmed();
     CajasDeclaracion cajas;
 
     paso([&] {
@@ -715,6 +719,7 @@ bool clsMI130::booProcesarDeclaracion(vb::Collection& p_colRegistros, vb::Collec
     // A copy that could not be written to the PDF folder, or that its printer did not take, is
     // reported with the cause; another failure with what its step said.
     std::string causa = platform::takePrintFailure();
+    const bool sinConfirmar = platform::takePrintUnconfirmed();
     if (causa.empty() && !paso.ok()) causa = cajas.strUltima();
     const bool correcto = paso.ok();
     auto cerrar = [&](const char* codigo, const std::string& anadido = {}) {
@@ -727,6 +732,8 @@ bool clsMI130::booProcesarDeclaracion(vb::Collection& p_colRegistros, vb::Collec
         cerrar("098");
     else
         cerrar("099", causa.empty() ? std::string() : " " + causa);
+    // A copy its printer did not confirm either way: the return may have printed.
+    if (sinConfirmar) paso.always([&] { Anotar(kSinConfirmar, "AVI", strMensaje(kSinConfirmar, "AVI"), referencia); });
     m_curAvance = avance;
     return correcto;
 }

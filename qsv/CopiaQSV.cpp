@@ -124,7 +124,11 @@ int Ejecutar(const std::string& p_strFicheroINI, std::string& p_strError) {
                 vb::UCase(vb::Trim(UTL_FINI::strLeerINI(p_strFicheroINI, "Opciones", "Idioma", "C"))));
             archivo = vb::Trim(UTL_FINI::strLeerINI(p_strFicheroINI, "QSV", "ArchivoQSV", ""));
             bd = vb::Trim(UTL_FINI::strLeerINI(p_strFicheroINI, "QSV_AGREGAR", "Archivo", ""));
-            if (bd.empty()) return;
+            // Nothing named to copy, or to copy to: no backup is made, and that is a failure.
+            if (bd.empty())
+                vb::raise(
+                    5, platform::inLanguage("Falta [QSV_AGREGAR] Archivo en ", "[QSV_AGREGAR] Archivo falta hemen: ") +
+                           p_strFicheroINI);
             if (archivo.empty())
                 vb::raise(5, platform::inLanguage("Falta [QSV] ArchivoQSV en ", "[QSV] ArchivoQSV falta hemen: ") +
                                  p_strFicheroINI);

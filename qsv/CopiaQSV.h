@@ -21,9 +21,8 @@ std::string strMotivo(const std::string& p_strSalidaError);
 // Copies one database into the archive; raises vb::RuntimeError on failure. A copy that fails the
 // check of a working database is not kept: the answer says why (empty when the archive was made).
 std::string CopiarBaseDatos(const std::string& p_strBD, const std::string& p_strArchivo);
-// Reads the two keys and makes the copy. 0 on success (also when no database is named: there is
-// nothing to copy), kEstadoRechazada when the database failed the check, 1 otherwise; the reason
-// in p_strError.
+// Reads the two keys and makes the copy. 0 on success, kEstadoRechazada when the database failed
+// the check, 1 otherwise (a key missing among them); the reason in p_strError.
 int Ejecutar(const std::string& p_strFicheroINI, std::string& p_strError);
 
 }  // namespace qsv

@@ -24,6 +24,7 @@
 #include "platform/Encoding.h"
 #include "platform/ErrorTrap.h"
 #include "platform/FailureCause.h"
+#include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/LinePrinter.h"
 #include "platform/MessageBox.h"
@@ -401,20 +402,27 @@ std::string ClsPresentacion::strObtenerNombreFicheroInternet(int16_t p_intEjerci
 
 namespace {
 
-// The kind and code of each line of an error file, read by the format "ERROR" of MI_FORMATO_LOG;
-// raises when the format or the file cannot be read.
-std::vector<std::pair<std::string, std::string>> lineasErrores(const std::string& p_strFichero) {
+// One line of an error file: its kind, its code and the number of its return in the run.
+struct LineaErrores {
+    std::string tipo, codigo;
+    long numero = 0;
+};
+
+// The lines of an error file, read by the format "ERROR" of MI_FORMATO_LOG; raises when the format
+// or the file cannot be read.
+std::vector<LineaErrores> lineasErrores(const std::string& p_strFichero) {
     files::clsProcesadorFicheros log;
     if (!log.booFormatos_Cargar(vb::existing(ZM::gobjBDLectura).Dtb(), "MI_FORMATO_LOG"))
         vb::raise(vb::errInvalidCall, "No se pudo cargar el formato del fichero de errores.");
     std::string texto;
     if (!platform::readTextFile(p_strFichero, texto))
         vb::raise(vb::errFileNotFound, "No se encuentra el fichero de errores '" + p_strFichero + "'.");
-    std::vector<std::pair<std::string, std::string>> lineas;
+    std::vector<LineaErrores> lineas;
     for (const std::string& linea : platform::splitLines(texto)) {
         if (vb::Trim(linea).empty()) continue;
-        lineas.emplace_back(vb::Trim(log.strFTO_ExtraerCampo(linea, "TIPO_ERROR", "", 0, "")),
-                            vb::Trim(log.strFTO_ExtraerCampo(linea, "CODIGO", "", 0, "")));
+        lineas.push_back({vb::Trim(log.strFTO_ExtraerCampo(linea, "TIPO_ERROR", "", 0, "")),
+                          vb::Trim(log.strFTO_ExtraerCampo(linea, "CODIGO", "", 0, "")),
+                          static_cast<long>(vb::Val(log.strFTO_ExtraerCampo(linea, "CORRELATIVO", "", 0, "")))});
     }
     return lineas;
 }
@@ -425,7 +433,7 @@ bool ClsPresentacion::booHayErrorGrave(const std::string& p_strFichero) {
     return platform::trapShowOr(" Hay Error Grave", true, [&] {
         std::string ultimo;
         bool grave = false;
-        for (const auto& [tipo, codigo] : lineasErrores(p_strFichero)) {
+        for (const auto& [tipo, codigo, numero] : lineasErrores(p_strFichero)) {
             // A line that its format does not read is no proof of a complete run.
             if (tipo.empty()) grave = true;
             if (tipo == "GRV" || codigo == "099" || codigo == "102" || codigo == "111") grave = true;
@@ -483,10 +491,12 @@ void ClsPresentacion::MostrarMensajesError(filing::clsGesPresentacion& p_objGesP
     });
 }
 
-void ClsPresentacion::MoverFichero(const std::string& p_strOrigen, const std::string& p_strDestino) {
-    platform::trapIgnore([&] {
-        if (UTL_FIC::booCopiarFichero(p_strOrigen, p_strDestino)) UTL_FIC::booBorrarFichero(p_strOrigen);
-    });
+std::string ClsPresentacion::MoverFichero(const std::string& p_strOrigen, const std::string& p_strDestino) {
+    platform::Failure fallo;
+    if (!platform::trapQuiet([&] { platform::copyFile(p_strOrigen, p_strDestino); }, fallo))
+        return "'" + p_strDestino + "': " + fallo.description;
+    UTL_FIC::booBorrarFichero(p_strOrigen);
+    return {};
 }
 
 }  // namespace presentacion
@@ -499,6 +509,8 @@ namespace presentacion {
 namespace {
 
 const char* const kTituloRun = "Realizar Presentacion";
+// The print module's note of a return whose copy its printer did not confirm either way.
+const char* const kSinConfirmar = "185";
 const char* const kModelo = "130";
 
 // The four parts of a bank account: entity, branch, check digits, account number.
@@ -1079,12 +1091,36 @@ private:
     // The module's error file in the viewer, under the run's name in the user's language.
     void mostrarErrores() {
         gestor().booMostrarFichero(m_ficheros.errores, ZM::varObtenerMensaje("PAN", 20, idioma()));
+        avisarSinConfirmar();
+    }
+    // The returns whose copies their printer did not confirm either way are named: none is
+    // marked, and printing them again may print them twice.
+    void avisarSinConfirmar() {
+        std::string nombradas;
+        platform::trapIgnore([&] {
+            for (const auto& l : lineasErrores(m_ficheros.errores)) {
+                if (l.codigo != kSinConfirmar || l.numero < 1 || l.numero > static_cast<long>(m_presentadas.size()))
+                    continue;
+                const Presentada& p = m_presentadas[static_cast<size_t>(l.numero - 1)];
+                nombradas += vb::vbCrLf + p.nif + " " + std::to_string(p.ejercicio) + " " + p.periodo + " (" +
+                             std::to_string(p.contador) + ")";
+            }
+        });
+        if (nombradas.empty()) return;
+        platform::MsgBox(platform::inLanguage("La impresora no ha confirmado si ha impreso estas declaraciones, que no "
+                                              "se han marcado como presentadas: puede que se hayan impreso; compruebe "
+                                              "la impresora antes de volver a presentarlas.",
+                                              "Inprimagailuak ez du baieztatu aitorpen hauek inprimatu dituen ala ez, "
+                                              "eta ez dira aurkeztutzat markatu: baliteke inprimatu izana; egiaztatu "
+                                              "inprimagailua berriro aurkeztu aurretik.") +
+                             nombradas,
+                         platform::Buttons::OK, platform::Icon::Exclamation, kTituloRun);
     }
     // Whether the module's error file ends with its closing line ("101" or "102").
     bool moduloTerminado() {
         return platform::trapQuietOr(false, [&] {
             const auto lineas = lineasErrores(m_ficheros.errores);
-            return !lineas.empty() && (lineas.back().second == "101" || lineas.back().second == "102");
+            return !lineas.empty() && (lineas.back().codigo == "101" || lineas.back().codigo == "102");
         });
     }
     // Removes the file under the internet file's name, when its name stays in its folder.
@@ -1217,8 +1253,19 @@ private:
             {&m_ficheros.parametros, UTL_FIC::strComponerRuta(carpeta, "OLMPAR.TXT")},
             {&m_ficheros.marcas, carpeta + "/OLMMAR.TXT"},
         };
+        std::string fallidas;
         for (const auto& [origen, destino] : copias)
-            if (!origen->empty() && UTL_FIC::booExisteFichero(*origen)) m_driver.MoverFichero(*origen, destino);
+            if (!origen->empty() && UTL_FIC::booExisteFichero(*origen))
+                if (const std::string fallo = m_driver.MoverFichero(*origen, destino); !fallo.empty())
+                    fallidas += vb::vbCrLf + fallo;
+        // The copies that could not be written are named in one message.
+        if (!fallidas.empty())
+            platform::MsgBox(platform::inLanguage("No se han podido guardar junto al programa estas copias de los "
+                                                  "ficheros de la presentación:",
+                                                  "Ezin izan dira programaren ondoan gorde aurkezpeneko fitxategien "
+                                                  "kopia hauek:") +
+                                 fallidas,
+                             platform::Buttons::OK, platform::Icon::Exclamation, kTituloRun);
     }
 
     // 15. End.

@@ -109,7 +109,8 @@ public:
                               const std::string& p_strParte1, const std::string& p_strParte2, int32_t p_lngPosicion,
                               bool p_booExisteGrupo);
     // Copies the source over the target; the source is deleted only after a successful copy.
-    void MoverFichero(const std::string& p_strOrigen, const std::string& p_strDestino);
+    // Shows nothing: empty, or the target and the cause of a copy that failed.
+    std::string MoverFichero(const std::string& p_strOrigen, const std::string& p_strDestino);
 
 private:
     // Whether a return paid by payment letter may be paid: its amount (row p_lngPosicion, or the

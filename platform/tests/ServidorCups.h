@@ -44,14 +44,22 @@ public:
         }
         m_carpeta = plantilla;
         ::chmod(m_carpeta.c_str(), 0755);
-        for (const char* d : {"spool/tmp", "cache", "state", "log", "salida"})
+        for (const char* d : {"spool/tmp", "cache", "state", "log", "salida", "control"})
             std::filesystem::create_directories(m_carpeta + "/" + d);
-        writeFile(m_carpeta + "/cupsd.conf", "Listen " + socket() +
-                                                 "\nLogLevel warn\nWebInterface No\nBrowsing No\n"
-                                                 "DefaultAuthType None\nPreserveJobHistory Yes\nPreserveJobFiles No\n"
-                                                 "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                                                 "<Policy default>\n  <Limit All>\n    Order allow,deny\n"
-                                                 "    Allow all\n  </Limit>\n</Policy>\n");
+        // The backends, run as the service's user, leave their marks in it.
+        ::chmod(control().c_str(), 0777);
+        writeFile(m_carpeta + "/cupsd.conf",
+                  "Listen " + socket() +
+                      "\nLogLevel warn\nWebInterface No\nBrowsing No\n"
+                      "DefaultAuthType None\nPreserveJobHistory Yes\nPreserveJobFiles No\n"
+                      "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                      "<Policy default>\n  <Limit All>\n    Order allow,deny\n"
+                      "    Allow all\n  </Limit>\n</Policy>\n"
+                      "<Policy sindocumento>\n  <Limit Send-Document>\n    AuthType Default\n"
+                      "    Require user nadie\n  </Limit>\n  <Limit All>\n    Order allow,deny\n"
+                      "    Allow all\n  </Limit>\n</Policy>\n"
+                      // Each job is on disk at once, as a service that is killed finds it again.
+                      "DirtyCleanInterval 0\n");
         writeFile(m_carpeta + "/cups-files.conf",
                   "ServerRoot " + m_carpeta + "\nRequestRoot " + m_carpeta + "/spool\nTempDir " + m_carpeta +
                       "/spool/tmp\nCacheDir " + m_carpeta + "/cache\nStateDir " + m_carpeta + "/state\nServerBin " +
@@ -119,13 +127,36 @@ public:
     }
     // A queue whose printer takes each job and takes a minute over it.
     void colaLenta(const std::string& p_strNombre) { lpadmin("-p " + p_strNombre + " -E -v lenta:/ -P " + kPpd); }
-    // Stops the service (its queues stay configured).
-    void parar() {
+    // A queue whose printer takes each job at once and prints it only once the test writes
+    // confirmar(name): a printer that is slow, or out of paper. It writes tomado(name) once it
+    // has the whole document.
+    void colaTardia(const std::string& p_strNombre) {
+        lpadmin("-p " + p_strNombre + " -E -v tardia:/" + p_strNombre + " -P " + kPpd);
+    }
+    std::string tomado(const std::string& p_strNombre) const { return control() + "/" + p_strNombre + ".tomado"; }
+    std::string confirmar(const std::string& p_strNombre) const { return control() + "/" + p_strNombre + ".confirmar"; }
+    // A queue that holds every job until someone releases it.
+    void colaQueRetiene(const std::string& p_strNombre) {
+        lpadmin("-p " + p_strNombre + " -E -v file:///dev/null -P " + kPpd + " -o job-hold-until-default=indefinite");
+    }
+    // A queue that creates jobs but refuses their documents (no one may send one).
+    void colaSinDocumento(const std::string& p_strNombre) {
+        lpadmin("-p " + p_strNombre + " -E -v file:///dev/null -P " + kPpd + " -o printer-op-policy=sindocumento");
+    }
+    // Stops the service (its queues and jobs stay), as the system asks it or as kill -9 does.
+    void parar(int p_intSenal = SIGTERM) {
         if (m_pid <= 0) return;
-        ::kill(m_pid, SIGTERM);
+        ::kill(m_pid, p_intSenal);
         int estado = 0;
         ::waitpid(m_pid, &estado, 0);
         m_pid = -1;
+    }
+    // Starts the stopped service again; whether it answers.
+    bool reanudar() {
+        arrancar();
+        for (int i = 0; i < 200 && m_pid > 0 && !printServiceAnswers(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return m_pid > 0 && printServiceAnswers();
     }
     // Waits until the queue has no job left (a few seconds at most); whether it emptied.
     bool esperarCola(const std::string& p_strNombre) {
@@ -134,6 +165,10 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return false;
+    }
+    // Whether the queue holds a job at this moment.
+    bool tieneTrabajos(const std::string& p_strNombre) const {
+        return !capture("TMPDIR=/tmp lpstat -o " + p_strNombre + " 2>/dev/null").empty();
     }
     // The jobs the service has printed so far, one line each (its page log).
     std::string paginasImpresas() const { return readFile(m_carpeta + "/log/page_log"); }
@@ -164,11 +199,14 @@ private:
         } propios[] = {
             {"falla", "cat > /dev/null\nsleep 1\necho 'ERROR: Paper jam' >&2\nexit 1\n"},
             {"lenta", "cat > /dev/null\nsleep 60\nexit 0\n"},
+            {"tardia",
+             "n=${DEVICE_URI#tardia:/}\ncat > /dev/null\n: > \"$CONTROL/$n.tomado\"\n"
+             "while [ ! -e \"$CONTROL/$n.confirmar\" ]; do sleep 0.05; done\nexit 0\n"},
         };
         for (const auto& p : propios) {
             const std::string ruta = (bin / "backend" / p.nombre).string();
             // Without arguments a backend lists the devices it offers: none.
-            writeFile(ruta, std::string("#!/bin/sh\n[ $# -eq 0 ] && exit 0\n") + p.guion);
+            writeFile(ruta, "#!/bin/sh\n[ $# -eq 0 ] && exit 0\nCONTROL='" + control() + "'\n" + p.guion);
             ::chmod(ruta.c_str(), 0755);
         }
         ::chmod(bin.c_str(), 0755);
@@ -188,6 +226,8 @@ private:
             ::_exit(127);
         }
     }
+
+    std::string control() const { return m_carpeta + "/control"; }
 
     std::string m_carpeta;
     std::string m_razon;

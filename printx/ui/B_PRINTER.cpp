@@ -275,6 +275,7 @@ bool B_PRINTER::Impresora_FinDocumento() {
         // A job for a real printer is printed only once its queue took it.
         if (m_Cola.active()) {
             platform::PrintJob trabajo = m_Cola.send(m_strCola, m_strNombreTrabajo, "A4");
+            if (trabajo.unconfirmed) platform::notePrintUnconfirmed();
             if (!trabajo.accepted) Fallar(trabajo.cause);
         }
     });

@@ -54,6 +54,32 @@ TEST(CopiaQSVTest, MissingDatabaseFailsAndKeepsTheOldArchive) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
 }
 
+// An INI file that names nothing to copy, or nothing to copy to: the program makes no backup and
+// says so with a failing status, in the main program's language.
+TEST(CopiaQSVTest, NothingToCopyOrToCopyToFails) {
+    TestDir dir;
+    const std::string bd = dir / "ZEPRAW11.MDB", ini = dir / "ZEPRA_2011.ini";
+    fs::copy_file(std::string(ZEPRA_APP_DIR) + "/ZEPRAW11VB.mdb", bd);
+    const struct {
+        const char* idioma;
+        std::string claves;
+        std::string motivo;
+    } casos[] = {
+        {"C", "[QSV]\r\nArchivoQSV=" + (dir / "copia.qsv") + "\r\n", "QSV: Falta [QSV_AGREGAR] Archivo en " + ini},
+        {"E", "[QSV]\r\nArchivoQSV=" + (dir / "copia.qsv") + "\r\n", "QSV: [QSV_AGREGAR] Archivo falta hemen: " + ini},
+        {"C", "[QSV_AGREGAR]\r\nArchivo=" + bd + "\r\n", "QSV: Falta [QSV] ArchivoQSV en " + ini},
+        {"C", "", "QSV: Falta [QSV_AGREGAR] Archivo en " + ini},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.motivo);
+        platform::testing::writeFile(ini, "[Opciones]\r\nIdioma=" + std::string(c.idioma) + "\r\n" + c.claves);
+        const auto r = platform::runAndWaitCapturing({std::string(ZEPRA_APP_DIR) + "/QSV", ini});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.errorOutput.find(c.motivo), std::string::npos) << r.errorOutput;
+        EXPECT_FALSE(fs::exists(dir / "copia.qsv"));
+    }
+}
+
 // A working database that fails the check (damaged, not one at all, without the working tables)
 // is not copied: the program says so with its own exit status and the earlier archive stays
 // whole, with nothing beside it.

@@ -312,11 +312,14 @@ TEST_F(FicherosPresentacion, MovingAFileReplacesTheCopyAndKeepsTheSourceOnFailur
     ClsPresentacion p;
     platform::testing::writeFile(dir / "a.tmp", "nuevo");
     platform::testing::writeFile(dir / "OLMDAT.TXT", "viejo");
-    p.MoverFichero(dir / "a.tmp", dir / "OLMDAT.TXT");
+    EXPECT_EQ(p.MoverFichero(dir / "a.tmp", dir / "OLMDAT.TXT"), "");
     EXPECT_EQ(platform::testing::readFile(dir / "OLMDAT.TXT"), "nuevo");
     EXPECT_FALSE(std::filesystem::exists(dir / "a.tmp"));
     platform::testing::writeFile(dir / "b.tmp", "x");
-    p.MoverFichero(dir / "b.tmp", dir / "NOHAY/OLMDAT.TXT");
+    // A copy that fails shows nothing: the caller is told the target and the cause.
+    EXPECT_EQ(
+        p.MoverFichero(dir / "b.tmp", dir / "NOHAY/OLMDAT.TXT").rfind("'" + (dir / "NOHAY/OLMDAT.TXT") + "': ", 0), 0u);
+    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
     EXPECT_TRUE(std::filesystem::exists(dir / "b.tmp"));
 }
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -35,6 +36,7 @@
 #include "platform/LinePrinter.h"
 #include "platform/TextFile.h"
 #include "platform/tests/ServidorCups.h"
+#include "platform/tests/StopPointWait.h"
 #include "platform/ui/QtApp.h"
 #include "platform/ui/QtLinePrinter.h"
 
@@ -70,6 +72,13 @@ struct Guion {
 };
 
 Guion* guion = nullptr;
+
+// Waits until the file exists (a backend of the test's print service has the whole document).
+bool waitFile(const std::string& p_strFichero) {
+    for (int i = 0; i < 1200 && !fs::exists(p_strFichero); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return fs::exists(p_strFichero);
+}
 
 struct Opciones : filing::ParametrosImpresion {
     void Mostrar() override {
@@ -504,6 +513,140 @@ TEST_F(RealizarPresentacion, APrintJobThatDoesNotPrintFailsTheRunAndMarksNothing
     EXPECT_EQ(cups.paginasImpresas().find("Rechaza"), std::string::npos);
 }
 
+// A printer that confirms late, one that holds the job, and a print service restarted while the
+// run waits: the run says what is known of the job (printed, held, not confirmed) in the
+// session's language, and only a return whose copies were confirmed is marked as filed. The
+// print module is stopped at the moments of the wait (it asks about the job; the service did
+// not answer) while the test acts on the printer or the service.
+TEST_F(RealizarPresentacion, ARunSaysWhatIsKnownOfItsPrintJobsAndMarksOnlyWhatPrinted) {
+    platform::testing::ServidorCups cups;
+    if (!cups.disponible()) GTEST_SKIP() << "no print service of the test's own: " << cups.razon();
+    cups.colaTardia("Tardia");
+    cups.colaQueRetiene("Retiene");
+    moduloReal();
+    alta("12345678Z", "GARCIA LOPEZ, ANA", "2095");
+    const std::string aviso = dir / "parada.pid";
+    struct Entorno {
+        ~Entorno() {
+            for (const char* v :
+                 {"ZEPRA_ESPERA_IMPRESION", "ZEPRA_PARADA", "ZEPRA_PARADA_ACCION", "ZEPRA_PARADA_AVISO"})
+                ::unsetenv(v);
+            platform::setCauseLanguage("C");
+        }
+    } entorno;
+    enum class Accion { Confirma, NoConfirma, Reinicia, Retiene };
+    const struct {
+        const char* nombre;
+        Accion accion;
+        const char* idioma;
+        bool impresa;
+        std::vector<std::string> visto;  // in the error file; and in a box of the run
+        std::string caja;
+    } casos[] = {
+        {"confirms late", Accion::Confirma, "C", true, {}, ""},
+        {"not confirmed, Spanish",
+         Accion::NoConfirma,
+         "C",
+         false,
+         {"099", "La impresora 'Tardia' no ha confirmado en 2 segundos que haya impreso el trabajo ",
+          ": puede haberse impreso; compruebe la impresora", "185"},
+         "La impresora no ha confirmado si ha impreso estas declaraciones, que no se han marcado como presentadas: "
+         "puede que se hayan impreso; compruebe la impresora antes de volver a presentarlas.\r\n12345678Z 2012 2T (1)"},
+        {"not confirmed, Basque",
+         Accion::NoConfirma,
+         "E",
+         false,
+         {"099", "'Tardia' inprimagailuak ez du 2 segundotan baieztatu ", "baliteke inprimatu izana; egiaztatu", "185"},
+         "Inprimagailuak ez du baieztatu aitorpen hauek inprimatu dituen ala ez, eta ez dira aurkeztutzat markatu: "
+         "baliteke inprimatu izana; egiaztatu inprimagailua berriro aurkeztu aurretik.\r\n12345678Z 2012 2T (1)"},
+        {"held, Spanish",
+         Accion::Retiene,
+         "C",
+         false,
+         {"099", "La impresora 'Retiene' retiene el trabajo ", "Pida a quien administra la impresora que la libere"},
+         ""},
+        {"held, Basque",
+         Accion::Retiene,
+         "E",
+         false,
+         {"099", "'Retiene' inprimagailuak ", "Eskatu inprimagailuaren administratzaileari"},
+         ""},
+        {"restarted", Accion::Reinicia, "E", true, {}, ""},
+    };
+    // A service started again from a thread ends with that thread: the threads that act on the
+    // printer and the service end with the test.
+    std::atomic<bool> terminado{false};
+    std::vector<std::thread> hilos;
+    struct Hilos {
+        std::atomic<bool>& terminado;
+        std::vector<std::thread>& hilos;
+        ~Hilos() {
+            terminado = true;
+            for (std::thread& h : hilos) h.join();
+        }
+    } fin{terminado, hilos};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        desmarcar();
+        g.visores.clear();
+        rec->boxes.clear();
+        std::remove(aviso.c_str());
+        std::remove(cups.tomado("Tardia").c_str());
+        std::remove(cups.confirmar("Tardia").c_str());
+        platform::setCauseLanguage(c.idioma);
+        g.opciones["IMP"] = c.accion == Accion::Retiene ? "Retiene" : "Tardia";
+        ::setenv("ZEPRA_ESPERA_IMPRESION", c.accion == Accion::NoConfirma ? "2,20" : "120,20", 1);
+        const char* momentos = c.accion == Accion::Reinicia  ? "impresion-seguir,impresion-sin-respuesta"
+                               : c.accion == Accion::Retiene ? ""
+                                                             : "impresion-seguir";
+        for (const std::string& v : platform::testing::stopAtEnvironment(momentos, aviso)) {
+            const size_t igual = v.find('=');
+            ::setenv(v.substr(0, igual).c_str(), v.substr(igual + 1).c_str(), 1);
+        }
+        if (!*momentos) ::unsetenv("ZEPRA_PARADA");
+        // What the printer and the service do while the module waits for the first copy.
+        hilos.emplace_back([&, momentos] {
+            if (!*momentos) return;
+            const pid_t modulo = platform::testing::waitForStopPoint(aviso, 0);
+            ASSERT_GT(modulo, 0);
+            EXPECT_TRUE(waitFile(cups.tomado("Tardia")));
+            if (c.accion == Accion::Reinicia) {
+                cups.parar(SIGKILL);
+                ::kill(modulo, SIGCONT);
+                // It asked while the service was down; the service comes back and the job prints.
+                EXPECT_EQ(platform::testing::waitForStopPoint(aviso, 0), modulo);
+                EXPECT_TRUE(cups.reanudar()) << cups.registro();
+            }
+            if (c.accion != Accion::NoConfirma) platform::testing::writeFile(cups.confirmar("Tardia"), "");
+            ::kill(modulo, SIGCONT);
+            if (c.accion == Accion::Reinicia)
+                while (!terminado) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        });
+        vb::Collection seleccion = filas({"12345678Z"});
+        ClsPresentacion p;
+        p.strIdioma = c.idioma;
+        bool refrescar = false;
+        const bool hecha = p.booRealizarPresentacion(seleccion, "P", refrescar, *gestor);
+        EXPECT_EQ(hecha, c.impresa) << cajas(rec);
+        EXPECT_EQ(marcada("12345678Z"), c.impresa) << fila("12345678Z");
+        if (!c.impresa) {
+            ASSERT_EQ(g.visores.size(), 1u) << cajas(rec);
+            for (const std::string& visto : c.visto)
+                EXPECT_NE(g.visores[0].find(visto), std::string::npos) << visto << "\n" << g.visores[0];
+            EXPECT_EQ(g.visores[0].find("098"), std::string::npos) << g.visores[0];
+        }
+        // The returns that may have printed are named once; none other.
+        size_t nombradas = 0;
+        for (const auto& b : rec.boxes()) nombradas += b.text.find("12345678Z 2012 2T (1)") != std::string::npos;
+        EXPECT_EQ(nombradas, c.caja.empty() ? 0u : 1u) << cajas(rec);
+        if (!c.caja.empty()) { EXPECT_NE(cajas(rec).find(c.caja), std::string::npos) << cajas(rec); }
+        // A job left to the printer prints once the printer confirms; nothing stays on the queues.
+        platform::testing::writeFile(cups.confirmar("Tardia"), "");
+        EXPECT_TRUE(cups.esperarCola("Tardia")) << cups.registro();
+        EXPECT_TRUE(cups.esperarCola("Retiene")) << cups.registro();
+    }
+}
+
 TEST_F(RealizarPresentacion, SingleReturnInternetRunWritesTheFileAndOffersTheHandOff) {
     moduloReal();
     alta("12345678Z", "GARCIA LOPEZ, ANA", "2095");
@@ -610,6 +753,58 @@ TEST_F(RealizarPresentacion, AReadOnlyTemporaryFolderIsNamedInTheSessionsLanguag
         EXPECT_NE(cajas(rec).find(texto), std::string::npos) << cajas(rec);
         EXPECT_FALSE(fs::exists(dir / "arrancado"));
         EXPECT_EQ(fila("12345678Z"), antes);
+    }
+}
+
+// The run's copies beside the program that cannot be written (a folder in the way of one, another
+// one immutable): the run is told in one message, in the session's language, naming each file and
+// its cause; no technical box.
+TEST_F(RealizarPresentacion, CopiesBesideTheProgramThatCannotBeWrittenAreNamedInOneMessage) {
+    alta("12345678Z", "GARCIA LOPEZ, ANA", "2095");
+    moduloSustituto(moduloBien());
+    fs::create_directories(dir / "OLMERR.TXT");
+    platform::testing::writeFile(dir / "OLMDAT.TXT", "anterior");
+    struct Inmutable {
+        std::string fichero;
+        ~Inmutable() {
+            std::system(("chattr -i '" + fichero + "' 2>/dev/null").c_str());
+            platform::setCauseLanguage("C");
+        }
+    } inmutable{dir / "OLMDAT.TXT"};
+    const bool conInmutable = std::system(("chattr +i '" + (dir / "OLMDAT.TXT") + "' 2>/dev/null").c_str()) == 0;
+    const struct {
+        const char* idioma;
+        std::string cabecera, carpeta, permiso;
+    } casos[] = {
+        {"C", "No se han podido guardar junto al programa estas copias de los ficheros de la presentación:",
+         "'" + (dir / "OLMERR.TXT") + "': La ruta es una carpeta, no un fichero",
+         "'" + (dir / "OLMDAT.TXT") + "': No hay permiso"},
+        {"E", "Ezin izan dira programaren ondoan gorde aurkezpeneko fitxategien kopia hauek:",
+         "'" + (dir / "OLMERR.TXT") + "': Bide-izena karpeta bat da, ez fitxategi bat",
+         "'" + (dir / "OLMDAT.TXT") + "': Ez dago"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        platform::setCauseLanguage(c.idioma);
+        rec->boxes.clear();
+        desmarcar();
+        vb::Collection seleccion = filas({"12345678Z"});
+        ClsPresentacion p;
+        p.strIdioma = c.idioma;
+        bool refrescar = false;
+        EXPECT_TRUE(p.booRealizarPresentacion(seleccion, "P", refrescar, *gestor)) << cajas(rec);
+        size_t avisos = 0;
+        for (const auto& b : rec.boxes())
+            if (b.text.find(c.cabecera) != std::string::npos) {
+                ++avisos;
+                EXPECT_NE(b.text.find(c.carpeta), std::string::npos) << b.text;
+                if (conInmutable) { EXPECT_NE(b.text.find(c.permiso), std::string::npos) << b.text; }
+            }
+        EXPECT_EQ(avisos, 1u) << cajas(rec);
+        EXPECT_EQ(cajas(rec).find("booCopiarFichero"), std::string::npos) << cajas(rec);
+        EXPECT_EQ(cajas(rec).find("Origen:"), std::string::npos) << cajas(rec);
+        // What could be written was: the parameters' copy is this run's.
+        EXPECT_NE(copia("OLMPAR.TXT").find("[Parametros]"), std::string::npos);
     }
 }
 

@@ -143,6 +143,49 @@ TEST_F(ArranqueTest, ADamagedWorkingDatabaseKeepsTheAutomaticBackupWhole) {
     EXPECT_EQ(platform::testing::readFile(archivo), anterior);
 }
 
+// A settings file that cannot be written (here immutable) at the start: the automatic backup's
+// keys cannot go into it, so no backup is made, and the user is told so and why, in the session's
+// language; the start goes on.
+TEST_F(ArranqueTest, AnUnwritableSettingsFileSaysTheAutomaticBackupIsNotMade) {
+    const std::string error = dir / "stderr.txt", archivo = programa + "/ZEPRA_2011.qsv";
+    struct Inmutable {
+        std::string fichero;
+        ~Inmutable() { std::system(("chattr -i '" + fichero + "' 2>/dev/null").c_str()); }
+    } inmutable{ini};
+    const struct {
+        const char* idioma;
+        std::string texto;
+    } casos[] = {
+        {"C",
+         "No se ha hecho la copia de seguridad automática de la base de datos de trabajo: no se puede escribir el "
+         "fichero de configuración '" +
+             ini + "' (No hay permiso"},
+        {"E", "Ez da egin lan-datu-basearen segurtasun-kopia automatikoa: ezin da idatzi konfigurazio-fitxategia: '" +
+                  ini + "' (Ez dago fitxategia edo karpeta erabiltzeko baimenik"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        std::system(("chattr -i '" + ini + "' 2>/dev/null").c_str());
+        platform::testing::writeFile(ini,
+                                     "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n[Opciones]\r\nIdioma=" +
+                                         std::string(c.idioma) + "\r\n");
+        if (std::system(("chattr +i '" + ini + "' 2>/dev/null").c_str()) != 0)
+            GTEST_SKIP() << "no immutable files here (chattr)";
+        const std::string antes = platform::testing::readFile(ini);
+        pid_t pid = lanzar({"ZEPRA_DESATENDIDO=1"}, error);
+        ASSERT_GT(pid, 0);
+        std::string texto;
+        for (int i = 0; i < 600 && texto.find(c.texto) == std::string::npos; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            texto = platform::testing::readFile(error);
+        }
+        EXPECT_TRUE(terminar(pid));
+        EXPECT_NE(texto.find(c.texto), std::string::npos) << texto;
+        EXPECT_FALSE(fs::exists(archivo));
+        EXPECT_EQ(platform::testing::readFile(ini), antes);
+    }
+}
+
 // The program itself, started offscreen on the copy, asked by the system to end (SIGTERM)
 // while it shows the first-start question, or its main window with the splash over it: it ends
 // within a few seconds with status 0, its marker gone from the users folder.

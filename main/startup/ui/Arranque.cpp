@@ -1,5 +1,6 @@
 #include "main/startup/ui/Arranque.h"
 
+#include <cerrno>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -141,13 +142,27 @@ void CopiaAutomatica(Arranque& a) {
     const std::string archivoQSV = Arranque::ruta(gstrCarpetaTrabajo, "ZEPRA_2011.qsv");
     const std::string bdQSV = Arranque::ruta(gstrCarpetaTrabajo, kBDTrabajo);
     const std::string programaQSV = Arranque::ruta(a.programa, "QSV");
+    // The helper copies only what the keys name: keys that could not be written stop the copy,
+    // and the user is told so.
+    std::string sinClaves;
     a.paso([&] {
+        errno = 0;
         B_Utilidades_Comun::strEscribirValorINIRuta(a.iniQSV, "QSV", "ArchivoQSV", archivoQSV);
         B_Utilidades_Comun::strEscribirValorINIRuta(a.iniQSV, "QSV_AGREGAR", "Archivo", bdQSV);
+        const int error = errno;
+        if (UTL_FINI::strLeerINI(a.iniQSV, "QSV", "ArchivoQSV", "") != archivoQSV ||
+            UTL_FINI::strLeerINI(a.iniQSV, "QSV_AGREGAR", "Archivo", "") != bdQSV)
+            sinClaves = platform::inLanguage("no se puede escribir el fichero de configuración '",
+                                             "ezin da idatzi konfigurazio-fitxategia: '") +
+                        a.iniQSV + "'" + (error != 0 ? " (" + platform::causeOfErrno(error) + ")" : std::string());
     });
     a.paso.always([&] {
         const std::string activa = UTL_FINI::strLeerINI(a.iniQSV, "QSV", "Activa", "S");
         if (activa == "N" || !a.paso.ok()) return;
+        if (!sinClaves.empty()) {
+            AvisoCopiaAutomatica(sinClaves, archivoQSV);
+            return;
+        }
         std::string error, salidaError;
         int estado = 0;
         if (!B_Utilidades_Comun::booLanzarProceso("\"" + programaQSV + "\" \"" + a.iniQSV + "\"", true, 1, error,
