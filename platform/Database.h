@@ -190,6 +190,12 @@ struct ObjectDef {
     bool hasField(const std::string& field) const;
 };
 
+// Up to size bytes from the start of a file that may be a database: read through a descriptor of
+// a connection of this process when one has it open (closing another would drop the engine's
+// locks on it), never through a link or from anything but a plain file. False when it cannot be
+// read.
+bool readDatabaseStart(const std::string& path, std::string& bytes, size_t size);
+
 class Database : public vb::Object, public std::enable_shared_from_this<Database> {
 public:
     enum class Cursor { ForwardOnly, Materialised };

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/Files.h"
+#include "platform/SharedFolder.h"
 
 namespace platform {
 
@@ -49,8 +50,10 @@ LockedFile::Result LockedFile::open(const std::string& path) {
     // Created here, or an existing one taken as it is; a name that vanishes between the two
     // tries is tried again.
     for (int intento = 0; intento < 3; ++intento) {
-        int fd = ::open(ruta.c_str(), O_RDWR | O_CREAT | O_EXCL | kSinEnlaces, 0666);
+        int fd = ::open(ruta.c_str(), O_RDWR | O_CREAT | O_EXCL | kSinEnlaces, 0600);
         m_created = fd >= 0;
+        // In the shared folder the group may probe it (read it and test its lock), never write it.
+        if (m_created && inSharedFolder(ruta)) ::fchmod(fd, 0640);
         const bool existia = fd < 0 && errno == EEXIST;
         if (existia) fd = ::open(ruta.c_str(), O_RDWR | kSinEnlaces);
         if (fd < 0) {
