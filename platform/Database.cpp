@@ -590,8 +590,8 @@ FileAt fileAt(const std::string& path) {
         struct stat beside {};
         const std::string name = at.folder.fileName() + log;
         if (at.folder.stat(name, beside) && !S_ISREG(beside.st_mode))
-            refuseFileAt(
-                path, inLanguage("a su lado, '" + name + "' ", "ondoan, '" + name + "' ") + fileFaults(beside, false));
+            refuseFileAt(path, inLanguage("a su lado, '" + path + log + "' ", "ondoan, '" + path + log + "' ") +
+                                   fileFaults(beside, false));
     }
     at.engineName = at.folder.resolvedName();
     return at;

@@ -209,7 +209,9 @@ void AbrirBasesDatos(Arranque& a) {
         }
         gobjGestorRed->strBD_RED(Arranque::ruta(gstrCarpetaTrabajo, kBDRed));
         if (!gobjGestorRed->booConectarAccesoCompartido()) {
-            MsgBox("El programa está bloqueado por otro usuario.", Buttons::OK, Icon::Information, kTituloAplicacion);
+            if (gobjGestorRed->booBloqueada())
+                MsgBox("El programa está bloqueado por otro usuario.", Buttons::OK, Icon::Information,
+                       kTituloAplicacion);
             a.paso.fail();
         }
     });
