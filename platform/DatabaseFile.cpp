@@ -16,6 +16,7 @@
 #include "platform/OpenFolder.h"
 #include "platform/SharedFolder.h"
 #include "platform/TempFile.h"
+#include "runtime/Error.h"
 #include "runtime/Strings.h"
 
 namespace platform {
@@ -59,6 +60,12 @@ void replaceDatabaseFile(const std::string& newFile, const std::string& target) 
 }
 
 void copyDatabaseFile(const std::string& source, const std::string& target) {
+    // Copied only as the plain file its folder holds: never through a link planted at its name.
+    struct stat st {};
+    if (::lstat(nativePath(source).c_str(), &st) == 0)
+        if (const std::string fault = databaseFileFaults(st, source); !fault.empty())
+            vb::raise(vb::errPermissionDenied, inLanguage("No se copia la base de datos '", "Ez da '") + source +
+                                                   inLanguage("': ", "' datu-basea kopiatzen: ") + fault);
     // A source this program may not write has no change of its own under way to settle.
     if (isFile(source) && ::access(nativePath(source).c_str(), W_OK) == 0) settleDatabaseFile(source);
     const std::string to = nativePath(target);

@@ -23,6 +23,7 @@
 
 #include "platform/FailureCause.h"
 #include "platform/Folders.h"
+#include "platform/OpenFolder.h"
 #include "platform/SharedFolder.h"
 #include "runtime/Error.h"
 
@@ -309,15 +310,22 @@ int writeWorkFile(const std::string& path, const char* data, size_t size) {
 }
 
 int openOwnFile(const std::string& path, int flags) {
-    const std::string p = nativePath(path);
-    const int base = O_WRONLY | O_NOFOLLOW | O_CLOEXEC | (flags & ~(O_CREAT | O_EXCL | O_ACCMODE | O_NONBLOCK));
+    // Through the folder held open, so that every try looks in the same folder.
+    const OpenFolder folder = OpenFolder::holding(path);
+    if (!folder.isOpen()) {
+        errno = folder.errorNumber();
+        return -1;
+    }
+    const std::string& name = folder.fileName();
+    const int base = O_WRONLY | (flags & ~(O_CREAT | O_EXCL | O_ACCMODE | O_NONBLOCK));
     for (int attempt = 0; attempt < 3; ++attempt) {
-        // Taken as it is only when it is this user's plain file (never truncated before that),
-        // or a device (which only the administrator makes); a FIFO planted there is refused
-        // rather than waited on. None there: a new one, unless another made it meanwhile.
-        int fd = ::open(p.c_str(), (base & ~O_TRUNC) | O_NONBLOCK);
+        // Taken as it is only when it is this user's plain file of one name (never truncated
+        // before that), or a device (which only the administrator makes); a link is never
+        // followed and a FIFO planted there is refused rather than waited on. None there: a new
+        // one, unless another made it meanwhile.
+        int fd = folder.open(name, base & ~O_TRUNC);
         if (fd < 0 && errno == ENOENT) {
-            fd = ::open(p.c_str(), base | O_CREAT | O_EXCL, 0600);
+            fd = folder.open(name, base | O_CREAT | O_EXCL, 0600);
             if (fd >= 0 || errno != EEXIST) return fd;
             continue;
         }
@@ -333,9 +341,6 @@ int openOwnFile(const std::string& path, int flags) {
         else if (S_ISREG(st.st_mode) && st.st_nlink != 1)
             error = EMLINK;  // a second name of another file of this user's
         else if (S_ISREG(st.st_mode) && (flags & O_TRUNC) && ::ftruncate(fd, 0) != 0)
-            error = errno;
-        // Reads and writes of a plain file never wait whatever the flag says: only a device's lose it.
-        if (error == 0 && S_ISCHR(st.st_mode) && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
             error = errno;
         if (error == 0) return fd;
         ::close(fd);

@@ -387,6 +387,25 @@ TEST_F(ArranqueTest, WhatAColleaguePlantsAtASharedDatabasesNameIsRefused) {
     platform::setCauseLanguage("C");
 }
 
+// A temporary folder that any local user may write without it being sticky: the start is refused
+// before anything goes there, with a box naming it.
+TEST_F(ArranqueTest, AnOpenTemporaryFolderIsRefusedAtTheStart) {
+    const std::string abierta = dir / "abierta";
+    fs::create_directories(abierta);
+    ASSERT_EQ(::chmod(abierta.c_str(), 0777), 0);
+    const char* antes = std::getenv("TMPDIR");
+    const std::string tmpdir = antes ? antes : "";
+    ::setenv("TMPDIR", abierta.c_str(), 1);
+    ScopedMessageRecorder rec;
+    EXPECT_FALSE(Z::Main());
+    Z::LiberarGlobales();
+    ::setenv("TMPDIR", tmpdir.c_str(), 1);
+    const std::string texto = cajas(rec);
+    EXPECT_NE(texto.find("No se puede usar la carpeta '" + abierta + "'"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("todos los usuarios"), std::string::npos) << texto;
+    EXPECT_TRUE(fs::is_empty(abierta));
+}
+
 // A network installation whose shared folder is full, or read-only (each a tmpfs of the
 // program's own mount namespace): the automatic backup cannot be made and the start says why, in
 // the user's language; on a full folder the start goes on, on a read-only one the workstation
