@@ -15,7 +15,9 @@ namespace platform {
 
 OpenFolder OpenFolder::holding(const std::string& path) {
     OpenFolder f;
-    const std::string p = nativePath(path);
+    // A final "/" names the entry before it.
+    std::string p = nativePath(path);
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
     const size_t slash = p.rfind('/');
     f.m_name = slash == std::string::npos ? p : p.substr(slash + 1);
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : p.substr(0, slash);
