@@ -209,7 +209,10 @@ public:
     // is closed (error 3356 either way round). Read-only: no change is accepted (3027).
     // A read-write opening chooses the journal (see Journal); a file in the write-ahead log that
     // must keep the rollback journal is switched back, and error 3356 is raised when another
-    // connection holds it so that it cannot be.
+    // connection holds it so that it cannot be. Only the plain file that its folder holds under
+    // the name is opened: a link, FIFO or device there, a file with further names in a network
+    // installation's shared folder, or a journal or log beside it that is no plain file, is
+    // refused (3051) with a message naming it; the engine is made to open that same file.
     static DatabaseRef open(const std::string& path, bool exclusive = false, bool readOnly = false,
                             Journal journal = Journal::ByLocation);
     // Creates a new, empty database file (error 3012 when the file exists) and opens it
