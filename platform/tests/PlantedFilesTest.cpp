@@ -6,12 +6,9 @@
 // harmless, and the victim's private file is left as it was.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/posix_acl.h>
-#include <linux/posix_acl_xattr.h>
 #include <pwd.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -29,6 +26,7 @@
 #include "platform/LockedFile.h"
 #include "platform/OpenFolder.h"
 #include "platform/SharedFolder.h"
+#include "platform/tests/AccessList.h"
 #include "platform/tests/TestDir.h"
 #include "runtime/Error.h"
 
@@ -231,19 +229,7 @@ TEST_F(PlantedFilesTest, WhoElseMayWriteCountsPrimaryGroupMembersAndTheAccessLis
     // An access list: a named user with write, limited or not by the mask.
     for (unsigned mask : {07u, 05u}) {
         SCOPED_TRACE(mask);
-        struct {
-            posix_acl_xattr_header h;
-            posix_acl_xattr_entry e[5];
-        } acl{};
-        acl.h.a_version = POSIX_ACL_XATTR_VERSION;
-        const unsigned short tags[5] = {ACL_USER_OBJ, ACL_USER, ACL_GROUP_OBJ, ACL_MASK, ACL_OTHER};
-        const unsigned short perms[5] = {06, 07, 04, static_cast<unsigned short>(mask), 04};
-        for (int i = 0; i < 5; ++i) {
-            acl.e[i].e_tag = tags[i];
-            acl.e[i].e_perm = perms[i];
-            acl.e[i].e_id = tags[i] == ACL_USER ? 65534 : ACL_UNDEFINED_ID;
-        }
-        if (::setxattr(f.c_str(), "system.posix_acl_access", &acl, sizeof acl, 0) != 0)
+        if (!platform::testing::giveAccessListEntry(f, 65534, 07, static_cast<unsigned short>(mask)))
             GTEST_SKIP() << "no access control lists here";
         const std::string otros = platform::otherWritersOf(f);
         EXPECT_EQ(otros.find("'" + nombre + "' (por su lista de acceso)") != std::string::npos, mask == 07) << otros;

@@ -1,8 +1,6 @@
 // The installation at start: the first-start answers written to the INI file, the network folder
 // with its letter case, the rebuild of an older working database (refused while it is held
 // open), and last year's persons and taxpayers brought in one transaction.
-#include <linux/posix_acl.h>
-#include <linux/posix_acl_xattr.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
@@ -22,6 +20,7 @@
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
 #include "platform/SharedFolder.h"
+#include "platform/tests/AccessList.h"
 #include "platform/tests/StandardReader.h"
 #include "platform/tests/TestDir.h"
 #include "runtime/Variant.h"
@@ -211,17 +210,7 @@ TEST_F(ConfInstalacionTest, ANetworkInstallationSharesOnlyTheWorkingFolder) {
             ASSERT_EQ(::chown(entrada.c_str(), static_cast<uid_t>(-1), 65534), 0);
             ASSERT_EQ(::chmod(entrada.c_str(), 0775), 0);
         }
-        if (caso.acl) {
-            struct {
-                posix_acl_xattr_header h;
-                posix_acl_xattr_entry e[5];
-            } acl{};
-            acl.h.a_version = POSIX_ACL_XATTR_VERSION;
-            const unsigned short tags[5] = {ACL_USER_OBJ, ACL_USER, ACL_GROUP_OBJ, ACL_MASK, ACL_OTHER};
-            const unsigned short perms[5] = {07, 07, 05, 07, 05};
-            for (int i = 0; i < 5; ++i) acl.e[i] = {tags[i], perms[i], tags[i] == ACL_USER ? 65534u : ACL_UNDEFINED_ID};
-            if (::setxattr(programa.c_str(), "system.posix_acl_access", &acl, sizeof acl, 0) != 0) continue;
-        }
+        if (caso.acl && !platform::testing::giveAccessListEntry(programa, 65534, 07, 07)) continue;
         ClsConfInstalacion inicio;
         configurar(inicio);
         EXPECT_EQ(inicio.booCompletarInstalacion(), caso.arranca);
