@@ -15,10 +15,12 @@
 #include <map>
 #include <mutex>
 
+#include "platform/EngineOpens.h"
 #include "platform/FailureCause.h"
 #include "platform/FieldValue.h"
 #include "platform/Files.h"
 #include "platform/JetSql.h"
+#include "platform/OpenFolder.h"
 #include "platform/SharedFolder.h"
 #include "runtime/Strings.h"
 
@@ -426,11 +428,9 @@ public:
         static LockDescriptors d;
         return d;
     }
-    // A kept descriptor of the file, opened for writing when asked, for a connection being
-    // opened on it; -1 when there is none.
-    int take(const std::string& path, bool write) {
-        struct stat st {};
-        if (::stat(path.c_str(), &st) != 0) return -1;
+    // A kept descriptor of the file (its device and inode), opened for writing when asked, for a
+    // connection being opened on it; -1 when there is none.
+    int take(const struct stat& st, bool write) {
         std::lock_guard<std::mutex> guard(m_lock);
         auto it = m_files.find({st.st_dev, st.st_ino});
         if (it == m_files.end()) return -1;
@@ -444,10 +444,22 @@ public:
         }
         return -1;
     }
+    // Reads the start of a file that a connection of this process has open through a descriptor
+    // already there, since opening and closing one more would drop the engine's locks. False when
+    // no connection has it open.
+    bool readStart(const struct stat& st, char* buffer, size_t size, ssize_t& got) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        auto it = m_files.find({st.st_dev, st.st_ino});
+        if (it == m_files.end() || it->second.all.empty()) return false;
+        got = ::pread(it->second.all.front(), buffer, size, 0);
+        return true;
+    }
     // A new descriptor of a file that a connection is being opened on.
     void opened(int fd) {
         std::lock_guard<std::mutex> guard(m_lock);
-        ++m_files[keyOf(fd)].open;
+        File& file = m_files[keyOf(fd)];
+        ++file.open;
+        file.all.push_back(fd);
     }
     // The descriptor's lock released, and every kept descriptor of its file closed when no
     // connection of this process has the file open any more.
@@ -473,6 +485,7 @@ private:
     struct File {
         long open = 0;
         std::vector<int> kept;
+        std::vector<int> all;  // every descriptor of the file, in use or kept
     };
     static Key keyOf(int fd) {
         struct stat st {};
@@ -546,20 +559,73 @@ void mendIndexes(sqlite3* db) {
     if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
+[[noreturn]] void refuseFileAt(const std::string& path, const std::string& fault) {
+    raiseDb(dbErrPermission, withCause(inLanguage("No se abre la base de datos '" + path + "': " + fault +
+                                                      ". Quien la haya puesto ahí debe quitarla",
+                                                  "Ez da '" + path + "' datu-basea irekitzen: " + fault +
+                                                      ". Hor jarri duenak kendu behar du"),
+                                       "Refused to open the database '" + path + "'."));
+}
+
+// The database's entry in its folder, held open: a plain file (no link, FIFO or device) of one
+// name when it lies in the shared folder, where any member of the office group could have put a
+// link to another user's file or a second name of it; nor may a journal or log beside it be
+// anything but a plain file.
+struct FileAt {
+    OpenFolder folder;
+    struct stat st {};
+    std::string engineName;  // the name the engine is given: the resolved folder, then the file's name
+};
+
+FileAt fileAt(const std::string& path) {
+    FileAt at{OpenFolder::holding(path), {}, {}};
+    if (!at.folder.isOpen() || !at.folder.stat(at.folder.fileName(), at.st)) {
+        const int err = at.folder.isOpen() ? errno : at.folder.errorNumber();
+        if (err == ENOENT || err == ENOTDIR)
+            raiseDb(dbErrNotFound, withCause(causeOfErrno(ENOENT), "Could not find file '" + path + "'."));
+        raiseDbErrno(dbErrPermission, err, "Cannot open the file '" + path + "': ");
+    }
+    if (const std::string fault = databaseFileFaults(at.st, path); !fault.empty()) refuseFileAt(path, fault);
+    for (const char* log : {"-journal", "-wal", "-shm"}) {
+        struct stat beside {};
+        const std::string name = at.folder.fileName() + log;
+        if (at.folder.stat(name, beside) && !S_ISREG(beside.st_mode))
+            refuseFileAt(path, inLanguage("a su lado, '" + path + log + "' ", "ondoan, '" + path + log + "' ") +
+                                   fileFaults(beside, false));
+    }
+    at.engineName = at.folder.resolvedName();
+    return at;
+}
+
+// The descriptor that holds the database's lock: one kept from an earlier connection to the same
+// file, or the entry opened through its folder and checked to be the file found there.
+int lockDescriptor(const FileAt& at, const std::string& path, bool write, bool exclusive, bool readOnly) {
+    int fd = LockDescriptors::instance().take(at.st, write);
+    if (fd >= 0) return fd;
+    const std::string& name = at.folder.fileName();
+    fd = at.folder.open(name, write ? O_RDWR : O_RDONLY);
+    if (fd < 0 && errno != ENOENT && !exclusive && !readOnly) fd = at.folder.open(name, O_RDONLY);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            raiseDb(dbErrNotFound, withCause(causeOfErrno(ENOENT), "Could not find file '" + path + "'."));
+        if (errno == ELOOP) refuseFileAt(path, fileFaults(at.st, false));
+        raiseDbErrno(dbErrPermission, errno, "Cannot open the file '" + path + "': ");
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_dev != at.st.st_dev || st.st_ino != at.st.st_ino || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        refuseFileAt(path, inLanguage("ha cambiado mientras se abría", "irekitzen ari zela aldatu da"));
+    }
+    LockDescriptors::instance().opened(fd);
+    return fd;
+}
+
 // Opens the connection behind a Database: the lock, the file, the dialect, the settings.
 void openInto(sqlite3*& db, int& lockFd, const std::string& path, bool exclusive, bool readOnly,
               Database::Journal journal, bool mend) {
-    int fd = LockDescriptors::instance().take(path, exclusive || !readOnly);
-    if (fd < 0) {
-        fd = ::open(path.c_str(), (exclusive || !readOnly ? O_RDWR : O_RDONLY) | O_CLOEXEC);
-        if (fd < 0 && errno != ENOENT && !exclusive && !readOnly) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            if (errno == ENOENT)
-                raiseDb(dbErrNotFound, withCause(causeOfErrno(ENOENT), "Could not find file '" + path + "'."));
-            raiseDbErrno(dbErrPermission, errno, "Cannot open the file '" + path + "': ");
-        }
-        LockDescriptors::instance().opened(fd);
-    }
+    guardEngineOpens();
+    const FileAt at = fileAt(path);
+    int fd = lockDescriptor(at, path, exclusive || !readOnly, exclusive, readOnly);
     struct flock fl {};
     fl.l_type = exclusive ? F_WRLCK : F_RDLCK;
     fl.l_whence = SEEK_SET;
@@ -575,8 +641,21 @@ void openInto(sqlite3*& db, int& lockFd, const std::string& path, bool exclusive
                               "The database '" + path + "' is opened exclusively by another user."));
         raiseDbErrno(dbErrPermission, err, "Cannot lock the file '" + path + "': ");
     }
-    int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_FULLMUTEX;
-    int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    // The engine opens the file by the folder's resolved name, following no link, and must find
+    // there the file just checked and locked.
+    int flags =
+        (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_NOFOLLOW;
+    int rc = SQLITE_OK;
+    bool other = false;
+    {
+        ExpectedFile expected(at.engineName, at.st.st_dev, at.st.st_ino);
+        rc = sqlite3_open_v2(at.engineName.c_str(), &db, flags, nullptr);
+        struct stat now {};
+        other =
+            expected.other() ||
+            (rc == SQLITE_OK && !expected.seen() &&
+             (!at.folder.stat(at.folder.fileName(), now) || now.st_ino != at.st.st_ino || now.st_dev != at.st.st_dev));
+    }
     auto closeAll = [&] {
         sqlite3_close_v2(db);
         db = nullptr;
@@ -591,6 +670,10 @@ void openInto(sqlite3*& db, int& lockFd, const std::string& path, bool exclusive
             raiseDb(dbErrNotDatabase, withCause(cause, "Unrecognized database format '" + path + "'."));
         raiseDb(dbErrPermission, withCause(cause, msg));
     };
+    if (other) {
+        closeAll();
+        refuseFileAt(path, inLanguage("ha cambiado mientras se abría", "irekitzen ari zela aldatu da"));
+    }
     if (rc != SQLITE_OK) bail(rc);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 3000);
@@ -614,6 +697,24 @@ void openInto(sqlite3*& db, int& lockFd, const std::string& path, bool exclusive
 
 }  // namespace
 
+bool readDatabaseStart(const std::string& path, std::string& bytes, size_t size) {
+    bytes.assign(size, '\0');
+    const OpenFolder folder = OpenFolder::holding(path);
+    struct stat st {};
+    if (!folder.stat(folder.fileName(), st) || !S_ISREG(st.st_mode)) return false;
+    ssize_t got = -1;
+    if (!LockDescriptors::instance().readStart(st, bytes.data(), size, got)) {
+        const int fd = folder.open(folder.fileName(), O_RDONLY);
+        if (fd < 0) return false;
+        struct stat opened {};
+        if (::fstat(fd, &opened) == 0 && opened.st_dev == st.st_dev && opened.st_ino == st.st_ino)
+            got = ::pread(fd, bytes.data(), size, 0);
+        ::close(fd);
+    }
+    bytes.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    return got >= 0;
+}
+
 DatabaseRef Database::openImpl(const std::string& path, bool exclusive, bool readOnly, Journal journal, bool mend) {
     DatabaseRef d(new Database);
     d->m_path = nativePath(path);
@@ -633,11 +734,13 @@ DatabaseRef Database::openAsFound(const std::string& path, bool exclusive, Journ
 
 DatabaseRef Database::create(const std::string& path) {
     std::string p = nativePath(path);
-    int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
         if (errno == EEXIST) raiseDb(dbErrObjectExists, "Database '" + p + "' already exists.");
         raiseDbErrno(dbErrPermission, errno, "Cannot create the file '" + p + "': ");
     }
+    // The shared folder's group reads and writes it there; elsewhere it is its user's.
+    ::fchmod(fd, 0666 & ~creationMaskFor(p));
     ::close(fd);
     return openImpl(p, false, false, Journal::Keep);
 }
@@ -1223,7 +1326,7 @@ void createDatabaseFromScripts(const std::string& targetPath, const std::vector<
             for (const std::string& s : scriptPaths) db->executeScriptFile(s);
             db->close();
         }
-        ::chmod(tmp.c_str(), 0666 & ~fileCreationMask());
+        ::chmod(tmp.c_str(), 0666 & ~creationMaskFor(target));
         if (std::rename(tmp.c_str(), target.c_str()) != 0)
             raiseDbErrno(dbErrPermission, errno, "Cannot write '" + target + "': ");
     } catch (...) {

@@ -190,6 +190,12 @@ struct ObjectDef {
     bool hasField(const std::string& field) const;
 };
 
+// Up to size bytes from the start of a file that may be a database: read through a descriptor of
+// a connection of this process when one has it open (closing another would drop the engine's
+// locks on it), never through a link or from anything but a plain file. False when it cannot be
+// read.
+bool readDatabaseStart(const std::string& path, std::string& bytes, size_t size);
+
 class Database : public vb::Object, public std::enable_shared_from_this<Database> {
 public:
     enum class Cursor { ForwardOnly, Materialised };
@@ -203,7 +209,10 @@ public:
     // is closed (error 3356 either way round). Read-only: no change is accepted (3027).
     // A read-write opening chooses the journal (see Journal); a file in the write-ahead log that
     // must keep the rollback journal is switched back, and error 3356 is raised when another
-    // connection holds it so that it cannot be.
+    // connection holds it so that it cannot be. Only the plain file that its folder holds under
+    // the name is opened: a link, FIFO or device there, a file with further names in a network
+    // installation's shared folder, or a journal or log beside it that is no plain file, is
+    // refused (3051) with a message naming it; the engine is made to open that same file.
     static DatabaseRef open(const std::string& path, bool exclusive = false, bool readOnly = false,
                             Journal journal = Journal::ByLocation);
     // Opens an existing file read-write for a copy or a check of it, which leaves the file as it

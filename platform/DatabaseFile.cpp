@@ -6,13 +6,17 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <set>
 
 #include "platform/Database.h"
+#include "platform/EngineOpens.h"
+#include "platform/FailureCause.h"
 #include "platform/Files.h"
 #include "platform/JetSql.h"
+#include "platform/OpenFolder.h"
+#include "platform/SharedFolder.h"
 #include "platform/TempFile.h"
+#include "runtime/Error.h"
 #include "runtime/Strings.h"
 
 namespace platform {
@@ -41,9 +45,8 @@ void applyCreationMaskToDatabase(const std::string& path) {
 }
 
 bool isDatabaseFile(const std::string& path) {
-    char magic[16] = {};
-    std::ifstream in(nativePath(path), std::ios::binary);
-    return in.read(magic, sizeof magic) && std::string(magic, sizeof magic) == std::string("SQLite format 3\0", 16);
+    std::string magic;
+    return readDatabaseStart(path, magic, 16) && magic == std::string("SQLite format 3\0", 16);
 }
 
 void replaceDatabaseFile(const std::string& newFile, const std::string& target) {
@@ -51,12 +54,18 @@ void replaceDatabaseFile(const std::string& newFile, const std::string& target) 
     if (!isFile(from)) raiseFromErrno(ENOENT);
     struct stat st {};
     // The target's permissions, or a new file's; never what the file-creation mask withholds.
-    ::chmod(from.c_str(), (::stat(to.c_str(), &st) == 0 ? st.st_mode & 07777 : 0666) & ~fileCreationMask());
+    ::chmod(from.c_str(), (::stat(to.c_str(), &st) == 0 ? st.st_mode & 07777 : 0666) & ~creationMaskFor(to));
     for (const char* log : kLogs) removeIfThere(to + log);
     renameSynced(from, to);
 }
 
 void copyDatabaseFile(const std::string& source, const std::string& target) {
+    // Copied only as the plain file its folder holds: never through a link planted at its name.
+    struct stat st {};
+    if (::lstat(nativePath(source).c_str(), &st) == 0)
+        if (const std::string fault = databaseFileFaults(st, source); !fault.empty())
+            vb::raise(vb::errPermissionDenied, inLanguage("No se copia la base de datos '", "Ez da '") + source +
+                                                   inLanguage("': ", "' datu-basea kopiatzen: ") + fault);
     // A source this program may not write has no change of its own under way to settle.
     if (isFile(source) && ::access(nativePath(source).c_str(), W_OK) == 0) settleDatabaseFile(source);
     const std::string to = nativePath(target);
@@ -109,10 +118,14 @@ struct CheckConnection {
     sqlite3* db = nullptr;
     ~CheckConnection() { sqlite3_close(db); }
     bool open(const std::string& path) {
-        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        // By the folder's resolved name, following no link at the file's.
+        guardEngineOpens();
+        const std::string name = OpenFolder::holding(path).resolvedName();
+        if (sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) != SQLITE_OK) {
             sqlite3_close(db);
             db = nullptr;
-            if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return false;
+            if (sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr) != SQLITE_OK)
+                return false;
         }
         sqlite3_busy_timeout(db, 10000);
         JetSql::registerJet(db);
@@ -148,6 +161,10 @@ struct CheckConnection {
 std::string databaseFault(const std::string& path, const std::vector<std::string>& tables,
                           const std::string& reference) {
     const std::string p = nativePath(path);
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
+        if (const std::string fault = databaseFileFaults(st, p); !fault.empty())
+            return inLanguage("el fichero '", "'") + p + inLanguage("' ", "' fitxategia: ") + fault;
     if (!isFile(p)) return "no existe el fichero '" + p + "'";
     if (!isDatabaseFile(p)) return "el fichero '" + p + "' no es una base de datos";
     CheckConnection db;

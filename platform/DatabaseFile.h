@@ -16,7 +16,8 @@ namespace platform {
 void replaceDatabaseFile(const std::string& newFile, const std::string& target);
 // Copies the source into a new file beside the target and renames it over the target; the
 // source is settled first (settleDatabaseFile) when this program may write it, so a source that
-// a connection holds is refused (3356).
+// a connection holds is refused (3356); a link or no plain file at the source's name (or, in the
+// shared folder, a file with further names) is refused (70).
 void copyDatabaseFile(const std::string& source, const std::string& target);
 // True when the file begins as an SQLite database does.
 bool isDatabaseFile(const std::string& path);

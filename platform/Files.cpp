@@ -4,8 +4,11 @@
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <grp.h>
+#include <linux/posix_acl.h>
+#include <linux/posix_acl_xattr.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +23,8 @@
 
 #include "platform/FailureCause.h"
 #include "platform/Folders.h"
+#include "platform/OpenFolder.h"
+#include "platform/SharedFolder.h"
 #include "runtime/Error.h"
 
 namespace platform {
@@ -99,7 +104,7 @@ WholeFileWriter::WholeFileWriter(const std::string& target, Durability durabilit
     // The new file keeps the old one's permissions, or a new file's when there is none; never
     // what the mask withholds.
     struct stat st {};
-    const mode_t mask = fileCreationMask();
+    const mode_t mask = creationMaskFor(m_target);
     const mode_t mode = (::stat(m_target.c_str(), &st) == 0 ? st.st_mode & 07777 : 0666) & ~mask;
     if (::fchmod(m_fd, mode) != 0) m_error = errno;
 }
@@ -157,7 +162,8 @@ void applyCreationMask(const std::string& path) {
     const std::string p = nativePath(path);
     if (p.empty() || ::lstat(p.c_str(), &st) != 0 || S_ISLNK(st.st_mode) || st.st_uid != ::geteuid()) return;
     const mode_t mode = st.st_mode & 07777;
-    if ((mode & fileCreationMask()) != 0) ::chmod(p.c_str(), mode & ~fileCreationMask());
+    const mode_t mask = creationMaskFor(p);
+    if ((mode & mask) != 0) ::chmod(p.c_str(), mode & ~mask);
 }
 
 void applyCreationMaskToFolder(const std::string& folder) {
@@ -304,15 +310,22 @@ int writeWorkFile(const std::string& path, const char* data, size_t size) {
 }
 
 int openOwnFile(const std::string& path, int flags) {
-    const std::string p = nativePath(path);
-    const int base = O_WRONLY | O_NOFOLLOW | O_CLOEXEC | (flags & ~(O_CREAT | O_EXCL | O_ACCMODE | O_NONBLOCK));
+    // Through the folder held open, so that every try looks in the same folder.
+    const OpenFolder folder = OpenFolder::holding(path);
+    if (!folder.isOpen()) {
+        errno = folder.errorNumber();
+        return -1;
+    }
+    const std::string& name = folder.fileName();
+    const int base = O_WRONLY | (flags & ~(O_CREAT | O_EXCL | O_ACCMODE | O_NONBLOCK));
     for (int attempt = 0; attempt < 3; ++attempt) {
-        // Taken as it is only when it is this user's plain file (never truncated before that),
-        // or a device (which only the administrator makes); a FIFO planted there is refused
-        // rather than waited on. None there: a new one, unless another made it meanwhile.
-        int fd = ::open(p.c_str(), (base & ~O_TRUNC) | O_NONBLOCK);
+        // Taken as it is only when it is this user's plain file of one name (never truncated
+        // before that), or a device (which only the administrator makes); a link is never
+        // followed and a FIFO planted there is refused rather than waited on. None there: a new
+        // one, unless another made it meanwhile.
+        int fd = folder.open(name, base & ~O_TRUNC);
         if (fd < 0 && errno == ENOENT) {
-            fd = ::open(p.c_str(), base | O_CREAT | O_EXCL, 0600);
+            fd = folder.open(name, base | O_CREAT | O_EXCL, 0600);
             if (fd >= 0 || errno != EEXIST) return fd;
             continue;
         }
@@ -325,10 +338,9 @@ int openOwnFile(const std::string& path, int flags) {
             error = EISDIR;
         else if (!S_ISCHR(st.st_mode) && st.st_uid != ::geteuid())
             error = EPERM;
+        else if (S_ISREG(st.st_mode) && st.st_nlink != 1)
+            error = EMLINK;  // a second name of another file of this user's
         else if (S_ISREG(st.st_mode) && (flags & O_TRUNC) && ::ftruncate(fd, 0) != 0)
-            error = errno;
-        // Reads and writes of a plain file never wait whatever the flag says: only a device's lose it.
-        if (error == 0 && S_ISCHR(st.st_mode) && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
             error = errno;
         if (error == 0) return fd;
         ::close(fd);
@@ -351,8 +363,16 @@ int rewriteInPlace(const std::string& path, const std::string& bytes) {
 }
 
 void appendFile(const std::string& target, const std::string& source) {
-    Fd in(::open(nativePath(source).c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600));
+    // The source is read as it lies, never through a link, nor waited on as a FIFO; a missing one
+    // is made new and empty.
+    const std::string from = nativePath(source);
+    const int reading = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    Fd in(::open(from.c_str(), reading));
+    if (in.fd < 0 && errno == ENOENT) in.fd = ::open(from.c_str(), reading | O_CREAT | O_EXCL, 0600);
     if (in.fd < 0) raiseFromErrno(errno);
+    struct stat kind {};
+    if (::fstat(in.fd, &kind) != 0) raiseFromErrno(errno);
+    if (!S_ISREG(kind.st_mode)) raiseFromErrno(EISDIR);
     Fd out(openOwnFile(target, O_APPEND));
     if (out.fd < 0) raiseFromErrno(errno);
     // The source's length as it was before the copy: a file appended to itself is doubled, once.
@@ -371,6 +391,11 @@ void createFolder(const std::string& path) {
         if (errno == ENOENT) vb::raise(vb::errPathNotFound);
         raiseFromErrno(errno);
     }
+    // A folder of the shared folder is its group's too (the group of the folder that holds it).
+    const mode_t mask = creationMaskFor(p);
+    struct stat st {};
+    if (mask != fileCreationMask() && ::lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        ::chmod(p.c_str(), (0777 & ~mask) | (st.st_mode & S_ISGID));
 }
 
 namespace {
@@ -390,6 +415,8 @@ std::string groupName(gid_t gid) {
     if (::getgrgid_r(gid, &gr, buf, sizeof buf, &found) == 0 && found) return found->gr_name;
     return std::to_string(gid);
 }
+
+std::vector<std::string> groupMembers(gid_t gid);
 
 std::string octal(mode_t mode) {
     char text[8];
@@ -459,6 +486,14 @@ void createSharedFolder(const std::string& path) {
     struct stat st {};
     if (::lstat(p.c_str(), &st) != 0) raiseFromErrno(errno);
     std::string faults = sharedFolderFaults(st, up.st_gid);
+    // Its owner may remove and replace anyone's entries: one of the group's users, or the
+    // administrator, never an outsider.
+    if (faults.empty() && S_ISDIR(st.st_mode) && st.st_uid != ::geteuid() && st.st_uid != 0) {
+        const std::vector<std::string> members = groupMembers(st.st_gid);
+        if (std::find(members.begin(), members.end(), userName(st.st_uid)) == members.end())
+            faults = inLanguage("es de un usuario que no es del grupo '", "'") + groupName(st.st_gid) +
+                     inLanguage("'", "' taldekoa ez den erabiltzaile batena da");
+    }
     if (faults.empty()) return;
     if (S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()) {
         const mode_t before = st.st_mode & 07777;
@@ -475,33 +510,102 @@ void createSharedFolder(const std::string& path) {
     refuseSharedFolder(path, faults, st.st_uid);
 }
 
-std::string otherWritersOf(const std::string& folder) {
+namespace {
+
+// The users besides this one whose group is gid: its listed members and those whose primary
+// group it is.
+std::vector<std::string> groupMembers(gid_t gid) {
+    std::vector<std::string> members;
+    const std::string me = userName(::geteuid());
+    struct group gr {};
+    struct group* found = nullptr;
+    char buf[16384];
+    if (::getgrgid_r(gid, &gr, buf, sizeof buf, &found) == 0 && found)
+        for (char** m = found->gr_mem; m && *m; ++m)
+            if (me != *m) members.push_back(*m);
+    ::setpwent();
+    while (struct passwd* pw = ::getpwent())
+        if (pw->pw_gid == gid && me != pw->pw_name &&
+            std::find(members.begin(), members.end(), pw->pw_name) == members.end())
+            members.push_back(pw->pw_name);
+    ::endpwent();
+    return members;
+}
+
+// A group and those of its members who are not this user, unless it is a group of this user's
+// alone (its own group, no other members).
+void addGroup(std::vector<std::string>& writers, gid_t gid) {
+    const std::vector<std::string> members = groupMembers(gid);
+    if (gid == ::getegid() && members.empty()) return;
+    std::string list;
+    for (const std::string& m : members) list += (list.empty() ? "" : ", ") + m;
+    writers.push_back(inLanguage("el grupo '", "'") + groupName(gid) + inLanguage("'", "' taldea") +
+                      (list.empty() ? "" : " (" + list + ")"));
+}
+
+// The entries of an access control list that let others write: named users and groups, and the
+// owning group, each as far as the list's mask lets it. False when the entry has no list.
+bool aclWriters(const std::string& path, std::vector<std::string>& writers, gid_t owningGroup) {
+    char buf[4096];
+    const ssize_t n = ::getxattr(path.c_str(), "system.posix_acl_access", buf, sizeof buf);
+    if (n < static_cast<ssize_t>(sizeof(posix_acl_xattr_header))) return false;
+    const auto* entries = reinterpret_cast<const posix_acl_xattr_entry*>(buf + sizeof(posix_acl_xattr_header));
+    const size_t count = (static_cast<size_t>(n) - sizeof(posix_acl_xattr_header)) / sizeof(posix_acl_xattr_entry);
+    unsigned mask = 07;
+    for (size_t i = 0; i < count; ++i)
+        if (entries[i].e_tag == ACL_MASK) mask = entries[i].e_perm;
+    for (size_t i = 0; i < count; ++i) {
+        const posix_acl_xattr_entry& e = entries[i];
+        if (!(e.e_perm & mask & 02)) continue;
+        if (e.e_tag == ACL_USER && e.e_id != ::geteuid() && e.e_id != 0)
+            writers.push_back(inLanguage("el usuario '", "'") + userName(e.e_id) +
+                              inLanguage("' (por su lista de acceso)", "' erabiltzailea (sarbide-zerrendaz)"));
+        else if (e.e_tag == ACL_GROUP)
+            addGroup(writers, e.e_id);
+        else if (e.e_tag == ACL_GROUP_OBJ)
+            addGroup(writers, owningGroup);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string otherWritersOf(const std::string& path) {
     struct stat st {};
-    if (::stat(nativePath(folder).c_str(), &st) != 0) return {};
+    const std::string p = nativePath(path);
+    if (::stat(p.c_str(), &st) != 0) return {};
     const mode_t mode = st.st_mode & 07777;
     std::vector<std::string> writers;
-    if (st.st_uid != ::geteuid() && st.st_uid != 0 && (mode & S_IWUSR))
+    // Another owner may change its permissions at will, whatever they are now.
+    if (st.st_uid != ::geteuid() && st.st_uid != 0)
         writers.push_back(inLanguage("su dueño '", "bere jabea, '") + userName(st.st_uid) + "'");
-    if (mode & S_IWGRP) {
-        std::vector<std::string> members;
-        struct group gr {};
-        struct group* found = nullptr;
-        char buf[16384];
-        if (::getgrgid_r(st.st_gid, &gr, buf, sizeof buf, &found) == 0 && found)
-            for (char** m = found->gr_mem; m && *m; ++m)
-                if (userName(::geteuid()) != *m) members.push_back(*m);
-        if (st.st_gid != ::getegid() || !members.empty()) {
-            std::string list;
-            for (const std::string& m : members) list += (list.empty() ? "" : ", ") + m;
-            writers.push_back(inLanguage("el grupo '", "'") + groupName(st.st_gid) + inLanguage("'", "' taldea") +
-                              (list.empty() ? "" : " (" + list + ")"));
-        }
-    }
+    // With a list, the group's permission bits are its mask: the list's entries say who writes.
+    if (!aclWriters(p, writers, st.st_gid) && (mode & S_IWGRP)) addGroup(writers, st.st_gid);
     if (mode & S_IWOTH) writers.push_back(inLanguage("todos los usuarios", "erabiltzaile guztiak"));
     if (writers.empty()) return {};
     std::string text;
     for (const std::string& w : writers) text += (text.empty() ? "" : ", ") + w;
     return text + inLanguage(" (permisos ", " (") + octal(mode) + inLanguage(")", " baimenak)");
+}
+
+std::string otherWritersAbove(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::weakly_canonical(nativePath(path), ec);
+    if (ec) return {};
+    while (folder.has_relative_path()) {
+        folder = folder.parent_path();
+        struct stat st {};
+        if (::stat(folder.c_str(), &st) != 0) return {};
+        // A sticky folder lets no one else rename or remove what is this user's in it.
+        if (!(st.st_mode & S_ISVTX)) {
+            const std::string writers = otherWritersOf(folder.string());
+            if (!writers.empty())
+                return inLanguage("en la carpeta '", "'") + folder.string() +
+                       inLanguage("' pueden escribir ", "' karpetan idatz dezakete: ") + writers;
+        }
+        if (st.st_uid == 0) break;
+    }
+    return {};
 }
 
 bool folderHolds(const std::string& outer, const std::string& inner) {

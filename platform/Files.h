@@ -47,10 +47,10 @@ void linkOrCopyFile(const std::string& source, const std::string& target, Durabi
 // may write: the name is never followed as a link, a missing file is made new (mode 0600), and
 // an existing one is taken only when it is a plain file of this user's (or a device, which only
 // the administrator makes). The descriptor (close-on-exec), or -1 with errno set (EPERM for
-// another user's file, EISDIR for a folder or FIFO).
+// another user's file, EISDIR for a folder or FIFO, EMLINK for a file with another name).
 int openOwnFile(const std::string& path, int flags);
 // Appends the bytes of source to target; a missing file of either is created empty first (the
-// target as openOwnFile makes it).
+// target as openOwnFile makes it). A source that is a link or no plain file is refused.
 void appendFile(const std::string& target, const std::string& source);
 // Creates one folder (its parent must exist; an existing one is an error) / removes an empty one.
 void createFolder(const std::string& path);
@@ -60,11 +60,15 @@ void createFolder(const std::string& path);
 // or a link, raises 70 with what is wrong, its path and its owner in the program's language.
 void createSharedFolder(const std::string& path);
 void removeFolder(const std::string& path);
-// Who besides this user and the administrator may write into an existing folder, in the
-// program's language ("otros usuarios (permisos 0777)", the group and its members, another
-// owner); empty when nobody. A group of this user's alone (its own group, no other members)
-// counts as this user.
-std::string otherWritersOf(const std::string& folder);
+// Who besides this user and the administrator may write into an existing file or folder (or
+// change its permissions), in the program's language ("todos los usuarios (permisos 0777)", the
+// group and its members, those named by its access control list, another owner); empty when
+// nobody. A group of this user's alone (its own group, no other members) counts as this user.
+std::string otherWritersOf(const std::string& path);
+// The first folder above path, up to the first that the administrator owns, where another may
+// rename or replace what it holds (another owner or writer, and not sticky): that folder and who,
+// in the program's language; empty when none.
+std::string otherWritersAbove(const std::string& path);
 // Whether the folder outer is inner or holds it, at any depth (links resolved).
 bool folderHolds(const std::string& outer, const std::string& inner);
 

@@ -1,10 +1,12 @@
 #include "platform/Folders.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 
+#include "platform/FailureCause.h"
 #include "platform/Files.h"
 
 namespace platform {
@@ -16,10 +18,21 @@ std::string stripFinalSlash(std::string p) {
     return p;
 }
 
+// The user's home folder: HOME, or the password database's entry when HOME is unset (never a
+// folder that any local user could have made first).
+std::string homeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return stripFinalSlash(home);
+    struct passwd pw {};
+    struct passwd* found = nullptr;
+    char buf[4096];
+    if (::getpwuid_r(::geteuid(), &pw, buf, sizeof buf, &found) == 0 && found && found->pw_dir && *found->pw_dir)
+        return stripFinalSlash(found->pw_dir);
+    return "/tmp";
+}
+
 std::string dataFolder() {
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return stripFinalSlash(x) + "/zepra";
-    const char* home = std::getenv("HOME");
-    return stripFinalSlash(home && *home ? home : "/tmp") + "/.local/share/zepra";
+    return homeFolder() + "/.local/share/zepra";
 }
 
 // Creates the folder and the folders above it; the result is the folder either way.
@@ -58,6 +71,41 @@ bool isInTempFolder(const std::string& path) {
     const std::string temp = pathFromEnvironment("TMPDIR", "Temp");
     return temp.size() > 1 && path.size() > temp.size() + 1 && path.compare(0, temp.size(), temp) == 0 &&
            path[temp.size()] == '/';
+}
+
+namespace {
+
+// Why a folder of the user's own data cannot be used, or an empty text: another user's (who may
+// change it at will), or one where others may rename or replace its entries (not sticky), or such
+// a folder above it.
+std::string folderFault(const std::string& folder) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) return {};  // the use that needs it says why
+    std::string who;
+    if (!S_ISDIR(st.st_mode))
+        who = inLanguage("no es una carpeta", "ez da karpeta bat");
+    else if (!(st.st_mode & S_ISVTX) || (st.st_uid != ::geteuid() && st.st_uid != 0))
+        who = otherWritersOf(folder);
+    if (!who.empty())
+        who = inLanguage("pueden cambiarla también ", "beste hauek ere alda dezakete: ") + who;
+    else
+        who = otherWritersAbove(folder);
+    if (who.empty()) return {};
+    return inLanguage("No se puede usar la carpeta '" + folder + "' para los datos del usuario: " + who +
+                          ". Debe ser del usuario y sólo él debe poder escribir en ella (una carpeta temporal "
+                          "compartida debe ser permanente, sticky, como /tmp).",
+                      "Ezin da '" + folder + "' karpeta erabiltzailearen datuetarako erabili: " + who +
+                          ". Erabiltzailearena izan behar du eta berak bakarrik idatzi behar du bertan (partekatutako "
+                          "aldi baterako karpeta batek iraunkorra, sticky, izan behar du, /tmp bezala).");
+}
+
+}  // namespace
+
+std::string userFoldersFault() {
+    for (const std::string& folder :
+         {ensure(dataFolder()), stripFinalSlash(tempFolder()), windowsFolder(), systemFolder()})
+        if (std::string fault = folderFault(folder); !fault.empty()) return fault;
+    return {};
 }
 
 std::string computerName() {

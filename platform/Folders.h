@@ -1,7 +1,8 @@
 #pragma once
 // The folders the suite takes from the old platform. The Windows folder (home of the shared
 // "OLM.INI"), the system folder and the temporary folder are folders under the user's data
-// folder ($XDG_DATA_HOME, else ~/.local/share, then "zepra"), each overridable by its
+// folder ($XDG_DATA_HOME, else ~/.local/share, then "zepra"; the home folder is the password
+// database's when HOME is unset), each overridable by its
 // environment variable: ZEPRA_WINDOWS_DIR, ZEPRA_SYSTEM_DIR, TMPDIR. A folder is created when
 // it does not exist yet, so that callers may write into it at once.
 #include <string>
@@ -16,6 +17,12 @@ std::string tempFolder();
 // True when the path lies inside the temporary folder (a work file that does not outlive its
 // run, so never waited for on the disk); creates nothing.
 bool isInTempFolder(const std::string& path);
+
+// Why the folders of the user's own data (the data folder, the temporary, Windows and system
+// folders) cannot be used, naming the folder, in the program's language; empty when they can.
+// Such a folder must be the user's (or the administrator's) and written by no one else, unless it
+// is sticky as /tmp is, and so must the folders above it up to the administrator's.
+std::string userFoldersFault();
 
 // The computer's host name; empty when the system gives none.
 std::string computerName();

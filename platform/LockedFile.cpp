@@ -7,6 +7,8 @@
 #include <cerrno>
 
 #include "platform/Files.h"
+#include "platform/OpenFolder.h"
+#include "platform/SharedFolder.h"
 
 namespace platform {
 
@@ -46,13 +48,16 @@ LockedFile::Result LockedFile::lock(int fd, short type) {
 LockedFile::Result LockedFile::open(const std::string& path) {
     close();
     const std::string ruta = nativePath(path);
-    // Created here, or an existing one taken as it is; a name that vanishes between the two
-    // tries is tried again.
+    // Through its folder held open. Created here, or an existing one taken as it is; a name that
+    // vanishes between the two tries is tried again.
+    const OpenFolder carpeta = OpenFolder::holding(ruta);
     for (int intento = 0; intento < 3; ++intento) {
-        int fd = ::open(ruta.c_str(), O_RDWR | O_CREAT | O_EXCL | kSinEnlaces, 0666);
+        int fd = carpeta.open(carpeta.fileName(), O_RDWR | O_CREAT | O_EXCL | kSinEnlaces, 0600);
         m_created = fd >= 0;
+        // In the shared folder the group may probe it (read it and test its lock), never write it.
+        if (m_created && inSharedFolder(ruta)) ::fchmod(fd, 0640);
         const bool existia = fd < 0 && errno == EEXIST;
-        if (existia) fd = ::open(ruta.c_str(), O_RDWR | kSinEnlaces);
+        if (existia) fd = carpeta.open(carpeta.fileName(), O_RDWR | kSinEnlaces);
         if (fd < 0) {
             m_errno = errno;
             if (existia && m_errno == ENOENT) continue;
@@ -71,7 +76,8 @@ LockedFile::Result LockedFile::open(const std::string& path) {
 LockedFile::Result LockedFile::probe(const std::string& path) {
     close();
     m_created = false;
-    int fd = ::open(nativePath(path).c_str(), O_RDONLY | kSinEnlaces);
+    const OpenFolder carpeta = OpenFolder::holding(path);
+    int fd = carpeta.open(carpeta.fileName(), O_RDONLY | kSinEnlaces);
     if (fd < 0) {
         m_errno = errno;
         return Result::Failed;

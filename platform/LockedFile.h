@@ -19,7 +19,8 @@ public:
     LockedFile(const LockedFile&) = delete;
     LockedFile& operator=(const LockedFile&) = delete;
 
-    // Creates the file (mode 0666 less the umask), or takes the caller's own file of that name
+    // Creates the file (mode 0600; 0640 in a network installation's shared folder, so that the
+    // group may probe it), or takes the caller's own file of that name
     // when nobody holds it, and holds it for writing. Busy: another holder has it; Failed: it
     // cannot be opened at all, or the name is a link, no plain file, another user's file or one
     // with further names (errorNumber() tells why: ELOOP, EISDIR, EPERM, EMLINK, ...).

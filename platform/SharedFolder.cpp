@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 
@@ -33,16 +34,32 @@ std::filesystem::path canonical(const std::string& path) {
 
 }  // namespace
 
+// The variable that tells the programs this one starts which folder is the installation's shared
+// one, so that what they make there is the group's too.
+constexpr const char* kSharedFolderVariable = "ZEPRA_CARPETA_COMPARTIDA";
+
 void setInstallation(Installation kind, const std::string& sharedFolder) {
     Setting& s = setting();
     std::lock_guard<std::mutex> guard(s.lock);
     s.kind = kind;
-    ::umask(kind == Installation::Network ? 007 : 077);
+    // Everything is its user's alone; only what is made in the shared folder is given to its
+    // group, by the functions that make it (creationMaskFor).
+    ::umask(077);
     s.folder =
         kind == Installation::Network && !sharedFolder.empty() ? canonical(sharedFolder) : std::filesystem::path();
+    if (s.folder.empty())
+        ::unsetenv(kSharedFolderVariable);
+    else
+        ::setenv(kSharedFolderVariable, s.folder.c_str(), 1);
 }
 
-void keepFromOtherUsers() { ::umask(static_cast<mode_t>(fileCreationMask()) | 007); }
+void keepFromOtherUsers() {
+    ::umask(077);
+    if (const char* folder = std::getenv(kSharedFolderVariable); folder && *folder)
+        setInstallation(Installation::Network, folder);
+}
+
+unsigned creationMaskFor(const std::string& path) { return inSharedFolder(path) ? 007 : fileCreationMask(); }
 
 Installation installation() {
     Setting& s = setting();

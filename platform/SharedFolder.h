@@ -13,15 +13,19 @@ enum class Installation { Local, Network };
 
 // Set by the start-up once the installation is known; until then the installation is local.
 // A network installation names its shared working folder.
-// The taxpayers' data is no other user's: this also sets the process's file-creation mask, so
-// that what the suite makes from then on (databases and their journals, archives, PDF and
-// filing files, run files, folders) is its user's alone in a local installation (077), and its
-// user's and the shared folder's group's in a network installation (007); the programs the
-// main program starts inherit it.
+// The taxpayers' data is no other user's: this also sets the process's file-creation mask to 077,
+// so that what the suite makes from then on (archives, PDF and filing files, run files, folders)
+// is its user's alone whatever the installation; what is made in a network installation's shared
+// folder is given to that folder's group as it is made (creationMaskFor). The programs the main
+// program starts inherit both.
 void setInstallation(Installation kind, const std::string& sharedFolder = {});
-// For a program started by another (or by hand): keeps the mask it was given, less any
-// permission for other users.
+// For a program started by another (or by hand): the mask 077, and the shared folder of the
+// program that started it.
 void keepFromOtherUsers();
+// The permissions a new file or folder at that path does not get: its user's and its group's
+// (007) in a network installation's shared folder, the process's mask (077 once the installation
+// is known) anywhere else.
+unsigned creationMaskFor(const std::string& path);
 Installation installation();
 // True for a network installation when the file lies in its shared folder or below it (the file
 // need not exist yet; links in the folders are followed).

@@ -219,7 +219,8 @@ void clsMain::ComprobarFicheroErrores(const std::string& p_strFichero) {
     if (vb::Trim(p_strFichero).empty()) return;
     const std::string ruta = platform::nativePath(p_strFichero);
     const bool habia = platform::pathExists(ruta);
-    int fd = ::open(ruta.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    // Made as every appended file is (following no link, this user's plain file, 0600 when new).
+    int fd = platform::openOwnFile(ruta, O_APPEND);
     m_booFicheroErroresImposible = fd < 0;
     if (fd < 0)
         vb::raise(vb::errPathFileAccess,

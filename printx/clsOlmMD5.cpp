@@ -131,7 +131,7 @@ bool clsOlmMD5::booCodificarFichero(const std::string& p_strFichero) {
 
     // Append the mark whole: a failed write cuts the file back to its length before the mark.
     const std::string marca = "Z" + m_strMD5 + "\r\n";
-    int fd = ::open(destino.c_str(), O_WRONLY | O_APPEND);
+    int fd = platform::openOwnFile(destino, O_APPEND);
     bool ok = fd >= 0;
     int error = ok ? 0 : errno;
     if (ok) {

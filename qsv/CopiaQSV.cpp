@@ -1,6 +1,7 @@
 #include "qsv/CopiaQSV.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 
@@ -8,9 +9,11 @@
 #include "common/UTL_FINI.h"
 #include "platform/App.h"
 #include "platform/DatabaseFile.h"
+#include "platform/EngineOpens.h"
 #include "platform/ErrorTrap.h"
 #include "platform/FailureCause.h"
 #include "platform/Files.h"
+#include "platform/OpenFolder.h"
 #include "platform/TempFile.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
@@ -47,11 +50,34 @@ std::string Temporal(const std::string& p_strCarpeta) {
     return temporal;
 }
 
+// The database to copy as its folder holds it: its name with the folder's links resolved, and
+// the file found there.
+struct Fuente {
+    std::string nombre;
+    struct stat st {};
+};
+
+// A link at the database's name (which could lead to another user's private database), or
+// anything but a plain file of one name, is refused: the archive may lie where others read it.
+Fuente FuenteComprobada(const std::string& p_strBD) {
+    platform::guardEngineOpens();
+    const platform::OpenFolder carpeta = platform::OpenFolder::holding(p_strBD);
+    Fuente fuente{carpeta.resolvedName()};
+    if (!carpeta.stat(carpeta.fileName(), fuente.st))
+        vb::raise(53, platform::inLanguage("No existe la base de datos ", "Ez dago datu-baserik: ") + p_strBD);
+    const std::string fallo = platform::fileFaults(fuente.st, false);
+    if (!fallo.empty())
+        vb::raise(70, platform::inLanguage("No se copia la base de datos '", "Ez da '") + p_strBD +
+                          platform::inLanguage("': ", "' datu-basea kopiatzen: ") + fallo);
+    return fuente;
+}
+
 }  // namespace
 
 std::string CopiarBaseDatos(const std::string& p_strBD, const std::string& p_strArchivo) {
     if (!platform::isFile(p_strBD))
         vb::raise(53, platform::inLanguage("No existe la base de datos ", "Ez dago datu-baserik: ") + p_strBD);
+    const Fuente fuente = FuenteComprobada(p_strBD);
     const std::string carpeta = UTL_FIC::strCarpetaPadre(p_strArchivo);
     // What a killed copy left beside the archive goes first (not a copy another user's helper
     // may still be making in a shared folder).
@@ -61,8 +87,12 @@ std::string CopiarBaseDatos(const std::string& p_strBD, const std::string& p_str
     const bool hecho = platform::trapQuiet(
         [&] {
             Conexion origen, destino;
-            if (sqlite3_open_v2(p_strBD.c_str(), &origen.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-                Fallo(origen.db, p_strBD);
+            {
+                platform::ExpectedFile esperado(fuente.nombre, fuente.st.st_dev, fuente.st.st_ino);
+                if (sqlite3_open_v2(fuente.nombre.c_str(), &origen.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW,
+                                    nullptr) != SQLITE_OK)
+                    Fallo(origen.db, p_strBD);
+            }
             sqlite3_busy_timeout(origen.db, 10000);
             if (sqlite3_open_v2(temporal.c_str(), &destino.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
                 Fallo(destino.db, temporal);

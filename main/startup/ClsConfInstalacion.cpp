@@ -3,6 +3,7 @@
 #include "common/UTL_FIC.h"
 #include "common/UTL_FINI.h"
 #include "main/startup/DeclaracionesHuerfanas.h"
+#include "main/startup/FicherosPrograma.h"
 #include "main/startup/VentanasInstalacion.h"
 #include "platform/App.h"
 #include "platform/Database.h"
@@ -129,6 +130,40 @@ std::string ClsConfInstalacion::strMotivoCarpetaRed(const std::string& p_strCarp
             "') izan, ezta hura eduki ere: postu bakoitzak bere karpetatik exekutatzen du programa.");
 }
 
+// Who else may change what the programs run or load: the program folder, the print module's
+// folder, the programs started from there, the program database, and the folders above the
+// program folder up to the administrator's. Empty when no one; otherwise what and who, and what
+// a network installation needs.
+std::string ClsConfInstalacion::strEscritoresPrograma(const std::string& p_strPrograma) {
+    const std::string modulo = UTL_FIC::strComponerRuta(p_strPrograma, "ModImp");
+    std::string que, otros;
+    for (const std::string& ruta :
+         {p_strPrograma, modulo, UTL_FIC::strComponerRuta(modulo, "STELPA"),
+          UTL_FIC::strComponerRuta(p_strPrograma, "QSV"), UTL_FIC::strComponerRuta(p_strPrograma, kBDPrograma)}) {
+        if (!platform::pathExists(ruta)) continue;
+        otros = platform::otherWritersOf(ruta);
+        if (otros.empty()) continue;
+        que = ruta;
+        break;
+    }
+    const std::string fin = platform::inLanguage(
+        ": en una instalación en red cada puesto ejecuta el programa desde una carpeta propia, que sólo "
+        "escriben su usuario o el administrador.",
+        ". Sareko instalazio batean postu bakoitzak bere karpetatik exekutatzen du programa, eta bere "
+        "erabiltzaileak edo administratzaileak bakarrik idazten dute bertan.");
+    if (!que.empty())
+        return platform::inLanguage("En '" + que + "', de la carpeta del programa '" + p_strPrograma +
+                                        "', pueden escribir también " + otros,
+                                    "Programaren karpetako ('" + p_strPrograma + "') '" + que +
+                                        "' honetan beste hauek ere idatz dezakete: " + otros) +
+               fin;
+    const std::string arriba = platform::otherWritersAbove(p_strPrograma);
+    if (arriba.empty()) return {};
+    return platform::inLanguage("Por encima de la carpeta del programa '" + p_strPrograma + "', ",
+                                "Programaren karpetaren ('" + p_strPrograma + "') gainean, ") +
+           arriba + fin;
+}
+
 // A network installation shares only its working folder: the program folder, which every start
 // writes (its INI files, the PDF and filing folders), is this workstation's own, written by its
 // user or the administrator alone, so that no user's run writes where another's programs are
@@ -137,18 +172,7 @@ bool ClsConfInstalacion::booDisposicionRed() const {
     if (strTipoInstalacion() != "RED") return true;
     const std::string programa = platform::App::instance().path();
     std::string motivo = strMotivoCarpetaRed(strCarpetaTrabajo());
-    if (motivo.empty()) {
-        const std::string otros = platform::otherWritersOf(programa);
-        if (!otros.empty())
-            motivo = platform::inLanguage(
-                "En la carpeta del programa '" + programa + "' pueden escribir también " + otros +
-                    ": en una instalación en red cada puesto ejecuta el programa desde "
-                    "una carpeta propia, que sólo escriben su usuario o el administrador.",
-                "Programaren karpetan ('" + programa + "') beste hauek ere idatz dezakete: " + otros +
-                    ". Sareko instalazio batean postu bakoitzak bere karpetatik "
-                    "exekutatzen du programa, eta bere erabiltzaileak edo "
-                    "administratzaileak bakarrik idazten dute bertan.");
-    }
+    if (motivo.empty()) motivo = strEscritoresPrograma(programa);
     if (motivo.empty()) return true;
     MsgBox(motivo, Buttons::OK, Icon::Exclamation, kTitulo);
     return false;

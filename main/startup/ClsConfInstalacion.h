@@ -51,6 +51,7 @@ private:
     void ComunicarInstalacion() const;
     std::string strMotivoCarpetaRed(const std::string& p_strCarpeta) const;
     bool booDisposicionRed() const;
+    static std::string strEscritoresPrograma(const std::string& p_strPrograma);
     bool booReconstruirBD(const std::string& p_strPlantilla, const std::string& p_strBD);
     platform::DatabaseRef dtbBloquearParaActualizar(const std::string& p_strBD);
     std::string strLeer(const std::string& p_strClave, const std::string& p_strDefecto,

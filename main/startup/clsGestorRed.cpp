@@ -245,13 +245,21 @@ bool clsGestorRed::booConectar(bool p_booExclusivo, bool p_booConservarBloqueos)
         return false;
     }
     // Every workstation writes its locks here: the rollback journal wherever the file lies.
-    if (!platform::trapQuiet([&] {
-            m_dtbRed =
-                platform::Database::open(m_strBD_RED, p_booExclusivo, false, platform::Database::Journal::Rollback);
-        })) {
+    platform::Failure fallo;
+    if (!platform::trapQuiet(
+            [&] {
+                m_dtbRed =
+                    platform::Database::open(m_strBD_RED, p_booExclusivo, false, platform::Database::Journal::Rollback);
+            },
+            fallo)) {
         CerrarBDRed(true);
+        // A file that cannot be opened as it is (a link or FIFO planted at its name or beside it,
+        // no database) is told here, naming it; the rest is the caller's to tell.
+        m_booBloqueada = fallo.number != platform::dbErrPermission && fallo.number != platform::dbErrNotDatabase;
+        if (!m_booBloqueada) platform::MsgBox(fallo.description, platform::Buttons::OK, platform::Icon::Critical);
         return false;
     }
+    m_booBloqueada = false;
     if (!booPrepararTabla()) {
         CerrarBDRed(true);
         return false;

@@ -51,9 +51,14 @@ public:
     bool booInicializar(std::string& p_strCarpetaUsuarios);
     // Opens the network database shared, first closing any connection (which drops this
     // program's locks, except after exclusive access), and clears rows left under this program's
-    // marker name by a program that ended in the same slot. False, without a box, when the database cannot be opened; a
-    // box when no user is registered or strBD_RED is empty.
+    // marker name by a program that ended in the same slot. False when the database cannot be
+    // opened: with a box naming the cause when the file cannot be used as it is (a link or FIFO
+    // at its name or beside it, no database), otherwise without one (booBloqueada); a box when no
+    // user is registered or strBD_RED is empty.
     bool booConectarAccesoCompartido();
+    // The last connection failed for a reason the caller tells (another program holds the
+    // network database), not one told already.
+    bool booBloqueada() const { return m_booBloqueada; }
     // Opens the network database for this program alone and deletes every lock but its own,
     // which it keeps through the exclusive work and back to shared access. When another
     // workstation is connected it is refused: the program is connected shared again, its own
@@ -107,6 +112,7 @@ private:
     platform::DatabaseRef m_dtbRed;
     // Connected exclusively now.
     bool m_booExclusivo = false;
+    bool m_booBloqueada = true;
 };
 
 }  // namespace startup

@@ -415,6 +415,22 @@ TEST_F(FallosPrograma, BadParametersAreNamedInTheRunsLanguage) {
     EXPECT_FALSE(fs::exists(sinCarpeta));
 }
 
+// An error file named where a colleague left a link: the check that it can be made creates
+// nothing through the link, and the run names the file.
+TEST_F(FallosPrograma, AnErrorFileThatIsALinkCreatesNothingThroughIt) {
+    const std::string base = platform::testing::readFile(ficheros({registros("12345678Z")}));
+    const std::string enlace = dir / "enlace.txt", destino = dir / "ajeno/creado.txt";
+    fs::create_directories(dir / "ajeno");
+    fs::create_symlink(destino, enlace);
+    std::string par = base;
+    const std::string de = "FICHEROERRORES=" + errores_;
+    par.replace(par.find(de), de.size(), "FICHEROERRORES=" + enlace);
+    EXPECT_NE(esperar(lanzar(dir.put("par.ini", par))), 0);
+    EXPECT_NE(salidaError().find("'" + enlace + "'"), std::string::npos) << salidaError();
+    EXPECT_FALSE(fs::exists(destino));
+    EXPECT_TRUE(fs::is_symlink(enlace));
+}
+
 TEST_F(FallosPrograma, AnErrorFileThatIsTheDataOrParametersFileIsRefused) {
     ficheros({registros()});
     const std::string datos = platform::testing::readFile(datos_);

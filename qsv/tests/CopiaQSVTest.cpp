@@ -204,3 +204,39 @@ TEST(CopiaQSVTest, AFolderThatCannotTakeTheCopyIsNamedInTheUsersLanguage) {
 }
 
 }  // namespace
+
+// A colleague's link at the working database's name, leading to the victim's private database:
+// the automatic backup copies nothing into the shared folder, says why in the user's language,
+// and the private database is left as it was. So is a second name of it.
+TEST(CopiaQSVTest, ALinkAtTheWorkingDatabasesNameIsNotCopied) {
+    TestDir dir;
+    const std::string casa = dir / "casa", red = dir / "RED";
+    fs::create_directories(casa);
+    fs::create_directories(red);
+    const std::string privado = casa + "/ZEPRAW11.MDB", bd = red + "/ZEPRAW11.MDB", archivo = red + "/ZEPRA_2011.qsv";
+    fs::copy_file(std::string(ZEPRA_APP_DIR) + "/ZEPRAW11VB.mdb", privado);
+    platform::Database::open(privado)->execute("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('11111111H', 'PRIVADA')");
+    const std::string antes = platform::testing::readFile(privado);
+    struct Caso {
+        const char* idioma;
+        bool enlaceDuro;
+        const char* dice;
+    } casos[] = {{"C", false, "es un enlace"}, {"E", false, "esteka"}, {"C", true, "otros nombres"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.dice);
+        fs::remove(bd);
+        if (c.enlaceDuro)
+            fs::create_hard_link(privado, bd);
+        else
+            fs::create_symlink(privado, bd);
+        const std::string ini = red + "/ZEPRA_2011.ini";
+        platform::testing::writeFile(ini, std::string("[Opciones]\r\nIdioma=") + c.idioma + "\r\n[QSV]\r\nArchivoQSV=" +
+                                              archivo + "\r\n[QSV_AGREGAR]\r\nArchivo=" + bd + "\r\n");
+        std::string error;
+        EXPECT_EQ(qsv::Ejecutar(ini, error), 1);
+        EXPECT_NE(error.find(bd), std::string::npos) << error;
+        EXPECT_NE(error.find(c.dice), std::string::npos) << error;
+        EXPECT_FALSE(fs::exists(archivo));
+        EXPECT_EQ(platform::testing::readFile(privado), antes);
+    }
+}

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "main/startup/ui/Arranque.h"
 #include "platform/App.h"
 #include "platform/Database.h"
+#include "platform/FailureCause.h"
 #include "platform/MessageBox.h"
 #include "platform/SharedFolder.h"
 #include "platform/tests/DatabaseTestSupport.h"
@@ -306,7 +308,8 @@ TEST_F(ArranqueTest, UnattendedTheFirstStartTakesTheInstallationsDefaultWithoutA
 // Under the usual umask 022, what the start makes or finds of the taxpayers' data (the working
 // and network databases, the automatic backup, the PDF and filing folders of an earlier copy of
 // the program folder) is no other user's: a local installation's is its user's alone; a network
-// installation's shared folder keeps it for the folder's group, which can read and write it.
+// installation's shared folder keeps it for the folder's group, which can read and write it, and
+// what lies outside it (the PDF and filing folders) is its user's alone there too.
 TEST_F(ArranqueTest, TheTaxpayersDataIsNoOtherUsers) {
     const std::string red = dir / "Red";
     fs::create_directories(red);
@@ -350,7 +353,9 @@ TEST_F(ArranqueTest, TheTaxpayersDataIsNoOtherUsers) {
             ASSERT_TRUE(fs::exists(f));
             const auto permisos = static_cast<unsigned>(fs::status(f).permissions());
             EXPECT_EQ(permisos & 07, 0u);
-            if (!c.enRed) { EXPECT_EQ(permisos & 070, 0u); }
+            // Outside the shared folder nothing is the group's either, even where the user's
+            // primary group is the office's.
+            if (!c.enRed || f.rfind(red + "/", 0) != 0) { EXPECT_EQ(permisos & 070, 0u); }
         }
         // The shared folder's databases are read and written by the office's other workstations.
         if (c.enRed) {
@@ -362,6 +367,86 @@ TEST_F(ArranqueTest, TheTaxpayersDataIsNoOtherUsers) {
     ::umask(mascara);
     platform::setInstallation(platform::Installation::Local);
     ::umask(mascara);
+}
+
+// A colleague of the office group plants, in the shared folder, a link from the working database's
+// name to the victim's private database, or a FIFO beside the network database: the victim's
+// start is refused at once with a box naming it in the user's language, the automatic backup
+// copies nothing, and the private database is unchanged.
+TEST_F(ArranqueTest, WhatAColleaguePlantsAtASharedDatabasesNameIsRefused) {
+    const std::string red = dir / "Red", casa = dir / "casa", privado = casa + "/ZEPRAW11.MDB";
+    fs::create_directories(red);
+    fs::create_directories(casa);
+    fs::copy_file(programa + "/ZEPRAW11VB.mdb", privado);
+    platform::Database::open(privado)->execute("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('11111111H', 'PRIVADA')");
+    const std::string antes = platform::testing::readFile(privado);
+    startup::instalarVentanasInstalacion({[] { return true; },
+                                          [&](std::string& p_strRuta) {
+                                              p_strRuta = red;
+                                              return true;
+                                          },
+                                          nullptr});
+    {
+        ScopedMessageRecorder rec;
+        rec->script = {platform::Answer::No};
+        ASSERT_TRUE(Z::Main()) << cajas(rec);
+        Z::LiberarGlobales();
+    }
+    const std::string copia = platform::testing::readFile(red + "/ZEPRA_2011.qsv");
+    struct Caso {
+        const char* idioma;
+        const char* nombrado;
+        const char* dice;
+        std::function<void()> plantar, quitar;
+    };
+    const std::vector<Caso> casos = {
+        {"C", "ZEPRAW11.MDB", "es un enlace",
+         [&] {
+             fs::rename(red + "/ZEPRAW11.MDB", red + "/guardada");
+             fs::create_symlink(privado, red + "/ZEPRAW11.MDB");
+         },
+         [&] {
+             fs::remove(red + "/ZEPRAW11.MDB");
+             fs::rename(red + "/guardada", red + "/ZEPRAW11.MDB");
+         }},
+        {"E", "VAVUZI11.DID-journal", "ez da fitxategi arrunt",
+         [&] { ::mkfifo((red + "/VAVUZI11.DID-journal").c_str(), 0660); },
+         [&] { fs::remove(red + "/VAVUZI11.DID-journal"); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombrado);
+        UTL_FINI::EscribirINI(ini, "Opciones", "Idioma", c.idioma);
+        c.plantar();
+        ScopedMessageRecorder rec;
+        EXPECT_FALSE(Z::Main());
+        Z::LiberarGlobales();
+        const std::string texto = cajas(rec);
+        EXPECT_NE(texto.find(red + "/" + c.nombrado), std::string::npos) << texto;
+        EXPECT_NE(texto.find(c.dice), std::string::npos) << texto;
+        EXPECT_EQ(platform::testing::readFile(red + "/ZEPRA_2011.qsv"), copia);
+        EXPECT_EQ(platform::testing::readFile(privado), antes);
+        c.quitar();
+    }
+    platform::setCauseLanguage("C");
+}
+
+// A temporary folder that any local user may write without it being sticky: the start is refused
+// before anything goes there, with a box naming it.
+TEST_F(ArranqueTest, AnOpenTemporaryFolderIsRefusedAtTheStart) {
+    const std::string abierta = dir / "abierta";
+    fs::create_directories(abierta);
+    ASSERT_EQ(::chmod(abierta.c_str(), 0777), 0);
+    const char* antes = std::getenv("TMPDIR");
+    const std::string tmpdir = antes ? antes : "";
+    ::setenv("TMPDIR", abierta.c_str(), 1);
+    ScopedMessageRecorder rec;
+    EXPECT_FALSE(Z::Main());
+    Z::LiberarGlobales();
+    ::setenv("TMPDIR", tmpdir.c_str(), 1);
+    const std::string texto = cajas(rec);
+    EXPECT_NE(texto.find("No se puede usar la carpeta '" + abierta + "'"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("todos los usuarios"), std::string::npos) << texto;
+    EXPECT_TRUE(fs::is_empty(abierta));
 }
 
 // A network installation whose shared folder is full, or read-only (each a tmpfs of the

@@ -2,6 +2,7 @@
 // with its letter case, the rebuild of an older working database (refused while it is held
 // open), and last year's persons and taxpayers brought in one transaction.
 #include <sys/stat.h>
+#include <sys/xattr.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "platform/FailureCause.h"
 #include "platform/MessageBox.h"
 #include "platform/SharedFolder.h"
+#include "platform/tests/AccessList.h"
 #include "platform/tests/StandardReader.h"
 #include "platform/tests/TestDir.h"
 #include "runtime/Variant.h"
@@ -171,27 +173,53 @@ TEST_F(ConfInstalacionTest, ANetworkInstallationSharesOnlyTheWorkingFolder) {
     EXPECT_EQ(leer("CarpetaRed"), red);
     startup::instalarVentanasInstalacion({});
 
+    // What the programs run or load from the program folder, written by a colleague of the
+    // group (which a colleague has as primary group), or open to one through an access list.
+    const bool root = ::geteuid() == 0;
+    fs::create_directories(programa + "/ModImp");
+    platform::testing::writeFile(programa + "/QSV", "programa");
+    platform::testing::writeFile(programa + "/ModImp/STELPA", "programa");
     struct Caso {
         const char* nombre;
         std::string carpetaRed;
         mode_t modoPrograma;
+        std::string entrada;  // given to the colleague's group, group-writable; empty: none
+        bool acl;             // the program folder's access list lets the colleague write
         bool arranca;
         const char* dice;
     };
     const std::vector<Caso> casos = {
-        {"su propia carpeta", red, 0755, true, ""},
-        {"escrita por todos", red, 0777, false, "todos los usuarios (permisos 0777)"},
-        {"la de trabajo", programa, 0755, false, "ni contenerla"},
+        {"su propia carpeta", red, 0755, "", false, true, ""},
+        {"escrita por todos", red, 0777, "", false, false, "todos los usuarios (permisos 0777)"},
+        {"la de trabajo", programa, 0755, "", false, false, "ni contenerla"},
+        {"QSV del grupo", red, 0755, "/QSV", false, false, "/QSV'"},
+        {"ModImp del grupo", red, 0755, "/ModImp", false, false, "/ModImp'"},
+        {"STELPA del grupo", red, 0755, "/ModImp/STELPA", false, false, "/ModImp/STELPA'"},
+        {"la base de datos del programa", red, 0755, "/ZEPRAR11.MDB", false, false, "/ZEPRAR11.MDB'"},
+        {"una lista de acceso", red, 0755, "", true, false, "(por su lista de acceso)"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
+        if (!caso.entrada.empty() && !root) continue;  // only the administrator gives a file to another group
+        if (caso.entrada == "/ZEPRAR11.MDB") platform::testing::writeFile(programa + caso.entrada, "bd");
         ScopedMessageRecorder cajas;
         platform::testing::writeFile(
             ini, "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=RED\r\nCarpetaRed=" + caso.carpetaRed + "\r\n");
         ASSERT_EQ(::chmod(programa.c_str(), caso.modoPrograma), 0);
+        const std::string entrada = programa + caso.entrada;
+        if (!caso.entrada.empty()) {
+            ASSERT_EQ(::chown(entrada.c_str(), static_cast<uid_t>(-1), 65534), 0);
+            ASSERT_EQ(::chmod(entrada.c_str(), 0775), 0);
+        }
+        if (caso.acl && !platform::testing::giveAccessListEntry(programa, 65534, 07, 07)) continue;
         ClsConfInstalacion inicio;
         configurar(inicio);
         EXPECT_EQ(inicio.booCompletarInstalacion(), caso.arranca);
+        if (caso.acl) ::removexattr(programa.c_str(), "system.posix_acl_access");
+        if (!caso.entrada.empty()) {
+            ::chown(entrada.c_str(), static_cast<uid_t>(-1), ::getegid());
+            ::chmod(entrada.c_str(), 0755);
+        }
         if (caso.arranca) {
             EXPECT_TRUE(cajas.boxes().empty());
             continue;

@@ -427,7 +427,8 @@ std::string nombreDe(uid_t uid) {
 
 // A users folder found as another made it before the first network start: one of this user's is
 // set to 1770 and the working folder's group; another user's, or a link, is refused with what is
-// wrong; another user's folder as it must be is used.
+// wrong; so is another user's folder as it must be when its owner is not of its group (whose
+// folder it is when its owner is, PlantedFilesTest).
 TEST_F(GestorRedTest, TheUsersFolderFoundAsAnotherMadeIt) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the folder to another user";
     constexpr uid_t kOtro = 65534;
@@ -446,7 +447,7 @@ TEST_F(GestorRedTest, TheUsersFolderFoundAsAnotherMadeIt) {
         {"ajena abierta a todos", 0777, kOtro, 0, false, false, {"0777", "sticky", nombreDe(kOtro)}},
         {"ajena sin sticky", 0770, kOtro, 0, false, false, {"sticky"}},
         {"ajena de otro grupo", 01770, kOtro, kOtro, false, false, {"grupo"}},
-        {"ajena como debe estar", 01770, kOtro, 0, false, true, {}},
+        {"ajena, de quien no es del grupo", 01770, kOtro, 0, false, false, {"no es del grupo"}},
         {"un enlace", 01770, 0, 0, true, false, {"enlace"}},
     };
     EnRed red(dir / "trabajo");

@@ -23,6 +23,7 @@
 #include "platform/ErrorTrap.h"
 #include "platform/FailureCause.h"
 #include "platform/Files.h"
+#include "platform/Folders.h"
 #include "platform/LinePrinter.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/TextosQt.h"
@@ -104,6 +105,14 @@ void Instalar(Arranque& a) {
         a.strIdioma = B_Utilidades_Comun::strLeerValorINI(a.programa, a.ficheroINI, "Opciones", "Idioma", "C");
     });
     platform::ui::idiomaTextosQt(vb::UCase(vb::Trim(a.strIdioma)));
+    // The user's own folders (data, temporary) must be no one else's before anything goes there.
+    a.paso([&] {
+        const std::string fallo = platform::userFoldersFault();
+        if (fallo.empty()) return;
+        MsgBox(fallo, Buttons::OK, Icon::Critical, kTituloAplicacion);
+        a.paso.fail();
+    });
+    if (!a.paso.ok()) return;
     a.booPruebas = a.app.isTestBuild();
     UTL_ConfigRegional::ComprobarConfiguracionRegional();
     a.paso.always([&] {
@@ -215,7 +224,9 @@ void AbrirBasesDatos(Arranque& a) {
         }
         gobjGestorRed->strBD_RED(Arranque::ruta(gstrCarpetaTrabajo, kBDRed));
         if (!gobjGestorRed->booConectarAccesoCompartido()) {
-            MsgBox("El programa está bloqueado por otro usuario.", Buttons::OK, Icon::Information, kTituloAplicacion);
+            if (gobjGestorRed->booBloqueada())
+                MsgBox("El programa está bloqueado por otro usuario.", Buttons::OK, Icon::Information,
+                       kTituloAplicacion);
             a.paso.fail();
         }
     });
