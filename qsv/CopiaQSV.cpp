@@ -4,13 +4,13 @@
 
 #include <cerrno>
 
-#include "common/UTL_FIC.h"
 #include "common/UTL_FINI.h"
 #include "platform/App.h"
 #include "platform/DatabaseFile.h"
 #include "platform/ErrorTrap.h"
 #include "platform/FailureCause.h"
 #include "platform/Files.h"
+#include "platform/Folders.h"
 #include "platform/TempFile.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
@@ -26,7 +26,6 @@ struct Conexion {
 };
 
 constexpr const char* kPrefijoTemporal = "QSV";
-constexpr int kEdadRestos = 600;  // seconds
 
 // The engine's failure on a file: its cause in the user's language, then the engine's text.
 [[noreturn]] void Fallo(sqlite3* p_db, const std::string& p_strQue) {
@@ -37,7 +36,8 @@ constexpr int kEdadRestos = 600;  // seconds
     vb::raise(3049, platform::withCause(causa, p_strQue + ": " + sqlite3_errmsg(p_db)));
 }
 
-// The copy's temporary file beside the archive; a folder that cannot take it is named.
+// The copy's temporary file in the run's private work folder, which no one else can reach (the
+// engine opens it by name); a folder that cannot take it is named.
 std::string Temporal(const std::string& p_strCarpeta) {
     platform::Failure fallo;
     std::string temporal;
@@ -52,11 +52,7 @@ std::string Temporal(const std::string& p_strCarpeta) {
 std::string CopiarBaseDatos(const std::string& p_strBD, const std::string& p_strArchivo) {
     if (!platform::isFile(p_strBD))
         vb::raise(53, platform::inLanguage("No existe la base de datos ", "Ez dago datu-baserik: ") + p_strBD);
-    const std::string carpeta = UTL_FIC::strCarpetaPadre(p_strArchivo);
-    // What a killed copy left beside the archive goes first (not a copy another user's helper
-    // may still be making in a shared folder).
-    platform::removeLeftovers(carpeta, {std::string(kPrefijoTemporal) + "*.TMP*"}, kEdadRestos);
-    const std::string temporal = Temporal(carpeta);
+    const std::string temporal = Temporal(platform::tempFolder());
     std::string motivo;
     const bool hecho = platform::trapQuiet(
         [&] {
@@ -86,9 +82,6 @@ std::string CopiarBaseDatos(const std::string& p_strBD, const std::string& p_str
                 Fallo(destino.db, temporal);
         },
         motivo);
-    if (hecho && !platform::syncFile(temporal))
-        motivo = platform::withCause(platform::causeOfErrno(errno),
-                                     platform::inLanguage("No se pudo escribir ", "Ezin izan da idatzi: ") + temporal);
     if (!hecho || !motivo.empty()) {
         platform::trapIgnore([&] { platform::removeDatabaseFile(temporal); });
         // A database too damaged to be read at all is refused like one the check finds damaged.
@@ -103,7 +96,10 @@ std::string CopiarBaseDatos(const std::string& p_strBD, const std::string& p_str
         platform::trapIgnore([&] { platform::removeDatabaseFile(temporal); });
         return rechazo;
     }
-    platform::replaceDatabaseFile(temporal, p_strArchivo);
+    // Into the shared folder it goes through descriptors only: written beside the archive through
+    // the descriptor that made it, and renamed over it.
+    platform::copyDatabaseFile(temporal, p_strArchivo);
+    platform::trapIgnore([&] { platform::removeDatabaseFile(temporal); });
     return {};
 }
 

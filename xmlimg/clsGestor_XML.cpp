@@ -66,11 +66,7 @@ private:
 // A new folder of its own in the temporary folder, removed with everything in it.
 class CarpetaTemporal {
 public:
-    CarpetaTemporal() {
-        std::string plantilla = platform::nativePath(platform::tempFolder()) + "OLMNET_XXXXXX";
-        if (!::mkdtemp(plantilla.data())) platform::raiseFromErrno(errno);
-        m_strRuta = plantilla;
-    }
+    CarpetaTemporal() { m_strRuta = platform::makeTempFolder(platform::tempFolder(), "OLMNET_"); }
     ~CarpetaTemporal() {
         std::error_code ec;
         fs::remove_all(m_strRuta, ec);

@@ -8,7 +8,6 @@
 #include "backup/ConversorTrabajo.h"
 #include "backup/clsGestorCopiaSeguridad.h"
 #include "common/B_Utilidades_Comun.h"
-#include "common/RestosTemporales.h"
 #include "common/UTL_ConfigRegional.h"
 #include "common/UTL_FIC.h"
 #include "common/UTL_FINI.h"
@@ -24,6 +23,7 @@
 #include "platform/Files.h"
 #include "platform/LinePrinter.h"
 #include "platform/MessageBox.h"
+#include "platform/WorkFolder.h"
 #include "platform/ui/TextosQt.h"
 #include "qsv/CopiaQSV.h"
 #include "runtime/Strings.h"
@@ -121,8 +121,15 @@ void Instalar(Arranque& a) {
         a.booPrimerPuesto = inst.booPrimerPuesto();
         gstrCarpetaTrabajo = inst.strCarpetaTrabajo();
     });
-    // What killed runs left beside the working database goes once it is known.
-    RestosTemporales::QuitarEnCarpetaTrabajo(gstrCarpetaTrabajo);
+}
+
+// What this user's ended runs left in the working folder, its "_bak" and the program folder:
+// their work folders and files beside a target (platform/WorkFolder.h), and nothing else.
+void QuitarRestos(const Arranque& a) {
+    if (vb::Trim(gstrCarpetaTrabajo).empty()) return;
+    platform::removeEndedRuns(gstrCarpetaTrabajo);
+    platform::removeEndedRuns(gstrCarpetaTrabajo, backup::kCarpetaBak);
+    platform::removeEndedRuns(a.programa);
 }
 
 // What the suite kept of the taxpayers' data before the installation's file-creation mask was
@@ -282,6 +289,7 @@ bool Main() {
     CopiaAutomatica(a);
     PantallaInicio(a);
     AbrirBasesDatos(a);
+    a.paso.always([&] { QuitarRestos(a); });
     CargarGestores(a);
     if (a.paso.ok() && a.booPrimeraVez && a.booPrimerPuesto) {
         platform::trapShow("Main", [&] {
