@@ -514,11 +514,10 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
     platform::removeEndedRuns(m_strCarpetaTrabajo, kCarpetaBak);
     // The archive is unpacked into "_TmpCs" of this run's work folder beside the working database:
     // no one else reaches it, and it goes with the run however the run ends.
-    const platform::WorkFolder* trabajo = nullptr;
+    std::unique_ptr<platform::WorkFolder> trabajo;
     std::string carpeta;
     paso([&] {
-        trabajo = &platform::runFolderIn(m_strCarpetaTrabajo);
-        trabajo->remove(kCarpetaTemporal);
+        trabajo = std::make_unique<platform::WorkFolder>(m_strCarpetaTrabajo);
         if (::mkdirat(trabajo->fd(), kCarpetaTemporal.c_str(), 0700) != 0) platform::raiseFromErrno(errno);
         carpeta = trabajo->path() + kCarpetaTemporal;
     });
@@ -589,7 +588,9 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
         }
     }
 
-    if (trabajo) trabajo->remove(kCarpetaTemporal);
+    // The work folder goes whole, and with it the carrying's temporary files.
+    trabajo.reset();
+    platform::endRunFolderIn(m_strCarpetaTrabajo);
     return paso.ok();
 }
 

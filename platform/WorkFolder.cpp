@@ -153,6 +153,9 @@ Registry& registry() {
 const WorkFolder& folderIn(const std::string& key, const std::string& parent) {
     Registry& r = registry();
     std::lock_guard<std::mutex> guard(r.mutex);
+    // A work folder of this run is its own work folder there.
+    for (const auto& [k, w] : r.folders)
+        if (w && w->ownedByThisProcess() && withoutFinalSlash(w->path()) == key) return *w;
     std::unique_ptr<WorkFolder>& slot = r.folders[key];
     if (slot && !slot->ownedByThisProcess()) slot.reset();
     if (!slot) slot = std::make_unique<WorkFolder>(parent);
@@ -216,11 +219,21 @@ std::string WorkFolder::heldPath(const std::string& name) const {
 
 bool WorkFolder::remove(const std::string& name) const { return removeTreeAt(m_fd, name); }
 
-const WorkFolder& runFolder() { return folderIn({}, tempFolder()); }
+const WorkFolder& runFolder() {
+    const std::string t = tempFolder();
+    return folderIn(withoutFinalSlash(t), t);
+}
 
 const WorkFolder& runFolderIn(const std::string& folder) {
     if (isTempFolder(folder)) return runFolder();
     return folderIn(withoutFinalSlash(folder), folder);
+}
+
+void endRunFolderIn(const std::string& folder) {
+    if (isTempFolder(folder)) return;
+    Registry& r = registry();
+    std::lock_guard<std::mutex> guard(r.mutex);
+    r.folders.erase(withoutFinalSlash(folder));
 }
 
 bool isTempFolder(const std::string& folder) {

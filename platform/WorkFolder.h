@@ -53,6 +53,9 @@ const WorkFolder& runFolder();
 // This run's work folder in another folder, for files that are renamed into that folder
 // (made when first asked for, one per folder, removed when the program ends).
 const WorkFolder& runFolderIn(const std::string& folder);
+// Removes this run's work folder in that folder (not the temporary folder's) once the caller knows
+// that nothing of the run is at work there any more.
+void endRunFolderIn(const std::string& folder);
 // Whether the path names the temporary folder itself.
 bool isTempFolder(const std::string& folder);
 

@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <functional>
 
+#include "common/UTL_FIC.h"
 #include "common/UTL_FINI.h"
 #include "platform/App.h"
 #include "platform/DatabaseFile.h"
@@ -36,14 +38,20 @@ constexpr const char* kPrefijoTemporal = "QSV";
     vb::raise(3049, platform::withCause(causa, p_strQue + ": " + sqlite3_errmsg(p_db)));
 }
 
-// The copy's temporary file in the run's private work folder, which no one else can reach (the
-// engine opens it by name); a folder that cannot take it is named.
-std::string Temporal(const std::string& p_strCarpeta) {
+// Runs a step on a file of the folder; a failure names the folder.
+void EnCarpeta(const std::string& p_strCarpeta, const std::function<void()>& p_paso) {
     platform::Failure fallo;
-    std::string temporal;
-    if (!platform::trapQuiet([&] { temporal = platform::makeTempFile(p_strCarpeta, kPrefijoTemporal); }, fallo))
+    if (!platform::trapQuiet(p_paso, fallo))
         vb::raise(fallo.number, fallo.description + platform::inLanguage(", en la carpeta '", ", '") + p_strCarpeta +
                                     platform::inLanguage("'", "' karpetan"));
+}
+
+// The copy's temporary file in the run's private work folder, which no one else can reach (the
+// engine opens it by name).
+std::string Temporal() {
+    std::string temporal;
+    EnCarpeta(platform::tempFolder(),
+              [&] { temporal = platform::makeTempFile(platform::tempFolder(), kPrefijoTemporal); });
     return temporal;
 }
 
@@ -52,7 +60,7 @@ std::string Temporal(const std::string& p_strCarpeta) {
 std::string CopiarBaseDatos(const std::string& p_strBD, const std::string& p_strArchivo) {
     if (!platform::isFile(p_strBD))
         vb::raise(53, platform::inLanguage("No existe la base de datos ", "Ez dago datu-baserik: ") + p_strBD);
-    const std::string temporal = Temporal(platform::tempFolder());
+    const std::string temporal = Temporal();
     std::string motivo;
     const bool hecho = platform::trapQuiet(
         [&] {
@@ -98,8 +106,13 @@ std::string CopiarBaseDatos(const std::string& p_strBD, const std::string& p_str
     }
     // Into the shared folder it goes through descriptors only: written beside the archive through
     // the descriptor that made it, and renamed over it.
-    platform::copyDatabaseFile(temporal, p_strArchivo);
-    platform::trapIgnore([&] { platform::removeDatabaseFile(temporal); });
+    struct Quitar {
+        const std::string& ruta;
+        ~Quitar() {
+            platform::trapIgnore([&] { platform::removeDatabaseFile(ruta); });
+        }
+    } quitar{temporal};
+    EnCarpeta(UTL_FIC::strCarpetaPadre(p_strArchivo), [&] { platform::copyDatabaseFile(temporal, p_strArchivo); });
     return {};
 }
 

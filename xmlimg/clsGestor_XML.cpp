@@ -48,7 +48,7 @@ void Informar(const std::string& p_strTexto) {
 
 std::string strMayusculas(const std::string& p_strTexto) { return vb::trimKey(p_strTexto); }
 
-// Deletes a file when it goes out of scope, unless it was let go.
+// Deletes a file when it goes out of scope.
 class BorrarAlSalir {
 public:
     explicit BorrarAlSalir(std::string p_strRuta) : m_strRuta(std::move(p_strRuta)) {}
@@ -57,7 +57,6 @@ public:
     }
     BorrarAlSalir(const BorrarAlSalir&) = delete;
     BorrarAlSalir& operator=(const BorrarAlSalir&) = delete;
-    void soltar() { m_strRuta.clear(); }
 
 private:
     std::string m_strRuta;
@@ -78,12 +77,6 @@ public:
 private:
     std::string m_strRuta;
 };
-
-// The folder that receives a stored file ("." when the path names none).
-std::string strCarpetaDe(const std::string& p_strRuta) {
-    fs::path carpeta = fs::path(platform::nativePath(p_strRuta)).parent_path();
-    return carpeta.empty() ? std::string(".") : carpeta.string();
-}
 
 }  // namespace
 
@@ -441,9 +434,10 @@ bool clsGestor_XML::booCrearFicNet(const std::string& p_strFic, const std::strin
                     return;
                 }
 
-                // The stored file is made beside its place and renamed into it only when whole.
+                // The stored file is made in the run's work folder and written into its place
+                // whole (platform/Files.h WholeFileWriter).
                 const std::string destino = platform::nativePath(p_strFicNet);
-                std::string temporal = platform::makeTempFile(strCarpetaDe(destino), "OLM");
+                std::string temporal = platform::makeTempFile(platform::tempFolder(), "OLM");
                 BorrarAlSalir borrarTemporal(temporal);
                 if (p_booComprimir) {
                     tools::clsCompresorZip zip;
@@ -462,8 +456,7 @@ bool clsGestor_XML::booCrearFicNet(const std::string& p_strFic, const std::strin
                     m_strCodigoError = "E2";
                     return;
                 }
-                platform::renameSynced(temporal, destino);
-                borrarTemporal.soltar();
+                platform::copyFile(temporal, destino);
                 ok = true;
             },
             fallo)) {

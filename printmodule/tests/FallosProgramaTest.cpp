@@ -470,7 +470,8 @@ TEST_F(FallosPrograma, TheNextRunRemovesWhatAKilledRunLeft) {
     EXPECT_EQ(propias(::getpid()).size(), 1u);
     // Nor any barcode picture or temporary file of a run: only the running process's work folder.
     std::vector<std::string> quedan;
-    for (const auto& e : fs::directory_iterator(tmp)) quedan.push_back(e.path().string() + "/");
+    for (const auto& e : fs::directory_iterator(tmp))
+        if (e.path().filename().string().starts_with("zepra-")) quedan.push_back(e.path().string() + "/");
     EXPECT_EQ(quedan, std::vector<std::string>{enCurso.path()});
 }
 

@@ -7,12 +7,14 @@
 #include <filesystem>
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/Database.h"
 #include "platform/Process.h"
 #include "platform/tests/DatabaseTestSupport.h"
+#include "platform/tests/StandardReader.h"
 #include "platform/tests/SyscallTrace.h"
 #include "platform/tests/TestDir.h"
 #include "qsv/CopiaQSV.h"
@@ -104,23 +106,26 @@ TEST(CopiaQSVTest, ADatabaseThatFailsTheCheckKeepsTheOldArchive) {
     }
 }
 
-// A temporary copy a killed run left beside the archive goes at the next run; one that a run may
-// still be making (changed in the last minutes) stays.
-TEST(CopiaQSVTest, LeftoversOfAKilledRunGoAtTheNextRun) {
+// The copy is made in the run's own work folder, never beside the archive: the user's files
+// there of names like the copy's stay, and the run leaves nothing in either folder.
+TEST(CopiaQSVTest, TheCopyIsMadeApartAndTheUsersFilesStay) {
     TestDir dir;
     const std::string bd = dir / "ZEPRAW11.MDB", archivo = dir / "ZEPRA_2011.qsv", ini = dir / "ZEPRA_2011.ini";
     fs::copy_file(std::string(ZEPRA_APP_DIR) + "/ZEPRAW11VB.mdb", bd);
     platform::testing::writeFile(ini, "[QSV]\r\nArchivoQSV=" + archivo + "\r\n[QSV_AGREGAR]\r\nArchivo=" + bd + "\r\n");
-    const std::string viejo = dir.put("QSV1A2B.TMP", "a medias"), diario = dir.put("QSV1A2B.TMP-journal", "j");
-    const std::string reciente = dir.put("QSV3C4D.TMP", "en curso"), ajeno = dir.put("OTRO.TMP", "de otro");
-    const utimbuf hace1Hora{std::time(nullptr) - 3600, std::time(nullptr) - 3600};
-    for (const std::string& f : {viejo, diario, ajeno}) ::utime(f.c_str(), &hace1Hora);
-    std::string error;
-    ASSERT_EQ(qsv::Ejecutar(ini, error), 0) << error;
-    EXPECT_FALSE(fs::exists(viejo));
-    EXPECT_FALSE(fs::exists(diario));
-    EXPECT_TRUE(fs::exists(reciente));
-    EXPECT_TRUE(fs::exists(ajeno));
+    const std::vector<std::string> delUsuario = {"QSV1A2B.TMP", "QSV1A2B.TMP-journal", "qsvnotas.tmpl",
+                                                 "QSV0123456789AB.TMP"};
+    const utimbuf hace1Dia{std::time(nullptr) - 86400, std::time(nullptr) - 86400};
+    for (const std::string& f : delUsuario) ::utime(dir.put(f, "del usuario").c_str(), &hace1Dia);
+    const auto r = platform::runAndWait({std::string(ZEPRA_APP_DIR) + "/QSV", ini});
+    ASSERT_EQ(r.exitCode, 0) << r.error;
+    for (const std::string& f : delUsuario) EXPECT_EQ(platform::testing::readFile(dir / f), "del usuario") << f;
+    EXPECT_TRUE(platform::testing::soundForAnyReader(archivo));
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        EXPECT_FALSE(e.path().filename().string().starts_with(".zepra-")) << e.path();
+    std::error_code ec;
+    for (auto e = fs::directory_iterator(dir / "Temp", ec); !ec && e != fs::directory_iterator(); e.increment(ec))
+        ADD_FAILURE() << e->path();
 }
 
 // The archive is published durably: the new file is synced before it is renamed over the old one

@@ -127,6 +127,8 @@ void Instalar(Arranque& a) {
 // their work folders and files beside a target (platform/WorkFolder.h), and nothing else.
 void QuitarRestos(const Arranque& a) {
     if (vb::Trim(gstrCarpetaTrabajo).empty()) return;
+    // The upgrade of the start is over: its own work folder there goes too.
+    platform::endRunFolderIn(gstrCarpetaTrabajo);
     platform::removeEndedRuns(gstrCarpetaTrabajo);
     platform::removeEndedRuns(gstrCarpetaTrabajo, backup::kCarpetaBak);
     platform::removeEndedRuns(a.programa);
