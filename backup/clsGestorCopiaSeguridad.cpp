@@ -22,6 +22,7 @@
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "platform/PkwareDcl.h"
+#include "platform/StopPoint.h"
 #include "platform/WorkFolder.h"
 #include "runtime/Format.h"
 #include "runtime/Regional.h"
@@ -546,6 +547,7 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
         } else if (!booRecomponerFicheros(archivo, p_booCancelado, carpeta, desempaquetado)) {
             paso.fail();
         }
+        platform::stopPoint("restore-unpacked");
         Reloj(false);
     }
 
@@ -570,6 +572,7 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
             if (paso.ok()) {
                 m_strFicheroBAK = strCopiarABak(destino);
                 if (m_strFicheroBAK.empty()) paso.fail();
+                platform::stopPoint("restore-kept-in-bak");
             }
             if (paso.ok()) {
                 bool hecho = false;

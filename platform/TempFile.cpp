@@ -28,7 +28,10 @@ std::string nameFor(const std::string& base, unsigned number) {
 std::string makeTempFile(const std::string& folder, const std::string& prefix, unsigned unique) {
     const std::string dir = nativePath(folder);
     if (!isFolder(dir.empty() ? "." : dir)) vb::raise(vb::errPathNotFound);
-    const std::string base = runFolderIn(dir.empty() ? "." : dir).path() + vb::Left(prefix, 3);
+    // A folder of this run's own work folder is private already.
+    const std::string base =
+        (isInRunFolder(dir) ? (dir.back() == '/' ? dir : dir + "/") : runFolderIn(dir.empty() ? "." : dir).path()) +
+        vb::Left(prefix, 3);
     if (unique != 0) return nameFor(base, unique);
     // Twelve unpredictable digits: no one can foresee the next name.
     for (int i = 0; i < 100; ++i) {

@@ -229,6 +229,21 @@ const WorkFolder& runFolderIn(const std::string& folder) {
     return folderIn(withoutFinalSlash(folder), folder);
 }
 
+void endRunFolders() {
+    Registry& r = registry();
+    std::lock_guard<std::mutex> guard(r.mutex);
+    r.folders.clear();
+}
+
+bool isInRunFolder(const std::string& path) {
+    const std::string p = withoutFinalSlash(path) + "/";
+    Registry& r = registry();
+    std::lock_guard<std::mutex> guard(r.mutex);
+    for (const auto& [k, w] : r.folders)
+        if (w && w->ownedByThisProcess() && p.compare(0, w->path().size(), w->path()) == 0) return true;
+    return false;
+}
+
 void endRunFolderIn(const std::string& folder) {
     if (isTempFolder(folder)) return;
     Registry& r = registry();

@@ -56,6 +56,11 @@ const WorkFolder& runFolderIn(const std::string& folder);
 // Removes this run's work folder in that folder (not the temporary folder's) once the caller knows
 // that nothing of the run is at work there any more.
 void endRunFolderIn(const std::string& folder);
+// Removes all of this run's work folders, for a program that ends without its static objects'
+// destructors.
+void endRunFolders();
+// Whether the path lies inside one of this run's work folders.
+bool isInRunFolder(const std::string& path);
 // Whether the path names the temporary folder itself.
 bool isTempFolder(const std::string& folder);
 
