@@ -112,19 +112,22 @@ bool ended(int folderFd, int& lockFd) {
     return st.st_mtime <= std::time(nullptr) - kUnlockedAge;
 }
 
+// Empties the open folder, then removes its name from the parent while the name is still that
+// folder's.
+void removeWhole(int parentFd, const std::string& name, int folderFd) {
+    removeContents(folderFd);
+    struct stat mine {
+    }, now{};
+    if (::fstat(folderFd, &mine) == 0 && ::fstatat(parentFd, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+        mine.st_dev == now.st_dev && mine.st_ino == now.st_ino)
+        ::unlinkat(parentFd, name.c_str(), AT_REMOVEDIR);
+}
+
 void removeIfEnded(int parentFd, const std::string& name) {
     const int f = ::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (f < 0) return;
     int lockFd = -1;
-    if (ended(f, lockFd)) {
-        removeContents(f);
-        // The name goes only while it is still the folder emptied.
-        struct stat mine {
-        }, now{};
-        if (::fstat(f, &mine) == 0 && ::fstatat(parentFd, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
-            mine.st_dev == now.st_dev && mine.st_ino == now.st_ino)
-            ::unlinkat(parentFd, name.c_str(), AT_REMOVEDIR);
-    }
+    if (ended(f, lockFd)) { removeWhole(parentFd, name, f); }
     if (lockFd >= 0) ::close(lockFd);
     ::close(f);
 }
@@ -198,14 +201,7 @@ WorkFolder::WorkFolder(const std::string& parent) : m_pid(::getpid()) {
 }
 
 WorkFolder::~WorkFolder() {
-    if (m_pid == ::getpid() && m_fd >= 0) {
-        removeContents(m_fd);
-        struct stat mine {
-        }, now{};
-        if (::fstat(m_fd, &mine) == 0 && ::fstatat(m_parentFd, m_name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
-            mine.st_dev == now.st_dev && mine.st_ino == now.st_ino)
-            ::unlinkat(m_parentFd, m_name.c_str(), AT_REMOVEDIR);
-    }
+    if (m_pid == ::getpid() && m_fd >= 0) { removeWhole(m_parentFd, m_name, m_fd); }
     // In a process started by fork these are copies: closing them leaves the parent's lock held.
     for (int fd : {m_lockFd, m_fd, m_parentFd})
         if (fd >= 0) ::close(fd);
