@@ -1,6 +1,10 @@
 // The automatic backup: the helper program started with an INI file copies the named database,
 // also while another connection holds it open with uncommitted work, into an archive written
 // whole; a failed copy leaves the previous archive as it was.
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <utime.h>
 
 #include <ctime>
@@ -13,8 +17,10 @@
 
 #include "platform/Database.h"
 #include "platform/Process.h"
+#include "platform/WorkFolder.h"
 #include "platform/tests/DatabaseTestSupport.h"
 #include "platform/tests/StandardReader.h"
+#include "platform/tests/StopPointWait.h"
 #include "platform/tests/SyscallTrace.h"
 #include "platform/tests/TestDir.h"
 #include "qsv/CopiaQSV.h"
@@ -180,6 +186,51 @@ TEST(CopiaQSVTest, AFolderThatCannotTakeTheCopyIsNamedInTheUsersLanguage) {
         EXPECT_EQ(motivo.rfind(c.causa, 0), 0u) << motivo;
         EXPECT_NE(motivo.find(carpeta), std::string::npos) << motivo;
     }
+}
+
+// A colleague who swaps the archive's new file, at the moment it has its name in the shared
+// folder, for a link to a private database of the victim's: the private database is neither
+// written nor copied in, the archive stays the old one (not the link), and the run fails.
+TEST(CopiaQSVTest, ALinkSwappedInForTheNewArchiveReachesNothing) {
+    TestDir dir;
+    const std::string bd = dir / "ZEPRAW11.MDB", archivo = dir / "ZEPRA_2011.qsv", ini = dir / "ZEPRA_2011.ini";
+    fs::copy_file(std::string(ZEPRA_APP_DIR) + "/ZEPRAW11VB.mdb", bd);
+    const std::string privada = dir / "Privada/PRIVADA.MDB";
+    fs::create_directories(dir / "Privada");
+    fs::copy_file(std::string(ZEPRA_APP_DIR) + "/ZEPRAW11VB.mdb", privada);
+    ::chmod(privada.c_str(), 0600);
+    const std::string md5Privada = platform::testing::md5sum(privada);
+    platform::testing::writeFile(archivo, "anterior");
+    platform::testing::writeFile(ini, "[QSV]\r\nArchivoQSV=" + archivo + "\r\n[QSV_AGREGAR]\r\nArchivo=" + bd + "\r\n");
+    const std::string aviso = dir / "aviso.txt";
+    const pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        for (const std::string& v : platform::testing::stopAtEnvironment("whole-file-named", aviso)) {
+            const size_t igual = v.find('=');
+            ::setenv(v.substr(0, igual).c_str(), v.substr(igual + 1).c_str(), 1);
+        }
+        const std::string qsv = std::string(ZEPRA_APP_DIR) + "/QSV";
+        ::execl(qsv.c_str(), qsv.c_str(), ini.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ASSERT_EQ(platform::testing::waitForStopPoint(aviso, hijo), hijo);
+    int cambiados = 0;
+    for (const auto& e : fs::directory_iterator(dir.path())) {
+        if (!platform::isBesideName(e.path().filename())) continue;
+        fs::rename(e.path(), dir / "apartado");
+        fs::create_symlink(privada, e.path());
+        ++cambiados;
+    }
+    EXPECT_EQ(cambiados, 1);
+    ::kill(hijo, SIGCONT);
+    int estado = 0;
+    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) != 0) << estado;
+    EXPECT_EQ(platform::testing::md5sum(privada), md5Privada);
+    EXPECT_EQ(fs::status(privada).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(fs::is_symlink(archivo));
+    EXPECT_EQ(platform::testing::readFile(archivo), "anterior");
 }
 
 }  // namespace
