@@ -213,8 +213,6 @@ std::string WorkFolder::heldPath(const std::string& name) const {
     return "/proc/self/fd/" + std::to_string(m_fd) + "/" + name;
 }
 
-bool WorkFolder::remove(const std::string& name) const { return removeTreeAt(m_fd, name); }
-
 const WorkFolder& runFolder() {
     const std::string t = tempFolder();
     return folderIn(withoutFinalSlash(t), t);

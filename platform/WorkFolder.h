@@ -32,8 +32,6 @@ public:
     // A name inside the folder reached through the held descriptor ("/proc/self/fd/N/name"), for
     // an opening by name that must not look the folder up again.
     std::string heldPath(const std::string& name) const;
-    // Removes an entry of the folder with all it holds; false when it could not.
-    bool remove(const std::string& name) const;
     // Whether this process made the folder (a process started by fork did not).
     bool ownedByThisProcess() const;
 
