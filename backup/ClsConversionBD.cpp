@@ -8,6 +8,7 @@
 #include "platform/ErrorTrap.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
+#include "platform/StopPoint.h"
 #include "platform/TempFile.h"
 #include "runtime/Strings.h"
 
@@ -156,6 +157,7 @@ bool ClsConversionBD::booCopiaRegistroTablas(const std::string& p_strBD_Origen, 
                         if (!vb::CBool(entrada.Item("DATOS"))) continue;
                         std::string tabla = corchetes(vb::CStr(entrada.Item("TABLA")));
                         destino->execute("INSERT INTO " + tabla + " SELECT * FROM ORIGEN." + tabla);
+                        platform::stopPoint("carrying-table");
                     }
                 },
                 [&] { destino->execute("DETACH DATABASE ORIGEN"); });
@@ -237,6 +239,7 @@ bool ClsConversionBD::booTranspasarDatos(const std::string& p_strBD_Origen, cons
                           titulo, [&] { temporal = platform::makeTempFile(UTL_FIC::strExtraerRuta(destino), "OLM"); }))
             error = true;
         if (!error && !UTL_FIC::booCopiarFichero(destino, temporal)) error = true;
+        platform::stopPoint("conversion-copy-made");
         if (!error && !booCopiaRegistroTablas(origen, temporal)) error = true;
         if (!error && !platform::trapShow(titulo, [&] { platform::replaceDatabaseFile(temporal, destino); }))
             error = true;

@@ -1,5 +1,9 @@
 #include "backup/clsGestorCopiaSeguridad.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -14,10 +18,12 @@
 #include "platform/DatabaseFile.h"
 #include "platform/Encoding.h"
 #include "platform/ErrorTrap.h"
+#include "platform/FailureCause.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "platform/PkwareDcl.h"
-#include "platform/TempFile.h"
+#include "platform/StopPoint.h"
+#include "platform/WorkFolder.h"
 #include "runtime/Format.h"
 #include "runtime/Regional.h"
 #include "runtime/Strings.h"
@@ -36,9 +42,6 @@ constexpr int64_t kTamMaximo = 1000000000;
 constexpr int32_t kLongitudClave = 40;
 const std::string kCarpetaTemporal = "_TmpCs";
 const std::string kExtensionCopia = ".OLM";
-// Age in seconds from which a temporary file of this manager is a leftover, not one a run at work
-// in a shared folder still writes.
-constexpr int kEdadRestos = 600;
 // The blocks' coding, as the archives have always been written.
 constexpr platform::DclMode kModoCompresion = platform::DclMode::Ascii;
 constexpr unsigned kDiccionario = 4096;
@@ -264,9 +267,6 @@ bool clsGestorCopiaSeguridad::booSalvar(std::string& p_strFichero, bool& p_booCa
         p_booCancelado = true;
     } else {
         p_strFichero = elegido;
-        // What a killed save left beside the chosen archive: its temporary files.
-        platform::removeLeftovers(carpetaDe(elegido),
-                                  {::UTL_FIC::strExtraerNombreFichero(elegido) + ".??????", "OLM*.TMP"}, kEdadRestos);
         if (::UTL_FIC::booExisteFichero(p_strFichero)) {
             const bool euskera = vb::UCase(vb::Trim(m_strIdioma)) == "E";
             if (MsgBox(euskera ? "Fitxategi hau badago. Gainean idatzi nahi duzu?"
@@ -274,6 +274,8 @@ bool clsGestorCopiaSeguridad::booSalvar(std::string& p_strFichero, bool& p_booCa
                        Buttons::YesNo, Icon::Question, "Tirvalako Foru Aldundia") == platform::Answer::No)
                 p_booCancelado = true;
         }
+        // What a killed save of this user left beside an archive there, once the user goes ahead.
+        if (!p_booCancelado) platform::removeEndedRuns(carpetaDe(elegido));
     }
 
     // A key the archive cannot hold whole would never match again: refused before writing.
@@ -479,15 +481,28 @@ std::string clsGestorCopiaSeguridad::strCopiarABak(const std::string& p_strBD) {
     platform::trapShow("Restaurar", [&] {
         const std::string carpeta = ComponerRuta(m_strCarpetaTrabajo, kCarpetaBak);
         ::UTL_FIC::CrearCarpeta(carpeta);
+        // The folder is held open, never reached through a link: the copy of the working database
+        // goes nowhere a link at "_bak" would send it.
+        const int bak = ::open(platform::nativePath(carpeta).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (bak < 0)
+            vb::raise(vb::errPathFileAccess,
+                      platform::inLanguage("'" + carpeta + "' no es una carpeta (es un enlace u otra cosa): ",
+                                           "'" + carpeta + "' ez da karpeta bat (esteka bat edo beste zerbait da): ") +
+                          platform::describeErrno(errno));
+        struct Cerrar {
+            int fd;
+            ~Cerrar() { ::close(fd); }
+        } cerrar{bak};
         const std::string nombre = ::UTL_FIC::strNombreFicheroSinExtension(
             m_colCabeceras.empty() ? p_strBD : m_colCabeceras.front().strNombre);
         std::string candidata;
         for (int16_t n = 1; n < INT16_MAX; ++n) {
-            candidata = ComponerRuta(carpeta, nombre + std::to_string(n) + ".BAK");
-            if (!booExisteRuta(candidata)) break;
+            candidata = nombre + std::to_string(n) + ".BAK";
+            struct stat st {};
+            if (::fstatat(bak, candidata.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) break;
         }
-        platform::copyDatabaseFile(p_strBD, candidata);
-        copia = candidata;
+        platform::copyDatabaseFile(p_strBD, "/proc/self/fd/" + std::to_string(bak) + "/" + candidata);
+        copia = ComponerRuta(carpeta, candidata);
     });
     return copia;
 }
@@ -495,17 +510,18 @@ std::string clsGestorCopiaSeguridad::strCopiarABak(const std::string& p_strBD) {
 bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtilizarConversor) {
     platform::TrapSteps paso("Restaurar");
     p_booCancelado = false;
-    const std::string carpeta = ComponerRuta(m_strCarpetaTrabajo, kCarpetaTemporal);
-    // What a killed restore left in the working folder: its work folder and temporary files.
-    platform::removeLeftovers(m_strCarpetaTrabajo, {kCarpetaTemporal}, 0);
-    platform::removeLeftovers(m_strCarpetaTrabajo,
-                              {"OLM*.TMP", "OLM*.TMP-wal", "OLM*.TMP-shm", "OLM*.TMP.??????", "*.MDB.??????"},
-                              kEdadRestos);
-    if (!::UTL_FIC::booExisteCarpeta(carpeta) && !::UTL_FIC::booCrearRuta(carpeta)) {
-        aviso("No se pudo crear '" + carpeta + "'.");
-        paso.fail();
-    }
-    if (paso.ok()) ::UTL_FIC::VaciarCarpeta(carpeta);
+    // What killed runs of this user left in the working folder and its "_bak", and nothing else.
+    platform::removeEndedRuns(m_strCarpetaTrabajo);
+    platform::removeEndedRuns(m_strCarpetaTrabajo, kCarpetaBak);
+    // The archive is unpacked into "_TmpCs" of this run's work folder beside the working database:
+    // no one else reaches it, and it goes with the run however the run ends.
+    std::unique_ptr<platform::WorkFolder> trabajo;
+    std::string carpeta;
+    paso([&] {
+        trabajo = std::make_unique<platform::WorkFolder>(m_strCarpetaTrabajo);
+        if (::mkdirat(trabajo->fd(), kCarpetaTemporal.c_str(), 0700) != 0) platform::raiseFromErrno(errno);
+        carpeta = trabajo->path() + kCarpetaTemporal;
+    });
 
     std::string archivo;
     if (paso.ok()) {
@@ -531,6 +547,7 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
         } else if (!booRecomponerFicheros(archivo, p_booCancelado, carpeta, desempaquetado)) {
             paso.fail();
         }
+        platform::stopPoint("restore-unpacked");
         Reloj(false);
     }
 
@@ -555,6 +572,7 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
             if (paso.ok()) {
                 m_strFicheroBAK = strCopiarABak(destino);
                 if (m_strFicheroBAK.empty()) paso.fail();
+                platform::stopPoint("restore-kept-in-bak");
             }
             if (paso.ok()) {
                 bool hecho = false;
@@ -573,7 +591,9 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
         }
     }
 
-    ::UTL_FIC::booEliminarCarpeta(carpeta, true);
+    // The work folder goes whole, and with it the carrying's temporary files.
+    trabajo.reset();
+    platform::endRunFolderIn(m_strCarpetaTrabajo);
     return paso.ok();
 }
 

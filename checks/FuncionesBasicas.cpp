@@ -11,6 +11,7 @@
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
 #include "platform/ProcessWindow.h"
+#include "platform/WorkFolder.h"
 #include "runtime/Strings.h"
 
 namespace checks::FuncionesBasicas {
@@ -64,7 +65,7 @@ void Parar(int32_t p_lngMilliseconds) {
 }
 
 std::string strGetTempPath() {
-    return platform::trapQuietOr({}, [&]() -> std::string { return platform::tempFolder(); });
+    return platform::trapQuietOr({}, [&]() -> std::string { return platform::runFolder().path(); });
 }
 
 std::string strGetShortFileName(const std::string& p_strFileName) {

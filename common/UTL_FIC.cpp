@@ -10,6 +10,7 @@
 #include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/TempFile.h"
+#include "platform/WorkFolder.h"
 #include "runtime/Strings.h"
 
 namespace UTL_FIC {
@@ -159,7 +160,7 @@ std::string strDirectorioSystem() {
 
 std::string strDirectorioTemporal() {
     return platform::trapShowOr(kTitulo + ":strDirectorioTemporal", {},
-                                [&]() -> std::string { return vb::Trim(platform::tempFolder()); });
+                                [&]() -> std::string { return platform::runFolder().path(); });
 }
 
 std::string strNombreFicheroTemporal(const std::string& p_strPrefijo) {

@@ -3,11 +3,12 @@
 #include "platform/ErrorTrap.h"
 #include "platform/Folders.h"
 #include "platform/TempFile.h"
+#include "platform/WorkFolder.h"
 
 namespace common {
 
 std::string clsFicTemporal::strGetTempPath() const {
-    return platform::trapQuietOr({}, [&]() -> std::string { return platform::tempFolder(); });
+    return platform::trapQuietOr({}, [&]() -> std::string { return platform::runFolder().path(); });
 }
 
 std::string clsFicTemporal::strCrear() const {

@@ -32,11 +32,6 @@ void removeIfThere(const std::string& path) {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) raiseFromErrno(errno);
 }
 
-std::string folderOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : path.substr(0, slash + 1);
-}
-
 }  // namespace
 
 void applyCreationMaskToDatabase(const std::string& path) {
@@ -69,14 +64,9 @@ void copyDatabaseFile(const std::string& source, const std::string& target) {
     // A source this program may not write has no change of its own under way to settle.
     if (isFile(source) && ::access(nativePath(source).c_str(), W_OK) == 0) settleDatabaseFile(source);
     const std::string to = nativePath(target);
-    std::string tmp = makeTempFile(folderOf(to), "OLM");
-    try {
-        copyFile(source, tmp);
-        replaceDatabaseFile(tmp, to);
-    } catch (...) {
-        ::unlink(tmp.c_str());
-        throw;
-    }
+    // The copy is written beside the target, through its descriptor, and renamed over it.
+    for (const char* log : kLogs) removeIfThere(to + log);
+    copyFile(source, to);
 }
 
 void removeDatabaseFile(const std::string& path) {

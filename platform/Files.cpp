@@ -25,6 +25,8 @@
 #include "platform/Folders.h"
 #include "platform/OpenFolder.h"
 #include "platform/SharedFolder.h"
+#include "platform/StopPoint.h"
+#include "platform/WorkFolder.h"
 #include "runtime/Error.h"
 
 namespace platform {
@@ -90,12 +92,36 @@ void renameSynced(const std::string& from, const std::string& to) {
     if (int e = syncFolderOf(dst)) raiseFromErrno(e);
 }
 
+namespace {
+
+std::string folderPart(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string namePart(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
 WholeFileWriter::WholeFileWriter(const std::string& target, Durability durability)
-    : m_target(nativePath(target)),
-      m_tmp(m_target + ".XXXXXX"),
-      m_synced(durability == Durability::Synced && !isInTempFolder(m_target)) {
+    : m_target(nativePath(target)), m_synced(durability == Durability::Synced && !isInTempFolder(m_target)) {
     // A file of the temporary folder is written whole all the same, but never waited for.
-    m_fd = ::mkstemp(m_tmp.data());
+    m_dirFd = ::open(folderPart(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_dirFd < 0) {
+        m_error = errno;
+        return;
+    }
+    // Nameless while it is written: a run cut short leaves nothing behind. Where the file system
+    // cannot make such a file, it is made new under the one name a sweep knows as its own.
+    m_fd = ::openat(m_dirFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    for (int i = 0; m_fd < 0 && i < 100; ++i) {
+        m_tmp = besideName();
+        m_fd = ::openat(m_dirFd, m_tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (m_fd < 0 && errno != EEXIST) break;
+    }
     if (m_fd < 0) {
         m_error = errno;
         m_tmp.clear();
@@ -105,13 +131,23 @@ WholeFileWriter::WholeFileWriter(const std::string& target, Durability durabilit
     // what the mask withholds.
     struct stat st {};
     const mode_t mask = creationMaskFor(m_target);
-    const mode_t mode = (::stat(m_target.c_str(), &st) == 0 ? st.st_mode & 07777 : 0666) & ~mask;
+    const bool old = ::fstatat(m_dirFd, namePart(m_target).c_str(), &st, 0) == 0 && S_ISREG(st.st_mode);
+    const mode_t mode = (old ? st.st_mode & 07777 : 0666) & ~mask;
     if (::fchmod(m_fd, mode) != 0) m_error = errno;
+    struct stat mine {};
+    if (::fstat(m_fd, &mine) == 0) m_dev = mine.st_dev, m_ino = mine.st_ino;
+}
+
+bool WholeFileWriter::isOurs(const std::string& name) {
+    struct stat st {};
+    return ::fstatat(folder(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+           st.st_dev == m_dev && st.st_ino == m_ino;
 }
 
 WholeFileWriter::~WholeFileWriter() {
     if (m_fd >= 0) ::close(m_fd);
-    if (!m_tmp.empty()) ::unlink(m_tmp.c_str());
+    if (!m_tmp.empty() && folder() >= 0) ::unlinkat(m_dirFd, m_tmp.c_str(), 0);
+    if (m_dirFd >= 0) ::close(m_dirFd);
 }
 
 bool WholeFileWriter::write(const char* data, size_t size) {
@@ -122,16 +158,38 @@ bool WholeFileWriter::write(const char* data, size_t size) {
 }
 
 bool WholeFileWriter::close() {
-    if (m_fd < 0) return m_error == 0;
+    if (m_fd < 0) return m_error == 0 && !m_tmp.empty();
     if (m_synced && m_error == 0 && ::fsync(m_fd) != 0) m_error = errno;
+    // A nameless file gets its name beside the target now, the name commit() renames.
+    if (m_error == 0 && m_tmp.empty()) {
+        const std::string self = "/proc/self/fd/" + std::to_string(m_fd);
+        for (int i = 0; m_tmp.empty() && i < 100; ++i) {
+            const std::string name = besideName();
+            if (::linkat(AT_FDCWD, self.c_str(), m_dirFd, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+                m_tmp = name;
+            else if (errno != EEXIST)
+                m_error = errno;
+            if (m_error != 0) break;
+        }
+        if (m_tmp.empty() && m_error == 0) m_error = EEXIST;
+    }
     if (::close(m_fd) != 0 && m_error == 0) m_error = errno;
     m_fd = -1;
+    // A caller that writes many files at once holds no descriptor for each.
+    ::close(m_dirFd);
+    m_dirFd = -1;
+    if (m_error == 0) stopPoint("whole-file-named");
     return m_error == 0;
 }
 
+int WholeFileWriter::folder() {
+    if (m_dirFd < 0) m_dirFd = ::open(folderPart(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return m_dirFd;
+}
+
 bool WholeFileWriter::commitOverRemoved() {
-    if (!close() || m_tmp.empty()) return false;
-    if (::unlink(m_target.c_str()) != 0 && errno != ENOENT) {
+    if (!close()) return false;
+    if (::unlinkat(folder(), namePart(m_target).c_str(), 0) != 0 && errno != ENOENT) {
         m_error = errno;
         return false;
     }
@@ -139,14 +197,23 @@ bool WholeFileWriter::commitOverRemoved() {
 }
 
 bool WholeFileWriter::commit() {
-    if (!close() || m_tmp.empty()) return false;
-    // The data was synced by close(); the folder is synced once the new name is in it.
-    if (::rename(m_tmp.c_str(), m_target.c_str()) != 0) {
+    if (!close()) return false;
+    // The data was synced by close(); the folder is synced once the new name is in it. In a folder
+    // others may write, the name may have been given to another file meanwhile: that one is
+    // never put in the target's place.
+    const std::string name = namePart(m_target);
+    if (!isOurs(m_tmp)) {
+        m_tmp.clear();
+        m_error = EEXIST;
+        return false;
+    }
+    if (::renameat(folder(), m_tmp.c_str(), m_dirFd, name.c_str()) != 0) {
         m_error = errno;
         return false;
     }
     m_tmp.clear();
-    if (m_synced) m_error = syncFolderOf(m_target);
+    if (!isOurs(name)) m_error = EEXIST;
+    if (m_synced && ::fsync(m_dirFd) != 0 && errno != EINVAL) m_error = errno;
     return m_error == 0;
 }
 

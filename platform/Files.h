@@ -106,9 +106,9 @@ int syncFolderOf(const std::string& path);
 // folder after it, so after a crash the target is the old file or the whole new one.
 void renameSynced(const std::string& from, const std::string& to);
 
-// A file written whole in pieces: the bytes go to a new temporary file beside the target, which
-// commit() renames over it, so the target is the old file or the new one, never a part. A
-// writer destroyed before commit() removes its temporary file and leaves the target alone.
+// A file written whole in pieces: the bytes go to a new file beside the target, nameless while the
+// file system allows it (platform/WorkFolder.h), which commit() renames over it, so the target is the old file or the
+// new one, never a part. A writer destroyed before commit() removes its temporary file and leaves the target alone.
 class WholeFileWriter {
 public:
     // A Temporary file, or any file of the temporary folder, is renamed whole all the same, but
@@ -134,9 +134,16 @@ public:
     bool commitOverRemoved();
 
 private:
+    // The target's folder, opened again after close().
+    int folder();
     std::string m_target;
+    // The name beside the target once the file has one (".zepra-<16 hex>.tmp").
     std::string m_tmp;
+    int m_dirFd = -1;
     int m_fd = -1;
+    // The file made, known by its inode whatever name it has.
+    unsigned long m_dev = 0, m_ino = 0;
+    bool isOurs(const std::string& name);
     int m_error = 0;
     bool m_synced = true;
 };

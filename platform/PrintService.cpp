@@ -19,6 +19,7 @@
 #include "platform/FailureCause.h"
 #include "platform/Folders.h"
 #include "platform/StopPoint.h"
+#include "platform/WorkFolder.h"
 #include "runtime/Error.h"
 
 namespace platform {
@@ -396,7 +397,7 @@ bool printServiceAnswers() {
 
 const std::string& SpoolDocument::begin() {
     discard();
-    std::string plantilla = tempFolder() + "IMP.XXXXXX";
+    std::string plantilla = runFolder().path() + "IMP.XXXXXX";
     int fd = ::mkostemp(plantilla.data(), O_CLOEXEC);
     if (fd < 0)
         vb::raise(kPrinterError, inLanguage("No se puede crear el documento de impresión en la carpeta temporal '",

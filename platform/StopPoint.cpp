@@ -46,7 +46,8 @@ void stopHere() {
 }  // namespace
 
 void stopPoint(std::string_view moment) {
-    static const char* const list = std::getenv("ZEPRA_PARADA");
+    // Read at each moment: a test may set it in a process it started by fork.
+    const char* const list = std::getenv("ZEPRA_PARADA");
     if (list == nullptr || *list == '\0') return;
     static std::mutex guard;
     static std::map<std::string, int, std::less<>> passages;

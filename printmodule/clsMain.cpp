@@ -11,15 +11,16 @@
 
 #include "checks/FuncionesBasicas.h"
 #include "common/FuncionesBasicas.h"
-#include "common/RestosTemporales.h"
 #include "common/UTL_FIC.h"
 #include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/ErrorTrap.h"
 #include "platform/FailureCause.h"
 #include "platform/Files.h"
+#include "platform/Folders.h"
 #include "platform/Process.h"
 #include "platform/TextFile.h"
+#include "platform/WorkFolder.h"
 #include "printmodule/FicherosModulo.h"
 #include "printmodule/Principal.h"
 #include "printmodule/clsMI130.h"
@@ -64,7 +65,7 @@ std::string clsMain::strMensaje(const std::string& p_strCodigo, const std::strin
 }
 
 bool clsMain::booRealizarDeclaraciones(progress::clsGestorProgreso& p_GestorProgreso) {
-    RestosTemporales::Quitar(RestosTemporales::Programa::ModuloImpresion);
+    platform::removeEndedRuns(platform::tempFolder());
     if (!booInicializarObjetos()) {
         platform::MsgBox("Error en la inicialización de objetos", platform::Buttons::OK, platform::Icon::Exclamation,
                          "Inicializar Objetos");
@@ -203,7 +204,7 @@ bool clsMain::booPrepararFicheroInternet() {
     }
     const std::string carpeta = UTL_FIC::strExtraerRuta(fichero, true);
     const std::string norteLo = UTL_FIC::strComponerRuta(UTL_FIC::strCarpetaPadre(m_strCarpetaModulo), "NorteLo");
-    if (Principal::booMismoFichero(carpeta, norteLo)) RestosTemporales::QuitarEnCarpeta(carpeta);
+    if (Principal::booMismoFichero(carpeta, norteLo)) platform::removeEndedRuns(carpeta);
     return true;
 }
 

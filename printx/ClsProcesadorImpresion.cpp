@@ -424,28 +424,6 @@ bool ClsProcesadorImpresion::booIniciarDOC_ModoImpresora(const std::string& p_st
     return ok;
 }
 
-namespace {
-
-// The document folders "P<id>_<n>" of processes that have ended (killed while printing) are
-// removed with their pictures and files, once a process.
-void QuitarCarpetasHuerfanas(const std::string& p_strBase) {
-    static bool hecho = false;
-    if (std::exchange(hecho, true)) return;
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(p_strBase, ec)) {
-        const std::string nombre = e.path().filename().string();
-        const size_t raya = nombre.find('_');
-        if (nombre.size() < 3 || nombre[0] != 'P' || raya == std::string::npos || raya < 2 || raya > 10) continue;
-        const std::string id = nombre.substr(1, raya - 1);
-        if (id.find_first_not_of("0123456789") != std::string::npos) continue;
-        if (!platform::processEnded(std::stol(id))) continue;
-        std::error_code borrado;
-        std::filesystem::remove_all(e.path(), borrado);
-    }
-}
-
-}  // namespace
-
 bool ClsProcesadorImpresion::booIniciarDOC_ModoFichero(const std::string& p_strTipoEjemplar,
                                                        const std::string& p_strReferenciaDocumento, bool p_booSoloDatos,
                                                        const std::string& p_strFicheroImpresionXML,
@@ -459,10 +437,9 @@ bool ClsProcesadorImpresion::booIniciarDOC_ModoFichero(const std::string& p_strT
             Informar("No se pudo crear '" + base + "'.");
             return;
         }
-        QuitarCarpetasHuerfanas(base);
         // The folder is made here, exclusively: a name some other document holds, even one made
-        // a moment ago, is never taken, so no clean-up can empty another document's folder. Its
-        // name carries the process's id, by which a folder left by a killed run is known.
+        // a moment ago, is never taken, so no clean-up can empty another document's folder. It lies
+        // in the run's work folder, which goes whole once the run has ended.
         const std::string propio = "P" + std::to_string(platform::currentProcessId()) + "_";
         std::string carpeta;
         for (int32_t intento = 0; intento <= 1000 && carpeta.empty(); ++intento) {

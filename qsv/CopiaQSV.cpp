@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <functional>
 
 #include "common/UTL_FIC.h"
 #include "common/UTL_FINI.h"
@@ -14,6 +15,7 @@
 #include "platform/FailureCause.h"
 #include "platform/Files.h"
 #include "platform/OpenFolder.h"
+#include "platform/Folders.h"
 #include "platform/TempFile.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
@@ -29,7 +31,6 @@ struct Conexion {
 };
 
 constexpr const char* kPrefijoTemporal = "QSV";
-constexpr int kEdadRestos = 600;  // seconds
 
 // The engine's failure on a file: its cause in the user's language, then the engine's text.
 [[noreturn]] void Fallo(sqlite3* p_db, const std::string& p_strQue) {
@@ -40,13 +41,20 @@ constexpr int kEdadRestos = 600;  // seconds
     vb::raise(3049, platform::withCause(causa, p_strQue + ": " + sqlite3_errmsg(p_db)));
 }
 
-// The copy's temporary file beside the archive; a folder that cannot take it is named.
-std::string Temporal(const std::string& p_strCarpeta) {
+// Runs a step on a file of the folder; a failure names the folder.
+void EnCarpeta(const std::string& p_strCarpeta, const std::function<void()>& p_paso) {
     platform::Failure fallo;
-    std::string temporal;
-    if (!platform::trapQuiet([&] { temporal = platform::makeTempFile(p_strCarpeta, kPrefijoTemporal); }, fallo))
+    if (!platform::trapQuiet(p_paso, fallo))
         vb::raise(fallo.number, fallo.description + platform::inLanguage(", en la carpeta '", ", '") + p_strCarpeta +
                                     platform::inLanguage("'", "' karpetan"));
+}
+
+// The copy's temporary file in the run's private work folder, which no one else can reach (the
+// engine opens it by name).
+std::string Temporal() {
+    std::string temporal;
+    EnCarpeta(platform::tempFolder(),
+              [&] { temporal = platform::makeTempFile(platform::tempFolder(), kPrefijoTemporal); });
     return temporal;
 }
 
@@ -78,11 +86,7 @@ std::string CopiarBaseDatos(const std::string& p_strBD, const std::string& p_str
     if (!platform::isFile(p_strBD))
         vb::raise(53, platform::inLanguage("No existe la base de datos ", "Ez dago datu-baserik: ") + p_strBD);
     const Fuente fuente = FuenteComprobada(p_strBD);
-    const std::string carpeta = UTL_FIC::strCarpetaPadre(p_strArchivo);
-    // What a killed copy left beside the archive goes first (not a copy another user's helper
-    // may still be making in a shared folder).
-    platform::removeLeftovers(carpeta, {std::string(kPrefijoTemporal) + "*.TMP*"}, kEdadRestos);
-    const std::string temporal = Temporal(carpeta);
+    const std::string temporal = Temporal();
     std::string motivo;
     const bool hecho = platform::trapQuiet(
         [&] {
@@ -116,9 +120,6 @@ std::string CopiarBaseDatos(const std::string& p_strBD, const std::string& p_str
                 Fallo(destino.db, temporal);
         },
         motivo);
-    if (hecho && !platform::syncFile(temporal))
-        motivo = platform::withCause(platform::causeOfErrno(errno),
-                                     platform::inLanguage("No se pudo escribir ", "Ezin izan da idatzi: ") + temporal);
     if (!hecho || !motivo.empty()) {
         platform::trapIgnore([&] { platform::removeDatabaseFile(temporal); });
         // A database too damaged to be read at all is refused like one the check finds damaged.
@@ -133,7 +134,15 @@ std::string CopiarBaseDatos(const std::string& p_strBD, const std::string& p_str
         platform::trapIgnore([&] { platform::removeDatabaseFile(temporal); });
         return rechazo;
     }
-    platform::replaceDatabaseFile(temporal, p_strArchivo);
+    // Into the shared folder it goes through descriptors only: written beside the archive through
+    // the descriptor that made it, and renamed over it.
+    struct Quitar {
+        const std::string& ruta;
+        ~Quitar() {
+            platform::trapIgnore([&] { platform::removeDatabaseFile(ruta); });
+        }
+    } quitar{temporal};
+    EnCarpeta(UTL_FIC::strCarpetaPadre(p_strArchivo), [&] { platform::copyDatabaseFile(temporal, p_strArchivo); });
     return {};
 }
 

@@ -48,7 +48,7 @@ void Informar(const std::string& p_strTexto) {
 
 std::string strMayusculas(const std::string& p_strTexto) { return vb::trimKey(p_strTexto); }
 
-// Deletes a file when it goes out of scope, unless it was let go.
+// Deletes a file when it goes out of scope.
 class BorrarAlSalir {
 public:
     explicit BorrarAlSalir(std::string p_strRuta) : m_strRuta(std::move(p_strRuta)) {}
@@ -57,7 +57,6 @@ public:
     }
     BorrarAlSalir(const BorrarAlSalir&) = delete;
     BorrarAlSalir& operator=(const BorrarAlSalir&) = delete;
-    void soltar() { m_strRuta.clear(); }
 
 private:
     std::string m_strRuta;
@@ -66,11 +65,7 @@ private:
 // A new folder of its own in the temporary folder, removed with everything in it.
 class CarpetaTemporal {
 public:
-    CarpetaTemporal() {
-        std::string plantilla = platform::nativePath(platform::tempFolder()) + "OLMNET_XXXXXX";
-        if (!::mkdtemp(plantilla.data())) platform::raiseFromErrno(errno);
-        m_strRuta = plantilla;
-    }
+    CarpetaTemporal() { m_strRuta = platform::makeTempFolder(platform::tempFolder(), "OLMNET_"); }
     ~CarpetaTemporal() {
         std::error_code ec;
         fs::remove_all(m_strRuta, ec);
@@ -82,12 +77,6 @@ public:
 private:
     std::string m_strRuta;
 };
-
-// The folder that receives a stored file ("." when the path names none).
-std::string strCarpetaDe(const std::string& p_strRuta) {
-    fs::path carpeta = fs::path(platform::nativePath(p_strRuta)).parent_path();
-    return carpeta.empty() ? std::string(".") : carpeta.string();
-}
 
 }  // namespace
 
@@ -445,9 +434,10 @@ bool clsGestor_XML::booCrearFicNet(const std::string& p_strFic, const std::strin
                     return;
                 }
 
-                // The stored file is made beside its place and renamed into it only when whole.
+                // The stored file is made in the run's work folder and written into its place
+                // whole (platform/Files.h WholeFileWriter).
                 const std::string destino = platform::nativePath(p_strFicNet);
-                std::string temporal = platform::makeTempFile(strCarpetaDe(destino), "OLM");
+                std::string temporal = platform::makeTempFile(platform::tempFolder(), "OLM");
                 BorrarAlSalir borrarTemporal(temporal);
                 if (p_booComprimir) {
                     tools::clsCompresorZip zip;
@@ -466,8 +456,7 @@ bool clsGestor_XML::booCrearFicNet(const std::string& p_strFic, const std::strin
                     m_strCodigoError = "E2";
                     return;
                 }
-                platform::renameSynced(temporal, destino);
-                borrarTemporal.soltar();
+                platform::copyFile(temporal, destino);
                 ok = true;
             },
             fallo)) {

@@ -2,8 +2,12 @@
 // archive's layout (checked with an independent explode), save and restore round trips through
 // the converter and as a copy, the archives a restore refuses without touching the working
 // folder, the copy in "_bak" that a failed replacement puts back, and the save's refusals.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <utime.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -22,8 +26,10 @@
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
 #include "platform/PkwareDcl.h"
+#include "platform/WorkFolder.h"
 #include "platform/tests/DatabaseTestSupport.h"
 #include "platform/tests/IndependentDcl.h"
+#include "platform/tests/RunFolder.h"
 #include "platform/tests/StandardReader.h"
 #include "platform/tests/TestDir.h"
 #include "runtime/Strings.h"
@@ -179,7 +185,9 @@ protected:
     }
     std::vector<std::string> temporales() const {
         std::vector<std::string> r;
-        for (const auto& e : fs::directory_iterator(dir / "Temp")) r.push_back(e.path().filename());
+        for (const auto& e : fs::directory_iterator(dir / "Temp"))
+            if (!e.path().filename().string().starts_with("zepra-")) r.push_back(e.path().filename());
+        for (const std::string& f : platform::testing::madeInRunFolder()) r.push_back(f);
         for (const auto& e : fs::directory_iterator(dir / "Copias"))
             if (e.path().extension() == ".TMP") r.push_back(e.path().filename());
         return r;
@@ -311,7 +319,9 @@ TEST_F(CopiaSeguridadTest, OnlyARestoreHasItsWorkFolderAndOnlyWhileItRuns) {
     ventanas->aceptar = false;
     restaurar(copia, cancelado);
     EXPECT_TRUE(cancelado);
-    EXPECT_EQ(alElegir, (std::vector<std::string>{"ZEPRAW11.MDB", "_TmpCs"}));
+    ASSERT_EQ(alElegir.size(), 4u);
+    EXPECT_EQ(alElegir[0], "ZEPRAW11.MDB");
+    EXPECT_TRUE(alElegir[3].starts_with("zepra-") && alElegir[3].ends_with("/_TmpCs")) << alElegir[3];
     EXPECT_EQ(huella(), antes);
 }
 
@@ -556,34 +566,111 @@ TEST_F(CopiaSeguridadTest, TheSaveRefusesADamagedDatabase) {
     EXPECT_TRUE(temporales().empty()) << ::testing::PrintToString(temporales());
 }
 
-// What killed runs left goes at the next run: the save's temporary files beside the chosen
-// archive, the restore's work folder and temporary files in the working folder. Files still
-// being written (changed in the last minutes) and others' files stay.
-TEST_F(CopiaSeguridadTest, LeftoversOfKilledRunsGoAtTheNextRun) {
-    const std::string vacio = dir.put("Copias/OLM1A2B.TMP", ""),
-                      aMedias = dir.put("Copias/Copia Seguridad 130 2012.OLM.Ab3xYz", "a medias"),
-                      reciente = dir.put("Copias/OLM9F9F.TMP", ""), ajeno = dir.put("Copias/notas.txt", "mias");
-    for (const std::string& f : {vacio, aMedias, ajeno}) envejecer(f);
+// A run of this user killed (-9) right after it made its work folder in the folder, with a file
+// in it; the folder's path.
+std::string matadoCon(const std::string& p_strCarpeta, const std::string& p_strFichero) {
+    int tubo[2];
+    if (::pipe(tubo) != 0) return {};
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+        platform::WorkFolder w(p_strCarpeta);
+        platform::testing::writeFile(w.path() + p_strFichero, "de una ejecución matada");
+        if (::write(tubo[1], w.path().data(), w.path().size()) < 0) ::_exit(1);
+        ::raise(SIGKILL);
+    }
+    ::close(tubo[1]);
+    char ruta[600] = {};
+    const bool leida = ::read(tubo[0], ruta, sizeof ruta - 1) > 0;
+    ::close(tubo[0]);
+    ::waitpid(hijo, nullptr, 0);
+    return leida ? ruta : std::string();
+}
+
+// What killed runs left goes at the next save or restore: a file beside an archive named for a
+// moment (old), a restore's work folder with its unpacked database. A file beside an archive
+// that may still be written (young) stays, and so does every file of the user's, whatever its
+// name and age; a save the user does not go ahead with sweeps nothing.
+TEST_F(CopiaSeguridadTest, LeftoversOfKilledRunsGoAtTheNextRunAndTheUsersFilesStay) {
+    const std::string aMedias = dir.put("Copias/.zepra-0123456789abcdef.tmp", "a medias"),
+                      reciente = dir.put("Copias/.zepra-fedcba9876543210.tmp", "a medias");
+    const std::vector<std::string> delUsuario = {"Copias/OLM1A2B.TMP",
+                                                 "Copias/Copia Seguridad 130 2012.OLM.Ab3xYz",
+                                                 "Copias/mine.OLM.enero1",
+                                                 "Copias/OLMEDO.TMP",
+                                                 "Copias/Copia1.OLM.enero1",
+                                                 "Copias/Copia Seguridad 130 2012.OLM.backup",
+                                                 "Copias/olmos.tmp",
+                                                 "Copias/Olmedo informe.Tmp",
+                                                 "Copias/OLM viaje.TMP/foto",
+                                                 "Trabajo/OLM7E7E.TMP",
+                                                 "Trabajo/ZEPRAW11.MDB.backup",
+                                                 "Trabajo/ZEPRAW11.MDB.copia1",
+                                                 "Trabajo/OLMEDO.TMP",
+                                                 "Trabajo/olm_notas.tmp",
+                                                 "Trabajo/_TmpCs/notas.txt",
+                                                 "Trabajo/_bak/ZEPRAW11.MDB.q1w2e3",
+                                                 "Trabajo/zepra-notas-abcdef/carta.odt"};
+    for (const std::string& f : delUsuario) envejecer(dir.put(f, "del usuario"));
+    envejecer(aMedias);
+    // A save that the user does not go ahead with (an archive there, not to be overwritten).
+    const std::string existe = dir.put("Copias/existe.OLM", "lo de antes");
+    {
+        ScopedMessageRecorder rec;
+        rec->script = {Answer::No};
+        auto g = gestor();
+        g->booAgregarFichero("", "ZEPRAW11.MDB");
+        ventanas->archivo = existe;
+        std::string elegido;
+        bool cancelado = false;
+        g->booSalvar(elegido, cancelado);
+        EXPECT_TRUE(cancelado);
+    }
+    EXPECT_TRUE(fs::exists(aMedias));
     ASSERT_TRUE(salvar(copia));
-    EXPECT_FALSE(fs::exists(vacio));
     EXPECT_FALSE(fs::exists(aMedias));
     EXPECT_TRUE(fs::exists(reciente));
-    EXPECT_TRUE(fs::exists(ajeno));
     fs::remove(reciente);
 
-    dir.put("Trabajo/_TmpCs/sub/ZEPRAW11.MDB", "de una restauración cortada");
-    const std::string conversion = dir.put("Trabajo/OLM7E7E.TMP", "copia de la conversión"),
-                      copiaBD = dir.put("Trabajo/OLM7E7E.TMP.q1w2e3", "a medias"),
-                      escritura = dir.put("Trabajo/ZEPRAW11.MDB.r4t5y6", "a medias");
-    for (const std::string& f : {conversion, copiaBD, escritura}) envejecer(f);
+    const std::string matada = matadoCon(trabajo, "_TmpCs/ZEPRAW11.MDB");
+    ASSERT_FALSE(matada.empty());
     ScopedMessageRecorder rec;
     bool cancelado = true;
     ASSERT_TRUE(restaurar(copia, cancelado)) << ::testing::PrintToString(textos(rec));
-    EXPECT_FALSE(fs::exists(trabajo + "/_TmpCs"));
-    EXPECT_FALSE(fs::exists(conversion));
-    EXPECT_FALSE(fs::exists(copiaBD));
-    EXPECT_FALSE(fs::exists(escritura));
+    EXPECT_FALSE(fs::exists(matada));
+    for (const std::string& f : delUsuario) EXPECT_EQ(TestDir::read(dir / f), "del usuario") << f;
     EXPECT_TRUE(fs::exists(bd));
+}
+
+// Links a colleague plants at "_TmpCs" and "_bak" of the working folder, pointing at a private
+// folder: the restore removes nothing there and writes nothing there; with "_bak" a link it is
+// refused, naming the folder, and the working database stays as it was.
+TEST_F(CopiaSeguridadTest, LinksAtTheRestoresFoldersReachNothingOutside) {
+    ASSERT_TRUE(salvar(copia));
+    const std::string privado = dir.put("Privada/ZEPRAW11.MDB", "privado");
+    dir.put("Privada/ZEPRAW111.BAK", "privado");
+    fs::create_directory_symlink(dir / "Privada", trabajo + "/_TmpCs");
+    {
+        ScopedMessageRecorder rec;
+        bool cancelado = true;
+        ASSERT_TRUE(restaurar(copia, cancelado)) << ::testing::PrintToString(textos(rec));
+    }
+    EXPECT_TRUE(fs::is_symlink(trabajo + "/_TmpCs"));
+    fs::remove_all(trabajo + "/_bak");
+    fs::create_directory_symlink(dir / "Privada", trabajo + "/_bak");
+    const std::string antes2 = platform::testing::md5sum(bd);
+    {
+        ScopedMessageRecorder rec;
+        bool cancelado = true;
+        EXPECT_FALSE(restaurar(copia, cancelado));
+        const std::string todo = ::testing::PrintToString(textos(rec));
+        EXPECT_NE(todo.find(trabajo + "/_bak"), std::string::npos) << todo;
+    }
+    EXPECT_EQ(platform::testing::md5sum(bd), antes2);
+    std::vector<std::string> enPrivada;
+    for (const auto& e : fs::directory_iterator(dir / "Privada")) enPrivada.push_back(e.path().filename());
+    std::sort(enPrivada.begin(), enPrivada.end());
+    EXPECT_EQ(enPrivada, (std::vector<std::string>{"ZEPRAW11.MDB", "ZEPRAW111.BAK"}));
+    EXPECT_EQ(TestDir::read(privado), "privado");
 }
 
 // The save proves each block as it makes it and the restore unpacks the block once, into its

@@ -45,17 +45,9 @@ protected:
         bool cancelado = false;
         return g->booSalvar(elegido, cancelado) && !cancelado;
     }
-    // Ends this process as soon as a file other than the archive appears beside it with bytes in
-    // it: the new archive being written under its temporary name.
-    void morirAlEscribir() {
-        std::thread([this] {
-            for (;;) {
-                for (const auto& e : fs::directory_iterator(dir / "Copias"))
-                    if (e.path() != copia && fs::file_size(e.path()) > 0) ::raise(SIGKILL);
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
-            }
-        }).detach();
-    }
+    // Ends this process (-9) at the moment the new archive, written whole, has its name beside
+    // the older one, just before it takes the older one's place.
+    static void morirAlEscribir() { ::setenv("ZEPRA_PARADA", "whole-file-named", 1); }
 
     TestDir dir;
     std::string trabajo = dir / "Trabajo";
@@ -72,24 +64,16 @@ TEST_F(CorteCopiaTest, AKilledSaveLeavesTheOlderArchiveWhole) {
                          "CREATE TABLE RELLENO (T TEXT);"
                          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
                          "INSERT INTO RELLENO SELECT printf('%08d %s', i, hex(randomblob(60))) FROM n;");
-    // On a loaded machine the save may end before the watcher sees its file: then the older
-    // archive is put back and the save cut off again.
-    const std::string guardada = dir / "antes.OLM";
-    fs::copy_file(copia, guardada);
-    bool cortada = false;
-    for (int intento = 0; intento < 5 && !cortada; ++intento) {
-        const pid_t hijo = ::fork();
-        ASSERT_GE(hijo, 0);
-        if (hijo == 0) {
-            morirAlEscribir();
-            salvar();
-            ::_exit(0);  // the archive was written before it could be cut off
-        }
-        int estado = 0;
-        ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
-        cortada = WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL;
-        if (!cortada) fs::copy_file(guardada, copia, fs::copy_options::overwrite_existing);
+    const pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        morirAlEscribir();
+        salvar();
+        ::_exit(0);  // the save ended without reaching the moment
     }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+    const bool cortada = WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL;
     ASSERT_TRUE(cortada);
     EXPECT_EQ(platform::testing::md5sum(copia), antes);
 

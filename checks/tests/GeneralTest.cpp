@@ -9,6 +9,7 @@
 #include "checks/General.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
+#include "platform/WorkFolder.h"
 #include "platform/tests/TestDir.h"
 #include "runtime/tests/ErrorOf.h"
 
@@ -152,7 +153,7 @@ TEST(FuncionesBasicas, IniFoldersAndCodePages) {
     EXPECT_EQ(INI_strLeerString(f, "S", "K3", ""), "3");
     EXPECT_EQ(INI_intEscribirString(dir / "none/x.ini", "S", "K", "v"), 0);
 
-    EXPECT_EQ(strGetTempPath(), dir / "Temp/");
+    EXPECT_EQ(strGetTempPath(), platform::runFolder().path());
     EXPECT_EQ(strGetWindowsDirectory(), dir / "Windows");
     EXPECT_EQ(strGetSystemDirectory(), dir / "Windows/System");
     EXPECT_FALSE(strGetComputerName().empty());

@@ -5,6 +5,7 @@
 #include "common/clsFicTemporal.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
+#include "platform/WorkFolder.h"
 #include "platform/tests/TestDir.h"
 
 using platform::testing::TestDir;
@@ -173,7 +174,8 @@ TEST(clsFicTemporal, NewEmptyFilesInTheTemporaryFolder) {
     common::clsFicTemporal t;
     std::string a = t.strCrear(), b = t.strCrear();
     EXPECT_NE(a, b);
-    EXPECT_EQ(t.strGetTempPath(), dir / "Temp/");
+    EXPECT_EQ(t.strGetTempPath(), platform::runFolder().path());
+    EXPECT_EQ(std::filesystem::path(t.strGetTempPath()).parent_path().parent_path(), dir / "Temp");
     for (const auto& p : {a, b}) {
         EXPECT_EQ(p.rfind(t.strGetTempPath() + "OLM", 0), 0u) << p;
         EXPECT_TRUE(platform::isFile(p));

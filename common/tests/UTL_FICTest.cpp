@@ -8,6 +8,7 @@
 
 #include "common/UTL_FIC.h"
 #include "platform/MessageBox.h"
+#include "platform/WorkFolder.h"
 #include "platform/tests/TestDir.h"
 #include "runtime/Strings.h"
 
@@ -167,10 +168,12 @@ TEST(UTL_FIC, SystemFoldersAndTemporaryFiles) {
     platform::ScopedMessageRecorder boxes;
     EXPECT_EQ(strDirectorioWindows(), dir / "Windows");
     EXPECT_EQ(strDirectorioSystem(), dir / "Windows/System");
-    EXPECT_EQ(strDirectorioTemporal(), dir / "Temp/");
+    // The temporary folder of the run is its work folder there.
+    EXPECT_EQ(strDirectorioTemporal(), platform::runFolder().path());
+    EXPECT_EQ(std::filesystem::path(strDirectorioTemporal()).parent_path().parent_path(), dir / "Temp");
     std::string a = strNombreFicheroTemporal(""), b = strNombreFicheroTemporal(" olm ");
-    EXPECT_EQ(a.rfind(dir / "Temp/_$$", 0), 0u) << a;
-    EXPECT_EQ(b.rfind(dir / "Temp/OLM", 0), 0u) << b;
+    EXPECT_EQ(a.rfind(strDirectorioTemporal() + "_$$", 0), 0u) << a;
+    EXPECT_EQ(b.rfind(strDirectorioTemporal() + "OLM", 0), 0u) << b;
     EXPECT_NE(strNombreFicheroTemporal("OLM"), b);
     EXPECT_TRUE(booExisteFichero(a));
     EXPECT_TRUE(boxes.boxes().empty());

@@ -8,7 +8,6 @@
 #include "checks/clsFicheroTemporal.h"
 #include "common/B_Utilidades_Comun.h"
 #include "common/FCC.h"
-#include "common/RestosTemporales.h"
 #include "common/UTL_FIC.h"
 #include "common/UTL_FINI.h"
 #include "files/clsProcesadorFicheros.h"
@@ -31,6 +30,7 @@
 #include "platform/TempFile.h"
 #include "platform/TextFile.h"
 #include "platform/Transaction.h"
+#include "platform/WorkFolder.h"
 #include "runtime/Date.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
@@ -676,7 +676,7 @@ private:
     // 3. The run's four files, empty, after what killed runs left in the temporary folder.
     void crearFicheros() {
         m_pasos([&] {
-            RestosTemporales::Quitar(RestosTemporales::Programa::Principal);
+            platform::removeEndedRuns(platform::tempFolder());
             const std::string carpeta = platform::tempFolder();
             for (std::string* f :
                  {&m_ficheros.datos, &m_ficheros.parametros, &m_ficheros.errores, &m_ficheros.marcas}) {

@@ -7,14 +7,15 @@
 
 #include <QApplication>
 
-#include "common/RestosTemporales.h"
 #include "main/servicios/ui/ServiciosQt.h"
 #include "main/startup/ZEPRA_MAIN.h"
 #include "main/startup/ui/Arranque.h"
 #include "platform/App.h"
+#include "platform/Folders.h"
 #include "platform/MessageBox.h"
 #include "platform/SharedFolder.h"
 #include "platform/Unattended.h"
+#include "platform/WorkFolder.h"
 #include "platform/ui/Colocacion.h"
 #include "platform/ui/QtApp.h"
 
@@ -31,7 +32,8 @@ int main(int, char** argv) {
     programa::ui::InstalarServiciosQt();
     // A run without a user never waits on a box.
     if (platform::unattended()) platform::setMessageBoxService(std::make_shared<platform::ConsoleMessageBox>());
-    RestosTemporales::Quitar(RestosTemporales::Programa::Principal);
+    // What ended runs of the suite left in the temporary folder, and only that.
+    platform::removeEndedRuns(platform::tempFolder());
     if (!startup::ZEPRA_MAIN::Main()) return 1;
     // Without a window left open the program has nothing more to do.
     if (QApplication::topLevelWidgets().isEmpty()) return 0;

@@ -14,6 +14,7 @@
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"
 #include "platform/SharedFolder.h"
+#include "platform/StopPoint.h"
 #include "platform/TempFile.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
@@ -259,7 +260,9 @@ bool ClsConfInstalacion::booReconstruirBD(const std::string& p_strPlantilla, con
     const bool booSinError = platform::trapQuiet(
         [&] {
             platform::copyFile(p_strBD, origen);
+            platform::stopPoint("upgrade-snapshot-made");
             platform::copyFile(p_strPlantilla, nueva);
+            platform::stopPoint("upgrade-template-copied");
             if (!clsConverBD->booTranspasarDatos(origen, nueva)) return;
             aviso = strAmpararDeclaracionesHuerfanas(nueva);
             platform::replaceDatabaseFile(nueva, p_strBD);

@@ -5,6 +5,7 @@
 #include "main/startup/clsInstalacion.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
+#include "platform/WorkFolder.h"
 #include "runtime/Strings.h"
 
 namespace startup::ZEPRA_MAIN {
@@ -64,6 +65,8 @@ void TerminarPorPeticion() {
             if (*bd) (*bd)->CerrarBD();
         });
     LiberarGlobales();
+    // The program ends at once, without its static objects' destructors.
+    platform::endRunFolders();
 }
 
 bool booCompletarInstalacionFicheros() {

@@ -20,6 +20,7 @@
 #include "platform/OwnFileStream.h"
 #include "platform/TempFile.h"
 #include "platform/TextFile.h"
+#include "platform/WorkFolder.h"
 #include "platform/tests/SyscallTrace.h"
 #include "platform/tests/TestDir.h"
 #include "runtime/Error.h"
@@ -234,8 +235,10 @@ TEST(TempFile, NamesFromPrefixAndUnpredictableDigits) {
         EXPECT_EQ(std::filesystem::status(p).permissions() & std::filesystem::perms::all,
                   std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     }
-    EXPECT_EQ(makeTempFile(dir.path(), "ab", 0x1a2), dir / "ab01A2.TMP");
-    EXPECT_FALSE(pathExists(dir / "ab01A2.TMP"));
+    // Elsewhere than the temporary folder, in this run's work folder there.
+    EXPECT_EQ(makeTempFile(dir.path(), "ab", 0x1a2), runFolderIn(dir.path()).path() + "ab01A2.TMP");
+    EXPECT_EQ(std::filesystem::path(runFolderIn(dir.path()).path()).parent_path().parent_path(), dir.path());
+    EXPECT_FALSE(pathExists(runFolderIn(dir.path()).path() + "ab01A2.TMP"));
     EXPECT_EQ(errorOf([&] { makeTempFile(dir / "none", "X"); }), vb::errPathNotFound);
 }
 

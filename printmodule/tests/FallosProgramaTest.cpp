@@ -18,7 +18,7 @@
 
 #include <QImage>
 
-#include "platform/FolderPresence.h"
+#include "platform/WorkFolder.h"
 #include "printmodule/tests/ModuloProceso.h"
 
 namespace printmodule {
@@ -457,12 +457,14 @@ TEST_F(FallosPrograma, TheNextRunRemovesWhatAKilledRunLeft) {
     std::vector<vb::Collection> declaraciones;
     for (long i = 0; i < 6; ++i) declaraciones.push_back(registros(testing::strNifValido(10000000 + i)));
     pid_t pid = lanzar(ficheros(declaraciones), RLIM_INFINITY, tmp);
+    // The document folders of a process, in the run's work folder.
     auto propias = [&](long id) {
         std::vector<std::string> r;
         const std::string p = "P" + std::to_string(id) + "_";
-        if (fs::exists(tmp + "/OLM"))
-            for (const auto& e : fs::directory_iterator(tmp + "/OLM"))
-                if (e.path().filename().string().rfind(p, 0) == 0) r.push_back(e.path());
+        for (const auto& run : fs::directory_iterator(tmp))
+            if (fs::exists(run.path() / "OLM"))
+                for (const auto& e : fs::directory_iterator(run.path() / "OLM"))
+                    if (e.path().filename().string().rfind(p, 0) == 0) r.push_back(e.path());
         return r;
     };
     auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(120);
@@ -475,54 +477,55 @@ TEST_F(FallosPrograma, TheNextRunRemovesWhatAKilledRunLeft) {
     fs::create_directories(dir / "app/PDF");
     const std::string muerta = dir.put("app/PDF/." + std::to_string(pid) + "_1.pdf.part", "%PDF-1.4");
     const std::string viva = dir.put("app/PDF/." + std::to_string(::getpid()) + "_1.pdf.part", "%PDF-1.4");
-    fs::create_directories(tmp + "/OLM/P" + std::to_string(::getpid()) + "_001000");
+    platform::WorkFolder enCurso(tmp);
+    fs::create_directories(enCurso.path() + "OLM/P" + std::to_string(::getpid()) + "_001000");
     EXPECT_EQ(esperar(lanzar(ficheros({registros()}), RLIM_INFINITY, tmp)), 0) << salidaError();
     EXPECT_FALSE(fs::exists(muerta));
     EXPECT_TRUE(fs::exists(viva));
     EXPECT_EQ(propias(pid), std::vector<std::string>{});
     EXPECT_EQ(propias(::getpid()).size(), 1u);
-    // Nor any barcode picture, temporary file or lock file of a run: of the suite's names only the
-    // folder of the documents.
-    for (const auto& e : fs::directory_iterator(tmp)) {
-        const std::string nombre = e.path().filename();
-        EXPECT_TRUE((nombre.rfind("OLM", 0) != 0 || nombre == "OLM") && !nombre.ends_with(".lck")) << nombre;
-    }
+    // Nor any barcode picture or temporary file of a run: only the running process's work folder.
+    std::vector<std::string> quedan;
+    for (const auto& e : fs::directory_iterator(tmp))
+        if (e.path().filename().string().starts_with("zepra-")) quedan.push_back(e.path().string() + "/");
+    EXPECT_EQ(quedan, std::vector<std::string>{enCurso.path()});
 }
 
-// The temporary names that both programs make stay while a main program is at work in the
-// folder (they may be its run's files); the module's own names go whenever no other module
-// runs. Names of other programs always stay.
-TEST_F(FallosPrograma, LeftoversThatARunningProgramOfTheSuiteMayHoldStay) {
+// The work folder of a main program at work in the temporary folder stays, whatever its age;
+// the user's own files there, of names like the suite's, stay too.
+TEST_F(FallosPrograma, WhatARunningProgramOrTheUserHoldsStays) {
     const std::string tmp = dir / "tmp";
-    fs::create_directories(tmp + "/OLMNET_a1B2c3");
-    const std::vector<std::string> comunes = {"OLM67E2.TMP", "OLM67E2.TMP.jVnMsb"},
-                                   propios = {"STELPA.lck", "OLMBMPRBC_X_10_10.BMP", "OLMNET_a1B2c3/OLMNET.TXT"};
-    for (const auto& lista : {comunes, propios})
-        for (const std::string& f : lista) dir.put("tmp/" + f, "de un run muerto");
-    dir.put("tmp/ajeno.TMP", "de otro programa");
-    // A main program at work in the temporary folder, in a process of its own.
+    fs::create_directories(tmp);
+    const std::vector<std::string> delUsuario = {"OLM67E2.TMP",         "OLMnota.TMP",        "OLMabcdef/nota.txt",
+                                                 "OLMNET_a1B2c3/x",     "STELPA.lck",         "OLMBMPRBC_X_10_10.BMP",
+                                                 "_$$0123456789AB.TMP", "PDF0123456789AB.TMP"};
+    for (const std::string& f : delUsuario) dir.put("tmp/" + f, "del usuario");
+    // A main program at work, in a process of its own.
     int tubo[2];
     ASSERT_EQ(::pipe(tubo), 0);
     pid_t principal = ::fork();
     if (principal == 0) {
-        platform::announcePresence(tmp, 0);
-        char c = 1;
-        if (::write(tubo[1], &c, 1) != 1) ::_exit(1);
+        platform::WorkFolder propia(tmp);
+        const std::string ruta = propia.path();
+        if (::write(tubo[1], ruta.data(), ruta.size()) != static_cast<ssize_t>(ruta.size())) ::_exit(1);
         ::pause();
         ::_exit(0);
     }
-    char c = 0;
-    ASSERT_EQ(::read(tubo[0], &c, 1), 1);
+    char buf[512] = {};
+    ASSERT_GT(::read(tubo[0], buf, sizeof buf - 1), 0);
+    const std::string enCurso = buf;
+    dir.put("tmp/" + fs::path(enCurso).parent_path().filename().string() + "/OLM0123456789AB.TMP", "en curso");
+    for (const std::string& f : delUsuario)
+        fs::last_write_time(tmp + "/" + f, fs::file_time_type::clock::now() - std::chrono::hours(48));
     EXPECT_EQ(esperar(lanzar(ficheros({registros()}), RLIM_INFINITY, tmp)), 0) << salidaError();
-    for (const std::string& f : comunes) EXPECT_TRUE(fs::exists(tmp + "/" + f)) << f;
-    for (const std::string& f : propios) EXPECT_FALSE(fs::exists(tmp + "/" + f)) << f;
-    EXPECT_FALSE(fs::exists(tmp + "/OLMNET_a1B2c3"));
-    // Once it has ended, the next run takes them too.
+    EXPECT_TRUE(fs::exists(enCurso + "OLM0123456789AB.TMP"));
+    for (const std::string& f : delUsuario) EXPECT_TRUE(fs::exists(tmp + "/" + f)) << f;
+    // Once it has ended, the next run takes its work folder, and only that.
     ::kill(principal, SIGKILL);
     ::waitpid(principal, nullptr, 0);
     EXPECT_EQ(esperar(lanzar(ficheros({registros()}), RLIM_INFINITY, tmp)), 0) << salidaError();
-    for (const std::string& f : comunes) EXPECT_FALSE(fs::exists(tmp + "/" + f)) << f;
-    EXPECT_TRUE(fs::exists(tmp + "/ajeno.TMP"));
+    EXPECT_FALSE(fs::exists(enCurso));
+    for (const std::string& f : delUsuario) EXPECT_TRUE(fs::exists(tmp + "/" + f)) << f;
     ::close(tubo[0]);
     ::close(tubo[1]);
 }

@@ -6,6 +6,7 @@
 #include "platform/App.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
+#include "platform/WorkFolder.h"
 #include "platform/tests/TestDir.h"
 #include "printx/clsB64.h"
 #include "runtime/Variant.h"
@@ -93,7 +94,7 @@ TEST_F(GrabarLogTest, WritesTheLinesCodedAndReplacesThePreviousLog) {
     EXPECT_EQ(decodificado(fichero), "[ERR]:[booGuardar]:fallo\r\n");
     EXPECT_TRUE(rec.boxes().empty());
     // The temporary file goes.
-    EXPECT_TRUE(platform::testing::capture("ls '" + dir.path() + "/Temp' 2>/dev/null").empty());
+    EXPECT_TRUE(platform::testing::capture("ls '" + platform::runFolder().path() + "' 2>/dev/null").empty());
 }
 
 TEST_F(GrabarLogTest, ALogThatIsNothingStillWritesTheFile) {

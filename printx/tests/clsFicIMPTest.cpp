@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/MessageBox.h"
+#include "platform/tests/RunFolder.h"
 #include "platform/tests/TestDir.h"
 #include "printx/B_FUN_IMAGEN.h"
 #include "printx/clsOlmMD5.h"
@@ -78,7 +79,7 @@ protected:
     // The files the component left in the temporary folder.
     long temporales() const {
         long n = 0;
-        for (const auto& e : std::filesystem::directory_iterator(bd.dir / "Temp"))
+        for (const auto& e : std::filesystem::directory_iterator(platform::runFolder().path()))
             n += e.path().filename().string().rfind("OLM", 0) == 0 ? 1 : 0;
         return n;
     }

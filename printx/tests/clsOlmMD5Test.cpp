@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/MessageBox.h"
+#include "platform/tests/RunFolder.h"
 #include "platform/tests/TestDir.h"
 
 using namespace platform::testing;
@@ -147,7 +148,8 @@ TEST_F(OlmMark, MarksATemporaryCopyAndDeletesIt) {
     ASSERT_TRUE(olm.booCodificarFichero(f));
     EXPECT_EQ(readFile(f), hundredBytes());
     std::string copy = olm.strFicheroCodificado();
-    EXPECT_EQ(std::filesystem::path(copy).parent_path(), std::filesystem::temp_directory_path());
+    EXPECT_EQ(std::filesystem::path(copy).parent_path(),
+              std::filesystem::path(platform::runFolder().path()).parent_path());
     EXPECT_EQ(std::filesystem::path(copy).filename().string().substr(0, 3), "OLM");
     EXPECT_EQ(readFile(copy), hundredBytes() + "Z" + olm.strMD5() + "\r\n");
     EXPECT_TRUE(clsOlmMD5().booDecodificarFichero(copy));

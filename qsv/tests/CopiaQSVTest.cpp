@@ -1,18 +1,26 @@
 // The automatic backup: the helper program started with an INI file copies the named database,
 // also while another connection holds it open with uncommitted work, into an archive written
 // whole; a failed copy leaves the previous archive as it was.
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <utime.h>
 
 #include <ctime>
 #include <filesystem>
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/Database.h"
 #include "platform/Process.h"
+#include "platform/WorkFolder.h"
 #include "platform/tests/DatabaseTestSupport.h"
+#include "platform/tests/StandardReader.h"
+#include "platform/tests/StopPointWait.h"
 #include "platform/tests/SyscallTrace.h"
 #include "platform/tests/TestDir.h"
 #include "qsv/CopiaQSV.h"
@@ -130,23 +138,26 @@ TEST(CopiaQSVTest, ADatabaseThatFailsTheCheckKeepsTheOldArchive) {
     }
 }
 
-// A temporary copy a killed run left beside the archive goes at the next run; one that a run may
-// still be making (changed in the last minutes) stays.
-TEST(CopiaQSVTest, LeftoversOfAKilledRunGoAtTheNextRun) {
+// The copy is made in the run's own work folder, never beside the archive: the user's files
+// there of names like the copy's stay, and the run leaves nothing in either folder.
+TEST(CopiaQSVTest, TheCopyIsMadeApartAndTheUsersFilesStay) {
     TestDir dir;
     const std::string bd = dir / "ZEPRAW11.MDB", archivo = dir / "ZEPRA_2011.qsv", ini = dir / "ZEPRA_2011.ini";
     fs::copy_file(std::string(ZEPRA_APP_DIR) + "/ZEPRAW11VB.mdb", bd);
     platform::testing::writeFile(ini, "[QSV]\r\nArchivoQSV=" + archivo + "\r\n[QSV_AGREGAR]\r\nArchivo=" + bd + "\r\n");
-    const std::string viejo = dir.put("QSV1A2B.TMP", "a medias"), diario = dir.put("QSV1A2B.TMP-journal", "j");
-    const std::string reciente = dir.put("QSV3C4D.TMP", "en curso"), ajeno = dir.put("OTRO.TMP", "de otro");
-    const utimbuf hace1Hora{std::time(nullptr) - 3600, std::time(nullptr) - 3600};
-    for (const std::string& f : {viejo, diario, ajeno}) ::utime(f.c_str(), &hace1Hora);
-    std::string error;
-    ASSERT_EQ(qsv::Ejecutar(ini, error), 0) << error;
-    EXPECT_FALSE(fs::exists(viejo));
-    EXPECT_FALSE(fs::exists(diario));
-    EXPECT_TRUE(fs::exists(reciente));
-    EXPECT_TRUE(fs::exists(ajeno));
+    const std::vector<std::string> delUsuario = {"QSV1A2B.TMP", "QSV1A2B.TMP-journal", "qsvnotas.tmpl",
+                                                 "QSV0123456789AB.TMP"};
+    const utimbuf hace1Dia{std::time(nullptr) - 86400, std::time(nullptr) - 86400};
+    for (const std::string& f : delUsuario) ::utime(dir.put(f, "del usuario").c_str(), &hace1Dia);
+    const auto r = platform::runAndWait({std::string(ZEPRA_APP_DIR) + "/QSV", ini});
+    ASSERT_EQ(r.exitCode, 0) << r.error;
+    for (const std::string& f : delUsuario) EXPECT_EQ(platform::testing::readFile(dir / f), "del usuario") << f;
+    EXPECT_TRUE(platform::testing::soundForAnyReader(archivo));
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        EXPECT_FALSE(e.path().filename().string().starts_with(".zepra-")) << e.path();
+    std::error_code ec;
+    for (auto e = fs::directory_iterator(dir / "Temp", ec); !ec && e != fs::directory_iterator(); e.increment(ec))
+        ADD_FAILURE() << e->path();
 }
 
 // The archive is published durably: the new file is synced before it is renamed over the old one
@@ -201,6 +212,51 @@ TEST(CopiaQSVTest, AFolderThatCannotTakeTheCopyIsNamedInTheUsersLanguage) {
         EXPECT_EQ(motivo.rfind(c.causa, 0), 0u) << motivo;
         EXPECT_NE(motivo.find(carpeta), std::string::npos) << motivo;
     }
+}
+
+// A colleague who swaps the archive's new file, at the moment it has its name in the shared
+// folder, for a link to a private database of the victim's: the private database is neither
+// written nor copied in, the archive stays the old one (not the link), and the run fails.
+TEST(CopiaQSVTest, ALinkSwappedInForTheNewArchiveReachesNothing) {
+    TestDir dir;
+    const std::string bd = dir / "ZEPRAW11.MDB", archivo = dir / "ZEPRA_2011.qsv", ini = dir / "ZEPRA_2011.ini";
+    fs::copy_file(std::string(ZEPRA_APP_DIR) + "/ZEPRAW11VB.mdb", bd);
+    const std::string privada = dir / "Privada/PRIVADA.MDB";
+    fs::create_directories(dir / "Privada");
+    fs::copy_file(std::string(ZEPRA_APP_DIR) + "/ZEPRAW11VB.mdb", privada);
+    ::chmod(privada.c_str(), 0600);
+    const std::string md5Privada = platform::testing::md5sum(privada);
+    platform::testing::writeFile(archivo, "anterior");
+    platform::testing::writeFile(ini, "[QSV]\r\nArchivoQSV=" + archivo + "\r\n[QSV_AGREGAR]\r\nArchivo=" + bd + "\r\n");
+    const std::string aviso = dir / "aviso.txt";
+    const pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        for (const std::string& v : platform::testing::stopAtEnvironment("whole-file-named", aviso)) {
+            const size_t igual = v.find('=');
+            ::setenv(v.substr(0, igual).c_str(), v.substr(igual + 1).c_str(), 1);
+        }
+        const std::string qsv = std::string(ZEPRA_APP_DIR) + "/QSV";
+        ::execl(qsv.c_str(), qsv.c_str(), ini.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ASSERT_EQ(platform::testing::waitForStopPoint(aviso, hijo), hijo);
+    int cambiados = 0;
+    for (const auto& e : fs::directory_iterator(dir.path())) {
+        if (!platform::isBesideName(e.path().filename())) continue;
+        fs::rename(e.path(), dir / "apartado");
+        fs::create_symlink(privada, e.path());
+        ++cambiados;
+    }
+    EXPECT_EQ(cambiados, 1);
+    ::kill(hijo, SIGCONT);
+    int estado = 0;
+    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) != 0) << estado;
+    EXPECT_EQ(platform::testing::md5sum(privada), md5Privada);
+    EXPECT_EQ(fs::status(privada).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(fs::is_symlink(archivo));
+    EXPECT_EQ(platform::testing::readFile(archivo), "anterior");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
+#include "platform/WorkFolder.h"
 #include "platform/tests/TestDir.h"
 #include "platform/ui/QtApp.h"
 #include "platform/ui/WindowShot.h"
@@ -127,9 +128,9 @@ TEST(F_OLM_FTP, SearchDownloadAndInstall) {
     ASSERT_EQ(w->lngPaso(), 2) << textos(*boxes);
     EXPECT_EQ(w->txtVersion->toPlainText().toStdString(), "Aldaketak\nbi");
     EXPECT_TRUE(std::filesystem::exists(e.trabajo + "/Descargas/ZEPRA.IAV.sig"));  // remembered with its signature
-    // The work files lie in a private folder of this run, named for the sweep of leftovers.
+    // The work files lie in a private folder in this run's work folder.
     std::vector<std::string> privadas;
-    for (const auto& entrada : std::filesystem::directory_iterator(platform::tempFolder()))
+    for (const auto& entrada : std::filesystem::directory_iterator(platform::runFolder().path()))
         if (entrada.is_directory() && entrada.path().filename().string().rfind("OLMFTP", 0) == 0) {
             privadas.push_back(entrada.path().string());
             EXPECT_EQ(entrada.status().permissions() & std::filesystem::perms::all, std::filesystem::perms::owner_all);

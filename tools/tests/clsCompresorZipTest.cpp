@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/MessageBox.h"
+#include "platform/tests/RunFolder.h"
 #include "platform/tests/TestDir.h"
 #include "runtime/Variant.h"
 #include "tools/clsServicioZip.h"
@@ -239,7 +240,7 @@ TEST(clsCompresorZip, UnpackedSizesAreBoundedBeforeAndWhileUnpacking) {
     EXPECT_FALSE(tools::clsServicioZip().booEjecutarServicio("ZIP", "DESCOMPRIMIR", parametros, errores));
     EXPECT_EQ(errores.Count(), 1);
     EXPECT_FALSE(fs::exists(dir / "salida.dat"));
-    EXPECT_TRUE(fs::is_empty(dir / "Temp"));
+    EXPECT_TRUE(platform::testing::madeInRunFolder().empty());
     rusage despues{};
     ::getrusage(RUSAGE_SELF, &despues);
     EXPECT_LT(despues.ru_maxrss - antes.ru_maxrss, 16 * 1024) << "kB";

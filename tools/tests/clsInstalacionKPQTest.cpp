@@ -9,6 +9,7 @@
 #include <zip.h>
 
 #include "platform/MessageBox.h"
+#include "platform/tests/RunFolder.h"
 #include "platform/tests/TestDir.h"
 #include "tools/clsCompresorZip.h"
 
@@ -39,7 +40,7 @@ struct Programa {
     }
     // Nothing left behind: no work folder in the temporary folder, no new folder beside the target.
     void sinRestos() const {
-        EXPECT_TRUE(fs::is_empty(dir / "Temp"));
+        EXPECT_TRUE(platform::testing::madeInRunFolder().empty());
         for (const auto& e : fs::directory_iterator(prog))
             EXPECT_NE(e.path().filename().string().rfind("._HTML", 0), 0u) << e.path();
     }

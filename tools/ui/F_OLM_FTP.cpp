@@ -29,6 +29,7 @@
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
+#include "platform/StopPoint.h"
 #include "platform/TempFile.h"
 #include "runtime/Format.h"
 #include "runtime/Strings.h"
@@ -423,6 +424,7 @@ std::string F_OLM_FTP::nuevoTemporal() {
     if (m_strCarpetaTemporal.empty()) m_strCarpetaTemporal = platform::makeTempFolder(platform::tempFolder(), "OLMFTP");
     std::string t = platform::makeTempFile(m_strCarpetaTemporal, "FTP");
     m_colTemporales.push_back(t);
+    platform::stopPoint("wizard-file-made");
     const std::string firma = FirmaActualizacion::strRutaFirma(t);
     int fd = ::open(firma.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) platform::raiseFromErrno(errno);
@@ -709,6 +711,7 @@ void F_OLM_FTP::Instalacion() {
         std::string copia = UTL_FIC::strComponerRuta(carpeta, UTL_FIC::strExtraerNombreFichero(memorizado));
         std::error_code ec;
         std::filesystem::copy_file(memorizado, copia, ec);
+        platform::stopPoint("wizard-checked-copy-made");
         if (ec || tamano(copia) != a.lngSize ||
             vb::UCase(FirmaActualizacion::strSha256Fichero(copia)) != vb::UCase(a.strSha256)) {
             UTL_FIC::booBorrarFichero(copia);

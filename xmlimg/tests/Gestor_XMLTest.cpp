@@ -12,6 +12,7 @@
 #include "platform/Database.h"
 #include "platform/Encoding.h"
 #include "platform/MessageBox.h"
+#include "platform/tests/RunFolder.h"
 #include "platform/tests/TestDir.h"
 #include "printx/clsOlmMD5.h"
 #include "runtime/Strings.h"
@@ -272,7 +273,7 @@ TEST_F(Gestor_XML, TheNetTextOfTwoReturnsIsExactAndItsDigestCoversKeyAndBody) {
     // The print files were read and deleted; no temporary file is left behind.
     EXPECT_FALSE(fs::exists(dir / "imp1.txt"));
     EXPECT_FALSE(fs::exists(dir / "imp2.txt"));
-    EXPECT_TRUE(fs::is_empty(dir / "Temp"));
+    EXPECT_TRUE(platform::testing::madeInRunFolder().empty());
 }
 
 TEST_F(Gestor_XML, PackingGivesOneEntryWithTheNetTextAndIgnoresALeftoverOfItsName) {
@@ -293,7 +294,7 @@ TEST_F(Gestor_XML, PackingGivesOneEntryWithTheNetTextAndIgnoresALeftoverOfItsNam
     EXPECT_EQ(net, olmnet());
     EXPECT_EQ(net.substr(0, 9), "<ENVIO>\r\n");
     EXPECT_EQ(TestDir::read(resto), "RESTO DE OTRA EJECUCION\r\n");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "Temp"), fs::directory_iterator()), 1);
+    EXPECT_TRUE(platform::testing::madeInRunFolder().empty());
 }
 
 TEST_F(Gestor_XML, TheDigestStepLeavesTheBodyAsItWasAndNamesTheEntryAfterTheFile) {
@@ -473,7 +474,7 @@ TEST_F(Gestor_XML, AStoredFileOfTheLimitStaysAndOneByteMoreGivesE2) {
     EXPECT_EQ(codigo, "E2");
     EXPECT_FALSE(fs::exists(dir / "ENVIO1.TXT"));
     EXPECT_TRUE(fs::exists(dir / "OLMNET.TXT"));
-    EXPECT_TRUE(fs::is_empty(dir / "Temp"));
+    EXPECT_TRUE(platform::testing::madeInRunFolder().empty());
 }
 
 TEST_F(Gestor_XML, TheSectionWriterChoosesNamesAndValuesByItsRules) {

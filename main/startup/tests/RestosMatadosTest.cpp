@@ -1,17 +1,24 @@
-// Runs killed (kill -9) while they write copies of the taxpayers' data: the working database's
-// upgrade at a start of the main program, a restore of a backup, the update wizard's search,
-// download and installation. The next start of the main program, unattended, leaves none of
-// their files in the working folder or the temporary folder (the engine's logs included), and the
-// working database is sound for the sqlite3 tool.
+// Runs killed (kill -9, at the moment through the stop-point seam) while they write copies of the
+// taxpayers' data: the working database's upgrade at a start of the main program, a restore of a
+// backup, the update wizard's search, download and installation, a file written whole. The next
+// start of the main program, unattended, leaves none of their files in the working folder or the
+// temporary folder (the engine's logs included), and the working database is sound for the
+// sqlite3 tool. The user's own files of names like the suite's stay through every start, backup
+// and restore; links planted at the names reach nothing outside; a start on one workstation
+// leaves another's live restore whole.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <regex>
 #include <string>
@@ -27,7 +34,9 @@
 #include "platform/App.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
+#include "platform/WorkFolder.h"
 #include "platform/tests/StandardReader.h"
+#include "platform/tests/StopPointWait.h"
 #include "platform/tests/TestDir.h"
 #include "platform/ui/QtApp.h"
 #include "tools/B_MAIN.h"
@@ -42,15 +51,11 @@ namespace {
 namespace fs = std::filesystem;
 using platform::testing::TestDir;
 
-using Condicion = std::function<bool()>;
-
-// The files of the suite's work under a folder that a run cut short leaves behind: temporary
-// databases and their logs, the copies writers make before renaming ("NAME.EXT.xxxxxx"), the
-// restore's work folder, the update wizard's private folder and the installer's checked copy,
+// The files of the suite's work under a folder that a run cut short leaves behind: the runs' work
+// folders, the files named for a moment beside their targets, temporary databases and their logs,
 // and an engine's log without its database.
 std::vector<std::string> restos(const std::string& p_strCarpeta) {
-    static const std::regex kRestos(
-        R"((OLM.*\.TMP.*)|(_TmpCs)|(OLMFTP......)|(FTP......)|([^.].*\.[A-Za-z0-9]{1,4}\.[A-Za-z0-9]{6}))");
+    static const std::regex kRestos(R"((zepra-.*-......)|(\.zepra-[0-9a-f]{16}\.tmp)|(OLM[0-9A-F]{12}\.TMP.*))");
     std::vector<std::string> r;
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(p_strCarpeta, ec); !ec && it != fs::recursive_directory_iterator();
@@ -60,53 +65,29 @@ std::vector<std::string> restos(const std::string& p_strCarpeta) {
         for (const char* log : {"-wal", "-shm", "-journal"})
             if (nombre.ends_with(log) && !fs::exists(it->path().string().substr(0, it->path().string().size() - 4)))
                 resto = true;
-        if (resto) r.push_back(fs::relative(it->path(), p_strCarpeta).string());
+        if (resto) r.push_back(it->path().lexically_relative(p_strCarpeta).string());
+        if (resto && it->is_directory()) it.disable_recursion_pending();
     }
     return r;
 }
 
-// Whether an entry of the folder (not below it) has a name of the pattern and at least that size.
-bool hay(const std::string& p_strCarpeta, const std::string& p_strPatron, uintmax_t p_lngTamano = 0) {
-    const std::regex patron(p_strPatron);
-    std::error_code ec;
-    for (auto it = fs::directory_iterator(p_strCarpeta, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        if (!std::regex_match(it->path().filename().string(), patron)) continue;
-        std::error_code e2;
-        if (p_lngTamano == 0 || (it->is_regular_file(e2) && fs::file_size(it->path(), e2) >= p_lngTamano)) return true;
-    }
-    return false;
+// Sets a file's or folder's times two days back (a link's own, not its target's).
+void envejecer(const std::string& p_strRuta) {
+    const std::time_t t = std::time(nullptr) - 2 * 86400;
+    const struct timespec tiempos[2] = {{t, 0}, {t, 0}};
+    ::utimensat(AT_FDCWD, p_strRuta.c_str(), tiempos, AT_SYMLINK_NOFOLLOW);
 }
 
-// Waits for the condition while the process runs, and kills it (-9) as soon as it holds. True when
-// the process was killed with the condition holding, not after it had ended by itself.
-::testing::AssertionResult matarCuando(pid_t p_pid, const Condicion& p_condicion) {
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(25);
-    int estado = 0;
-    while (std::chrono::steady_clock::now() < limite) {
-        if (p_condicion()) {
-            ::kill(p_pid, SIGKILL);
-            ::waitpid(p_pid, &estado, 0);
-            if (WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) return ::testing::AssertionSuccess();
-            return ::testing::AssertionFailure() << "the process had ended by itself";
-        }
-        if (::waitpid(p_pid, &estado, WNOHANG) == p_pid)
-            return ::testing::AssertionFailure() << "the process ended before the moment came";
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    ::kill(p_pid, SIGKILL);
-    ::waitpid(p_pid, &estado, 0);
-    return ::testing::AssertionFailure() << "the moment never came";
+// Every file under a folder with its contents, by path.
+std::map<std::string, std::string> contenido(const std::string& p_strCarpeta) {
+    std::map<std::string, std::string> r;
+    for (const auto& e : fs::recursive_directory_iterator(p_strCarpeta))
+        if (e.is_regular_file()) r[e.path().string()] = platform::testing::readFile(e.path());
+    return r;
 }
 
-// In a process of the test's own: ends it (-9) as soon as the condition holds.
-void morirCuando(Condicion p_condicion) {
-    std::thread([c = std::move(p_condicion)] {
-        for (;;) {
-            if (c()) ::raise(SIGKILL);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-    }).detach();
-}
+// The moment a process of the test's own ends itself (-9) at (platform/StopPoint.h).
+void morirEn(const char* p_strMomento) { ::setenv("ZEPRA_PARADA", p_strMomento, 1); }
 
 // A throw-away copy of the assembled program folder, a local installation whose working folder
 // it is, and a temporary folder of the test's own.
@@ -130,27 +111,39 @@ protected:
         for (const auto& [v, e] : anteriores) ::setenv(v.c_str(), e.c_str(), 1);
     }
 
-    // The main program started unattended as a first start on the folder, killed when the
-    // condition holds.
-    ::testing::AssertionResult arrancarYMatar(const Condicion& p_condicion) {
+    // The main program started unattended as a first start on the folder, ending itself (-9) at
+    // the moment.
+    ::testing::AssertionResult arrancarYMatar(const std::string& p_strMomento) {
         platform::testing::writeFile(ini, "[Instalacion]\r\nPrimeraVez=S\r\n");
-        const pid_t pid = startup::testing::lanzarPrograma(programa, {"ZEPRA_DESATENDIDO=1"}, dir / "muerto.txt");
+        const pid_t pid = startup::testing::lanzarPrograma(
+            programa, {"ZEPRA_DESATENDIDO=1", "ZEPRA_PARADA=" + p_strMomento}, dir / "muerto.txt");
         if (pid <= 0) return ::testing::AssertionFailure() << "the program did not start";
-        return matarCuando(pid, p_condicion);
+        int estado = 0;
+        ::waitpid(pid, &estado, 0);
+        if (WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the program ended before the moment came";
     }
 
-    // The next start of the main program, unattended, waited for until it is complete, then
-    // asked to end; then what is left of the killed run's files, in both folders.
-    void arrancarYComprobar() {
-        platform::testing::writeFile(ini, "[Instalacion]\r\nPrimeraVez=S\r\n");
+    // A start of the main program on the folder, unattended, waited for until it is complete,
+    // then asked to end.
+    void arrancar(const std::string& p_strPrograma) {
+        const std::string fichero = p_strPrograma + "/ZEPRA_2011.ini";
+        platform::testing::writeFile(fichero, "[Instalacion]\r\nPrimeraVez=S\r\n");
         const std::string error = dir / "arranque.txt";
-        const pid_t pid = startup::testing::lanzarPrograma(programa, {"ZEPRA_DESATENDIDO=1"}, error);
+        const pid_t pid = startup::testing::lanzarPrograma(p_strPrograma, {"ZEPRA_DESATENDIDO=1"}, error);
         ASSERT_GT(pid, 0);
         bool hecho = false;
-        for (int i = 0; i < 1200 && !(hecho = UTL_FINI::strLeerINI(ini, "Instalacion", "PrimeraVez", "") == "N"); ++i)
+        for (int i = 0; i < 1200 && !(hecho = UTL_FINI::strLeerINI(fichero, "Instalacion", "PrimeraVez", "") == "N");
+             ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         EXPECT_TRUE(startup::testing::terminarPrograma(pid));
         ASSERT_TRUE(hecho) << platform::testing::readFile(error);
+    }
+
+    // The next start of the main program, then what is left of the killed run's files, in both
+    // folders.
+    void arrancarYComprobar() {
+        ASSERT_NO_FATAL_FAILURE(arrancar(programa));
         EXPECT_EQ(restos(programa), std::vector<std::string>{});
         EXPECT_EQ(restos(tmp), std::vector<std::string>{});
         EXPECT_TRUE(platform::testing::soundForAnyReader(bd));
@@ -191,19 +184,13 @@ TEST_F(RestosMatadosTest, AnUpgradeKilledAtAnyMomentLeavesNothingAfterTheNextSta
     llenar(bd, true, kFilasAntigua);
     const std::string antigua = dir / "antigua.mdb";
     fs::copy_file(bd, antigua);
-    struct Momento {
-        const char* nombre;
-        Condicion cuando;
-    } momentos[] = {
-        {"the snapshot in the temporary folder", [&] { return hay(tmp, R"(OLM.*\.TMP)"); }},
-        {"the template's copy beside the database", [&] { return hay(programa, R"(OLM.*\.TMP)"); }},
-        {"the carrying of the rows", [&] { return hay(programa, R"(OLM.*\.TMP-wal)"); }},
-        {"deep in the carrying", [&] { return hay(programa, R"(OLM.*\.TMP-wal)", 1 << 20); }},
-    };
-    for (const Momento& m : momentos) {
-        SCOPED_TRACE(m.nombre);
+    // The snapshot in the temporary folder, the template's copy beside the database, the carrying
+    // of the rows, deep in the carrying.
+    for (const char* momento :
+         {"upgrade-snapshot-made", "upgrade-template-copied", "carrying-table#1", "carrying-table#3"}) {
+        SCOPED_TRACE(momento);
         fs::copy_file(antigua, bd, fs::copy_options::overwrite_existing);
-        ASSERT_TRUE(arrancarYMatar(m.cuando)) << platform::testing::readFile(dir / "muerto.txt");
+        ASSERT_TRUE(arrancarYMatar(momento)) << platform::testing::readFile(dir / "muerto.txt");
         EXPECT_NE(restos(programa).size() + restos(tmp).size(), 0u);
         arrancarYComprobar();
         // The start completed the upgrade with every taxpayer.
@@ -232,21 +219,15 @@ TEST_F(RestosMatadosTest, ARestoreKilledAtAnyMomentLeavesNothingAfterTheNextStar
         ASSERT_TRUE(g->booSalvar(elegido, cancelado) && !cancelado)
             << ::testing::PrintToString(backup::testing::textos(rec));
     }
-    struct Momento {
-        const char* nombre;
-        Condicion cuando;
-    } momentos[] = {
-        {"the unpacking into the work folder", [&] { return hay(programa + "/_TmpCs", ".*", 1); }},
-        {"the copy of the working database kept", [&] { return hay(programa + "/_bak", R"(OLM.*\.TMP)"); }},
-        {"the carrying into the working database", [&] { return hay(programa, R"(OLM.*\.TMP)"); }},
-        {"deep in the carrying", [&] { return hay(programa, R"(OLM.*\.TMP-wal)", 1 << 20); }},
-    };
-    for (const Momento& m : momentos) {
-        SCOPED_TRACE(m.nombre);
+    // The unpacking into the work folder, the copy of the working database kept, the carrying
+    // into the working database, deep in the carrying.
+    for (const char* momento :
+         {"restore-unpacked", "restore-kept-in-bak", "conversion-copy-made", "carrying-table#3"}) {
+        SCOPED_TRACE(momento);
         fs::copy_file(antes, bd, fs::copy_options::overwrite_existing);
         EXPECT_EXIT(
             {
-                morirCuando(m.cuando);
+                morirEn(momento);
                 platform::ScopedMessageRecorder rec;
                 bool cancelado = false;
                 backup::testing::gestorConArchivo(programa, archivo)->booRestaurar(cancelado, true);
@@ -306,32 +287,24 @@ TEST_F(RestosMatadosTest, AnUpdateWizardKilledAtAnyMomentLeavesNothingAfterTheNe
         fs::remove(d + ".sig");
         firma.firmar(d);
     };
-    auto privada = [&](const std::string& p_strPatron, uintmax_t p_lngTamano) {
-        std::error_code ec;
-        for (auto it = fs::directory_iterator(tmp, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
-            if (it->path().filename().string().starts_with("OLMFTP") &&
-                hay(it->path().string(), p_strPatron, p_lngTamano))
-                return true;
-        return false;
-    };
     struct Momento {
         const char* nombre;
         const char* especial;
-        Condicion cuando;  // none: the installation completes
+        const char* momento;  // none: the installation completes
     } momentos[] = {
-        {"the search", "", [&] { return hay(tmp, "OLMFTP......"); }},
-        {"the download", "parada", [&] { return privada(R"(FTP.*\.TMP.*)", 1000); }},
-        {"the installer's checked copy", "", [&] { return hay(tmp, "FTP......"); }},
+        {"the search", "", "wizard-file-made#1"},
+        {"the download", "parada", "wizard-file-made#2"},
+        {"the installer's checked copy", "", "wizard-checked-copy-made"},
         {"a completed installation", "", nullptr},
     };
     for (const Momento& m : momentos) {
         SCOPED_TRACE(m.nombre);
         publicar(m.especial);
         fs::remove_all(programa + "/Descargas");
-        if (m.cuando)
+        if (m.momento)
             EXPECT_EXIT(
                 {
-                    morirCuando(m.cuando);
+                    morirEn(m.momento);
                     asistente(carpeta, programa, servidor.url("ZEPRA.IAV"));
                     std::_Exit(0);  // the wizard ended before the moment came
                 },
@@ -346,6 +319,172 @@ TEST_F(RestosMatadosTest, AnUpdateWizardKilledAtAnyMomentLeavesNothingAfterTheNe
         EXPECT_NE(restos(tmp).size(), 0u);
         arrancarYComprobar();
     }
+}
+
+// An archive of the working database as it is, in the backup's folder.
+void salvar(const std::string& p_strPrograma, const std::string& p_strArchivo) {
+    auto g = backup::testing::gestorConArchivo(p_strPrograma, p_strArchivo);
+    ASSERT_TRUE(g->booAgregarFichero("", "ZEPRAW11.MDB"));
+    platform::ScopedMessageRecorder rec;
+    rec->script = {platform::Answer::Yes};
+    std::string elegido;
+    bool cancelado = false;
+    ASSERT_TRUE(g->booSalvar(elegido, cancelado) && !cancelado)
+        << ::testing::PrintToString(backup::testing::textos(rec));
+}
+
+// The restore of the archive in this process; false when it failed.
+bool restaurar(const std::string& p_strPrograma, const std::string& p_strArchivo) {
+    platform::ScopedMessageRecorder rec;
+    bool cancelado = false;
+    const bool ok = backup::testing::gestorConArchivo(p_strPrograma, p_strArchivo)->booRestaurar(cancelado, true);
+    if (!ok) std::cerr << ::testing::PrintToString(backup::testing::textos(rec));
+    return ok && !cancelado;
+}
+
+// The user's own files and folders of names like the suite's (two days old) in the temporary
+// folder, the working folder and a backup's folder, and links at the names the sweeps remove
+// pointing at a private folder: a start of the main program (with its automatic backup), a
+// backup and a restore leave every one and everything in the private folder, while what a
+// killed restore left goes.
+TEST_F(RestosMatadosTest, TheUsersOwnFilesAndWhatLinksPointAtStayWhileKilledRunsLeftoversGo) {
+    const std::string copias = dir / "Copias";
+    const std::string archivo = copias + "/Copia Seguridad 130 2012.OLM";
+    fs::create_directories(copias);
+    salvar(programa, archivo);
+    const std::vector<std::string> delUsuario = {"tmp/FTPbackup/letter.odt",
+                                                 "tmp/ftpserver/notes.txt",
+                                                 "tmp/OLMnota.TMP",
+                                                 "tmp/OLMabcdef/nota.txt",
+                                                 "tmp/_$$0123456789AB.TMP",
+                                                 "tmp/PDF0123456789AB.TMP",
+                                                 "tmp/OLMFTPabcdef/x",
+                                                 "tmp/zepra-mio-abcdef/carta.odt",
+                                                 "Programa/ZEPRAW11.MDB.backup",
+                                                 "Programa/ZEPRAW11.MDB.copia1",
+                                                 "Programa/OLMEDO.TMP",
+                                                 "Programa/olm_notas.tmp",
+                                                 "Programa/_TmpCs/notas.txt",
+                                                 "Programa/ZEPRA_2011.ini.abc123",
+                                                 "Programa/QSV0123456789AB.TMP",
+                                                 "Programa/qsvnotas.tmpl",
+                                                 "Copias/mine.OLM.enero1",
+                                                 "Copias/OLMEDO.TMP",
+                                                 "Copias/Copia Seguridad 130 2012.OLM.backup",
+                                                 "Copias/Copia Seguridad 130 2012.OLM.marzo1",
+                                                 "Copias/olmos.tmp",
+                                                 "Copias/Olmedo informe.Tmp",
+                                                 "Copias/OLM viaje.TMP/foto.jpg"};
+    for (const std::string& f : delUsuario) dir.put(f, "del usuario");
+    const std::string privada = dir / "Privada";
+    dir.put("Privada/declaracion.txt", "privado");
+    dir.put("Privada/.zepra-00000000000000bb.tmp", "privado");
+    dir.put("Privada/zepra-ZEPRA_2011-Pr0000/.zepra-lock", "");
+    ::chmod((privada + "/zepra-ZEPRA_2011-Pr0000").c_str(), 0700);
+    for (const char* enlace : {"tmp/zepra-ZEPRA_2011-Lk0000", "Programa/zepra-ZEPRA_2011-Lk0000", "Programa/_bak",
+                               "Copias/zepra-backup_tests-Lk0000"})
+        fs::create_directory_symlink(privada, dir / enlace);
+    fs::create_symlink(privada + "/declaracion.txt", dir / "Programa/.zepra-00000000000000aa.tmp");
+    for (const auto& e : fs::recursive_directory_iterator(dir.path())) envejecer(e.path());
+    const auto antes = contenido(privada);
+    // A restore killed with its archive unpacked.
+    EXPECT_EXIT(
+        {
+            morirEn("restore-unpacked");
+            restaurar(programa, archivo);
+            std::_Exit(0);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    const auto sinEnlaces = [&] {
+        std::vector<std::string> r = restos(programa);
+        std::erase_if(r, [](const std::string& e) {
+            return e.find("Lk0000") != std::string::npos || e.find("aa.tmp") != std::string::npos;
+        });
+        return r;
+    };
+    ASSERT_EQ(sinEnlaces().size(), 1u) << ::testing::PrintToString(sinEnlaces());
+
+    ASSERT_NO_FATAL_FAILURE(arrancar(programa));
+    salvar(programa, archivo);
+    // With "_bak" a link the restore is refused; without it, it completes.
+    EXPECT_FALSE(restaurar(programa, archivo));
+    fs::remove(programa + "/_bak");
+    EXPECT_TRUE(restaurar(programa, archivo));
+    ASSERT_NO_FATAL_FAILURE(arrancar(programa));
+
+    for (const std::string& f : delUsuario) EXPECT_EQ(platform::testing::readFile(dir / f), "del usuario") << f;
+    EXPECT_EQ(contenido(privada), antes);
+    for (const char* enlace : {"tmp/zepra-ZEPRA_2011-Lk0000", "Programa/zepra-ZEPRA_2011-Lk0000",
+                               "Copias/zepra-backup_tests-Lk0000", "Programa/.zepra-00000000000000aa.tmp"})
+        EXPECT_TRUE(fs::is_symlink(dir / enlace)) << enlace;
+    std::vector<std::string> quedan = restos(programa);
+    std::erase_if(quedan, [](const std::string& r) {
+        return r.find("Lk0000") != std::string::npos || r.find("aa.tmp") != std::string::npos;
+    });
+    EXPECT_EQ(quedan, std::vector<std::string>{});
+    EXPECT_TRUE(platform::testing::soundForAnyReader(bd));
+}
+
+// A file written whole beside its target, killed (-9) when it has its name for a moment: the next
+// start removes it once it is old enough that no writer elsewhere can still be at it, and not
+// before.
+TEST_F(RestosMatadosTest, AWholeFileKilledAtItsNameGoesOnceOld) {
+    ASSERT_TRUE(arrancarYMatar("whole-file-named")) << platform::testing::readFile(dir / "muerto.txt");
+    std::vector<std::string> nombrados;
+    for (const auto& e : fs::recursive_directory_iterator(dir.path()))
+        if (platform::isBesideName(e.path().filename())) nombrados.push_back(e.path());
+    ASSERT_EQ(nombrados.size(), 1u);
+    ASSERT_EQ(fs::path(nombrados[0]).parent_path(), fs::path(programa)) << nombrados[0];
+    ASSERT_NO_FATAL_FAILURE(arrancar(programa));
+    EXPECT_TRUE(fs::exists(nombrados[0]));
+    envejecer(nombrados[0]);
+    arrancarYComprobar();
+}
+
+// Two workstations on one shared folder, reached through two mount points so that no lock on the
+// folder itself could tell one from the other: a start on one leaves the other's live restore (its
+// work folder and unpacked archive) whole, and the restore then completes.
+TEST_F(RestosMatadosTest, AStartOnOneWorkstationLeavesAnothersLiveRestoreWhole) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a second mount point of the folder needs root";
+    const std::string otra = dir / "OtraMontura";
+    fs::create_directories(otra);
+    ASSERT_EQ(std::system(("mount --bind '" + programa + "' '" + otra + "'").c_str()), 0);
+    struct Desmontar {
+        std::string ruta;
+        ~Desmontar() { [[maybe_unused]] int r = std::system(("umount '" + ruta + "'").c_str()); }
+    } desmontar{otra};
+    const std::string archivo = dir / "Copias/Copia Seguridad 130 2012.OLM";
+    fs::create_directories(dir / "Copias");
+    backup::testing::sql(bd, "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('11111111H', 'EN LA COPIA');");
+    salvar(programa, archivo);
+    backup::testing::sql(bd, "DELETE FROM PERSONAS;");
+    // Workstation A restores through the first mount point and is stopped with the archive unpacked.
+    const std::string aviso = dir / "aviso.txt";
+    const pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        for (const std::string& v : platform::testing::stopAtEnvironment("restore-unpacked", aviso)) {
+            const size_t igual = v.find('=');
+            ::setenv(v.substr(0, igual).c_str(), v.substr(igual + 1).c_str(), 1);
+        }
+        std::_Exit(restaurar(programa, archivo) ? 0 : 1);
+    }
+    const pid_t parado = platform::testing::waitForStopPoint(aviso, hijo);
+    ASSERT_EQ(parado, hijo);
+    std::vector<std::string> enCurso = restos(programa);
+    ASSERT_EQ(enCurso.size(), 1u) << ::testing::PrintToString(enCurso);
+    const std::string desempaquetado = programa + "/" + enCurso[0] + "/_TmpCs/ZEPRAW11.MDB";
+    ASSERT_TRUE(fs::exists(desempaquetado));
+    const std::string md5 = platform::testing::md5sum(desempaquetado);
+    // Workstation B starts through the second.
+    arrancar(otra);
+    EXPECT_EQ(platform::testing::md5sum(desempaquetado), md5);
+    ::kill(hijo, SIGCONT);
+    int estado = 0;
+    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM PERSONAS WHERE NOMBRE = 'EN LA COPIA'"), 1);
+    EXPECT_EQ(restos(programa), std::vector<std::string>{});
 }
 
 }  // namespace

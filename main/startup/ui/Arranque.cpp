@@ -9,7 +9,6 @@
 #include "backup/ConversorTrabajo.h"
 #include "backup/clsGestorCopiaSeguridad.h"
 #include "common/B_Utilidades_Comun.h"
-#include "common/RestosTemporales.h"
 #include "common/UTL_ConfigRegional.h"
 #include "common/UTL_FIC.h"
 #include "common/UTL_FINI.h"
@@ -26,6 +25,7 @@
 #include "platform/Folders.h"
 #include "platform/LinePrinter.h"
 #include "platform/MessageBox.h"
+#include "platform/WorkFolder.h"
 #include "platform/ui/TextosQt.h"
 #include "qsv/CopiaQSV.h"
 #include "runtime/Strings.h"
@@ -131,8 +131,17 @@ void Instalar(Arranque& a) {
         a.booPrimerPuesto = inst.booPrimerPuesto();
         gstrCarpetaTrabajo = inst.strCarpetaTrabajo();
     });
-    // What killed runs left beside the working database goes once it is known.
-    RestosTemporales::QuitarEnCarpetaTrabajo(gstrCarpetaTrabajo);
+}
+
+// What this user's ended runs left in the working folder, its "_bak" and the program folder:
+// their work folders and files beside a target (platform/WorkFolder.h), and nothing else.
+void QuitarRestos(const Arranque& a) {
+    if (vb::Trim(gstrCarpetaTrabajo).empty()) return;
+    // The upgrade of the start is over: its own work folder there goes too.
+    platform::endRunFolderIn(gstrCarpetaTrabajo);
+    platform::removeEndedRuns(gstrCarpetaTrabajo);
+    platform::removeEndedRuns(gstrCarpetaTrabajo, backup::kCarpetaBak);
+    platform::removeEndedRuns(a.programa);
 }
 
 // What the suite kept of the taxpayers' data before the installation's file-creation mask was
@@ -308,6 +317,7 @@ bool Main() {
     CopiaAutomatica(a);
     PantallaInicio(a);
     AbrirBasesDatos(a);
+    a.paso.always([&] { QuitarRestos(a); });
     CargarGestores(a);
     if (a.paso.ok() && a.booPrimeraVez && a.booPrimerPuesto) {
         platform::trapShow("Main", [&] {

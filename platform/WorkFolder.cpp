@@ -1,0 +1,300 @@
+#include "platform/WorkFolder.h"
+
+#include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/Files.h"
+#include "platform/Folders.h"
+#include "runtime/Error.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kPrefix = "zepra-";
+constexpr const char* kLock = ".zepra-lock";
+constexpr const char* kLockNew = ".zepra-lock.new";
+constexpr const char* kBesidePrefix = ".zepra-";
+constexpr const char* kBesideSuffix = ".tmp";
+constexpr size_t kBesideDigits = 16;
+// A file beside its target whose writer no lock shows: a leftover once unchanged this long.
+constexpr std::time_t kBesideAge = 600;
+// A work folder whose run was ended before its lock was in place: a leftover once this old.
+constexpr std::time_t kUnlockedAge = 60;
+
+std::string withoutFinalSlash(std::string p) {
+    p = nativePath(p);
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    return p.empty() ? "." : p;
+}
+
+// The program's name as the work folders carry it: letters, digits and "_" only.
+std::string programName() {
+    std::string n;
+    for (const char* c = program_invocation_short_name; c && *c && n.size() < 16; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c)) || *c == '_') n += *c;
+    return n.empty() ? "run" : n;
+}
+
+bool isWorkFolderName(const std::string& name) {
+    const size_t p = std::strlen(kPrefix);
+    if (name.size() < p + 1 + 1 + 6 || name.compare(0, p, kPrefix) != 0 || name[name.size() - 7] != '-') return false;
+    const std::string program = name.substr(p, name.size() - 7 - p);
+    const std::string random = name.substr(name.size() - 6);
+    auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    auto alnum = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    return program.size() <= 16 && std::all_of(program.begin(), program.end(), word) &&
+           std::all_of(random.begin(), random.end(), alnum);
+}
+
+std::vector<std::string> entriesOf(int folderFd) {
+    std::vector<std::string> names;
+    const int copy = ::dup(folderFd);
+    if (copy < 0) return names;
+    DIR* d = ::fdopendir(copy);
+    if (!d) {
+        ::close(copy);
+        return names;
+    }
+    ::rewinddir(d);
+    while (const dirent* e = ::readdir(d)) {
+        const std::string n = e->d_name;
+        if (n != "." && n != "..") names.push_back(n);
+    }
+    ::closedir(d);
+    return names;
+}
+
+bool removeContents(int folderFd) {
+    bool ok = true;
+    for (const std::string& n : entriesOf(folderFd))
+        if (!removeTreeAt(folderFd, n)) ok = false;
+    return ok;
+}
+
+struct flock wholeFile(short type) {
+    struct flock l {};
+    l.l_type = type;
+    l.l_whence = SEEK_SET;
+    return l;
+}
+
+// Whether the open work folder is this user's, private, and its run has ended: its lock is
+// free (then taken into lockFd, held while the folder goes), or it never got one and is old.
+bool ended(int folderFd, int& lockFd) {
+    struct stat st {};
+    if (::fstat(folderFd, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0)
+        return false;
+    lockFd = ::openat(folderFd, kLock, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (lockFd >= 0) {
+        struct stat ls {};
+        struct flock l = wholeFile(F_WRLCK);
+        return ::fstat(lockFd, &ls) == 0 && S_ISREG(ls.st_mode) && ls.st_uid == ::geteuid() &&
+               ::fcntl(lockFd, F_OFD_SETLK, &l) == 0;
+    }
+    if (errno != ENOENT) return false;
+    for (const std::string& n : entriesOf(folderFd))
+        if (n != kLockNew) return false;
+    return st.st_mtime <= std::time(nullptr) - kUnlockedAge;
+}
+
+// Empties the open folder, then removes its name from the parent while the name is still that
+// folder's.
+void removeWhole(int parentFd, const std::string& name, int folderFd) {
+    removeContents(folderFd);
+    struct stat mine {
+    }, now{};
+    if (::fstat(folderFd, &mine) == 0 && ::fstatat(parentFd, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+        mine.st_dev == now.st_dev && mine.st_ino == now.st_ino)
+        ::unlinkat(parentFd, name.c_str(), AT_REMOVEDIR);
+}
+
+void removeIfEnded(int parentFd, const std::string& name) {
+    const int f = ::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (f < 0) return;
+    int lockFd = -1;
+    if (ended(f, lockFd)) { removeWhole(parentFd, name, f); }
+    if (lockFd >= 0) ::close(lockFd);
+    ::close(f);
+}
+
+void removeIfOldBeside(int parentFd, const std::string& name) {
+    struct stat st {};
+    if (::fstatat(parentFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1 ||
+        st.st_mtime > std::time(nullptr) - kBesideAge)
+        return;
+    ::unlinkat(parentFd, name.c_str(), 0);
+}
+
+// The work folders of this process, by parent folder; those a process started by fork finds
+// are its parent's and stay theirs.
+struct Registry {
+    std::mutex mutex;
+    std::map<std::string, std::unique_ptr<WorkFolder>> folders;
+};
+
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+
+const WorkFolder& folderIn(const std::string& key, const std::string& parent) {
+    Registry& r = registry();
+    std::lock_guard<std::mutex> guard(r.mutex);
+    // A work folder of this run is its own work folder there.
+    for (const auto& [k, w] : r.folders)
+        if (w && w->ownedByThisProcess() && withoutFinalSlash(w->path()) == key) return *w;
+    std::unique_ptr<WorkFolder>& slot = r.folders[key];
+    if (slot && !slot->ownedByThisProcess()) slot.reset();
+    if (!slot) slot = std::make_unique<WorkFolder>(parent);
+    return *slot;
+}
+
+}  // namespace
+
+WorkFolder::WorkFolder(const std::string& parent) : m_pid(::getpid()) {
+    const std::string dir = withoutFinalSlash(parent);
+    m_parentFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_parentFd < 0) raiseFromErrno(errno);
+    std::string tmpl = (dir == "/" ? "" : dir) + "/" + kPrefix + programName() + "-XXXXXX";
+    if (::mkdtemp(tmpl.data()) == nullptr) {
+        const int e = errno;
+        ::close(m_parentFd);
+        raiseFromErrno(e);
+    }
+    m_name = tmpl.substr(tmpl.rfind('/') + 1);
+    m_path = tmpl + "/";
+    auto fail = [&](int e) {
+        if (m_lockFd >= 0) ::close(m_lockFd);
+        if (m_fd >= 0) {
+            removeContents(m_fd);
+            ::close(m_fd);
+        }
+        ::unlinkat(m_parentFd, m_name.c_str(), AT_REMOVEDIR);
+        ::close(m_parentFd);
+        raiseFromErrno(e);
+    };
+    m_fd = ::openat(m_parentFd, m_name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st {};
+    if (m_fd < 0 || ::fstat(m_fd, &st) != 0) fail(errno);
+    if (st.st_uid != ::geteuid() || (st.st_mode & 077) != 0) fail(EACCES);
+    // The lock is in place before the file has the name a sweep looks for.
+    m_lockFd = ::openat(m_fd, kLockNew, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    struct flock l = wholeFile(F_WRLCK);
+    if (m_lockFd < 0 || ::fcntl(m_lockFd, F_OFD_SETLK, &l) != 0 || ::renameat(m_fd, kLockNew, m_fd, kLock) != 0)
+        fail(errno);
+}
+
+WorkFolder::~WorkFolder() {
+    if (m_pid == ::getpid() && m_fd >= 0) { removeWhole(m_parentFd, m_name, m_fd); }
+    // In a process started by fork these are copies: closing them leaves the parent's lock held.
+    for (int fd : {m_lockFd, m_fd, m_parentFd})
+        if (fd >= 0) ::close(fd);
+}
+
+bool WorkFolder::ownedByThisProcess() const { return m_pid == ::getpid(); }
+
+std::string WorkFolder::heldPath(const std::string& name) const {
+    return "/proc/self/fd/" + std::to_string(m_fd) + "/" + name;
+}
+
+const WorkFolder& runFolder() {
+    const std::string t = tempFolder();
+    return folderIn(withoutFinalSlash(t), t);
+}
+
+const WorkFolder& runFolderIn(const std::string& folder) {
+    if (isTempFolder(folder)) return runFolder();
+    return folderIn(withoutFinalSlash(folder), folder);
+}
+
+void endRunFolders() {
+    Registry& r = registry();
+    std::lock_guard<std::mutex> guard(r.mutex);
+    r.folders.clear();
+}
+
+bool isInRunFolder(const std::string& path) {
+    const std::string p = withoutFinalSlash(path) + "/";
+    Registry& r = registry();
+    std::lock_guard<std::mutex> guard(r.mutex);
+    for (const auto& [k, w] : r.folders)
+        if (w && w->ownedByThisProcess() && p.compare(0, w->path().size(), w->path()) == 0) return true;
+    return false;
+}
+
+void endRunFolderIn(const std::string& folder) {
+    if (isTempFolder(folder)) return;
+    Registry& r = registry();
+    std::lock_guard<std::mutex> guard(r.mutex);
+    r.folders.erase(withoutFinalSlash(folder));
+}
+
+bool isTempFolder(const std::string& folder) {
+    const std::string t = tempFolder();
+    if (withoutFinalSlash(folder) == withoutFinalSlash(t)) return true;
+    struct stat a {
+    }, b{};
+    return ::stat(withoutFinalSlash(folder).c_str(), &a) == 0 && ::stat(withoutFinalSlash(t).c_str(), &b) == 0 &&
+           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+void removeEndedRuns(const std::string& folder, const std::string& subfolder) {
+    int fd = ::open(withoutFinalSlash(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    if (!subfolder.empty()) {
+        const int sub = ::openat(fd, subfolder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        ::close(fd);
+        if (sub < 0) return;
+        fd = sub;
+    }
+    for (const std::string& n : entriesOf(fd)) {
+        if (isWorkFolderName(n))
+            removeIfEnded(fd, n);
+        else if (isBesideName(n))
+            removeIfOldBeside(fd, n);
+    }
+    ::close(fd);
+}
+
+bool removeTreeAt(int folderFd, const std::string& name) {
+    if (::unlinkat(folderFd, name.c_str(), 0) == 0 || errno == ENOENT) return true;
+    if (errno != EISDIR && errno != EPERM) return false;
+    const int f = ::openat(folderFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (f < 0) return false;
+    const bool ok = removeContents(f);
+    ::close(f);
+    return ::unlinkat(folderFd, name.c_str(), AT_REMOVEDIR) == 0 && ok;
+}
+
+std::string besideName() {
+    std::string hex = unpredictableHex(kBesideDigits / 2);
+    std::transform(hex.begin(), hex.end(), hex.begin(), [](unsigned char c) { return std::tolower(c); });
+    return kBesidePrefix + hex + kBesideSuffix;
+}
+
+bool isBesideName(const std::string& name) {
+    const size_t p = std::strlen(kBesidePrefix), s = std::strlen(kBesideSuffix);
+    if (name.size() != p + kBesideDigits + s || name.compare(0, p, kBesidePrefix) != 0 ||
+        name.compare(p + kBesideDigits, s, kBesideSuffix) != 0)
+        return false;
+    return std::all_of(name.begin() + static_cast<long>(p), name.begin() + static_cast<long>(p + kBesideDigits),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+}  // namespace platform

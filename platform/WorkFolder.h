@@ -1,0 +1,79 @@
+#pragma once
+// What a run of the suite's programs makes as its own lives in a private work folder of that run,
+// so that what may be removed is known by how it was made, never by a name a user's file may also
+// have. A work folder is made new (mkdtemp) as "zepra-<program>-XXXXXX", mode 0700, checked to be
+// this user's, and held open; inside it the run holds a lock on the regular file ".zepra-lock"
+// for the rest of its life (a byte-range lock, which NFS and SMB send to the server). A sweep
+// removes whole, through open folders and never following a link, only the work folders of this
+// user whose lock is free: a run that ended, however it ended.
+//
+// A file that must sit beside its target to replace it whole (platform/Files.h WholeFileWriter)
+// has no name while it is written; only for the moment it is given its final name, or on a file
+// system that cannot make nameless files, it has a name ".zepra-" with sixteen lowercase
+// hexadecimal digits and ".tmp". A sweep removes such a file, this user's and older than ten
+// minutes, since no lock tells there whether its writer still runs.
+#include <string>
+
+namespace platform {
+
+class WorkFolder {
+public:
+    // Makes a new work folder in the parent folder. Raises vb::RuntimeError when it cannot.
+    explicit WorkFolder(const std::string& parent);
+    // Removes the folder whole (in the process that made it only).
+    ~WorkFolder();
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+
+    // The folder by name, with a final "/".
+    const std::string& path() const { return m_path; }
+    // The folder's descriptor, held open as long as the object lives.
+    int fd() const { return m_fd; }
+    // A name inside the folder reached through the held descriptor ("/proc/self/fd/N/name"), for
+    // an opening by name that must not look the folder up again.
+    std::string heldPath(const std::string& name) const;
+    // Whether this process made the folder (a process started by fork did not).
+    bool ownedByThisProcess() const;
+
+private:
+    std::string m_path;
+    std::string m_name;
+    int m_parentFd = -1;
+    int m_fd = -1;
+    int m_lockFd = -1;
+    int m_pid = 0;
+};
+
+// This run's work folder in the temporary folder, made when first asked for and removed when the
+// program ends; a process started by fork gets one of its own. Raises vb::RuntimeError when it
+// cannot be made.
+const WorkFolder& runFolder();
+// This run's work folder in another folder, for files that are renamed into that folder
+// (made when first asked for, one per folder, removed when the program ends).
+const WorkFolder& runFolderIn(const std::string& folder);
+// Removes this run's work folder in that folder (not the temporary folder's) once the caller knows
+// that nothing of the run is at work there any more.
+void endRunFolderIn(const std::string& folder);
+// Removes all of this run's work folders, for a program that ends without its static objects'
+// destructors.
+void endRunFolders();
+// Whether the path lies inside one of this run's work folders.
+bool isInRunFolder(const std::string& path);
+// Whether the path names the temporary folder itself.
+bool isTempFolder(const std::string& folder);
+
+// Removes from the folder (or from its subfolder, which is then never reached through a link) the
+// work folders of this user's ended runs and the files ".zepra-<16 hex>.tmp" of this user older
+// than ten minutes. Nothing else is ever removed; failures are ignored.
+void removeEndedRuns(const std::string& folder, const std::string& subfolder = {});
+
+// Removes an entry of an open folder and everything under it through descriptors, never following
+// a link (a link is removed itself, not what it points to). False when anything stayed.
+bool removeTreeAt(int folderFd, const std::string& name);
+
+// The name a file beside its target has for a moment (".zepra-<16 hex>.tmp"), and whether a name
+// is one.
+std::string besideName();
+bool isBesideName(const std::string& name);
+
+}  // namespace platform
