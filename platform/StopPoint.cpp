@@ -46,7 +46,8 @@ void stopHere() {
 }  // namespace
 
 void stopPoint(std::string_view moment) {
-    static const char* const list = std::getenv("ZEPRA_PARADA");
+    // Read at each call: a test's forked child may set it after its parent passed a moment.
+    const char* const list = std::getenv("ZEPRA_PARADA");
     if (list == nullptr || *list == '\0') return;
     static std::mutex guard;
     static std::map<std::string, int, std::less<>> passages;

@@ -4,12 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -45,17 +42,6 @@ protected:
         bool cancelado = false;
         return g->booSalvar(elegido, cancelado) && !cancelado;
     }
-    // Ends this process as soon as a file other than the archive appears beside it with bytes in
-    // it: the new archive being written under its temporary name.
-    void morirAlEscribir() {
-        std::thread([this] {
-            for (;;) {
-                for (const auto& e : fs::directory_iterator(dir / "Copias"))
-                    if (e.path() != copia && fs::file_size(e.path()) > 0) ::raise(SIGKILL);
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
-            }
-        }).detach();
-    }
 
     TestDir dir;
     std::string trabajo = dir / "Trabajo";
@@ -66,31 +52,24 @@ protected:
 TEST_F(CorteCopiaTest, AKilledSaveLeavesTheOlderArchiveWhole) {
     ASSERT_TRUE(salvar());
     const std::string antes = platform::testing::md5sum(copia);
-    // A database of some megabytes, so that writing and proving its archive take a while.
-    backup::testing::sql(bd,
-                         "UPDATE PERSONAS SET NOMBRE = 'DESPUES';"
-                         "CREATE TABLE RELLENO (T TEXT);"
-                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
-                         "INSERT INTO RELLENO SELECT printf('%08d %s', i, hex(randomblob(60))) FROM n;");
-    // On a loaded machine the save may end before the watcher sees its file: then the older
-    // archive is put back and the save cut off again.
-    const std::string guardada = dir / "antes.OLM";
-    fs::copy_file(copia, guardada);
-    bool cortada = false;
-    for (int intento = 0; intento < 5 && !cortada; ++intento) {
-        const pid_t hijo = ::fork();
-        ASSERT_GE(hijo, 0);
-        if (hijo == 0) {
-            morirAlEscribir();
-            salvar();
-            ::_exit(0);  // the archive was written before it could be cut off
-        }
-        int estado = 0;
-        ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
-        cortada = WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL;
-        if (!cortada) fs::copy_file(guardada, copia, fs::copy_options::overwrite_existing);
+    backup::testing::sql(bd, "UPDATE PERSONAS SET NOMBRE = 'DESPUES';");
+    // The process ends itself, as a kill -9 would end it, once the new archive's header is
+    // written under its temporary name beside the older archive.
+    const pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        ::setenv("ZEPRA_PARADA", "archivo-copia-a-medias", 1);
+        salvar();
+        ::_exit(0);  // the archive was written without passing the moment
     }
-    ASSERT_TRUE(cortada);
+    int estado = 0;
+    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+    ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) << estado;
+    // The new archive's bytes were there, beside the older one.
+    bool aMedias = false;
+    for (const auto& e : fs::directory_iterator(dir / "Copias"))
+        aMedias = aMedias || (e.path() != copia && fs::file_size(e.path()) > 0);
+    EXPECT_TRUE(aMedias);
     EXPECT_EQ(platform::testing::md5sum(copia), antes);
 
     // The older archive restores the older row.
