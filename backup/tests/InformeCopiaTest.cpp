@@ -325,14 +325,15 @@ TEST_F(InformeCopiaTest, OpensCentredOnTheScreen) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 5000));
     const QRect pantalla = platform::ui::areaPantalla(&w);
     QRect marco;
-    // The window manager puts the frame round it a moment after it is mapped.
+    // The window manager puts the frame round it a moment after it is mapped: a moment that a
+    // loaded machine may stretch to seconds, so the wait ends when the frame is there.
     (void)QTest::qWaitFor(
         [&] {
             marco = w.frameGeometry();
             return std::abs(marco.center().x() - pantalla.center().x()) <= 24 &&
                    std::abs(marco.center().y() - pantalla.center().y()) <= 24;
         },
-        3000);
+        60000);
     EXPECT_NEAR(marco.center().x(), pantalla.center().x(), 24) << "frame at " << marco.x() << "," << marco.y();
     EXPECT_NEAR(marco.center().y(), pantalla.center().y(), 24) << "frame at " << marco.x() << "," << marco.y();
     EXPECT_TRUE(pantalla.contains(marco));
