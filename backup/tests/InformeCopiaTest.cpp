@@ -32,6 +32,7 @@
 #include "platform/ui/QtApp.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowShot.h"
+#include "runtime/Regional.h"
 #include "runtime/Strings.h"
 
 namespace {
@@ -273,6 +274,7 @@ protected:
 };
 
 TEST_F(InformeCopiaTest, ListsTheTaxpayersAndOrdersAmountsAsNumbers) {
+    vb::ScopedRegional regional{vb::RegionalSettings{}};  // the amounts in the Spanish marks
     ScopedMessageRecorder rec;
     F_INFORME_CS w;
     preparar(w);
