@@ -24,6 +24,7 @@
 #include "platform/PkwareDcl.h"
 #include "platform/StopPoint.h"
 #include "platform/WorkFolder.h"
+#include "platform/TempFile.h"
 #include "runtime/Format.h"
 #include "runtime/Regional.h"
 #include "runtime/Strings.h"
@@ -142,6 +143,7 @@ bool clsGestorCopiaSeguridad::booCrearFichero(const std::vector<std::string>& p_
         bytes.replace(0, 10, strAjustar(std::to_string(bytes.size()), 10));
         platform::WholeFileWriter archivo(p_strArchivo);
         archivo.write(bytes);
+        platform::stopPoint("archivo-copia-a-medias");
         for (const std::string& bloque : p_colBloques) archivo.write(bloque);
         if (!archivo.commit()) platform::raiseFromErrno(archivo.error() ? archivo.error() : EIO);
     });

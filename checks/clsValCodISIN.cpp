@@ -40,9 +40,7 @@ bool clsValCodISIN::booValCorrecto() const {
     if (!booFmtCorrecto()) return false;
     std::u32string codigo = vb::toU32(m_strValor);
     if (strLetraANumero(codigo[0]).empty() || strLetraANumero(codigo[1]).empty()) return false;
-    // The body holds letters and digits only.
-    for (size_t i = 2; i < 11; ++i)
-        if (!vb::isDigit(codigo[i]) && strLetraANumero(codigo[i]).empty()) return false;
+    // Any other character of the body adds nothing to the digits and the check goes on.
     return vb::toUtf8(codigo[11]) == strNumeroControl();
 }
 

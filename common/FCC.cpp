@@ -127,6 +127,7 @@ void tipoNoTratable(const std::string& tipo) {
 }  // namespace
 
 std::string Convencion::strMarcaDecimal() const {
+    if (marcaImporte == MarcaDecimal::Punto) return ".";
     return marcaImporte == MarcaDecimal::Regional ? vb::regional().decimal : strSeparadorDecimalesPantalla();
 }
 
@@ -604,7 +605,7 @@ int32_t lngFIC_MEM(const std::string& p_strTexto) { return lngPAN_MEM(p_strTexto
 std::string strFIC_MEM(const std::string& p_strTexto) { return vb::Trim(p_strTexto); }
 
 vb::Currency curFIC_MEM(const std::string& p_strTexto, int32_t p_lngDecimales, bool* p_booValido) {
-    return curPAN_MEM(vb::Replace(p_strTexto, ".", ","), p_lngDecimales, Convencion::ServiciosImpresion(), p_booValido);
+    return curPAN_MEM(p_strTexto, p_lngDecimales, Convencion::FicheroDatos(), p_booValido);
 }
 
 std::string str_AjustarRutaFichero(const std::string& p_strRuta, int32_t p_lngLongitud) {

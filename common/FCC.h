@@ -17,8 +17,9 @@ namespace FCC {
 
 // How a component reads the texts typed on its screens.
 struct Convencion {
-    // Decimal mark of a typed amount: the fixed screen mark (",") or the regional one.
-    enum class MarcaDecimal { Pantalla, Regional };
+    // Decimal mark of a typed amount: the fixed screen mark (","), the regional one, or the "."
+    // that the print module's data file always writes.
+    enum class MarcaDecimal { Pantalla, Regional, Punto };
     // A typed whole number: by the screen marks ("." groups, "," is the decimal mark) or by the
     // run-time's numeric reading ("." is the decimal point, reading stops at the first other
     // character).
@@ -32,6 +33,8 @@ struct Convencion {
     // The print module and its services: amounts by the regional decimal mark, whole numbers by
     // the run-time's reading.
     static Convencion ServiciosImpresion() { return {MarcaDecimal::Regional, LecturaEntero::Val}; }
+    // The print module's data file: "." as the decimal mark whatever the regional settings.
+    static Convencion FicheroDatos() { return {MarcaDecimal::Punto, LecturaEntero::Val}; }
 
     // The decimal mark a typed amount is split at.
     std::string strMarcaDecimal() const;
@@ -133,7 +136,8 @@ std::string strHoraFormateada(const std::string& p_strHora);
 bool booFIC_MEM(const std::string& p_strTexto);
 int32_t lngFIC_MEM(const std::string& p_strTexto);
 std::string strFIC_MEM(const std::string& p_strTexto);
-// "." read as the decimal mark; a text beyond the amount's range gives 0 and *p_booValido false.
+// "." read as the decimal mark whatever the region (the data file always writes it); a text beyond the amount's range
+// gives 0 and *p_booValido false.
 vb::Currency curFIC_MEM(const std::string& p_strTexto, int32_t p_lngDecimales, bool* p_booValido = nullptr);
 // A path fitted into a printed field of the greatest length.
 std::string str_AjustarRutaFichero(const std::string& p_strRuta, int32_t p_lngLongitud);

@@ -95,17 +95,22 @@ std::string strQuitarBarrasExtremos(const std::string& p_strTexto) {
 
 bool booExisteFichero(const std::string& p_strRuta) { return platform::isFile(trimmedPath(p_strRuta)); }
 
-bool booRutaSinSaltos(const std::string& p_strRuta) {
+bool booRutaConSaltos(const std::string& p_strRuta) {
     const std::string ruta = vb::Trim(p_strRuta);
-    if (ruta.empty() || ruta.back() == '/' || ruta.back() == '\\') return false;
     size_t inicio = 0;
     while (inicio <= ruta.size()) {
         const size_t fin = std::min(ruta.find_first_of("/\\", inicio), ruta.size());
         const std::string parte = ruta.substr(inicio, fin - inicio);
-        if (parte == "." || parte == "..") return false;
+        if (parte == "." || parte == "..") return true;
         inicio = fin + 1;
     }
-    return true;
+    return false;
+}
+
+bool booRutaSinSaltos(const std::string& p_strRuta) {
+    const std::string ruta = vb::Trim(p_strRuta);
+    if (ruta.empty() || ruta.back() == '/' || ruta.back() == '\\') return false;
+    return !booRutaConSaltos(ruta);
 }
 
 bool booExisteCarpeta(const std::string& p_strRuta) { return platform::isFolder(p_strRuta); }

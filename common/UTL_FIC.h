@@ -25,6 +25,8 @@ bool booExisteFichero(const std::string& p_strRuta);
 // A path that stays in the folder it names: not empty, no part of it "." or "..", and it does
 // not end in a slash ("\" or "/").
 bool booRutaSinSaltos(const std::string& p_strRuta);
+// A path with a part "." or ".." (either "\" or "/" separating the parts).
+bool booRutaConSaltos(const std::string& p_strRuta);
 bool booExisteCarpeta(const std::string& p_strRuta);
 // Clears the read-only state first; an empty path is True and touches nothing.
 bool booBorrarFichero(const std::string& p_strRuta);

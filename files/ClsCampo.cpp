@@ -973,13 +973,13 @@ bool ClsCampo::booVerificarRegistro(const std::string& p_strRegistro, int32_t p_
         std::u32string t = vb::toU32(interior);
         bool valido = true;
         std::string mensaje, nota;
-        if (clase == "FTO_NUM" || clase == "FTO_CENT" || clase == "FTO_CENT3") {
-            // Amounts in hundredths or thousandths are digits as well.
+        // Amounts in hundredths or thousandths ("FTO_CENT...") and texts get no content test.
+        if (clase == "FTO_NUM") {
             if (m_strTipoCampo == "NUM" && !p_booValidarNum) return;
             valido = soloDigitos(t, 0);
             mensaje = "Contenido Alfanumerico en un Campo numérico ";
             nota = "Contenido incorrecto en campo numérico";
-        } else if (clase == "FTO_NUM+-" || clase == "FTO_CENT+-" || clase == "FTO_CENT3+-") {
+        } else if (clase == "FTO_NUM+-") {
             valido = booContenidoConSigno(t);
             mensaje = "Contenido Erroneo en un Campo numérico con signo";
             nota = "Contenido incorrecto en campo numérico con signo";

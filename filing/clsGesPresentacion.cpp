@@ -418,7 +418,8 @@ std::vector<std::string> clsGesPresentacion::LineasListado(const std::string& p_
                                                            const std::vector<std::string>& p_vecLineas) const {
     const std::string blancos(5, ' ');
     const std::string cabecera = blancos + p_strCabecera + blancos;
-    const std::string regla(cabecera.size(), '-');
+    // As long as the header in characters, not bytes ("Número").
+    const std::string regla(static_cast<size_t>(vb::Len(cabecera)), '-');
     auto mensaje = [&](const char* codigo) {
         return platform::trapQuietOr(std::string(), [&] { return objGestorMensajes->strMensaje(codigo); });
     };

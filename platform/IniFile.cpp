@@ -146,16 +146,26 @@ void putKey(IniText& ini, const std::string& section, const std::string& key, co
     }
 }
 
+// A line end in a section, key or value would write a line of its own (a section that shadows
+// the real one, a key of another's): such an entry is refused whole.
+bool holdsLineEnd(const std::string& section, const std::string& key, const std::string& value) {
+    auto has = [](const std::string& t) { return t.find_first_of("\r\n") != std::string::npos; };
+    return has(section) || has(key) || has(value);
+}
+
 }  // namespace
 
 bool iniWrite(const std::string& file, const std::string& section, const std::string& key, const std::string& value,
               bool* lossy) {
+    if (holdsLineEnd(section, key, value)) return false;
     IniText ini(file);
     putKey(ini, section, key, value);
     return ini.save(file, lossy);
 }
 
 bool iniWriteAll(const std::string& file, const std::vector<IniEntry>& entries, bool* lossy) {
+    for (const IniEntry& e : entries)
+        if (holdsLineEnd(e.section, e.key, e.value)) return false;
     IniText ini(file);
     for (const IniEntry& e : entries) putKey(ini, e.section, e.key, e.value);
     return ini.save(file, lossy);

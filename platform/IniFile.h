@@ -15,7 +15,8 @@ namespace platform {
 std::string iniRead(const std::string& file, const std::string& section, const std::string& key,
                     const std::string& defaultValue = {});
 
-// Writes key=value into section. False when the file cannot be written; *lossy is set when the
+// Writes key=value into section. False, the file untouched, when the section, key or value holds
+// a line end (CR or LF); false when the file cannot be written; *lossy is set when the
 // value held a character that Windows-1252 cannot, written as "?".
 bool iniWrite(const std::string& file, const std::string& section, const std::string& key, const std::string& value,
               bool* lossy = nullptr);

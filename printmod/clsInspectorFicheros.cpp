@@ -66,10 +66,12 @@ bool clsInspectorFicheros::booProcesarFichero(const std::string& p_strFichero, i
             }
             if (booEmpiezaPor(m_colIgnorables, linea)) continue;
             ++m_lngRegistros;
-            // The expected type is compared as it was set: one with small letters never matches.
+            // The line's first characters are trimmed and in capitals, the expected type compared
+            // as it was set: one with small letters or blanks around never matches.
             const std::string& primero = strPrimerRegistroEsperado;
+            const long n = vb::Len(primero);
             if (m_lngRegistros == 1 && !primero.empty() &&
-                (linea.empty() || vb::Left(linea, vb::Len(primero)) != primero)) {
+                (linea.empty() || vb::Len(linea) < n || vb::trimKey(vb::Left(linea, n)) != primero)) {
                 aceptable = false;
                 break;
             }

@@ -96,7 +96,7 @@ void AnotarFalloInicio(const std::string& p_strParametros, const std::string& p_
             return vb::Trim(platform::iniRead(p_strParametros, "Parametros", nombre, ""));
         };
         const std::string errores = clave("FICHEROERRORES");
-        if (errores.empty() || booMismoFichero(errores, p_strParametros) ||
+        if (errores.empty() || UTL_FIC::booRutaConSaltos(errores) || booMismoFichero(errores, p_strParametros) ||
             booMismoFichero(errores, clave("FICHERODATOS")))
             return;
         const bool euskera = vb::trimKey(clave("IDIOMA")) == "E";

@@ -224,11 +224,15 @@ std::string clsDeclaracion130::strReferencia(const vb::Collection& p_colDeclarac
     return strLeer(p_colDeclaracion, "OTROS", "IMP_REFERENCIA");
 }
 
-bool clsDeclaracion130::booHayDomiciliacion(const vb::Collection& p_colDeclaracion) {
+vb::Currency clsDeclaracion130::curSumaDomiciliacion(const vb::Collection& p_colDeclaracion) {
     vb::Currency suma;
     for (const char* campo : {"ENTIDAD", "SUCURSAL", "DC", "CUENTA"})
         suma += curValorNumerico(strLeer(p_colDeclaracion, "DEC130", campo));
-    return suma > vb::Currency();
+    return suma;
+}
+
+bool clsDeclaracion130::booHayDomiciliacion(const vb::Collection& p_colDeclaracion) {
+    return curSumaDomiciliacion(p_colDeclaracion) > vb::Currency();
 }
 
 // ---- Validation -----------------------------------------------------------------------------
@@ -327,13 +331,15 @@ bool clsDeclaracion130::booValidarDatosDeclarante(objects::clsgestorObjetos&, vb
 bool clsDeclaracion130::booValidarEjercicioModeloPeriodo(objects::clsgestorObjetos&, vb::Collection& p_colDeclaracion) {
     TrapSteps pasos("Validar Ejercicio Modelo Periodo");
     std::string referencia;
-    auto falla = [&](const char* codigo) {
+    auto falla = [&](const char* codigo, const std::string& sufijo = {}) {
         pasos.fail();
-        Anotar(codigo, "GRV", strMensaje(codigo, "GRV"), referencia);
+        Anotar(codigo, "GRV", strMensaje(codigo, "GRV") + sufijo, referencia);
     };
     pasos([&] {
         referencia = strReferencia(p_colDeclaracion);
-        if (strLeer(p_colDeclaracion, "DEC130", "MODELO") != "130") falla("005");
+        // The message ends in a colon: the model read follows it.
+        const std::string modelo = strLeer(p_colDeclaracion, "DEC130", "MODELO");
+        if (modelo != "130") falla("005", " " + modelo);
     });
     pasos([&] {
         double periodo = vb::Val(strLeer(p_colDeclaracion, "DEC130", "PERIODO"));
@@ -366,7 +372,8 @@ bool clsDeclaracion130::booValidarDomiciliacionBancaria(objects::clsgestorObjeto
     TrapSteps pasos("Validar Datos Domiciliación Bancaria");
     pasos([&] {
         std::string referencia = strReferencia(p_colDeclaracion);
-        if (!booHayDomiciliacion(p_colDeclaracion)) return;
+        // Any sum but 0 brings the account in: a negative bank code is checked too.
+        if (curSumaDomiciliacion(p_colDeclaracion) == vb::Currency()) return;
         if (booValidarCuentaBancaria(
                 strLeer(p_colDeclaracion, "DEC130", "ENTIDAD"), strLeer(p_colDeclaracion, "DEC130", "SUCURSAL"),
                 strLeer(p_colDeclaracion, "DEC130", "DC"), strLeer(p_colDeclaracion, "DEC130", "CUENTA")))

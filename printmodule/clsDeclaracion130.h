@@ -94,7 +94,9 @@ private:
     bool booLeer(const vb::Collection& p_colDeclaracion, const std::string& p_strObjeto,
                  const std::string& p_strPropiedad);
     std::string strReferencia(const vb::Collection& p_colDeclaracion);
-    // The bank fields' numeric values add up to more than 0.
+    // The sum of the bank fields' numeric values: the account check runs when it is not 0.
+    vb::Currency curSumaDomiciliacion(const vb::Collection& p_colDeclaracion);
+    // A bank debit for the amount rules: the bank fields add up to more than 0.
     bool booHayDomiciliacion(const vb::Collection& p_colDeclaracion);
 
     int32_t m_lngNumeroDeclaracion = 0;

@@ -1057,7 +1057,7 @@ bool clsMI130::booValidarModeloEjercicioPeriodoXML(vb::Collection& p_colDatosInt
             int32_t ejercicio = vb::CLng(leer("XML_EJERCICIO"));
             std::string clave = vb::trimKey(nif);
             if (!platform::trapQuiet([&] { vistos.Add(clave, clave); })) anotar("110", " -> " + nif);
-            if (modelo != "130") anotar("005", modelo);
+            if (modelo != "130") anotar("005", " " + modelo);
             if (primera) {
                 periodoRef = periodo;
                 ejercicioRef = ejercicio;
@@ -1068,18 +1068,21 @@ bool clsMI130::booValidarModeloEjercicioPeriodoXML(vb::Collection& p_colDatosInt
         });
     }
     if (!paso.ok()) return false;
-    paso([&] {
-        p_colXML.Clear();
-        vb::Collection primeraDeclaracion = vb::Collection::from(p_colDatosInternet.Item(1));
-        const std::pair<const char*, const char*> cabecera[] = {{"XMLIMP", "XML_MODELO"},
-                                                                {"XMLIMP", "XML_EJERCICIO"},
-                                                                {"XMLIMP", "XML_COD_PERIODO"},
-                                                                {"XMLIMP", "XML_ORIGEN"},
-                                                                {"OTROS", "VERSION"}};
-        for (const auto& [objeto, propiedad] : cabecera)
-            p_colXML.Add(varPropiedad(existente(gestor), primeraDeclaracion, objeto, propiedad),
-                         "K_" + std::to_string(gestor->lngContador(objeto, propiedad)));
-    });
+    // Each value on its own: one that cannot be read (an empty list has no first return) is
+    // reported and still added, an empty text or a year of 0, under its key.
+    paso([&] { p_colXML.Clear(); });
+    vb::Collection primeraDeclaracion;
+    paso([&] { primeraDeclaracion = vb::Collection::from(p_colDatosInternet.Item(1)); });
+    const std::pair<const char*, const char*> cabecera[] = {{"XMLIMP", "XML_MODELO"},
+                                                            {"XMLIMP", "XML_EJERCICIO"},
+                                                            {"XMLIMP", "XML_COD_PERIODO"},
+                                                            {"XMLIMP", "XML_ORIGEN"},
+                                                            {"OTROS", "VERSION"}};
+    for (const auto& [objeto, propiedad] : cabecera) {
+        vb::Variant valor = std::string(propiedad) == "XML_EJERCICIO" ? vb::Variant(int32_t{0}) : vb::Variant("");
+        paso([&] { valor = varPropiedad(existente(gestor), primeraDeclaracion, objeto, propiedad); });
+        paso([&] { p_colXML.Add(valor, "K_" + std::to_string(existente(gestor).lngContador(objeto, propiedad))); });
+    }
     return paso.ok();
 }
 

@@ -19,6 +19,7 @@
 #include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/Process.h"
+#include "platform/StopPoint.h"
 #include "platform/TextFile.h"
 #include "platform/WorkFolder.h"
 #include "printmodule/FicherosModulo.h"
@@ -152,6 +153,12 @@ bool clsMain::booInicializarObjetos() {
     etapa("Cargando el gestor de Errores ...", [&] {
         std::string fichero = m_objGestorParametros.strParametro("F_ERRORES");
         // The run's own input is never emptied to make its error file.
+        // Written in the folder its name gives, never in one its name climbs to, as the internet file.
+        if (UTL_FIC::booRutaConSaltos(fichero))
+            vb::raise(vb::errPermissionDenied,
+                      platform::inLanguage("El nombre del fichero de errores sale de su carpeta: ",
+                                           "Errore-fitxategiaren izena bere karpetatik ateratzen da: ") +
+                          fichero);
         if (!booFicheroErroresAdmisible(fichero))
             vb::raise(vb::errPermissionDenied,
                       "El fichero de errores '" + fichero + "' no puede ser el fichero de datos ni el de parámetros.");
@@ -234,7 +241,8 @@ void clsMain::ComprobarFicheroErrores(const std::string& p_strFichero) {
 }
 
 bool clsMain::booFicheroErroresAdmisible(const std::string& p_strFichero) {
-    return vb::Trim(p_strFichero).empty() || !booFicheroDelProceso(p_strFichero);
+    return vb::Trim(p_strFichero).empty() ||
+           (!UTL_FIC::booRutaConSaltos(p_strFichero) && !booFicheroDelProceso(p_strFichero));
 }
 
 bool clsMain::AnotarRunSinProceso(const std::string& p_strCodigo, const std::string& p_strTipo,
@@ -310,6 +318,7 @@ bool clsMain::booLeerFicheroDatos(progress::clsGestorProgreso& p_GestorProgreso)
             m_objGestorErrores.booActualizarFicheroErrores(
                 0, "181", "AVI", strMensaje("181", "AVI") + " " + m_strIdiomaDesconocido, kSinReferencia);
     });
+    platform::stopPoint("modulo-preparado");
     const bool ascii = vb::trimKey(m_objGestorParametros.strParametro("TIPO_CARACTERES")) == "ASCII";
     const bool internet = !m_objGestorParametros.strParametro("F_INTERNET").empty();
     // An internet file takes so many returns: a data file with more is refused before any is
@@ -436,8 +445,10 @@ bool clsMain::booEtapaInternet(vb::Collection& p_colDatosInternet, progress::cls
     PrepararProcesador(mi, p_GestorProgreso);
     vb::Collection xml = vb::Collection::New();
     ProcesarEventos();
+    bool comprobado = false;
     if (!cancelado())
         paso([&] {
+            comprobado = true;
             if (!mi.booValidarModeloEjercicioPeriodoXML(p_colDatosInternet, xml)) paso.fail();
         });
     ProcesarEventos();
@@ -453,9 +464,10 @@ bool clsMain::booEtapaInternet(vb::Collection& p_colDatosInternet, progress::cls
                 paso.fail();
         });
     std::string fichero = m_objGestorParametros.strParametro("F_INTERNET");
-    if (paso.ok() && !vb::Trim(fichero).empty())
+    // A cancel before the check leaves no model to compare with: the run ends as cancelled, and
+    // no line names a cause that did not happen (the steps below do not run either).
+    if (comprobado && paso.ok() && !vb::Trim(fichero).empty())
         paso([&] {
-            // Without a model (a cancel before the check) there is nothing to compare: no file.
             std::string modelo = xml.Count() > 0 ? vb::CStr(xml.Item(1)) : std::string();
             if (UTL_FIC::strExtraerExtension(fichero) == modelo) return;
             paso.fail();
@@ -502,6 +514,7 @@ bool clsMain::booTratarDeclaracion(vb::Collection& p_colLineas, vb::Collection& 
             std::string r04 = mi->strReferenciaDeclaracion(p_colLineas, "R04", "REFERENCIA");
             if (!vb::Trim(r04).empty()) referencia = r04;
             if (!mi->booProcesarDeclaracion(p_colLineas, p_colValores, referencia, p_GestorProgreso)) paso.fail();
+            platform::stopPoint("declaracion-tratada");
             if (!m_objProcesadorImpresion && mi->objProcesadorImpresion)
                 m_objProcesadorImpresion = mi->objProcesadorImpresion->objCopiaProcesadorImpresion();
             // A cancel during the return leaves it unprocessed.

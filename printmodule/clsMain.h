@@ -53,7 +53,8 @@ private:
     bool booExisteFicheroDatos(std::string& p_strDetalle);
     // True when the path names the run's data or parameters file.
     bool booFicheroDelProceso(const std::string& p_strFichero);
-    // False when the error file would be the run's data or parameters file.
+    // False when the error file would be the run's data or parameters file, or its name climbs out of
+    // its folder.
     bool booFicheroErroresAdmisible(const std::string& p_strFichero);
     // An error file that cannot be made stops the run, which then writes nothing to it.
     void ComprobarFicheroErrores(const std::string& p_strFichero);

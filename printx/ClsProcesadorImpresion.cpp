@@ -18,6 +18,7 @@
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
+#include "platform/StopPoint.h"
 #include "printx/B_FUN_IMAGEN.h"
 #include "printx/B_Impresion.h"
 #include "printx/Definiciones.h"
@@ -459,6 +460,7 @@ bool ClsProcesadorImpresion::booIniciarDOC_ModoFichero(const std::string& p_strT
             return;
         }
         m_colCarpetasTemporales.Add(vb::Variant(carpeta));
+        platform::stopPoint("carpeta-documento");
         int32_t modoSalida = p_booSoloDatos ? 1 : 2;
         m_frmProcesadorDOC.reset();
         auto doc = std::make_shared<F_PROCESADOR_DOC>();

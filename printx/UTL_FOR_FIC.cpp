@@ -7,6 +7,7 @@
 #include "common/UTL_BAS.h"
 #include "common/UTL_FIC.h"
 #include "platform/ErrorTrap.h"
+#include "platform/FailureCause.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "platform/OwnFileStream.h"
@@ -150,11 +151,17 @@ vb::Collection colCargarFormato(const platform::DatabaseRef& p_Dtb, const std::s
         vb::Collection fila = vb::Collection::from(f.value);
         paso([&] {
             const std::string nombre = vb::CStr(fila.Item("REGISTRO"));
-            if (!registro || nombre != actual) {
+            if (nombre != actual) {
                 actual = nombre;
                 registro = colNuevoRegistro(nombre);
                 if (!booAgregarRegistro(formato, registro)) vb::raise(vb::errKeyExists);
             }
+            // The current record starts without a name: a first row without one has no record.
+            if (!registro)
+                vb::raise(
+                    vb::errInvalidCall,
+                    platform::inLanguage("La tabla de formato '" + p_strTabla + "' tiene filas sin registro.",
+                                         "'" + p_strTabla + "' formatu-taulak erregistrorik gabeko errenkadak ditu."));
             // The row's number comes as text in the regional form ("2,6"), which CDbl reads.
             double numero = 0;
             if (!platform::trapQuiet([&] { numero = vb::CDbl(fila.Item("LONGITUD")); }))

@@ -1,11 +1,12 @@
 #include "printx/clsParserXML.h"
 
+#include <vector>
+
 #include "common/UTL_STR.h"
 #include "platform/Encoding.h"
 #include "platform/ErrorTrap.h"
 #include "platform/Files.h"
 #include "printx/B_FUN_IMAGEN.h"
-#include "printx/TextoXML.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
 #include "runtime/Variant.h"
@@ -14,7 +15,32 @@ namespace printx {
 
 namespace {
 
-bool booBlanco(char c) { return c == ' '; }
+// The pieces of the text between every separator, trimmed; empty ones only when asked for (the
+// two sides of "=").
+std::vector<std::string> partes(const std::string& p_strTexto, char p_chrSeparador, bool p_booVacias = false) {
+    std::vector<std::string> r;
+    size_t inicio = 0;
+    for (;;) {
+        const size_t fin = p_strTexto.find(p_chrSeparador, inicio);
+        std::string pieza = vb::Trim(p_strTexto.substr(inicio, fin == std::string::npos ? fin : fin - inicio));
+        if (p_booVacias || !pieza.empty()) r.push_back(std::move(pieza));
+        if (fin == std::string::npos) return r;
+        inicio = fin + 1;
+    }
+}
+
+// An attribute's name or value: in capitals, trimmed, without double quotes at its ends
+// (apostrophes stay).
+std::string strLimpio(const std::string& p_strTexto) {
+    return UTL_STR::strEliminarComillasDoblesExtremos(vb::trimKey(p_strTexto));
+}
+
+// Every double quote and every apostrophe of a value becomes "#".
+std::string strSinComillas(std::string p_strValor) {
+    for (char& c : p_strValor)
+        if (c == '"' || c == '\'') c = '#';
+    return p_strValor;
+}
 
 vb::Collection colPar(const std::string& p_strNombre, const std::string& p_strValor) {
     vb::Collection c = vb::Collection::New();
@@ -36,31 +62,15 @@ bool clsParserXML::booTerminaCon(const std::string& p_strTexto, const std::strin
 
 vb::Collection clsParserXML::colAtributos(const std::string& p_strCabecera) {
     vb::Collection atributos = vb::Collection::New();
-    const std::string& s = p_strCabecera;
-    size_t i = 0;
-    while (i < s.size()) {
-        while (i < s.size() && booBlanco(s[i])) ++i;
-        size_t inicio = i;
-        while (i < s.size() && !booBlanco(s[i]) && s[i] != '=') ++i;
-        std::string nombre = vb::trimKey(s.substr(inicio, i - inicio));
-        while (i < s.size() && booBlanco(s[i])) ++i;
-        if (i >= s.size() || s[i] != '=') continue;  // a word without a value
-        ++i;
-        while (i < s.size() && booBlanco(s[i])) ++i;
-        std::string valor;
-        if (i < s.size() && (s[i] == '"' || s[i] == '\'')) {
-            size_t fin = s.find(s[i], i + 1);
-            if (fin == std::string::npos) fin = s.size();
-            valor = s.substr(i + 1, fin - i - 1);
-            i = fin + 1;
-        } else {
-            size_t desde = i;
-            while (i < s.size() && !booBlanco(s[i])) ++i;
-            valor = s.substr(desde, i - desde);
-        }
+    for (const std::string& pieza : partes(p_strCabecera, ' ')) {
+        if (pieza.find('=') == std::string::npos) continue;
+        // Exactly a name and a value: "NAME = x" (three pieces) or "A=B=C" give no attribute.
+        std::vector<std::string> lados = partes(pieza, '=', true);
+        if (lados.size() != 2) continue;
+        const std::string nombre = strLimpio(lados[0]), valor = strLimpio(lados[1]);
         if (nombre.empty()) continue;
         if (atributos.Exists(nombre)) vb::raise(vb::errKeyExists);
-        atributos.Add(colPar(nombre, vb::trimKey(TextoXML::strDecodificarEntidades(valor))), nombre);
+        atributos.Add(colPar(nombre, valor), nombre);
     }
     return atributos;
 }
@@ -73,8 +83,8 @@ void clsParserXML::AgregarCampoXRP(const std::string& p_strCampo, vb::Collection
     const bool error = !platform::trapQuiet(
         [&] {
             std::string interior = vb::Trim(UTL_STR::strExtraerTextoDelimitado(p_strCampo, "<FIELD", "</FIELD>"));
-            valor =
-                TextoXML::strDecodificarEntidades(UTL_STR::strExtraerTextoDelimitado(interior, "<VALUE>", "</VALUE>"));
+            // Taken as written: no entity is decoded.
+            valor = UTL_STR::strExtraerTextoDelimitado(interior, "<VALUE>", "</VALUE>");
             std::string cabecera = vb::Trim(UTL_STR::strExtraerTextoDelimitado(p_strCampo, "<FIELD", ">"));
             atributos = colAtributos(cabecera);
             if (atributos.Exists("NAME")) nombre = vb::CStr(atributos.Sub("NAME").Item("VALOR"));
@@ -90,7 +100,7 @@ void clsParserXML::AgregarCampoXRP(const std::string& p_strCampo, vb::Collection
                 platform::MsgBox(texto, platform::Buttons::OK, platform::Icon::Information, "Versión en desarrollo");
             return;
         }
-        vb::Collection campo = colPar(nombre, valor);
+        vb::Collection campo = colPar(nombre, strSinComillas(valor));
         campo.Add(atributos, "PROPIEDADES");
         p_colCampos.Add(campo, nombre);
     });

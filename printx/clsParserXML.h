@@ -1,11 +1,13 @@
 #pragma once
-// Reads an XRP file, the field file of a return: a <FIELDS> section of <FIELD NAME="..." ...>
+// Reads an XRP file, the field file of a return: a <FIELDS> section of <FIELD NAME=... ...>
 // elements, each with its value between <VALUE> and </VALUE>. Only those markers are looked for
-// (the section and field end markers in any letter case); the bytes are Windows-1252, tabs and
-// line breaks are dropped while reading. The result is keyed by field name: "NOMBRE" (the
-// NAME attribute, upper-cased), "VALOR" (the value with its entities and character references
-// decoded, letter case and quotes kept) and "PROPIEDADES" (the attributes, keyed by name, each
-// "NOMBRE" and "VALOR" upper-cased; a value may be quoted with either quote and hold blanks).
+// (the section and field end markers in any letter case) and everything else is taken as
+// written: no entity is decoded. The bytes are Windows-1252, tabs and line breaks are dropped
+// while reading. The result is keyed by field name: "NOMBRE" (the NAME attribute, upper-cased),
+// "VALOR" (the value, letter case kept, each double quote and apostrophe made "#") and
+// "PROPIEDADES" (the attributes, keyed by name, each "NOMBRE" and "VALOR" upper-cased). The start
+// tag is split at its blanks: a piece "name=value" is an attribute, double quotes around its
+// sides dropped, apostrophes kept; "NAME = x" or a quoted value holding a blank is not whole.
 // A field without a name is dropped silently; a second field of one name is dropped and
 // reported. Problems go to the caller's error collection through the run log; the result is
 // Nothing only when the file cannot be read.

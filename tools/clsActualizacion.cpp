@@ -14,10 +14,9 @@ namespace tools {
 
 namespace {
 
-// The number at the start of the text, rounded half to even; 0 beyond 32 bits.
-int32_t numero(const std::string& p_strValor) {
-    return platform::trapQuietOr(0, [&] { return vb::CLng(vb::Variant(vb::Val(p_strValor))); });
-}
+// The number at the start of the text, rounded half to even; beyond 32 bits the conversion
+// raises, which fails the load.
+int32_t numero(const std::string& p_strValor) { return vb::CLng(vb::Variant(vb::Val(p_strValor))); }
 
 bool esCabecera(const std::string& p_strLinea) {
     return !p_strLinea.empty() && p_strLinea.front() == '[' && p_strLinea.back() == ']';

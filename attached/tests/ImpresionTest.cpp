@@ -204,7 +204,7 @@ TEST_F(ImpresionTest, OptionsWindowChecksThenRemembersTheAcceptedValues) {
         EXPECT_EQ(w.Txt[1]->text(), "1");
         EXPECT_EQ(w.Txt[3]->text(), "09/03/2012");
         EXPECT_EQ(w.cboImpresoras->currentText(), "PDF");
-        platform::ui::saveWindowPng(w, "/tmp/attached_F_IMPRESORA.png");
+        platform::ui::saveWindowPng(w, e.carpeta / "F_IMPRESORA.png");
         // On a real X server the window manager activates the window once it is mapped.
         if (QGuiApplication::platformName() == "xcb") {
             w.activateWindow();
@@ -276,7 +276,7 @@ TEST_F(ImpresionTest, OptionsWindowChecksThenRemembersTheAcceptedValues) {
         EXPECT_EQ(w.Txt[1]->text(), "3");
         EXPECT_EQ(w.cboImpresoras->currentText(), "Laser");
         EXPECT_EQ(w.Txt[3]->text(), "2012/03/09");
-        platform::ui::saveWindowPng(w, "/tmp/attached_F_IMPRESORA_eus.png");
+        platform::ui::saveWindowPng(w, e.carpeta / "F_IMPRESORA_eus.png");
         w.Txt[3]->setText("25/12/2011");
         e.rec->boxes.clear();
         w.cmd_Click(0);

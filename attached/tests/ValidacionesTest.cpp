@@ -10,6 +10,7 @@
 #include "attached/clsValidaciones.h"
 #include "attached/tests/EntornoDA.h"
 #include "objects/clsgestorObjetos.h"
+#include "runtime/Regional.h"
 
 namespace {
 
@@ -156,6 +157,7 @@ TEST_F(ValidacionesTest, IdentifiersMandatoryDataAndTexts) {
 }
 
 TEST(UTL_FOR, StoredNumbersToIntegers) {
+    vb::ScopedRegional regional{vb::RegionalSettings{}};  // texts in the Spanish marks
     platform::ScopedMessageRecorder rec;
     struct Caso {
         std::string texto;

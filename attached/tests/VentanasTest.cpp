@@ -158,11 +158,11 @@ TEST_F(VentanasTest, PickingAStoredDocumentOpensEveryStepAndTheAppealCanBeLooked
     v.Inicializar(doc, vb::Collection::New(), vb::Collection::New(), "E", "130");
     v.show();
     EXPECT_EQ(activos(v, 8), (std::vector<bool>{true, false, false, false, false, false, true, true}));
-    platform::ui::saveWindowPng(v, "/tmp/attached_F_RECURSO.png");
+    platform::ui::saveWindowPng(v, e.carpeta / "F_RECURSO.png");
     // The list by name: ZAHARRA's appeal is the second row.
     std::vector<std::string> orden;
     enVentana<ui::F_LISTA>([&](ui::F_LISTA& l) {
-        platform::ui::saveWindowPng(l, "/tmp/attached_F_LISTA.png");
+        platform::ui::saveWindowPng(l, e.carpeta / "F_LISTA.png");
         orden.push_back(std::to_string(l.Grid().lngFilas()));
         screens::clsControladorGrid::SeleccionarFilaGrid(*l.grdLista, 2);
         l.cmd[2]->click();
@@ -250,7 +250,7 @@ TEST_F(VentanasTest, PersonsUpdateAKnownIdentifierAndCompletePostcodes) {
     EXPECT_FALSE(p.txt[4]->Enabled());
     EXPECT_EQ(p.txt[5]->Text(), "NUEVO");
     EXPECT_FALSE(p.txt[0]->isVisible());
-    platform::ui::saveWindowPng(p, "/tmp/attached_F_PERSONAS.png");
+    platform::ui::saveWindowPng(p, e.carpeta / "F_PERSONAS.png");
     // Typing a postcode and leaving the box.
     p.txt[19]->Enfocar();
     p.txt[19]->Text("8001");
@@ -309,7 +309,7 @@ TEST_F(VentanasTest, TextsAndSuspensionMarksGoAndComeBack) {
     EXPECT_TRUE(s.chk[0]->isChecked());
     EXPECT_FALSE(s.chk[1]->isChecked());
     EXPECT_TRUE(s.chk[3]->isChecked());
-    platform::ui::saveWindowPng(s, "/tmp/attached_F_SOL_SUSPENSION.png");
+    platform::ui::saveWindowPng(s, e.carpeta / "F_SOL_SUSPENSION.png");
     EXPECT_TRUE(e.cajas().empty()) << ::testing::PrintToString(e.cajas());
 }
 
@@ -320,7 +320,7 @@ TEST_F(VentanasTest, AMissingYearIsRefusedByTheHeaderOnly) {
     ui::F_CAB_REQ c;
     c.Inicializar(doc, "C", "130", true);
     c.show();
-    platform::ui::saveWindowPng(c, "/tmp/attached_F_CAB_REQ.png");
+    platform::ui::saveWindowPng(c, e.carpeta / "F_CAB_REQ.png");
     EXPECT_EQ(c.cboLista[1]->count(), 0);  // no year to choose
     c.txt[2]->Text("R-1");
     // The model's missing exercises were reported when the lists were filled.

@@ -32,6 +32,7 @@
 #include "platform/ui/QtApp.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowShot.h"
+#include "runtime/Regional.h"
 #include "runtime/Strings.h"
 
 namespace {
@@ -273,6 +274,7 @@ protected:
 };
 
 TEST_F(InformeCopiaTest, ListsTheTaxpayersAndOrdersAmountsAsNumbers) {
+    vb::ScopedRegional regional{vb::RegionalSettings{}};  // the amounts in the Spanish marks
     ScopedMessageRecorder rec;
     F_INFORME_CS w;
     preparar(w);
@@ -325,8 +327,9 @@ TEST_F(InformeCopiaTest, OpensCentredOnTheScreen) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 5000));
     const QRect pantalla = platform::ui::areaPantalla(&w);
     QRect marco;
-    // The window manager puts the frame round it a moment after it is mapped. Qt may have read
-    // that frame while the manager had not sized it yet (1x1): the window itself is then the
+    // The window manager puts the frame round it a moment after it is mapped: a moment that a
+    // loaded machine may stretch to seconds, so the wait ends when the frame is there. Qt may have
+    // read that frame while the manager had not sized it yet (1x1): the window itself is then the
     // frame's best measure, a title bar's height off at most.
     (void)QTest::qWaitFor(
         [&] {
@@ -335,7 +338,7 @@ TEST_F(InformeCopiaTest, OpensCentredOnTheScreen) {
             return std::abs(marco.center().x() - pantalla.center().x()) <= 24 &&
                    std::abs(marco.center().y() - pantalla.center().y()) <= 24;
         },
-        3000);
+        60000);
     EXPECT_NEAR(marco.center().x(), pantalla.center().x(), 24) << "frame at " << marco.x() << "," << marco.y();
     EXPECT_NEAR(marco.center().y(), pantalla.center().y(), 24) << "frame at " << marco.x() << "," << marco.y();
     EXPECT_TRUE(pantalla.contains(marco));

@@ -143,9 +143,11 @@ TEST(ValCodISIN, TablaDeCodigos) {
         {"120378331005", true, "", false},
         {"1S0378331005", true, "", false},
         {"US037833100A", true, "", false},
-        // The body holds letters and digits only.
-        {"US-378331005", true, "", false},
-        {"US 378331005", true, "", false},
+        // Another character of the body adds nothing to the digits; the check goes on.
+        {"US-378331001", true, "1", true},
+        {"US-378331005", true, "1", false},
+        {"US 037833108", true, "8", true},
+        {"US0378-33108", true, "8", true},
     };
     for (const auto& [codigo, formato, control, valido] : casos) {
         SCOPED_TRACE(codigo);

@@ -458,13 +458,15 @@ TEST_F(FCCTest, TypedTimes) {
 }
 
 TEST_F(FCCTest, PrintModuleReadsByRegionalMarks) {
-    EXPECT_EQ(FCC::curFIC_MEM("1234.56", 2), cur("1234.56"));
+    for (const char* texto : {"1234.56", "-0.5", "7"}) EXPECT_EQ(FCC::curFIC_MEM(texto, 2), cur(texto)) << texto;
     EXPECT_EQ(FCC::curPAN_MEM("1.234,56", 2, FCC::Convencion::ServiciosImpresion()), cur("1234.56"));
     vb::RegionalSettings punto;
     punto.decimal = ".";
     punto.thousands = ",";
     vb::ScopedRegional scoped(punto);
     EXPECT_EQ(FCC::curPAN_MEM("1,234.56", 2, FCC::Convencion::ServiciosImpresion()), cur("1234.56"));
+    // The data file writes "." whatever the region: its amounts are read with "." under either.
+    for (const char* texto : {"1234.56", "-0.5", "7"}) EXPECT_EQ(FCC::curFIC_MEM(texto, 2), cur(texto)) << texto;
     // The screens keep their fixed marks.
     EXPECT_EQ(FCC::curPAN_MEM("1.234,56", 2), cur("1234.56"));
     EXPECT_EQ(FCC::str_currencyMEM_PAN(cur("1234.56"), true, 2, true), "1.234,56");

@@ -89,7 +89,7 @@ INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES
 ('GRV', '108', 'Todas las declaraciones del fichero de internet deben ser del mismo ejercicio.', 'Interneteko fitxategiko aitorpen guztiek ekitaldi berekoak izan behar dute.'),
 ('GRV', '109', 'Todas las declaraciones del fichero de internet deben ser del mismo periodo.', 'Interneteko fitxategiko aitorpen guztiek aldi berekoak izan behar dute.'),
 ('GRV', '110', 'El NIF ya figura en otra declaración del fichero de internet', 'IFZ hori Interneteko fitxategiko beste aitorpen batean dago'),
-('GRV', '120', 'Los importes de las casillas de la declaración no cuadran.', 'Aitorpenaren laukietako zenbatekoak ez datoz bat.'),
+('GRV', '120', 'Los importes de las casillas de la declaración no cuadran', 'Aitorpenaren laukietako zenbatekoak ez datoz bat'),
 ('GRV', '121', 'El año indicado debe ser dos años anterior al ejercicio.', 'Adierazitako urteak ekitaldia baino bi urte lehenagokoa izan behar du.'),
 ('GRV', '122', 'Un porcentaje no está entre su mínimo y 100.', 'Ehuneko bat ez dago bere gutxienekoaren eta 100en artean.'),
 ('GRV', '147', 'La declaración debe tener un único registro del tipo R05.', 'Aitorpenak R05 motako erregistro bakarra izan behar du.'),

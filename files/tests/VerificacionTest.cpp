@@ -40,12 +40,15 @@ TEST_F(Verificacion, ContenidoPorClase) {
         {"DEC3+-", "10", "-0001.2345", true, "Contenido Erroneo en un Campo numérico con 3 decimalesF 1"},
         {"DEC3", "10", "000012.345", true, nullptr},
         {"DEC3", "10", "-00012.345", true, "Contenido Erroneo en un Campo numérico con 3 decimalesF 1"},
-        // Amounts in hundredths and thousandths: digits, and a sign first where signed.
-        {"CENT", "6", "001234", false, nullptr},
-        {"CENT", "6", "0012A4", false, "Contenido Alfanumerico en un Campo numérico F 1"},
-        {"CENT3", "6", "-01234", false, "Contenido Alfanumerico en un Campo numérico F 1"},
+        // Amounts in hundredths and thousandths get no content test, as texts: blanks and letters
+        // pass, with numeric checking on or off.
+        {"CENT", "6", "001234", true, nullptr},
+        {"CENT", "6", "0012A4", true, nullptr},
+        {"CENT", "6", "      ", true, nullptr},
+        {"CENT3", "6", "-01234", true, nullptr},
         {"CENT+-", "6", "-01234", false, nullptr},
-        {"CENT3+-", "6", "001234", false, "Contenido Erroneo en un Campo numérico con signoF 1"},
+        {"CENT+-", "6", "  ab  ", true, nullptr},
+        {"CENT3+-", "6", "001234", true, nullptr},
         {"TXT", "4", "a?%b", true, nullptr},
     };
     for (const auto& c : casos) {
@@ -140,13 +143,13 @@ TEST_F(Verificacion, CorreccionConInformeDeCambios) {
     ASSERT_TRUE(cargar());
 
     vb::Collection cambios = vb::Collection::New();
-    EXPECT_EQ(proc.strCorregirErroresFormato("K12A4*@+1A3#0000A000NI", "K", cambios), "K0000*@+000#00001250NI");
-    ASSERT_EQ(cambios.Count(), 2);
+    // The amount in hundredths gets no content test: its letter stays as it is.
+    EXPECT_EQ(proc.strCorregirErroresFormato("K12A4*@+1A3#0000A000NI", "K", cambios), "K0000*@+000#0000A000NI");
+    ASSERT_EQ(cambios.Count(), 1);
     vb::Collection n = cambios.Sub(1L);
     EXPECT_EQ(vb::CStr(n.Item("ERROR_DESCRIPCION")), "Contenido no numérico, se asume '0000'.");
     EXPECT_EQ(vb::CStr(n.Item("CAMPO_DESCRIPCION")), "");  // the fixture's table has no descriptions
     EXPECT_EQ(vb::CStr(n.Item("CAMPO_VALOR")), "12A4");
-    EXPECT_EQ(vb::CStr(cambios.Sub(2L).Item("ERROR_DESCRIPCION")), "Contenido no numérico, se asume '00001250'.");
     EXPECT_TRUE(cajas.boxes().empty());
 
     // Nothing to correct, or only a missing mandatory value: the record as it was, no changes.

@@ -424,6 +424,14 @@ TEST(GesPresentacionBuilt, ListsAStoredReturnFromTheTemplate) {
     auto periodo = filing::comboDe(g.colCombos.Item("PERIODO"));
     ASSERT_EQ(periodo->colValores.Count(), 2);
     EXPECT_EQ(vb::CStr(periodo->colValores.Sub(2).Item("DES_PERIODO_CAS")), "Tercer trimestre");
+    // The printed list: each rule as long as the header in characters, accents and "Número" too.
+    const std::string cabecera = g.strCabeceraListado();
+    EXPECT_NE(cabecera.find("Número"), std::string::npos) << cabecera;
+    const std::vector<std::string> lineas = g.LineasListado(cabecera, {g.strLineaRegistro(fila)});
+    ASSERT_GE(lineas.size(), 4u);
+    for (size_t i : {size_t{0}, size_t{2}, size_t{4}, lineas.size() - 1}) {
+        EXPECT_EQ(lineas[i], std::string(static_cast<size_t>(vb::Len(lineas[3])), '-')) << i;
+    }
 
     // Basque: the Basque description columns, the same row keys the filing run reads.
     g.strIdioma = "E";

@@ -194,7 +194,7 @@ TEST_F(SeleccionTest, FiltersStandInOneRowAndTakeTheFirstFocusPlaces) {
     EXPECT_EQ(w.lbl[0]->text(), "Nombre");
     EXPECT_EQ(w.lbl[1]->text(), "IMPRIMIR declaraciones");
     EXPECT_TRUE(w.cmd[3]->isVisible());
-    platform::ui::saveWindowPng(w, "/tmp/shots/F_SELECCION.png");
+    platform::ui::saveWindowPng(w, tmp / "F_SELECCION.png");
 
     // A choice in a filter narrows the list.
     w.cboSeleccion[0]->setCurrentIndex(1);  // 2011

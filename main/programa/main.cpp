@@ -14,6 +14,7 @@
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"
 #include "platform/SharedFolder.h"
+#include "platform/StopPoint.h"
 #include "platform/Unattended.h"
 #include "platform/WorkFolder.h"
 #include "platform/ui/Colocacion.h"
@@ -37,5 +38,6 @@ int main(int, char** argv) {
     if (!startup::ZEPRA_MAIN::Main()) return 1;
     // Without a window left open the program has nothing more to do.
     if (QApplication::topLevelWidgets().isEmpty()) return 0;
+    platform::stopPoint("ventana-principal");
     return app.exec();
 }

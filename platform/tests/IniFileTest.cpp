@@ -59,6 +59,31 @@ TEST_F(IniFileTest, WriteKeepsEveryOtherLine) {
     EXPECT_EQ(iniRead(file, "c", "Y"), "ñ");
 }
 
+// A line end in a section, key or value would put a line of its own into the file (a section that
+// shadows the real one): the write is refused and the file stays as it was.
+TEST_F(IniFileTest, ALineEndInAnEntryIsRefused) {
+    const std::string before = "[Instalacion]\r\nTipo=Local\r\n";
+    struct Case {
+        const char *section, *key, *value;
+    } cases[] = {
+        {"Instalacion", "Ruta", "x\r\n[Instalacion]\r\nTipo=Red"},
+        {"Instalacion", "Ruta", "x\nTipo=Red"},
+        {"Instalacion", "Ruta", "x\r"},
+        {"Otra]\r\n[Instalacion", "Tipo", "Red"},
+        {"Instalacion", "Ruta\r\nTipo", "Red"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.section + std::string("/") + c.key + "=" + c.value);
+        put(before);
+        EXPECT_FALSE(iniWrite(file, c.section, c.key, c.value));
+        EXPECT_FALSE(iniWriteAll(file, {{"Instalacion", "Bien", "1"}, {c.section, c.key, c.value}}));
+        EXPECT_EQ(get(), before);
+        EXPECT_EQ(iniRead(file, "Instalacion", "Tipo"), "Local");
+    }
+    EXPECT_FALSE(iniWrite(dir / "nuevo.ini", "A", "B", "1\n"));
+    EXPECT_FALSE(platform::pathExists(dir / "nuevo.ini"));
+}
+
 TEST_F(IniFileTest, WriteCreatesFileAndHandlesUnterminatedLastLine) {
     ASSERT_TRUE(iniWrite(file, "S", "k", "v"));
     EXPECT_EQ(get(), "[S]\r\nk=v\r\n");

@@ -21,6 +21,7 @@
 #include "platform/Files.h"
 #include "platform/LinePrinter.h"
 #include "platform/Process.h"
+#include "platform/StopPoint.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
 
@@ -197,6 +198,7 @@ std::string PdfPartFile::publish(const std::string& jobName) {
         const int error = linkOpenFile(m_fd, nativePath(m_part), nativePath(target));
         if (error == 0) {
             syncFolderOf(target);
+            stopPoint("documento-publicado");
             break;
         }
         target.clear();

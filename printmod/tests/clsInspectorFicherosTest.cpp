@@ -59,6 +59,10 @@ TEST(clsInspectorFicheros, ScanRules) {
         {"blank lines counted when not ignored", "R1\r\n\r\nR2\r\n", false, "", 0, true, 3},
         {"a blank first record fails a first type", "\r\nR1\r\n", false, "R1", 0, false, 1},
         {"a first type in small letters never matches", "r1\r\n", true, "r1", 0, false, 1},
+        // The line's first characters are trimmed: a type with a blank never matches.
+        {"a first type ending in a blank never matches", "1 A\r\n", true, "1 ", 0, false, 1},
+        {"a first type matches the trimmed start", "1 A\r\n", true, "1", 0, true, 1},
+        {"a first line shorter than the type fails", "R1\r\n", true, "R12", 0, false, 1},
         {"excluding type stops the scan", "R1\r\nXX\r\nR1\r\n", true, "", 0, false, 1},
         {"ignorable types are not counted nor first", "IG\r\nR1\r\nig 2\r\n", true, "R1", 0, true, 1},
         {"maximum stops the count", "R1\r\nR1\r\nR1\r\n", true, "", 2, true, 2},

@@ -9,12 +9,10 @@
 
 #include <fcntl.h>
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <map>
 #include <random>
-#include <thread>
 
 #include <QImage>
 
@@ -30,12 +28,15 @@ using testing::Linea;
 class FallosPrograma : public testing::ModuloProceso {
 protected:
     // Starts STELPA on the parameters file; with a limit, no file of the process grows past
-    // that many bytes. Its standard error goes to a file of the test.
-    pid_t lanzar(const std::string& parametros, rlim_t limite = RLIM_INFINITY, const std::string& temporal = "") {
+    // that many bytes; with a moment, the run ends itself there as a kill -9 would end it. Its
+    // standard error goes to a file of the test.
+    pid_t lanzar(const std::string& parametros, rlim_t limite = RLIM_INFINITY, const std::string& temporal = "",
+                 const std::string& momento = "") {
         const std::string programa = dir / "app/ModImp/STELPA", salida = dir / "stderr.txt";
         pid_t pid = ::fork();
         if (pid == 0) {
             if (!temporal.empty()) ::setenv("TMPDIR", temporal.c_str(), 1);
+            if (!momento.empty()) ::setenv("ZEPRA_PARADA", momento.c_str(), 1);
             int fd = ::open(salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (fd >= 0) ::dup2(fd, 2);
             struct rlimit r {
@@ -175,19 +176,14 @@ TEST_F(FallosPrograma, ARunKilledPartWayLeavesOnlyWholeDocuments) {
     std::vector<vb::Collection> declaraciones;
     for (long i = 0; i < 12; ++i) declaraciones.push_back(registros(testing::strNifValido(10000000 + i)));
     const std::string par = ficheros(declaraciones);
-    pid_t pid = lanzar(par);
-    // Killed as soon as its first document is out, while the next ones are being written.
-    auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    // Killed as soon as its first document is out, before the next ones are written.
+    pid_t pid = lanzar(par, RLIM_INFINITY, "", "documento-publicado");
+    EXPECT_EQ(esperar(pid), -1) << "the run ended before it could be killed";
     auto publicados = [&] {
         std::vector<std::string> p = pdfs();
         return std::count_if(p.begin(), p.end(), [](const std::string& f) { return f.front() != '.'; });
     };
-    while (publicados() == 0 && std::chrono::steady_clock::now() < hasta)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ::kill(pid, SIGKILL);
-    EXPECT_EQ(esperar(pid), -1) << "the run ended before it could be killed";
-    EXPECT_GT(publicados(), 0);
-    EXPECT_LT(publicados(), 24);
+    EXPECT_EQ(publicados(), 1);
     soloEnteros();
     std::vector<std::string> codigos = codigosRun();
     EXPECT_EQ(std::count(codigos.begin(), codigos.end(), "101"), 0) << ::testing::PrintToString(codigos);
@@ -378,6 +374,9 @@ TEST_F(FallosPrograma, ARunThatCannotStartSaysWhyInItsErrorFile) {
 TEST_F(FallosPrograma, BadParametersAreNamedInTheRunsLanguage) {
     const std::string base = platform::testing::readFile(ficheros({registros("12345678Z")}));
     const std::string sinCarpeta = dir / "no-hay/err.txt";
+    // "\" is a folder mark of the run's names too: this one climbs two levels above a/b.
+    fs::create_directories(dir / "a/b");
+    const std::string trepa = dir / "a/b/..\\../trepa.txt";
     struct Caso {
         std::string de, a;
         const char *es, *eu;
@@ -390,6 +389,9 @@ TEST_F(FallosPrograma, BadParametersAreNamedInTheRunsLanguage) {
         {"FICHEROERRORES=" + errores_, "FICHEROERRORES=" + (dir / ""),
          "No se puede crear el fichero '%': La ruta es una carpeta, no un fichero (Is a directory)",
          "Ezin da '%' fitxategia sortu: Bide-izena karpeta bat da, ez fitxategi bat (Is a directory)"},
+        {"FICHEROERRORES=" + errores_, "FICHEROERRORES=" + trepa,
+         "El nombre del fichero de errores sale de su carpeta: %",
+         "Errore-fitxategiaren izena bere karpetatik ateratzen da: %"},
         {"COPIASINTERESADO=1", "COPIASINTERESADO=99999999999",
          "El número es demasiado grande (como mucho 32767) en la entrada 'COPIASINTERESADO' de la sección "
          "'Parametros'",
@@ -413,6 +415,8 @@ TEST_F(FallosPrograma, BadParametersAreNamedInTheRunsLanguage) {
         }
     }
     EXPECT_FALSE(fs::exists(sinCarpeta));
+    EXPECT_FALSE(fs::exists(dir / "trepa.txt"));
+    EXPECT_FALSE(fs::exists(dir / "a/b/..\\../trepa.txt"));
 }
 
 // An error file named where a colleague left a link: the check that it can be made creates
@@ -456,7 +460,8 @@ TEST_F(FallosPrograma, TheNextRunRemovesWhatAKilledRunLeft) {
     fs::create_directories(tmp);
     std::vector<vb::Collection> declaraciones;
     for (long i = 0; i < 6; ++i) declaraciones.push_back(registros(testing::strNifValido(10000000 + i)));
-    pid_t pid = lanzar(ficheros(declaraciones), RLIM_INFINITY, tmp);
+    // Killed once its first document's folder is made.
+    pid_t pid = lanzar(ficheros(declaraciones), RLIM_INFINITY, tmp, "carpeta-documento");
     // The document folders of a process, in the run's work folder.
     auto propias = [&](long id) {
         std::vector<std::string> r;
@@ -467,10 +472,6 @@ TEST_F(FallosPrograma, TheNextRunRemovesWhatAKilledRunLeft) {
                     if (e.path().filename().string().rfind(p, 0) == 0) r.push_back(e.path());
         return r;
     };
-    auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (propias(pid).empty() && std::chrono::steady_clock::now() < hasta)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ::kill(pid, SIGKILL);
     ASSERT_EQ(esperar(pid), -1) << "the run ended before it could be killed";
     ASSERT_FALSE(propias(pid).empty());
     // A part file of the killed run, and the files of a process that runs (this one).

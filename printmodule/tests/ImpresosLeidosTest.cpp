@@ -307,7 +307,7 @@ TEST_F(ImpresosLeidos, InternetSheetShowsTheRunAndItsReturns) {
         EXPECT_EQ(printx::testing::marcadoresEn(l.texto), std::vector<std::string>{}) << l.texto;
         if (std::string(c.nombre) == "cero") { EXPECT_EQ(l.texto.find("2095"), std::string::npos) << l.texto; }
         // The sheets for a person to look at, beside the return's copies.
-        const fs::path fotos = fs::path(ZEPRA_APP_DIR).parent_path() / "screens";
+        const fs::path fotos = testing::carpetaFotos();
         fs::create_directories(fotos);
         platform::testing::capture("pdftoppm -r 100 -png '" + f[0] + "' '" +
                                    (fotos / (std::string("impreso-C-hoja-internet-") + c.nombre)).string() + "'");

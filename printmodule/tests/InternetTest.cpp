@@ -2,6 +2,7 @@
 // filing sheet.
 #include <filesystem>
 
+#include "platform/MessageBox.h"
 #include "printmodule/tests/Ejecucion.h"
 #include "runtime/Format.h"
 #include "xmlimg/clsGestor_XML.h"
@@ -51,6 +52,23 @@ TEST_F(Internet, ModelYearPeriodAndTaxpayers) {
     std::vector<Linea> l = lineas();
     EXPECT_EQ(l.at(0).descripcion, texto("110", "GRV") + " -> 1A");
     EXPECT_EQ(l.at(0).referencia, "-----------");
+}
+
+// An empty list: no breach, but no first return to take the header values from: one box for the
+// missing return and one for each value, the five values still added (empty texts, a year of 0)
+// under their keys, and the result false.
+TEST_F(Internet, AnEmptyListGivesSixBoxesAndFiveEmptyHeaderValues) {
+    platform::ScopedMessageRecorder cajas;
+    vb::Collection lista = vb::Collection::New(), cabecera = vb::Collection::New();
+    cabecera.Add(std::string("de antes"));
+    EXPECT_FALSE(mi.booValidarModeloEjercicioPeriodoXML(lista, cabecera));
+    EXPECT_EQ(codigos(), std::vector<std::string>{});
+    EXPECT_EQ(cajas.boxes().size(), 6u);
+    for (const auto& b : cajas.boxes()) EXPECT_EQ(b.title, "Validar Modelo, Ejercicio y Período");
+    ASSERT_EQ(cabecera.Count(), 5);
+    for (long i : {1L, 3L, 4L, 5L}) EXPECT_EQ(vb::CStr(cabecera.Item(i)), "") << i;
+    EXPECT_EQ(vb::CLng(cabecera.Item(2L)), 0);
+    EXPECT_TRUE(cabecera.Exists("K_" + std::to_string(objetos.lngContador("XMLIMP", "XML_EJERCICIO"))));
 }
 
 TEST_F(Internet, MoreReturnsThanTheWriterTakesGive105WithTheRunsCount) {

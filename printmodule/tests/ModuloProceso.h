@@ -15,6 +15,14 @@ namespace printmodule::testing {
 
 namespace fs = std::filesystem;
 
+// Where the printed pages are left for a person to look at: build/screens, or a folder of its own
+// for the run under the regional marks "." and "," so that the two runs never share a file.
+inline fs::path carpetaFotos() {
+    const char* marca = std::getenv("ZEPRA_DECIMAL_SEPARATOR");
+    const fs::path fotos = fs::path(ZEPRA_APP_DIR).parent_path() / "screens";
+    return marca != nullptr && std::string(marca) == "." ? fotos / "punto-decimal" : fotos;
+}
+
 class ModuloProceso : public Ejecucion, public ::testing::Test {
 protected:
     ModuloProceso() {

@@ -53,7 +53,7 @@ TEST_P(PaginasImpresas, EveryLabelIsWholeTextOnASmallPage) {
         EXPECT_LE(fs::file_size(pdf), 80u * 1024) << pdf;
         EXPECT_EQ(printx::testing::fuentesNoIncrustadasUnaVez(pdf), std::vector<std::string>{}) << pdf;
         // The printed page for a person to look at, beside the windows' pictures.
-        const fs::path fotos = fs::path(ZEPRA_APP_DIR).parent_path() / "screens";
+        const fs::path fotos = testing::carpetaFotos();
         fs::create_directories(fotos);
         platform::testing::capture(
             "pdftoppm -r 100 -png -singlefile '" + pdf + "' '" +

@@ -98,6 +98,10 @@ TEST_F(Validacion, ModelPeriodAndYears) {
         poner(d, "DEC130", "GP1_ANIO", c.gp1);
         poner(d, "DEC130", "GP3_ANIO", c.gp3);
         EXPECT_EQ(validar(d), c.codigos);
+        // The model's message ends in a colon: the model read follows it.
+        if (c.codigos == V{"005"}) {
+            EXPECT_EQ(lineas().at(0).descripcion, "El modelo de la declaración no es el 130: " + std::string(c.modelo));
+        }
     }
 }
 
@@ -145,6 +149,10 @@ TEST_F(Validacion, BankDebit) {
         {"0000", "0000", "00", "0000000000", {}},
         {"2095", "0000", "00", "", {"025"}},
         {"2100", "0001", "11", "0123456789", {"025"}},
+        // Any sum but 0 brings the check in, a negative one too.
+        {"0001", "", "", "", {"025"}},
+        {"-001", "", "", "", {"025"}},
+        {"", "", "-1", "", {"025"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.entidad) + c.sucursal + c.dc + c.cuenta);
@@ -247,6 +255,11 @@ TEST_F(Validacion, PercentageBoxesAgreeWithinOneCent) {
         cajas_(d, {{28, caja < vb::Currency() ? "0" : c.caja}});
         EXPECT_EQ(validar(d), c.pasa ? V{} : V{"120"});
         if (!c.pasa) { EXPECT_EQ(lineas().at(0).descripcion, texto("120", "GRV") + "." + texto("164", "GRV") + " 2"); }
+    }
+    // The line adds the full stop itself: neither language's text ends in one.
+    for (const char* idioma : {"C", "E"}) {
+        const std::string t = mensajes.strMensaje("120", "GRV", idioma);
+        EXPECT_FALSE(t.empty() || t.back() == '.') << t;
     }
 }
 

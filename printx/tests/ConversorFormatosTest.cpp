@@ -63,7 +63,7 @@ std::string strCAM(const std::string& px, const std::string& py, const std::stri
            "LISTA_MARCA='' LISTA_ID='' LISTA_TIPO='' LISTA_FTO_COMUN=''";
 }
 
-TEST_F(ConversorFormatos, ParserDecodesEntitiesAndKeepsQuotes) {
+TEST_F(ConversorFormatos, ParserReadsTheFieldsInFileOrder) {
     printx::clsParserXML parser;
     vb::Collection campos = parser.colObtenerDatosXRP(kDatos + "declaracion.xrp", errores);
     ASSERT_FALSE(campos.isNothing());
@@ -72,12 +72,13 @@ TEST_F(ConversorFormatos, ParserDecodesEntitiesAndKeepsQuotes) {
     EXPECT_EQ(nombres,
               (std::vector<std::string>{"NIF", "IMPORTE", "C_NOMBRE", "E_NOMBRE", "DIRECCION", "BLANCO", "OTRO"}));
     auto valor = [&](const char* n) { return vb::CStr(campos.Sub(n).Item("VALOR")); };
-    EXPECT_EQ(valor("direccion"), "C/ \"Mayor\" & l'Esquina");
+    EXPECT_EQ(valor("direccion"), "C/ #Mayor# &amp; l#Esquina");
     EXPECT_EQ(valor("C_NOMBRE"), "José Pérez");
-    EXPECT_EQ(valor("OTRO"), "Ñandú & <b> €");
+    EXPECT_EQ(valor("OTRO"), "Ñandú &amp; &lt;b&gt; &#8364;");
     EXPECT_EQ(valor("BLANCO"), "   ");
     vb::Collection atributos = campos.Sub("DIRECCION").Sub("PROPIEDADES");
-    EXPECT_EQ(vb::CStr(atributos.Sub("DESC").Item("VALOR")), "CALLE Y NÚMERO");
+    EXPECT_EQ(vb::CStr(atributos.Sub("DESC").Item("VALOR")), "'CALLE'");
+    EXPECT_EQ(vb::CStr(atributos.Sub("NAME").Item("VALOR")), "DIRECCION");
     EXPECT_EQ(textos(errores),
               std::vector<std::string>{"[ERR]:[AgregarCampoXRP]:Campo duplicado en el XML: 'NIF' (se ignora)."});
     EXPECT_TRUE(cajas.boxes().empty());
@@ -86,6 +87,50 @@ TEST_F(ConversorFormatos, ParserDecodesEntitiesAndKeepsQuotes) {
     EXPECT_EQ(parser.colObtenerDatosXRP(dir.put("vacio.xrp", ""), errores).Count(), 0);
     EXPECT_EQ(parser.colObtenerDatosXRP(dir.put("otro.xrp", "<FIELD NAME='A'></FIELD>"), errores).Count(), 0);
     EXPECT_TRUE(parser.colObtenerDatosXRP(dir / "no.xrp", errores).isNothing());
+}
+
+// What the reader does not look for is taken as written: no entity is decoded, each quote of a
+// value becomes "#", and the start tag is split at its blanks, so "NAME = x" gives no name and
+// apostrophes around a name stay in it.
+TEST_F(ConversorFormatos, ParserTakesValuesAsWrittenAndSplitsTheStartTagAtBlanks) {
+    printx::clsParserXML parser;
+    struct Caso {
+        const char* nombre;
+        std::string campo;
+        const char* clave;  // the field's name, or null when it is dropped
+        const char* valor;
+    } casos[] = {
+        {"entities and quotes", "<FIELD NAME=\"A\"><VALUE>O'Brien \"y\" &amp; Cia</VALUE></FIELD>", "A",
+         "O#Brien #y# &amp; Cia"},
+        {"a name between apostrophes", "<FIELD NAME='ap'><VALUE>v</VALUE></FIELD>", "'AP'", "v"},
+        {"blanks around the equals sign", "<FIELD NAME = \"sp\"><VALUE>v</VALUE></FIELD>", nullptr, nullptr},
+        {"a value over lines", "<FIELD NAME=\"L\"><VALUE>uno y\r\n\tdos</VALUE></FIELD>", "L", "uno ydos"},
+        {"a lower-case start tag", "<field NAME=\"M\"><VALUE>v</VALUE></field>", nullptr, nullptr},
+        {"lower-case value tags", "<FIELD NAME=\"V\"><value>v</value></FIELD>", "V", ""},
+        {"a quoted attribute with a blank", "<FIELD NAME=\"Q\" DESC=\"dos palabras\"><VALUE>v</VALUE></FIELD>", "Q",
+         "v"},
+        // The field ends at the marker, without its value; the rest is a field without a name.
+        {"the end marker inside a value", "<FIELD NAME=\"E\"><VALUE>a</FIELD>b</VALUE></FIELD>", "E", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        vb::Collection campos =
+            parser.colObtenerDatosXRP(dir.put("caso.xrp", "<FIELDS>" + c.campo + "</FIELDS>"), errores);
+        ASSERT_FALSE(campos.isNothing());
+        if (!c.clave) {
+            EXPECT_EQ(campos.Count(), 0);
+            continue;
+        }
+        ASSERT_EQ(campos.Count(), 1);
+        vb::Collection campo = campos.Sub(1L);
+        EXPECT_EQ(vb::CStr(campo.Item("NOMBRE")), c.clave);
+        EXPECT_EQ(vb::CStr(campo.Item("VALOR")), c.valor);
+        if (std::string(c.clave) == "Q") {
+            EXPECT_EQ(vb::CStr(campo.Sub("PROPIEDADES").Sub("DESC").Item("VALOR")), "DOS");
+            EXPECT_EQ(campo.Sub("PROPIEDADES").Count(), 2);
+        }
+    }
+    EXPECT_TRUE(cajas.boxes().empty());
 }
 
 TEST_F(ConversorFormatos, EveryPageIntoTheCallersCollection) {
@@ -107,7 +152,7 @@ TEST_F(ConversorFormatos, EveryPageIntoTheCallersCollection) {
         "PAG: COD_PAGINA='13002C' PREIMPRESO_WMF='13002C.WMF' NUM_CAMPOS='1' NUM_HOJA='2' "
         "DESCRIPCION='Hoja d administración' GRUPO='' ID_CONTENIDO='' ORIENTACION='H' ESPECIAL='' "
         "IDENTIFICATIVO='' ID_PAG_FTO_COMUN=''",
-        strCAM("500", "500", "C/  Mayor  & l Esquina        ", "T"),
+        strCAM("500", "500", "C/ #Mayor# &amp; l#Esquina    ", "T"),
         "PAG: COD_PAGINA='13003C' PREIMPRESO_WMF='13003C.WMF' NUM_CAMPOS='1' NUM_HOJA='3' DESCRIPCION='Anexo' "
         "GRUPO='' ID_CONTENIDO='' ORIENTACION='V' ESPECIAL='' IDENTIFICATIVO='' ID_PAG_FTO_COMUN=''",
         strCAM("500", "500", "12345678Z   ", "T"),
@@ -190,7 +235,7 @@ TEST_F(ConversorFormatos, XmlResultOfThreeRecords) {
     EXPECT_EQ(vb::Left(lineas[2], 22), "<SUBREG ORDEN='1'>DOC:");
     EXPECT_EQ(lineas[4],
               "<SUBREG ORDEN='3'>CAM: PX=&apos;100&apos; PY=&apos;100&apos; VALOR=&apos;&#209;and&#250; "
-              "&amp; &lt;b&gt; &#8364;       &apos; TIPO=&apos;T&apos; PARTIDA_CONTADOR=&apos;&apos; "
+              "&amp;amp; &amp;lt;b&amp;gt&apos; TIPO=&apos;T&apos; PARTIDA_CONTADOR=&apos;&apos; "
               "PARTIDA_NUMERO=&apos;&apos; PARTIDA_SECUENCIA=&apos;&apos; PARTIDA_TIPO=&apos;&apos; "
               "PAGINA_DESGLOSE=&apos;&apos; TAG=&apos;&apos; LISTA_MARCA=&apos;&apos; "
               "LISTA_ID=&apos;&apos; LISTA_TIPO=&apos;&apos; LISTA_FTO_COMUN=&apos;&apos;</SUBREG>");

@@ -150,6 +150,22 @@ INSERT INTO FORMATO_DOBLE VALUES ('K', 1, 'M', 'ALF', 1, 'k', ' s ', ''), ('K', 
     EXPECT_EQ(FF::colCamposTipoRegistro(k).Count(), 1);
     // A table name that would change the statement is not run.
     EXPECT_FALSE(FF::colCargarFormato(bd.db, "FORMATO_OLM] ; DROP TABLE [X", "X"));
+
+    // A first row without a record name has no record to go into: the load fails and says why,
+    // rather than making a record without a name beside the others.
+    for (const char* sinNombre : {"''", "NULL"}) {
+        SCOPED_TRACE(sinNombre);
+        bd.ejecutar(std::string("DROP TABLE IF EXISTS FORMATO_SIN; CREATE TABLE FORMATO_SIN (REGISTRO TEXT, ORDEN ") +
+                    "INTEGER, CAMPO TEXT, TIPO TEXT, LONGITUD REAL, VAL_DEFECTO TEXT, DEFINE_REG TEXT); " +
+                    "INSERT INTO FORMATO_SIN VALUES (" + sinNombre + ", 1, 'A', 'ALF', 1, '', ''), " +
+                    "('R', 1, 'T', 'ALF', 1, 'R', 'S'), ('R', 2, 'B', 'NUM', 2, '', '');");
+        boxes->boxes.clear();
+        EXPECT_FALSE(FF::colCargarFormato(bd.db, "FORMATO_SIN", "X"));
+        ASSERT_FALSE(boxes.boxes().empty());
+        EXPECT_NE(boxes.boxes().back().text.find("La tabla de formato 'FORMATO_SIN' tiene filas sin registro."),
+                  std::string::npos)
+            << boxes.boxes().back().text;
+    }
 }
 
 TEST(UTL_FOR_FIC, CopiesAStretchInBlocks) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/MessageBox.h"
+#include "platform/tests/TestDir.h"
 #include "platform/ui/WindowShot.h"
 #include "progress/ui/clsGestorProgreso.h"
 #include "progress/ui/frmProgreso.h"
@@ -68,9 +69,10 @@ TEST(clsGestorProgreso, AddingHalfTwiceFromZeroFillsTheBar) {
     EXPECT_EQ(g->curProgreso(), Currency::fromLong(100));
     EXPECT_DOUBLE_EQ(g->ventana().dblAnchoBarra(), clsGestorProgreso::kAnchoTotal);
     EXPECT_EQ(g->ventana().lblPorcentajeProgreso()->text(), "100%");
-    platform::ui::saveWindowPng(g->ventana(), "/tmp/progreso_lleno.png");
+    platform::testing::TestDir dir;  // the test's own pictures: runs at once never share a file
+    platform::ui::saveWindowPng(g->ventana(), dir / "progreso_lleno.png");
     g->curProgreso(Currency::fromLong(5));
-    platform::ui::saveWindowPng(g->ventana(), "/tmp/progreso_5.png");
+    platform::ui::saveWindowPng(g->ventana(), dir / "progreso_5.png");
 }
 
 TEST(clsGestorProgreso, CancelIsAskedAndOnlyRecorded) {
@@ -134,7 +136,8 @@ TEST(clsGestorProgreso, TextsAndAMissingIconChangeOnlyWhatTheyName) {
     EXPECT_EQ(f.lblProceso()->text().toStdString(), "Validando la declaración");
     EXPECT_EQ(f.windowTitle(), "Modelo 130");
     EXPECT_TRUE(cajas.boxes().empty());
-    platform::ui::saveWindowPng(f, "/tmp/progreso_40.png");
+    platform::testing::TestDir dir;
+    platform::ui::saveWindowPng(f, dir / "progreso_40.png");
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST_F(ControladorGrid, ReturnsOfATaxpayerUnderSpanishHeaders) {
     EXPECT_EQ(v.grid->ColAlignment(6), 6);
     for (int i = 1; i <= 3; ++i) EXPECT_TRUE(v.cmd[i]->isEnabled()) << i;
     v.resize(640, 220);
-    platform::ui::saveWindowPng(*v.grid, "/tmp/screens_grid.png");
+    platform::ui::saveWindowPng(*v.grid, e.carpeta / "grid.png");
 
     // Selection values the positions cannot match: the first row.
     c.ValoresSeleccion_ADD(vb::Variant(int32_t{7}));
@@ -103,17 +103,23 @@ TEST_F(ControladorGrid, ReturnsOfATaxpayerUnderSpanishHeaders) {
     EXPECT_TRUE(rec.boxes().empty());
 }
 
-TEST_F(ControladorGrid, ALoadAskedForDuringAnotherIsIgnored) {
+// A load asked for while another yields (another taxpayer chosen meanwhile) runs once the first
+// ends: the grid ends with the later query's rows, never mixed with the earlier one's.
+TEST_F(ControladorGrid, ALoadAskedForDuringAnotherRunsOnceItEnds) {
     int intentos = 0;
     QTimer::singleShot(0, [&] {
         ++intentos;
+        c.RemoveCondicionConsulta("NIF");
+        c.AddCondicionConsulta("NIF", "=", vb::Variant("87654321X"), "NIF");
         c.CargarGrid(orden, false);
     });
     c.CargarGrid(orden, false);
     EXPECT_EQ(intentos, 1);
-    EXPECT_EQ(c.lngFilas(), 3);
-    EXPECT_EQ(v.grid->Rows(), 4);
-    EXPECT_EQ(v.grid->TextMatrix(3, 0), "103");
+    EXPECT_EQ(c.lngFilas(), 1);
+    EXPECT_EQ(v.grid->Rows(), 2);
+    EXPECT_EQ(v.grid->TextMatrix(1, 0), "104");
+    EXPECT_EQ(v.grid->TextMatrix(1, 1), "87654321X");
+    EXPECT_TRUE(rec.boxes().empty());
 }
 
 struct MuchasDeclaraciones : ControladorGrid {

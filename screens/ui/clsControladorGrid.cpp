@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <optional>
 #include <set>
+#include <utility>
 
 #include "common/FCC.h"
 #include "common/UTL_IMP.h"
@@ -172,15 +174,26 @@ void clsControladorGrid::AddCampoSeleccion(int16_t p_intNumero) {
 }
 
 void clsControladorGrid::CargarGrid(const vb::Collection& p_CamposOrden, bool p_booFilaTopRow) {
-    // Rows are read with yields to the message loop in between; a load started from an event
-    // handled meanwhile would mix its rows into this one's.
-    if (m_booCargando) return;
+    // Rows are read with yields to the message loop in between; a load asked for from an event
+    // handled meanwhile would mix its rows into this one's, so it runs once this one ends (the
+    // last one asked for, with the conditions as they then stand).
+    if (m_booCargando) {
+        m_pendiente = Carga{p_CamposOrden, p_booFilaTopRow};
+        return;
+    }
     m_booCargando = true;
     struct Fin {
         bool& b;
         ~Fin() { b = false; }
     } fin{m_booCargando};
+    std::optional<Carga> siguiente = Carga{p_CamposOrden, p_booFilaTopRow};
+    while (siguiente) {
+        CargarUnaVez(siguiente->orden, siguiente->filaTopRow);
+        siguiente = std::exchange(m_pendiente, std::nullopt);
+    }
+}
 
+void clsControladorGrid::CargarUnaVez(const vb::Collection& p_CamposOrden, bool p_booFilaTopRow) {
     m_Datos = nueva();
     booCargarLista(p_CamposOrden);
     platform::trapShow(kCargarGrid, [&] {

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Form.h"
@@ -61,7 +62,8 @@ public:
     void AddControlDependiente(const std::string& p_strNombre, int16_t p_intIndex);
     void AddCampoSeleccion(int16_t p_intNumero);
     // Loads and shows the rows. A load asked for while another one yields to the message loop
-    // is ignored, so the two never mix their rows.
+    // runs once that one ends (only the last of several), so the two never mix their rows and
+    // the grid ends with the later query's.
     void CargarGrid(const vb::Collection& p_CamposOrden, bool p_booFilaTopRow);
     void CargarFlexGrid(FlexGrid& p_Grid, const vb::Collection& p_Datos, objects::clsgestorObjetos& p_GestorObjetos,
                         const std::string& p_strObjeto, const std::string& p_strIdioma);
@@ -77,6 +79,11 @@ public:
     static void SeleccionarFilaGrid(FlexGrid& p_Grid, int32_t p_lngNum);
 
 private:
+    struct Carga {
+        vb::Collection orden;
+        bool filaTopRow;
+    };
+    void CargarUnaVez(const vb::Collection& p_CamposOrden, bool p_booFilaTopRow);
     bool booCargarLista(const vb::Collection& p_CamposOrden);
     // Data row of the first instance that the selection values match; 0 for none.
     int32_t lngFilaValoresSeleccion() const;
@@ -99,6 +106,7 @@ private:
     vb::Collection m_colColumnas;
     QPointer<FlexGrid> m_grdGrid;
     bool m_booCargando = false;
+    std::optional<Carga> m_pendiente;
 };
 
 }  // namespace screens

@@ -4,6 +4,8 @@
 
 #include "platform/MessageBox.h"
 #include "platform/tests/TestDir.h"
+#include "runtime/Error.h"
+#include "runtime/Strings.h"
 #include "tools/FirmaActualizacion.h"
 #include "tools/tests/FirmaPruebas.h"
 
@@ -39,6 +41,9 @@ TEST(clsActualizacion, LoadsAndValidatesInOrder) {
          "No se pudo recuperar el campo fecha."},
         {"report twice", kVersion + kInformes + "[INF/C]\notra\n", false,
          "Error de Ejecución: La clave ya está asociada a un elemento de esta colección"},
+        // A number beyond 32 bits fails the load, whichever key holds it.
+        {"major beyond 32 bits", kInformes + kVersion + "APPMAJOR=99999999999\r\n", false, "Error de Ejecución: %"},
+        {"size beyond 32 bits", kInformes + kVersion + "SIZE=-2147483649\r\n", false, "Error de Ejecución: %"},
         {"header with blanks is a report line", kVersion + "[INF/C]\n [INF/E]\n[x]\n", false,
          "Número de informes incorrecto: '1'."},
     };
@@ -46,7 +51,7 @@ TEST(clsActualizacion, LoadsAndValidatesInOrder) {
         SCOPED_TRACE(c.nombre);
         tools::clsActualizacion a;
         EXPECT_EQ(a.booCargarArchivoIAV(dir.put("d.iav", c.texto)), c.valido);
-        EXPECT_EQ(a.strMensajeError, c.error);
+        EXPECT_EQ(a.strMensajeError, vb::Replace(c.error, "%", vb::errorText(vb::errOverflow)));
     }
 }
 

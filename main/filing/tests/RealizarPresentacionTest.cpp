@@ -277,6 +277,7 @@ protected:
             fs::rename(dir / "ModImp/STELPA", dir / "ModImp/STELPA.real");
         }
         fs::remove(dir / "fin");
+        fs::remove(dir / "fin.pid");
         const std::string script = dir.put("ModImp/STELPA", "#!/bin/sh\nREAL='" + (dir / "ModImp/STELPA.real") +
                                                                 "'\nFIN='" + (dir / "fin") + "'\n" + p_strOrden + "\n");
         fs::permissions(script, fs::perms::owner_all);
@@ -1138,17 +1139,21 @@ TEST_F(RealizarPresentacion, ARunCutOffAtAnyMomentMarksAllOrNoneAndLeavesNothing
     } casos[] = {
         {"main program killed before the module", "I", "kill -9 $PPID; : > \"$FIN\"", true, true, 0},
         {"main program killed while the module works", "I",
-         "\"$REAL\" \"$1\" & m=$!; sleep 0.4; kill -9 $PPID; wait $m; : > \"$FIN\"", true, true, 0},
+         "ZEPRA_PARADA=declaracion-tratada ZEPRA_PARADA_ACCION=stop ZEPRA_PARADA_AVISO=\"$FIN.pid\" \"$REAL\" \"$1\" & "
+         "m=$!; while [ ! -s \"$FIN.pid\" ] && kill -0 $m 2>/dev/null; do sleep 0.01; done; kill -9 $PPID; "
+         "kill -CONT $m; wait $m; : > \"$FIN\"",
+         true, true, 0},
         {"main program killed right after the module", "I",
          "\"$REAL\" \"$1\"; s=$?; kill -9 $PPID; : > \"$FIN\"; exit $s", true, true, 0},
         {"main program killed right after the module, paper", "P",
          "\"$REAL\" \"$1\"; s=$?; kill -9 $PPID; : > \"$FIN\"; exit $s", true, true, 0},
         {"main program killed at the first mark", "I", "exec \"$REAL\" \"$1\"", true, false, 1},
         {"main program killed at the third mark, paper", "P", "exec \"$REAL\" \"$1\"", true, false, 3},
-        {"module killed at its start", "I", "(sleep 0.05; kill -9 $$) & exec \"$REAL\" \"$1\"", false, false, 0},
-        {"module killed while it works", "I", "(sleep 0.6; kill -9 $$) & exec \"$REAL\" \"$1\"", false, false, 0},
-        {"module killed while it works, paper", "P", "(sleep 0.6; kill -9 $$) & exec \"$REAL\" \"$1\"", false, false,
+        {"module killed at its start", "I", "ZEPRA_PARADA=modulo-preparado exec \"$REAL\" \"$1\"", false, false, 0},
+        {"module killed while it works", "I", "ZEPRA_PARADA=declaracion-tratada exec \"$REAL\" \"$1\"", false, false,
          0},
+        {"module killed while it works, paper", "P", "ZEPRA_PARADA=documento-publicado exec \"$REAL\" \"$1\"", false,
+         false, 0},
     };
     ::testing::FLAGS_gtest_death_test_style = "fast";
     for (const Caso& c : casos) {

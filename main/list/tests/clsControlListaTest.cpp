@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/MessageBox.h"
+#include "runtime/Regional.h"
 #include "runtime/tests/ErrorOf.h"
 
 using list::clsControlLista;
@@ -19,6 +20,7 @@ vb::Collection fila(std::initializer_list<std::pair<const char*, vb::Variant>> c
 }  // namespace
 
 TEST(ControlListaTest, BagReadsWithNeutralDefaults) {
+    vb::ScopedRegional regional{vb::RegionalSettings{}};  // "12,5" in the Spanish marks
     clsControlLista lector;
     EXPECT_FALSE(lector.booExiste("A"));  // no bag yet
     EXPECT_NE(errorOf([&] { lector.Propiedad("A"); }), 0);

@@ -541,6 +541,32 @@ TEST_F(ListaTest, SearchWindowFindsFirstAndNext) {
     EXPECT_TRUE(cajas.boxes().empty());
 }
 
+// The search window asks for a title and no buttons; a window manager that adds a close button
+// anyway ends the search as the window's own close button does, instead of leaving the control
+// waiting for a hidden window.
+TEST_F(ListaTest, ClosingTheSearchWindowEndsTheSearch) {
+    filas(5, {{3, "X3"}});
+    auto l = lista();
+    l->CargarDatos(true, true);
+    Qt::WindowFlags banderas;
+    bool visto = false;
+    QTimer::singleShot(100, [&] {
+        auto* w = l->findChild<list::frmListaBuscar*>();
+        ASSERT_NE(w, nullptr);
+        visto = true;
+        banderas = w->windowFlags();
+        w->close();
+    });
+    l->findChild<QPushButton*>("cmdBuscar")->click();  // returns once the search has ended
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(banderas.testFlag(Qt::CustomizeWindowHint));
+    for (Qt::WindowType boton : {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint, Qt::WindowCloseButtonHint,
+                                 Qt::WindowSystemMenuHint})
+        EXPECT_FALSE(banderas.testFlag(boton)) << boton;
+    EXPECT_EQ(l->findChild<list::frmListaBuscar*>(), nullptr);
+    EXPECT_TRUE(cajas.boxes().empty());
+}
+
 // The taxpayer list on a copy of the working template, in both languages.
 TEST_F(ListaTest, TaxpayerListOnTheTemplate) {
     auto [r, w] = plantilla();

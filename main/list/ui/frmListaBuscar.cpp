@@ -1,6 +1,7 @@
 #include "main/list/ui/frmListaBuscar.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -32,6 +33,7 @@ bool booVacio(const std::string& s) { return vb::Trim(s).empty(); }
 }  // namespace
 
 frmListaBuscar::frmListaBuscar(QWidget* parent) : platform::ui::Formulario(parent) {
+    // A title and no buttons (a window manager may add its own: closing ends the search).
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setObjectName("frmListaBuscar");
     setFixedSize(twipsToPixels(6570), twipsToPixels(1425));
@@ -162,6 +164,16 @@ void frmListaBuscar::txtBuscar_Change() {
 void frmListaBuscar::showEvent(QShowEvent* event) {
     platform::ui::Formulario::showEvent(event);
     m_txtBuscar->setFocus();
+}
+
+void frmListaBuscar::closeEvent(QCloseEvent* event) {
+    // The control waits for the window's state: a window closed without it would keep it waiting.
+    if (m_intEstado != 6) {
+        event->ignore();
+        Estado(6);
+        return;
+    }
+    platform::ui::Formulario::closeEvent(event);
 }
 
 void frmListaBuscar::changeEvent(QEvent* event) {

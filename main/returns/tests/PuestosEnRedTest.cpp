@@ -203,9 +203,21 @@ TEST_F(PuestosEnRedTest, ConcurrentSavesAreKeptOrReported) {
         }
         ASSERT_EQ(rc, SQLITE_OK);
         EXPECT_EQ(vb::CStr(tercero->scalar("PRAGMA journal_mode")), "delete");
-        for (auto hasta = std::chrono::steady_clock::now() + std::chrono::milliseconds(3600);
-             std::chrono::steady_clock::now() < hasta;)
-            leer(50);
+        // Held until a save of each of the two others has waited beyond its time and failed,
+        // however slowly a loaded machine runs them.
+        auto fallidas = [](const Puesto& p) {
+            size_t n = 0;
+            for (const Grabacion& g : p.grabaciones) n += !g.ok;
+            return n;
+        };
+        std::vector<size_t> antes;
+        for (const Puesto& p : puestos) antes.push_back(fallidas(p));
+        for (auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+             std::chrono::steady_clock::now() < hasta;) {
+            bool todos = true;
+            for (size_t i = 0; i < puestos.size(); ++i) todos = todos && fallidas(puestos[i]) > antes[i];
+            if (todos || !leer(50)) break;
+        }
         tercero->commitTrans();
     }
     esperarGrabaciones(5);

@@ -32,6 +32,7 @@
 #include "platform/MessageBox.h"
 #include "platform/SharedFolder.h"
 #include "platform/tests/DatabaseTestSupport.h"
+#include "platform/tests/StopPointWait.h"
 #include "platform/tests/TestDir.h"
 #include "platform/ui/QtApp.h"
 #include "runtime/Variant.h"
@@ -190,32 +191,31 @@ TEST_F(ArranqueTest, AnUnwritableSettingsFileSaysTheAutomaticBackupIsNotMade) {
 
 // The program itself, started offscreen on the copy, asked by the system to end (SIGTERM)
 // while it shows the first-start question, or its main window with the splash over it: it ends
-// within a few seconds with status 0, its marker gone from the users folder.
+// within a few seconds with status 0, its marker gone from the users folder. The program stops
+// itself at the moment, so the request never comes before or after it.
 TEST_F(ArranqueTest, TheProgramEndsWhenTheSystemAsksWhateverItShows) {
     struct Caso {
         const char* nombre;
-        std::string ini;  // the INI file the program starts on
-        int esperaMs;     // how long it runs before the request
+        std::string ini;      // the INI file the program starts on
+        const char* momento;  // where it stops for the request
     };
     const Caso casos[] = {
-        {"first-start question", "", 2500},
-        {"main window and splash", "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n", 500},
+        {"first-start question", "", "pregunta-red"},
+        {"main window and splash", "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n", "ventana-principal"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         platform::testing::writeFile(ini, c.ini);
-        pid_t pid = lanzar();
+        const std::string aviso = dir / (std::string(c.momento) + ".pid");
+        pid_t pid = lanzar(platform::testing::stopAtEnvironment(c.momento, aviso));
         ASSERT_GT(pid, 0);
+        ASSERT_EQ(platform::testing::waitForStopPoint(aviso, pid), pid) << "the program ended before its moment";
         // Installed: up and registered, its marker in the users folder.
-        if (!c.ini.empty()) {
-            for (int i = 0; i < 300 && usuariosVacio(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            EXPECT_FALSE(usuariosVacio());
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(c.esperaMs));
-        int estado = 0;
-        EXPECT_EQ(::waitpid(pid, &estado, WNOHANG), 0) << "the program ended before the request";
+        if (!c.ini.empty()) { EXPECT_FALSE(usuariosVacio()); }
         const auto pedido = std::chrono::steady_clock::now();
         ::kill(pid, SIGTERM);
+        ::kill(pid, SIGCONT);
+        int estado = 0;
         pid_t fin = 0;
         while ((fin = ::waitpid(pid, &estado, WNOHANG)) == 0 &&
                std::chrono::steady_clock::now() - pedido < std::chrono::seconds(8))

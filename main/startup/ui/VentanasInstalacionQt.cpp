@@ -6,6 +6,7 @@
 #include "main/startup/ui/F_BUSCAR_BD.h"
 #include "main/startup/ui/F_RED.h"
 #include "main/startup/ui/F_RUTA_BD.h"
+#include "platform/StopPoint.h"
 #include "platform/Unattended.h"
 
 namespace startup::ui {
@@ -45,6 +46,7 @@ void instalarVentanasInstalacionQt() {
     VentanasInstalacion v;
     v.booPreguntarRed = [] {
         F_RED ventana;
+        platform::stopPoint("pregunta-red");
         ventana.exec();
         return ventana.booRed;
     };
