@@ -58,11 +58,24 @@ clsDefinicionObjeto::clsDefinicionObjeto() : m_Propiedades(vb::Collection::New()
 void clsDefinicionObjeto::olvidarLecturas() {
     m_lecturas.Clear();
     m_nombres.clear();
+    m_lecturasEn.clear();
     m_prototipo.reset();
 }
 
 const clsDefinicionObjeto::Lectura* clsDefinicionObjeto::lectura(const std::string& p_strPropiedad) {
     return lectura(vb::CollectionImpl::HashedKey(p_strPropiedad), p_strPropiedad);
+}
+
+const clsDefinicionObjeto::Lectura* clsDefinicionObjeto::lecturaEn(int16_t p_intNdx,
+                                                                   const std::string& p_strPropiedad) {
+    size_t at = static_cast<size_t>(p_intNdx) - 1;
+    if (p_intNdx >= 1 && at < m_lecturasEn.size() && m_lecturasEn[at]) return m_lecturasEn[at];
+    const Lectura* l = lectura(p_strPropiedad);
+    if (l && p_intNdx >= 1) {
+        if (m_lecturasEn.size() <= at) m_lecturasEn.resize(at + 1);
+        m_lecturasEn[at] = l;
+    }
+    return l;
 }
 
 const clsDefinicionObjeto::Lectura* clsDefinicionObjeto::lectura(const vb::CollectionImpl::HashedKey& p_clave,
@@ -223,8 +236,9 @@ std::string clsDefinicionObjeto::strTipoMemoria(const std::string& p) {
     if (const Lectura* l = lectura(p); l && l->tipo) return *l->tipo;
     return strLeerTexto(p, "TIPO", "Tipo Memoria");
 }
-std::string clsDefinicionObjeto::strTipoDato(const std::string& p) {
-    if (const Lectura* l = lectura(p); l && l->tipoDato) return *l->tipoDato;
+std::string clsDefinicionObjeto::strTipoDato(const std::string& p) { return strTipoDato(p, lectura(p)); }
+std::string clsDefinicionObjeto::strTipoDato(const std::string& p, const Lectura* l) {
+    if (l && l->tipoDato) return *l->tipoDato;
     return strLeerTexto(p, "TIPO_DATO", "Tipo Dato");
 }
 std::string clsDefinicionObjeto::strTipoExterno(const std::string& p) {
@@ -366,11 +380,16 @@ std::string clsDefinicionObjeto::strTipoDesconocido(const std::string& p_strProp
 
 std::string clsDefinicionObjeto::strValorPAN(const std::string& p_strPropiedad, const vb::Collection& p_ValoresObjeto,
                                              const std::string& p_strIdioma) {
+    return strValorPAN(p_strPropiedad, p_ValoresObjeto, p_strIdioma, lectura(p_strPropiedad));
+}
+
+std::string clsDefinicionObjeto::strValorPAN(const std::string& p_strPropiedad, const vb::Collection& p_ValoresObjeto,
+                                             const std::string& p_strIdioma, const Lectura* p_lectura) {
     const char* titulo = "Valor PAN";
     std::string r;
     vb::Variant v;
     if (!trapShow(titulo, [&] { v = p_ValoresObjeto.Item(p_strPropiedad); })) return {};
-    std::string tipo = strTipoDato(p_strPropiedad);
+    std::string tipo = strTipoDato(p_strPropiedad, p_lectura);
     if (!trapShow(titulo, [&] {
             if (tipo == "IMPORTE")
                 r = FCC::str_currencyMEM_PAN(vb::CCur(v), true, 2, false);
@@ -398,11 +417,16 @@ std::string clsDefinicionObjeto::strValorPAN(const std::string& p_strPropiedad, 
 }
 
 std::string clsDefinicionObjeto::strValorFIC(const std::string& p_strPropiedad, const vb::Collection& p_ValoresObjeto) {
+    return strValorFIC(p_strPropiedad, p_ValoresObjeto, lectura(p_strPropiedad));
+}
+
+std::string clsDefinicionObjeto::strValorFIC(const std::string& p_strPropiedad, const vb::Collection& p_ValoresObjeto,
+                                             const Lectura* p_lectura) {
     const char* titulo = "Valor FIC";
     std::string r;
     vb::Variant v;
     if (!trapShow(titulo, [&] { v = p_ValoresObjeto.Item(p_strPropiedad); })) return {};
-    std::string tipo = strTipoDato(p_strPropiedad);
+    std::string tipo = strTipoDato(p_strPropiedad, p_lectura);
     auto ceroSiVacio = [](std::string s) { return s.empty() ? std::string("0") : s; };
     if (!trapShow(titulo, [&] {
             if (tipo == "IMPORTE")
@@ -465,10 +489,16 @@ bool clsDefinicionObjeto::booObtenerMAC(const vb::Collection& p_ValoresObjeto, v
     long n = m_Propiedades.Count();
     for (long i = 1; i <= n; ++i) {
         std::string nombre = strPropiedad(static_cast<int16_t>(i));
-        int32_t contador = p_booUtilizarContadorAlternativo ? lngContadorAlternativo(nombre) : lngContador(nombre);
+        // The property's row is read once by position: its counter and type need no look-up by name.
+        const Lectura* l = lecturaEn(static_cast<int16_t>(i), nombre);
+        const std::optional<int32_t> leido =
+            l ? (p_booUtilizarContadorAlternativo ? l->contadorAlt : l->contador) : std::nullopt;
+        int32_t contador = leido                              ? *leido
+                           : p_booUtilizarContadorAlternativo ? lngContadorAlternativo(nombre)
+                                                              : lngContador(nombre);
         if (contador == 0) continue;
-        std::string texto =
-            p_strIdioma ? strValorPAN(nombre, p_ValoresObjeto, *p_strIdioma) : strValorFIC(nombre, p_ValoresObjeto);
+        std::string texto = p_strIdioma ? strValorPAN(nombre, p_ValoresObjeto, *p_strIdioma, l)
+                                        : strValorFIC(nombre, p_ValoresObjeto, l);
         paso([&] { p_MAC.Add(texto, "K_" + std::to_string(contador)); });
     }
     return paso.ok();

@@ -88,6 +88,14 @@ private:
     struct Lectura;
     const Lectura* lectura(const std::string& p_strPropiedad);
     const Lectura* lectura(const vb::CollectionImpl::HashedKey& p_clave, const std::string& p_strPropiedad);
+    // The Lectura of the property at a position, kept by position once read.
+    const Lectura* lecturaEn(int16_t p_intNdx, const std::string& p_strPropiedad);
+    // The printed and the file value, the type taken from the property's Lectura when it has one.
+    std::string strValorPAN(const std::string& p_strPropiedad, const vb::Collection& p_ValoresObjeto,
+                            const std::string& p_strIdioma, const Lectura* p_lectura);
+    std::string strValorFIC(const std::string& p_strPropiedad, const vb::Collection& p_ValoresObjeto,
+                            const Lectura* p_lectura);
+    std::string strTipoDato(const std::string& p_strPropiedad, const Lectura* p_lectura);
     void olvidarLecturas();
     // The new instance's properties and default values, when every one of them has a known type.
     struct Prototipo {
@@ -99,6 +107,7 @@ private:
     vb::Collection m_Propiedades;
     vb::Collection m_lecturas;                          // the Lectura of each property read so far, under its name
     std::vector<std::optional<std::string>> m_nombres;  // strPropiedad by position
+    std::vector<const Lectura*> m_lecturasEn;           // lecturaEn by position (nullptr: not read yet)
     std::optional<Prototipo> m_prototipo;
 };
 

@@ -104,12 +104,11 @@ std::string toUtf8(Converter& cv, const std::string& bytes) {
     return out;
 }
 
-enum Direction { Utf8To1252, Cp1252ToUtf8, Utf8To850, Cp850ToUtf8 };
+enum Direction { Utf8To1252, Utf8To850, Cp850ToUtf8 };
 
 Converter& converter(Direction d) {
-    static const char* const names[][2] = {
-        {"WINDOWS-1252", "UTF-8"}, {"UTF-8", "WINDOWS-1252"}, {"CP850", "UTF-8"}, {"UTF-8", "CP850"}};
-    thread_local std::unique_ptr<Converter> cache[4];
+    static const char* const names[][2] = {{"WINDOWS-1252", "UTF-8"}, {"CP850", "UTF-8"}, {"UTF-8", "CP850"}};
+    thread_local std::unique_ptr<Converter> cache[3];
     if (!cache[d]) cache[d] = std::make_unique<Converter>(names[d][0], names[d][1]);
     return *cache[d];
 }
@@ -127,6 +126,44 @@ bool plainAscii(const std::string& text) {
     return !(high & 0x8080808080808080ull);
 }
 
+// The characters of 0x80-0x9F in 1252; the five bytes it leaves undefined stay C1 controls.
+constexpr char16_t k1252Alto[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// 1252 to UTF-8: runs of ASCII are copied eight bytes at a time, every other byte is one
+// character of at most three bytes.
+std::string cp1252ToUtf8(const std::string& bytes) {
+    std::string out(bytes.size() * 3, '\0');
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = in + bytes.size();
+    char* o = out.data();
+    while (in < end) {
+        uint64_t w;
+        if (end - in >= 8 && (std::memcpy(&w, in, 8), !(w & 0x8080808080808080ull))) {
+            std::memcpy(o, in, 8);
+            in += 8;
+            o += 8;
+            continue;
+        }
+        unsigned char c = *in++;
+        char32_t u = c < 0x80 ? c : c < 0xA0 ? k1252Alto[c - 0x80] : c;
+        if (u < 0x80) {
+            *o++ = static_cast<char>(u);
+        } else if (u < 0x800) {
+            *o++ = static_cast<char>(0xC0 | (u >> 6));
+            *o++ = static_cast<char>(0x80 | (u & 0x3F));
+        } else {
+            *o++ = static_cast<char>(0xE0 | (u >> 12));
+            *o++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            *o++ = static_cast<char>(0x80 | (u & 0x3F));
+        }
+    }
+    out.resize(static_cast<size_t>(o - out.data()));
+    return out;
+}
+
 }  // namespace
 
 std::string toCp1252(const std::string& utf8, bool* lossy) {
@@ -136,12 +173,12 @@ std::string toCp1252(const std::string& utf8, bool* lossy) {
 
 std::string fromCp1252(const std::string& bytes) {
     if (plainAscii(bytes)) return bytes;
-    return toUtf8(converter(Cp1252ToUtf8), bytes);
+    return cp1252ToUtf8(bytes);
 }
 
 std::string fromCp1252(std::string&& bytes) {
     if (plainAscii(bytes)) return std::move(bytes);
-    return toUtf8(converter(Cp1252ToUtf8), bytes);
+    return cp1252ToUtf8(bytes);
 }
 
 std::string toCp850(const std::string& utf8, bool* lossy) {

@@ -1,6 +1,7 @@
 #include "printx/B_FUN_IMAGEN.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 #include "common/UTL_FIC.h"
@@ -168,9 +169,13 @@ void Informar(const std::string& p_strTexto) {
 
 // Apostrophes, double quotes, CR and LF of a value become blanks: the reader ends a value at
 // either quote, and a line holds one record.
+void limpiarValorDesde(std::string& p_strTexto, size_t p_desde) {
+    for (size_t i = p_desde; i < p_strTexto.size(); ++i)
+        if (char c = p_strTexto[i]; c == '\'' || c == '"' || c == '\r' || c == '\n') p_strTexto[i] = ' ';
+}
+
 std::string strValorRegistro(std::string p_strValor) {
-    for (char& c : p_strValor)
-        if (c == '\'' || c == '"' || c == '\r' || c == '\n') c = ' ';
+    limpiarValorDesde(p_strValor, 0);
     return p_strValor;
 }
 
@@ -241,13 +246,20 @@ void AgregarCampo(vb::Collection& p_colPagina, int32_t p_lngX, int32_t p_lngY, c
     });
 }
 
+// The line is sized once; each value is cleaned where it is copied in.
 std::string strRegistroCampo(const ValoresCampo& p_valores) {
-    std::string linea = "CAM:";
+    size_t largo = 4;
+    for (size_t i = 0; i < std::size(kCAM); ++i) largo += std::strlen(kCAM[i].nombre) + 4 + p_valores[i].size();
+    std::string linea;
+    linea.reserve(largo);
+    linea += "CAM:";
     for (size_t i = 0; i < std::size(kCAM); ++i) {
         linea += ' ';
         linea += kCAM[i].nombre;
         linea += "='";
-        linea += strValorRegistro(p_valores[i]);
+        const size_t desde = linea.size();
+        linea += p_valores[i];
+        limpiarValorDesde(linea, desde);
         linea += '\'';
     }
     return linea;

@@ -213,7 +213,11 @@ std::string LCase(std::string_view s) {
 }
 
 std::string foldKey(std::string_view s) { return UCase(s); }
-std::string trimKey(std::string_view s) { return UCase(Trim(s)); }
+// The blanks are cut off as a view: the key is copied once, as it is folded.
+std::string trimKey(std::string_view s) {
+    size_t b = s.find_first_not_of(' ');
+    return b == std::string_view::npos ? std::string() : UCase(s.substr(b, s.find_last_not_of(' ') - b + 1));
+}
 
 bool hasNoNonDigit(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return isDigit(static_cast<unsigned char>(c)); });
