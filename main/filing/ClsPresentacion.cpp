@@ -29,6 +29,7 @@
 #include "platform/MessageBox.h"
 #include "platform/TempFile.h"
 #include "platform/TextFile.h"
+#include "platform/Texts.h"
 #include "platform/Transaction.h"
 #include "runtime/Date.h"
 #include "runtime/Error.h"
@@ -406,10 +407,10 @@ namespace {
 std::vector<std::pair<std::string, std::string>> lineasErrores(const std::string& p_strFichero) {
     files::clsProcesadorFicheros log;
     if (!log.booFormatos_Cargar(vb::existing(ZM::gobjBDLectura).Dtb(), "MI_FORMATO_LOG"))
-        vb::raise(vb::errInvalidCall, "No se pudo cargar el formato del fichero de errores.");
+        vb::raise(vb::errInvalidCall, platform::text(platform::Txt::PresentacionSinFormatoErrores));
     std::string texto;
     if (!platform::readTextFile(p_strFichero, texto))
-        vb::raise(vb::errFileNotFound, "No se encuentra el fichero de errores '" + p_strFichero + "'.");
+        vb::raise(vb::errFileNotFound, platform::text(platform::Txt::PresentacionSinFicheroErrores, p_strFichero));
     std::vector<std::pair<std::string, std::string>> lineas;
     for (const std::string& linea : platform::splitLines(texto)) {
         if (vb::Trim(linea).empty()) continue;
@@ -432,8 +433,7 @@ bool ClsPresentacion::booHayErrorGrave(const std::string& p_strFichero) {
             ultimo = codigo;
         }
         if (ultimo.empty())
-            vb::raise(vb::errInvalidCall, "El fichero de errores '" + p_strFichero +
-                                              "' está vacío: el módulo de impresión no terminó su trabajo.");
+            vb::raise(vb::errInvalidCall, platform::text(platform::Txt::PresentacionErroresVacio, p_strFichero));
         return grave || ultimo != "101";
     });
 }
@@ -460,9 +460,10 @@ bool ClsPresentacion::booActualizarTabla(const vb::Collection& p_colFila, const 
                                        "AND CONTADOR = ?",
                                        {fecha, hora, p_strTipo, domiciliacion, nif, ejercicio, periodo, contador});
         if (cambiadas == 0) {
-            platform::MsgBox("No se encuentra la declaración " + nif + " " + std::to_string(ejercicio) + " " + periodo +
-                                 " " + std::to_string(contador) + " para marcarla como presentada.",
-                             platform::Buttons::OK, platform::Icon::Information, "Actualizar Tabla");
+            platform::MsgBox(
+                platform::text(platform::Txt::PresentacionSinDeclaracion,
+                               nif + " " + std::to_string(ejercicio) + " " + periodo + " " + std::to_string(contador)),
+                platform::Buttons::OK, platform::Icon::Information, "Actualizar Tabla");
             return false;
         }
         return true;
@@ -1081,42 +1082,33 @@ private:
     // printer says it is done and where its files went; an internet run always says which file it
     // wrote, with which returns, and where its filing sheet went.
     void avisarTerminada() {
-        const bool c = idioma() == "C";
+        using platform::Txt;
         const std::string impresora =
             m_opciones.ventana ? vb::Trim(m_opciones.ventana->strValorParametro("IMP")) : std::string();
         const bool alPdf = vb::trimKey(impresora) == platform::kPdfPrinterName;
         const bool pdf = !m_internet && alPdf;
         if (!(m_avisos && !m_validacion) && !pdf && !m_internet) return;
         std::string texto;
-        if (m_avisos && !m_validacion)
-            texto = c ? "La presentación ha seguido adelante pese a los avisos de la lista de errores. "
-                      : "Aurkezpenak aurrera egin du errore-zerrendako oharrak gorabehera. ";
+        if (m_avisos && !m_validacion) texto = platform::text(Txt::PresentacionPeseAvisos);
         if (m_internet)
-            texto += (c ? "Se ha escrito el fichero para Internet '" : "Interneteko '") + m_opciones.ficheroInternet +
-                     (c ? "' con las declaraciones:" : "' fitxategia idatzi da aitorpen hauekin:");
+            texto += platform::text(Txt::PresentacionFicheroInternet, m_opciones.ficheroInternet);
         else
-            texto += c ? "Declaraciones impresas:" : "Inprimatutako aitorpenak:";
+            texto += platform::text(Txt::PresentacionImpresas);
         for (const Presentada& p : m_presentadas)
             texto += "\r\n" + p.nif + " " + std::to_string(p.ejercicio) + " " + p.periodo + " (" +
                      std::to_string(p.contador) + ")";
         if (pdf)
-            texto += (c ? "\r\nLa impresión ha terminado: sus ficheros PDF están en la carpeta '"
-                        : "\r\nInprimaketa amaitu da: PDF fitxategiak karpeta honetan daude: '") +
-                     platform::pdfFolder() + "'.";
+            texto += "\r\n" + platform::text(Txt::PresentacionEnPdf, platform::pdfFolder());
         else if (m_internet && alPdf)
-            texto += (c ? "\r\nLa hoja de presentación por Internet está en la carpeta '"
-                        : "\r\nInterneteko aurkezpen-orria karpeta honetan dago: '") +
-                     platform::pdfFolder() + "'.";
+            texto += "\r\n" + platform::text(Txt::PresentacionHojaEnPdf, platform::pdfFolder());
         else if (m_internet)
-            texto += c ? "\r\nLa hoja de presentación por Internet se ha enviado a la impresora '" + impresora + "'."
-                       : "\r\nInterneteko aurkezpen-orria '" + impresora + "' inprimagailura bidali da.";
-        platform::MsgBox(texto, platform::Buttons::OK, platform::Icon::Information, kTituloRun);
+            texto += "\r\n" + platform::text(Txt::PresentacionHojaImpresora, impresora);
+        platform::MsgBox(texto, platform::Buttons::OK, platform::Icon::Information,
+                         platform::text(Txt::PresentacionTitulo));
     }
     void avisarSinMarcas() {
-        platform::MsgBox(idioma() == "C" ? "No se han podido marcar las declaraciones como presentadas: no se ha "
-                                           "marcado ninguna."
-                                         : "Ezin izan dira aitorpenak aurkeztutzat markatu: ez da bat ere markatu.",
-                         platform::Buttons::OK, platform::Icon::Exclamation, kTituloRun);
+        platform::MsgBox(platform::text(platform::Txt::PresentacionSinMarcas), platform::Buttons::OK,
+                         platform::Icon::Exclamation, platform::text(platform::Txt::PresentacionTitulo));
     }
     // Stores the account the run settled for a return and marks it as filed; false when either
     // fails.
