@@ -20,6 +20,7 @@
 
 #include "platform/FailureCause.h"
 #include "platform/Folders.h"
+#include "platform/Texts.h"
 #include "runtime/Error.h"
 
 namespace platform {
@@ -402,40 +403,22 @@ std::string octal(mode_t mode) {
 // group of the folder that holds it.
 std::string sharedFolderFaults(const struct stat& st, gid_t parentGroup) {
     std::vector<std::string> faults;
-    const auto add = [&](const std::string& spanish, const std::string& basque) {
-        faults.push_back(inLanguage(spanish, basque));
-    };
-    if (S_ISLNK(st.st_mode)) add("es un enlace", "esteka bat da");
-    if (!S_ISLNK(st.st_mode) && !S_ISDIR(st.st_mode)) add("no es una carpeta", "ez da karpeta bat");
+    if (S_ISLNK(st.st_mode)) faults.push_back(text(Txt::CarpetaEsEnlace));
+    if (!S_ISLNK(st.st_mode) && !S_ISDIR(st.st_mode)) faults.push_back(text(Txt::CarpetaNoEsCarpeta));
     if (!faults.empty()) return faults.front();
     const mode_t mode = st.st_mode & 07777;
-    if ((mode & 07) != 0)
-        add("la pueden usar usuarios ajenos al grupo (permisos " + octal(mode) + ")",
-            "taldekoak ez diren erabiltzaileek erabil dezakete (" + octal(mode) + " baimenak)");
-    if ((mode & S_ISVTX) == 0)
-        add("no es permanente (sticky): cada usuario podría borrar o cambiar los marcadores de los demás",
-            "ez da iraunkorra (sticky): erabiltzaile bakoitzak besteen markak ezaba edo alda litzake");
-    if ((mode & 0770) != 0770)
-        add("su dueño o su grupo no pueden leer, escribir y entrar en ella (permisos " + octal(mode) + ")",
-            "jabeak edo taldeak ezin du irakurri, idatzi eta bertan sartu (" + octal(mode) + " baimenak)");
+    if ((mode & 07) != 0) faults.push_back(text(Txt::CarpetaDeAjenos, octal(mode)));
+    if ((mode & S_ISVTX) == 0) faults.push_back(text(Txt::CarpetaNoPermanente));
+    if ((mode & 0770) != 0770) faults.push_back(text(Txt::CarpetaSinPermisosGrupo, octal(mode)));
     if (st.st_gid != parentGroup)
-        add("es del grupo '" + groupName(st.st_gid) + "' y no del de la carpeta de trabajo ('" +
-                groupName(parentGroup) + "')",
-            "'" + groupName(st.st_gid) + "' taldearena da, ez lan-karpetaren taldearena ('" + groupName(parentGroup) +
-                "')");
-    std::string text;
-    for (const std::string& f : faults) text += (text.empty() ? "" : "; ") + f;
-    return text;
+        faults.push_back(text(Txt::CarpetaOtroGrupo, groupName(st.st_gid), groupName(parentGroup)));
+    std::string lista;
+    for (const std::string& f : faults) lista += (lista.empty() ? "" : "; ") + f;
+    return lista;
 }
 
 [[noreturn]] void refuseSharedFolder(const std::string& path, const std::string& faults, uid_t owner) {
-    vb::raise(
-        vb::errPermissionDenied,
-        inLanguage(
-            "No se puede usar la carpeta compartida '" + path + "': " + faults + ". Su dueño ('" + userName(owner) +
-                "') o un administrador debe dejarla con permisos 1770 y el grupo de la " + "carpeta que la contiene.",
-            "Ezin da '" + path + "' karpeta partekatua erabili: " + faults + ". Bere jabeak ('" + userName(owner) +
-                "') edo administratzaile batek 1770 baimenak eta duen karpetaren " + "taldea eman behar dizkio."));
+    vb::raise(vb::errPermissionDenied, text(Txt::CarpetaCompartidaRechazada, path, faults, userName(owner)));
 }
 
 }  // namespace
@@ -481,7 +464,7 @@ std::string otherWritersOf(const std::string& folder) {
     const mode_t mode = st.st_mode & 07777;
     std::vector<std::string> writers;
     if (st.st_uid != ::geteuid() && st.st_uid != 0 && (mode & S_IWUSR))
-        writers.push_back(inLanguage("su dueño '", "bere jabea, '") + userName(st.st_uid) + "'");
+        writers.push_back(text(Txt::EscribeSuDueno, userName(st.st_uid)));
     if (mode & S_IWGRP) {
         std::vector<std::string> members;
         struct group gr {};
@@ -493,15 +476,15 @@ std::string otherWritersOf(const std::string& folder) {
         if (st.st_gid != ::getegid() || !members.empty()) {
             std::string list;
             for (const std::string& m : members) list += (list.empty() ? "" : ", ") + m;
-            writers.push_back(inLanguage("el grupo '", "'") + groupName(st.st_gid) + inLanguage("'", "' taldea") +
+            writers.push_back(text(Txt::EscribeElGrupo, groupName(st.st_gid)) +
                               (list.empty() ? "" : " (" + list + ")"));
         }
     }
-    if (mode & S_IWOTH) writers.push_back(inLanguage("todos los usuarios", "erabiltzaile guztiak"));
+    if (mode & S_IWOTH) writers.push_back(text(Txt::EscribenTodos));
     if (writers.empty()) return {};
-    std::string text;
-    for (const std::string& w : writers) text += (text.empty() ? "" : ", ") + w;
-    return text + inLanguage(" (permisos ", " (") + octal(mode) + inLanguage(")", " baimenak)");
+    std::string lista;
+    for (const std::string& w : writers) lista += (lista.empty() ? "" : ", ") + w;
+    return text(Txt::EscritoresConPermisos, lista, octal(mode));
 }
 
 bool folderHolds(const std::string& outer, const std::string& inner) {

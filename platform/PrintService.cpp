@@ -15,6 +15,7 @@
 
 #include "platform/FailureCause.h"
 #include "platform/Folders.h"
+#include "platform/Texts.h"
 #include "runtime/Error.h"
 
 namespace platform {
@@ -37,31 +38,20 @@ std::atomic<int>& limite() {
     return l;
 }
 
-// "La impresora 'X'" followed by what it did, in the program's language.
-std::string laImpresora(const std::string& p_strCola, const std::string& p_strEs, const std::string& p_strEu) {
-    return inLanguage("La impresora '" + p_strCola + "' " + p_strEs, "'" + p_strCola + "' inprimagailuak " + p_strEu);
-}
-
 // The service's last answer: its cause in the program's language, its own text after it.
 std::string ultimoError() {
     const char* texto = cupsLastErrorString();
     const std::string propio = texto && *texto ? texto : ippErrorString(cupsLastError());
     std::string causa;
     switch (cupsLastError()) {
-    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
-        causa = inLanguage("no acepta trabajos nuevos", "ez du lan berririk onartzen");
-        break;
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS: causa = text(Txt::ColaNoAcepta); break;
     case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
-    case IPP_STATUS_ERROR_INTERNAL:
-        causa = inLanguage("el sistema de impresión no responde", "inprimatze-sistemak ez du erantzuten");
-        break;
-    case IPP_STATUS_ERROR_NOT_FOUND: causa = inLanguage("no está instalada", "ez dago instalatuta"); break;
+    case IPP_STATUS_ERROR_INTERNAL: causa = text(Txt::ColaNoResponde); break;
+    case IPP_STATUS_ERROR_NOT_FOUND: causa = text(Txt::ColaNoInstalada); break;
     case IPP_STATUS_ERROR_FORBIDDEN:
     case IPP_STATUS_ERROR_NOT_AUTHORIZED:
-    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
-        causa = inLanguage("no hay permiso para imprimir en ella", "ez dago bertan inprimatzeko baimenik");
-        break;
-    default: causa = inLanguage("el sistema de impresión lo ha rechazado", "inprimatze-sistemak baztertu egin du");
+    case IPP_STATUS_ERROR_NOT_AUTHENTICATED: causa = text(Txt::ColaSinPermiso); break;
+    default: causa = text(Txt::ColaRechazo);
     }
     return withCause(causa, propio) + ".";
 }
@@ -158,33 +148,16 @@ std::string causaDelMomento(const std::string& p_strCola, int p_intTrabajo) {
     const Estado trabajo = estadoDelTrabajo(p_intTrabajo);
     switch (trabajo.valor) {
     case IPP_JSTATE_COMPLETED: return "-";
-    case IPP_JSTATE_CANCELED:
-        return laImpresora(p_strCola, "ha cancelado el trabajo " + n, "bertan behera utzi du " + n + " lana") +
-               conMotivo(trabajo.motivo);
-    case IPP_JSTATE_ABORTED:
-        return laImpresora(p_strCola, "ha anulado el trabajo " + n, "baliogabetu egin du " + n + " lana") +
-               conMotivo(trabajo.motivo);
-    case IPP_JSTATE_STOPPED:
-        return laImpresora(p_strCola, "ha detenido el trabajo " + n, "gelditu egin du " + n + " lana") +
-               conMotivo(trabajo.motivo);
-    case -1:
-        return inLanguage("El sistema de impresión ya no conoce el trabajo " + n + " de la impresora '" + p_strCola +
-                              "': no se sabe si se ha impreso.",
-                          "Inprimatze-sistemak ez du ezagutzen '" + p_strCola + "' inprimagailuaren " + n +
-                              " lana: ez dakigu inprimatu den.");
-    case 0:
-        return inLanguage("El sistema de impresión no responde: no se sabe si la impresora '" + p_strCola +
-                              "' ha impreso el trabajo " + n + ".",
-                          "Inprimatze-sistemak ez du erantzuten: ez dakigu '" + p_strCola + "' inprimagailuak " + n +
-                              " lana inprimatu duen.");
+    case IPP_JSTATE_CANCELED: return text(Txt::ImpresoraCancelaTrabajo, p_strCola, n) + conMotivo(trabajo.motivo);
+    case IPP_JSTATE_ABORTED: return text(Txt::ImpresoraAnulaTrabajo, p_strCola, n) + conMotivo(trabajo.motivo);
+    case IPP_JSTATE_STOPPED: return text(Txt::ImpresoraDetieneTrabajo, p_strCola, n) + conMotivo(trabajo.motivo);
+    case -1: return text(Txt::ImpresionTrabajoDesconocido, n, p_strCola);
+    case 0: return text(Txt::ImpresionSinRespuestaTrabajo, p_strCola, n);
     default: break;
     }
     // Pending, held or printing: a queue that stopped will not print it.
     const Estado cola = estadoDeLaCola(p_strCola);
-    if (cola.valor == IPP_PSTATE_STOPPED)
-        return inLanguage("La impresora '" + p_strCola + "' está detenida y no ha impreso el trabajo " + n,
-                          "'" + p_strCola + "' inprimagailua geldituta dago, eta ez du " + n + " lana inprimatu") +
-               conMotivo(cola.motivo);
+    if (cola.valor == IPP_PSTATE_STOPPED) return text(Txt::ImpresoraDetenida, p_strCola, n) + conMotivo(cola.motivo);
     return {};
 }
 
@@ -204,14 +177,8 @@ std::string seguirTrabajo(const std::string& p_strCola, int p_intTrabajo) {
         const int esperado = static_cast<int>(
             std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - inicio).count());
         const std::string n = std::to_string(p_intTrabajo);
-        if (esperado >= segundos)
-            return laImpresora(p_strCola,
-                               "no ha impreso el trabajo " + n + " en " + std::to_string(segundos) + " segundos.",
-                               "ez du " + n + " lana inprimatu " + std::to_string(segundos) + " segundotan.");
-        if (notar && !notar(p_strCola, esperado, segundos))
-            return inLanguage(
-                "Se ha dejado de esperar a la impresora '" + p_strCola + "': el trabajo " + n + " se ha cancelado.",
-                "'" + p_strCola + "' inprimagailuaren zain egoteari utzi zaio: " + n + " lana bertan behera utzi da.");
+        if (esperado >= segundos) return text(Txt::ImpresoraSinImprimir, p_strCola, n, segundos);
+        if (notar && !notar(p_strCola, esperado, segundos)) return text(Txt::ImpresoraEsperaCancelada, p_strCola, n);
         std::this_thread::sleep_for(kIntervalo);
     }
 }
@@ -226,12 +193,8 @@ void setPrintWaitNotice(PrintWaitNotice p_aviso) {
 void setPrintWaitLimit(int p_intSegundos) { limite() = p_intSegundos; }
 
 std::string printerMissingCause(const std::string& p_strCola) {
-    if (!printServiceAnswers())
-        return inLanguage(
-            "El sistema de impresión no responde: la impresora '" + p_strCola + "' no está disponible.",
-            "Inprimatze-sistemak ez du erantzuten: '" + p_strCola + "' inprimagailua ez dago erabilgarri.");
-    return inLanguage("La impresora '" + p_strCola + "' no está instalada.",
-                      "'" + p_strCola + "' inprimagailua ez dago instalatuta.");
+    if (!printServiceAnswers()) return text(Txt::ImpresoraNoDisponible, p_strCola);
+    return text(Txt::ImpresoraNoInstalada, p_strCola);
 }
 
 bool printServiceAnswers() {
@@ -245,10 +208,7 @@ const std::string& SpoolDocument::begin() {
     discard();
     std::string plantilla = tempFolder() + "IMP.XXXXXX";
     int fd = ::mkostemp(plantilla.data(), O_CLOEXEC);
-    if (fd < 0)
-        vb::raise(kPrinterError, inLanguage("No se puede crear el documento de impresión en la carpeta temporal '",
-                                            "Ezin da inprimatzeko dokumentua sortu aldi baterako karpetan: '") +
-                                     tempFolder() + "': " + describeErrno(errno) + ".");
+    if (fd < 0) vb::raise(kPrinterError, text(Txt::ImpresionSinDocumentoTemporal, tempFolder(), describeErrno(errno)));
     m_fd = fd;
     m_path = plantilla;
     return m_path;
@@ -273,17 +233,15 @@ PrintJob SpoolDocument::send(const std::string& p_strCola, const std::string& p_
     } fin{*this};
     PrintJob trabajo;
     if (m_fd < 0 || ::lseek(m_fd, 0, SEEK_SET) != 0) {
-        trabajo.cause =
-            inLanguage("No se puede leer el documento de impresión.", "Ezin da inprimatzeko dokumentua irakurri.");
+        trabajo.cause = text(Txt::ImpresionDocumentoIlegible);
         return trabajo;
     }
     trabajo.id = crearTrabajo(p_strCola, p_strTitulo, p_strPapel);
     const std::string n = std::to_string(trabajo.id);
     if (trabajo.id == 0)
-        trabajo.cause = laImpresora(p_strCola, "no ha admitido el trabajo: ", "ez du lana onartu: ") + ultimoError();
+        trabajo.cause = text(Txt::ImpresoraNoAdmite, p_strCola) + ultimoError();
     else if (!enviarDocumento(m_fd, p_strCola, trabajo.id, p_strTitulo))
-        trabajo.cause = laImpresora(p_strCola, "no ha recibido el trabajo " + n + ": ", "ez du " + n + " lana jaso: ") +
-                        ultimoError();
+        trabajo.cause = text(Txt::ImpresoraNoRecibe, p_strCola, n) + ultimoError();
     else if (!(trabajo.cause = seguirTrabajo(p_strCola, trabajo.id)).empty())
         // A job that did not print is not left to print later, uncounted.
         cupsCancelJob2(CUPS_HTTP_DEFAULT, p_strCola.c_str(), trabajo.id, 0);

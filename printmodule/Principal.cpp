@@ -13,6 +13,7 @@
 #include "platform/IniFile.h"
 #include "platform/PrintService.h"
 #include "platform/TextFile.h"
+#include "platform/Texts.h"
 #include "printmodule/FicherosModulo.h"
 #include "progress/ui/clsGestorProgreso.h"
 #include "runtime/Error.h"
@@ -54,11 +55,7 @@ int Main(const std::string& p_strLineaComandos, const std::string& p_strCarpetaP
             struct Espera {
                 Espera(progress::clsGestorProgreso& p) {
                     platform::setPrintWaitNotice([&p](const std::string& cola, int esperado, int limite) {
-                        p.strProcesoEnCurso(platform::inLanguage(
-                            "Esperando a que la impresora '" + cola + "' imprima el trabajo: " +
-                                std::to_string(esperado) + " de " + std::to_string(limite) + " segundos",
-                            "'" + cola + "' inprimagailuak lana inprimatu arte itxaroten: " + std::to_string(esperado) +
-                                " / " + std::to_string(limite) + " segundo"));
+                        p.strProcesoEnCurso(platform::text(platform::Txt::EsperandoImpresora, cola, esperado, limite));
                         p.Refrescar();
                         return !p.booCancelado();
                     });

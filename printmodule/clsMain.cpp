@@ -20,6 +20,7 @@
 #include "platform/Files.h"
 #include "platform/Process.h"
 #include "platform/TextFile.h"
+#include "platform/Texts.h"
 #include "printmodule/FicherosModulo.h"
 #include "printmodule/Principal.h"
 #include "printmodule/clsMI130.h"
@@ -222,11 +223,8 @@ void clsMain::ComprobarFicheroErrores(const std::string& p_strFichero) {
     int fd = ::open(ruta.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     m_booFicheroErroresImposible = fd < 0;
     if (fd < 0)
-        vb::raise(vb::errPathFileAccess,
-                  platform::cannotCreateFile(p_strFichero, errno) + " " +
-                      platform::inLanguage("Es el fichero de errores de la entrada 'FICHEROERRORES' del fichero de "
-                                           "parámetros.",
-                                           "Parametro-fitxategiko 'FICHEROERRORES' sarrerako errore-fitxategia da."));
+        vb::raise(vb::errPathFileAccess, platform::cannotCreateFile(p_strFichero, errno) + " " +
+                                             platform::text(platform::Txt::ModuloFicheroErrores));
     ::close(fd);
     if (!habia) ::unlink(ruta.c_str());
 }

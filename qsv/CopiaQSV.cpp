@@ -12,6 +12,7 @@
 #include "platform/FailureCause.h"
 #include "platform/Files.h"
 #include "platform/TempFile.h"
+#include "platform/Texts.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
 
@@ -42,16 +43,14 @@ std::string Temporal(const std::string& p_strCarpeta) {
     platform::Failure fallo;
     std::string temporal;
     if (!platform::trapQuiet([&] { temporal = platform::makeTempFile(p_strCarpeta, kPrefijoTemporal); }, fallo))
-        vb::raise(fallo.number, fallo.description + platform::inLanguage(", en la carpeta '", ", '") + p_strCarpeta +
-                                    platform::inLanguage("'", "' karpetan"));
+        vb::raise(fallo.number, platform::text(platform::Txt::QsvFalloEnCarpeta, fallo.description, p_strCarpeta));
     return temporal;
 }
 
 }  // namespace
 
 std::string CopiarBaseDatos(const std::string& p_strBD, const std::string& p_strArchivo) {
-    if (!platform::isFile(p_strBD))
-        vb::raise(53, platform::inLanguage("No existe la base de datos ", "Ez dago datu-baserik: ") + p_strBD);
+    if (!platform::isFile(p_strBD)) vb::raise(53, platform::text(platform::Txt::QsvNoExisteBd, p_strBD));
     const std::string carpeta = UTL_FIC::strCarpetaPadre(p_strArchivo);
     // What a killed copy left beside the archive goes first (not a copy another user's helper
     // may still be making in a shared folder).
@@ -87,8 +86,8 @@ std::string CopiarBaseDatos(const std::string& p_strBD, const std::string& p_str
         },
         motivo);
     if (hecho && !platform::syncFile(temporal))
-        motivo = platform::withCause(platform::causeOfErrno(errno),
-                                     platform::inLanguage("No se pudo escribir ", "Ezin izan da idatzi: ") + temporal);
+        motivo =
+            platform::withCause(platform::causeOfErrno(errno), platform::text(platform::Txt::QsvNoSeEscribe, temporal));
     if (!hecho || !motivo.empty()) {
         platform::trapIgnore([&] { platform::removeDatabaseFile(temporal); });
         // A database too damaged to be read at all is refused like one the check finds damaged.
@@ -125,9 +124,7 @@ int Ejecutar(const std::string& p_strFicheroINI, std::string& p_strError) {
             archivo = vb::Trim(UTL_FINI::strLeerINI(p_strFicheroINI, "QSV", "ArchivoQSV", ""));
             bd = vb::Trim(UTL_FINI::strLeerINI(p_strFicheroINI, "QSV_AGREGAR", "Archivo", ""));
             if (bd.empty()) return;
-            if (archivo.empty())
-                vb::raise(5, platform::inLanguage("Falta [QSV] ArchivoQSV en ", "[QSV] ArchivoQSV falta hemen: ") +
-                                 p_strFicheroINI);
+            if (archivo.empty()) vb::raise(5, platform::text(platform::Txt::QsvFaltaArchivo, p_strFicheroINI));
             rechazo = CopiarBaseDatos(bd, archivo);
         },
         p_strError);

@@ -13,6 +13,7 @@
 #include "platform/MessageBox.h"
 #include "platform/SharedFolder.h"
 #include "platform/TempFile.h"
+#include "platform/Texts.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
 #include "runtime/Variant.h"
@@ -121,11 +122,7 @@ bool ClsConfInstalacion::booCompletarInstalacion() {
 std::string ClsConfInstalacion::strMotivoCarpetaRed(const std::string& p_strCarpeta) const {
     const std::string programa = platform::App::instance().path();
     if (!platform::folderHolds(p_strCarpeta, programa)) return {};
-    return platform::inLanguage(
-        "La carpeta compartida no puede ser la carpeta del programa ('" + programa +
-            "') ni contenerla: cada puesto ejecuta el programa desde una carpeta propia.",
-        "Karpeta partekatua ezin da programaren karpeta ('" + programa +
-            "') izan, ezta hura eduki ere: postu bakoitzak bere karpetatik exekutatzen du programa.");
+    return platform::text(platform::Txt::RedCarpetaEsDelPrograma, programa);
 }
 
 // A network installation shares only its working folder: the program folder, which every start
@@ -138,15 +135,7 @@ bool ClsConfInstalacion::booDisposicionRed() const {
     std::string motivo = strMotivoCarpetaRed(strCarpetaTrabajo());
     if (motivo.empty()) {
         const std::string otros = platform::otherWritersOf(programa);
-        if (!otros.empty())
-            motivo = platform::inLanguage(
-                "En la carpeta del programa '" + programa + "' pueden escribir también " + otros +
-                    ": en una instalación en red cada puesto ejecuta el programa desde "
-                    "una carpeta propia, que sólo escriben su usuario o el administrador.",
-                "Programaren karpetan ('" + programa + "') beste hauek ere idatz dezakete: " + otros +
-                    ". Sareko instalazio batean postu bakoitzak bere karpetatik "
-                    "exekutatzen du programa, eta bere erabiltzaileak edo "
-                    "administratzaileak bakarrik idazten dute bertan.");
+        if (!otros.empty()) motivo = platform::text(platform::Txt::RedProgramaDeOtros, programa, otros);
     }
     if (motivo.empty()) return true;
     MsgBox(motivo, Buttons::OK, Icon::Exclamation, kTitulo);

@@ -1,4 +1,5 @@
 #include "platform/ui/QtLinePrinter.h"
+#include "platform/Texts.h"
 
 #include <QFile>
 #include <QFont>
@@ -216,10 +217,7 @@ void QtLinePrinter::endDoc() {
     }
     // The user learns where a document of the PDF printer went, in a box titled as the job (the
     // window that printed it).
-    if (ownFile)
-        MsgBox(inLanguage("El listado se ha guardado en el fichero '" + m_lastPdf + "'.",
-                          "Zerrenda '" + m_lastPdf + "' fitxategian gorde da."),
-               Buttons::OK, Icon::Information, m_jobName);
+    if (ownFile) MsgBox(text(Txt::ListadoGuardado, m_lastPdf), Buttons::OK, Icon::Information, m_jobName);
 }
 
 std::shared_ptr<LinePrinter> installQtLinePrinter(const std::string& pdfPath) {
