@@ -104,7 +104,7 @@ void QtLinePrinter::begin() {
             m_queue = device;
             m_spool.begin();
             m_spoolDevice = deviceOver(m_spool.descriptor());
-            if (!m_spoolDevice) vb::raise(kPrinterError, "No se puede crear el documento de impresión.");
+            if (!m_spoolDevice) vb::raise(kPrinterError, text(Txt::ImpresionNoSeCreaDocumento));
             m_printer = newWriter(new QPdfWriter(m_spoolDevice.get()), m_orientation);
         }
     } catch (...) {
@@ -115,7 +115,7 @@ void QtLinePrinter::begin() {
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(m_printer.get())) {
         abandon();
-        vb::raise(kPrinterError, "No se puede imprimir en la impresora.");
+        vb::raise(kPrinterError, text(Txt::ImpresionNoSeImprime));
     }
     // The queue's document is open: nothing is left behind under its name.
     m_spool.unlinkName();
@@ -144,7 +144,7 @@ void QtLinePrinter::footer() {
 void QtLinePrinter::endPage() {
     footer();
     m_printer->setPageOrientation(qtOrientation(m_orientation));
-    if (!m_printer->newPage()) vb::raise(kPrinterError, "No se puede empezar una página nueva.");
+    if (!m_printer->newPage()) vb::raise(kPrinterError, text(Txt::ImpresionNoSeEmpiezaPagina));
     m_y = 0;
     ++m_page;
 }
@@ -208,7 +208,7 @@ void QtLinePrinter::endDoc() {
     m_partFile.discard();
     if (!ok) {
         m_spool.discard();
-        vb::raise(kPrinterError, "No se puede terminar el documento.");
+        vb::raise(kPrinterError, text(Txt::ImpresionNoSeTermina));
     }
     // A document for a real printer is printed only once its queue took it.
     if (m_spool.active()) {
