@@ -235,7 +235,7 @@ bool clsProcesadorFicheros::booAgregarFormato(const std::string& p_strFormato) {
             },
             fallo))
         return true;
-    avisar(vb::errorText(fallo.number), "Error del Formato");
+    avisar(platform::errorDescription(fallo.number), "Error del Formato");
     return false;
 }
 

@@ -5,8 +5,11 @@
 #include <map>
 #include <string>
 
+#include "platform/ErrorTrap.h"
 #include "platform/FailureCause.h"
+#include "platform/MessageBox.h"
 #include "platform/Texts.h"
+#include "runtime/Error.h"
 
 namespace {
 
@@ -67,6 +70,31 @@ TEST(Catalogo, ATextFollowsTheSessionsLanguageWithItsValuesInTheirPlaces) {
     }
     Idioma vasco("E");
     EXPECT_EQ(platform::textOf(Txt::CausaSinEspacio), "Ez dago leku librerik diskoan");
+}
+
+// A run-time error raised with its number alone is described in the session's language in the
+// box; one raised with a description of its own keeps it.
+TEST(Catalogo, ARunTimeErrorIsDescribedInTheSessionsLanguage) {
+    struct Caso {
+        const char* idioma;
+        long numero;
+        const char* esperado;
+    } casos[] = {
+        {"C", vb::errTypeMismatch, "Los tipos no coinciden"},
+        {"E", vb::errTypeMismatch, "Motak ez datoz bat"},
+        {"E", vb::errKeyExists, "Gako hau bilduma honetako elementu bati lotuta dago dagoeneko"},
+        {"E", 12345, "Aplikazioak edo objektuak definitutako errorea"},
+    };
+    for (const Caso& c : casos) {
+        Idioma idioma(c.idioma);
+        SCOPED_TRACE(std::string(c.idioma) + " " + std::to_string(c.numero));
+        platform::ScopedMessageRecorder rec;
+        platform::trapShow("Proceso", [&] { vb::raise(c.numero); });
+        platform::trapShow("Proceso", [&] { vb::raise(c.numero, "texto propio"); });
+        ASSERT_EQ(rec.boxes().size(), 2u);
+        EXPECT_EQ(rec.boxes()[0].text, c.esperado);
+        EXPECT_EQ(rec.boxes()[1].text, "texto propio");
+    }
 }
 
 }  // namespace
