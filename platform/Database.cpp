@@ -624,7 +624,8 @@ DatabaseRef Database::create(const std::string& path) {
     std::string p = nativePath(path);
     int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
-        if (errno == EEXIST) raiseDb(dbErrObjectExists, "Database '" + p + "' already exists.");
+        if (errno == EEXIST)
+            raiseDb(dbErrObjectExists, withCause(causeOfErrno(EEXIST), "Database '" + p + "' already exists."));
         raiseDbErrno(dbErrPermission, errno, "Cannot create the file '" + p + "': ");
     }
     ::close(fd);

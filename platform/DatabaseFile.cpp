@@ -94,7 +94,8 @@ void settleDatabaseFile(const std::string& path) {
     }
     for (const char* log : {"-journal", "-wal"})
         if (isFile(p + log) && fileLength(p + log) > 0)
-            vb::raise(dbErrExclusive, "The database '" + p + "' is in use: its log could not be applied.");
+            vb::raise(dbErrExclusive, withCause(text(Txt::BdEnUsoConDiario, p),
+                                                "The database '" + p + "' is in use: its log could not be applied."));
 }
 
 }  // namespace platform
