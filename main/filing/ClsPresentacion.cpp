@@ -61,7 +61,7 @@ vb::Collection valores(std::initializer_list<vb::Variant> lista) {
 // A record that cannot be built fails the return: an empty line would be read as a return of
 // its own, or leave box records without their R01.
 void exigir(const std::string& registro, const std::string& tipo) {
-    if (registro.empty()) vb::raise(vb::errInvalidCall, "No se pudo construir el registro '" + tipo + "'.");
+    if (registro.empty()) vb::raise(vb::errInvalidCall, platform::text(platform::Txt::PresentacionSinRegistro, tipo));
 }
 
 }  // namespace
@@ -113,7 +113,7 @@ vb::Currency ClsPresentacion::curImporteFila(const vb::Collection& p_colFila) {
     if (texto.empty()) return {};
     bool valido = true;
     vb::Currency importe = FCC::curPAN_MEM(texto, 2, FCC::Convencion::Pantalla(), &valido);
-    if (!valido) vb::raise(13, "El importe '" + texto + "' no es válido.");
+    if (!valido) vb::raise(13, platform::text(platform::Txt::PresentacionImporteNoValido, texto));
     return importe;
 }
 
@@ -293,11 +293,7 @@ void ClsPresentacion::ComprobarTextos(vb::Collection& p_colDatos, const vb::Coll
             platform::trapQuiet([&] { g.RecuperarValor("DECLARANTE", "NIF", nif, p_colDatos.Sub("DECLARANTE")); });
             const std::string quien = vb::Trim(vb::CStr(nif));
             vb::raise(vb::errInvalidCall,
-                      strIdioma == "E"
-                          ? "'" + quien + "' aitortzailearen aitorpena ezin da aurkeztu: '" + propiedad +
-                                "' eremuak inprimatu edo aurkeztu ezin den karaktere bat du."
-                          : "La declaración del declarante '" + quien + "' no se puede presentar: el campo '" +
-                                propiedad + "' tiene un carácter que no se puede imprimir ni presentar.");
+                      platform::text(platform::Txt::PresentacionCaracterNoValido, quien, propiedad));
         }
     }
 }
@@ -307,7 +303,7 @@ bool ClsPresentacion::booCargarMAC(vb::Collection& p_colDatos, vb::Collection& p
     for (const char* objeto : {"DEC130", "DECLARANTE", "OTROS"}) {
         paso([&] {
             if (!gestorObjetos().booObtenerMAC_FIC(p_colDatos.Sub(objeto), objeto, p_colMAC, false))
-                vb::raise(vb::errInvalidCall, std::string("No se pudo obtener el mapa del objeto '") + objeto + "'.");
+                vb::raise(vb::errInvalidCall, platform::text(platform::Txt::PresentacionSinMapa, objeto));
         });
     }
     return paso.ok();
@@ -335,7 +331,7 @@ bool ClsPresentacion::booRecuperarPartidas(const std::string& p_strObjeto, vb::C
             vb::Variant v = tipo == "ENTERO" ? vb::Variant(int32_t{0}) : vb::Variant(vb::Currency());
             if (tipo != "IMPORTE" && tipo != "ENTERO" && tipo != "PORCENTAJE") continue;
             if (!g.RecuperarValor(p_strObjeto, propiedad, v, instancia))
-                vb::raise(vb::errInvalidCall, "No se pudo leer la casilla '" + propiedad + "'.");
+                vb::raise(vb::errInvalidCall, platform::text(platform::Txt::PresentacionCasillaIlegible, propiedad));
             if (tipo == "IMPORTE") {
                 vb::Currency importe = vb::CCur(v);
                 if (importe.raw() == 0) continue;
@@ -360,7 +356,7 @@ bool ClsPresentacion::booGuardarRegistros(std::vector<std::string>& p_vecRegistr
     return platform::trapShow("Guardar Registros", [&] {
         std::string texto;
         if (UTL_FIC::booExisteFichero(p_strFichero) && !platform::readTextFile(p_strFichero, texto))
-            vb::raise(vb::errPermissionDenied, "No se puede leer el fichero '" + p_strFichero + "'.");
+            vb::raise(vb::errPermissionDenied, platform::text(platform::Txt::FicheroNoSeLee, p_strFichero));
         for (const std::string& r : p_vecRegistros) texto += r + "\r\n";
         // The file is replaced whole: a failure leaves it as it was.
         errno = 0;
@@ -513,7 +509,8 @@ const char* const kCamposCuenta[] = {"ENTIDAD", "SUCURSAL", "DC", "CUENTA"};
 vb::Variant leer(const std::string& p_strObjeto, const std::string& p_strPropiedad,
                  const vb::Collection& p_colInstancia, vb::Variant p_valor) {
     if (!gestorObjetos().RecuperarValor(p_strObjeto, p_strPropiedad, p_valor, p_colInstancia))
-        vb::raise(vb::errInvalidCall, "No se pudo leer '" + p_strObjeto + "." + p_strPropiedad + "'.");
+        vb::raise(vb::errInvalidCall,
+                  platform::text(platform::Txt::PresentacionValorIlegible, p_strObjeto + "." + p_strPropiedad));
     return p_valor;
 }
 std::string texto(const std::string& o, const std::string& p, const vb::Collection& i) {
@@ -528,7 +525,8 @@ vb::Currency importe(const std::string& o, const std::string& p, const vb::Colle
 void asignar(const std::string& p_strObjeto, const std::string& p_strPropiedad, const vb::Variant& p_valor,
              vb::Collection p_colInstancia) {
     if (!gestorObjetos().AsignarValor(p_strObjeto, p_strPropiedad, p_valor, p_colInstancia))
-        vb::raise(vb::errInvalidCall, "No se pudo asignar '" + p_strObjeto + "." + p_strPropiedad + "'.");
+        vb::raise(vb::errInvalidCall,
+                  platform::text(platform::Txt::PresentacionValorNoAsignado, p_strObjeto + "." + p_strPropiedad));
 }
 
 Cuenta cuentaDe(const std::string& p_strObjeto, const vb::Collection& p_colInstancia) {
@@ -744,7 +742,7 @@ private:
     void crearComunes() {
         m_pasos([&] {
             if (!gestorObjetos().booCrearObjeto("OTROS", m_otros))
-                vb::raise(vb::errInvalidCall, "No se pudo crear el objeto 'OTROS'.");
+                vb::raise(vb::errInvalidCall, platform::text(platform::Txt::PresentacionSinObjeto, "OTROS"));
             asignar("OTROS", "MODELO", std::string(kModelo), m_otros);
             if (m_internet) return;
             asignar("OTROS", "LOCALIDAD", m_opciones.localidad, m_otros);
@@ -1038,9 +1036,8 @@ private:
         if (!m_internet || !UTL_FIC::booRutaSinSaltos(m_opciones.ficheroInternet)) return;
         if (UTL_FIC::booExisteFichero(m_opciones.ficheroInternet) &&
             !UTL_FIC::booBorrarFichero(m_opciones.ficheroInternet))
-            vb::raise(vb::errPermissionDenied, (idioma() == "C" ? "No se puede borrar el fichero anterior '"
-                                                                : "Ezin da aurreko fitxategia ezabatu: '") +
-                                                   m_opciones.ficheroInternet + "'.");
+            vb::raise(vb::errPermissionDenied,
+                      platform::text(platform::Txt::PresentacionAnteriorNoSeBorra, m_opciones.ficheroInternet));
     }
 
     // 13. Results: the stored accounts and the filed marks only after a complete run.
