@@ -5,7 +5,7 @@
 // the session's language (causeLanguage) with its values put in. The message tables of the
 // program database keep the fixed texts of the forms and boxes; this catalogue is for the rest.
 //
-//     platform::text(platform::Txt::BdDanada, ruta, motivo)
+//     platform::text(platform::Txt::BdFaltaTabla, tabla, ruta)
 //
 // A call that gives fewer or more values than its text's placeholders does not compile.
 #include <cstddef>
