@@ -12,6 +12,7 @@
 #include "objects/clsgestorObjetos.h"
 #include "platform/App.h"
 #include "platform/ErrorTrap.h"
+#include "platform/Texts.h"
 #include "printx/ClsProcesadorImpresion.h"
 #include "runtime/Strings.h"
 #include "screens/clsGestorPantallas.h"
@@ -208,7 +209,7 @@ void MostrarValor(const std::shared_ptr<platform::Form>& p_Form, const std::stri
         if (!VARGLOBAL::GestorPantallas().booObtenerReferenciaControl(p_Form, p_strInterfaz, p_strObjeto,
                                                                       p_strPropiedad, control) ||
             !control)
-            vb::raise(vb::errObjectNotSet, "No se encuentra el control de '" + p_strPropiedad + "'.");
+            vb::raise(vb::errObjectNotSet, platform::text(platform::Txt::AdjuntoSinControl, p_strPropiedad));
         if (vb::Trim(vb::CStr(control->get("Text"))).empty() || p_booForzar1 || p_booForzar2)
             control->set("Text", p_strValor);
     });

@@ -9,6 +9,7 @@
 #include "objects/clsgestorObjetos.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
+#include "platform/Texts.h"
 #include "printx/ClsProcesadorImpresion.h"
 #include "printx/clsCampoImpresion.h"
 #include "printx/clsListaImpresion.h"
@@ -119,8 +120,8 @@ void ImprimirDocumento(clsDocumentoAdjunto& p_objDocumento, clsImpresion& p_objI
     if (!fallidas.empty()) {
         std::string lista;
         for (int16_t c : fallidas) lista += (lista.empty() ? "" : ", ") + std::to_string(c);
-        platform::MsgBox("No se pudo imprimir la copia " + lista + " de " + std::to_string(copias) + ".",
-                         platform::Buttons::OK, platform::Icon::Information, kTitulo);
+        platform::MsgBox(platform::text(platform::Txt::AdjuntoCopiaNoImpresa, lista, copias), platform::Buttons::OK,
+                         platform::Icon::Information, kTitulo);
     }
     if (ocupado && p_fnOcupado) platform::trapIgnore([&] { p_fnOcupado(false); });
 }

@@ -8,6 +8,7 @@
 #include "messages/clsGestorMensajes.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
+#include "platform/Texts.h"
 #include "printx/ClsProcesadorImpresion.h"
 #include "printx/clsCampoImpresion.h"
 #include "printx/clsListaImpresion.h"
@@ -203,15 +204,15 @@ bool clsImpresion::booDefinicionesCorrectas(printx::ClsProcesadorImpresion& p_ob
     return platform::trapShowOr("Definiciones de impresión", false, [&] {
         for (const auto& pagina : objetos<printx::clsPaginaImpresion>(p_objProcImp.colPaginas()))
             for (const auto& lista : objetos<printx::clsListaImpresion>(pagina->colListas())) {
-                std::string fallo;
+                bool sinAncho = false;
                 for (const auto& campo : objetos<printx::clsCampoImpresion>(lista->colCampos()))
-                    if (campo->strLST_Tipo() == "DETALLE" && campo->lngLongitud() < 1)
-                        fallo = "no tiene ancho de línea";
-                if (!lista->strID_PaginaAnexo().empty() && lista->lngAdi_NumLineas() < 1)
-                    fallo = "no tiene líneas en su página anexa";
-                if (fallo.empty()) continue;
+                    if (campo->strLST_Tipo() == "DETALLE" && campo->lngLongitud() < 1) sinAncho = true;
+                const bool sinLineas = !lista->strID_PaginaAnexo().empty() && lista->lngAdi_NumLineas() < 1;
+                if (!sinAncho && !sinLineas) continue;
                 platform::MsgBox(
-                    "La lista '" + lista->strID_Lista() + "' de la página '" + pagina->strCodigo() + "' " + fallo + ".",
+                    sinLineas
+                        ? platform::text(platform::Txt::ListaSinLineasAnexa, lista->strID_Lista(), pagina->strCodigo())
+                        : platform::text(platform::Txt::ListaSinAncho, lista->strID_Lista(), pagina->strCodigo()),
                     platform::Buttons::OK, platform::Icon::Information, "Definiciones de impresión");
                 return false;
             }

@@ -10,6 +10,7 @@
 #include "platform/MessageBox.h"
 #include "platform/StopPoint.h"
 #include "platform/TempFile.h"
+#include "platform/Texts.h"
 #include "runtime/Strings.h"
 
 namespace backup {
@@ -199,9 +200,7 @@ bool ClsConversionBD::booTranspasarDatos(const std::string& p_strBD_Origen, cons
         if (versionOrigen == 0 || versionDestino == 0) {
             error = true;
         } else if (versionOrigen > versionDestino) {
-            aviso("La base de datos de origen es de una versión posterior (" + std::to_string(versionOrigen) +
-                      ") a la del programa (" + std::to_string(versionDestino) + ")." + vb::vbCrLf + vb::vbCrLf +
-                      "Base de datos: " + origen,
+            aviso(platform::text(platform::Txt::ConversionVersionPosterior, versionOrigen, versionDestino, origen),
                   titulo);
             error = true;
         } else if (const std::string fallo = p_booOrigenPropio
@@ -209,9 +208,7 @@ bool ClsConversionBD::booTranspasarDatos(const std::string& p_strBD_Origen, cons
                                                  : strFalloBaseDatos(origen, versionOrigen == versionDestino,
                                                                      versionOrigen == versionDestino ? destino : "");
                    !fallo.empty()) {
-            aviso("La base de datos de origen no se puede traspasar: " + fallo + "." + vb::vbCrLf + vb::vbCrLf +
-                      "Base de datos: " + origen,
-                  titulo);
+            aviso(platform::text(platform::Txt::ConversionNoSeTraspasa, fallo, origen), titulo);
             error = true;
         } else if (versionOrigen == versionDestino) {
             hecho = true;

@@ -24,6 +24,7 @@
 #include "platform/PkwareDcl.h"
 #include "platform/StopPoint.h"
 #include "platform/TempFile.h"
+#include "platform/Texts.h"
 #include "platform/WorkFolder.h"
 #include "runtime/Format.h"
 #include "runtime/Regional.h"
@@ -85,7 +86,9 @@ bool booNombreLlano(const std::string& p_strTexto, bool p_booCarpeta) {
 
 clsGestorCopiaSeguridad::clsGestorCopiaSeguridad() = default;
 
-bool clsGestorCopiaSeguridad::booEspanol() const { return vb::UCase(vb::Trim(m_strIdioma)) == "C"; }
+// The one test of the manager's language: Basque for "E" (whatever its case and blanks), Spanish
+// for anything else, as the causes of failures take it.
+bool clsGestorCopiaSeguridad::booEspanol() const { return vb::UCase(vb::Trim(m_strIdioma)) != "E"; }
 
 void clsGestorCopiaSeguridad::Reloj(bool p_booEspera) const {
     if (m_objVentanas) platform::trapIgnore([&] { m_objVentanas->Reloj(p_booEspera); });
@@ -231,7 +234,7 @@ bool clsGestorCopiaSeguridad::booRecomponerFicheros(const std::string& p_strArch
         paso([&] {
             bloque.resize(static_cast<size_t>(c.lngTamComp));
             if (!in.read(bloque.data(), static_cast<std::streamsize>(bloque.size())))
-                vb::raise(62, "Fin del archivo de la copia de seguridad antes del final de sus datos.");
+                vb::raise(62, platform::text(platform::Txt::CopiaFinAntesDeDatos));
         });
         // Each block is unpacked once; the check, the contents report and the restore all use
         // that file.
@@ -255,7 +258,7 @@ bool clsGestorCopiaSeguridad::booAgregarFichero(const std::string& p_strSubRuta,
 }
 
 std::string clsGestorCopiaSeguridad::strNombreCopiaDefecto() const {
-    return (m_strIdioma == "E" ? "Segurtasun-kopia " : "Copia Seguridad ") + m_strModelo + " " +
+    return (!booEspanol() ? "Segurtasun-kopia " : "Copia Seguridad ") + m_strModelo + " " +
            std::to_string(m_intEjercicio);
 }
 
@@ -270,9 +273,8 @@ bool clsGestorCopiaSeguridad::booSalvar(std::string& p_strFichero, bool& p_booCa
     } else {
         p_strFichero = elegido;
         if (::UTL_FIC::booExisteFichero(p_strFichero)) {
-            const bool euskera = vb::UCase(vb::Trim(m_strIdioma)) == "E";
-            if (MsgBox(euskera ? "Fitxategi hau badago. Gainean idatzi nahi duzu?"
-                               : "El Fichero ya existe ¿Desea sobreescribirlo?",
+            if (MsgBox(!booEspanol() ? "Fitxategi hau badago. Gainean idatzi nahi duzu?"
+                                     : "El Fichero ya existe ¿Desea sobreescribirlo?",
                        Buttons::YesNo, Icon::Question, "Tirvalako Foru Aldundia") == platform::Answer::No)
                 p_booCancelado = true;
         }
@@ -292,7 +294,7 @@ bool clsGestorCopiaSeguridad::booSalvar(std::string& p_strFichero, bool& p_booCa
 
     if (!p_booCancelado && paso.ok()) {
         Reloj(true);
-        const bool espanol = m_strIdioma == "C";
+        const bool espanol = booEspanol();
         auto demasiadoGrande = [&](const std::string& p_strRuta) {
             aviso(espanol ? "El fichero '" + p_strRuta +
                                 "' es demasiado grande para una copia de seguridad (1.000.000.000 bytes o más)."
@@ -398,7 +400,7 @@ bool clsGestorCopiaSeguridad::booDescomprimirFichero(const std::string& p_strDes
     if (r == platform::DclResult::WriteTarget && escritos <= p_Cabecera.lngTamOrig) {
         paso([&] { platform::raiseFromErrno(fichero->error() ? fichero->error() : EIO); });
     } else if (r != platform::DclResult::Ok && r != platform::DclResult::WriteTarget) {
-        aviso(m_strIdioma == "C" ? "No se ha podido descomprimir el fichero" : "Fitxategia ezin izan da deskonprimatu",
+        aviso(booEspanol() ? "No se ha podido descomprimir el fichero" : "Fitxategia ezin izan da deskonprimatu",
               "OLM");
         paso.fail();
     } else if (escritos != p_Cabecera.lngTamOrig) {
@@ -426,7 +428,7 @@ bool clsGestorCopiaSeguridad::booAceptarContenido(const std::string& p_strArchiv
         if (!UTL_BAS::booComprobarBaseDatos(p_strBD, tipo, "RESUMEN_DECLARANTES")) {
             if (!hayConsultas) {
                 aceptado = true;
-            } else if (m_strIdioma == "C") {
+            } else if (booEspanol()) {
                 aviso("No se recuperarán los datos por no ser una copia de seguridad de este ejercicio", "OLM");
             } else {
                 aviso("Ez dira berreskuratuko datuak ez izateagaitik oraingo ekitaldikoak segurtasun-kopia", "OLM");

@@ -3,6 +3,7 @@
 #include "files/Avisos.h"
 #include "files/clsInformeErrores.h"
 #include "platform/ErrorTrap.h"
+#include "platform/Texts.h"
 #include "runtime/Strings.h"
 
 namespace files {
@@ -398,8 +399,8 @@ bool ClsFormato::BooAsignarValor(std::string& p_strRegistro, const std::string& 
             auto t = objetoEn<clsTabla>(m_colCampos, p_strTabla);
             // A row past the table's last would overwrite the fields that follow it.
             if (p_intFila > t->lngFilas()) {
-                p_strMensajeError = "La tabla " + t->strNombre() + " del Formato " + m_strNombre +
-                                    " no tiene la fila " + std::to_string(p_intFila) + ".";
+                p_strMensajeError =
+                    platform::text(platform::Txt::FormatoSinFila, t->strNombre(), m_strNombre, p_intFila);
                 avisar(p_strMensajeError, titulo);
                 return;
             }

@@ -3,6 +3,7 @@
 #include "platform/ErrorTrap.h"
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
+#include "platform/Texts.h"
 #include "runtime/Strings.h"
 
 namespace files::ModFunction {
@@ -50,8 +51,7 @@ int32_t lngNumeroINI(const std::string& p_strTexto) {
 int32_t lngMedidaINI(const std::string& p_strTexto) {
     int32_t n = lngNumeroINI(p_strTexto);
     if (n > kMaxMedidaFormato)
-        vb::raise(vb::errOverflow,
-                  "El valor " + std::to_string(n) + " supera el máximo de " + std::to_string(kMaxMedidaFormato) + ".");
+        vb::raise(vb::errOverflow, platform::text(platform::Txt::FormatoMedidaMaxima, n, kMaxMedidaFormato));
     return n;
 }
 
@@ -59,11 +59,8 @@ void EscribirClaveINI(const std::string& p_strFichero, const std::string& p_strS
                       const std::string& p_strValor) {
     bool perdido = false;
     if (!platform::iniWrite(p_strFichero, p_strSeccion, p_strClave, p_strValor, &perdido))
-        vb::raise(75, "No se puede escribir la clave '" + p_strClave + "' de la sección '" + p_strSeccion +
-                          "' en el fichero '" + p_strFichero + "'.");
-    if (perdido)
-        vb::raise(75, "El valor '" + p_strValor + "' de la clave '" + p_strClave + "' de la sección '" + p_strSeccion +
-                          "' tiene caracteres que no se pueden escribir en el fichero.");
+        vb::raise(75, platform::text(platform::Txt::IniClaveNoSeEscribe, p_strClave, p_strSeccion, p_strFichero));
+    if (perdido) vb::raise(75, platform::text(platform::Txt::IniValorCaracteres, p_strValor, p_strClave, p_strSeccion));
 }
 
 bool booAceptarRegistro(const std::string& p_strTipo, std::string& p_strEstado) {

@@ -7,6 +7,7 @@
 #include "files/ClsCampo.h"
 #include "files/ModFunction.h"
 #include "platform/ErrorTrap.h"
+#include "platform/Texts.h"
 #include "runtime/Format.h"
 #include "runtime/Strings.h"
 
@@ -162,8 +163,7 @@ std::string clsFPCampo::strObtenerValorSalida(const vb::Collection& p_colValores
             long d = lnglongitud - vb::Len(valor);
             if (d < 0 && strTipo == "NUM") {
                 // The last digits alone would be another number.
-                avisar("El valor '" + valor + "' no cabe en el campo numérico '" + strNombre + "' de " +
-                           std::to_string(lnglongitud) + " posiciones.",
+                avisar(platform::text(platform::Txt::CampoNumericoNoCabe, valor, strNombre, lnglongitud),
                        "Fichero con Formato Personalizado");
                 valor.clear();
                 if (p_booAjustado) *p_booAjustado = false;

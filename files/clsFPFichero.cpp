@@ -10,6 +10,7 @@
 #include "files/clsProcesadorFicheros.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
+#include "platform/Texts.h"
 #include "runtime/Strings.h"
 
 namespace files {
@@ -193,9 +194,10 @@ std::string clsFPFichero::strGenerarRegistro(const std::string& p_strFormato, co
             auto c = objetoExigido<clsFPCampo>(e.value);
             bool ajustado = true;
             std::u32string salida = vb::toU32(c->strObtenerValorSalida(p_colValores, &ajustado));
-            if (!ajustado) vb::raise(vb::errInvalidCall, "El campo '" + c->strNombre + "' no tiene un valor válido.");
+            if (!ajustado)
+                vb::raise(vb::errInvalidCall, platform::text(platform::Txt::CampoSinValorValido, c->strNombre));
             if (c->lngPosicionInicial < 1 || static_cast<size_t>(c->lngPosicionInicial) > r.size())
-                vb::raise(vb::errInvalidCall, "El campo '" + c->strNombre + "' está fuera del registro.");
+                vb::raise(vb::errInvalidCall, platform::text(platform::Txt::CampoFueraDelRegistro, c->strNombre));
             size_t inicio = static_cast<size_t>(c->lngPosicionInicial - 1);
             size_t n = std::min(
                 {salida.size(), static_cast<size_t>(c->lnglongitud > 0 ? c->lnglongitud : 0), r.size() - inicio});

@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "platform/OwnFileStream.h"
 #include "platform/TempFile.h"
+#include "platform/Texts.h"
 #include "runtime/Strings.h"
 
 namespace files {
@@ -35,7 +36,7 @@ int64_t digitosIniciales(const std::string& p_strTexto) {
 }
 
 [[noreturn]] void danado(const std::string& p_strFichero, const std::string& p_strMotivo) {
-    vb::raise(kFicheroDanado, "El fichero '" + p_strFichero + "' no es un contenedor válido: " + p_strMotivo);
+    vb::raise(kFicheroDanado, platform::text(platform::Txt::ContenedorNoValido, p_strFichero, p_strMotivo));
 }
 
 // Copies n bytes from one stream to another in blocks of the given size.
@@ -68,7 +69,7 @@ void clsFicheroMultiple::Cerrar() {
 bool clsFicheroMultiple::booCrear(const std::string& p_strFichero) {
     bool ok = trapShow("Crear", [&] {
         platform::OwnFileStream f(p_strFichero, std::ios::binary | std::ios::trunc);
-        if (!f) vb::raise(75, "No se puede crear el fichero '" + p_strFichero + "'.");
+        if (!f) vb::raise(75, platform::cannotCreateFile(p_strFichero, 0));
     });
     return booAbrir(p_strFichero) && ok;
 }
@@ -102,21 +103,24 @@ bool clsFicheroMultiple::booCargarIndice() {
             if (l > INT32_MAX) vb::raise(vb::errOverflow);
             int64_t posicion = 1;
             while (posicion <= l) {
-                if (posicion + 9 > l) danado(m_strNombre, "una cabecera sin terminar.");
+                if (posicion + 9 > l) danado(m_strNombre, platform::text(platform::Txt::ContenedorCabeceraSinTerminar));
                 std::string longitud(10, '\0');
                 f.seekg(posicion - 1);
                 f.read(longitud.data(), 10);
                 int64_t n = digitosIniciales(longitud);
-                if (n < 2 || posicion + 9 + n > l) danado(m_strNombre, "una cabecera sin terminar.");
+                if (n < 2 || posicion + 9 + n > l)
+                    danado(m_strNombre, platform::text(platform::Txt::ContenedorCabeceraSinTerminar));
                 std::string cabecera(static_cast<size_t>(n), '\0');
-                if (!f.read(cabecera.data(), n)) danado(m_strNombre, "una cabecera sin terminar.");
+                if (!f.read(cabecera.data(), n))
+                    danado(m_strNombre, platform::text(platform::Txt::ContenedorCabeceraSinTerminar));
                 int64_t inicio = posicion + 10 + n;
                 vb::Collection valores = vb::Collection::New();
                 if (!B_FICHEROS_ESPECIALES::booDescomponerRegistroEspecial(platform::fromCp1252(cabecera), valores))
                     vb::raise(kFicheroDanado);
-                if (valores.Count() < 3) danado(m_strNombre, "una cabecera sin tamaño, nombre y descripción.");
+                if (valores.Count() < 3)
+                    danado(m_strNombre, platform::text(platform::Txt::ContenedorCabeceraIncompleta));
                 int64_t tamano = digitosIniciales(vb::CStr(valores.Item(1L)));
-                if (inicio + tamano - 1 > l) danado(m_strNombre, "un fichero más largo que el contenedor.");
+                if (inicio + tamano - 1 > l) danado(m_strNombre, platform::text(platform::Txt::ContenedorFicheroLargo));
                 vb::Collection item = vb::Collection::New();
                 item.Add(vb::CStr(valores.Item(2L)), "NOMBRE");
                 item.Add(vb::CStr(valores.Item(3L)), "DESCRIPCION");
@@ -143,16 +147,13 @@ bool clsFicheroMultiple::booAgregarFichero(const std::string& p_strFichero, cons
             valores.Add(UTL_FIC::strExtraerNombreFichero(ruta));
             valores.Add(vb::Trim(p_strDescripcion));
             std::string indice = B_FICHEROS_ESPECIALES::strComponerRegistroEspecial(valores);
-            if (indice.empty()) vb::raise(vb::errInvalidCall, "El fichero no se puede guardar en el contenedor.");
+            if (indice.empty()) vb::raise(vb::errInvalidCall, platform::text(platform::Txt::ContenedorNoSeGuarda));
             bool perdido = false;
             std::string bytes = platform::toCp1252(indice, &perdido);
-            if (perdido)
-                vb::raise(vb::errInvalidCall,
-                          "El nombre o la descripción del fichero tienen caracteres que el "
-                          "contenedor no puede guardar.");
+            if (perdido) vb::raise(vb::errInvalidCall, platform::text(platform::Txt::ContenedorCaracteres));
             std::string n = std::to_string(bytes.size() + 2);
             cabecera = std::string(9 - std::min<size_t>(9, n.size()), '0') + n + " " + bytes + "\r\n";
-            if (m_strNombre.empty()) vb::raise(52, "No hay ningún contenedor abierto.");
+            if (m_strNombre.empty()) vb::raise(52, platform::text(platform::Txt::ContenedorNoAbierto));
             std::string contenedor = platform::nativePath(m_strNombre);
             if (platform::isFile(contenedor)) original = platform::fileLength(contenedor);
         }))
@@ -160,7 +161,7 @@ bool clsFicheroMultiple::booAgregarFichero(const std::string& p_strFichero, cons
     std::string contenedor = platform::nativePath(m_strNombre);
     bool ok = trapShow(titulo, [&] {
         platform::OwnFileStream destino(contenedor, std::ios::binary | std::ios::app);
-        if (!destino) vb::raise(75, "No se puede escribir el fichero '" + m_strNombre + "'.");
+        if (!destino) vb::raise(75, platform::cannotWriteFile(m_strNombre, 0));
         std::ifstream origen(ruta, std::ios::binary);
         if (!origen) vb::raise(vb::errFileNotFound, "No se encuentra el fichero '" + p_strFichero + "'.");
         destino.write(cabecera.data(), static_cast<std::streamsize>(cabecera.size()));
@@ -239,14 +240,14 @@ bool clsFicheroMultiple::booExtraerFichero(int32_t p_lngFichero, std::string& p_
         bool propio = p_lngFichero > 0 && !p_strNuevoNombre.empty();
         std::string nombre = propio ? p_strNuevoNombre : strItemNombre(i);
         if (!propio && !booNombreSencillo(nombre)) {
-            platform::MsgBox("El nombre '" + nombre + "' del fichero guardado no es un nombre de fichero válido.",
-                             platform::Buttons::OK, platform::Icon::Information, "");
+            platform::MsgBox(platform::text(platform::Txt::ContenedorNombreNoValido, nombre), platform::Buttons::OK,
+                             platform::Icon::Information, "");
             ok = false;
             break;
         }
         std::string destino = UTL_FIC::strComponerRuta(p_strNuevaRuta, nombre);
         if (platform::pathExists(destino) &&
-            platform::MsgBox("El fichero '" + destino + "' ya existe. ¿Desea reemplazarlo?", platform::Buttons::YesNo,
+            platform::MsgBox(platform::text(platform::Txt::FicheroReemplazar, destino), platform::Buttons::YesNo,
                              platform::Icon::Question, "", 2) != platform::Answer::Yes) {
             ok = false;
             continue;

@@ -5,6 +5,7 @@
 #include "files/ClsCampo.h"
 #include "files/clsInformeNota.h"
 #include "platform/ErrorTrap.h"
+#include "platform/Texts.h"
 #include "runtime/Strings.h"
 
 namespace files {
@@ -44,7 +45,8 @@ void clsInformeErrores::AgregarNota(ClsCampo& p_objCampo, int32_t p_lngFila, con
             nota->strValorCorregido = p_objCampo.strFormatearValorFichero(defecto, false, mensaje);
             if (!p_objCampo.BooAsignarValor(m_strRegistroCorregido, defecto, static_cast<int16_t>(p_lngFila), true,
                                             mensaje))
-                vb::raise(vb::errInvalidCall, "No se pudo corregir el campo '" + p_objCampo.strNombreCampo() + "'.");
+                vb::raise(vb::errInvalidCall,
+                          platform::text(platform::Txt::CampoNoCorregido, p_objCampo.strNombreCampo()));
             nota->booCorregido = true;
         });
     }

@@ -8,6 +8,7 @@
 #include "platform/LinePrinter.h"
 #include "platform/MessageBox.h"
 #include "platform/TextFile.h"
+#include "platform/Texts.h"
 #include "runtime/Regional.h"
 #include "runtime/Strings.h"
 
@@ -234,7 +235,7 @@ bool clsProcesadorFicheros::booAgregarFormato(const std::string& p_strFormato) {
             },
             fallo))
         return true;
-    avisar(vb::errorText(fallo.number), "Error del Formato");
+    avisar(platform::errorDescription(fallo.number), "Error del Formato");
     return false;
 }
 
@@ -366,8 +367,7 @@ std::string clsProcesadorFicheros::strConstruir(const std::string& p_strTipo, co
             }
             long longitud = vb::Len(texto);
             if (longitud != f->lnglongitud()) {
-                avisar("El registro del tipo '" + tipo + "' tiene " + std::to_string(longitud) +
-                           " caracteres en lugar de los " + std::to_string(f->lnglongitud()) + " de su formato.",
+                avisar(platform::text(platform::Txt::RegistroLongitudErronea, tipo, longitud, f->lnglongitud()),
                        "Generar Registro");
                 ok = false;
                 return;
@@ -440,7 +440,8 @@ bool clsProcesadorFicheros::booCOL_FTX(const std::string& p_strFichero, const vb
     const char* titulo = "COL_FXT";
     platform::TextFileWriter fichero;
     if (!trapShow(titulo, [&] {
-            if (!fichero.open(p_strFichero)) vb::raise(75, "No se puede abrir el fichero '" + p_strFichero + "'.");
+            if (!fichero.open(p_strFichero))
+                vb::raise(75, platform::text(platform::Txt::FicheroNoSeAbre, p_strFichero));
         }))
         return false;
     // The first line that cannot be written ends the writing.
@@ -456,13 +457,11 @@ bool clsProcesadorFicheros::booCOL_FTX(const std::string& p_strFichero, const vb
     // The file is written only when every line was: an unwritable item leaves it as it was.
     if (!paso.ok()) return false;
     if (!trapShow(titulo, [&] {
-            if (!fichero.close()) vb::raise(75, "No se puede escribir el fichero '" + p_strFichero + "'.");
+            if (!fichero.close()) vb::raise(75, platform::cannotWriteFile(p_strFichero, 0));
         }))
         return false;
     if (fichero.lossy()) {
-        avisar("Algunos caracteres no se pueden escribir en el fichero '" + p_strFichero +
-                   "' y se han sustituido por '?'.",
-               titulo);
+        avisar(platform::text(platform::Txt::CaracteresSustituidosEn, p_strFichero), titulo);
         return false;
     }
     return true;
@@ -672,7 +671,7 @@ void clsProcesadorFicheros::TratarFicheroDatos(const std::string& p_strFichero, 
     platform::TextFileReader fichero;
     if (!trapShow(titulo, [&] {
             if (!fichero.open(p_strFichero))
-                vb::raise(vb::errFileNotFound, "No se puede abrir el fichero '" + p_strFichero + "'.");
+                vb::raise(vb::errFileNotFound, platform::text(platform::Txt::FicheroNoSeAbre, p_strFichero));
         }))
         return;
     // The first record that cannot be taken ends the treatment.

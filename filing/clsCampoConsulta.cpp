@@ -4,6 +4,7 @@
 #include "filing/clsGesPresentacion.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
+#include "platform/Texts.h"
 #include "runtime/Strings.h"
 
 namespace filing {
@@ -67,9 +68,8 @@ std::string clsCampoConsulta::strValorSQL() const {
     if (v.empty()) return "NULL";
     if (strTipo == "STR") return "'" + vb::Replace(v, "'", "''") + "'";
     if (esNumeroLiteral(v) || v == "NULL") return v;
-    platform::MsgBox("El valor de selección '" + v + "' del campo '" + strNombre +
-                         "' no es un número: no se tiene en cuenta para seleccionar las declaraciones.",
-                     platform::Buttons::OK, platform::Icon::Information);
+    platform::MsgBox(platform::text(platform::Txt::SeleccionNoNumero, v, strNombre), platform::Buttons::OK,
+                     platform::Icon::Information);
     return "NULL";
 }
 

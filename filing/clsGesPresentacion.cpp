@@ -20,6 +20,7 @@
 #include "platform/LinePrinter.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
+#include "platform/Texts.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
 
@@ -638,7 +639,7 @@ std::string clsGesPresentacion::strNombreFicheroInternet(int16_t p_intEjercicio,
         if (!UTL_FIC::booExisteFichero(ruta)) return ruta;
     }
     // Every counter is taken: proposing one of them would overwrite a file the user keeps.
-    aviso("No queda ningún nombre libre para el fichero de internet en '" + p_strRuta + "'.");
+    aviso(platform::text(platform::Txt::InternetSinNombreLibre, p_strRuta));
     return {};
 }
 

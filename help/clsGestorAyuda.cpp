@@ -5,6 +5,7 @@
 #include "common/UTL_FIC.h"
 #include "platform/ErrorTrap.h"
 #include "platform/Process.h"
+#include "platform/Texts.h"
 #include "runtime/Error.h"
 
 namespace help {
@@ -48,7 +49,7 @@ vb::Variant clsGestorAyuda::Ayuda(const std::string& p_strRuta, const std::strin
     if (p_strExtenFichero == "HTML" || p_strExtenFichero == "HTM") {
         // No test that the page exists: the window shows its own page for one it cannot load.
         platform::trapShow(kTitulo, [&] {
-            if (!mostrador()) vb::raise(vb::errObjectNotSet, "No se puede mostrar la ventana de ayuda.");
+            if (!mostrador()) vb::raise(vb::errObjectNotSet, platform::text(platform::Txt::AyudaNoSeMuestra));
             mostrador()(fichero + "#" + p_strMarcador, p_strIdioma);
         });
         return {};

@@ -15,6 +15,7 @@
 #include "platform/ErrorTrap.h"
 #include "platform/Files.h"
 #include "platform/TextFile.h"
+#include "platform/Texts.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
 #include "runtime/Variant.h"
@@ -117,8 +118,7 @@ void ProcesoImportacion::EscribirRegistroRechazado(int32_t p_lngNumero, const st
     // Lost entries are told once a run: the user would otherwise trust an incomplete log.
     if (!escrito && !m_booLogFallido) {
         m_booLogFallido = true;
-        platform::MsgBox("No se pudo escribir el registro de rechazos '" + strFicheroLog +
-                             "'. Los registros rechazados no quedan en él.",
+        platform::MsgBox(platform::text(platform::Txt::ImportacionSinRegistroRechazos, strFicheroLog),
                          platform::Buttons::OK, platform::Icon::Exclamation, kTitulo);
     }
 }
@@ -219,11 +219,11 @@ bool ProcesoImportacion::ProcesarFichero(const std::string& p_strFichero, int32_
         std::string especial;
         while (paso.ok()) {
             if (m_objSeguimiento.booCancelarPulsado()) {
-                motivoParada = "La lectura del fichero se canceló antes de su final.";
+                motivoParada = platform::text(platform::Txt::ImportacionCancelada);
                 break;
             }
             if (!booLeerLinea(fichero, bytes, largo)) {
-                if (fichero.bad()) motivoParada = "No se pudo leer el fichero hasta su final.";
+                if (fichero.bad()) motivoParada = platform::text(platform::Txt::ImportacionIncompleta);
                 break;
             }
             leidos = std::min(leidos + largo, longitud);
@@ -274,7 +274,7 @@ bool ProcesoImportacion::ProcesarFichero(const std::string& p_strFichero, int32_
             }
         }
         if (!paso.ok() && motivoParada.empty() && !fichero.eof())
-            motivoParada = "La lectura del fichero se interrumpió.";
+            motivoParada = platform::text(platform::Txt::ImportacionInterrumpida);
     });
     // A reading that stopped early is told, and its records are imported only when the user says so.
     if (!motivoParada.empty() && !m_objSeguimiento.booConservarLeidos(motivoParada)) {

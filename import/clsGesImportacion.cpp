@@ -9,6 +9,7 @@
 #include "import/clsFtoImportacion.h"
 #include "platform/App.h"
 #include "platform/ErrorTrap.h"
+#include "platform/Texts.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
 #include "runtime/Variant.h"
@@ -143,8 +144,8 @@ void clsGesImportacion::MostrarVentana() {
     platform::trapShow("MostrarVentana", [&] {
         // A wizard without entities could read nothing: its panel has no row to count in.
         if (colEntidades.Count() == 0) {
-            platform::MsgBox("No hay ninguna entidad que importar: no se abre el asistente de importación.",
-                             platform::Buttons::OK, platform::Icon::Information, "MostrarVentana");
+            platform::MsgBox(platform::text(platform::Txt::ImportacionSinEntidades), platform::Buttons::OK,
+                             platform::Icon::Information, "MostrarVentana");
             return;
         }
         std::unique_ptr<VentanaImportacion> ventana = fabrica() ? fabrica()() : nullptr;

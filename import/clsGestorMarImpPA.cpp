@@ -3,6 +3,7 @@
 #include "platform/ErrorTrap.h"
 #include "platform/IniFile.h"
 #include "platform/TextFile.h"
+#include "platform/Texts.h"
 #include "platform/Transaction.h"
 #include "runtime/Strings.h"
 #include "runtime/Variant.h"
@@ -122,23 +123,20 @@ bool clsGestorMarImpPA::booGenerarFicheroMarcas(const platform::DatabaseRef& p_D
             sentencia(std::string("SELECT ") + kCampo + " FROM ", std::string(" ORDER BY ") + kCampo));
         platform::TextFileWriter fichero;
         if (!fichero.open(p_strFicheroMarcas))
-            vb::raise(vb::errPathFileAccess, "No se puede crear el fichero '" + p_strFicheroMarcas + "'.");
+            vb::raise(vb::errPathFileAccess, platform::cannotCreateFile(p_strFicheroMarcas, 0));
         for (; !rs->eof(); rs->moveNext()) {
             const vb::Variant& valor = rs->value(kCampo);
             std::string id = valor.isNull() ? std::string() : vb::trimKey(vb::CStr(valor));
             if (!id.empty()) fichero.writeLine(id);
         }
         rs->close();
-        if (!fichero.close())
-            vb::raise(vb::errPathFileAccess, "No se puede escribir el fichero '" + p_strFicheroMarcas + "'.");
+        if (!fichero.close()) vb::raise(vb::errPathFileAccess, platform::cannotWriteFile(p_strFicheroMarcas, 0));
         // A mark the file's code page cannot hold would not match in the print module.
         if (fichero.lossy())
-            vb::raise(vb::errBadFileName,
-                      "Alguna marca de importación no se puede escribir en el fichero '" + p_strFicheroMarcas + "'.");
+            vb::raise(vb::errBadFileName, platform::text(platform::Txt::MarcasNoSeEscriben, p_strFicheroMarcas));
         // Without its key the print module would work as if nothing had been imported: a failure.
         if (!EscribirClaveINI(p_strFicheroParametros, "OLM", "FicheroMarcasImportacion", p_strFicheroMarcas))
-            vb::raise(vb::errPathFileAccess,
-                      "No se puede escribir la clave del fichero de marcas en '" + p_strFicheroParametros + "'.");
+            vb::raise(vb::errPathFileAccess, platform::text(platform::Txt::MarcasSinClave, p_strFicheroParametros));
         return true;
     });
 }

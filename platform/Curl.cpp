@@ -3,6 +3,9 @@
 #include <dlfcn.h>
 
 #include <mutex>
+#include <string>
+
+#include "platform/Texts.h"
 
 namespace platform::curl {
 
@@ -61,7 +64,12 @@ const Biblioteca* cargada() { return biblioteca().cargada ? &biblioteca() : null
 CURLcode sinBiblioteca(CURL*, CURLoption, ...) { return CURLE_FAILED_INIT; }
 CURLcode sinInformacion(CURL*, CURLINFO, ...) { return CURLE_FAILED_INIT; }
 
-constexpr const char* kSinBiblioteca = "No se pudo cargar la biblioteca libcurl.so.4.";
+// The text in place of the library's own when the library is not there, in the session's language.
+const char* textoSinBiblioteca() {
+    static thread_local std::string texto;
+    texto = text(Txt::CurlNoSeCarga);
+    return texto.c_str();
+}
 
 }  // namespace
 
@@ -75,7 +83,7 @@ CURLcode easy_pause(CURL* p_curl, int p_bitmask) {
     return cargada() ? cargada()->pause(p_curl, p_bitmask) : CURLE_FAILED_INIT;
 }
 
-const char* easy_strerror(CURLcode p_code) { return cargada() ? cargada()->strerror(p_code) : kSinBiblioteca; }
+const char* easy_strerror(CURLcode p_code) { return cargada() ? cargada()->strerror(p_code) : textoSinBiblioteca(); }
 
 char* easy_escape(CURL* p_curl, const char* p_text, int p_length) {
     return cargada() ? cargada()->escape(p_curl, p_text, p_length) : nullptr;
@@ -115,6 +123,8 @@ CURLMsg* multi_info_read(CURLM* p_multi, int* p_left) {
     return cargada() ? cargada()->multiInfo(p_multi, p_left) : nullptr;
 }
 
-const char* multi_strerror(CURLMcode p_code) { return cargada() ? cargada()->multiStrerror(p_code) : kSinBiblioteca; }
+const char* multi_strerror(CURLMcode p_code) {
+    return cargada() ? cargada()->multiStrerror(p_code) : textoSinBiblioteca();
+}
 
 }  // namespace platform::curl

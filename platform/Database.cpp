@@ -22,6 +22,7 @@
 #include "platform/JetSql.h"
 #include "platform/OpenFolder.h"
 #include "platform/SharedFolder.h"
+#include "platform/Texts.h"
 #include "runtime/Strings.h"
 
 namespace platform {
@@ -520,14 +521,10 @@ void chooseJournal(sqlite3* db, const std::string& path, bool exclusive, Databas
     mode.clear();
     rc = sqlite3_exec(db, "PRAGMA journal_mode=DELETE", answer, &mode, nullptr);
     if (rc != SQLITE_OK || mode != "delete")
-        raiseDb(dbErrExclusive,
-                withCause(inLanguage("Otro programa usa la base de datos de un modo que no se puede compartir con "
-                                     "otros equipos; ciérrelo y vuelva a abrir la base de datos",
-                                     "Beste programa bat datu-basea beste ekipoekin partekatu ezin den moduan "
-                                     "erabiltzen ari da; itxi eta ireki berriro datu-basea"),
-                          "The database '" + path +
-                              "' is in use by another program in a mode that cannot be shared between "
-                              "machines; close it and open the database again."));
+        raiseDb(dbErrExclusive, withCause(text(Txt::BdModoNoCompartible),
+                                          "The database '" + path +
+                                              "' is in use by another program in a mode that cannot be shared between "
+                                              "machines; close it and open the database again."));
 }
 
 // The file's mark (PRAGMA user_version) that its indexes are ordered by the built-in collations.
@@ -635,10 +632,8 @@ void openInto(sqlite3*& db, int& lockFd, const std::string& path, bool exclusive
         int err = errno;
         LockDescriptors::instance().release(fd);
         if (err == EAGAIN || err == EACCES)
-            raiseDb(dbErrExclusive,
-                    withCause(inLanguage("Otro usuario tiene abierta la base de datos en exclusiva",
-                                         "Beste erabiltzaile batek esklusiboki irekita dauka datu-basea"),
-                              "The database '" + path + "' is opened exclusively by another user."));
+            raiseDb(dbErrExclusive, withCause(text(Txt::BdEnExclusiva),
+                                              "The database '" + path + "' is opened exclusively by another user."));
         raiseDbErrno(dbErrPermission, err, "Cannot lock the file '" + path + "': ");
     }
     // The engine opens the file by the folder's resolved name, following no link, and must find
@@ -736,7 +731,8 @@ DatabaseRef Database::create(const std::string& path) {
     std::string p = nativePath(path);
     int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
-        if (errno == EEXIST) raiseDb(dbErrObjectExists, "Database '" + p + "' already exists.");
+        if (errno == EEXIST)
+            raiseDb(dbErrObjectExists, withCause(causeOfErrno(EEXIST), "Database '" + p + "' already exists."));
         raiseDbErrno(dbErrPermission, errno, "Cannot create the file '" + p + "': ");
     }
     // The shared folder's group reads and writes it there; elsewhere it is its user's.

@@ -16,6 +16,7 @@
 #include "platform/OpenFolder.h"
 #include "platform/SharedFolder.h"
 #include "platform/TempFile.h"
+#include "platform/Texts.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
 
@@ -92,7 +93,8 @@ void settleDatabaseFile(const std::string& path) {
     }
     for (const char* log : {"-journal", "-wal"})
         if (isFile(p + log) && fileLength(p + log) > 0)
-            vb::raise(dbErrExclusive, "The database '" + p + "' is in use: its log could not be applied.");
+            vb::raise(dbErrExclusive, withCause(text(Txt::BdEnUsoConDiario, p),
+                                                "The database '" + p + "' is in use: its log could not be applied."));
 }
 
 }  // namespace platform
@@ -121,7 +123,7 @@ struct CheckConnection {
         JetSql::registerJet(db);
         return true;
     }
-    std::string error() const { return db ? sqlite3_errmsg(db) : "sin conexión"; }
+    std::string error() const { return db ? sqlite3_errmsg(db) : std::string(); }
     // The first column of every row of a statement with one text parameter (none when empty).
     bool rows(const char* sql, const std::string& param, std::vector<std::string>& out) const {
         out.clear();
@@ -155,29 +157,27 @@ std::string databaseFault(const std::string& path, const std::vector<std::string
     if (::lstat(p.c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
         if (const std::string fault = databaseFileFaults(st, p); !fault.empty())
             return inLanguage("el fichero '", "'") + p + inLanguage("' ", "' fitxategia: ") + fault;
-    if (!isFile(p)) return "no existe el fichero '" + p + "'";
-    if (!isDatabaseFile(p)) return "el fichero '" + p + "' no es una base de datos";
+    if (!isFile(p)) return text(Txt::BdNoExisteFichero, p);
+    if (!isDatabaseFile(p)) return text(Txt::BdNoEsBaseDatos, p);
     CheckConnection db;
-    if (!db.open(p)) return "no se puede abrir la base de datos '" + p + "': " + db.error();
+    if (!db.open(p)) return withCause(text(Txt::BdNoSeAbre, p), db.error());
     std::vector<std::string> result;
-    if (!db.rows("PRAGMA quick_check", {}, result)) return "la base de datos '" + p + "' está dañada: " + db.error();
+    if (!db.rows("PRAGMA quick_check", {}, result)) return withCause(text(Txt::BdDanada, p), db.error());
     if (result.empty() || result.front() != "ok")
-        return "la base de datos '" + p + "' está dañada: " + (result.empty() ? std::string() : result.front());
+        return withCause(text(Txt::BdDanada, p), result.empty() ? std::string() : result.front());
     CheckConnection ref;
     if (!reference.empty() && !ref.open(nativePath(reference)))
-        return "no se puede abrir la base de datos '" + reference + "': " + ref.error();
+        return withCause(text(Txt::BdNoSeAbre, reference), ref.error());
     for (const std::string& table : tables) {
         std::set<std::string> have, want;
-        if (!db.fields(table, have)) return "la base de datos '" + p + "' está dañada: " + db.error();
-        if (have.empty()) return "falta la tabla '" + table + "' en la base de datos '" + p + "'";
+        if (!db.fields(table, have)) return withCause(text(Txt::BdDanada, p), db.error());
+        if (have.empty()) return text(Txt::BdFaltaTabla, table, p);
         if (reference.empty()) continue;
-        if (!ref.fields(table, want)) return "no se puede leer la base de datos '" + reference + "': " + ref.error();
+        if (!ref.fields(table, want)) return withCause(text(Txt::BdNoSeLee, reference), ref.error());
         for (const std::string& f : want)
-            if (!have.count(f))
-                return "a la tabla '" + table + "' de la base de datos '" + p + "' le falta el campo '" + f + "'";
+            if (!have.count(f)) return text(Txt::BdFaltaCampo, table, p, f);
         for (const std::string& f : have)
-            if (!want.count(f))
-                return "la tabla '" + table + "' de la base de datos '" + p + "' tiene un campo de más, '" + f + "'";
+            if (!want.count(f)) return text(Txt::BdCampoDeMas, table, p, f);
     }
     return {};
 }

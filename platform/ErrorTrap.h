@@ -23,6 +23,8 @@
 
 namespace platform {
 
+// The description of a run-time error number in the session's language ("Desbordamiento: …").
+std::string errorDescription(long number);
 // Description of the failure being handled (inside a catch block).
 std::string currentErrorDescription();
 long currentErrorNumber();

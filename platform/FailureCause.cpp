@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/Texts.h"
+
 namespace platform {
 
 namespace {
@@ -16,52 +18,33 @@ std::atomic<bool>& basque() {
     return b;
 }
 
-// A cause in both languages.
-struct Texto {
-    const char* es;
-    const char* eu;
-};
-
-constexpr Texto kSinEspacio{"No queda espacio libre en el disco", "Ez dago leku librerik diskoan"};
-constexpr Texto kSinPermiso{"No hay permiso para usar el fichero o la carpeta",
-                            "Ez dago fitxategia edo karpeta erabiltzeko baimenik"};
-constexpr Texto kSoloLectura{"El disco o la carpeta solo se pueden leer", "Diskoa edo karpeta irakurtzeko soilik da"};
-constexpr Texto kEntradaSalida{"El disco no se ha podido leer o escribir", "Ezin izan da diskoa irakurri edo idatzi"};
-constexpr Texto kSinMemoria{"No queda memoria libre", "Ez dago memoria librerik"};
-constexpr Texto kBloqueado{"Otro programa tiene bloqueado el fichero",
-                           "Beste programa batek blokeatuta dauka fitxategia"};
-
-std::string texto(const Texto& t) { return inLanguage(t.es, t.eu); }
-
-Texto causaErrno(int errnum) {
+Txt causaErrno(int errnum) {
     switch (errnum) {
     case ENOSPC:
-    case EDQUOT: return kSinEspacio;
+    case EDQUOT: return Txt::CausaSinEspacio;
     case EACCES:
-    case EPERM: return kSinPermiso;
-    case EROFS: return kSoloLectura;
-    case ENOENT: return {"No se encuentra el fichero o la carpeta", "Ez da aurkitzen fitxategia edo karpeta"};
-    case ENOTDIR: return {"Una parte de la ruta no es una carpeta", "Bide-izenaren zati bat ez da karpeta"};
-    case EISDIR: return {"La ruta es una carpeta, no un fichero", "Bide-izena karpeta bat da, ez fitxategi bat"};
-    case EEXIST: return {"El fichero ya existe", "Fitxategia lehendik badago"};
-    case ENAMETOOLONG: return {"El nombre del fichero es demasiado largo", "Fitxategiaren izena luzeegia da"};
+    case EPERM: return Txt::CausaSinPermiso;
+    case EROFS: return Txt::CausaSoloLectura;
+    case ENOENT: return Txt::CausaNoEncontrado;
+    case ENOTDIR: return Txt::CausaNoEsCarpeta;
+    case EISDIR: return Txt::CausaEsCarpeta;
+    case EEXIST: return Txt::CausaYaExiste;
+    case ENAMETOOLONG: return Txt::CausaNombreLargo;
     case EMFILE:
-    case ENFILE: return {"Hay demasiados ficheros abiertos", "Irekitako fitxategi gehiegi daude"};
-    case ENOMEM: return kSinMemoria;
-    case EIO: return kEntradaSalida;
+    case ENFILE: return Txt::CausaDemasiadosAbiertos;
+    case ENOMEM: return Txt::CausaSinMemoria;
+    case EIO: return Txt::CausaEntradaSalida;
     case EBUSY:
-    case ETXTBSY: return {"Otro programa está usando el fichero", "Beste programa bat fitxategia erabiltzen ari da"};
-    case EAGAIN: return kBloqueado;
-    case ENOEXEC:
-        return {"El fichero no es un programa que se pueda ejecutar",
-                "Fitxategia ez da exekuta daitekeen programa bat"};
+    case ETXTBSY: return Txt::CausaEnUso;
+    case EAGAIN: return Txt::CausaBloqueado;
+    case ENOEXEC: return Txt::CausaNoEjecutable;
     case ESTALE:
     case ENOTCONN:
     case EHOSTDOWN:
     case EHOSTUNREACH:
-    case ETIMEDOUT: return {"Se ha perdido la conexión con la carpeta de red", "Sare-karpetarekiko konexioa galdu da"};
-    case EFBIG: return {"El fichero es demasiado grande", "Fitxategia handiegia da"};
-    default: return {"El sistema ha rechazado la operación", "Sistemak eragiketa baztertu du"};
+    case ETIMEDOUT: return Txt::CausaSinRed;
+    case EFBIG: return Txt::CausaFicheroGrande;
+    default: return Txt::CausaRechazo;
     }
 }
 
@@ -75,69 +58,46 @@ std::string inLanguage(const std::string& spanish, const std::string& basqueText
     return basque() ? basqueText : spanish;
 }
 
-std::string causeOfErrno(int errnum) { return texto(causaErrno(errnum)); }
+std::string causeOfErrno(int errnum) { return textOf(causaErrno(errnum)); }
 
 std::string causeOfSqlite(int resultCode) {
     switch (resultCode & 0xFF) {
     case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return inLanguage("Otro usuario o programa tiene bloqueada la base de datos",
-                          "Beste erabiltzaile edo programa batek blokeatuta dauka datu-basea");
-    case SQLITE_READONLY: return inLanguage("La base de datos solo se puede leer", "Datu-basea irakurtzeko soilik da");
-    case SQLITE_FULL: return texto(kSinEspacio);
-    case SQLITE_CANTOPEN:
-        return inLanguage("No se puede abrir el fichero de la base de datos", "Ezin da datu-basearen fitxategia ireki");
+    case SQLITE_LOCKED: return text(Txt::CausaBdBloqueada);
+    case SQLITE_READONLY: return text(Txt::CausaBdSoloLectura);
+    case SQLITE_FULL: return text(Txt::CausaSinEspacio);
+    case SQLITE_CANTOPEN: return text(Txt::CausaBdNoSeAbre);
     case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-        return inLanguage("El fichero de la base de datos está dañado o no es una base de datos",
-                          "Datu-basearen fitxategia hondatuta dago edo ez da datu-base bat");
-    case SQLITE_IOERR: return texto(kEntradaSalida);
+    case SQLITE_CORRUPT: return text(Txt::CausaBdDanada);
+    case SQLITE_IOERR: return text(Txt::CausaEntradaSalida);
     case SQLITE_PERM:
-    case SQLITE_AUTH: return texto(kSinPermiso);
-    case SQLITE_NOMEM: return texto(kSinMemoria);
-    case SQLITE_PROTOCOL:
-        return inLanguage("La carpeta no admite los bloqueos que necesita la base de datos",
-                          "Karpetak ez ditu onartzen datu-baseak behar dituen blokeoak");
+    case SQLITE_AUTH: return text(Txt::CausaSinPermiso);
+    case SQLITE_NOMEM: return text(Txt::CausaSinMemoria);
+    case SQLITE_PROTOCOL: return text(Txt::CausaBdSinBloqueos);
     case SQLITE_TOOBIG:
-    case SQLITE_NOLFS: return inLanguage("La base de datos es demasiado grande", "Datu-basea handiegia da");
+    case SQLITE_NOLFS: return text(Txt::CausaBdGrande);
     default: return {};
     }
 }
 
 std::string causeOfSignal(int signal) {
-    Texto t;
     switch (signal) {
-    case SIGKILL:
-        t = {"El sistema o un usuario ha detenido el programa a la fuerza",
-             "Sistemak edo erabiltzaile batek programa indarrez gelditu du"};
-        break;
+    case SIGKILL: return text(Txt::CausaSenalKill);
     case SIGTERM:
     case SIGINT:
     case SIGHUP:
-    case SIGQUIT: t = {"Se ha pedido al programa que termine", "Programari amaitzeko eskatu zaio"}; break;
+    case SIGQUIT: return text(Txt::CausaSenalFin);
     case SIGSEGV:
     case SIGBUS:
     case SIGABRT:
     case SIGFPE:
     case SIGILL:
     case SIGSYS:
-    case SIGTRAP:
-        t = {"El programa ha terminado por un fallo interno", "Programa barne-akats baten ondorioz amaitu da"};
-        break;
-    case SIGXFSZ:
-        t = {"El programa ha superado el tamaño de fichero permitido",
-             "Programak baimendutako fitxategi-tamaina gainditu du"};
-        break;
-    case SIGXCPU:
-        t = {"El programa ha superado el tiempo de proceso permitido",
-             "Programak baimendutako prozesatze-denbora gainditu du"};
-        break;
-    default:
-        t = {"El programa ha terminado por una señal del sistema",
-             "Programa sistemaren seinale baten ondorioz amaitu da"};
-        break;
+    case SIGTRAP: return text(Txt::CausaSenalFallo);
+    case SIGXFSZ: return text(Txt::CausaSenalTamano);
+    case SIGXCPU: return text(Txt::CausaSenalTiempo);
+    default: return text(Txt::CausaSenalOtra);
     }
-    return texto(t);
 }
 
 std::string withCause(const std::string& cause, const std::string& engineText) {
@@ -156,26 +116,19 @@ std::string conCausa(const std::string& frase, int errnum) {
 }  // namespace
 
 std::string cannotWriteFile(const std::string& path, int errnum) {
-    return conCausa(
-        inLanguage("No se puede escribir el fichero '" + path + "'", "Ezin da '" + path + "' fitxategia idatzi"),
-        errnum);
+    return conCausa(text(Txt::NoSeEscribeFichero, path), errnum);
 }
 
 std::string cannotCreateFile(const std::string& path, int errnum) {
-    return conCausa(
-        inLanguage("No se puede crear el fichero '" + path + "'", "Ezin da '" + path + "' fitxategia sortu"), errnum);
+    return conCausa(text(Txt::NoSeCreaFichero, path), errnum);
 }
 
 std::string cannotWriteInFolder(const std::string& folder, int errnum) {
-    return conCausa(
-        inLanguage("No se puede escribir en la carpeta '" + folder + "'", "Ezin da '" + folder + "' karpetan idatzi"),
-        errnum);
+    return conCausa(text(Txt::NoSeEscribeEnCarpeta, folder), errnum);
 }
 
 std::string cannotCreateTempFile(const std::string& folder, int errnum) {
-    return conCausa(inLanguage("No se pudo crear un fichero temporal en la carpeta '" + folder + "'",
-                               "Ezin izan da aldi baterako fitxategirik sortu '" + folder + "' karpetan"),
-                    errnum);
+    return conCausa(text(Txt::NoSeCreaTemporal, folder), errnum);
 }
 
 }  // namespace platform

@@ -26,6 +26,7 @@
 #include "platform/OpenFolder.h"
 #include "platform/SharedFolder.h"
 #include "platform/StopPoint.h"
+#include "platform/Texts.h"
 #include "platform/WorkFolder.h"
 #include "runtime/Error.h"
 
@@ -496,40 +497,22 @@ std::string octal(mode_t mode) {
 // group of the folder that holds it.
 std::string sharedFolderFaults(const struct stat& st, gid_t parentGroup) {
     std::vector<std::string> faults;
-    const auto add = [&](const std::string& spanish, const std::string& basque) {
-        faults.push_back(inLanguage(spanish, basque));
-    };
-    if (S_ISLNK(st.st_mode)) add("es un enlace", "esteka bat da");
-    if (!S_ISLNK(st.st_mode) && !S_ISDIR(st.st_mode)) add("no es una carpeta", "ez da karpeta bat");
+    if (S_ISLNK(st.st_mode)) faults.push_back(text(Txt::CarpetaEsEnlace));
+    if (!S_ISLNK(st.st_mode) && !S_ISDIR(st.st_mode)) faults.push_back(text(Txt::CarpetaNoEsCarpeta));
     if (!faults.empty()) return faults.front();
     const mode_t mode = st.st_mode & 07777;
-    if ((mode & 07) != 0)
-        add("la pueden usar usuarios ajenos al grupo (permisos " + octal(mode) + ")",
-            "taldekoak ez diren erabiltzaileek erabil dezakete (" + octal(mode) + " baimenak)");
-    if ((mode & S_ISVTX) == 0)
-        add("no es permanente (sticky): cada usuario podría borrar o cambiar los marcadores de los demás",
-            "ez da iraunkorra (sticky): erabiltzaile bakoitzak besteen markak ezaba edo alda litzake");
-    if ((mode & 0770) != 0770)
-        add("su dueño o su grupo no pueden leer, escribir y entrar en ella (permisos " + octal(mode) + ")",
-            "jabeak edo taldeak ezin du irakurri, idatzi eta bertan sartu (" + octal(mode) + " baimenak)");
+    if ((mode & 07) != 0) faults.push_back(text(Txt::CarpetaDeAjenos, octal(mode)));
+    if ((mode & S_ISVTX) == 0) faults.push_back(text(Txt::CarpetaNoPermanente));
+    if ((mode & 0770) != 0770) faults.push_back(text(Txt::CarpetaSinPermisosGrupo, octal(mode)));
     if (st.st_gid != parentGroup)
-        add("es del grupo '" + groupName(st.st_gid) + "' y no del de la carpeta de trabajo ('" +
-                groupName(parentGroup) + "')",
-            "'" + groupName(st.st_gid) + "' taldearena da, ez lan-karpetaren taldearena ('" + groupName(parentGroup) +
-                "')");
-    std::string text;
-    for (const std::string& f : faults) text += (text.empty() ? "" : "; ") + f;
-    return text;
+        faults.push_back(text(Txt::CarpetaOtroGrupo, groupName(st.st_gid), groupName(parentGroup)));
+    std::string lista;
+    for (const std::string& f : faults) lista += (lista.empty() ? "" : "; ") + f;
+    return lista;
 }
 
 [[noreturn]] void refuseSharedFolder(const std::string& path, const std::string& faults, uid_t owner) {
-    vb::raise(
-        vb::errPermissionDenied,
-        inLanguage(
-            "No se puede usar la carpeta compartida '" + path + "': " + faults + ". Su dueño ('" + userName(owner) +
-                "') o un administrador debe dejarla con permisos 1770 y el grupo de la " + "carpeta que la contiene.",
-            "Ezin da '" + path + "' karpeta partekatua erabili: " + faults + ". Bere jabeak ('" + userName(owner) +
-                "') edo administratzaile batek 1770 baimenak eta duen karpetaren " + "taldea eman behar dizkio."));
+    vb::raise(vb::errPermissionDenied, text(Txt::CarpetaCompartidaRechazada, path, faults, userName(owner)));
 }
 
 }  // namespace
@@ -650,9 +633,9 @@ std::string otherWritersOf(const std::string& path) {
     if (!aclWriters(p, writers, st.st_gid) && (mode & S_IWGRP)) addGroup(writers, st.st_gid);
     if (mode & S_IWOTH) writers.push_back(inLanguage("todos los usuarios", "erabiltzaile guztiak"));
     if (writers.empty()) return {};
-    std::string text;
-    for (const std::string& w : writers) text += (text.empty() ? "" : ", ") + w;
-    return text + inLanguage(" (permisos ", " (") + octal(mode) + inLanguage(")", " baimenak)");
+    std::string lista;
+    for (const std::string& w : writers) lista += (lista.empty() ? "" : ", ") + w;
+    return text(Txt::EscritoresConPermisos, lista, octal(mode));
 }
 
 std::string otherWritersAbove(const std::string& path) {

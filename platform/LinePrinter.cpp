@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/TextFile.h"
+#include "platform/Texts.h"
 #include "runtime/Error.h"
 #include "runtime/Format.h"
 #include "runtime/Strings.h"
@@ -18,7 +19,7 @@ namespace {
 
 constexpr long kPrinterError = 482;
 
-[[noreturn]] void refuseNoPrinter() { vb::raise(kPrinterError, "No hay ninguna impresora disponible."); }
+[[noreturn]] void refuseNoPrinter() { vb::raise(kPrinterError, text(Txt::ImpresoraNinguna)); }
 
 // The printer of a machine where none was installed: it lists no printer and every step fails.
 class NoLinePrinter : public LinePrinterBase {
@@ -133,7 +134,7 @@ std::string LinePrinterBase::deviceName() const { return m_device.empty() ? defa
 
 void LinePrinterBase::selectPrinter(const std::string& name) {
     std::string found = findPrinter(*this, name);
-    if (found.empty()) vb::raise(kPrinterError, "La impresora '" + name + "' no está instalada.");
+    if (found.empty()) vb::raise(kPrinterError, text(Txt::ImpresoraNoInstalada, name));
     m_device = found;
 }
 
@@ -144,15 +145,14 @@ void FileLinePrinter::newPage() {
 void FileLinePrinter::endDoc() {
     m_pageLabel.clear();  // a file has no pages
     TextFileWriter file;
-    if (!file.open(m_path, TextFileWriter::Mode::Append))
-        vb::raise(kPrinterError, "No se puede escribir el fichero '" + m_path + "'.");
+    if (!file.open(m_path, TextFileWriter::Mode::Append)) vb::raise(kPrinterError, cannotWriteFile(m_path, 0));
     for (const auto& line : m_lines) file.writeLine(line);
     m_lines.clear();
-    if (!file.close()) vb::raise(kPrinterError, "No se puede escribir el fichero '" + m_path + "'.");
+    if (!file.close()) vb::raise(kPrinterError, cannotWriteFile(m_path, 0));
 }
 
 void RecordingLinePrinter::check() const {
-    if (refuse) vb::raise(kPrinterError, "La impresora no responde.");
+    if (refuse) vb::raise(kPrinterError, text(Txt::ImpresoraNoResponde));
 }
 
 void RecordingLinePrinter::setFont(const PrintFont& font) {

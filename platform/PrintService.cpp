@@ -19,6 +19,7 @@
 #include "platform/FailureCause.h"
 #include "platform/Folders.h"
 #include "platform/StopPoint.h"
+#include "platform/Texts.h"
 #include "platform/WorkFolder.h"
 #include "runtime/Error.h"
 
@@ -92,10 +93,8 @@ std::string ultimoError() {
     case IPP_STATUS_ERROR_NOT_FOUND: causa = inLanguage("no está instalada", "ez dago instalatuta"); break;
     case IPP_STATUS_ERROR_FORBIDDEN:
     case IPP_STATUS_ERROR_NOT_AUTHORIZED:
-    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
-        causa = inLanguage("no hay permiso para imprimir en ella", "ez dago bertan inprimatzeko baimenik");
-        break;
-    default: causa = inLanguage("el sistema de impresión lo ha rechazado", "inprimatze-sistemak baztertu egin du");
+    case IPP_STATUS_ERROR_NOT_AUTHENTICATED: causa = text(Txt::ColaSinPermiso); break;
+    default: causa = text(Txt::ColaRechazo);
     }
     if (causa.empty() || !printServiceAnswers())
         causa = inLanguage("el sistema de impresión no responde", "inprimatze-sistemak ez du erantzuten");
@@ -380,12 +379,8 @@ void setPrintWaitLimit(int p_intSegundos) { limite() = p_intSegundos; }
 void setPrintWaitInterval(int p_intMilisegundos) { intervalo() = p_intMilisegundos; }
 
 std::string printerMissingCause(const std::string& p_strCola) {
-    if (!printServiceAnswers())
-        return inLanguage(
-            "El sistema de impresión no responde: la impresora '" + p_strCola + "' no está disponible.",
-            "Inprimatze-sistemak ez du erantzuten: '" + p_strCola + "' inprimagailua ez dago erabilgarri.");
-    return inLanguage("La impresora '" + p_strCola + "' no está instalada.",
-                      "'" + p_strCola + "' inprimagailua ez dago instalatuta.");
+    if (!printServiceAnswers()) return text(Txt::ImpresoraNoDisponible, p_strCola);
+    return text(Txt::ImpresoraNoInstalada, p_strCola);
 }
 
 bool printServiceAnswers() {
@@ -399,10 +394,7 @@ const std::string& SpoolDocument::begin() {
     discard();
     std::string plantilla = runFolder().path() + "IMP.XXXXXX";
     int fd = ::mkostemp(plantilla.data(), O_CLOEXEC);
-    if (fd < 0)
-        vb::raise(kPrinterError, inLanguage("No se puede crear el documento de impresión en la carpeta temporal '",
-                                            "Ezin da inprimatzeko dokumentua sortu aldi baterako karpetan: '") +
-                                     tempFolder() + "': " + describeErrno(errno) + ".");
+    if (fd < 0) vb::raise(kPrinterError, text(Txt::ImpresionSinDocumentoTemporal, tempFolder(), describeErrno(errno)));
     m_fd = fd;
     m_path = plantilla;
     return m_path;
@@ -427,8 +419,7 @@ PrintJob SpoolDocument::send(const std::string& p_strCola, const std::string& p_
     } fin{*this};
     PrintJob trabajo;
     if (m_fd < 0 || ::lseek(m_fd, 0, SEEK_SET) != 0) {
-        trabajo.cause =
-            inLanguage("No se puede leer el documento de impresión.", "Ezin da inprimatzeko dokumentua irakurri.");
+        trabajo.cause = text(Txt::ImpresionDocumentoIlegible);
         return trabajo;
     }
     trabajo.id = crearTrabajo(p_strCola, p_strTitulo, p_strPapel);

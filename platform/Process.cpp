@@ -13,6 +13,7 @@
 
 #include "platform/FailureCause.h"
 #include "platform/Files.h"
+#include "platform/Texts.h"
 #include "runtime/Strings.h"
 
 extern char** environ;
@@ -74,9 +75,7 @@ int spawn(const std::vector<std::string>& argv, pid_t& pid, std::string& error,
                  : ::posix_spawn(&pid, program.c_str(), &actions, &attr, args.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
-    if (rc != 0)
-        error = inLanguage("No se puede iniciar el programa '", "Ezin da '") + program +
-                inLanguage("': ", "' programa abiarazi: ") + describeErrno(rc);
+    if (rc != 0) error = text(Txt::ProgramaNoSeInicia, program, describeErrno(rc));
     return rc;
 }
 
@@ -152,8 +151,7 @@ ProcessResult waitFor(const std::vector<std::string>& argv, const std::vector<st
     do w = ::waitpid(pid, &status, 0);
     while (w < 0 && errno == EINTR);
     if (w < 0) {
-        r.error = inLanguage("No se puede esperar al final del programa: ", "Ezin da programaren amaiera itxaron: ") +
-                  describeErrno(errno);
+        r.error = text(Txt::ProgramaNoSeEspera) + describeErrno(errno);
     } else if (WIFEXITED(status)) {
         r.exited = true;
         r.exitCode = WEXITSTATUS(status);
@@ -211,12 +209,9 @@ bool openWithDesktop(const std::string& what, std::string* error) {
     int code = 0;
     if (startReaped({"xdg-open", what}, err, code) != 0) return true;
     if (error) {
-        *error = code == ENOENT
-                     ? withCause(inLanguage("No hay en este equipo ningún programa del escritorio para abrir '",
-                                            "Ekipo honetan ez dago '") +
-                                     what + inLanguage("'", "' irekitzeko mahaigaineko programarik"),
-                                 "xdg-open: " + std::string(std::strerror(code)))
-                     : err;
+        *error = code == ENOENT ? withCause(text(Txt::SinProgramaEscritorio, what),
+                                            "xdg-open: " + std::string(std::strerror(code)))
+                                : err;
     }
     return false;
 }

@@ -13,6 +13,7 @@
 #include "platform/IniFile.h"
 #include "platform/PrintService.h"
 #include "platform/TextFile.h"
+#include "platform/Texts.h"
 #include "printmodule/FicherosModulo.h"
 #include "progress/ui/clsGestorProgreso.h"
 #include "runtime/Error.h"
@@ -39,7 +40,7 @@ std::string strRutaBDPrograma(const std::string& p_strCarpetaPrograma) {
     if (!UTL_FIC::booExisteFichero(ini)) return ruta;
     std::string valor = checks::FuncionesBasicas::INI_strLeerString(ini, "Configuracion", "BdDesarrollo", "");
     if (vb::Trim(valor).empty())
-        vb::raise(vb::errBadFileName, "La clave 'BdDesarrollo' de '" + ini + "' no indica ninguna base de datos.");
+        vb::raise(vb::errBadFileName, platform::text(platform::Txt::ModuloSinBdDesarrollo, ini));
     return valor;
 }
 
@@ -54,11 +55,7 @@ int Main(const std::string& p_strLineaComandos, const std::string& p_strCarpetaP
             struct Espera {
                 Espera(progress::clsGestorProgreso& p) {
                     platform::setPrintWaitNotice([&p](const std::string& cola, int esperado, int limite) {
-                        p.strProcesoEnCurso(platform::inLanguage(
-                            "Esperando a que la impresora '" + cola + "' imprima el trabajo: " +
-                                std::to_string(esperado) + " de " + std::to_string(limite) + " segundos",
-                            "'" + cola + "' inprimagailuak lana inprimatu arte itxaroten: " + std::to_string(esperado) +
-                                " / " + std::to_string(limite) + " segundo"));
+                        p.strProcesoEnCurso(platform::text(platform::Txt::EsperandoImpresora, cola, esperado, limite));
                         p.Refrescar();
                         return !p.booCancelado();
                     });
@@ -70,7 +67,7 @@ int Main(const std::string& p_strLineaComandos, const std::string& p_strCarpetaP
             marcas->booCargarFicheroMarcas(p_strLineaComandos);
             std::string ruta = strRutaBDPrograma(p_strCarpetaPrograma);
             if (!UTL_FIC::booExisteFichero(ruta))
-                vb::raise(vb::errFileNotFound, "No se encuentra la base de datos del programa '" + ruta + "'.");
+                vb::raise(vb::errFileNotFound, platform::text(platform::Txt::ModuloSinBdPrograma, ruta));
             platform::DatabaseRef db = platform::Database::open(ruta, false, true);
             bool correcto = p_ejecucion ? p_ejecucion(db, *progreso) : true;
             progreso.reset();
@@ -80,9 +77,8 @@ int Main(const std::string& p_strLineaComandos, const std::string& p_strCarpetaP
         },
         error);
     if (!ok) {
-        platform::MsgBox(
-            "No se ha podido completar el proceso del módulo de impresión." + vb::vbCrLf + vb::vbCrLf + error,
-            platform::Buttons::OK, platform::Icon::Critical, kTitulo);
+        platform::MsgBox(platform::text(platform::Txt::ModuloIncompleto) + vb::vbCrLf + vb::vbCrLf + error,
+                         platform::Buttons::OK, platform::Icon::Critical, kTitulo);
         AnotarFalloInicio(p_strLineaComandos, error);
         return kSalidaErrorInicio;
     }

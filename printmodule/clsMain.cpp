@@ -21,6 +21,7 @@
 #include "platform/Process.h"
 #include "platform/StopPoint.h"
 #include "platform/TextFile.h"
+#include "platform/Texts.h"
 #include "platform/WorkFolder.h"
 #include "printmodule/FicherosModulo.h"
 #include "printmodule/Principal.h"
@@ -68,10 +69,9 @@ std::string clsMain::strMensaje(const std::string& p_strCodigo, const std::strin
 bool clsMain::booRealizarDeclaraciones(progress::clsGestorProgreso& p_GestorProgreso) {
     platform::removeEndedRuns(platform::tempFolder());
     if (!booInicializarObjetos()) {
-        platform::MsgBox("Error en la inicialización de objetos", platform::Buttons::OK, platform::Icon::Exclamation,
-                         "Inicializar Objetos");
-        const std::string motivo =
-            m_strMotivoFallo.empty() ? "Error en la inicialización de objetos" : m_strMotivoFallo;
+        const std::string error = platform::text(platform::Txt::ModuloErrorInicializacion);
+        platform::MsgBox(error, platform::Buttons::OK, platform::Icon::Exclamation, "Inicializar Objetos");
+        const std::string motivo = m_strMotivoFallo.empty() ? error : m_strMotivoFallo;
         // Without the definitions of the program database the error file is found in the
         // parameters file itself.
         if (!AnotarRunSinProceso("102", "GRV", motivo)) Principal::AnotarFalloInicio(m_strLineaComandos, motivo);
@@ -116,7 +116,7 @@ bool clsMain::booInicializarObjetos() {
     etapa("Cargando fichero de parámetros ...", [&] {
         // An empty command line opens the entry window; a named file must be there.
         if (!vb::Trim(m_strLineaComandos).empty() && !UTL_FIC::booExisteFichero(m_strLineaComandos))
-            vb::raise(vb::errFileNotFound, "No se encuentra el fichero de parámetros '" + m_strLineaComandos + "'.");
+            vb::raise(vb::errFileNotFound, platform::text(platform::Txt::ModuloSinParametros, m_strLineaComandos));
         bool aceptado = true;
         if (!m_objGestorParametros.booCargar_FicParametros(m_strLineaComandos, aceptado, false)) return false;
         m_booAceptado = aceptado;
@@ -160,8 +160,7 @@ bool clsMain::booInicializarObjetos() {
                                            "Errore-fitxategiaren izena bere karpetatik ateratzen da: ") +
                           fichero);
         if (!booFicheroErroresAdmisible(fichero))
-            vb::raise(vb::errPermissionDenied,
-                      "El fichero de errores '" + fichero + "' no puede ser el fichero de datos ni el de parámetros.");
+            vb::raise(vb::errPermissionDenied, platform::text(platform::Txt::ModuloErroresNoAdmisible, fichero));
         m_objGestorErrores.strFicheroErrores(fichero);
         if (UTL_FIC::booExisteFichero(fichero)) UTL_FIC::booBorrarFichero(fichero);
         ComprobarFicheroErrores(fichero);
@@ -231,11 +230,8 @@ void clsMain::ComprobarFicheroErrores(const std::string& p_strFichero) {
     int fd = platform::openOwnFile(ruta, O_APPEND);
     m_booFicheroErroresImposible = fd < 0;
     if (fd < 0)
-        vb::raise(vb::errPathFileAccess,
-                  platform::cannotCreateFile(p_strFichero, errno) + " " +
-                      platform::inLanguage("Es el fichero de errores de la entrada 'FICHEROERRORES' del fichero de "
-                                           "parámetros.",
-                                           "Parametro-fitxategiko 'FICHEROERRORES' sarrerako errore-fitxategia da."));
+        vb::raise(vb::errPathFileAccess, platform::cannotCreateFile(p_strFichero, errno) + " " +
+                                             platform::text(platform::Txt::ModuloFicheroErrores));
     ::close(fd);
     if (!habia) ::unlink(ruta.c_str());
 }
@@ -306,9 +302,9 @@ bool clsMain::booLeerFicheroDatos(progress::clsGestorProgreso& p_GestorProgreso)
     });
     paso([&] {
         if (!lector.open(fichero))
-            vb::raise(vb::errFileNotFound, "No se puede leer el fichero de datos '" + fichero + "'.");
+            vb::raise(vb::errFileNotFound, platform::text(platform::Txt::ModuloDatosIlegibles, fichero));
         if (!m_objGestorErrores.booAbrirFicErrores())
-            vb::raise(vb::errPathFileAccess, "No se puede abrir el fichero de errores.");
+            vb::raise(vb::errPathFileAccess, platform::text(platform::Txt::ModuloErroresNoSeAbre));
         m_objGestorErrores.booActualizarFicheroErrores(
             0, "094", "MEN",
             strMensaje("094", "MEN") + " " + vb::Format(vb::Variant(platform::Now()), "dd/mm/yyyy hh:nn:ss") + " " +
@@ -414,7 +410,7 @@ bool clsMain::booLeerFicheroDatos(progress::clsGestorProgreso& p_GestorProgreso)
 int64_t clsMain::lngContarDeclaraciones(const std::string& p_strFichero) {
     platform::TextFileReader lector;
     if (!lector.open(p_strFichero))
-        vb::raise(vb::errFileNotFound, "No se puede leer el fichero de datos '" + p_strFichero + "'.");
+        vb::raise(vb::errFileNotFound, platform::text(platform::Txt::ModuloDatosIlegibles, p_strFichero));
     int64_t n = 0;
     std::string linea;
     while (!lector.atEnd() && lector.readLine(linea))

@@ -5,6 +5,7 @@
 
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
+#include "platform/Texts.h"
 #include "printx/B_FUN_IMAGEN.h"
 #include "printx/ClsProcesadorImpresion.h"
 #include "printx/FicheroDOC.h"
@@ -38,7 +39,7 @@ void Informar(const std::string& p_strTexto) { platform::MsgBox(p_strTexto, Butt
 // no printer can be had.
 SalidaImpresora& Impresora(ClsProcesadorImpresion& p_objPi) {
     SalidaImpresora* impresora = p_objPi.objImpresoraPaginas();
-    if (!impresora) vb::raise(482, "No hay impresora.");
+    if (!impresora) vb::raise(482, platform::text(platform::Txt::ImpresoraNingunaInstalada));
     return *impresora;
 }
 

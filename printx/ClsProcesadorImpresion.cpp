@@ -19,6 +19,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
 #include "platform/StopPoint.h"
+#include "platform/Texts.h"
 #include "printx/B_FUN_IMAGEN.h"
 #include "printx/B_Impresion.h"
 #include "printx/Definiciones.h"
@@ -415,7 +416,7 @@ bool ClsProcesadorImpresion::booIniciarDOC_ModoImpresora(const std::string& p_st
         m_strIDContenido.clear();
         strImpresora(p_strImpresora);
         auto impresora = objNuevaImpresora();
-        if (!impresora) vb::raise(482, "No hay ninguna impresora instalada.");
+        if (!impresora) vb::raise(482, platform::text(platform::Txt::ImpresoraNingunaInstalada));
         if (!impresora->booSeleccionarImpresora(m_strImpresora)) return;
         if (!impresora->booInicializarImpresora(m_strImpresora, m_lngOrientacion)) return;
         m_objSalidaImpresora = impresora;
@@ -524,7 +525,7 @@ void ClsProcesadorImpresion::Preview(bool p_booMostrarEjemplarNoValido, const st
             return;
         }
         auto ventana = objNuevaVistaPrevia();
-        if (!ventana) vb::raise(429, "No se puede mostrar la vista previa.");
+        if (!ventana) vb::raise(429, platform::text(platform::Txt::VistaPreviaNoSeMuestra));
         ventana->strImpresora(p_strImpresora);
         ventana->strReferencia(vb::trimKey(p_strReferencia));
         ventana->booMostrarEjemplarNoValido(p_booMostrarEjemplarNoValido);
@@ -565,7 +566,7 @@ bool ClsProcesadorImpresion::booImprimir_DocFichero(const std::string& p_strFich
                                                     vb::Collection& p_colDatoAdic) {
     bool ok = false;
     platform::trapShow("booImprimir_DocFichero", [&] {
-        if (!objImpresoraPaginas()) vb::raise(482, "No hay ninguna impresora instalada.");
+        if (!objImpresoraPaginas()) vb::raise(482, platform::text(platform::Txt::ImpresoraNingunaInstalada));
         ok = B_Impresion::booImprimirDocumentoFichero(*this, p_strFichero, p_strImpresora, p_booEndDoc, p_strPaginaAdic,
                                                       p_colDatoAdic);
     });

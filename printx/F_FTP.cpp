@@ -9,6 +9,7 @@
 #include "platform/Download.h"
 #include "platform/ErrorTrap.h"
 #include "platform/Files.h"
+#include "platform/Texts.h"
 #include "runtime/Format.h"
 #include "runtime/Strings.h"
 #include "runtime/Variant.h"
@@ -126,7 +127,7 @@ bool F_FTP::booTransferirArchivos(bool p_booForzarTransferencia, bool& p_booFTP_
                 return;
             }
             if (!UTL_FIC::booExisteCarpeta(carpeta) && !UTL_FIC::booCrearRuta(carpeta)) {
-                AgregarErrorTransferencia("No se pudo crear la carpeta '" + carpeta + "'.");
+                AgregarErrorTransferencia(platform::text(platform::Txt::DescargaSinCarpeta, carpeta));
                 paso.fail();
                 return;
             }
@@ -136,7 +137,7 @@ bool F_FTP::booTransferirArchivos(bool p_booForzarTransferencia, bool& p_booFTP_
                 return;
             }
             if (!UTL_FIC::booExisteFichero(local)) {
-                AgregarErrorTransferencia("No se transfirió el archivo '" + local + "'.");
+                AgregarErrorTransferencia(platform::text(platform::Txt::DescargaNoTransferido, local));
                 paso.fail();
             }
         });
@@ -185,28 +186,29 @@ bool F_FTP::booRecuperar(const std::string& p_strNombre, const std::string& p_st
                     if (auto& f = pantalla().Mensaje; f) f({});
                     return true;
                 };
-                const std::string archivo = "'" + p_strNombre + "'";
                 switch (descarga.run(url, p_strLocal, entre)) {
                 case platform::Download::Result::Done: return;
                 case platform::Download::Result::TimedOut:
-                    AgregarErrorTransferencia("Tiempo de espera agotado.");
+                    AgregarErrorTransferencia(platform::text(platform::Txt::DescargaTiempoAgotado));
                     break;
                 case platform::Download::Result::WriteFailed:
-                    AgregarErrorTransferencia("No se pudo escribir '" + p_strLocal + "'.");
+                    AgregarErrorTransferencia(platform::text(platform::Txt::DescargaNoSeEscribe, p_strLocal));
                     break;
                 case platform::Download::Result::TooLarge:
-                    AgregarErrorTransferencia("El archivo " + archivo + " es mayor de lo previsto.");
+                    AgregarErrorTransferencia(platform::text(platform::Txt::DescargaMayor, p_strNombre));
                     break;
                 case platform::Download::Result::Incomplete:
-                    AgregarErrorTransferencia("La transferencia de " + archivo +
-                                              " terminó antes de completar el archivo.");
+                    AgregarErrorTransferencia(platform::text(platform::Txt::DescargaIncompleta, p_strNombre));
                     break;
                 case platform::Download::Result::Refused:
-                    AgregarErrorTransferencia("El servidor no entregó el archivo " + archivo + " (respuesta " +
-                                              std::to_string(descarga.status()) + ").");
+                    AgregarErrorTransferencia(
+                        platform::text(platform::Txt::DescargaRechazada, p_strNombre, descarga.status()));
                     break;
                 default:
-                    AgregarErrorTransferencia("No se pudo recuperar el archivo " + archivo + ": " + descarga.error());
+                    AgregarErrorTransferencia(
+                        platform::withCause(platform::text(platform::Txt::DescargaFallida, p_strNombre),
+                                            descarga.error()) +
+                        ".");
                 }
                 ok = false;
             },

@@ -11,7 +11,7 @@ namespace printx {
 
 namespace {
 
-std::string fileError(int errnoValue) { return vb::errorText(platform::errorNumberFromErrno(errnoValue)); }
+std::string fileError(int errnoValue) { return platform::errorDescription(platform::errorNumberFromErrno(errnoValue)); }
 
 constexpr size_t kLinea = 76;
 constexpr size_t kBloqueCodificar = 3000;
@@ -211,7 +211,7 @@ bool clsB64::booInicializarModoPersonalizado(const std::string& p_strTabla) {
 
 bool clsB64::booCodificarByteArray(const std::string& p_bytes, std::string& p_strCodificado, bool p_booSaltos) {
     if (p_bytes.empty()) {  // no byte to code
-        AgregarError("booCodificarByteArray", vb::errorText(vb::errSubscript));
+        AgregarError("booCodificarByteArray", platform::errorDescription(vb::errSubscript));
         return false;
     }
     std::string out;
@@ -233,7 +233,7 @@ bool clsB64::booDecodificarEnByteArray(const std::string& p_strCodificado, std::
     }
     dec.finish();
     if (dec.symbols() < 2) {  // no symbol, or one that yields no byte
-        AgregarError("booDecodificarEnByteArray", vb::errorText(vb::errSubscript));
+        AgregarError("booDecodificarEnByteArray", platform::errorDescription(vb::errSubscript));
         return false;
     }
     p_bytes = std::move(out);
@@ -313,7 +313,7 @@ bool clsB64::booTransformarFichero(const char* p_strProcedimiento, const std::st
         if (!p_trozo(chunk.data(), static_cast<size_t>(n), dest)) return false;
     }
     if (in.bad()) {
-        AgregarError(p_strProcedimiento, vb::errorText(vb::errInputPastEnd));
+        AgregarError(p_strProcedimiento, platform::errorDescription(vb::errInputPastEnd));
         return false;
     }
     if (!p_final(dest)) return false;
@@ -362,7 +362,7 @@ bool clsB64::booDecodificarFichero(const std::string& p_strCodificado, const std
         [&](platform::WholeFileWriter& dest) {
             dec.finish();
             if (dec.symbols() == 1) {  // a lone symbol yields no byte; no symbol at all is an empty file
-                AgregarError(proc, vb::errorText(vb::errSubscript));
+                AgregarError(proc, platform::errorDescription(vb::errSubscript));
                 return false;
             }
             return flush(dest);

@@ -127,7 +127,7 @@ bool clsConversorFormatos::booXRP_to_RIM(const std::string& p_strFicXRP, const s
         if (!aFichero) return;
         if (p_strFicRIM.empty()) p_strFicRIM = UTL_FIC::strNombreFicheroTemporal("OLM");
         if (p_strFicRIM.empty() || !fichero.booAbrir(p_strFicRIM, FicheroDOC::Modo::Escritura))
-            vb::raise(vb::errPathNotFound, vb::errorText(vb::errPathNotFound) + ": '" + p_strFicRIM + "'");
+            vb::raise(vb::errPathNotFound, platform::errorDescription(vb::errPathNotFound) + ": '" + p_strFicRIM + "'");
     });
     auto registro = [&](const char* p_strTipo, const vb::Collection& p_colPropiedades) {
         if (!B_FUN_IMAGEN::booGenerarRegistro(aFichero ? &fichero : nullptr, p_strTipo, p_colPropiedades,

@@ -45,15 +45,15 @@ bool clsFicFC_XML::booCrear(const std::string& p_strFichero, const vb::Collectio
         if (m_strFichero.empty()) vb::raise(vb::errPathFileAccess);
         m_booTemporal = true;
     });
-    bool abierto =
-        nombrado && paso([&] {
-            m_Fichero.close();
-            m_Fichero.clear();
-            m_Fichero.open(m_strFichero, std::ios::binary | std::ios::trunc);
-            if (!m_Fichero.is_open())
-                vb::raise(vb::errPathNotFound, vb::errorText(vb::errPathNotFound) + ": '" + m_strFichero + "'");
-            m_booAbierto = true;
-        });
+    bool abierto = nombrado && paso([&] {
+                       m_Fichero.close();
+                       m_Fichero.clear();
+                       m_Fichero.open(m_strFichero, std::ios::binary | std::ios::trunc);
+                       if (!m_Fichero.is_open())
+                           vb::raise(vb::errPathNotFound,
+                                     platform::errorDescription(vb::errPathNotFound) + ": '" + m_strFichero + "'");
+                       m_booAbierto = true;
+                   });
     if (abierto) paso([&] { m_objGenerador.colValoresObjetoPropiedad(p_colValoresObjetoPropiedad); });
     return nombrado && abierto && paso.ok();
 }

@@ -7,6 +7,7 @@
 #include "platform/ErrorTrap.h"
 #include "platform/Files.h"
 #include "platform/TextFile.h"
+#include "platform/Texts.h"
 #include "printx/B_FUN_IMAGEN.h"
 #include "printx/Definiciones.h"
 #include "printx/FicheroDOC.h"
@@ -65,7 +66,7 @@ bool clsFicIMP::booCargarFormato(const platform::DatabaseRef& p_Dtb, vb::Collect
                                  const std::string& p_strTabla) {
     m_colFormato = FF::colCargarFormato(p_Dtb, p_strTabla, "OLM");
     if (m_colFormato) return true;
-    error("No se pudo cargar el formato '" + p_strTabla + "'.", "booCargarFormato", p_colInforme);
+    error(platform::text(platform::Txt::DefinicionSinFormato, p_strTabla), "booCargarFormato", p_colInforme);
     return false;
 }
 
@@ -87,7 +88,7 @@ bool clsFicIMP::booLineaCabecera(const std::string& p_strRegistro, const vb::Col
     p_strLinea.clear();
     vb::Collection registros = m_colFormato ? m_colFormato.Sub("FTO_REGS") : vb::Collection();
     if (!registros || !registros.Exists(p_strRegistro)) {
-        error("El formato no describe el registro '" + p_strRegistro + "'.", kOrigen, p_colInforme);
+        error(platform::text(platform::Txt::DefinicionSinRegistro, p_strRegistro), kOrigen, p_colInforme);
         return false;
     }
     vb::Collection registro = registros.Sub(p_strRegistro);
@@ -102,8 +103,7 @@ bool clsFicIMP::booLineaCabecera(const std::string& p_strRegistro, const vb::Col
             return false;
         }
         if (!FF::booValorCabe(campo, vb::CStr(p_colValores.Item(nombre)))) {
-            error("El valor del campo '" + nombre + "' del registro '" + p_strRegistro + "' no cabe en su longitud.",
-                  kOrigen, p_colInforme);
+            error(platform::text(platform::Txt::DefinicionValorNoCabe, nombre, p_strRegistro), kOrigen, p_colInforme);
             return false;
         }
     }
@@ -154,7 +154,7 @@ bool clsFicIMP::booGenerarFichero(const std::string& p_strFicheroRIM, int32_t p_
                 vb::Collection imagen = p_colWMF.Sub(i);
                 const std::string fichero = strTexto(imagen, "FICHERO");
                 if (!UTL_FIC::booExisteFichero(fichero)) {
-                    error("No se encuentra el fichero WMF '" + fichero + "'.", kOrigen, p_colInforme);
+                    error(platform::text(platform::Txt::DefinicionSinWmf, fichero), kOrigen, p_colInforme);
                     ok = false;
                     break;
                 }
@@ -347,7 +347,8 @@ bool clsFicIMP::booCargarFichero_Formato1(const std::string& p_strFichero, Fiche
                     return;
                 }
                 if (!platform::trapQuiet([&] { colArchivosWMF.Add(caw, strTexto(caw, "COD_WMF")); })) {
-                    error("La imagen '" + strTexto(caw, "COD_WMF") + "' está repetida.", kOrigen, p_colInforme);
+                    error(platform::text(platform::Txt::DefinicionImagenRepetida, strTexto(caw, "COD_WMF")), kOrigen,
+                          p_colInforme);
                     ok = false;
                     return;
                 }
@@ -376,7 +377,7 @@ bool clsFicIMP::booCargarFichero_Formato1(const std::string& p_strFichero, Fiche
                 valido = cabe(lngNumero(vb::Collection::from(e.value), "LON_WMF"));
             }
             if (!valido) {
-                error("Las longitudes de la cabecera no caben en el fichero.", kOrigen, p_colInforme);
+                error(platform::text(platform::Txt::DefinicionLongitudesCabecera), kOrigen, p_colInforme);
                 ok = false;
                 return;
             }
@@ -449,7 +450,7 @@ bool clsFicIMP::booCargarVariable(const std::string& p_strTexto, vb::Collection&
     if (nombre == "VERSION" && valor.empty()) valor = "V0100";
     if (colVariables.Exists(nombre)) {
         if (p_booSilencio) return true;
-        error("La variable '" + nombre + "' está repetida.", kOrigen, p_colInforme);
+        error(platform::text(platform::Txt::DefinicionVariableRepetida, nombre), kOrigen, p_colInforme);
         return false;
     }
     colVariables.Add(colValores({{"NOMBRE", nombre}, {"VALOR", valor}}), nombre);
@@ -481,13 +482,11 @@ bool booNombreSimple(const std::string& p_strNombre) {
 // The retrieval asks the server for an encrypted session and goes on without one, so the user
 // learns that the document's credentials may then travel in the clear.
 bool booConfirmarServidor(const std::string& p_strURL, const std::string& p_strUsuario, bool p_booCredenciales) {
-    const std::string aviso = p_booCredenciales ? "Si el servidor no admite conexiones cifradas, el usuario y la "
-                                                  "contraseña del documento viajarán sin cifrar." +
-                                                      std::string(vb::vbCrLf) + vb::vbCrLf
-                                                : std::string();
-    return platform::MsgBox("El documento pide recuperar sus archivos de definición del servidor '" + p_strURL +
-                                "' con el usuario '" + p_strUsuario + "'." + vb::vbCrLf + vb::vbCrLf + aviso +
-                                "¿Desea conectarse a ese servidor?",
+    const std::string aviso = p_booCredenciales
+                                  ? platform::text(platform::Txt::DefinicionSinCifrar) + vb::vbCrLf + vb::vbCrLf
+                                  : std::string();
+    return platform::MsgBox(platform::text(platform::Txt::DefinicionServidor, p_strURL, p_strUsuario) + vb::vbCrLf +
+                                vb::vbCrLf + aviso + platform::text(platform::Txt::DefinicionConectar),
                             platform::Buttons::YesNo, platform::Icon::Question, "Documento XML",
                             2) == platform::Answer::Yes;
 }
@@ -531,7 +530,7 @@ bool clsFicIMP::booCargarFichero_Formato2(const std::string& p_strFichero, Fiche
                 if (!booConfirmarServidor(
                         url, strValorVariable("USUARIO"),
                         !strValorVariable("USUARIO").empty() || !strValorVariable("PASSWORD").empty())) {
-                    error("No se autorizó la conexión con el servidor '" + url + "'.", kOrigen, p_colInforme);
+                    error(platform::text(platform::Txt::DefinicionSinAutorizar, url), kOrigen, p_colInforme);
                     ok = false;
                     return;
                 }
@@ -579,8 +578,8 @@ bool clsFicIMP::booGenerarArchivoRIM(const std::string& p_strFic_FXRP, Recuperad
             const bool online = vb::trimKey(p_strOnline) == "S";
             // Code and version become folder names of the library: nothing else may reach the disk.
             if (!booNombreSimple(p_strCodigo) || !booNombreSimple(p_strVersion)) {
-                error("Código o versión de la aplicación no válidos: '" + p_strCodigo + "', '" + p_strVersion + "'.",
-                      kOrigen, p_colInforme);
+                error(platform::text(platform::Txt::DefinicionCodigoNoValido, p_strCodigo, p_strVersion), kOrigen,
+                      p_colInforme);
                 return;
             }
             const std::string carpeta =

@@ -273,14 +273,16 @@ bool clsGeneradorFtoComun::booIncorporarFichero(TextoXML::EscritorLineas& p_Sali
                                                 const std::string& p_strFicheroDatos, int32_t p_lngNivel) {
     TextoXML::LectorLineas lector;
     if (!lector.booAbrir(p_strFicheroDatos)) {
-        Informar(vb::errorText(vb::errFileNotFound) + ": '" + p_strFicheroDatos + "'", "booIncorporarFichero");
+        Informar(platform::errorDescription(vb::errFileNotFound) + ": '" + p_strFicheroDatos + "'",
+                 "booIncorporarFichero");
         return false;
     }
     std::string linea;
     while (lector.booLeerLinea(linea))
         if (!booEscribirLineas(p_Salida, {strSangria(p_lngNivel) + linea}, p_strFichero)) return false;
     if (lector.booError()) {
-        Informar(vb::errorText(vb::errPathFileAccess) + ": '" + p_strFicheroDatos + "'", "booIncorporarFichero");
+        Informar(platform::errorDescription(vb::errPathFileAccess) + ": '" + p_strFicheroDatos + "'",
+                 "booIncorporarFichero");
         return false;
     }
     return true;

@@ -67,7 +67,9 @@ clsMD5::clsMD5() {
     MD5Init();
 }
 
-std::string clsMD5::strError() const { return m_intError == 0 ? std::string() : vb::errorText(m_intError); }
+std::string clsMD5::strError() const {
+    return m_intError == 0 ? std::string() : platform::errorDescription(m_intError);
+}
 
 std::string clsMD5::RegisterA() const { return std::to_string(static_cast<int32_t>(m_state[0])); }
 std::string clsMD5::RegisterB() const { return std::to_string(static_cast<int32_t>(m_state[1])); }

@@ -65,7 +65,7 @@ void clsOlmMD5::strClave(const std::string& value) {
 std::string clsOlmMD5::strError() const {
     if (m_intError == kClaveIncorrecta) return "La clave del fichero no coincide con su contenido.";
     if (!m_strCausa.empty()) return m_strCausa;
-    if (m_intError > 0) return vb::errorText(m_intError);
+    if (m_intError > 0) return platform::errorDescription(m_intError);
     return {};
 }
 

@@ -17,6 +17,7 @@
 #include "platform/Folders.h"
 #include "platform/OpenFolder.h"
 #include "platform/TempFile.h"
+#include "platform/Texts.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
 

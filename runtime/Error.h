@@ -38,7 +38,9 @@ private:
     std::string m_description;
 };
 
-// The run-time's text for an error number ("Overflow", "Type mismatch", ...).
+// The run-time's own text for an error number ("Overflow", "Type mismatch", ...): the internal
+// form that a raised error carries; what the user reads is platform::errorDescription, in the session's
+// language.
 std::string errorText(long number);
 
 // Throws RuntimeError with the number and its text (or the given description).

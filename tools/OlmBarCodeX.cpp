@@ -16,6 +16,7 @@
 
 #include "platform/ErrorTrap.h"
 #include "platform/Files.h"
+#include "platform/Texts.h"
 #include "runtime/Error.h"
 #include "runtime/Regional.h"
 #include "runtime/Strings.h"
@@ -37,8 +38,6 @@ namespace {
 constexpr int kDefaultWidth = 320;
 constexpr int kDefaultHeight = 240;
 constexpr int kDotsPerMeter96Dpi = 3780;
-
-const char* const kTooWide = "El código de barras no cabe en la imagen";
 
 int16_t lengthOf(const std::string& s) { return I16(vb::Len(s)).v(); }
 
@@ -601,14 +600,15 @@ void OlmBarCodeX::addBar(int16_t width, bool isBlack, int16_t top) {
     const I16 right = I16(m_state.penX) + width;
     const I16 rows = I16(m_state.barPixelHeight) + m_state.guardExtra;
     if (isBlack && width > 0 && (m_state.penX < 0 || right.v() > surfaceWidth()))
-        vb::raise(vb::errInvalidCall, kTooWide);
+        vb::raise(vb::errInvalidCall, platform::text(platform::Txt::CodigoBarrasNoCabe));
     fillRect(m_state.penX, top, width, rows.v(), resolveColour(isBlack ? m_barForeColor : m_barBackColor));
     m_state.penX = right.v();
 }
 
 void OlmBarCodeX::fillBar(int16_t width, int16_t top, int16_t rows) {
     const I16 right = I16(m_state.penX) + width;
-    if (width > 0 && (m_state.penX < 0 || right.v() > surfaceWidth())) vb::raise(vb::errInvalidCall, kTooWide);
+    if (width > 0 && (m_state.penX < 0 || right.v() > surfaceWidth()))
+        vb::raise(vb::errInvalidCall, platform::text(platform::Txt::CodigoBarrasNoCabe));
     fillRect(m_state.penX, top, width, rows, resolveColour(m_barForeColor));
 }
 

@@ -24,6 +24,7 @@
 #include "platform/MessageBox.h"
 #include "platform/TempFile.h"
 #include "platform/TextFile.h"
+#include "platform/Texts.h"
 #include "printx/B_FUN_IMAGEN.h"
 #include "printx/clsOlmMD5.h"
 #include "runtime/Error.h"
@@ -404,7 +405,7 @@ bool clsGestor_XML::booCrearFicNet(const std::string& p_strFic, const std::strin
                         digest = md5.strMD5();
                     } else {
                         m_strCausaError = md5.strError();
-                        platform::MsgBox(platform::inLanguage("Error al generar el MD5", "Errorea MD5 kodea sortzean") +
+                        platform::MsgBox(platform::text(platform::Txt::ErrorMd5) +
                                              (m_strCausaError.empty() ? "" : ": " + m_strCausaError),
                                          platform::Buttons::OK, platform::Icon::Critical, "Generar fichero");
                     }

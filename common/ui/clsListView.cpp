@@ -16,6 +16,7 @@
 #include "platform/Files.h"
 #include "platform/LinePrinter.h"
 #include "platform/TextFile.h"
+#include "platform/Texts.h"
 #include "platform/ui/DelegadoFila.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Twips.h"
@@ -725,9 +726,8 @@ void clsListView::Imprimir(const std::string& p_strTitulo, const vb::Collection&
         if (!fichero.close()) {
             platform::trapShow(titulo, [] { vb::raise(vb::errPathFileAccess); });
         } else if (fichero.lossy()) {
-            platform::MsgBox(
-                "Algunos caracteres no caben en el juego de caracteres del fichero y se han escrito como \"?\".",
-                platform::Buttons::OK, platform::Icon::Information, titulo);
+            platform::MsgBox(platform::text(platform::Txt::CaracteresSustituidos), platform::Buttons::OK,
+                             platform::Icon::Information, titulo);
         }
     }
 }

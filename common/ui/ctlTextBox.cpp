@@ -15,6 +15,7 @@
 #include "platform/ErrorTrap.h"
 #include "platform/FailureCause.h"
 #include "platform/MessageBox.h"
+#include "platform/Texts.h"
 #include "runtime/Strings.h"
 
 namespace common {
@@ -307,14 +308,9 @@ void ctlTextBox::rechazarNumero(size_t p_enteras, size_t p_decimales) {
     m_txt->setText(qs(vb::Trim(m_strValorGotFocus)));
     const std::string enteras = std::to_string(p_enteras), decimales = std::to_string(p_decimales);
     const bool importe = m_strFormato == "IMPORTE";
-    platform::MsgBox(
-        platform::inLanguage(std::string(importe ? "El importe" : "El número") +
-                                 " tecleado tiene más cifras de las que admite la casilla (" + enteras + " enteras y " +
-                                 decimales + " decimales como máximo). La casilla conserva su valor anterior.",
-                             std::string(importe ? "Idatzitako zenbatekoak" : "Idatzitako zenbakiak") +
-                                 " laukiak onartzen dituen baino zifra gehiago ditu (gehienez " + enteras +
-                                 " oso eta " + decimales + " hamartar). Laukiak aurreko balioa gordetzen du."),
-        platform::Buttons::OK, platform::Icon::Exclamation, window()->windowTitle().toStdString());
+    platform::MsgBox(importe ? platform::text(platform::Txt::CasillaImporteLargo, enteras, decimales)
+                             : platform::text(platform::Txt::CasillaNumeroLargo, enteras, decimales),
+                     platform::Buttons::OK, platform::Icon::Exclamation, window()->windowTitle().toStdString());
     QTimer::singleShot(0, m_txt, [caja = QPointer<ctlTextBox>(this)] {
         if (caja && caja->isVisible() && caja->m_txt->isEnabled()) caja->Enfocar();
     });

@@ -136,7 +136,7 @@ TEST_F(Gestor, BadRowsFailTheLoad) {
         {"('1', 'a', 'a', ' ', 1)", "Cargar Errores: El tipo de error  es inválido", 0},
         // A code that is not a number: reported, and nothing after it is added.
         {"('1', 'a', 'a', 'GRAVE', 1), ('x', 'b', 'b', 'GRAVE', 2), ('3', 'c', 'c', 'GRAVE', 3)",
-         "Cargar Errores: Type mismatch", 1},
+         "Cargar Errores: Los tipos no coinciden", 1},
     };
     for (const auto& c : casos) {
         fs::remove(ruta);

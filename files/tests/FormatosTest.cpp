@@ -90,10 +90,12 @@ TEST_F(Formatos, UnaFilaPerdidaFallaLaCarga) {
         {"tabla sin campos esperados",
          {{"F", "T", "2", "0", "TAB"}, {"F", "X", "TXT", "1"}, {"F", "Y", "TXT", "1"}},
          "La tabla 'T' ya tiene los campos que necesita."},
-        {"longitud fuera de rango", {{"F", "X", "TXT", "40000"}, {"F", "Y", "TXT", "2"}}, "Overflow"},
+        {"longitud fuera de rango",
+         {{"F", "X", "TXT", "40000"}, {"F", "Y", "TXT", "2"}},
+         "Desbordamiento: el valor no cabe en su tipo"},
         {"nombre repetido",
          {{"F", "X", "TXT", "1"}, {"F", "x", "TXT", "2"}},
-         "This key is already associated with an element of this collection"},
+         "Esta clave ya está asociada a un elemento de esta colección"},
         {"tabla incompleta",
          {{"F", "T", "2", "2", "TAB"}, {"F", "X", "TXT", "1"}},
          "No se cargó correctamente la tabla 'T' del formato 'F'."},
@@ -219,9 +221,9 @@ TEST_F(Formatos, EdicionEnMemoria) {
     EXPECT_EQ(f->colCampos().Count(), 4);
     proc.InsertarCampoVacio("MI09", "A");
     EXPECT_EQ(textosCajas(),
-              (std::vector<std::string>{"No puede insertar dos Campos vacíos a la vez",
-                                        "No puede insertar dos Campos vacíos a la vez",
-                                        "Invalid procedure call or argument", "No se encuentra el formato 'MI09'"}));
+              (std::vector<std::string>{
+                  "No puede insertar dos Campos vacíos a la vez", "No puede insertar dos Campos vacíos a la vez",
+                  "Llamada a un procedimiento o argumento no válidos", "No se encuentra el formato 'MI09'"}));
 
     cajas->boxes.clear();
     EXPECT_TRUE(f->booBorrarCampo(""));

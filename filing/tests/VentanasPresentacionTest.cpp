@@ -168,7 +168,9 @@ TEST_F(ImpresoraTest, ARememberedPrinterThatIsNotThereIsReplacedWithAWord) {
         rec->boxes.clear();
         F_IMPRESORA w;
         w.strIdioma = c.idioma;
+        platform::setCauseLanguage(c.idioma);
         w.Form_Load();
+        platform::setCauseLanguage("C");
         EXPECT_EQ(w.cboImpresoras->currentText(), "PDF");
         ASSERT_EQ(rec.boxes().size(), 1u);
         EXPECT_EQ(rec.boxes()[0].text, c.aviso);

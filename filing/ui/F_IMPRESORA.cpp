@@ -17,6 +17,7 @@
 #include "platform/LinePrinter.h"
 #include "platform/MessageBox.h"
 #include "platform/PrintService.h"
+#include "platform/Texts.h"
 #include "platform/ui/QtMessageBox.h"
 #include "platform/ui/Twips.h"
 #include "runtime/Format.h"
@@ -332,16 +333,8 @@ void F_IMPRESORA::AvisoImpresoraCambiada(const std::string& p_strRecordada) {
     // The user is told that the printer used last time is not there and which one takes its place.
     const std::string otra = s(cboImpresoras->currentText());
     const bool caido = !platform::printServiceAnswers();
-    std::string texto;
-    if (esEspanol())
-        texto = (caido ? "El sistema de impresión no responde: la impresora '" + p_strRecordada + "' no está disponible"
-                       : "La impresora '" + p_strRecordada + "' no está instalada") +
-                " y se imprimirá en la impresora '" + otra + "'.";
-    else
-        texto =
-            (caido ? "Inprimatze-sistemak ez du erantzuten: '" + p_strRecordada + "' inprimagailua ez dago erabilgarri"
-                   : "'" + p_strRecordada + "' inprimagailua ez dago instalatuta") +
-            ", eta '" + otra + "' inprimagailuan inprimatuko da.";
+    const std::string texto = caido ? platform::text(platform::Txt::ImpresoraNoDisponibleOtra, p_strRecordada, otra)
+                                    : platform::text(platform::Txt::ImpresoraNoInstaladaOtra, p_strRecordada, otra);
     platform::MsgBox(texto, platform::Buttons::OK, platform::Icon::Exclamation, s(windowTitle()));
 }
 

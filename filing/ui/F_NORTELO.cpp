@@ -15,6 +15,7 @@
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
+#include "platform/Texts.h"
 #include "platform/ui/Formulario.h"
 #include "platform/ui/Twips.h"
 #include "runtime/Strings.h"
@@ -125,14 +126,13 @@ bool F_NORTELO::booAbrirConProgramaAsociado(const std::string& p_strDireccion) {
     const char* const titulo = "Abrir con programa asociado";
     const std::string inicio = vb::LCase(vb::Left(vb::Trim(p_strDireccion), 8));
     if (inicio.rfind("http://", 0) != 0 && inicio.rfind("https://", 0) != 0) {
-        std::string texto = "La dirección '";
-        texto.append(p_strDireccion).append("' no es una página web: no se abre.");
-        platform::MsgBox(texto, platform::Buttons::OK, platform::Icon::Information, titulo);
+        platform::MsgBox(platform::text(platform::Txt::DireccionNoWeb, p_strDireccion), platform::Buttons::OK,
+                         platform::Icon::Information, titulo);
         return false;
     }
     std::string error;
     if (!platform::openWithAssociatedProgram(vb::Trim(p_strDireccion), &error)) {
-        if (error.empty()) error.append("No se pudo abrir '").append(p_strDireccion).append("'.");
+        if (error.empty()) error = platform::text(platform::Txt::DireccionNoSeAbre, p_strDireccion);
         platform::MsgBox(error, platform::Buttons::OK, platform::Icon::Information, titulo);
         return false;
     }

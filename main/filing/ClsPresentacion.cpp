@@ -29,6 +29,7 @@
 #include "platform/MessageBox.h"
 #include "platform/TempFile.h"
 #include "platform/TextFile.h"
+#include "platform/Texts.h"
 #include "platform/Transaction.h"
 #include "platform/WorkFolder.h"
 #include "runtime/Date.h"
@@ -61,7 +62,7 @@ vb::Collection valores(std::initializer_list<vb::Variant> lista) {
 // A record that cannot be built fails the return: an empty line would be read as a return of
 // its own, or leave box records without their R01.
 void exigir(const std::string& registro, const std::string& tipo) {
-    if (registro.empty()) vb::raise(vb::errInvalidCall, "No se pudo construir el registro '" + tipo + "'.");
+    if (registro.empty()) vb::raise(vb::errInvalidCall, platform::text(platform::Txt::PresentacionSinRegistro, tipo));
 }
 
 }  // namespace
@@ -113,7 +114,7 @@ vb::Currency ClsPresentacion::curImporteFila(const vb::Collection& p_colFila) {
     if (texto.empty()) return {};
     bool valido = true;
     vb::Currency importe = FCC::curPAN_MEM(texto, 2, FCC::Convencion::Pantalla(), &valido);
-    if (!valido) vb::raise(13, "El importe '" + texto + "' no es válido.");
+    if (!valido) vb::raise(13, platform::text(platform::Txt::PresentacionImporteNoValido, texto));
     return importe;
 }
 
@@ -293,11 +294,7 @@ void ClsPresentacion::ComprobarTextos(vb::Collection& p_colDatos, const vb::Coll
             platform::trapQuiet([&] { g.RecuperarValor("DECLARANTE", "NIF", nif, p_colDatos.Sub("DECLARANTE")); });
             const std::string quien = vb::Trim(vb::CStr(nif));
             vb::raise(vb::errInvalidCall,
-                      strIdioma == "E"
-                          ? "'" + quien + "' aitortzailearen aitorpena ezin da aurkeztu: '" + propiedad +
-                                "' eremuak inprimatu edo aurkeztu ezin den karaktere bat du."
-                          : "La declaración del declarante '" + quien + "' no se puede presentar: el campo '" +
-                                propiedad + "' tiene un carácter que no se puede imprimir ni presentar.");
+                      platform::text(platform::Txt::PresentacionCaracterNoValido, quien, propiedad));
         }
     }
 }
@@ -307,7 +304,7 @@ bool ClsPresentacion::booCargarMAC(vb::Collection& p_colDatos, vb::Collection& p
     for (const char* objeto : {"DEC130", "DECLARANTE", "OTROS"}) {
         paso([&] {
             if (!gestorObjetos().booObtenerMAC_FIC(p_colDatos.Sub(objeto), objeto, p_colMAC, false))
-                vb::raise(vb::errInvalidCall, std::string("No se pudo obtener el mapa del objeto '") + objeto + "'.");
+                vb::raise(vb::errInvalidCall, platform::text(platform::Txt::PresentacionSinMapa, objeto));
         });
     }
     return paso.ok();
@@ -335,7 +332,7 @@ bool ClsPresentacion::booRecuperarPartidas(const std::string& p_strObjeto, vb::C
             vb::Variant v = tipo == "ENTERO" ? vb::Variant(int32_t{0}) : vb::Variant(vb::Currency());
             if (tipo != "IMPORTE" && tipo != "ENTERO" && tipo != "PORCENTAJE") continue;
             if (!g.RecuperarValor(p_strObjeto, propiedad, v, instancia))
-                vb::raise(vb::errInvalidCall, "No se pudo leer la casilla '" + propiedad + "'.");
+                vb::raise(vb::errInvalidCall, platform::text(platform::Txt::PresentacionCasillaIlegible, propiedad));
             if (tipo == "IMPORTE") {
                 vb::Currency importe = vb::CCur(v);
                 if (importe.raw() == 0) continue;
@@ -360,7 +357,7 @@ bool ClsPresentacion::booGuardarRegistros(std::vector<std::string>& p_vecRegistr
     return platform::trapShow("Guardar Registros", [&] {
         std::string texto;
         if (UTL_FIC::booExisteFichero(p_strFichero) && !platform::readTextFile(p_strFichero, texto))
-            vb::raise(vb::errPermissionDenied, "No se puede leer el fichero '" + p_strFichero + "'.");
+            vb::raise(vb::errPermissionDenied, platform::text(platform::Txt::FicheroNoSeLee, p_strFichero));
         for (const std::string& r : p_vecRegistros) texto += r + "\r\n";
         // The file is replaced whole: a failure leaves it as it was.
         errno = 0;
@@ -413,10 +410,10 @@ struct LineaErrores {
 std::vector<LineaErrores> lineasErrores(const std::string& p_strFichero) {
     files::clsProcesadorFicheros log;
     if (!log.booFormatos_Cargar(vb::existing(ZM::gobjBDLectura).Dtb(), "MI_FORMATO_LOG"))
-        vb::raise(vb::errInvalidCall, "No se pudo cargar el formato del fichero de errores.");
+        vb::raise(vb::errInvalidCall, platform::text(platform::Txt::PresentacionSinFormatoErrores));
     std::string texto;
     if (!platform::readTextFile(p_strFichero, texto))
-        vb::raise(vb::errFileNotFound, "No se encuentra el fichero de errores '" + p_strFichero + "'.");
+        vb::raise(vb::errFileNotFound, platform::text(platform::Txt::PresentacionSinFicheroErrores, p_strFichero));
     std::vector<LineaErrores> lineas;
     for (const std::string& linea : platform::splitLines(texto)) {
         if (vb::Trim(linea).empty()) continue;
@@ -440,8 +437,7 @@ bool ClsPresentacion::booHayErrorGrave(const std::string& p_strFichero) {
             ultimo = codigo;
         }
         if (ultimo.empty())
-            vb::raise(vb::errInvalidCall, "El fichero de errores '" + p_strFichero +
-                                              "' está vacío: el módulo de impresión no terminó su trabajo.");
+            vb::raise(vb::errInvalidCall, platform::text(platform::Txt::PresentacionErroresVacio, p_strFichero));
         return grave || ultimo != "101";
     });
 }
@@ -468,9 +464,10 @@ bool ClsPresentacion::booActualizarTabla(const vb::Collection& p_colFila, const 
                                        "AND CONTADOR = ?",
                                        {fecha, hora, p_strTipo, domiciliacion, nif, ejercicio, periodo, contador});
         if (cambiadas == 0) {
-            platform::MsgBox("No se encuentra la declaración " + nif + " " + std::to_string(ejercicio) + " " + periodo +
-                                 " " + std::to_string(contador) + " para marcarla como presentada.",
-                             platform::Buttons::OK, platform::Icon::Information, "Actualizar Tabla");
+            platform::MsgBox(
+                platform::text(platform::Txt::PresentacionSinDeclaracion,
+                               nif + " " + std::to_string(ejercicio) + " " + periodo + " " + std::to_string(contador)),
+                platform::Buttons::OK, platform::Icon::Information, "Actualizar Tabla");
             return false;
         }
         return true;
@@ -524,7 +521,8 @@ const char* const kCamposCuenta[] = {"ENTIDAD", "SUCURSAL", "DC", "CUENTA"};
 vb::Variant leer(const std::string& p_strObjeto, const std::string& p_strPropiedad,
                  const vb::Collection& p_colInstancia, vb::Variant p_valor) {
     if (!gestorObjetos().RecuperarValor(p_strObjeto, p_strPropiedad, p_valor, p_colInstancia))
-        vb::raise(vb::errInvalidCall, "No se pudo leer '" + p_strObjeto + "." + p_strPropiedad + "'.");
+        vb::raise(vb::errInvalidCall,
+                  platform::text(platform::Txt::PresentacionValorIlegible, p_strObjeto + "." + p_strPropiedad));
     return p_valor;
 }
 std::string texto(const std::string& o, const std::string& p, const vb::Collection& i) {
@@ -539,7 +537,8 @@ vb::Currency importe(const std::string& o, const std::string& p, const vb::Colle
 void asignar(const std::string& p_strObjeto, const std::string& p_strPropiedad, const vb::Variant& p_valor,
              vb::Collection p_colInstancia) {
     if (!gestorObjetos().AsignarValor(p_strObjeto, p_strPropiedad, p_valor, p_colInstancia))
-        vb::raise(vb::errInvalidCall, "No se pudo asignar '" + p_strObjeto + "." + p_strPropiedad + "'.");
+        vb::raise(vb::errInvalidCall,
+                  platform::text(platform::Txt::PresentacionValorNoAsignado, p_strObjeto + "." + p_strPropiedad));
 }
 
 Cuenta cuentaDe(const std::string& p_strObjeto, const vb::Collection& p_colInstancia) {
@@ -807,7 +806,7 @@ private:
     void crearComunes() {
         m_pasos([&] {
             if (!gestorObjetos().booCrearObjeto("OTROS", m_otros))
-                vb::raise(vb::errInvalidCall, "No se pudo crear el objeto 'OTROS'.");
+                vb::raise(vb::errInvalidCall, platform::text(platform::Txt::PresentacionSinObjeto, "OTROS"));
             asignar("OTROS", "MODELO", std::string(kModelo), m_otros);
             if (m_internet) return;
             asignar("OTROS", "LOCALIDAD", m_opciones.localidad, m_otros);
@@ -1128,9 +1127,8 @@ private:
         if (!m_internet || !UTL_FIC::booRutaSinSaltos(m_opciones.ficheroInternet)) return;
         if (UTL_FIC::booExisteFichero(m_opciones.ficheroInternet) &&
             !UTL_FIC::booBorrarFichero(m_opciones.ficheroInternet))
-            vb::raise(vb::errPermissionDenied, (idioma() == "C" ? "No se puede borrar el fichero anterior '"
-                                                                : "Ezin da aurreko fitxategia ezabatu: '") +
-                                                   m_opciones.ficheroInternet + "'.");
+            vb::raise(vb::errPermissionDenied,
+                      platform::text(platform::Txt::PresentacionAnteriorNoSeBorra, m_opciones.ficheroInternet));
     }
 
     // 13. Results: the stored accounts and the filed marks only after a complete run.
@@ -1172,42 +1170,33 @@ private:
     // printer says it is done and where its files went; an internet run always says which file it
     // wrote, with which returns, and where its filing sheet went.
     void avisarTerminada() {
-        const bool c = idioma() == "C";
+        using platform::Txt;
         const std::string impresora =
             m_opciones.ventana ? vb::Trim(m_opciones.ventana->strValorParametro("IMP")) : std::string();
         const bool alPdf = vb::trimKey(impresora) == platform::kPdfPrinterName;
         const bool pdf = !m_internet && alPdf;
         if (!(m_avisos && !m_validacion) && !pdf && !m_internet) return;
         std::string texto;
-        if (m_avisos && !m_validacion)
-            texto = c ? "La presentación ha seguido adelante pese a los avisos de la lista de errores. "
-                      : "Aurkezpenak aurrera egin du errore-zerrendako oharrak gorabehera. ";
+        if (m_avisos && !m_validacion) texto = platform::text(Txt::PresentacionPeseAvisos);
         if (m_internet)
-            texto += (c ? "Se ha escrito el fichero para Internet '" : "Interneteko '") + m_opciones.ficheroInternet +
-                     (c ? "' con las declaraciones:" : "' fitxategia idatzi da aitorpen hauekin:");
+            texto += platform::text(Txt::PresentacionFicheroInternet, m_opciones.ficheroInternet);
         else
-            texto += c ? "Declaraciones impresas:" : "Inprimatutako aitorpenak:";
+            texto += platform::text(Txt::PresentacionImpresas);
         for (const Presentada& p : m_presentadas)
             texto += "\r\n" + p.nif + " " + std::to_string(p.ejercicio) + " " + p.periodo + " (" +
                      std::to_string(p.contador) + ")";
         if (pdf)
-            texto += (c ? "\r\nLa impresión ha terminado: sus ficheros PDF están en la carpeta '"
-                        : "\r\nInprimaketa amaitu da: PDF fitxategiak karpeta honetan daude: '") +
-                     platform::pdfFolder() + "'.";
+            texto += "\r\n" + platform::text(Txt::PresentacionEnPdf, platform::pdfFolder());
         else if (m_internet && alPdf)
-            texto += (c ? "\r\nLa hoja de presentación por Internet está en la carpeta '"
-                        : "\r\nInterneteko aurkezpen-orria karpeta honetan dago: '") +
-                     platform::pdfFolder() + "'.";
+            texto += "\r\n" + platform::text(Txt::PresentacionHojaEnPdf, platform::pdfFolder());
         else if (m_internet)
-            texto += c ? "\r\nLa hoja de presentación por Internet se ha enviado a la impresora '" + impresora + "'."
-                       : "\r\nInterneteko aurkezpen-orria '" + impresora + "' inprimagailura bidali da.";
-        platform::MsgBox(texto, platform::Buttons::OK, platform::Icon::Information, kTituloRun);
+            texto += "\r\n" + platform::text(Txt::PresentacionHojaImpresora, impresora);
+        platform::MsgBox(texto, platform::Buttons::OK, platform::Icon::Information,
+                         platform::text(Txt::PresentacionTitulo));
     }
     void avisarSinMarcas() {
-        platform::MsgBox(idioma() == "C" ? "No se han podido marcar las declaraciones como presentadas: no se ha "
-                                           "marcado ninguna."
-                                         : "Ezin izan dira aitorpenak aurkeztutzat markatu: ez da bat ere markatu.",
-                         platform::Buttons::OK, platform::Icon::Exclamation, kTituloRun);
+        platform::MsgBox(platform::text(platform::Txt::PresentacionSinMarcas), platform::Buttons::OK,
+                         platform::Icon::Exclamation, platform::text(platform::Txt::PresentacionTitulo));
     }
     // Stores the account the run settled for a return and marks it as filed; false when either
     // fails.

@@ -4,8 +4,11 @@
 
 #include "main/startup/FicherosPrograma.h"
 #include "main/startup/ZEPRA_MAIN.h"
+#include "objects/clsgestorObjetos.h"
 #include "platform/Encoding.h"
+#include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
+#include "platform/Texts.h"
 #include "runtime/Strings.h"
 
 namespace returns::Grabacion {
@@ -17,7 +20,7 @@ bool booEjecutar(const std::string& p_strSQL, bool p_booMensajeError, bool p_boo
     if (!bd.booEjecutarSQL(p_strSQL, p_booMensajeError, p_booMensajeSiDuplicado)) return false;
     if (vb::Left(vb::trimKey(p_strSQL), 7) != "UPDATE " || bd.lngRegistrosAfectados() > 0) return true;
     if (p_booMensajeError)
-        platform::MsgBox(std::string(kSinRegistro) + vb::vbCrLf + vb::vbCrLf + p_strSQL, platform::Buttons::OK,
+        platform::MsgBox(platform::text(platform::Txt::RegistroNoExiste), platform::Buttons::OK,
                          platform::Icon::Information, "Error de grabación en Base de Datos ");
     return false;
 }
@@ -39,10 +42,13 @@ bool booTextosAdmisibles(const vb::Collection& p_colDatos, const std::string& p_
         bool perdido = false;
         if (!control) platform::toCp1252(texto, &perdido);
         if (!control && !perdido && platform::isUtf8(texto)) continue;
-        platform::MsgBox("El dato '" + e.key + "' contiene " +
-                             (control ? std::string("caracteres de control, que no se admiten.")
-                                      : std::string("caracteres que no se pueden guardar en el juego de caracteres "
-                                                    "de los ficheros.")),
+        // The field is named by its caption, as the window shows it.
+        const std::string campo = platform::trapQuietOr(std::string(), [&] {
+            return vb::existing(Z::gobjGestorObjetos).strDescripcion(p_strObjeto, e.key, platform::causeLanguage());
+        });
+        const std::string nombre = vb::Trim(campo).empty() ? e.key : vb::Trim(campo);
+        platform::MsgBox(control ? platform::text(platform::Txt::DatoConControl, nombre)
+                                 : platform::text(platform::Txt::DatoNoGuardable, nombre),
                          platform::Buttons::OK, platform::Icon::Information, p_strTitulo);
         return false;
     }

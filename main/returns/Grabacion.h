@@ -11,9 +11,6 @@
 
 namespace returns::Grabacion {
 
-// The text shown when an UPDATE of a record finds no row.
-inline constexpr const char* kSinRegistro = "No existe el registro que se quería modificar.";
-
 // Runs the statement on the working database (gobjBDEscritura) with its two reporting flags;
 // an UPDATE that changes no row is False too, and with the first flag it is shown in the storage
 // interface's own box (the description, two line breaks, the statement).

@@ -3,6 +3,7 @@
 #include "common/UTL_BAS.h"
 #include "main/startup/FicherosPrograma.h"
 #include "platform/ErrorTrap.h"
+#include "platform/Texts.h"
 #include "platform/Transaction.h"
 #include "runtime/Strings.h"
 
@@ -154,7 +155,7 @@ bool clsModNifPublica::booModificacionNif(const std::string& p_strTabla, const s
         }
         // A rewrite that changed no row did not happen: the old identifier is not there.
         if (error == kSinFilas) {
-            p_strMensaje = "No existe ningún registro con el NIF '" + p_strNifAnterior + "'.";
+            p_strMensaje = platform::text(platform::Txt::NifSinRegistro, p_strNifAnterior);
             return false;
         }
         if (error != 0) {

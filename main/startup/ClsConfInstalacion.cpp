@@ -16,6 +16,7 @@
 #include "platform/SharedFolder.h"
 #include "platform/StopPoint.h"
 #include "platform/TempFile.h"
+#include "platform/Texts.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
 #include "runtime/Variant.h"
@@ -124,11 +125,7 @@ bool ClsConfInstalacion::booCompletarInstalacion() {
 std::string ClsConfInstalacion::strMotivoCarpetaRed(const std::string& p_strCarpeta) const {
     const std::string programa = platform::App::instance().path();
     if (!platform::folderHolds(p_strCarpeta, programa)) return {};
-    return platform::inLanguage(
-        "La carpeta compartida no puede ser la carpeta del programa ('" + programa +
-            "') ni contenerla: cada puesto ejecuta el programa desde una carpeta propia.",
-        "Karpeta partekatua ezin da programaren karpeta ('" + programa +
-            "') izan, ezta hura eduki ere: postu bakoitzak bere karpetatik exekutatzen du programa.");
+    return platform::text(platform::Txt::RedCarpetaEsDelPrograma, programa);
 }
 
 // Who else may change what the programs run or load: the program folder, the print module's

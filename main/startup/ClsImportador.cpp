@@ -15,6 +15,7 @@
 #include "platform/Encoding.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
+#include "platform/Texts.h"
 #include "platform/Transaction.h"
 #include "rules/clsGesVal130.h"
 #include "runtime/Error.h"
@@ -37,7 +38,7 @@ std::string lineaRechazado(const std::string& p_strNif, const std::string& p_str
 // The import's report of the rows left behind: one line per identifier with the check's message.
 void InformarRechazados(const Rechazados& p_rechazados) {
     if (p_rechazados.empty()) return;
-    std::string texto = "No se han recuperado estos declarantes, porque la comprobación de su NIF no lo admite:";
+    std::string texto = platform::text(platform::Txt::ImportadorNifsRechazados);
     for (const auto& [nif, error] : p_rechazados) texto += vb::vbCrLf + lineaRechazado(nif, error);
     platform::MsgBox(texto, platform::Buttons::OK, platform::Icon::Information, kTitulo);
 }
@@ -134,7 +135,7 @@ bool ClsImportador::booRecuperarDeclarantes() {
         bool booCancelado = false;
         if (!anterior.booModoExclusivo(strBD, booCancelado) || booCancelado) return;
         if (!anterior.booConectar(strBD, true, true)) return;
-        rechazados = colNifsRechazados(*anterior.Dtb(), "C");
+        rechazados = colNifsRechazados(*anterior.Dtb(), platform::causeLanguage());
         auto destino = platform::Database::open(strBaseDestino);
         platform::Transaction transaccion(destino, platform::Transaction::Kind::Immediate);
         AgregarFilas(*anterior.Dtb(), *destino, "SELECT * FROM PERSONAS", "PERSONAS", rechazados);

@@ -22,6 +22,7 @@
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"
 #include "platform/SharedFolder.h"
+#include "platform/Texts.h"
 #include "runtime/Strings.h"
 
 namespace startup {
@@ -140,10 +141,8 @@ bool clsGestorRed::booCrearUsuario() {
                          kTituloAplicacion);
     else if (!creado) {
         const int error = causa != 0 ? causa : m_fichero.errorNumber();
-        platform::MsgBox(platform::inLanguage("No se ha podido registrar este puesto en la carpeta de usuarios '",
-                                              "Ezin izan da postu hau erabiltzaileen karpetan erregistratu: '") +
-                             m_strCarpetaUsuarios + "'" + (error != 0 ? ": " + platform::describeErrno(error) : "") +
-                             ".",
+        platform::MsgBox(platform::text(platform::Txt::RedPuestoSinRegistrar, m_strCarpetaUsuarios) +
+                             (error != 0 ? ": " + platform::describeErrno(error) : "") + ".",
                          platform::Buttons::OK, platform::Icon::Exclamation, kTituloAplicacion);
     }
     return creado;
@@ -159,19 +158,10 @@ std::string clsGestorRed::strTodosOcupados(int p_intAjenos, int p_intEnUso, cons
     }
     const std::string total = std::to_string(kUltimoUsuario), ajenos = std::to_string(p_intAjenos),
                       enUso = std::to_string(p_intEnUso);
-    return platform::inLanguage(
-        "No se ha podido registrar este puesto en la carpeta de usuarios '" + m_strCarpetaUsuarios + "': los " + total +
-            " puestos están ocupados, " + ajenos + " por ficheros de otros usuarios (" + nombres +
-            ") que este programa no puede usar ni retirar" +
-            (p_intEnUso > 0 ? " y " + enUso + " por programas en marcha" : std::string()) +
-            ". Un administrador debe retirar de la carpeta los ficheros \"Usuario_NNNN.TXT\" de esos usuarios que no "
-            "correspondan a un programa en marcha.",
-        "Ezin izan da postu hau erabiltzaileen karpetan erregistratu: '" + m_strCarpetaUsuarios + "': " + total +
-            " postuak okupatuta daude, " + ajenos + " beste erabiltzaile batzuen fitxategiek (" + nombres +
-            ") okupatzen dituzte, eta programa honek ezin ditu erabili ez kendu" +
-            (p_intEnUso > 0 ? "; " + enUso + " martxan dauden programek" : std::string()) +
-            ". Administratzaile batek kendu behar ditu karpetatik erabiltzaile horien \"Usuario_NNNN.TXT\" "
-            "fitxategiak, martxan dagoen programa batenak ez badira.");
+    return p_intEnUso > 0
+               ? platform::text(platform::Txt::RedPuestosOcupadosEnUso, m_strCarpetaUsuarios, total, ajenos, nombres,
+                                enUso)
+               : platform::text(platform::Txt::RedPuestosOcupados, m_strCarpetaUsuarios, total, ajenos, nombres);
 }
 
 // Takes a slot: its marker is a file this run creates and holds, and which holds this run's

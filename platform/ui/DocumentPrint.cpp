@@ -1,4 +1,5 @@
 #include "platform/ui/DocumentPrint.h"
+#include "platform/Texts.h"
 
 #include <QFile>
 #include <QPageLayout>
@@ -37,8 +38,7 @@ std::string printDocument(const QTextDocument& p_Documento, const std::string& p
     const bool pdf = vb::trimKey(p_strImpresora) == vb::trimKey(kPdfPrinterName);
     const std::string cola = vb::Trim(p_strImpresora);
     if (!pdf && QPrinterInfo::printerInfo(QString::fromStdString(cola)).isNull())
-        fallar(inLanguage("La impresora '" + cola + "' no está instalada.",
-                          "'" + cola + "' inprimagailua ez dago instalatuta."));
+        fallar(text(Txt::ImpresoraNoInstalada, cola));
     // Both the PDF printer's part file and the queue's document are written through the
     // descriptors that made them, never opened again by name.
     PdfPartFile parte;
@@ -50,9 +50,7 @@ std::string printDocument(const QTextDocument& p_Documento, const std::string& p
     } else {
         documento.begin();
         dispositivoCola = deviceOver(documento.descriptor());
-        if (!dispositivoCola)
-            fallar(
-                inLanguage("No se puede crear el documento de impresión.", "Ezin da inprimatzeko dokumentua sortu."));
+        if (!dispositivoCola) fallar(text(Txt::ImpresionNoSeCreaDocumento));
         destino = dispositivoCola.get();
     }
     QPdfWriter escritor(destino);
@@ -64,8 +62,7 @@ std::string printDocument(const QTextDocument& p_Documento, const std::string& p
     escritor.setTitle(QString::fromStdString(p_strTrabajo));
     p_Documento.print(&escritor);
     const std::string papel = escritor.pageLayout().pageSize().key().toStdString();
-    if (dispositivoCola && !closeDevice(*dispositivoCola))
-        fallar(inLanguage("No se puede terminar el documento.", "Ezin da dokumentua amaitu."));
+    if (dispositivoCola && !closeDevice(*dispositivoCola)) fallar(text(Txt::ImpresionNoSeTermina));
     // The drawing is done: the queue's document keeps only its descriptor.
     documento.unlinkName();
 
@@ -74,8 +71,7 @@ std::string printDocument(const QTextDocument& p_Documento, const std::string& p
         if (fichero.empty()) {
             // The part file's own cause (a full disk, a folder that cannot be written) first.
             const std::string causa = takePrintFailure();
-            fallar(causa.empty() ? inLanguage("No se puede terminar el documento.", "Ezin da dokumentua amaitu.")
-                                 : causa);
+            fallar(causa.empty() ? text(Txt::ImpresionNoSeTermina) : causa);
         }
         return fichero;
     }

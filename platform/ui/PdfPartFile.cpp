@@ -22,6 +22,7 @@
 #include "platform/LinePrinter.h"
 #include "platform/Process.h"
 #include "platform/StopPoint.h"
+#include "platform/Texts.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
 
@@ -147,8 +148,8 @@ std::string causaIncompleto(const std::string& p_strCarpeta) {
     struct statvfs vfs {};
     if (::statvfs(nativePath(p_strCarpeta).c_str(), &vfs) == 0 &&
         static_cast<unsigned long long>(vfs.f_bavail) * vfs.f_frsize < 64 * 1024)
-        return "No queda espacio libre en la carpeta '" + p_strCarpeta + "'.";
-    return "El documento no se ha podido escribir entero en la carpeta '" + p_strCarpeta + "'.";
+        return text(Txt::CarpetaSinEspacio, p_strCarpeta);
+    return text(Txt::DocumentoIncompleto, p_strCarpeta);
 }
 
 // Gives the open file a new name: through the descriptor, so the file linked is the one this

@@ -1,4 +1,5 @@
 #include "platform/ui/QtLinePrinter.h"
+#include "platform/Texts.h"
 
 #include <QFile>
 #include <QFont>
@@ -103,7 +104,7 @@ void QtLinePrinter::begin() {
             m_queue = device;
             m_spool.begin();
             m_spoolDevice = deviceOver(m_spool.descriptor());
-            if (!m_spoolDevice) vb::raise(kPrinterError, "No se puede crear el documento de impresión.");
+            if (!m_spoolDevice) vb::raise(kPrinterError, text(Txt::ImpresionNoSeCreaDocumento));
             m_printer = newWriter(new QPdfWriter(m_spoolDevice.get()), m_orientation);
         }
     } catch (...) {
@@ -114,7 +115,7 @@ void QtLinePrinter::begin() {
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(m_printer.get())) {
         abandon();
-        vb::raise(kPrinterError, "No se puede imprimir en la impresora.");
+        vb::raise(kPrinterError, text(Txt::ImpresionNoSeImprime));
     }
     // The queue's document is open: nothing is left behind under its name.
     m_spool.unlinkName();
@@ -143,7 +144,7 @@ void QtLinePrinter::footer() {
 void QtLinePrinter::endPage() {
     footer();
     m_printer->setPageOrientation(qtOrientation(m_orientation));
-    if (!m_printer->newPage()) vb::raise(kPrinterError, "No se puede empezar una página nueva.");
+    if (!m_printer->newPage()) vb::raise(kPrinterError, text(Txt::ImpresionNoSeEmpiezaPagina));
     m_y = 0;
     ++m_page;
 }
@@ -207,7 +208,7 @@ void QtLinePrinter::endDoc() {
     m_partFile.discard();
     if (!ok) {
         m_spool.discard();
-        vb::raise(kPrinterError, "No se puede terminar el documento.");
+        vb::raise(kPrinterError, text(Txt::ImpresionNoSeTermina));
     }
     // A document for a real printer is printed only once its queue took it.
     if (m_spool.active()) {
@@ -216,10 +217,7 @@ void QtLinePrinter::endDoc() {
     }
     // The user learns where a document of the PDF printer went, in a box titled as the job (the
     // window that printed it).
-    if (ownFile)
-        MsgBox(inLanguage("El listado se ha guardado en el fichero '" + m_lastPdf + "'.",
-                          "Zerrenda '" + m_lastPdf + "' fitxategian gorde da."),
-               Buttons::OK, Icon::Information, m_jobName);
+    if (ownFile) MsgBox(text(Txt::ListadoGuardado, m_lastPdf), Buttons::OK, Icon::Information, m_jobName);
 }
 
 std::shared_ptr<LinePrinter> installQtLinePrinter(const std::string& pdfPath) {

@@ -255,12 +255,19 @@ TEST_F(FallosPrograma, APdfFolderThatCannotBeWrittenIsNamedAsTheCause) {
     // In a Basque run the sentence and the cause are Basque, the system's text after them.
     std::string vasco = platform::testing::readFile(par);
     vasco.replace(vasco.find("IDIOMA=C"), 8, "IDIOMA=E");
-    EXPECT_NE(enMontajes(dir.put("par.ini", vasco), {{carpeta, "ro"}}), 0);
-    EXPECT_NE(
-        descripcion("099").find("Ezin da '" + carpeta +
-                                "' karpetan idatzi: Diskoa edo karpeta irakurtzeko soilik da (Read-only file system)"),
-        std::string::npos)
-        << descripcion("099");
+    vasco = dir.put("par.ini", vasco);
+    const Caso vascos[] = {
+        {"ro", "Ezin da '%s' karpetan idatzi: Diskoa edo karpeta irakurtzeko soilik da (Read-only file system)."},
+        {"size=32k", "Ez dago leku librerik '%s' karpetan."}};
+    for (const Caso& c : vascos) {
+        SCOPED_TRACE(std::string("Basque ") + c.opciones);
+        EXPECT_NE(enMontajes(vasco, {{carpeta, c.opciones}}), 0);
+        std::string causa = c.causa;
+        causa.replace(causa.find("%s"), 2, carpeta);
+        const std::string texto = descripcion("099");
+        EXPECT_NE(texto.find(causa), std::string::npos) << texto;
+        EXPECT_EQ(texto.find("No se"), std::string::npos) << texto;
+    }
 }
 
 // A temporary folder that fills at any step of an internet run (the returns' pictures and print

@@ -379,7 +379,11 @@ TEST_F(BibliotecaFTP, TheServerIsAskedForAnEncryptedSession) {
     EXPECT_FALSE(ftp.booTransferirArchivos(false, hecho));
     ASSERT_EQ(ftp.colErrores().Count(), 1);
     const std::string error = vb::CStr(ftp.colErrores().Item(1));
-    EXPECT_NE(error.find("No se pudo recuperar el archivo 'AB_V0100.OLL': SSL"), std::string::npos) << error;
+    // The cause in the user's language, libcurl's own text after it.
+    EXPECT_NE(error.find("No se pudo recuperar el archivo 'AB_V0100.OLL': no se ha podido conectar con el servidor o "
+                         "este ha rechazado la petición (SSL"),
+              std::string::npos)
+        << error;
 }
 
 TEST_F(BibliotecaFTP, ASilentServerTimesOutAndTheOldLibraryStays) {

@@ -1,6 +1,7 @@
 // The DOC file: record lines, page index, page reader and append.
 #include <gtest/gtest.h>
 
+#include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
 #include "platform/tests/TestDir.h"
 #include "printx/B_FUN_IMAGEN.h"
@@ -173,7 +174,7 @@ TEST(FicheroDOC, APositionOrCountBeyondRangeIsRefused) {
         ASSERT_EQ(rec.boxes().size(), 1u);
         // The page's own position reaches the page, whose count of 1e30 is refused there.
         EXPECT_EQ(rec.boxes()[0].title, seek == propia.c_str() ? "colCargarPagina" : "colCargarPagina_PorIndice");
-        EXPECT_EQ(rec.boxes()[0].text, vb::errorText(vb::errOverflow));
+        EXPECT_EQ(rec.boxes()[0].text, platform::errorDescription(vb::errOverflow));
     }
 }
 

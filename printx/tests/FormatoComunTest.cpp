@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Clock.h"
+#include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
 #include "platform/TextFile.h"
 #include "platform/tests/TestDir.h"
@@ -379,7 +380,7 @@ TEST(GeneradorFtoComun, SectionNamesAndAdministrationSetting) {
     printx::clsGeneradorFtoComun g;
     EXPECT_FALSE(g.booAgregarSeccion("e_cabecera ", "otra"));
     ASSERT_EQ(cajas.boxes().size(), 1u);
-    EXPECT_EQ(cajas.boxes()[0].text, vb::errorText(vb::errKeyExists));
+    EXPECT_EQ(cajas.boxes()[0].text, platform::errorDescription(vb::errKeyExists));
     EXPECT_TRUE(g.booAgregarSeccion("NUEVA", ""));
     EXPECT_EQ(g.strModelo(), "");
     EXPECT_EQ(cajas.boxes().back().text, "No se encuentra el objeto 'CABECERA' en la colección Objeto/Propiedad.");

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Encoding.h"
+#include "platform/ErrorTrap.h"
 #include "platform/tests/TestDir.h"
 #include "runtime/Error.h"
 #include "runtime/Variant.h"
@@ -135,7 +136,7 @@ TEST(clsB64, NothingToCodeOrDecodeFails) {
     EXPECT_FALSE(b.booCodificarCadena("", out, true));
     EXPECT_EQ(out, "");
     ASSERT_EQ(b.colErrores.Count(), 1);
-    EXPECT_EQ(lastError(b), "booCodificarByteArray: " + vb::errorText(vb::errSubscript));
+    EXPECT_EQ(lastError(b), "booCodificarByteArray: " + platform::errorDescription(vb::errSubscript));
     for (const char* coded : {"", "=", "====", "\r\n", "=\r\n=", "\r\n\r\n=="}) {
         SCOPED_TRACE(::testing::PrintToString(coded));
         std::string text = "kept";
@@ -143,7 +144,7 @@ TEST(clsB64, NothingToCodeOrDecodeFails) {
         EXPECT_FALSE(b.booDecodificarCadena(coded, text));
         EXPECT_EQ(text, "kept");
         EXPECT_EQ(b.colErrores.Count(), antes + 1);
-        EXPECT_EQ(lastError(b), "booDecodificarEnByteArray: " + vb::errorText(vb::errSubscript));
+        EXPECT_EQ(lastError(b), "booDecodificarEnByteArray: " + platform::errorDescription(vb::errSubscript));
         writeFile(dir / "in.b64", coded);
         EXPECT_TRUE(b.booDecodificarFichero(dir / "in.b64", dir / "out"));
         EXPECT_TRUE(std::filesystem::exists(dir / "out"));

@@ -1,3 +1,4 @@
+#include "platform/ErrorTrap.h"
 #include "printx/clsFicIMP.h"
 
 #include <gtest/gtest.h>
@@ -176,7 +177,7 @@ TEST_F(FicIMP, ALoadThatFailsLeavesNoTemporaryFile) {
     struct Longitudes {
         const char *uno, *dos, *mensaje;
     };
-    const std::string desbordamiento = vb::errorText(vb::errOverflow);
+    const std::string desbordamiento = platform::errorDescription(vb::errOverflow);
     for (const Longitudes& l : {Longitudes{"0000009E18", "0000009E18", "Las longitudes de la cabecera no caben"},
                                 Longitudes{"000001E030", "0000000026", desbordamiento.c_str()}}) {
         std::string enorme = bytes;

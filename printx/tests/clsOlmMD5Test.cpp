@@ -93,7 +93,7 @@ TEST(clsOlmMD5, ShortMissingAndBareMarkFiles) {
         EXPECT_FALSE(olm.booDecodificarFichero(dir / name));
         EXPECT_EQ(olm.intError(), 63);
         EXPECT_FALSE(olm.booClaveIncorrecta());
-        EXPECT_EQ(olm.strError(), "Bad record number");
+        EXPECT_EQ(olm.strError(), "El número de registro no es correcto");
     }
     EXPECT_FALSE(olm.booDecodificarFichero(dir / "falta"));
     EXPECT_EQ(olm.intError(), 53);

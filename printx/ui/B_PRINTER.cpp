@@ -18,6 +18,7 @@
 #include "platform/Files.h"
 #include "platform/LinePrinter.h"
 #include "platform/PrintService.h"
+#include "platform/Texts.h"
 #include "platform/ui/QtApp.h"
 #include "printx/B_FUN_IMAGEN.h"
 #include "printx/ClsProcesadorImpresion.h"
@@ -95,7 +96,7 @@ std::unique_ptr<QPagedPaintDevice> B_PRINTER::objNuevoDispositivo() {
         m_strCola = impresora;
         m_Cola.begin();
         m_DispositivoCola = platform::ui::deviceOver(m_Cola.descriptor());
-        if (!m_DispositivoCola) Fallar("No se puede crear el documento de impresión.");
+        if (!m_DispositivoCola) Fallar(platform::text(platform::Txt::ImpresionNoSeCreaDocumento));
         pdf = std::make_unique<QPdfWriter>(m_DispositivoCola.get());
     }
     pdf->setPageSize(QPageSize(QPageSize::A4));
@@ -116,7 +117,7 @@ QPainter& B_PRINTER::Pintor() {
             m_Parte.discard();
             m_DispositivoCola.reset();
             m_Cola.discard();
-            vb::raise(kErrorImpresora, "No se puede imprimir en la impresora.");
+            vb::raise(kErrorImpresora, platform::text(platform::Txt::ImpresionNoSeImprime));
         }
         // The queue's document is open: nothing is left behind under its name.
         m_Cola.unlinkName();
@@ -127,7 +128,8 @@ QPainter& B_PRINTER::Pintor() {
         Impresora_PrepararPagina();
     } else if (m_booSaltoPendiente) {
         m_Printer->setPageOrientation(qtOrientacion(m_lngOrientacion));
-        if (!m_Printer->newPage()) vb::raise(kErrorImpresora, "No se puede empezar una página nueva.");
+        if (!m_Printer->newPage())
+            vb::raise(kErrorImpresora, platform::text(platform::Txt::ImpresionNoSeEmpiezaPagina));
         m_booSaltoPendiente = false;
         m_booPaginaConDatos = false;
         Impresora_PrepararPagina();
@@ -174,7 +176,7 @@ void B_PRINTER::Impresora_ImprimirImagen(const std::string& p_strFichero, int32_
 
 void B_PRINTER::Impresora_ImprimirPictureConTransparencia(const QImage& p_Picture, int32_t p_lngX, int32_t p_lngY) {
     platform::trapShow("Impresora_ImprimirPictureConTransparencia", [&] {
-        if (p_Picture.isNull()) vb::raise(481, "Imagen no válida.");
+        if (p_Picture.isNull()) vb::raise(481, platform::text(platform::Txt::ImpresionImagenNoValida));
         double ppmX = p_Picture.dotsPerMeterX() > 0 ? p_Picture.dotsPerMeterX() : 3780.0;
         double ppmY = p_Picture.dotsPerMeterY() > 0 ? p_Picture.dotsPerMeterY() : 3780.0;
         QRectF destino(p_lngX, p_lngY, p_Picture.width() / ppmX / 0.0254 * kResolucion,
@@ -251,7 +253,7 @@ bool B_PRINTER::Impresora_FinDocumento() {
         if (!m_Painter) {
             // Nothing drawn: only a failure before the first drawing is left to report.
             if (std::exchange(m_booTrabajoIncompleto, false))
-                vb::raise(kErrorImpresora, "No se puede terminar el documento.");
+                vb::raise(kErrorImpresora, platform::text(platform::Txt::ImpresionNoSeTermina));
             return;
         }
         bool ok = m_Painter->end() && !m_booTrabajoIncompleto;
@@ -270,7 +272,7 @@ bool B_PRINTER::Impresora_FinDocumento() {
         m_Parte.discard();
         if (!ok) {
             m_Cola.discard();
-            vb::raise(kErrorImpresora, "No se puede terminar el documento.");
+            vb::raise(kErrorImpresora, platform::text(platform::Txt::ImpresionNoSeTermina));
         }
         // A job for a real printer is printed only once its queue took it.
         if (m_Cola.active()) {

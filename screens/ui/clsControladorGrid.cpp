@@ -15,6 +15,7 @@
 #include "platform/App.h"
 #include "platform/ErrorTrap.h"
 #include "platform/LinePrinter.h"
+#include "platform/Texts.h"
 #include "platform/ui/Hourglass.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
@@ -250,8 +251,8 @@ bool clsControladorGrid::booCargarLista(const vb::Collection& p_CamposOrden) {
             if (!m_objGestorAlmacenamiento->booRecuperarDatosSQL(sql, filas)) {
                 ok = false;
                 while (m_Datos.Count() > 0) m_Datos.Remove(1);
-                platform::MsgBox("No se han podido leer las filas de la lista de la base de datos.",
-                                 platform::Buttons::OK, platform::Icon::Information, kCargarGrid);
+                platform::MsgBox(platform::text(platform::Txt::ListaFilasIlegibles), platform::Buttons::OK,
+                                 platform::Icon::Information, kCargarGrid);
             }
         }))
         ok = false;

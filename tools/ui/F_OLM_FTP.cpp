@@ -31,6 +31,7 @@
 #include "platform/Process.h"
 #include "platform/StopPoint.h"
 #include "platform/TempFile.h"
+#include "platform/Texts.h"
 #include "runtime/Format.h"
 #include "runtime/Strings.h"
 #include "runtime/Variant.h"
@@ -457,9 +458,10 @@ bool F_OLM_FTP::booDescriptorFirmado(const std::string& p_strFichero, const std:
 std::string F_OLM_FTP::strComprobarDescriptor(const clsActualizacion& p_obj) const {
     std::string origen = clsOLM_FTP::strOrigen(strArchivoActualizaciones);
     if (origen.empty() || clsOLM_FTP::strOrigen(p_obj.strFile) != origen)
-        return "El archivo de instalación no está en el servidor de actualizaciones: '" + p_obj.strFile + "'.";
-    if (nombreLlano(p_obj.strFile).empty()) return "Nombre de archivo incorrecto: '" + p_obj.strFile + "'.";
-    if (p_obj.strSha256.size() != 64) return "Falta el resumen SHA256 del archivo de instalación.";
+        return platform::text(platform::Txt::ActualizacionFueraDelServidor, p_obj.strFile);
+    if (nombreLlano(p_obj.strFile).empty())
+        return platform::text(platform::Txt::ActualizacionNombreIncorrecto, p_obj.strFile);
+    if (p_obj.strSha256.size() != 64) return platform::text(platform::Txt::ActualizacionSinSha256);
     return {};
 }
 
@@ -537,7 +539,7 @@ void F_OLM_FTP::ProcesoBusqueda(bool p_booModoSilecioso, bool& p_booHayNuevaVers
             objeto = std::make_unique<clsActualizacion>();
             std::string motivo;
             if (!booDescriptorFirmado(T, FirmaActualizacion::strRutaFirma(T)))
-                motivo = "Firma del archivo incorrecta.";
+                motivo = platform::text(platform::Txt::ActualizacionFirmaIncorrecta);
             else if (!objeto->booCargarArchivoIAV(T))
                 motivo = objeto->strMensajeError;
             else

@@ -1046,7 +1046,10 @@ TEST_F(RealizarPresentacion, InternetRunOfTwoAsksOnceAndGivesEachReturnItsTaxpay
     seleccion = filas({"12345678Z", "00000000T"});
     g.opciones["IMP"] = "Oficina";
     p.strIdioma = "E";
-    ASSERT_TRUE(p.booRealizarPresentacion(seleccion, "I", refrescar, *gestor)) << cajas(rec);
+    platform::setCauseLanguage("E");
+    const bool hecha = p.booRealizarPresentacion(seleccion, "I", refrescar, *gestor);
+    platform::setCauseLanguage("C");
+    ASSERT_TRUE(hecha) << cajas(rec);
     EXPECT_TRUE(g.avisos.empty());
     EXPECT_EQ(fila("12345678Z").substr(19), " I S | 2095-0001-10-3333333333");
     EXPECT_EQ(fila("00000000T").substr(19), " I N | ---");
@@ -1057,6 +1060,7 @@ TEST_F(RealizarPresentacion, InternetRunOfTwoAsksOnceAndGivesEachReturnItsTaxpay
                                        "' fitxategia idatzi da aitorpen hauekin:\r\n12345678Z 2012 2T (1)\r\n"
                                        "00000000T 2012 2T (2)\r\nInterneteko aurkezpen-orria 'Oficina' "
                                        "inprimagailura bidali da.");
+    EXPECT_EQ(rec.boxes()[2].title, "Aurkezpena egin");
 }
 
 TEST_F(RealizarPresentacion, TheNoticeOfOneInternetReturn) {

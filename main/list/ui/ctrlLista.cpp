@@ -32,6 +32,7 @@
 #include "platform/ErrorTrap.h"
 #include "platform/LinePrinter.h"
 #include "platform/MessageBox.h"
+#include "platform/Texts.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/QtControl.h"
 #include "platform/ui/Twips.h"
@@ -1073,7 +1074,7 @@ void ctrlLista::ImprimirListView(const std::string& p_strTitulo, const std::stri
     };
     std::vector<Linea> lineas;
     caja([&] {
-        if (p_colFilas.isNothing()) vb::raise(vb::errObjectNotSet, "No hay registros que imprimir.");
+        if (p_colFilas.isNothing()) vb::raise(vb::errObjectNotSet, platform::text(platform::Txt::ListaSinRegistros));
         for (const auto& e : p_colFilas) {
             vb::Collection fila = vb::Collection::from(e.value);
             Linea linea;

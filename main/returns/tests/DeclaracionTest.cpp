@@ -157,7 +157,8 @@ TEST_F(DeclaracionTest, TextsTheWindowsRefuseAreRefusedAndNothingIsWritten) {
         asignar(datos, "CUENTA", malo);
         EXPECT_FALSE(registro.booMEM_BAS(datos, true, "C"));
         ASSERT_EQ(rec.boxes().size(), 1u) << cajas(rec);
-        EXPECT_NE(rec.boxes()[0].text.find("'CUENTA'"), std::string::npos) << rec.boxes()[0].text;
+        // The field is named by its caption, not by its property.
+        EXPECT_NE(rec.boxes()[0].text.find("'Número de cuenta'"), std::string::npos) << rec.boxes()[0].text;
         EXPECT_EQ(filas("[DECLARACION 130]"), 0);
     }
 }

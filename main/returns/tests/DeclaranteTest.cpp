@@ -100,7 +100,8 @@ TEST_F(DeclaranteTest, TextsTheWindowsRefuseAreRefusedAndNothingIsWritten) {
             ScopedMessageRecorder rec;
             EXPECT_FALSE(grabar(conjunto(alta ? "11111111H" : "22222222J", malo), alta));
             ASSERT_EQ(rec.boxes().size(), 1u) << cajas(rec);
-            EXPECT_NE(rec.boxes()[0].text.find("'NOMBRE'"), std::string::npos) << rec.boxes()[0].text;
+            EXPECT_NE(rec.boxes()[0].text.find("'Apellidos y nombre o razón social'"), std::string::npos)
+                << rec.boxes()[0].text;
         }
         EXPECT_EQ(filas("PERSONAS"), 1);
         EXPECT_EQ(nombre("22222222J"), "BUENO");

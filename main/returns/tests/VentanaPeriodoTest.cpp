@@ -117,7 +117,7 @@ TEST_F(VentanaPeriodo, AReturnDeletedMeanwhileIsReportedAndTheWindowStaysOpen) {
     v.CboPeriodo->setCurrentIndex(2);
     v.cmd_Click(0);
     ASSERT_EQ(rec.boxes().size(), 1u);
-    EXPECT_EQ(rec.boxes()[0].text, returns::Grabacion::kSinRegistro);
+    EXPECT_EQ(rec.boxes()[0].text, "No existe el registro que se quería modificar.");
     EXPECT_TRUE(v.isVisible());
     EXPECT_EQ(v.lngEjercicio, 0);
     v.cmd_Click(1);

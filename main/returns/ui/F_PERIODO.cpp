@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
+#include "platform/Texts.h"
 #include "platform/ui/Twips.h"
 #include "runtime/Strings.h"
 #include "screens/clsDefinicionPantalla.h"
@@ -138,8 +139,8 @@ bool F_PERIODO::booActualizarPeriodo(const std::string& p_strPeriodoNuevo, const
              p_lngContador});
         if (filas == 0) {
             // The return is gone (deleted meanwhile): say so and keep the window open.
-            platform::MsgBox(returns::Grabacion::kSinRegistro, platform::Buttons::OK, platform::Icon::Information,
-                             "Update Periodo Ejercicio");
+            platform::MsgBox(platform::text(platform::Txt::RegistroNoExiste), platform::Buttons::OK,
+                             platform::Icon::Information, "Update Periodo Ejercicio");
             return false;
         }
         return true;

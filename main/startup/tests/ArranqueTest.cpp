@@ -35,6 +35,7 @@
 #include "platform/tests/StopPointWait.h"
 #include "platform/tests/TestDir.h"
 #include "platform/ui/QtApp.h"
+#include "runtime/Strings.h"
 #include "runtime/Variant.h"
 
 namespace {
@@ -122,28 +123,44 @@ TEST_F(ArranqueTest, WithoutTheProgramDatabaseTheStartFailsAndLeavesNoMarker) {
 }
 
 // A damaged working database at start-up: the automatic backup keeps the earlier archive whole and
-// the start-up says why.
+// the start-up says why, wholly in the user's language, SQLite's own text only in brackets after
+// the cause.
 TEST_F(ArranqueTest, ADamagedWorkingDatabaseKeepsTheAutomaticBackupWhole) {
-    platform::testing::writeFile(ini, "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n");
     const std::string archivo = programa + "/ZEPRA_2011.qsv";
-    fs::copy_file(programa + "/ZEPRAW11.MDB", archivo);
+    const std::string bd = programa + "/ZEPRAW11.MDB";
+    fs::copy_file(bd, archivo);
     const std::string anterior = platform::testing::readFile(archivo);
-    platform::testing::damageDatabase(programa + "/ZEPRAW11.MDB", "PERSONAS");
+    platform::testing::damageDatabase(bd, "PERSONAS");
     bdDanada = true;
-    ScopedMessageRecorder rec;
-    Z::Main();
-    Z::LiberarGlobales();
-    ASSERT_FALSE(rec.boxes().empty());
-    const auto& aviso = rec.boxes()[0];
-    EXPECT_EQ(aviso.text.rfind("No se ha hecho la copia de seguridad automática de la base de datos de trabajo: la "
-                               "base de datos '" +
-                                   programa + "/ZEPRAW11.MDB' está dañada",
-                               0),
-              0u)
-        << cajas(rec);
-    EXPECT_NE(aviso.text.find("Se conserva la copia anterior '" + archivo + "'."), std::string::npos) << aviso.text;
-    EXPECT_EQ(aviso.title, "Tirvalako Foru Aldundia");
-    EXPECT_EQ(platform::testing::readFile(archivo), anterior);
+    struct Caso {
+        const char* idioma;
+        std::string inicio, guardada;
+    } casos[] = {
+        {"C",
+         "No se ha hecho la copia de seguridad automática de la base de datos de trabajo: la base de datos '" + bd +
+             "' está dañada",
+         "Se conserva la copia anterior '" + archivo + "'."},
+        {"E", "Ez da egin lan-datu-basearen segurtasun-kopia automatikoa: '" + bd + "' datu-basea hondatuta dago",
+         "Aurreko kopia gordetzen da: '" + archivo + "'."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        platform::testing::writeFile(ini, std::string("[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n") +
+                                              "[Opciones]\r\nIdioma=" + c.idioma + "\r\n");
+        ScopedMessageRecorder rec;
+        Z::Main();
+        Z::LiberarGlobales();
+        platform::setCauseLanguage("C");
+        ASSERT_FALSE(rec.boxes().empty());
+        const std::string& texto = rec.boxes()[0].text;
+        // The cause, then at most the engine's text in brackets, then the earlier copy's line.
+        ASSERT_EQ(texto.rfind(c.inicio, 0), 0u) << cajas(rec);
+        std::string resto = texto.substr(c.inicio.size());
+        if (resto.rfind(" (", 0) == 0) resto.erase(0, resto.find(")") + 1);
+        EXPECT_EQ(resto, "." + std::string(vb::vbCrLf) + c.guardada) << texto;
+        EXPECT_EQ(rec.boxes()[0].title, "Tirvalako Foru Aldundia");
+        EXPECT_EQ(platform::testing::readFile(archivo), anterior);
+    }
 }
 
 // A settings file that cannot be written (here immutable) at the start: the automatic backup's

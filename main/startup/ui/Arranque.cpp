@@ -25,6 +25,7 @@
 #include "platform/Folders.h"
 #include "platform/LinePrinter.h"
 #include "platform/MessageBox.h"
+#include "platform/Texts.h"
 #include "platform/WorkFolder.h"
 #include "platform/ui/TextosQt.h"
 #include "qsv/CopiaQSV.h"
@@ -44,21 +45,18 @@ using platform::MsgBox;
 // The automatic backup could not be made: the user learns why, and whether an earlier copy stays.
 // The start goes on.
 void AvisoCopiaAutomatica(const std::string& p_strMotivo, const std::string& p_strArchivo) {
-    using platform::inLanguage;
-    const std::string anterior =
-        platform::isFile(p_strArchivo)
-            ? inLanguage("Se conserva la copia anterior '", "Aurreko kopia gordetzen da: '") + p_strArchivo + "'."
-            : inLanguage("No hay ninguna copia anterior.", "Ez dago aurreko kopiarik.");
-    MsgBox(inLanguage("No se ha hecho la copia de seguridad automática de la base de datos de trabajo: ",
-                      "Ez da egin lan-datu-basearen segurtasun-kopia automatikoa: ") +
-               p_strMotivo + "." + vb::vbCrLf + anterior,
-           Buttons::OK, Icon::Exclamation, kTituloAplicacion);
+    using platform::text;
+    using platform::Txt;
+    const std::string anterior = platform::isFile(p_strArchivo) ? text(Txt::CopiaAutomaticaAnterior, p_strArchivo)
+                                                                : text(Txt::CopiaAutomaticaSinAnterior);
+    MsgBox(text(Txt::CopiaAutomaticaNoHecha, p_strMotivo) + vb::vbCrLf + anterior, Buttons::OK, Icon::Exclamation,
+           kTituloAplicacion);
 }
 
 // Why the helper refused the working database (the same check it made).
 std::string MotivoRechazo(const std::string& p_strBD) {
     std::string motivo = platform::databaseFault(p_strBD, platform::suite::workingTableNames());
-    if (motivo.empty()) motivo = platform::inLanguage("no ha superado la comprobación", "ez du egiaztapena gainditu");
+    if (motivo.empty()) motivo = platform::text(platform::Txt::CopiaAutomaticaSinComprobar);
     return motivo;
 }
 
@@ -190,10 +188,7 @@ void CopiaAutomatica(Arranque& a) {
             AvisoCopiaAutomatica(MotivoRechazo(bdQSV), archivoQSV);
         } else if (estado != 0) {
             std::string motivo = qsv::strMotivo(salidaError);
-            if (motivo.empty())
-                motivo = platform::inLanguage("el programa de copia terminó con el estado ",
-                                              "kopia-programa egoera honekin amaitu da: ") +
-                         std::to_string(estado);
+            if (motivo.empty()) motivo = platform::text(platform::Txt::CopiaAutomaticaEstado, estado);
             AvisoCopiaAutomatica(motivo, archivoQSV);
         }
     });
