@@ -63,11 +63,6 @@ std::atomic<int>& intervalo() {
     return i;
 }
 
-// "La impresora 'X'" followed by what it did, in the program's language.
-std::string laImpresora(const std::string& p_strCola, const std::string& p_strEs, const std::string& p_strEu) {
-    return inLanguage("La impresora '" + p_strCola + "' " + p_strEs, "'" + p_strCola + "' inprimagailuak " + p_strEu);
-}
-
 // What the user does about a job that may have printed.
 std::string comprobarImpresora() {
     return inLanguage("compruebe la impresora antes de volver a presentar estas declaraciones.",
@@ -232,7 +227,9 @@ Envio enviarDocumento(int p_fd, const std::string& p_strCola, int p_intTrabajo, 
     if (enviado && terminado) return {{}, true};
     if (empezado && causa.empty()) causa = ultimoError();
     const std::string n = std::to_string(p_intTrabajo);
-    return {laImpresora(p_strCola, "no ha recibido el trabajo " + n + ": ", "ez du " + n + " lana jaso: ") + causa,
+    return {inLanguage("La impresora '" + p_strCola + "' " + "no ha recibido el trabajo " + n + ": ",
+                       "'" + p_strCola + "' inprimagailuak " + "ez du " + n + " lana jaso: ") +
+                causa,
             empezado};
 }
 
@@ -258,23 +255,25 @@ Momento momentoDelTrabajo(const std::string& p_strCola, int p_intTrabajo) {
     switch (trabajo.valor) {
     case IPP_JSTATE_COMPLETED: return m;
     case IPP_JSTATE_CANCELED:
-        m.desenlace.causa =
-            laImpresora(p_strCola, "ha cancelado el trabajo " + n, "bertan behera utzi du " + n + " lana") +
-            conMotivo(trabajo.motivo);
+        m.desenlace.causa = inLanguage("La impresora '" + p_strCola + "' " + "ha cancelado el trabajo " + n,
+                                       "'" + p_strCola + "' inprimagailuak " + "bertan behera utzi du " + n + " lana") +
+                            conMotivo(trabajo.motivo);
         return m;
     case IPP_JSTATE_ABORTED:
-        m.desenlace.causa = laImpresora(p_strCola, "ha anulado el trabajo " + n, "baliogabetu egin du " + n + " lana") +
+        m.desenlace.causa = inLanguage("La impresora '" + p_strCola + "' " + "ha anulado el trabajo " + n,
+                                       "'" + p_strCola + "' inprimagailuak " + "baliogabetu egin du " + n + " lana") +
                             conMotivo(trabajo.motivo);
         return m;
     case IPP_JSTATE_STOPPED:
-        m.desenlace = {laImpresora(p_strCola, "ha detenido el trabajo " + n, "gelditu egin du " + n + " lana") +
+        m.desenlace = {inLanguage("La impresora '" + p_strCola + "' " + "ha detenido el trabajo " + n,
+                                  "'" + p_strCola + "' inprimagailuak " + "gelditu egin du " + n + " lana") +
                            conMotivo(trabajo.motivo) + reanudar(),
                        true};
         return m;
     case IPP_JSTATE_HELD:
         // Held jobs wait for someone to release them: the queue holds every job, or this one.
-        m.desenlace = {laImpresora(p_strCola, "retiene el trabajo " + n + " sin imprimirlo",
-                                   n + " lana atxikita dauka, inprimatu gabe") +
+        m.desenlace = {inLanguage("La impresora '" + p_strCola + "' " + "retiene el trabajo " + n + " sin imprimirlo",
+                                  "'" + p_strCola + "' inprimagailuak " + n + " lana atxikita dauka, inprimatu gabe") +
                            conMotivo(trabajo.motivo) +
                            inLanguage(" Pida a quien administra la impresora que la libere, o elija otra "
                                       "impresora, y vuelva a imprimir.",
@@ -322,12 +321,16 @@ Desenlace alLimite(const std::string& p_strCola, int p_intTrabajo, int p_intSegu
     if (p_intEstado == IPP_JSTATE_PROCESSING || p_booEmpezado)
         // The printer has the document: cancelling it would not take back what it printed. One
         // waiting again (the service started over) is cancelled, not to print a second time.
-        return {laImpresora(p_strCola, "no ha confirmado en " + s + " segundos que haya impreso el trabajo " + n + ": ",
-                            "ez du " + s + " segundotan baieztatu " + n + " lana inprimatu duenik: ") +
+        return {inLanguage("La impresora '" + p_strCola + "' " + "no ha confirmado en " + s +
+                               " segundos que haya impreso el trabajo " + n + ": ",
+                           "'" + p_strCola + "' inprimagailuak " + "ez du " + s + " segundotan baieztatu " + n +
+                               " lana inprimatu duenik: ") +
                     inLanguage("puede haberse impreso; ", "baliteke inprimatu izana; ") + comprobarImpresora(),
                 p_intEstado != IPP_JSTATE_PROCESSING, true};
-    return {laImpresora(p_strCola, "no ha empezado a imprimir el trabajo " + n + " en " + s + " segundos: ",
-                        "ez du " + n + " lana inprimatzen hasi " + s + " segundotan: ") +
+    return {inLanguage("La impresora '" + p_strCola + "' " + "no ha empezado a imprimir el trabajo " + n + " en " + s +
+                           " segundos: ",
+                       "'" + p_strCola + "' inprimagailuak " + "ez du " + n + " lana inprimatzen hasi " + s +
+                           " segundotan: ") +
                 inLanguage("no se ha impreso.", "ez da inprimatu."),
             true};
 }
@@ -424,7 +427,9 @@ PrintJob SpoolDocument::send(const std::string& p_strCola, const std::string& p_
     }
     trabajo.id = crearTrabajo(p_strCola, p_strTitulo, p_strPapel);
     if (trabajo.id == 0) {
-        trabajo.cause = laImpresora(p_strCola, "no ha admitido el trabajo: ", "ez du lana onartu: ") + ultimoError();
+        trabajo.cause = inLanguage("La impresora '" + p_strCola + "' " + "no ha admitido el trabajo: ",
+                                   "'" + p_strCola + "' inprimagailuak " + "ez du lana onartu: ") +
+                        ultimoError();
     } else {
         stopPoint("impresion-documento");
         const Envio envio = enviarDocumento(m_fd, p_strCola, trabajo.id, p_strTitulo);
