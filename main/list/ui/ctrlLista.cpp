@@ -30,6 +30,7 @@
 #include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/ErrorTrap.h"
+#include "platform/JetSql.h"
 #include "platform/LinePrinter.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/Hourglass.h"
@@ -1269,8 +1270,16 @@ long ctrlLista::lngBuscarDesde(long p_lngDesde, const std::string& p_strTexto, i
     auto col = m_colDefinicion.Item(p_intCampo + 1).as<clsControlLista>();
     if (col && col->booTexto()) {
         platform::Params valores;
-        std::string condicion =
-            strCondicionBusqueda(p_strTexto, strCampoOrden(m_rstDatos->fieldName(p_intCampo)), p_intTipo, valores);
+        const std::string campo = m_rstDatos->fieldName(p_intCampo), clave = strCampoOrden(campo);
+        if (clave == campo)
+            return m_rstDatos->findWhere(p_lngDesde, strCondicionBusqueda(p_strTexto, campo, p_intTipo, valores),
+                                         valores);
+        // A column with a key of its own is searched on the key, the text keyed alike. An Ñ of the
+        // key begins with an N: a text that ends in N is checked against the column too.
+        const std::string texto = platform::JetSql::foldNoCase(vb::Trim(p_strTexto));
+        std::string condicion = strCondicionBusqueda(texto, clave, p_intTipo, valores);
+        if (texto.ends_with('N'))
+            condicion = "(" + condicion + ") AND (" + strCondicionBusqueda(p_strTexto, campo, p_intTipo, valores) + ")";
         return m_rstDatos->findWhere(p_lngDesde, condicion, valores);
     }
     for (long r = p_lngDesde; r < m_rstDatos->recordCount(); ++r) {
