@@ -35,6 +35,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/QtControl.h"
+#include "platform/ui/TeclaDeDibujo.h"
 #include "platform/ui/Twips.h"
 #include "runtime/Format.h"
 #include "runtime/Regional.h"
@@ -417,6 +418,11 @@ void ctrlLista::Idioma(const std::string& p_strIdioma) {
         m_strCodIdioma = "CAS";
     }
     m_lblNReg[0]->setText(qs(strTextoLista(101 + m_intIdioma)));
+    // The picture buttons' keys, clear of the host window's and the main window's menus.
+    const bool eus = m_intIdioma == kIdiomaEuskera;
+    platform::ui::teclaDeDibujo(*m_cmdBuscar, eus ? "Bilatu" : "Buscar", eus ? 'u' : 'c');
+    platform::ui::teclaDeDibujo(*m_cmdOrden, eus ? "Ordenatu" : "Ordenar", eus ? 'o' : 'r');
+    platform::ui::teclaDeDibujo(*m_cmdImprimirLista, eus ? "Inprimatu" : "Imprimir", eus ? 'n' : 'p');
 }
 
 void ctrlLista::AplicarPropiedades(const vb::Collection& p_colPropiedades) {

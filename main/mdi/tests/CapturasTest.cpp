@@ -11,6 +11,7 @@
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -383,6 +384,15 @@ QChar teclaDe(const QString& t) {
     return {};
 }
 
+// The access key of a button without a caption: the letter of its Alt shortcut, or none.
+QChar teclaDeAtajo(const QAbstractButton& b) {
+    const QKeySequence k = b.shortcut();
+    if (k.count() != 1 || k[0].keyboardModifiers() != Qt::AltModifier) return {};
+    const int tecla = k[0].key();
+    if (tecla < Qt::Key_A || tecla > Qt::Key_Z) return {};
+    return QChar(u'a' + (tecla - Qt::Key_A));
+}
+
 // The menu bar a window's keys share theirs with: its own, or that of the main window it is a
 // child of (a window of its own, a dialogue, shares none).
 QMenuBar* barraDe(QWidget& ventana) {
@@ -413,7 +423,9 @@ std::vector<std::string> teclasRepetidas(QWidget& ventana, const std::vector<QSt
     for (QWidget* c : ventana.findChildren<QWidget*>()) {
         if (!c->isVisibleTo(&ventana) || c->isWindow() || qobject_cast<QMenuBar*>(c)) continue;
         QString t;
-        if (auto* b = qobject_cast<QAbstractButton*>(c))
+        if (auto* b = qobject_cast<QAbstractButton*>(c); b && !teclaDeAtajo(*b).isNull())
+            t = QString("&") + teclaDeAtajo(*b);
+        else if (b)
             t = b->text();
         else if (auto* l = qobject_cast<QLabel*>(c); l && l->buddy())
             t = l->text();
@@ -438,7 +450,9 @@ bool sinTeclaPermitido(QAbstractButton& b) {
         const auto papel = caja->buttonRole(&b);
         if (papel == QDialogButtonBox::AcceptRole || papel == QDialogButtonBox::RejectRole) return true;
     }
-    // A picture or arrow button ("", "...", ">>") has no letter to underline; Tab reaches it.
+    // A picture button without a caption gives its key through an Alt shortcut (its tooltip
+    // names it); an arrow button ("...", ">>") has no letter to underline, and Tab reaches it.
+    if (b.text().isEmpty() && !b.icon().isNull()) return !teclaDeAtajo(b).isNull();
     return !b.text().contains(QRegularExpression("\\w"));
 }
 
