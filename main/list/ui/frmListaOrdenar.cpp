@@ -177,8 +177,8 @@ frmListaOrdenar::frmListaOrdenar(QWidget* parent) : QDialog(parent, Qt::Dialog |
         l->setSelectionMode(QAbstractItemView::ExtendedSelection);
         l->setFrameShape(QFrame::Box);
         l->setFrameShadow(QFrame::Plain);
-        l->header()->setStretchLastSection(false);
-        l->header()->resizeSection(0, twipsToPixels(4080));
+        // The one column as wide as the list, with no scrolling sideways.
+        l->header()->setStretchLastSection(true);
         l->header()->setSectionsClickable(true);
         l->setIconSize(QSize(16, 16));
     }
