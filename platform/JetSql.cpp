@@ -12,6 +12,7 @@
 #include <optional>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "runtime/Date.h"
@@ -583,6 +584,22 @@ inline char32_t upperOf(char32_t c) {
     return vb::upperChar(c);
 }
 
+// Ñ is a letter of its own between N and O, as in the Spanish and Basque alphabets: in the order
+// of texts it is an N followed by the last code point there is, which follows every character
+// that can come after an N. The stored key writes it so, and its bytes order it so for any reader.
+constexpr char32_t kEnye = 0xD1;
+constexpr char32_t kTrasLaN = 0x10FFFF;
+
+// The next unit of a text in that order: its next character upper-cased, an Ñ as its two units
+// (the second left in p_pendiente for the next call).
+inline char32_t nextUnit(std::string_view s, size_t& i, char32_t& p_pendiente) {
+    if (p_pendiente != 0) return std::exchange(p_pendiente, 0);
+    const char32_t c = upperOf(nextChar(s, i));
+    if (c != kEnye) return c;
+    p_pendiente = kTrasLaN;
+    return U'N';
+}
+
 // A character of either kind of text as its code point (bytes of ASCII texts are below 0x80).
 inline char32_t code(char c) { return static_cast<unsigned char>(c); }
 inline char32_t code(char32_t c) { return c; }
@@ -769,12 +786,13 @@ int compareNoCase(std::string_view a, std::string_view b) {
     }
     if (k == n) return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
     size_t i = k, j = k;
-    while (i < a.size() && j < b.size()) {
-        char32_t ca = upperOf(nextChar(a, i)), cb = upperOf(nextChar(b, j));
+    char32_t pa = 0, pb = 0;
+    while ((pa != 0 || i < a.size()) && (pb != 0 || j < b.size())) {
+        const char32_t ca = nextUnit(a, i, pa), cb = nextUnit(b, j, pb);
         if (ca != cb) return ca < cb ? -1 : 1;
     }
-    if (i < a.size()) return 1;
-    if (j < b.size()) return -1;
+    if (pa != 0 || i < a.size()) return 1;
+    if (pb != 0 || j < b.size()) return -1;
     return 0;
 }
 
@@ -783,9 +801,9 @@ std::string foldNoCase(std::string_view s) {
     out.reserve(s.size());
     size_t k = 0;
     for (; k < s.size() && code(s[k]) < 0x80; ++k) out += static_cast<char>(upperOf(code(s[k])));
-    // From the first byte of another script on, each character (as nextChar reads it) as the UTF-8
-    // of its upper case: the bytes then order as compareNoCase orders the characters.
-    while (k < s.size()) { out += vb::toUtf8(upperOf(nextChar(s, k))); }
+    // From the first byte of another script on, each unit of the order (as nextUnit reads it) as
+    // its UTF-8: the bytes then order as compareNoCase orders the texts.
+    for (char32_t pendiente = 0; pendiente != 0 || k < s.size();) out += vb::toUtf8(nextUnit(s, k, pendiente));
     return out;
 }
 

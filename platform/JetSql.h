@@ -47,10 +47,11 @@ std::string orderDistinct(const std::string& translated, int columns);
 // The collation of compareNoCase, for queries only: a file's indexes and keys use the built-in
 // collations, or BINARY over foldNoCase keys the suite stores, so that any reader checks them.
 inline constexpr const char* kNoCase = "JET_NOCASE";
-// Text comparison without regard to case, accented letters and ñ included: <0, 0 or >0.
+// Text comparison without regard to case, accented letters and ñ included, with Ñ a letter of
+// its own between N and O: <0, 0 or >0.
 int compareNoCase(std::string_view a, std::string_view b);
-// The key of a text in that order (every character upper-cased, as UTF-8): two keys compare as
-// bytes (BINARY) as compareNoCase compares their texts.
+// The key of a text in that order (every character upper-cased, as UTF-8, an Ñ as "N" and
+// U+10FFFF): two keys compare as bytes (BINARY) as compareNoCase compares their texts.
 std::string foldNoCase(std::string_view s);
 // The LIKE of the dialect: "*" any run, "?" one character, "#" one digit, "[abc]", "[a-z]",
 // "[!abc]"; case ignored.

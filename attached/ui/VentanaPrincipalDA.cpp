@@ -12,6 +12,7 @@
 #include "attached/ui/VentanaCabecera.h"
 #include "platform/ErrorTrap.h"
 #include "platform/ui/Iconos.h"
+#include "platform/ui/TeclaDeDibujo.h"
 
 namespace attached::ui {
 
@@ -63,7 +64,10 @@ void VentanaPrincipalDA::Inicializar(clsDocumentoAdjunto& p_objDocumento, const 
 
 void VentanaPrincipalDA::Form_Load() {
     platform::trapShow("Form_Load", [&] { InicializarPantalla(false); });
-    cmd[intImprimir()]->setToolTip(m_strIdioma == "E" ? "Inprimatu" : "Imprimir");
+    // The picture buttons' keys: the document's preview and its print.
+    const bool eus = m_strIdioma == "E";
+    platform::ui::teclaDeDibujo(*cmd[intLista()], eus ? "Aurrebista" : "Vista previa", eus ? 'a' : 'v');
+    platform::ui::teclaDeDibujo(*cmd[intImprimir()], eus ? "Inprimatu" : "Imprimir", eus ? 'n' : 'i');
     for (int i = 1; i <= intPasos(); ++i) cmd[i]->setEnabled(false);
 }
 

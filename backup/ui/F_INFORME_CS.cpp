@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTreeWidget>
 
 #include "backup/TextosInforme.h"
@@ -145,7 +147,12 @@ void F_INFORME_CS::Form_Load() {
 }
 
 void F_INFORME_CS::AnchoParaColumnas() {
-    const int falta = m_objListView.AnchoQueFalta();
+    int falta = m_objListView.AnchoQueFalta();
+    // A list longer than its view shows a vertical scroll bar, which takes its width from the
+    // columns: the last one would be cut.
+    const QScrollBar* barra = LtCS->verticalScrollBar();
+    if (!barra->isVisible() && LtCS->topLevelItemCount() * LtCS->sizeHintForRow(0) > LtCS->viewport()->height())
+        falta += LtCS->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, LtCS);
     if (falta == 0) return;
     // The frame's sides are not part of the window's width.
     const int marco = frameGeometry().width() - width();

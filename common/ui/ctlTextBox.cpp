@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
+#include <utility>
 
 #include "common/UTL_FOR.h"
 #include "platform/ErrorTrap.h"
@@ -113,14 +114,24 @@ protected:
     }
     // Switching windows and opening the box's own menu take Qt's focus for a while without
     // leaving the box: the box keeps its selection and its text, and runs no focus steps.
+    // Minimizing, maximizing or restoring the window the box is in hides it for a moment and runs
+    // the focus through its boxes on the way out, and the window gives it back afterwards: none
+    // of that leaves the box, which keeps its text and the caret where they were.
     void focusInEvent(QFocusEvent* e) override {
         QLineEdit::focusInEvent(e);
-        if (!(m_enfocado && pasajero(e))) m_owner->alGanarFoco();
+        if (fueraDeVista()) return;
+        const bool vuelta = std::exchange(m_ocultada, false);
+        if (!(m_enfocado && (pasajero(e) || vuelta))) m_owner->alGanarFoco();
         m_enfocado = true;
     }
     void focusOutEvent(QFocusEvent* e) override {
         QLineEdit::focusOutEvent(e);
-        if (pasajero(e)) return;
+        if (fueraDeVista()) {
+            m_ocultada = m_enfocado;
+            return;
+        }
+        // A box the focus only passed through while hidden was never entered, so it is not left.
+        if (pasajero(e) || !m_enfocado) return;
         m_enfocado = false;
         m_owner->alPerderFoco();
     }
@@ -128,9 +139,16 @@ protected:
 public:
     // The box no longer counts as the one with the focus (another box of its window took it
     // while the window was inactive, so this box never saw the focus go).
-    void soltar() { m_enfocado = false; }
+    void soltar() { m_enfocado = m_ocultada = false; }
 
 protected:
+    // The box is hidden, or its window minimized, as the focus moves.
+    bool fueraDeVista() const {
+        if (!isVisible()) return true;
+        for (const QWidget* w = parentWidget(); w; w = w->parentWidget())
+            if (w->isMinimized()) return true;
+        return false;
+    }
     static bool pasajero(const QFocusEvent* e) {
         return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
     }
@@ -159,6 +177,8 @@ protected:
 private:
     ctlTextBox* m_owner;
     bool m_enfocado = false;
+    // The box had the focus when it was hidden or its window minimized.
+    bool m_ocultada = false;
 };
 
 ctlTextBox::ctlTextBox(QWidget* parent) : QWidget(parent), m_txt(new CajaTexto(this)) {

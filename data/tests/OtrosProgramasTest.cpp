@@ -30,13 +30,16 @@ std::string copia(const TestDir& dir, const std::string& base) {
     return destino;
 }
 
-// The taxpayers whose list key matches the dialect's pattern, as the list's search asks for them.
+// An Ñ as the names' key writes it: an N and U+10FFFF, between N and O for any reader.
+const std::string kEnye = "N\xf4\x8f\xbf\xbf";
+
+// The taxpayers whose list key matches the dialect's pattern, keyed as the list's search keys it.
 std::vector<std::string> hallados(const std::string& file, const std::string& patron) {
     std::vector<std::string> out;
     auto db = platform::Database::open(file, false, true);
     for (auto rs = db->query("SELECT C010_NIF FROM V_LISTA_DECLARANTES WHERE [C020_NOMBRE_ORDEN] LIKE ? ORDER BY "
                              "C020_NOMBRE_ORDEN, C010_NIF",
-                             {std::string(patron)});
+                             {platform::JetSql::foldNoCase(patron)});
          !rs->eof(); rs->moveNext())
         out.push_back(vb::CStr(rs->value(0)));
     return out;
@@ -70,7 +73,9 @@ TEST(OtrosProgramas, TheToolWritesTaxpayersAndTheSuiteOrdersAndFindsThem) {
                       "NULL AND NOMBRE IS NOT NULL"),
                   "4\n");
         platform::Database::open(bd)->close();
-        EXPECT_EQ(claves(bd), "5E|null\n2B|ABAD PEÑA\n1A|PEÑA, JOSÉ\n3C|ÁLVAREZ\n6F|ÑANDÚ\n");
+        // Ñ between N and O, the accented capitals after Z.
+        EXPECT_EQ(claves(bd),
+                  "5E|null\n2B|ABAD PE" + kEnye + "A\n6F|" + kEnye + "ANDÚ\n1A|PE" + kEnye + "A, JOSÉ\n3C|ÁLVAREZ\n");
         EXPECT_EQ(hallados(bd, "*PEÑA*"), (std::vector<std::string>{"2B", "1A"}));
         EXPECT_EQ(hallados(bd, "álv*"), (std::vector<std::string>{"3C"}));
         EXPECT_TRUE(soundForAnyReader(bd));
@@ -81,7 +86,8 @@ TEST(OtrosProgramas, TheToolWritesTaxpayersAndTheSuiteOrdersAndFindsThem) {
             db->execute("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('7G', 'ávila')");
             db->execute("UPDATE PERSONAS SET NOMBRE = 'Zubiri' WHERE NIF = '1A'");
             db->execute("INSERT INTO PERSONAS (NIF, NOMBRE, NOMBRE_ORDEN) VALUES ('8H', 'oñate', 'x')");
-            EXPECT_EQ(claves(bd), "5E|null\n2B|ABAD PEÑA\n8H|OÑATE\n1A|ZUBIRI\n3C|ÁLVAREZ\n7G|ÁVILA\n6F|ÑANDÚ\n");
+            EXPECT_EQ(claves(bd), "5E|null\n2B|ABAD PE" + kEnye + "A\n6F|" + kEnye + "ANDÚ\n8H|O" + kEnye +
+                                      "ATE\n1A|ZUBIRI\n3C|ÁLVAREZ\n7G|ÁVILA\n");
         }
         EXPECT_TRUE(soundForAnyReader(bd));
     }
@@ -159,7 +165,8 @@ TEST(OtrosProgramas, AnEarlierFileGetsThePlainDesignAtItsOpening) {
     EXPECT_EQ(run(bd, "SELECT hex(NOMBRE_ORDEN) FROM PERSONAS WHERE NIF = '3C'"), "C3837B\n");
     EXPECT_EQ(run(bd, "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('4D', 'ibarra')"), "");
     platform::Database::open(bd)->close();
-    EXPECT_EQ(lines(claves(bd)), (std::vector<std::string>{"4D|IBARRA", "2B|OTXOA", "1A|PEÑA", "3C|\xc3\x83{"}));
+    EXPECT_EQ(lines(claves(bd)),
+              (std::vector<std::string>{"4D|IBARRA", "2B|OTXOA", "1A|PE" + kEnye + "A", "3C|\xc3\x83{"}));
     EXPECT_TRUE(soundForAnyReader(bd));
 }
 

@@ -14,8 +14,8 @@ CREATE TABLE PERSONAS (
 );
 -- The taxpayer list is read in the order of the names, a page at a time. The order ignores case,
 -- accented letters and ñ included, which SQLite's NOCASE does not: the index holds the name's key
--- NOMBRE_ORDEN (the name upper-cased by the storage layer), compared as bytes, so that any reader
--- of the file orders it alike. The suite writes the key with every name; a name another program
+-- NOMBRE_ORDEN (the name upper-cased by the storage layer, each Ñ written as N and U+10FFFF so
+-- that it sorts between N and O), compared as bytes, so that any reader of the file orders it alike. The suite writes the key with every name; a name another program
 -- writes or changes has its key emptied by these plain triggers, and the suite keys the rows of
 -- PERSONAS_ORDEN_PENDIENTE at its next opening of the file.
 CREATE INDEX PERSONAS_NOMBRE ON PERSONAS (NOMBRE_ORDEN, NIF);

@@ -19,6 +19,7 @@
 #include "platform/LinePrinter.h"
 #include "platform/ui/DelegadoFila.h"
 #include "platform/ui/Hourglass.h"
+#include "platform/ui/TeclaDeDibujo.h"
 #include "platform/ui/Twips.h"
 #include "runtime/Strings.h"
 
@@ -129,7 +130,6 @@ F_ARBOL_ERRORES::F_ARBOL_ERRORES(QWidget* parent) : Formulario(parent) {
     colocarTwips(m_cboImpresoras, 150, 5550, 7785, 315);
     m_cmdImprimir = nombrar(new QPushButton(m_Fra), "cmdImprimir");
     m_cmdImprimir->setIcon(iconoImpresora());
-    m_cmdImprimir->setToolTip("Imprimir");
     colocarTwips(m_cmdImprimir, 8010, 5520, 435, 345);
     connect(m_cmdImprimir, &QPushButton::clicked, this, [this] { cmdImprimir_Click(); });
     m_cmd = nombrar(new QPushButton(this), "cmd", 4);
@@ -169,6 +169,10 @@ void F_ARBOL_ERRORES::Cargar() {
     platform::TrapSteps paso("Form Load");
     paso([&] {
         if (objGestorMensajes) objGestorMensajes->CargarMensajes(form(), "M_LISTA_ERRORES");
+    });
+    paso([&] {
+        const bool eus = objGestorMensajes && vb::trimKey(objGestorMensajes->strIdioma) == "E";
+        platform::ui::teclaDeDibujo(*m_cmdImprimir, eus ? "Inprimatu" : "Imprimir", eus ? 'n' : 'i');
     });
     CargarComboImpresoras();
 

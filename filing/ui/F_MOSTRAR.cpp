@@ -11,10 +11,12 @@
 
 #include "common/UTL_COL.h"
 #include "platform/ErrorTrap.h"
+#include "platform/FailureCause.h"
 #include "platform/LinePrinter.h"
 #include "platform/TextFile.h"
 #include "platform/ui/Formulario.h"
 #include "platform/ui/Hourglass.h"
+#include "platform/ui/TeclaDeDibujo.h"
 #include "platform/ui/Twips.h"
 #include "runtime/Strings.h"
 
@@ -86,6 +88,10 @@ void F_MOSTRAR::Form_Load() {
         lstMensajes->clear();
     });
     paso([&] { setWindowTitle(QString::fromStdString(strTitulo)); });
+    paso([&] {
+        platform::ui::teclaDeDibujo(*cmd, QString::fromStdString(platform::inLanguage("Imprimir", "Inprimatu")),
+                                    platform::causeLanguage() == "E" ? 'n' : 'i');
+    });
     paso([&] {
         cboImpresoras->clear();
         auto impresora = platform::linePrinter();

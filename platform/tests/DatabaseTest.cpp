@@ -91,7 +91,9 @@ TEST_F(DbTest, DialectStatementsGiveJetResults) {
         {"SELECT 'GARCIAYX' < 'GARCIA_X' COLLATE JET_NOCASE", "1"},
         {"SELECT ID FROM [DECLARACION 130] WHERE NOMBRE = 'ñandu' COLLATE JET_NOCASE", "3"},
         {"SELECT NOMBRE FROM [DECLARACION 130] WHERE NOMBRE LIKE 'garcía'", "GARCÍA"},
-        {"SELECT jet_fold('peña, José') || '|' || IFNULL(jet_fold(NULL), 'null')", "PEÑA, JOSÉ|null"},
+        {"SELECT jet_fold('peña, José') || '|' || IFNULL(jet_fold(NULL), 'null')",
+         "PEN\xf4\x8f\xbf\xbf"
+         "A, JOSÉ|null"},
         {"SELECT 'it''s # & *'", "it's # & *"},
     };
     for (const Case& c : cases) {
@@ -499,14 +501,24 @@ TEST(JetLike, TheEngineFindsWhatTheMatcherMatches) {
 }
 
 // The collation orders plain ASCII texts, texts in other scripts and mixes of both as their
-// upper-cased characters compare (the marks between "Z" and "a" after the letters), so an
-// index built with it holds the order of any of them.
+// upper-cased characters compare (the marks between "Z" and "a" after the letters), with Ñ its
+// own letter between N and O, so an index built with it holds the order of any of them.
 TEST(JetNoCase, OrdersAsTheUpperCasedCharacters) {
-    const std::vector<std::string> textos = {"",    "a",     "A",     "_",         "[x",    "ab",    "aB_",
-                                             "abc", "ABD",   "ñ",     "Ñandú",     "ñANDU", "nandu", "zz",
-                                             "Zz~", "álamo", "ALAMO", "a\xc3\xa1", "abcé",  "ABCÉ"};
-    auto referencia = [](const std::string& a, const std::string& b) {
-        std::u32string x = vb::toU32(vb::UCase(a)), y = vb::toU32(vb::UCase(b));
+    const std::vector<std::string> textos = {"",     "a",     "A",     "_",         "[x",    "ab",    "aB_",
+                                             "abc",  "ABD",   "ñ",     "Ñandú",     "ñANDU", "nandu", "nzzz",
+                                             "Nuvo", "Nuñez", "nuÑA",  "ñz",        "o",     "Oñate", "zz",
+                                             "Zz~",  "álamo", "ALAMO", "a\xc3\xa1", "abcé",  "ABCÉ"};
+    // The upper-cased characters, each Ñ as an N followed by a character above every other.
+    auto unidades = [](const std::string& t) {
+        std::u32string r;
+        for (char32_t c : vb::toU32(vb::UCase(t))) {
+            if (c == U'Ñ') r += U'N';
+            r += c == U'Ñ' ? char32_t(0x110000) : c;
+        }
+        return r;
+    };
+    auto referencia = [&](const std::string& a, const std::string& b) {
+        const std::u32string x = unidades(a), y = unidades(b);
         return x < y ? -1 : x > y ? 1 : 0;
     };
     // The stored key of a text orders as bytes (BINARY) as the collation orders the texts.
@@ -561,8 +573,10 @@ TEST(JetNoCase, IsATotalOrderTheKeyAgreesWithOnAnyBytes) {
                         << testing::PrintToString(texts[i]) << " " << testing::PrintToString(texts[j]) << " "
                         << testing::PrintToString(texts[k]);
                 }
-    // A valid text's key is its upper case, as stored databases hold it.
-    EXPECT_EQ(foldNoCase("peña, josé \xe2\x82\xac"), "PEÑA, JOSÉ \xe2\x82\xac");
+    // A valid text's key is its upper case, each Ñ an N and U+10FFFF, as stored databases hold it.
+    EXPECT_EQ(foldNoCase("peña, josé \xe2\x82\xac"),
+              "PEN\xf4\x8f\xbf\xbf"
+              "A, JOSÉ \xe2\x82\xac");
     EXPECT_EQ(foldNoCase("\xc3{"), "\xc3\x83{");
 }
 

@@ -52,6 +52,10 @@ protected:
         // no stand-in for a control disabled before (a box its window locked for good).
         if (m_deshabilitado && (p_evento->type() == QEvent::KeyPress || p_evento->type() == QEvent::MouseButtonPress))
             if (auto* w = qobject_cast<QWidget*>(p_objeto); w && m_marco->isAncestorOf(w)) m_deshabilitado = false;
+        // Minimizing the frame hides its controls, and the keyboard runs through them on its way
+        // out: the control that has it as the frame is minimized is the one it comes back to.
+        if (p_objeto == m_marco && p_evento->type() == QEvent::WindowStateChange && m_marco->isMinimized())
+            anotar(QApplication::focusWidget());
         if (p_objeto == m_esperado && p_evento->type() == QEvent::EnabledChange && m_esperado->isEnabled()) {
             QWidget* control = m_esperado;
             control->removeEventFilter(this);
@@ -63,12 +67,17 @@ protected:
 
 private:
     void cambio(QWidget* p_antes, QWidget*) {
-        if (!p_antes || p_antes == m_marco || !m_marco->isAncestorOf(p_antes)) return;
+        // Where the keyboard goes while the frame is minimized is none of the user's doing.
+        if (!m_marco->isMinimized()) anotar(p_antes);
+    }
+    // Remembers the control that had the keyboard.
+    void anotar(QWidget* p_control) {
+        if (!p_control || p_control == m_marco || !m_marco->isAncestorOf(p_control)) return;
         // While the control that lost the keyboard by being disabled stays so, and the user has
         // not worked in the child since, the controls the keyboard moves on to stand in for it.
         if (m_deshabilitado && m_ultimo && !m_ultimo->isEnabled()) return;
-        m_ultimo = p_antes;
-        m_deshabilitado = !p_antes->isEnabled();
+        m_ultimo = p_control;
+        m_deshabilitado = !p_control->isEnabled();
     }
     void enfocar(QWidget* p_control) {
         if (p_control->isVisible() && !p_control->hasFocus()) p_control->setFocus(Qt::OtherFocusReason);

@@ -134,13 +134,34 @@ void FlexGrid::ColSel(int32_t p_lngCol) {
     m_colSel = p_lngCol;
 }
 
+bool FlexGrid::filaUnicaEnBlanco() const {
+    if (rowCount() != 1) return false;
+    for (int c = 0; c < columnCount(); ++c)
+        if (const QTableWidgetItem* it = item(0, c); it && !it->text().isEmpty()) return false;
+    return true;
+}
+
+void FlexGrid::focusInEvent(QFocusEvent* e) {
+    QTableWidget::focusInEvent(e);
+    if (filaUnicaEnBlanco()) mostrarSeleccion();
+}
+
+void FlexGrid::mousePressEvent(QMouseEvent* e) {
+    QTableWidget::mousePressEvent(e);
+    if (filaUnicaEnBlanco()) mostrarSeleccion();
+}
+
 void FlexGrid::mostrarSeleccion() {
     m_ajustando = true;
     // Selecting from the code leaves the rows in view where they are, as TopRow set them.
     int vertical = verticalScrollBar()->value(), horizontal = horizontalScrollBar()->value();
     clearSelection();
     int desde = tableRow(std::min(m_row, m_rowSel)), hasta = tableRow(std::max(m_row, m_rowSel));
-    if (hasta >= 0 && rowCount() > 0) {
+    // The one blank row an empty grid keeps is no row to choose: it shows no selection and no
+    // current cell.
+    if (filaUnicaEnBlanco()) {
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    } else if (hasta >= 0 && rowCount() > 0) {
         desde = std::max(desde, 0);
         setCurrentCell(tableRow(m_row) >= 0 ? tableRow(m_row) : desde, 0, QItemSelectionModel::NoUpdate);
         setRangeSelected(QTableWidgetSelectionRange(desde, 0, hasta, columnCount() - 1), true);
@@ -160,7 +181,10 @@ std::string FlexGrid::TextMatrix(int32_t p_lngRow, int32_t p_lngCol) const {
 }
 
 void FlexGrid::TextMatrix(int32_t p_lngRow, int32_t p_lngCol, const std::string& p_strTexto) {
+    const bool enBlanco = filaUnicaEnBlanco();
     ensureCell(p_lngRow, p_lngCol)->setText(qs(p_strTexto));
+    // The grid's only row shows its selection once it holds a text.
+    if (enBlanco && !filaUnicaEnBlanco()) mostrarSeleccion();
 }
 
 void FlexGrid::AddItem(const std::string& p_strFila, int32_t p_lngIndice) {
@@ -186,6 +210,7 @@ void FlexGrid::RemoveItem(int32_t p_lngIndice) {
     m_ajustando = false;
     m_row = std::min(m_row, Rows() - 1);
     m_rowSel = std::min(m_rowSel, Rows() - 1);
+    if (rowCount() == 1) mostrarSeleccion();
 }
 
 int32_t FlexGrid::TopRow() const {

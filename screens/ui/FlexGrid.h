@@ -65,6 +65,11 @@ signals:
     void DblClick();
     void SelChange();
 
+protected:
+    // The keyboard or the mouse coming into an empty grid chooses no cell of its blank row.
+    void focusInEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
 private:
     int tableRow(int32_t p_lngRow) const;
     void checkRow(int32_t p_lngRow) const;
@@ -73,6 +78,8 @@ private:
     QTableWidgetItem* ensureCell(int32_t p_lngRow, int32_t p_lngCol);
     void alinear(QTableWidgetItem* p_item, int32_t p_lngCol) const;
     void mostrarSeleccion();
+    // Whether the grid's only non-fixed row has no text in any cell.
+    bool filaUnicaEnBlanco() const;
 
     int32_t m_fixedRows = 1;
     int32_t m_row = 0, m_col = 0, m_rowSel = 0, m_colSel = 0;

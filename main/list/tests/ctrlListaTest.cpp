@@ -600,33 +600,53 @@ TEST_F(ListaTest, TaxpayerListOnTheTemplate) {
 
 // Names that SQLite's NOCASE orders or compares otherwise than the suite ('_' lies between the
 // capitals and the small letters; ñ and Ñ, accented capitals): the list shows them in the order
-// of their upper-cased letters, a search finds them without regard to case, and the working
-// database stays sound for the standard sqlite3 tool, a REINDEX by it included.
+// of their upper-cased letters with Ñ its own letter between N and O, a search finds them
+// without regard to case (an n never finding an ñ), and the working database stays sound for the
+// standard sqlite3 tool, a REINDEX by it included, which orders them so too.
 TEST_F(ListaTest, TaxpayerNamesKeepTheirOrderAndTheDatabaseIsSoundForAnyReader) {
     auto [r, w] = plantilla();
     for (auto [nif, nombre] : {std::pair{"00000001R", "GARCIA_X LOPEZ, ANA"},
                                std::pair{"00000002W", "GARCIAYX LOPEZ, ANA"}, std::pair{"00000003A", "peña, luis"},
                                std::pair{"00000004G", "PEÑA, LUIS"}, std::pair{"00000005M", "Álvarez, Eva"},
-                               std::pair{"00000006Y", "álvarez, eva"}, std::pair{"00000007F", "ZABALA, IKER"}}) {
+                               std::pair{"00000006Y", "álvarez, eva"}, std::pair{"00000007F", "ZABALA, IKER"},
+                               std::pair{"00000008P", "Nuvo, Ana"}, std::pair{"00000009D", "Nuñez, Ana"},
+                               std::pair{"00000010X", "ñandú, iker"}, std::pair{"00000011B", "Ochoa, Ane"},
+                               std::pair{"00000012N", "Muñoz, Ane"}, std::pair{"00000013J", "Zunzunegi, Jon"}}) {
         w->execute("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES (?, ?)", {nif, nombre});
         w->execute("INSERT INTO DECLARANTES (NIF) VALUES (?)", {nif});
     }
     // A name changed afterwards takes its new place.
     w->execute("UPDATE PERSONAS SET NOMBRE = 'zabala, iker' WHERE NIF = '00000007F'");
     ctrlLista l;
-    declarantes(l, r, w);
-    l.resize(800, 300);
+    l.BDRead(r);
+    l.BDWrite(w);
+    l.ConfigurarLista("LST01_ITEM");
+    l.FicheroINI(dir / "ZEPRA_2011.ini");
+    l.booEstablecerOrden("C020_NOMBRE", {}, "ASC");
+    l.resize(800, 600);
     l.show();
     l.CargarDatos(true, true);
-    ASSERT_EQ(l.lngNumRegistros(), 7);
-    std::vector<std::string> orden;
-    for (int i = 1; i <= 7; ++i) orden.push_back(celda(l, i, 1));
-    EXPECT_EQ(orden, (std::vector<std::string>{"00000002W", "00000001R", "00000003A", "00000004G", "00000007F",
-                                               "00000005M", "00000006Y"}));
+    ASSERT_EQ(l.lngNumRegistros(), 13);
+
+    const std::vector<std::string> enOrden = {"00000002W", "00000001R", "00000012N", "00000009D", "00000008P",
+                                              "00000010X", "00000011B", "00000003A", "00000004G", "00000007F",
+                                              "00000013J", "00000005M", "00000006Y"};
     // The names' key is read, not shown.
-    EXPECT_TRUE(vista(l).isColumnHidden(5) || vista(l).columnWidth(5) == 0);
-    // Searches by name, each from the top: the position of the first hit.
-    std::vector<std::pair<std::string, int32_t>> busquedas = {{"garcia_x", 0}, {"PEÑA", 0}, {"ÁLVAREZ, EVA", 0}};
+    for (int c = 0; c < vista(l).columnCount(); ++c) {
+        if (vista(l).isColumnHidden(c) || vista(l).columnWidth(c) == 0) continue;
+        EXPECT_NE(vista(l).headerItem()->text(c).toStdString(), "Orden del nombre");
+    }
+    // Page after page, as the user turns them.
+    std::vector<std::string> orden;
+    for (int pagina = 0; orden.size() < enOrden.size() && pagina < 13; ++pagina) {
+        if (pagina > 0) l.findChild<QPushButton*>("cmdSiguiente")->click();
+        for (int i = 1; i <= vista(l).topLevelItemCount(); ++i) orden.push_back(celda(l, i, 1));
+    }
+    EXPECT_EQ(orden, enOrden);
+    // Searches by name, each from the top: the position of the first hit. "un" is in no name
+    // with an ñ there (Muñoz, Nuñez), only in Zunzunegi.
+    std::vector<std::pair<std::string, int32_t>> busquedas = {{"garcia_x", 0}, {"PEÑA", 0}, {"ÁLVAREZ, EVA", 0},
+                                                              {"un", 0},       {"ÑAN", 0},  {"uñ", 0}};
     for (auto& [texto, posicion] : busquedas) {
         QTimer reloj;
         int paso = 0;
@@ -647,8 +667,10 @@ TEST_F(ListaTest, TaxpayerNamesKeepTheirOrderAndTheDatabaseIsSoundForAnyReader) 
         l.findChild<QPushButton*>("cmdBuscar")->click();
         reloj.stop();
     }
-    EXPECT_EQ(busquedas,
-              (std::vector<std::pair<std::string, int32_t>>{{"garcia_x", 2}, {"PEÑA", 3}, {"ÁLVAREZ, EVA", 6}}));
+    EXPECT_EQ(busquedas, (std::vector<std::pair<std::string, int32_t>>{
+                             {"garcia_x", 2}, {"PEÑA", 8}, {"ÁLVAREZ, EVA", 12}, {"un", 11}, {"ÑAN", 6}, {"uñ", 3}}));
+    // The standard tool orders the stored keys alike.
+    EXPECT_EQ(platform::testing::standard_reader::listOrder(dir / "ZEPRAW11.MDB"), enOrden);
     EXPECT_TRUE(platform::testing::soundForAnyReader(dir / "ZEPRAW11.MDB"));
     EXPECT_TRUE(cajas.boxes().empty());
 }

@@ -30,11 +30,13 @@
 #include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/ErrorTrap.h"
+#include "platform/JetSql.h"
 #include "platform/LinePrinter.h"
 #include "platform/MessageBox.h"
 #include "platform/Texts.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/QtControl.h"
+#include "platform/ui/TeclaDeDibujo.h"
 #include "platform/ui/Twips.h"
 #include "runtime/Format.h"
 #include "runtime/Regional.h"
@@ -417,6 +419,11 @@ void ctrlLista::Idioma(const std::string& p_strIdioma) {
         m_strCodIdioma = "CAS";
     }
     m_lblNReg[0]->setText(qs(strTextoLista(101 + m_intIdioma)));
+    // The picture buttons' keys, clear of the host window's and the main window's menus.
+    const bool eus = m_intIdioma == kIdiomaEuskera;
+    platform::ui::teclaDeDibujo(*m_cmdBuscar, eus ? "Bilatu" : "Buscar", eus ? 'u' : 'c');
+    platform::ui::teclaDeDibujo(*m_cmdOrden, eus ? "Ordenatu" : "Ordenar", eus ? 'o' : 'r');
+    platform::ui::teclaDeDibujo(*m_cmdImprimirLista, eus ? "Inprimatu" : "Imprimir", eus ? 'n' : 'p');
 }
 
 void ctrlLista::AplicarPropiedades(const vb::Collection& p_colPropiedades) {
@@ -1270,8 +1277,16 @@ long ctrlLista::lngBuscarDesde(long p_lngDesde, const std::string& p_strTexto, i
     auto col = m_colDefinicion.Item(p_intCampo + 1).as<clsControlLista>();
     if (col && col->booTexto()) {
         platform::Params valores;
-        std::string condicion =
-            strCondicionBusqueda(p_strTexto, strCampoOrden(m_rstDatos->fieldName(p_intCampo)), p_intTipo, valores);
+        const std::string campo = m_rstDatos->fieldName(p_intCampo), clave = strCampoOrden(campo);
+        if (clave == campo)
+            return m_rstDatos->findWhere(p_lngDesde, strCondicionBusqueda(p_strTexto, campo, p_intTipo, valores),
+                                         valores);
+        // A column with a key of its own is searched on the key, the text keyed alike. An Ñ of the
+        // key begins with an N: a text that ends in N is checked against the column too.
+        const std::string texto = platform::JetSql::foldNoCase(vb::Trim(p_strTexto));
+        std::string condicion = strCondicionBusqueda(texto, clave, p_intTipo, valores);
+        if (texto.ends_with('N'))
+            condicion = "(" + condicion + ") AND (" + strCondicionBusqueda(p_strTexto, campo, p_intTipo, valores) + ")";
         return m_rstDatos->findWhere(p_lngDesde, condicion, valores);
     }
     for (long r = p_lngDesde; r < m_rstDatos->recordCount(); ++r) {

@@ -23,6 +23,7 @@
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/Colocacion.h"
+#include "platform/ui/TeclaDeDibujo.h"
 #include "platform/ui/Twips.h"
 
 namespace list {
@@ -176,8 +177,8 @@ frmListaOrdenar::frmListaOrdenar(QWidget* parent) : QDialog(parent, Qt::Dialog |
         l->setSelectionMode(QAbstractItemView::ExtendedSelection);
         l->setFrameShape(QFrame::Box);
         l->setFrameShadow(QFrame::Plain);
-        l->header()->setStretchLastSection(false);
-        l->header()->resizeSection(0, twipsToPixels(4080));
+        // The one column as wide as the list, with no scrolling sideways.
+        l->header()->setStretchLastSection(true);
         l->header()->setSectionsClickable(true);
         l->setIconSize(QSize(16, 16));
     }
@@ -247,6 +248,15 @@ void frmListaOrdenar::Cargar() {
         m_mnuOrden->addAction(qs(texto(114)))->setData(1);
         m_mnuOrden->addSeparator();
         m_mnuOrden->addAction(qs(texto(115)))->setData(2);
+        // The arrows' keys: add all, add the chosen, take the chosen away, take all away.
+        const bool eus = m_intIdioma != 0;
+        const char* nombres[4][2] = {{"Añadir todos", "Guztiak gehitu"},
+                                     {"Añadir los elegidos", "Aukeratuak gehitu"},
+                                     {"Quitar los elegidos", "Aukeratuak kendu"},
+                                     {"Quitar todos", "Guztiak kendu"}};
+        const char teclas[4][2] = {{'t', 'g'}, {'d', 'e'}, {'q', 'k'}, {'o', 'z'}};
+        for (int i = 0; i < 4; ++i)
+            platform::ui::teclaDeDibujo(*m_cmdOrden[i], QString::fromUtf8(nombres[i][eus]), teclas[i][eus]);
     });
     paso([&] {
         for (QTreeWidget* l : {m_lvCampos, m_lvOrden}) l->headerItem()->setText(0, qs(texto(113)));

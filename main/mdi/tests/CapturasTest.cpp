@@ -11,6 +11,7 @@
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -105,6 +106,9 @@ constexpr int kMargenBoton = 5;
 // letters and the window's edge.
 constexpr int kHuecoRotulos = 3;
 
+// The least room between a caption's letters and a box beside it.
+constexpr int kHuecoCaja = 5;
+
 // What a control shows as its caption, the mnemonic mark taken out.
 QString rotulo(const QWidget* c) {
     QString t;
@@ -144,6 +148,13 @@ int anchoLineas(const QFontMetrics& fm, const QString& t) {
     return ancho;
 }
 
+// A value shown whole wherever it stands: a text of up to 20 characters (codes, numbers, dates,
+// short names), or an amount of any length.
+bool deMostrarEntero(const QString& t) {
+    static const QRegularExpression importe("^-?[0-9.]+(,[0-9]+)?$");
+    return t.size() <= 20 || importe.match(t).hasMatch();
+}
+
 // The room a line edit gives its text: inside its frame, its text margins and Qt's own margin.
 int espacioDeTexto(const QLineEdit& e) {
     const int marco = e.hasFrame() ? e.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &e) : 0;
@@ -155,10 +166,10 @@ int espacioDeTexto(const QLineEdit& e) {
 // not wrap, where they do not fit.
 void valoresCortados(QWidget* c, std::vector<std::string>& r) {
     if (auto* e = qobject_cast<QLineEdit*>(c)) {
-        // Codes, numbers, amounts, dates and names up to 20 characters are shown whole; longer
-        // free text scrolls in its box as the user types.
+        // Codes, numbers, amounts, dates and names up to 20 characters are shown whole, and
+        // amounts of any length; longer free text scrolls in its box as the user types.
         const int necesita = e->fontMetrics().horizontalAdvance(e->text());
-        if (e->echoMode() == QLineEdit::Normal && !e->text().isEmpty() && e->text().size() <= 20 &&
+        if (e->echoMode() == QLineEdit::Normal && !e->text().isEmpty() && deMostrarEntero(e->text()) &&
             necesita > espacioDeTexto(*e))
             r.push_back(nombreDe(c) + " cuts its value: " + e->text().toStdString() + " (" + std::to_string(necesita) +
                         " in " + std::to_string(espacioDeTexto(*e)) + ")");
@@ -190,6 +201,16 @@ bool glifosCortados(const QFontMetrics& fm, const QString& t, int alto) {
     return tinta.top() < 0 || tinta.bottom() > alto - 2;
 }
 
+// The hidden or empty sections at the end of a header, after its last shown column.
+int ocultasAlFinal(const QHeaderView& h) {
+    int n = 0;
+    for (int v = h.count() - 1; v >= 0; --v, ++n) {
+        const int l = h.logicalIndex(v);
+        if (!h.isSectionHidden(l) && h.sectionSize(l) > 0) break;
+    }
+    return n;
+}
+
 // Column headings and cells of a list or grid that do not fit their column.
 void vistaCortada(QAbstractItemView* v, std::vector<std::string>& r) {
     QAbstractItemModel* m = v->model();
@@ -202,6 +223,22 @@ void vistaCortada(QAbstractItemView* v, std::vector<std::string>& r) {
     const int margenCelda = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1) + 4;
     for (int col = 0; col < m->columnCount(); ++col) {
         if (cabecera && (cabecera->isSectionHidden(col) || cabecera->sectionSize(col) == 0)) continue;
+        // A view whose columns all fit but its last, which it opens with cut at its right edge (to
+        // be read only by scrolling sideways): a last column of codes, numbers, amounts or dates
+        // (no text longer than 20 characters but amounts) is shown whole; one of longer free text
+        // may run past the edge.
+        if (cabecera && cabecera->isVisible() &&
+            col == cabecera->logicalIndex(cabecera->count() - 1 - ocultasAlFinal(*cabecera))) {
+            const int izquierda = cabecera->sectionViewportPosition(col);
+            const int derecha = izquierda + cabecera->sectionSize(col), ancho = v->viewport()->width();
+            bool corto = deMostrarEntero(m->headerData(col, Qt::Horizontal).toString());
+            for (int fila = 0; corto && fila < std::min(m->rowCount(), 200); ++fila)
+                corto = deMostrarEntero(m->data(m->index(fila, col), Qt::DisplayRole).toString());
+            if (izquierda < ancho && derecha > ancho && corto)
+                r.push_back(nombreDe(v) + " cuts column " + std::to_string(col) + " at its edge (" +
+                            std::to_string(derecha) + " in " + std::to_string(ancho) +
+                            "): " + m->headerData(col, Qt::Horizontal).toString().toStdString());
+        }
         if (cabecera && cabecera->isVisible()) {
             const QString t = m->headerData(col, Qt::Horizontal).toString();
             const int margen = 2 * v->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecera);
@@ -278,6 +315,29 @@ void rotulosJuntos(QWidget& ventana, std::vector<std::string>& r) {
                 r.push_back(nombreDe(menor) + " is drawn smaller than " + nombreDe(menor == a.c ? b.c : a.c) +
                             " beside it: " + rotulo(menor).toStdString());
         }
+}
+
+// Captions whose letters touch a box beside them in the same row ("Hiruhilekoa" against the
+// period's box): a few pixels apart at least.
+void rotulosContraCajas(QWidget& ventana, std::vector<std::string>& r) {
+    std::vector<std::pair<const QWidget*, QRect>> cajas;
+    for (QWidget* c : ventana.findChildren<QWidget*>()) {
+        if (!c->isVisibleTo(&ventana) || c->isWindow() || dentroDeVista(c, &ventana)) continue;
+        auto* l = qobject_cast<QLabel*>(c);
+        if (qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c) || (l && l->frameShape() != QFrame::NoFrame))
+            cajas.push_back({c, QRect(c->mapTo(&ventana, QPoint(0, 0)), c->size())});
+    }
+    for (QWidget* c : ventana.findChildren<QWidget*>()) {
+        if (!c->isVisibleTo(&ventana) || c->isWindow() || dentroDeVista(c, &ventana)) continue;
+        const QRect tinta = tintaDeRotulo(c, &ventana);
+        if (tinta.isEmpty()) continue;
+        for (const auto& [caja, g] : cajas) {
+            if (caja == c || caja->isAncestorOf(c) || c->isAncestorOf(caja)) continue;
+            const int comun = std::min(tinta.bottom(), g.bottom()) - std::max(tinta.top(), g.top());
+            if (comun > 2 && tinta.adjusted(-kHuecoCaja, 0, kHuecoCaja, 0).intersects(g))
+                r.push_back(nombreDe(c) + " touches " + nombreDe(caja) + ": " + rotulo(c).toStdString());
+        }
+    }
 }
 
 // Buttons of one row: a few pixels apart at least, and their captions in one size.
@@ -366,6 +426,7 @@ std::vector<std::string> defectos(QWidget& ventana, std::set<std::string>* texto
         }
     }
     rotulosJuntos(ventana, r);
+    rotulosContraCajas(ventana, r);
     botonesJuntos(ventana, r);
     if (ventana.isWindow()) rotulosAlBorde(ventana, r);
     return r;
@@ -381,6 +442,15 @@ QChar teclaDe(const QString& t) {
         return r.captured(1).at(0).toLower();
     }
     return {};
+}
+
+// The access key of a button without a caption: the letter of its Alt shortcut, or none.
+QChar teclaDeAtajo(const QAbstractButton& b) {
+    const QKeySequence k = b.shortcut();
+    if (k.count() != 1 || k[0].keyboardModifiers() != Qt::AltModifier) return {};
+    const int tecla = k[0].key();
+    if (tecla < Qt::Key_A || tecla > Qt::Key_Z) return {};
+    return QChar(u'a' + (tecla - Qt::Key_A));
 }
 
 // The menu bar a window's keys share theirs with: its own, or that of the main window it is a
@@ -413,7 +483,9 @@ std::vector<std::string> teclasRepetidas(QWidget& ventana, const std::vector<QSt
     for (QWidget* c : ventana.findChildren<QWidget*>()) {
         if (!c->isVisibleTo(&ventana) || c->isWindow() || qobject_cast<QMenuBar*>(c)) continue;
         QString t;
-        if (auto* b = qobject_cast<QAbstractButton*>(c))
+        if (auto* b = qobject_cast<QAbstractButton*>(c); b && !teclaDeAtajo(*b).isNull())
+            t = QString("&") + teclaDeAtajo(*b);
+        else if (b)
             t = b->text();
         else if (auto* l = qobject_cast<QLabel*>(c); l && l->buddy())
             t = l->text();
@@ -438,7 +510,9 @@ bool sinTeclaPermitido(QAbstractButton& b) {
         const auto papel = caja->buttonRole(&b);
         if (papel == QDialogButtonBox::AcceptRole || papel == QDialogButtonBox::RejectRole) return true;
     }
-    // A picture or arrow button ("", "...", ">>") has no letter to underline; Tab reaches it.
+    // A picture button without a caption gives its key through an Alt shortcut (its tooltip
+    // names it); an arrow button ("...", ">>") has no letter to underline, and Tab reaches it.
+    if (b.text().isEmpty() && !b.icon().isNull()) return !teclaDeAtajo(b).isNull();
     return !b.text().contains(QRegularExpression("\\w"));
 }
 
@@ -495,6 +569,10 @@ protected:
             "GP1_PORCENTAJE, GP1_IMPORTE_PF, GP10_TOTAL) VALUES ('11111111H', 2012, '2T', 2, '2T', 9999999999999.99, "
             "20, "
             "1999999999999.99, -9999999999999.99)");
+        // The third and fourth quarters, whose names are the longest in Basque.
+        db->execute(
+            "INSERT INTO [DECLARACION 130] (NIF, EJERCICIO, PERIODO, CONTADOR, DES_PERIODO) VALUES ('11111111H', "
+            "2012, '3T', 3, '3T'), ('11111111H', 2012, '4T', 4, '4T')");
     }
     void TearDown() override {
         platform::setClock(nullptr);
@@ -717,6 +795,10 @@ TEST_F(Capturas, TaxpayerReturnAndPeriodWindows) {
         marco->resize(v->size() + QSize(8, 30));
         teclear(*v, 6, "-9999999999999,99", 9);
         teclear(*v, 9, "150", 15);
+        // The largest quota: a base of -999.999.999.999,99 at 5 % less the largest withholding.
+        teclear(*v, 1, "-999999999999,99", 2);
+        teclear(*v, 2, "5", 4);
+        teclear(*v, 4, "9999999999999,99", 18);
         revisar(*v, idioma, "F_DECLARACION130");
         marco->close();
 
@@ -973,7 +1055,21 @@ TEST_F(Capturas, SettingsUpdatesBackupDocumentsAndInstallationWindows) {
                                                  terminar, copia);
         rec->boxes.clear();
 
-        // The report a restore shows before it replaces the data.
+        // The report a restore shows before it replaces the data, of more taxpayers than it
+        // shows at once, with the largest amounts.
+        if (idioma == std::string("C")) {
+            auto w = platform::Database::open(trabajo);
+            for (int i = 1; i <= 25; ++i) {
+                const std::string nif = std::to_string(50000000 + i) + "T";
+                w->execute("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES (?, ?)",
+                           {nif, "Contribuyente de prueba " + std::to_string(i)});
+                w->execute("INSERT INTO DECLARANTES (NIF) VALUES (?)", {nif});
+                w->execute(
+                    "INSERT INTO [DECLARACION 130] (NIF, EJERCICIO, PERIODO, CONTADOR, DES_PERIODO, "
+                    "GP10_TOTAL) VALUES (?, 2012, '1T', ?, '1T', -9999999999999.99)",
+                    {nif, 100 + i});
+            }
+        }
         platform::testing::writeFile(dir / "copia.OLM", "x");
         backup::ui::F_INFORME_CS informe;
         informe.strBDE = trabajo;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -16,6 +17,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "common/ui/ctlTextBox.h"
@@ -371,6 +374,102 @@ TEST_F(HijosEnTodoEstado, EachChildOpensAtTheSamePlaceEveryTime) {
         }
     }
     EXPECT_EQ(mdi->intHijosAbiertos(), 1);
+    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+}
+
+// The user clicks into a box of the taxpayer window (Nombre) and of the return window (a Base
+// box), minimizes the window and restores it, three times with the window at its size and three
+// times maximized, and types after each restore: every key lands in that box, none in the next.
+TEST_F(HijosEnTodoEstado, AfterAMinimizeAndARestoreTheTextTypedLandsInTheBoxThatHadTheKeyboard) {
+    F_DECLARANTE_LISTA* lista = abrirLista();
+    ASSERT_NE(lista, nullptr);
+    lista->cmd[1]->setFocus();
+    QPointer<QMdiSubWindow> marco;
+    QLineEdit *caja = nullptr, *siguiente = nullptr;
+    QString alPrincipio, tecleado, siguienteAntes;
+    std::vector<Guion::Paso> pasos;
+    // The window in front: a click into its box, then six rounds of minimize, restore and one
+    // key typed where the keyboard is.
+    auto rondas = [&](const std::string& ventana, std::function<std::pair<QLineEdit*, QLineEdit*>()> cajas,
+                      const QString& teclas) {
+        pasos.push_back(hacer(
+            ventana + ": a click into the box",
+            [&, cajas] {
+                marco = marcoActivo();
+                std::tie(caja, siguiente) = cajas();
+                QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(caja->width() - 4, caja->height() / 2));
+                // A new value typed over the old one.
+                caja->selectAll();
+                QTest::keyClick(caja, Qt::Key_Backspace);
+                alPrincipio = caja->text();
+                siguienteAntes = siguiente->text();
+                tecleado.clear();
+            },
+            [this] { return titulo_quieto(); }));
+        for (int vez = 1; vez <= 6; ++vez) {
+            const std::string ronda =
+                " (" + ventana + ", round " + std::to_string(vez) + (vez > 3 ? ", maximized)" : ")");
+            pasos.push_back(hacer(
+                "minimized" + ronda,
+                [&, vez] {
+                    if (vez == 4) {
+                        marco->showMaximized();
+                        QTest::qWait(200);
+                    }
+                    marco->showMinimized();
+                },
+                [this] { return titulo_quieto(); }));
+            pasos.push_back(hacer(
+                "restored" + ronda, [&, vez] { vez > 3 ? marco->showMaximized() : marco->showNormal(); },
+                [&] { return marco && marco->isMinimized() && titulo_quieto(); }));
+            pasos.push_back(hacer(
+                "typed" + ronda,
+                [&, teclas, vez] {
+                    const QString letra = teclas.mid((vez - 1) % teclas.size(), 1);
+                    platform::testing::teclearComoTeclado(destino(), letra);
+                    tecleado += letra;
+                },
+                [&] { return marco && !marco->isMinimized() && titulo_quieto(); }));
+        }
+        pasos.push_back(hacer(
+            "what the rounds typed" + std::string(" (") + ventana + ")",
+            [&, ventana] {
+                EXPECT_EQ(caja->text().toStdString(), (alPrincipio + tecleado).toStdString()) << ventana;
+                EXPECT_EQ(siguiente->text().toStdString(), siguienteAntes.toStdString()) << ventana;
+                QTest::keyClick(destino(), Qt::Key_C, Qt::AltModifier);
+            },
+            [&] { return marco && !marco->isMinimized() && titulo_quieto(); }));
+    };
+    pasos.push_back(tecla("Modificar in the taxpayer list", Qt::Key_M, enFrente<F_DECLARANTE_LISTA>()));
+    pasos.push_back(hacer(
+        "the taxpayer window", [] {}, enFrente<F_DECLARANTE>()));
+    rondas(
+        "the taxpayer window",
+        [this] {
+            auto* d = delante<F_DECLARANTE>();
+            return std::pair{d->txt[1]->txt(), d->txt[2]->txt()};
+        },
+        QString::fromUtf8("ñÑaZñÑ"));
+    pasos.push_back(hacer(
+        "Declaraciones",
+        [this] {
+            delante<F_DECLARANTE_LISTA>()->cmd[3]->setFocus();
+            QTest::keyClick(destino(), Qt::Key_D, Qt::AltModifier);
+        },
+        enFrente<F_DECLARANTE_LISTA>()));
+    pasos.push_back(modificarEnDeclaraciones(enFrente<F_DECLARACION_LISTA>()));
+    pasos.push_back(hacer(
+        "the return window", [] {}, enFrente<F_DECLARACION130>()));
+    rondas(
+        "the return window",
+        [this] {
+            auto* v = delante<F_DECLARACION130>();
+            return std::pair{v->txt[1]->txt(), v->txt[2]->txt()};
+        },
+        "123456");
+    pasos.push_back(hacer(
+        "the returns list again", [] {}, enFrente<F_DECLARACION_LISTA>()));
+    correr(std::move(pasos));
     EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
 }
 

@@ -183,7 +183,8 @@ TEST_F(VentanaPrincipal, LanguageSwitchRecaptionsTheMenusAndIsKept) {
     foto(m, "MDI.png");
 
     m.mnuIdEus->trigger();
-    EXPECT_EQ(titulos(m.menuBar()), "Aitort&zailea|&Tresnak|Be&ste Aukerak|&Laguntza|");
+    // While the Spanish list is the active child, the title whose key its Salir uses gives it up.
+    EXPECT_EQ(titulos(m.menuBar()), "Aitort&zailea|&Tresnak|Beste Aukerak|&Laguntza|");
     EXPECT_EQ(m.MnuRecuperarCopia->text().toStdString(), "Segurtasun kopia &berreskuratu");
     EXPECT_EQ(m.windowTitle().toStdString(), "Zatikako Ordainketa - 130 Eredua - 2012 (v1.0)");
     EXPECT_TRUE(m.mnuIdEus->isChecked());
@@ -194,6 +195,17 @@ TEST_F(VentanaPrincipal, LanguageSwitchRecaptionsTheMenusAndIsKept) {
     F_DECLARANTE_LISTA* despues = abrirLista();
     EXPECT_EQ(despues->strIdioma, "E");
     EXPECT_EQ(despues->lblTitulo->text().toStdString(), "Aitortzaileen Zerrenda");
+    QApplication::processEvents();
+    EXPECT_EQ(titulos(m.menuBar()), "Aitort&zailea|&Tresnak|Be&ste Aukerak|&Laguntza|");
+    // The Spanish list in front again: Alt+S is its Salir alone, and closes it.
+    QPointer<F_DECLARANTE_LISTA> espanola(antes);
+    m.area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(antes->parentWidget()));
+    QApplication::processEvents();
+    EXPECT_EQ(titulos(m.menuBar()), "Aitort&zailea|&Tresnak|Beste Aukerak|&Laguntza|");
+    antes->cmd[1]->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !espanola || !espanola->isVisible(); }, 3000));
+    EXPECT_EQ(titulos(m.menuBar()), "Aitort&zailea|&Tresnak|Be&ste Aukerak|&Laguntza|");
 
     // The language in use again: nothing changes on screen, the INI file is written all the same.
     B_Utilidades_Comun::strEscribirValorINI(carpeta, "ZEPRA_2011.ini", "Opciones", "Idioma", "C");

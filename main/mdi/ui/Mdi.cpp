@@ -21,6 +21,7 @@
 #include "main/list/ui/ctrlLista.h"
 #include "main/mdi/ui/F_ATTCON.h"
 #include "main/mdi/ui/F_ESCUDO.h"
+#include "main/mdi/ui/TeclasDelMenu.h"
 #include "main/returns/clsDeclarante.h"
 #include "main/returns/ui/DocumentosAdjuntos.h"
 #include "main/returns/ui/F_DECLARACION130.h"
@@ -132,6 +133,11 @@ Mdi::Mdi(QWidget* parent) : QMainWindow(parent), m_form(platform::ui::formOf(thi
     platform::ui::marcarControlCompuesto(area);
     area->setBackground(QColor(0xC8, 0xC8, 0xC8));
     setCentralWidget(area);
+    // Again once the child has run its load, which captions its commands.
+    connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* p_hijo) {
+        teclasDelMenuSinChoque(*menuBar(), p_hijo);
+        QTimer::singleShot(0, this, [this] { teclasDelMenuSinChoque(*menuBar(), area->activeSubWindow()); });
+    });
 
     // Built-in captions end in "_": the screen definition "MDI" replaces them at load.
     QMenuBar* barra = menuBar();
@@ -178,7 +184,10 @@ Mdi::Mdi(QWidget* parent) : QMainWindow(parent), m_form(platform::ui::formOf(thi
     al(mnuConfiguracion, &Mdi::mnuConfiguracion_Click);
 }
 
-Mdi::~Mdi() = default;
+// The area changes its active child as the window's parts go: the menu bar no longer follows.
+Mdi::~Mdi() {
+    if (area) area->disconnect(this);
+}
 
 void Mdi::strIdioma(const std::string& p_strIdioma) {
     m_strIdioma = vb::UCase(vb::Trim(p_strIdioma)) == "E" ? "E" : "C";
@@ -218,6 +227,7 @@ void Mdi::changeEvent(QEvent* event) {
 void Mdi::InicializarPantalla() {
     auto def = Z::gobjGestorPantallas->Definiciones().Item("MDI").as<screens::clsDefinicionPantalla>();
     if (def) def->booInicializarPantalla(m_form, m_strIdioma, false);
+    teclasDelMenuSinChoque(*menuBar(), area->activeSubWindow());
     std::string titulo = strTitulo();
     B_Utilidades_Comun::AgregarVersionTitulo(titulo);
     setWindowTitle(QString::fromStdString(titulo));

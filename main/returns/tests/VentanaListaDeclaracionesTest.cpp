@@ -61,6 +61,15 @@ TEST_F(ListaDeclaraciones, AnEmptyListShowsNoRowChosen) {
     F_DECLARACION_LISTA* l = abrir();
     EXPECT_EQ(l->ControlGrid().lngFilas(), 0);
     EXPECT_TRUE(l->grdDEclaraciones->selectedItems().isEmpty());
+    // Neither the keyboard nor a click into the grid marks a cell of its blank row.
+    auto* g = l->grdDEclaraciones;
+    g->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(g->selectedItems().isEmpty());
+    EXPECT_FALSE(g->currentIndex().isValid());
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 1)).center());
+    EXPECT_TRUE(g->selectedItems().isEmpty());
+    EXPECT_FALSE(g->currentIndex().isValid());
     declaracion("1T", 1);
     marco->close();
     l = abrir();

@@ -72,6 +72,30 @@ TEST_F(VentanaPeriodo, EnterAcceptsUnlessCancelHasTheFocus) {
     EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
 }
 
+// Escape cancels the choice, for a new return as for a stored one, wherever the keyboard is.
+TEST_F(VentanaPeriodo, EscapeCancelsTheChoice) {
+    reloj(5, 15);
+    declaracion("1T", 1);
+    for (bool alta : {true, false}) {
+        SCOPED_TRACE(alta);
+        F_PERIODO v;
+        v.booAlta = alta;
+        v.strNif = "11111111H";
+        v.lngEjercicio = 2012;
+        v.strPeriodo = "1T";
+        v.lngContador = 1;
+        v.show();
+        v.CboPeriodo->setFocus();
+        QTest::keyClick(v.CboPeriodo, Qt::Key_Escape);
+        EXPECT_FALSE(v.isVisible());
+        EXPECT_FALSE(v.booAceptar);
+        EXPECT_EQ(v.lngEjercicio, 0);
+        EXPECT_EQ(v.strPeriodo, "");
+    }
+    EXPECT_EQ(valor("SELECT PERIODO FROM [DECLARACION 130] WHERE CONTADOR = 1"), "1T");
+    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+}
+
 TEST_F(VentanaPeriodo, APeriodWithAReturnAsksFirst) {
     reloj(5, 15);
     declaracion("2T", 1);

@@ -64,14 +64,15 @@ FabricaConductor& fabrica() {
 
 // Columns of a five-box row: base, percentage, instalment amount, withholding, quota.
 // Amount boxes wide enough for the largest amount they take, thirteen whole digits with their
-// sign, "-9.999.999.999.999,99"; the percentage box for its three digits and two decimals.
-constexpr int32_t kImporte = 2220, kPorcentaje = 900, kPrimera = 4320;
-constexpr int32_t kAnchos[5] = {kImporte, kPorcentaje, kImporte, kImporte, kImporte};
+// sign, "-9.999.999.999.999,99"; the quota, the amount less the withholding, one digit more
+// ("-19.999.999.999.999,98"); the percentage box for its three digits and two decimals.
+constexpr int32_t kImporte = 2220, kCuota = kImporte + 90, kPorcentaje = 900, kPrimera = 4320;
+constexpr int32_t kAnchos[5] = {kImporte, kPorcentaje, kImporte, kImporte, kCuota};
 constexpr int32_t kColumnas[5] = {kPrimera, kPrimera + kImporte + 60, kPrimera + kImporte + kPorcentaje + 180,
                                   kPrimera + 2 * kImporte + kPorcentaje + 240,
                                   kPrimera + 3 * kImporte + kPorcentaje + 300};
 // The frame that holds everything, as wide as the rows.
-constexpr int32_t kAnchoMarco = kColumnas[4] + kImporte + 120;
+constexpr int32_t kAnchoMarco = kColumnas[4] + kCuota + 120;
 
 struct Fila {
     int etiqueta;  // Lbl index of the row's caption
@@ -119,8 +120,8 @@ F_DECLARACION130::F_DECLARACION130(QWidget* parent) : Formulario(parent) {
         return l;
     };
     etiqueta(0, 120, 540, 900, 285);
-    etiqueta(1, 2340, 540, 1065, 285);  // "Hiruhilekoa" clear of the box after it
-    const int32_t datoX[4] = {1080, 3420, 6000, 7440}, datoW[4] = {1200, 2460, 1320, kAnchoMarco - 7560};
+    etiqueta(1, 2400, 540, 1065, 285);  // "Hiruhilekoa" clear of the boxes on either side
+    const int32_t datoX[4] = {1080, 3540, 6000, 7440}, datoW[4] = {1200, 2340, 1320, kAnchoMarco - 7560};
     for (int i = 0; i < 4; ++i) {
         LblDato[i] = nombrar(new QLabel(f), "LblDato", i);
         colocarTwips(LblDato[i], datoX[i], 540, datoW[i], 285);

@@ -93,9 +93,9 @@ void F_DECLARACION_LISTA::Form_Load() {
         for (int16_t n : {1, 2, 3}) c.AddControlDependiente("Cmd", n);
         c.AddCondicionConsulta("NIF", "=", Datos.Sub(kDeclarante).Item("NIF"), "");
         const bool castellano = strIdioma == "C";
-        // The result as wide as the largest amount, "-9.999.999.999.999,99"; every cell of a row
-        // top-aligned.
-        const int32_t anchos[8] = {900, 0, 0, 1000, castellano ? 2000 : 0, castellano ? 0 : 2000, 2400, 1350};
+        // The result as wide as the largest amount, "-9.999.999.999.999,99", the period as its
+        // longest name in the language ("Hirugarren hiruhilekoa"); every cell of a row top-aligned.
+        const int32_t anchos[8] = {900, 0, 0, 1000, castellano ? 2000 : 0, castellano ? 0 : 2350, 2400, 1350};
         const int32_t alineaciones[8] = {3, 1, 1, 3, 0, 0, 6, 3};
         for (int i = 0; i < 8; ++i) c.AddColumna(i + 1, anchos[i], alineaciones[i]);
         c.Inicializar(*Z::gobjGestorPantallas, *Z::gobjGestorConexSQL, *Z::gobjBDEscritura, *Z::gobjGestorObjetos,

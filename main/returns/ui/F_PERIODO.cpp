@@ -45,6 +45,8 @@ F_PERIODO::F_PERIODO(QWidget* parent) : Formulario(parent) {
         connect(Cmd[i], &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
     }
     BotonPredeterminado(Cmd[0]);
+    // Escape answers Cancelar, for a new return as for a stored one.
+    BotonCancelar(Cmd[1]);
     platform::trapShow("", [&] { m_colPeriodos = Z::gcolListas.Sub("PERIODOS"); });
 }
 

@@ -391,6 +391,35 @@ TEST_F(ConfInstalacionTest, ReturnsLeftWithoutTheirTaxpayerGetOneAtTheUpgradeAnd
     platform::setCauseLanguage("C");
 }
 
+// A working database of the design before Ñ had its place in the names' key (its keys the
+// upper-cased names, Ñ after Z) is carried into the template's design with every key written
+// again: the standard sqlite3 tool then orders the names with Ñ between N and O.
+TEST_F(ConfInstalacionTest, TheNamesKeysOfAnEarlierDesignAreWrittenAgainInTheAlphabetsOrder) {
+    using platform::testing::standard_reader::run;
+    platform::testing::writeFile(ini, "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n");
+    ASSERT_EQ(run(trabajo,
+                  "DELETE FROM T_VERSION WHERE DESCRIPCION LIKE 'Clave de orden de los nombres con la %';"
+                  "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('00000001R', 'Ochoa, Ane'), ('00000002W', 'ñandú, Iker'),"
+                  " ('00000003A', 'Nuñez, Ana'), ('00000004G', 'Nuvo, Jon'), ('00000005M', 'Zubia, Ane');"
+                  "UPDATE PERSONAS SET NOMBRE_ORDEN = CASE NIF WHEN '00000001R' THEN 'OCHOA, ANE' WHEN '00000002W' "
+                  "THEN 'ÑANDÚ, IKER' WHEN '00000003A' THEN 'NUÑEZ, ANA' WHEN '00000004G' THEN 'NUVO, JON' ELSE "
+                  "'ZUBIA, ANE' END;"
+                  "INSERT INTO DECLARANTES (NIF) SELECT NIF FROM PERSONAS;"
+                  "SELECT NIF FROM PERSONAS INDEXED BY PERSONAS_NOMBRE ORDER BY NOMBRE_ORDEN, NIF;"),
+              "00000004G\n00000003A\n00000001R\n00000005M\n00000002W\n");
+    ScopedMessageRecorder rec;
+    ClsConfInstalacion c;
+    configurar(c);
+    ASSERT_TRUE(c.booCompletarInstalacion());
+    EXPECT_TRUE(rec.boxes().empty());
+    EXPECT_EQ(platform::testing::standard_reader::listOrder(trabajo),
+              (std::vector<std::string>{"00000003A", "00000004G", "00000002W", "00000001R", "00000005M"}));
+    EXPECT_EQ(run(trabajo, "SELECT hex(NOMBRE_ORDEN) FROM PERSONAS WHERE NIF = '00000002W'"),
+              "4EF48FBFBF414E44C39A2C20494B4552\n");
+    EXPECT_EQ(filas(trabajo, "SELECT COUNT(*) FROM DECLARANTES"), 5);
+    EXPECT_TRUE(platform::testing::soundForAnyReader(trabajo));
+}
+
 TEST_F(ConfInstalacionTest, NewerWorkingDatabaseIsRefusedUnchanged) {
     ScopedMessageRecorder rec;
     platform::testing::writeFile(ini, "[Instalacion]\r\nPrimeraVez=N\r\n");
