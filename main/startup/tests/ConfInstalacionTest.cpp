@@ -398,7 +398,8 @@ TEST_F(ConfInstalacionTest, TheNamesKeysOfAnEarlierDesignAreWrittenAgainInTheAlp
     using platform::testing::standard_reader::run;
     platform::testing::writeFile(ini, "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n");
     ASSERT_EQ(run(trabajo,
-                  "DELETE FROM T_VERSION WHERE DESCRIPCION LIKE 'Clave de orden de los nombres con la %';"
+                  "DELETE FROM T_VERSION WHERE NUMERO >= (SELECT NUMERO FROM T_VERSION WHERE DESCRIPCION LIKE "
+                  "'Clave de orden de los nombres con la %');"
                   "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('00000001R', 'Ochoa, Ane'), ('00000002W', 'ñandú, Iker'),"
                   " ('00000003A', 'Nuñez, Ana'), ('00000004G', 'Nuvo, Jon'), ('00000005M', 'Zubia, Ane');"
                   "UPDATE PERSONAS SET NOMBRE_ORDEN = CASE NIF WHEN '00000001R' THEN 'OCHOA, ANE' WHEN '00000002W' "
