@@ -490,9 +490,7 @@ std::string clsGestorCopiaSeguridad::strCopiarABak(const std::string& p_strBD) {
         const int bak = ::open(platform::nativePath(carpeta).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (bak < 0)
             vb::raise(vb::errPathFileAccess,
-                      platform::inLanguage("'" + carpeta + "' no es una carpeta (es un enlace u otra cosa): ",
-                                           "'" + carpeta + "' ez da karpeta bat (esteka bat edo beste zerbait da): ") +
-                          platform::describeErrno(errno));
+                      platform::text(platform::Txt::CopiaCarpetaNoEsCarpeta, carpeta, platform::describeErrno(errno)));
         struct Cerrar {
             int fd;
             ~Cerrar() { ::close(fd); }
