@@ -104,8 +104,7 @@ std::string strFalloNifs(const std::string& p_strBD, const std::string& p_strIdi
             [&] { rechazados = colNifsRechazados(*platform::Database::open(p_strBD, false, true), p_strIdioma); }))
         return {};
     if (rechazados.empty()) return {};
-    std::string texto = p_strIdioma == "E" ? "Onartzen ez den IFZa duten aitortzaileak ditu:"
-                                           : "Contiene declarantes cuyo NIF no se admite:";
+    std::string texto = platform::textIn(p_strIdioma == "E", platform::Txt::ImportadorNifsNoAdmitidos);
     for (const auto& [nif, error] : rechazados) texto += vb::vbCrLf + lineaRechazado(nif, error);
     return texto;
 }
