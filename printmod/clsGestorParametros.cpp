@@ -122,7 +122,7 @@ bool clsGestorParametros::booCargar_FicParametros(const std::string& p_strFicher
         std::string fichero = p_strFichero;
         if (fichero.empty()) {
             std::unique_ptr<VentanaParametros> ventana = crearVentanaParametros();
-            if (!ventana) vb::raise(vb::errObjectNotSet, "No se puede mostrar la ventana de parámetros.");
+            if (!ventana) vb::raise(vb::errObjectNotSet, platform::text(platform::Txt::VentanaParametrosNoSeMuestra));
             ventana->booValdef(p_booValDef);
             ventana->colPlantillaForm(m_colDefiniciones);
             if (!ventana->booCrearControles()) {
