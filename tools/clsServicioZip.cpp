@@ -55,7 +55,7 @@ bool clsServicioZip::booEjecutarServicio(const std::string& p_strServicio, const
                     std::error_code ec;
                     std::filesystem::remove_all(aparte, ec);
                 } else {
-                    return Informar(p_colErrores, "Acción desconocida: " + p_strAccion);
+                    return Informar(p_colErrores, platform::text(platform::Txt::AccionDesconocida, p_strAccion));
                 }
                 if (!ok) Informar(p_colErrores, "No se pudo realizar la acción " + accion + " con '" + zip + "'.");
             },

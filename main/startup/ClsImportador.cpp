@@ -60,7 +60,8 @@ void AgregarFilas(platform::Database& p_origen, platform::Database& p_destino, c
     std::string columnas, marcas;
     for (const auto& nombre : filas->fieldNames()) {
         // A name from last year's file is quoted as a name; one that could end the quoting is refused.
-        if (nombre.find(']') != std::string::npos) vb::raise(3127, "Nombre de campo no válido: " + nombre);
+        if (nombre.find(']') != std::string::npos)
+            vb::raise(3127, platform::text(platform::Txt::NombreCampoNoValido, nombre));
         columnas += (columnas.empty() ? "[" : ", [") + nombre + "]";
         marcas += marcas.empty() ? "?" : ", ?";
     }
