@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
 #include "platform/tests/TestDir.h"
 #include "runtime/Error.h"
@@ -51,7 +52,7 @@ TEST(clsActualizacion, LoadsAndValidatesInOrder) {
         SCOPED_TRACE(c.nombre);
         tools::clsActualizacion a;
         EXPECT_EQ(a.booCargarArchivoIAV(dir.put("d.iav", c.texto)), c.valido);
-        EXPECT_EQ(a.strMensajeError, vb::Replace(c.error, "%", vb::errorText(vb::errOverflow)));
+        EXPECT_EQ(a.strMensajeError, vb::Replace(c.error, "%", platform::errorDescription(vb::errOverflow)));
     }
 }
 
