@@ -180,7 +180,7 @@ bool clsGesDocOLM::booDescomprimir(const std::string& p_strArchivo, const std::s
     std::string descripcion;
     if (!platform::trapQuiet(
             [&] {
-                if (!objInterfaz) vb::raise(vb::errObjectNotSet, "No hay servicio de compresión.");
+                if (!objInterfaz) vb::raise(vb::errObjectNotSet, platform::text(platform::Txt::SinServicioCompresion));
                 vb::Collection p = vb::Collection::New();
                 p.Add(vb::Variant(p_strArchivo), "FIC_ZIP");
                 p.Add(vb::Variant(p_strDestino), "FICHERO");
@@ -201,7 +201,7 @@ bool clsGesDocOLM::booDescomprimirCarpeta(const std::string& p_strArchivo, const
     std::string descripcion;
     if (!platform::trapQuiet(
             [&] {
-                if (!objInterfaz) vb::raise(vb::errObjectNotSet, "No hay servicio de compresión.");
+                if (!objInterfaz) vb::raise(vb::errObjectNotSet, platform::text(platform::Txt::SinServicioCompresion));
                 if (vb::Trim(p_strCarpetaDestino).empty())
                     vb::raise(vb::errBadFileName, platform::text(platform::Txt::CarpetaNoValida));
                 // Unpacked and decoded aside: the library only ever receives whole, decoded images.
@@ -223,7 +223,8 @@ bool clsGesDocOLM::booDescomprimirCarpeta(const std::string& p_strArchivo, const
                 for (const auto& e : lista) {
                     const std::string nombre = vb::CStr(e.value);
                     if (!B_DOCOLM::booNombreSimple(nombre)) {
-                        F::AgregarLogError("Nombre de archivo no válido: '" + nombre + "'.", kOp, p_colErrores, false);
+                        F::AgregarLogError(platform::text(platform::Txt::NombreArchivoNoValido, nombre), kOp,
+                                           p_colErrores, false);
                         fallo = true;
                         break;
                     }
@@ -505,7 +506,7 @@ bool clsGesDocOLM::booLocalizarPreimpresos(clsDocOLM& p_objDoc, const std::share
     const std::string codigo = p_objDoc.strCodigoDocumento(), version = p_objDoc.strVersionDocumento();
     paso([&] {
         if (!B_DOCOLM::booNombreSimple(codigo) || !B_DOCOLM::booNombreSimple(version))
-            vb::raise(vb::errBadFileName, "Código o versión no válidos: '" + codigo + "', '" + version + "'.");
+            vb::raise(vb::errBadFileName, platform::text(platform::Txt::CodigoVersionNoValidos, codigo, version));
     });
     if (fallo) return false;
     for (const auto& e : p_objDoc.colPaginas)

@@ -57,7 +57,7 @@ bool clsServicioZip::booEjecutarServicio(const std::string& p_strServicio, const
                 } else {
                     return Informar(p_colErrores, platform::text(platform::Txt::AccionDesconocida, p_strAccion));
                 }
-                if (!ok) Informar(p_colErrores, "No se pudo realizar la acción " + accion + " con '" + zip + "'.");
+                if (!ok) Informar(p_colErrores, platform::text(platform::Txt::AccionNoRealizada, accion, zip));
             },
             descripcion)) {
         Informar(p_colErrores, descripcion);
