@@ -96,13 +96,8 @@ void clsGestorCopiaSeguridad::Reloj(bool p_booEspera) const {
 
 void clsGestorCopiaSeguridad::AvisoCopiaNoValida(const std::string& p_strMotivo) const {
     const std::string motivo = p_strMotivo.empty() ? std::string() : vb::vbCrLf + vb::vbCrLf + p_strMotivo + ".";
-    if (booEspanol())
-        aviso(
-            "El archivo no es una copia de seguridad válida de la base de datos del programa, o está dañado." + motivo,
-            "Restaurar copia de seguridad");
-    else
-        aviso("Fitxategia ez da programaren datu-basearen segurtasun kopia baliozkoa, edo kaltetuta dago." + motivo,
-              "Segurtasun kopia berreskuratu");
+    aviso(platform::textIn(!booEspanol(), platform::Txt::CopiaNoValida) + motivo,
+          booEspanol() ? "Restaurar copia de seguridad" : "Segurtasun kopia berreskuratu");
 }
 
 // ---- The archive ------------------------------------------------------------------------------
@@ -199,12 +194,8 @@ bool clsGestorCopiaSeguridad::booRecuperarCabeceras(const std::string& p_strArch
     });
     if (!corrio) return false;
     if (!clave) {
-        if (booEspanol())
-            aviso("La clave no coincide con la de esta copia de seguridad (" + m_strClave + ")",
-                  "Restaurar copia de seguridad");
-        else
-            aviso("(" + m_strClave + ")tan agertzen den gakoa ez dator bat sartutakoarekin",
-                  "Segurtasun kopia berreskuratu");
+        aviso(platform::textIn(!booEspanol(), platform::Txt::CopiaClaveNoCoincide, m_strClave),
+              booEspanol() ? "Restaurar copia de seguridad" : "Segurtasun kopia berreskuratu");
         return false;
     }
     if (!valida) {
@@ -284,11 +275,7 @@ bool clsGestorCopiaSeguridad::booSalvar(std::string& p_strFichero, bool& p_booCa
 
     // A key the archive cannot hold whole would never match again: refused before writing.
     if (!p_booCancelado && paso.ok() && (vb::Len(m_strClave) > kLongitudClave || vb::Trim(m_strClave) != m_strClave)) {
-        aviso(booEspanol() ? "La clave de la copia de seguridad no es válida: debe tener como máximo 40 caracteres, "
-                             "sin blancos al principio ni al final."
-                           : "Segurtasun kopiaren gakoa ez da baliozkoa: gehienez 40 karaktere izan behar ditu, "
-                             "hasieran eta amaieran zuriunerik gabe.",
-              "OLM");
+        aviso(platform::textIn(!booEspanol(), platform::Txt::CopiaClaveNoValida), "OLM");
         paso.fail();
     }
 
@@ -296,11 +283,7 @@ bool clsGestorCopiaSeguridad::booSalvar(std::string& p_strFichero, bool& p_booCa
         Reloj(true);
         const bool espanol = booEspanol();
         auto demasiadoGrande = [&](const std::string& p_strRuta) {
-            aviso(espanol ? "El fichero '" + p_strRuta +
-                                "' es demasiado grande para una copia de seguridad (1.000.000.000 bytes o más)."
-                          : "'" + p_strRuta +
-                                "' fitxategia handiegia da segurtasun kopia baterako (1.000.000.000 byte edo gehiago).",
-                  "OLM");
+            aviso(platform::textIn(!espanol, platform::Txt::CopiaDemasiadoGrande, p_strRuta), "OLM");
         };
         std::vector<std::string> bloques;
         for (const Fichero& f : m_colFicheros) {
@@ -372,8 +355,7 @@ bool clsGestorCopiaSeguridad::booBaseDatosSalvable(const std::string& p_strRuta)
     const std::string fallo = m_objConversorBD ? m_objConversorBD->strFalloBaseDatos(p_strRuta, true)
                                                : platform::databaseFault(p_strRuta, {});
     if (fallo.empty()) return true;
-    aviso((booEspanol() ? "No se hace la copia de seguridad: " : "Ez da segurtasun kopia egiten: ") + fallo + ".",
-          "OLM");
+    aviso(platform::textIn(!booEspanol(), platform::Txt::CopiaNoSeHace, fallo), "OLM");
     return false;
 }
 
@@ -490,9 +472,7 @@ std::string clsGestorCopiaSeguridad::strCopiarABak(const std::string& p_strBD) {
         const int bak = ::open(platform::nativePath(carpeta).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (bak < 0)
             vb::raise(vb::errPathFileAccess,
-                      platform::inLanguage("'" + carpeta + "' no es una carpeta (es un enlace u otra cosa): ",
-                                           "'" + carpeta + "' ez da karpeta bat (esteka bat edo beste zerbait da): ") +
-                          platform::describeErrno(errno));
+                      platform::text(platform::Txt::CopiaCarpetaNoEsCarpeta, carpeta, platform::describeErrno(errno)));
         struct Cerrar {
             int fd;
             ~Cerrar() { ::close(fd); }

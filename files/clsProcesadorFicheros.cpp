@@ -142,7 +142,7 @@ vb::Collection clsProcesadorFicheros::colFilas(const platform::DatabaseRef& p_Dt
     trapShow("Consulta Base Datos", [&] {
         // The table's name stands between brackets in the text; it cannot be bound.
         if (p_strTablaBD.find_first_of("[]") != std::string::npos)
-            vb::raise(vb::errInvalidCall, "Nombre de tabla no válido: '" + p_strTablaBD + "'.");
+            vb::raise(vb::errInvalidCall, platform::text(platform::Txt::NombreTablaNoValido, p_strTablaBD));
         if (!p_Dtb) vb::raise(vb::errObjectNotSet);
         auto rs = p_Dtb->openRecordset(p_strSQL, p_params);
         vb::Collection leidas = vb::Collection::New();

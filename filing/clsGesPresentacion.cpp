@@ -190,12 +190,9 @@ void clsGesPresentacion::CargarConfiguracionPersonal() {
             valores.emplace_back(c, UTL_FINI::strLeerINI(strFicConfiguracion, seccion, "Valor Seleccion", ""));
         }
         if (danada) {
-            platform::MsgBox(strIdioma == "E"
-                                 ? "Aurkezpenen hautaketaren ezarpenak hondatuta daude '" + strFicConfiguracion +
-                                       "' fitxategian: hasierako ezarpenak erabiliko dira."
-                                 : "La configuración de la selección de presentaciones de '" + strFicConfiguracion +
-                                       "' está dañada: se usará la configuración inicial.",
-                             platform::Buttons::OK, platform::Icon::Exclamation, kTituloPersonal);
+            platform::MsgBox(
+                platform::textIn(strIdioma == "E", platform::Txt::SeleccionConfiguracionDanada, strFicConfiguracion),
+                platform::Buttons::OK, platform::Icon::Exclamation, kTituloPersonal);
             return;
         }
         if (n > 0) {
@@ -569,11 +566,8 @@ bool clsGesPresentacion::booLlamarModuloImpresion(const std::vector<std::string>
         // program's language, the system's account of its end after it.
         std::string texto = r.error;
         if (r.started)
-            texto = (strIdioma == "C" ? "El módulo de impresión se detuvo antes de terminar su trabajo: no se ha "
-                                        "marcado ninguna declaración como presentada."
-                                      : "Inprimatze-modulua bere lana amaitu baino lehen gelditu da: ez da "
-                                        "aitorpenik aurkeztutzat markatu.") +
-                    vb::vbCrLf + vb::vbCrLf + r.error;
+            texto = platform::textIn(strIdioma != "C", platform::Txt::ModuloImpresionDetenido) + vb::vbCrLf +
+                    vb::vbCrLf + r.error;
         platform::MsgBox(texto, platform::Buttons::OK, platform::Icon::Information, "booLanzarProceso");
         return false;
     }

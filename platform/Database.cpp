@@ -557,11 +557,8 @@ void mendIndexes(sqlite3* db) {
 }
 
 [[noreturn]] void refuseFileAt(const std::string& path, const std::string& fault) {
-    raiseDb(dbErrPermission, withCause(inLanguage("No se abre la base de datos '" + path + "': " + fault +
-                                                      ". Quien la haya puesto ahí debe quitarla",
-                                                  "Ez da '" + path + "' datu-basea irekitzen: " + fault +
-                                                      ". Hor jarri duenak kendu behar du"),
-                                       "Refused to open the database '" + path + "'."));
+    raiseDb(dbErrPermission,
+            withCause(text(Txt::BdNoSeAbreQuitarla, path, fault), "Refused to open the database '" + path + "'."));
 }
 
 // The database's entry in its folder, held open: a plain file (no link, FIFO or device) of one
@@ -587,8 +584,7 @@ FileAt fileAt(const std::string& path) {
         struct stat beside {};
         const std::string name = at.folder.fileName() + log;
         if (at.folder.stat(name, beside) && !S_ISREG(beside.st_mode))
-            refuseFileAt(path, inLanguage("a su lado, '" + path + log + "' ", "ondoan, '" + path + log + "' ") +
-                                   fileFaults(beside, false));
+            refuseFileAt(path, text(Txt::BdASuLado, path + log, fileFaults(beside, false)));
     }
     at.engineName = at.folder.resolvedName();
     return at;
@@ -611,7 +607,7 @@ int lockDescriptor(const FileAt& at, const std::string& path, bool write, bool e
     struct stat st {};
     if (::fstat(fd, &st) != 0 || st.st_dev != at.st.st_dev || st.st_ino != at.st.st_ino || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        refuseFileAt(path, inLanguage("ha cambiado mientras se abría", "irekitzen ari zela aldatu da"));
+        refuseFileAt(path, text(Txt::BdCambiaAlAbrir));
     }
     LockDescriptors::instance().opened(fd);
     return fd;
@@ -667,7 +663,7 @@ void openInto(sqlite3*& db, int& lockFd, const std::string& path, bool exclusive
     };
     if (other) {
         closeAll();
-        refuseFileAt(path, inLanguage("ha cambiado mientras se abría", "irekitzen ari zela aldatu da"));
+        refuseFileAt(path, text(Txt::BdCambiaAlAbrir));
     }
     if (rc != SQLITE_OK) bail(rc);
     sqlite3_extended_result_codes(db, 1);

@@ -60,8 +60,7 @@ void copyDatabaseFile(const std::string& source, const std::string& target) {
     struct stat st {};
     if (::lstat(nativePath(source).c_str(), &st) == 0)
         if (const std::string fault = databaseFileFaults(st, source); !fault.empty())
-            vb::raise(vb::errPermissionDenied, inLanguage("No se copia la base de datos '", "Ez da '") + source +
-                                                   inLanguage("': ", "' datu-basea kopiatzen: ") + fault);
+            vb::raise(vb::errPermissionDenied, text(Txt::BdNoSeCopia, source, fault));
     // A source this program may not write has no change of its own under way to settle.
     if (isFile(source) && ::access(nativePath(source).c_str(), W_OK) == 0) settleDatabaseFile(source);
     const std::string to = nativePath(target);
@@ -156,7 +155,7 @@ std::string databaseFault(const std::string& path, const std::vector<std::string
     struct stat st {};
     if (::lstat(p.c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
         if (const std::string fault = databaseFileFaults(st, p); !fault.empty())
-            return inLanguage("el fichero '", "'") + p + inLanguage("' ", "' fitxategia: ") + fault;
+            return text(Txt::BdFicheroConFallo, p, fault);
     if (!isFile(p)) return text(Txt::BdNoExisteFichero, p);
     if (!isDatabaseFile(p)) return text(Txt::BdNoEsBaseDatos, p);
     CheckConnection db;

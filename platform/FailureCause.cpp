@@ -54,10 +54,6 @@ void setCauseLanguage(const std::string& code) { basque() = code == "E" || code 
 
 std::string causeLanguage() { return basque() ? "E" : "C"; }
 
-std::string inLanguage(const std::string& spanish, const std::string& basqueText) {
-    return basque() ? basqueText : spanish;
-}
-
 std::string causeOfErrno(int errnum) { return textOf(causaErrno(errnum)); }
 
 std::string causeOfSqlite(int resultCode) {

@@ -14,9 +14,6 @@ namespace platform {
 void setCauseLanguage(const std::string& code);
 // "C" or "E".
 std::string causeLanguage();
-// The text of the program's language. The form to carry over: each such pair becomes one line of
-// the catalogue (platform/Texts.def) and a call of platform::text; none is written anew.
-std::string inLanguage(const std::string& spanish, const std::string& basque);
 
 // The cause of a failed system call ("No queda espacio libre en el disco", ...).
 std::string causeOfErrno(int errnum);

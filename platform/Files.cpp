@@ -541,8 +541,7 @@ void createSharedFolder(const std::string& path) {
     if (faults.empty() && S_ISDIR(st.st_mode) && st.st_uid != ::geteuid() && st.st_uid != 0) {
         const std::vector<std::string> members = groupMembers(st.st_gid);
         if (std::find(members.begin(), members.end(), userName(st.st_uid)) == members.end())
-            faults = inLanguage("es de un usuario que no es del grupo '", "'") + groupName(st.st_gid) +
-                     inLanguage("'", "' taldekoa ez den erabiltzaile batena da");
+            faults = text(Txt::CarpetaDeAjenoAlGrupo, groupName(st.st_gid));
     }
     if (faults.empty()) return;
     if (S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()) {
@@ -589,8 +588,7 @@ void addGroup(std::vector<std::string>& writers, gid_t gid) {
     if (gid == ::getegid() && members.empty()) return;
     std::string list;
     for (const std::string& m : members) list += (list.empty() ? "" : ", ") + m;
-    writers.push_back(inLanguage("el grupo '", "'") + groupName(gid) + inLanguage("'", "' taldea") +
-                      (list.empty() ? "" : " (" + list + ")"));
+    writers.push_back(text(Txt::EscribeElGrupo, groupName(gid)) + (list.empty() ? "" : " (" + list + ")"));
 }
 
 // The entries of an access control list that let others write: named users and groups, and the
@@ -608,8 +606,7 @@ bool aclWriters(const std::string& path, std::vector<std::string>& writers, gid_
         const posix_acl_xattr_entry& e = entries[i];
         if (!(e.e_perm & mask & 02)) continue;
         if (e.e_tag == ACL_USER && e.e_id != ::geteuid() && e.e_id != 0)
-            writers.push_back(inLanguage("el usuario '", "'") + userName(e.e_id) +
-                              inLanguage("' (por su lista de acceso)", "' erabiltzailea (sarbide-zerrendaz)"));
+            writers.push_back(text(Txt::EscribeUsuarioAcl, userName(e.e_id)));
         else if (e.e_tag == ACL_GROUP)
             addGroup(writers, e.e_id);
         else if (e.e_tag == ACL_GROUP_OBJ)
@@ -627,11 +624,10 @@ std::string otherWritersOf(const std::string& path) {
     const mode_t mode = st.st_mode & 07777;
     std::vector<std::string> writers;
     // Another owner may change its permissions at will, whatever they are now.
-    if (st.st_uid != ::geteuid() && st.st_uid != 0)
-        writers.push_back(inLanguage("su dueño '", "bere jabea, '") + userName(st.st_uid) + "'");
+    if (st.st_uid != ::geteuid() && st.st_uid != 0) writers.push_back(text(Txt::EscribeSuDueno, userName(st.st_uid)));
     // With a list, the group's permission bits are its mask: the list's entries say who writes.
     if (!aclWriters(p, writers, st.st_gid) && (mode & S_IWGRP)) addGroup(writers, st.st_gid);
-    if (mode & S_IWOTH) writers.push_back(inLanguage("todos los usuarios", "erabiltzaile guztiak"));
+    if (mode & S_IWOTH) writers.push_back(text(Txt::EscribenTodos));
     if (writers.empty()) return {};
     std::string lista;
     for (const std::string& w : writers) lista += (lista.empty() ? "" : ", ") + w;
@@ -649,9 +645,7 @@ std::string otherWritersAbove(const std::string& path) {
         // A sticky folder lets no one else rename or remove what is this user's in it.
         if (!(st.st_mode & S_ISVTX)) {
             const std::string writers = otherWritersOf(folder.string());
-            if (!writers.empty())
-                return inLanguage("en la carpeta '", "'") + folder.string() +
-                       inLanguage("' pueden escribir ", "' karpetan idatz dezakete: ") + writers;
+            if (!writers.empty()) return text(Txt::EscribenEnCarpeta, folder.string(), writers);
         }
         if (st.st_uid == 0) break;
     }

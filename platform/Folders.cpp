@@ -8,6 +8,7 @@
 
 #include "platform/FailureCause.h"
 #include "platform/Files.h"
+#include "platform/Texts.h"
 
 namespace platform {
 
@@ -83,20 +84,15 @@ std::string folderFault(const std::string& folder) {
     if (::stat(folder.c_str(), &st) != 0) return {};  // the use that needs it says why
     std::string who;
     if (!S_ISDIR(st.st_mode))
-        who = inLanguage("no es una carpeta", "ez da karpeta bat");
+        who = text(Txt::CarpetaNoEsCarpeta);
     else if (!(st.st_mode & S_ISVTX) || (st.st_uid != ::geteuid() && st.st_uid != 0))
         who = otherWritersOf(folder);
     if (!who.empty())
-        who = inLanguage("pueden cambiarla también ", "beste hauek ere alda dezakete: ") + who;
+        who = text(Txt::CarpetaCambianTambien, who);
     else
         who = otherWritersAbove(folder);
     if (who.empty()) return {};
-    return inLanguage("No se puede usar la carpeta '" + folder + "' para los datos del usuario: " + who +
-                          ". Debe ser del usuario y sólo él debe poder escribir en ella (una carpeta temporal "
-                          "compartida debe ser permanente, sticky, como /tmp).",
-                      "Ezin da '" + folder + "' karpeta erabiltzailearen datuetarako erabili: " + who +
-                          ". Erabiltzailearena izan behar du eta berak bakarrik idatzi behar du bertan (partekatutako "
-                          "aldi baterako karpeta batek iraunkorra, sticky, izan behar du, /tmp bezala).");
+    return text(Txt::CarpetaUsuarioInsegura, folder, who);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/FailureCause.h"
 #include "platform/Files.h"
 #include "platform/SharedFolder.h"
+#include "platform/Texts.h"
 
 namespace platform {
 
@@ -79,11 +80,10 @@ std::string OpenFolder::name(const std::string& entry) const {
 }
 
 std::string fileFaults(const struct stat& st, bool owned) {
-    if (S_ISLNK(st.st_mode)) return inLanguage("es un enlace a otro fichero", "beste fitxategi baterako esteka da");
-    if (!S_ISREG(st.st_mode)) return inLanguage("no es un fichero normal", "ez da fitxategi arrunt bat");
-    if (st.st_nlink != 1)
-        return inLanguage("el fichero tiene otros nombres (enlaces duros)", "fitxategiak beste izen batzuk ditu");
-    if (owned && st.st_uid != ::geteuid()) return inLanguage("es de otro usuario", "beste erabiltzaile batena da");
+    if (S_ISLNK(st.st_mode)) return text(Txt::FicheroEsEnlace);
+    if (!S_ISREG(st.st_mode)) return text(Txt::FicheroNoNormal);
+    if (st.st_nlink != 1) return text(Txt::FicheroConEnlacesDuros);
+    if (owned && st.st_uid != ::geteuid()) return text(Txt::FicheroDeOtroUsuario);
     return {};
 }
 

@@ -64,10 +64,7 @@ std::atomic<int>& intervalo() {
 }
 
 // What the user does about a job that may have printed.
-std::string comprobarImpresora() {
-    return inLanguage("compruebe la impresora antes de volver a presentar estas declaraciones.",
-                      "egiaztatu inprimagailua aitorpen hauek berriro aurkeztu aurretik.");
-}
+std::string comprobarImpresora() { return text(Txt::ImpresoraComprobar); }
 
 // The service's last answer: its cause in the program's language, its own text after it. A
 // service that no longer answers is named so, whatever its last answer was.
@@ -77,22 +74,16 @@ std::string ultimoError() {
     const std::string propio = texto && *texto ? texto : ippErrorString(estado);
     std::string causa;
     switch (estado) {
-    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
-        causa = inLanguage("no acepta trabajos nuevos", "ez du lan berririk onartzen");
-        break;
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS: causa = text(Txt::ColaNoAcepta); break;
     case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE: break;
-    case IPP_STATUS_ERROR_INTERNAL:
-        causa = inLanguage("el sistema de impresión ha tenido un error interno",
-                           "inprimatze-sistemak barne-errore bat izan du");
-        break;
-    case IPP_STATUS_ERROR_NOT_FOUND: causa = inLanguage("no está instalada", "ez dago instalatuta"); break;
+    case IPP_STATUS_ERROR_INTERNAL: causa = text(Txt::ColaErrorInterno); break;
+    case IPP_STATUS_ERROR_NOT_FOUND: causa = text(Txt::ColaNoInstalada); break;
     case IPP_STATUS_ERROR_FORBIDDEN:
     case IPP_STATUS_ERROR_NOT_AUTHORIZED:
     case IPP_STATUS_ERROR_NOT_AUTHENTICATED: causa = text(Txt::ColaSinPermiso); break;
     default: causa = text(Txt::ColaRechazo);
     }
-    if (causa.empty() || !printServiceAnswers())
-        causa = inLanguage("el sistema de impresión no responde", "inprimatze-sistemak ez du erantzuten");
+    if (causa.empty() || !printServiceAnswers()) causa = text(Txt::ColaNoResponde);
     return withCause(causa, propio) + ".";
 }
 
@@ -189,10 +180,7 @@ Desenlace cerrar(const std::string& p_strCola, int p_intTrabajo, Desenlace p_des
         if (estado == IPP_JSTATE_CANCELED || estado == IPP_JSTATE_ABORTED) {
             p_desenlace.causa += p_desenlace.cancelado;
         } else {
-            p_desenlace.causa +=
-                inLanguage(" No se ha podido cancelar el trabajo " + n + ": puede imprimirse todavía; ",
-                           " Ezin izan da " + n + " lana bertan behera utzi: baliteke oraindik inprimatzea; ") +
-                comprobarImpresora();
+            p_desenlace.causa += text(Txt::ImpresoraNoCancela, n) + comprobarImpresora();
             p_desenlace.dudoso = sigue = true;
         }
     }
@@ -227,19 +215,13 @@ Envio enviarDocumento(int p_fd, const std::string& p_strCola, int p_intTrabajo, 
     if (enviado && terminado) return {{}, true};
     if (empezado && causa.empty()) causa = ultimoError();
     const std::string n = std::to_string(p_intTrabajo);
-    return {inLanguage("La impresora '" + p_strCola + "' " + "no ha recibido el trabajo " + n + ": ",
-                       "'" + p_strCola + "' inprimagailuak " + "ez du " + n + " lana jaso: ") +
-                causa,
-            empezado};
+    return {text(Txt::ImpresoraNoRecibe, p_strCola, n) + causa, empezado};
 }
 
 std::string conMotivo(const std::string& p_strMotivo) { return p_strMotivo.empty() ? "." : ": " + p_strMotivo + "."; }
 
 // What the user does about a stopped printer or job.
-std::string reanudar() {
-    return inLanguage(" Reanude la impresora en el sistema de impresión y vuelva a imprimir.",
-                      " Berrabiarazi inprimagailua inprimatze-sisteman, eta inprimatu berriro.");
-}
+std::string reanudar() { return text(Txt::ImpresoraReanudar); }
 
 // What the service reports of the job at this moment.
 struct Momento {
@@ -255,38 +237,22 @@ Momento momentoDelTrabajo(const std::string& p_strCola, int p_intTrabajo) {
     switch (trabajo.valor) {
     case IPP_JSTATE_COMPLETED: return m;
     case IPP_JSTATE_CANCELED:
-        m.desenlace.causa = inLanguage("La impresora '" + p_strCola + "' " + "ha cancelado el trabajo " + n,
-                                       "'" + p_strCola + "' inprimagailuak " + "bertan behera utzi du " + n + " lana") +
-                            conMotivo(trabajo.motivo);
+        m.desenlace.causa = text(Txt::ImpresoraCancelaTrabajo, p_strCola, n) + conMotivo(trabajo.motivo);
         return m;
     case IPP_JSTATE_ABORTED:
-        m.desenlace.causa = inLanguage("La impresora '" + p_strCola + "' " + "ha anulado el trabajo " + n,
-                                       "'" + p_strCola + "' inprimagailuak " + "baliogabetu egin du " + n + " lana") +
-                            conMotivo(trabajo.motivo);
+        m.desenlace.causa = text(Txt::ImpresoraAnulaTrabajo, p_strCola, n) + conMotivo(trabajo.motivo);
         return m;
     case IPP_JSTATE_STOPPED:
-        m.desenlace = {inLanguage("La impresora '" + p_strCola + "' " + "ha detenido el trabajo " + n,
-                                  "'" + p_strCola + "' inprimagailuak " + "gelditu egin du " + n + " lana") +
-                           conMotivo(trabajo.motivo) + reanudar(),
-                       true};
+        m.desenlace = {text(Txt::ImpresoraDetieneTrabajo, p_strCola, n) + conMotivo(trabajo.motivo) + reanudar(), true};
         return m;
     case IPP_JSTATE_HELD:
         // Held jobs wait for someone to release them: the queue holds every job, or this one.
-        m.desenlace = {inLanguage("La impresora '" + p_strCola + "' " + "retiene el trabajo " + n + " sin imprimirlo",
-                                  "'" + p_strCola + "' inprimagailuak " + n + " lana atxikita dauka, inprimatu gabe") +
-                           conMotivo(trabajo.motivo) +
-                           inLanguage(" Pida a quien administra la impresora que la libere, o elija otra "
-                                      "impresora, y vuelva a imprimir.",
-                                      " Eskatu inprimagailuaren administratzaileari aska dezala, edo aukeratu beste "
-                                      "inprimagailu bat, eta inprimatu berriro."),
-                       true};
+        m.desenlace = {
+            text(Txt::ImpresoraRetieneTrabajo, p_strCola, n) + conMotivo(trabajo.motivo) + text(Txt::ImpresoraLiberar),
+            true};
         return m;
     case -1:
-        m.desenlace.causa = inLanguage("El sistema de impresión ya no conoce el trabajo " + n + " de la impresora '" +
-                                           p_strCola + "': no se sabe si se ha impreso; ",
-                                       "Inprimatze-sistemak ez du ezagutzen '" + p_strCola + "' inprimagailuaren " + n +
-                                           " lana: ez dakigu inprimatu den; ") +
-                            comprobarImpresora();
+        m.desenlace.causa = text(Txt::ImpresionTrabajoPerdido, n, p_strCola) + comprobarImpresora();
         m.desenlace.dudoso = true;
         return m;
     case 0: m.fin = false; return m;  // the service may be starting again: asked again later
@@ -297,11 +263,7 @@ Momento momentoDelTrabajo(const std::string& p_strCola, int p_intTrabajo) {
     const Estado cola = estadoDeLaCola(p_strCola);
     if (cola.valor == IPP_PSTATE_STOPPED) {
         m.fin = true;
-        m.desenlace = {
-            inLanguage("La impresora '" + p_strCola + "' está detenida y no ha impreso el trabajo " + n,
-                       "'" + p_strCola + "' inprimagailua geldituta dago, eta ez du " + n + " lana inprimatu") +
-                conMotivo(cola.motivo) + reanudar(),
-            true};
+        m.desenlace = {text(Txt::ImpresoraDetenida, p_strCola, n) + conMotivo(cola.motivo) + reanudar(), true};
     }
     return m;
 }
@@ -312,27 +274,14 @@ Desenlace alLimite(const std::string& p_strCola, int p_intTrabajo, int p_intSegu
     const std::string n = std::to_string(p_intTrabajo), s = std::to_string(p_intSegundos);
     if (p_intEstado == 0)
         // Nothing can be cancelled: the job may print once the service is back.
-        return {inLanguage("El sistema de impresión no responde: no se sabe si la impresora '" + p_strCola +
-                               "' ha impreso el trabajo " + n + ", y puede imprimirlo todavía; ",
-                           "Inprimatze-sistemak ez du erantzuten: ez dakigu '" + p_strCola + "' inprimagailuak " + n +
-                               " lana inprimatu duen, eta baliteke oraindik inprimatzea; ") +
-                    comprobarImpresora(),
-                false, true};
+        return {text(Txt::ImpresionSinRespuestaPendiente, p_strCola, n) + comprobarImpresora(), false, true};
     if (p_intEstado == IPP_JSTATE_PROCESSING || p_booEmpezado)
         // The printer has the document: cancelling it would not take back what it printed. One
         // waiting again (the service started over) is cancelled, not to print a second time.
-        return {inLanguage("La impresora '" + p_strCola + "' " + "no ha confirmado en " + s +
-                               " segundos que haya impreso el trabajo " + n + ": ",
-                           "'" + p_strCola + "' inprimagailuak " + "ez du " + s + " segundotan baieztatu " + n +
-                               " lana inprimatu duenik: ") +
-                    inLanguage("puede haberse impreso; ", "baliteke inprimatu izana; ") + comprobarImpresora(),
-                p_intEstado != IPP_JSTATE_PROCESSING, true};
-    return {inLanguage("La impresora '" + p_strCola + "' " + "no ha empezado a imprimir el trabajo " + n + " en " + s +
-                           " segundos: ",
-                       "'" + p_strCola + "' inprimagailuak " + "ez du " + n + " lana inprimatzen hasi " + s +
-                           " segundotan: ") +
-                inLanguage("no se ha impreso.", "ez da inprimatu."),
-            true};
+        return {
+            text(Txt::ImpresoraSinConfirmar, p_strCola, s, n) + text(Txt::ImpresionPuedeHaberse) + comprobarImpresora(),
+            p_intEstado != IPP_JSTATE_PROCESSING, true};
+    return {text(Txt::ImpresoraSinEmpezar, p_strCola, n, s) + text(Txt::ImpresionNoHecha), true};
 }
 
 // Follows the job until the queue reports it completed; why it did not print otherwise.
@@ -357,13 +306,9 @@ Desenlace seguirTrabajo(const std::string& p_strCola, int p_intTrabajo) {
         if (esperado >= segundos) return alLimite(p_strCola, p_intTrabajo, segundos, m.estado, empezado);
         if (notar && !notar(p_strCola, esperado, segundos)) {
             const std::string n = std::to_string(p_intTrabajo);
-            Desenlace d{inLanguage("Se ha dejado de esperar a la impresora '" + p_strCola + "'.",
-                                   "'" + p_strCola + "' inprimagailuaren zain egoteari utzi zaio."),
-                        true, empezado,
-                        inLanguage(" El trabajo " + n + " se ha cancelado.", " " + n + " lana bertan behera utzi da.")};
-            if (empezado)
-                d.nota = inLanguage(" Puede haberse impreso en parte; ", " Baliteke zati bat inprimatu izana; ") +
-                         comprobarImpresora();
+            Desenlace d{text(Txt::ImpresoraEsperaDejada, p_strCola), true, empezado,
+                        text(Txt::ImpresionTrabajoCancelado, n)};
+            if (empezado) d.nota = text(Txt::ImpresionEnParte) + comprobarImpresora();
             return d;
         }
         std::this_thread::sleep_for(pausa);
@@ -427,9 +372,7 @@ PrintJob SpoolDocument::send(const std::string& p_strCola, const std::string& p_
     }
     trabajo.id = crearTrabajo(p_strCola, p_strTitulo, p_strPapel);
     if (trabajo.id == 0) {
-        trabajo.cause = inLanguage("La impresora '" + p_strCola + "' " + "no ha admitido el trabajo: ",
-                                   "'" + p_strCola + "' inprimagailuak " + "ez du lana onartu: ") +
-                        ultimoError();
+        trabajo.cause = text(Txt::ImpresoraNoAdmite, p_strCola) + ultimoError();
     } else {
         stopPoint("impresion-documento");
         const Envio envio = enviarDocumento(m_fd, p_strCola, trabajo.id, p_strTitulo);

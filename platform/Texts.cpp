@@ -4,9 +4,9 @@ namespace platform {
 
 namespace texts_detail {
 
-std::string compose(Txt code, std::span<const std::string> values) {
+std::string compose(Txt code, std::span<const std::string> values, bool basque) {
     const CatalogueEntry& e = kEntries[static_cast<int>(code)];
-    const char* s = causeLanguage() == "E" ? e.eu : e.es;
+    const char* s = basque ? e.eu : e.es;
     std::string out;
     for (; *s; ++s) {
         if (s[0] == '%' && s[1] >= '1' && s[1] <= '9') {
@@ -22,7 +22,7 @@ std::string compose(Txt code, std::span<const std::string> values) {
 
 }  // namespace texts_detail
 
-std::string textOf(Txt code) { return texts_detail::compose(code, {}); }
+std::string textOf(Txt code) { return texts_detail::compose(code, {}, causeLanguage() == "E"); }
 
 std::span<const CatalogueEntry> catalogue() { return texts_detail::kEntries; }
 

@@ -64,7 +64,7 @@ inline std::string value(const char* v) { return v ? std::string(v) : std::strin
 template <class T>
 requires std::is_integral_v<T> std::string value(T v) { return std::to_string(v); }
 
-std::string compose(Txt code, std::span<const std::string> values);
+std::string compose(Txt code, std::span<const std::string> values, bool basque);
 
 }  // namespace texts_detail
 
@@ -80,7 +80,15 @@ std::span<const CatalogueEntry> catalogue();
 template <class... V>
 std::string text(texts_detail::CheckedCode<static_cast<int>(sizeof...(V))> code, const V&... values) {
     const std::string all[sizeof...(V) + 1] = {texts_detail::value(values)..., std::string()};
-    return texts_detail::compose(code.code, std::span<const std::string>(all, sizeof...(V)));
+    return texts_detail::compose(code.code, std::span<const std::string>(all, sizeof...(V)), causeLanguage() == "E");
+}
+
+// The same, in the language of a window or a run that has its own (Basque when basque is true),
+// whatever the session's.
+template <class... V>
+std::string textIn(bool basque, texts_detail::CheckedCode<static_cast<int>(sizeof...(V))> code, const V&... values) {
+    const std::string all[sizeof...(V) + 1] = {texts_detail::value(values)..., std::string()};
+    return texts_detail::compose(code.code, std::span<const std::string>(all, sizeof...(V)), basque);
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include "common/UTL_COL.h"
 #include "platform/ErrorTrap.h"
 #include "platform/LinePrinter.h"
+#include "platform/Texts.h"
 #include "printmod/VentanaParametros.h"
 #include "runtime/Strings.h"
 
@@ -121,7 +122,7 @@ bool clsGestorParametros::booCargar_FicParametros(const std::string& p_strFicher
         std::string fichero = p_strFichero;
         if (fichero.empty()) {
             std::unique_ptr<VentanaParametros> ventana = crearVentanaParametros();
-            if (!ventana) vb::raise(vb::errObjectNotSet, "No se puede mostrar la ventana de parámetros.");
+            if (!ventana) vb::raise(vb::errObjectNotSet, platform::text(platform::Txt::VentanaParametrosNoSeMuestra));
             ventana->booValdef(p_booValDef);
             ventana->colPlantillaForm(m_colDefiniciones);
             if (!ventana->booCrearControles()) {
@@ -189,10 +190,7 @@ bool clsGestorParametros::booValidarParametros(std::string& p_strError) {
                             "Error en Fichero de Parámetros. Se espera un valor numérico mayor que 0 en la entrada '";
                     // A count the run keeps as an Integer: a larger one would stop the run part-way.
                     else if (!valor.empty() && std::abs(vb::CDbl(vb::Variant(valor))) > 32767)
-                        fallo = strIdiomaRun() == "E" ? "Errorea parametro-fitxategian. Zenbakia handiegia da "
-                                                        "(gehienez 32767) sarrera honetan: '"
-                                                      : "Error en Fichero de Parámetros. El número es demasiado "
-                                                        "grande (como mucho 32767) en la entrada '";
+                        fallo = platform::textIn(strIdiomaRun() == "E", platform::Txt::ModuloParametroGrande);
                 } else if (tipo == "TXT" && obligatorio && valor.empty()) {
                     fallo = "Error en Fichero de Parámetros. Se espera un valor en la entrada '";
                 }

@@ -96,10 +96,8 @@ void AnotarFalloInicio(const std::string& p_strParametros, const std::string& p_
             booMismoFichero(errores, clave("FICHERODATOS")))
             return;
         const bool euskera = vb::trimKey(clave("IDIOMA")) == "E";
-        const std::string texto = (euskera ? "Ezin izan da inprimatze-moduluaren prozesua osatu."
-                                           : "No se ha podido completar el proceso "
-                                             "del módulo de impresión.") +
-                                  vb::vbCrLf + p_strMotivo + vb::vbCrLf +
+        const std::string texto = platform::textIn(euskera, platform::Txt::ModuloIncompleto) + vb::vbCrLf +
+                                  p_strMotivo + vb::vbCrLf +
                                   (euskera ? "Prozesuaren amaiera. Prozesua akatsekin amaitu da."
                                            : "Fin del proceso. El proceso ha terminado con errores.") +
                                   vb::vbCrLf;

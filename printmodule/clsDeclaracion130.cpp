@@ -6,6 +6,7 @@
 #include "common/FCC.h"
 #include "platform/App.h"
 #include "platform/ErrorTrap.h"
+#include "platform/Texts.h"
 #include "runtime/Error.h"
 #include "runtime/Format.h"
 #include "runtime/Strings.h"
@@ -187,8 +188,7 @@ vb::Variant varPropiedad(objects::clsgestorObjetos& p_gestor, const vb::Collecti
                          const std::string& p_strObjeto, const std::string& p_strPropiedad) {
     vb::Variant v = varDelTipo(p_gestor.strTipoMemoria(p_strObjeto, p_strPropiedad));
     if (!p_gestor.RecuperarValor(p_strObjeto, p_strPropiedad, v, colInstancia(p_colDeclaracion, p_strObjeto)))
-        vb::raise(vb::errInvalidCall,
-                  "No se puede leer la propiedad '" + p_strPropiedad + "' del objeto '" + p_strObjeto + "'.");
+        vb::raise(vb::errInvalidCall, platform::text(platform::Txt::PropiedadNoSeLee, p_strPropiedad, p_strObjeto));
     return v;
 }
 

@@ -19,6 +19,7 @@
 #include "platform/Files.h"
 #include "platform/LinePrinter.h"
 #include "platform/MessageBox.h"
+#include "platform/Texts.h"
 #include "printmodule/FicherosModulo.h"
 #include "printmodule/FuncionesBasicas.h"
 #include "printmodule/clsDeclaracion130.h"
@@ -779,7 +780,8 @@ bool clsMI130::booObtenerRegistroPDF(vb::Collection& p_colDEC_Valores, bool p_bo
     if (paso.ok())
         paso([&] {
             p_strRegistro = existente(clsProcesadorPDF).strMAC_FTO("PDF130", mapa);
-            if (p_strRegistro.empty()) vb::raise(vb::errInvalidCall, "No se ha podido construir el registro PDF130.");
+            if (p_strRegistro.empty())
+                vb::raise(vb::errInvalidCall, platform::text(platform::Txt::RegistroPdf130NoSeConstruye));
             if (!p_booInternet) p_strRegistro = FuncionesBasicas::strConvertir_Cadena_HOST_OEM(p_strRegistro);
             p_colPDF.Add(p_strRegistro, "1");
         });

@@ -155,10 +155,7 @@ bool clsMain::booInicializarObjetos() {
         // The run's own input is never emptied to make its error file.
         // Written in the folder its name gives, never in one its name climbs to, as the internet file.
         if (UTL_FIC::booRutaConSaltos(fichero))
-            vb::raise(vb::errPermissionDenied,
-                      platform::inLanguage("El nombre del fichero de errores sale de su carpeta: ",
-                                           "Errore-fitxategiaren izena bere karpetatik ateratzen da: ") +
-                          fichero);
+            vb::raise(vb::errPermissionDenied, platform::text(platform::Txt::ModuloErroresFueraDeCarpeta, fichero));
         if (!booFicheroErroresAdmisible(fichero))
             vb::raise(vb::errPermissionDenied, platform::text(platform::Txt::ModuloErroresNoAdmisible, fichero));
         m_objGestorErrores.strFicheroErrores(fichero);

@@ -9,6 +9,7 @@
 #include "platform/App.h"
 #include "platform/ErrorTrap.h"
 #include "platform/TextFile.h"
+#include "platform/Texts.h"
 #include "printx/ClsProcesadorImpresion.h"
 #include "printx/Definiciones.h"
 #include "printx/EscritorXMLImpresion.h"
@@ -320,7 +321,7 @@ bool booIniciarFicheroDOC(FicheroDOC& p_Fichero, const std::string& p_strFichero
     bool ok = false;
     platform::trapShow("booIniciarFicheroDOC", [&] {
         if (!p_Fichero.booAbrir(p_strFichero, FicheroDOC::Modo::Escritura))
-            vb::raise(75, "No se puede crear el fichero '" + p_strFichero + "'.");
+            vb::raise(75, platform::text(platform::Txt::NoSeCreaFichero, p_strFichero) + ".");
         ok = booGenerarRegistro(&p_Fichero, "DOC", p_colDOC, nullptr);
     });
     return ok;
@@ -340,7 +341,8 @@ bool booGenerarRegistro(FicheroDOC* p_Fichero, const std::string& p_strTipo, con
             p_colLineas->Add(vb::Variant(linea));
             ok = true;
         } else {
-            if (!p_Fichero || !p_Fichero->booEscribirLinea(linea)) vb::raise(61, "No se puede escribir en el fichero.");
+            if (!p_Fichero || !p_Fichero->booEscribirLinea(linea))
+                vb::raise(61, platform::text(platform::Txt::NoSeEscribeEnFichero));
             ok = true;
         }
     });
@@ -356,7 +358,7 @@ bool booAgregarPagina(FicheroDOC& p_Fichero, vb::Collection& p_colPagina,
         strPropiedadObjeto(pag, "NUM_CAMPOS", std::to_string(p_lineasCampos.size()));
         if (!booGenerarRegistro(&p_Fichero, "PAG", pag, nullptr)) return;
         for (const std::string& linea : p_lineasCampos)
-            if (!p_Fichero.booEscribirLinea(linea)) vb::raise(61, "No se puede escribir en el fichero.");
+            if (!p_Fichero.booEscribirLinea(linea)) vb::raise(61, platform::text(platform::Txt::NoSeEscribeEnFichero));
         ok = true;
     });
     return ok;
@@ -398,13 +400,13 @@ bool booAgregarFicImpresion(const std::string& p_strFicheroAgregar, const std::s
         if (!origen.booAbrir(p_strFicheroAgregar, FicheroDOC::Modo::Lectura))
             vb::raise(53, "No se encuentra el fichero '" + p_strFicheroAgregar + "'.");
         if (!destino.booAbrir(p_strFicheroDestino, FicheroDOC::Modo::Anexar))
-            vb::raise(75, "No se puede abrir el fichero '" + p_strFicheroDestino + "'.");
+            vb::raise(75, platform::text(platform::Txt::FicheroNoSeAbre, p_strFicheroDestino));
         std::string linea, tipo, resto;
         while (origen.booLeerLinea(linea)) {
             if (!booDescomponerRegistroImpresion(linea, tipo, resto) || tipo == "DOC") continue;
-            if (!destino.booEscribirLinea(linea)) vb::raise(61, "No se puede escribir en el fichero.");
+            if (!destino.booEscribirLinea(linea)) vb::raise(61, platform::text(platform::Txt::NoSeEscribeEnFichero));
         }
-        if (!destino.booCerrar()) vb::raise(61, "No se puede escribir en el fichero.");
+        if (!destino.booCerrar()) vb::raise(61, platform::text(platform::Txt::NoSeEscribeEnFichero));
         ok = true;
     });
     return ok;
@@ -809,7 +811,8 @@ bool booCargarImpresoEnPictureBox(SuperficieImagen& p_Pic, const vb::Collection&
             return;
         }
         p_Pic.Limpiar();
-        if (!p_Pic.booCargarFondo(fichero)) vb::raise(481, "Imagen no válida: '" + fichero + "'.");
+        if (!p_Pic.booCargarFondo(fichero))
+            vb::raise(481, platform::text(platform::Txt::ImagenNoValidaNombrada, fichero));
         if (!p_colPagina.isNothing()) CargarCamposPic(p_Pic, p_colDOC, p_colPagina, alternativa);
         ok = true;
     });

@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/ErrorTrap.h"
 #include "platform/FailureCause.h"
+#include "platform/Texts.h"
 #include "printx/B_FUN_IMAGEN.h"
 #include "printx/ClsProcesadorImpresion.h"
 #include "printx/EscritorXMLImpresion.h"
@@ -75,7 +76,7 @@ bool F_PROCESADOR_DOC::booIniciarDOC(const std::string& p_strCarpetaTMP, const s
     paso([&] {
         if (p_strFicheroImpresionXML.empty()) return;
         m_objFicXML = objNuevoEscritorXML();
-        if (!m_objFicXML) vb::raise(429, "No hay ningún generador de ficheros XML instalado.");
+        if (!m_objFicXML) vb::raise(429, platform::text(platform::Txt::SinGeneradorXml));
         m_objFicXML->strBD(p_objPi.objDTB() ? p_objPi.objDTB()->path() : std::string());
         if (!m_objFicXML->booCrear(p_strFicheroImpresionXML, p_colValoresObjetoPropiedad)) paso.fail();
     });

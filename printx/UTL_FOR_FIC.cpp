@@ -11,6 +11,7 @@
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "platform/OwnFileStream.h"
+#include "platform/Texts.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
 
@@ -158,10 +159,7 @@ vb::Collection colCargarFormato(const platform::DatabaseRef& p_Dtb, const std::s
             }
             // The current record starts without a name: a first row without one has no record.
             if (!registro)
-                vb::raise(
-                    vb::errInvalidCall,
-                    platform::inLanguage("La tabla de formato '" + p_strTabla + "' tiene filas sin registro.",
-                                         "'" + p_strTabla + "' formatu-taulak erregistrorik gabeko errenkadak ditu."));
+                vb::raise(vb::errInvalidCall, platform::text(platform::Txt::FormatoFilasSinRegistro, p_strTabla));
             // The row's number comes as text in the regional form ("2,6"), which CDbl reads.
             double numero = 0;
             if (!platform::trapQuiet([&] { numero = vb::CDbl(fila.Item("LONGITUD")); }))

@@ -4,6 +4,7 @@
 
 #include "platform/Encoding.h"
 #include "platform/ErrorTrap.h"
+#include "platform/Texts.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
 
@@ -227,8 +228,8 @@ bool clsB64::booDecodificarEnByteArray(const std::string& p_strCodificado, std::
     std::string out;
     Decoder dec(m_valores, out);
     if (!dec.add(p_strCodificado.data(), p_strCodificado.size())) {
-        AgregarError("booDecodificarEnByteArray",
-                     std::string("Carácter ajeno al alfabeto: ") + platform::fromCp1252(std::string(1, dec.bad())));
+        AgregarError("booDecodificarEnByteArray", platform::text(platform::Txt::CaracterFueraDelAlfabeto,
+                                                                 platform::fromCp1252(std::string(1, dec.bad()))));
         return false;
     }
     dec.finish();
@@ -353,8 +354,8 @@ bool clsB64::booDecodificarFichero(const std::string& p_strCodificado, const std
         proc, p_strCodificado, p_strDestino, kBloqueDecodificar,
         [&](const char* p, size_t n, platform::WholeFileWriter& dest) {
             if (!dec.add(p, n)) {
-                AgregarError(proc, std::string("Carácter ajeno al alfabeto: ") +
-                                       platform::fromCp1252(std::string(1, dec.bad())));
+                AgregarError(proc, platform::text(platform::Txt::CaracterFueraDelAlfabeto,
+                                                  platform::fromCp1252(std::string(1, dec.bad()))));
                 return false;
             }
             return flush(dest);

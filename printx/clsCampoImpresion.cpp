@@ -2,6 +2,7 @@
 
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
+#include "platform/Texts.h"
 #include "printx/B_Impresion.h"
 #include "printx/ClsProcesadorImpresion.h"
 #include "printx/Definiciones.h"
@@ -130,8 +131,7 @@ std::string clsCampoImpresion::strAjustarValorImpresion(const std::string& p_str
             // Cutting a number to its field drops its leading digits: a wrong amount on the form.
             valor = vb::Trim(p_strValor);
             if (vb::Len(valor) > m_lngLongitud) {
-                platform::MsgBox("El valor '" + valor + "' del contador " + std::to_string(m_lngContador) +
-                                     " no cabe en las " + std::to_string(m_lngLongitud) + " posiciones del campo.",
+                platform::MsgBox(platform::text(platform::Txt::ContadorNoCabe, valor, m_lngContador, m_lngLongitud),
                                  Buttons::OK, Icon::Information, "strAjustarValorImpresion");
                 resultado = valor;
                 return;

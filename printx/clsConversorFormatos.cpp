@@ -7,6 +7,7 @@
 #include "common/UTL_FIC.h"
 #include "platform/Clock.h"
 #include "platform/ErrorTrap.h"
+#include "platform/Texts.h"
 #include "printx/B_FUN_IMAGEN.h"
 #include "printx/FicheroDOC.h"
 #include "printx/TextoXML.h"
@@ -201,7 +202,7 @@ bool clsConversorFormatos::booXRP_to_RIM(const std::string& p_strFicXRP, const s
         }
     }
     if (aFichero && fichero.booAbierto() && !fichero.booCerrar() && !fallo)
-        fallar("No se pudo escribir el fichero '" + p_strFicRIM + "'.");
+        fallar(platform::text(platform::Txt::NoSePudoEscribirFichero, p_strFicRIM));
     return !fallo;
 }
 

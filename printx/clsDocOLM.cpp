@@ -8,6 +8,7 @@
 #include "platform/ErrorTrap.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
+#include "platform/Texts.h"
 #include "printx/B_FUN_IMAGEN.h"
 #include "runtime/Strings.h"
 
@@ -180,7 +181,8 @@ bool clsDocOLM::booGuardar(const std::string& p_strFichero, clsGesDocOLM& p_objG
                     return;
                 }
                 B_FUN_IMAGEN::AgregarLogInformacion("Compresion", kOp, informe);
-                if (!p_objGesDoc.objInterfaz) vb::raise(vb::errObjectNotSet, "No hay servicio de compresión.");
+                if (!p_objGesDoc.objInterfaz)
+                    vb::raise(vb::errObjectNotSet, platform::text(platform::Txt::SinServicioCompresion));
                 vb::Collection p = vb::Collection::New();
                 p.Add(vb::Variant(ol4), "FICHERO");
                 p.Add(vb::Variant(p_strFichero), "FIC_ZIP");

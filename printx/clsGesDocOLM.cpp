@@ -13,6 +13,7 @@
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "platform/TextFile.h"
+#include "platform/Texts.h"
 #include "printx/B_DOCOLM.h"
 #include "printx/B_FUN_IMAGEN.h"
 #include "printx/clsB64.h"
@@ -83,7 +84,8 @@ class Temporales {
 public:
     std::string nuevo(const char* p_strPrefijo) {
         m_ficheros.push_back(UTL_FIC::strNombreFicheroTemporal(p_strPrefijo));
-        if (m_ficheros.back().empty()) vb::raise(vb::errPathFileAccess, "No se pudo crear un archivo temporal.");
+        if (m_ficheros.back().empty())
+            vb::raise(vb::errPathFileAccess, platform::text(platform::Txt::NoSeCreaArchivoTemporal));
         return m_ficheros.back();
     }
     ~Temporales() {
@@ -100,7 +102,8 @@ public:
     CarpetaTemporal() {
         std::string plantilla = UTL_FIC::strDirectorioTemporal() + "OLMXXXXXX";
         std::filesystem::create_directories(UTL_FIC::strDirectorioTemporal());
-        if (!::mkdtemp(plantilla.data())) vb::raise(vb::errPathFileAccess, "No se pudo crear una carpeta temporal.");
+        if (!::mkdtemp(plantilla.data()))
+            vb::raise(vb::errPathFileAccess, platform::text(platform::Txt::NoSeCreaCarpetaTemporal));
         m_ruta = plantilla;
     }
     ~CarpetaTemporal() {
@@ -177,7 +180,7 @@ bool clsGesDocOLM::booDescomprimir(const std::string& p_strArchivo, const std::s
     std::string descripcion;
     if (!platform::trapQuiet(
             [&] {
-                if (!objInterfaz) vb::raise(vb::errObjectNotSet, "No hay servicio de compresión.");
+                if (!objInterfaz) vb::raise(vb::errObjectNotSet, platform::text(platform::Txt::SinServicioCompresion));
                 vb::Collection p = vb::Collection::New();
                 p.Add(vb::Variant(p_strArchivo), "FIC_ZIP");
                 p.Add(vb::Variant(p_strDestino), "FICHERO");
@@ -198,8 +201,9 @@ bool clsGesDocOLM::booDescomprimirCarpeta(const std::string& p_strArchivo, const
     std::string descripcion;
     if (!platform::trapQuiet(
             [&] {
-                if (!objInterfaz) vb::raise(vb::errObjectNotSet, "No hay servicio de compresión.");
-                if (vb::Trim(p_strCarpetaDestino).empty()) vb::raise(vb::errBadFileName, "Carpeta no válida.");
+                if (!objInterfaz) vb::raise(vb::errObjectNotSet, platform::text(platform::Txt::SinServicioCompresion));
+                if (vb::Trim(p_strCarpetaDestino).empty())
+                    vb::raise(vb::errBadFileName, platform::text(platform::Txt::CarpetaNoValida));
                 // Unpacked and decoded aside: the library only ever receives whole, decoded images.
                 CarpetaTemporal aparte;
                 vb::Collection p = vb::Collection::New();
@@ -219,7 +223,8 @@ bool clsGesDocOLM::booDescomprimirCarpeta(const std::string& p_strArchivo, const
                 for (const auto& e : lista) {
                     const std::string nombre = vb::CStr(e.value);
                     if (!B_DOCOLM::booNombreSimple(nombre)) {
-                        F::AgregarLogError("Nombre de archivo no válido: '" + nombre + "'.", kOp, p_colErrores, false);
+                        F::AgregarLogError(platform::text(platform::Txt::NombreArchivoNoValido, nombre), kOp,
+                                           p_colErrores, false);
                         fallo = true;
                         break;
                     }
@@ -424,7 +429,8 @@ bool clsGesDocOLM::booCargarDeFicheroXML(const std::string& p_strArchivo, ColDoc
     bool ok = false;
     platform::trapShow("booCargarDeFicheroXML", [&] {
         platform::TextFileReader lector;
-        if (!lector.open(p_strArchivo)) vb::raise(vb::errFileNotFound, "No se puede leer '" + p_strArchivo + "'.");
+        if (!lector.open(p_strArchivo))
+            vb::raise(vb::errFileNotFound, platform::text(platform::Txt::NoSeLee, p_strArchivo));
         std::string linea, seccion;
         std::shared_ptr<clsDocOLM> actual;
         while (lector.readLine(linea)) {
@@ -500,7 +506,7 @@ bool clsGesDocOLM::booLocalizarPreimpresos(clsDocOLM& p_objDoc, const std::share
     const std::string codigo = p_objDoc.strCodigoDocumento(), version = p_objDoc.strVersionDocumento();
     paso([&] {
         if (!B_DOCOLM::booNombreSimple(codigo) || !B_DOCOLM::booNombreSimple(version))
-            vb::raise(vb::errBadFileName, "Código o versión no válidos: '" + codigo + "', '" + version + "'.");
+            vb::raise(vb::errBadFileName, platform::text(platform::Txt::CodigoVersionNoValidos, codigo, version));
     });
     if (fallo) return false;
     for (const auto& e : p_objDoc.colPaginas)
@@ -509,7 +515,7 @@ bool clsGesDocOLM::booLocalizarPreimpresos(clsDocOLM& p_objDoc, const std::share
             const std::string sub = F::strSubRutaFicheroImagen(p_objDoc.colPropiedades, pagina);
             const std::string imagen = UTL_FIC::strExtraerNombreFichero(sub);
             if (!B_DOCOLM::booNombreSimple(imagen))
-                vb::raise(vb::errBadFileName, "Imagen no válida: '" + imagen + "'.");
+                vb::raise(vb::errBadFileName, platform::text(platform::Txt::ImagenNoValidaNombrada, imagen));
             const std::string completa = UTL_FIC::strComponerRuta(strBiblioteca, sub);
             if (!UTL_FIC::booExisteFichero(completa))
                 ftp->AgregarArchivo(imagen, UTL_FIC::strExtraerRuta(sub, true), UTL_FIC::strExtraerRuta(completa, true),
@@ -533,7 +539,7 @@ void clsGesDocOLM::PrevisualizarDocumento(const std::string& p_strDocumento, con
     paso([&] { F::booLogActivo(booLogActivo); });
     std::shared_ptr<VisorDocumentosOLM> visor;
     paso([&] {
-        if (!fabricaVisor()) vb::raise(429, "No se puede mostrar el visor de impresos.");
+        if (!fabricaVisor()) vb::raise(429, platform::text(platform::Txt::VisorNoSeMuestra));
         visor = fabricaVisor()(*this);
     });
     if (!visor) return;

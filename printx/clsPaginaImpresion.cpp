@@ -5,6 +5,7 @@
 #include "common/UTL_STR.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
+#include "platform/Texts.h"
 #include "printx/B_Impresion.h"
 #include "printx/ClsProcesadorImpresion.h"
 #include "printx/Definiciones.h"
@@ -288,7 +289,7 @@ void clsPaginaImpresion::ImprimirPag(ClsProcesadorImpresion& p_objPi, const vb::
             if (!lista->booNuevaVersion()) continue;
             if (p_colDatosListas.isNothing() || !p_colDatosListas.Exists(lista->strID_Lista())) {
                 listaSinDatos = lista->strID_Lista();
-                vb::raise(5, "No se encuentra el elemento '" + listaSinDatos + "' en la colección.");
+                vb::raise(5, platform::text(platform::Txt::ElementoNoEnColeccion, listaSinDatos));
             }
             vb::Collection datos = vb::Collection::from(p_colDatosListas.Item(lista->strID_Lista()));
             if (lista->strSublista_Tipo() == "SIMPLE") {

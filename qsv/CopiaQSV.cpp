@@ -46,8 +46,7 @@ constexpr const char* kPrefijoTemporal = "QSV";
 void EnCarpeta(const std::string& p_strCarpeta, const std::function<void()>& p_paso) {
     platform::Failure fallo;
     if (!platform::trapQuiet(p_paso, fallo))
-        vb::raise(fallo.number, fallo.description + platform::inLanguage(", en la carpeta '", ", '") + p_strCarpeta +
-                                    platform::inLanguage("'", "' karpetan"));
+        vb::raise(fallo.number, platform::text(platform::Txt::QsvFalloEnCarpeta, fallo.description, p_strCarpeta));
 }
 
 // The copy's temporary file in the run's private work folder, which no one else can reach (the
@@ -73,19 +72,16 @@ Fuente FuenteComprobada(const std::string& p_strBD) {
     const platform::OpenFolder carpeta = platform::OpenFolder::holding(p_strBD);
     Fuente fuente{carpeta.resolvedName()};
     if (!carpeta.stat(carpeta.fileName(), fuente.st))
-        vb::raise(53, platform::inLanguage("No existe la base de datos ", "Ez dago datu-baserik: ") + p_strBD);
+        vb::raise(53, platform::text(platform::Txt::QsvNoExisteBd, p_strBD));
     const std::string fallo = platform::fileFaults(fuente.st, false);
-    if (!fallo.empty())
-        vb::raise(70, platform::inLanguage("No se copia la base de datos '", "Ez da '") + p_strBD +
-                          platform::inLanguage("': ", "' datu-basea kopiatzen: ") + fallo);
+    if (!fallo.empty()) vb::raise(70, platform::text(platform::Txt::BdNoSeCopia, p_strBD, fallo));
     return fuente;
 }
 
 }  // namespace
 
 std::string CopiarBaseDatos(const std::string& p_strBD, const std::string& p_strArchivo) {
-    if (!platform::isFile(p_strBD))
-        vb::raise(53, platform::inLanguage("No existe la base de datos ", "Ez dago datu-baserik: ") + p_strBD);
+    if (!platform::isFile(p_strBD)) vb::raise(53, platform::text(platform::Txt::QsvNoExisteBd, p_strBD));
     const Fuente fuente = FuenteComprobada(p_strBD);
     const std::string temporal = Temporal();
     std::string motivo;
@@ -165,13 +161,8 @@ int Ejecutar(const std::string& p_strFicheroINI, std::string& p_strError) {
             archivo = vb::Trim(UTL_FINI::strLeerINI(p_strFicheroINI, "QSV", "ArchivoQSV", ""));
             bd = vb::Trim(UTL_FINI::strLeerINI(p_strFicheroINI, "QSV_AGREGAR", "Archivo", ""));
             // Nothing named to copy, or to copy to: no backup is made, and that is a failure.
-            if (bd.empty())
-                vb::raise(
-                    5, platform::inLanguage("Falta [QSV_AGREGAR] Archivo en ", "[QSV_AGREGAR] Archivo falta hemen: ") +
-                           p_strFicheroINI);
-            if (archivo.empty())
-                vb::raise(5, platform::inLanguage("Falta [QSV] ArchivoQSV en ", "[QSV] ArchivoQSV falta hemen: ") +
-                                 p_strFicheroINI);
+            if (bd.empty()) vb::raise(5, platform::text(platform::Txt::QsvFaltaArchivoAgregar, p_strFicheroINI));
+            if (archivo.empty()) vb::raise(5, platform::text(platform::Txt::QsvFaltaArchivo, p_strFicheroINI));
             rechazo = CopiarBaseDatos(bd, archivo);
         },
         p_strError);

@@ -7,6 +7,7 @@
 #include "objects/clsgestorObjetos.h"
 #include "platform/ErrorTrap.h"
 #include "platform/JetSql.h"
+#include "platform/Texts.h"
 #include "runtime/Strings.h"
 
 namespace sqlgen {
@@ -41,7 +42,7 @@ std::string clsConexionCampo::strValorBAS(const vb::Collection& p_Datos, objects
         if (m_strTipo == "NUM") {
             if (!booNumeroSQL(texto))
                 vb::raise(vb::errTypeMismatch,
-                          "El valor '" + texto + "' de la columna " + strNombreSQL() + " no es un número.");
+                          platform::text(platform::Txt::ValorColumnaNoNumero, texto, strNombreSQL()));
             literal = texto;
         } else if (m_strTipo == "FEC") {
             std::string fecha = FCC::strFechaMEM_BAS(texto);

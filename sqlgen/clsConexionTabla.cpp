@@ -3,6 +3,7 @@
 #include "common/FCC.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/ErrorTrap.h"
+#include "platform/Texts.h"
 #include "runtime/Strings.h"
 
 namespace sqlgen {
@@ -81,7 +82,7 @@ bool clsConexionTabla::booGenerar(TipoSentencia p_Tipo, const vb::Collection& p_
                 hayClave = true;
                 if (literal == "NULL")
                     vb::raise(vb::errInvalidCall,
-                              "Falta el valor de la clave " + nombre + " de la tabla " + strNombreSQL() + ".");
+                              platform::text(platform::Txt::FaltaValorClave, nombre, strNombreSQL()));
                 condiciones = strUnir(condiciones, nombre + "=" + literal, " AND ");
             } else {
                 asignaciones = strUnir(asignaciones, nombre + "=" + literal, ", ");
@@ -91,7 +92,7 @@ bool clsConexionTabla::booGenerar(TipoSentencia p_Tipo, const vb::Collection& p_
         if (p_Tipo != sqlINSERT && !hayClave)
             vb::raise(vb::errInvalidCall, "La tabla " + strNombreSQL() + " no tiene columnas clave.");
         if (p_Tipo == sqlUPDATE && asignaciones.empty())
-            vb::raise(vb::errInvalidCall, "La tabla " + strNombreSQL() + " no tiene columnas que actualizar.");
+            vb::raise(vb::errInvalidCall, platform::text(platform::Txt::TablaSinColumnasQueActualizar, strNombreSQL()));
         std::string texto;
         switch (p_Tipo) {
         case sqlINSERT: texto = "INSERT INTO " + strNombreSQL() + " (" + columnas + ") VALUES (" + valores + ")"; break;

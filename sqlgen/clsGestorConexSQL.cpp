@@ -4,6 +4,7 @@
 
 #include "dbase/clsInterfazAlmacDAO36.h"
 #include "platform/ErrorTrap.h"
+#include "platform/Texts.h"
 #include "runtime/Strings.h"
 
 namespace sqlgen {
@@ -28,7 +29,7 @@ clsGestorConexSQL::clsGestorConexSQL()
 
 std::shared_ptr<clsConexion> clsGestorConexSQL::conexion(const std::string& p_strConexion) const {
     if (!m_colConexiones.Exists(p_strConexion))
-        vb::raise(vb::errInvalidCall, "No existe la conexión '" + p_strConexion + "'.");
+        vb::raise(vb::errInvalidCall, platform::text(platform::Txt::ConexionNoExiste, p_strConexion));
     return m_colConexiones.Item(p_strConexion).as<clsConexion>();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
 #include "platform/TextFile.h"
+#include "platform/Texts.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
 #include "runtime/Variant.h"
@@ -27,7 +28,7 @@ bool esCabecera(const std::string& p_strLinea) {
 // Reads the descriptor's version keys and its reports; raises when it cannot be read.
 void clsActualizacion::LeerArchivoIAV(const std::string& p_strArchivo) {
     platform::TextFileReader lector;
-    if (!lector.open(p_strArchivo)) vb::raise(53, "No se pudo leer el archivo '" + p_strArchivo + "'");
+    if (!lector.open(p_strArchivo)) vb::raise(53, platform::text(platform::Txt::NoSeLeeArchivo, p_strArchivo));
     enum class Seccion { Ninguna, Version, Informe } seccion = Seccion::Ninguna;
     std::vector<std::string>* informe = nullptr;
     std::string linea;

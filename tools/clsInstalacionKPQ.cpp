@@ -15,6 +15,7 @@
 #include "platform/Files.h"
 #include "platform/TempFile.h"
 #include "platform/TextFile.h"
+#include "platform/Texts.h"
 #include "runtime/Strings.h"
 #include "runtime/Variant.h"
 #include "tools/clsCompresorZip.h"
@@ -146,8 +147,7 @@ bool clsInstalacionKPQ::booInstalarIndice(const std::string& p_strIndice, const 
         if (!booLeerRegistroIndice(linea, reg)) continue;
         // The index comes from the package: it may name nothing outside the two folders.
         if (!esNombreSimple(reg.alias) || !esNombreSimple(reg.nombre) || !esSubrutaInterior(reg.subruta)) {
-            aviso("El archivo de índices '" + p_strIndice + "' contiene una entrada no válida: '" + vb::Trim(linea) +
-                  "'.");
+            aviso(platform::text(platform::Txt::IndiceEntradaNoValida, p_strIndice, vb::Trim(linea)));
             return false;
         }
         const std::string origen = strComponerRuta(p_strCarpetaPaquete, reg.alias);

@@ -7,6 +7,7 @@
 #include "common/UTL_FIC.h"
 #include "platform/ErrorTrap.h"
 #include "platform/Files.h"
+#include "platform/Texts.h"
 #include "runtime/Strings.h"
 #include "runtime/Variant.h"
 #include "tools/clsCompresorZip.h"
@@ -45,7 +46,8 @@ bool clsServicioZip::booEjecutarServicio(const std::string& p_strServicio, const
                 } else if (accion == "DESCOMPRIMIR") {
                     // The one entry, unpacked aside and then written over the target whole.
                     std::string aparte = UTL_FIC::strDirectorioTemporal() + "OLZXXXXXX";
-                    if (!::mkdtemp(aparte.data())) return Informar(p_colErrores, "No se pudo crear una carpeta.");
+                    if (!::mkdtemp(aparte.data()))
+                        return Informar(p_colErrores, platform::text(platform::Txt::NoSeCreaCarpeta));
                     ok = compresor.booDescomprimir(zip, aparte) && compresor.colFiles().Count() == 1 &&
                          platform::trapQuiet([&] {
                              platform::copyFile(compresor.strArchivo(1), parametro(p_colParametros, "FICHERO"));
@@ -53,9 +55,9 @@ bool clsServicioZip::booEjecutarServicio(const std::string& p_strServicio, const
                     std::error_code ec;
                     std::filesystem::remove_all(aparte, ec);
                 } else {
-                    return Informar(p_colErrores, "Acción desconocida: " + p_strAccion);
+                    return Informar(p_colErrores, platform::text(platform::Txt::AccionDesconocida, p_strAccion));
                 }
-                if (!ok) Informar(p_colErrores, "No se pudo realizar la acción " + accion + " con '" + zip + "'.");
+                if (!ok) Informar(p_colErrores, platform::text(platform::Txt::AccionNoRealizada, accion, zip));
             },
             descripcion)) {
         Informar(p_colErrores, descripcion);

@@ -17,6 +17,7 @@
 #include "platform/Clock.h"
 #include "platform/ErrorTrap.h"
 #include "platform/LinePrinter.h"
+#include "platform/Texts.h"
 #include "platform/ui/DelegadoFila.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/TeclaDeDibujo.h"
@@ -206,7 +207,7 @@ void F_ARBOL_ERRORES::Cargar() {
                 } else {
                     auto padre = m_grupos.find(g.strClavePadre());
                     if (padre == m_grupos.end())
-                        vb::raise(35601, "No se encuentra el elemento '" + g.strClavePadre() + "'.");
+                        vb::raise(35601, platform::text(platform::Txt::ElementoNoEncontrado, g.strClavePadre()));
                     nodo = AgregarNodo(padre->second, g.strDescripcion(), 2);
                 }
                 if (!g.strClave().empty()) m_grupos[g.strClave()] = nodo;

@@ -9,6 +9,7 @@
 #include "filing/ui/ComunVentanas.h"
 #include "filing/ui/F_CAMBIARFP.h"
 #include "platform/ErrorTrap.h"
+#include "platform/Texts.h"
 #include "platform/ui/Twips.h"
 #include "runtime/Strings.h"
 
@@ -105,8 +106,7 @@ bool F_AVISOFORMAPAGO::booGrabarDatosBanco() {
     bool grabado = false;
     platform::trapShow("cmd_Click", [&] { grabado = booGrabarCuenta(strModelo, strIdioma()); });
     if (!grabado)
-        platform::MsgBox(strIdioma() == "C" ? "No se han podido guardar los datos bancarios de la declaración."
-                                            : "Ezin izan dira aitorpenaren banku-datuak gorde.",
+        platform::MsgBox(platform::textIn(strIdioma() != "C", platform::Txt::DatosBancariosNoGuardados),
                          platform::Buttons::OK, platform::Icon::Information, "Tirvalako Foru Aldundia");
     return grabado;
 }

@@ -12,6 +12,7 @@
 #include "checks/clsValBanco.h"
 #include "filing/ui/ComunVentanas.h"
 #include "platform/ErrorTrap.h"
+#include "platform/Texts.h"
 #include "platform/ui/Twips.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
@@ -98,7 +99,7 @@ void F_CAMBIARFP::Cargar() {
         m_cmd[0]->setText(cas ? "&Aceptar" : "&Onartu");
         m_cmd[1]->setText(cas ? "&Cancelar" : "&Ezeztatu");
         m_Opt[0]->setText(cas ? "&Domiciliación" : "&Helbideratzea");
-        m_Opt[1]->setText(cas ? "Carta de &Pago" : "Ordain &gutuna");
+        m_Opt[1]->setText(QString::fromStdString(platform::textIn(!cas, platform::Txt::RotuloCartaDePago)));
         m_Lbl[0]->setText(cas ? "Entidad" : "Entitatea");
         m_Lbl[1]->setText(cas ? "Sucursal" : "Bulegoa");
         m_Lbl[2]->setText(cas ? "D.C." : "K.D.");

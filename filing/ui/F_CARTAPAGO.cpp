@@ -9,6 +9,7 @@
 
 #include "filing/ui/ComunVentanas.h"
 #include "platform/ErrorTrap.h"
+#include "platform/Texts.h"
 #include "platform/ui/Twips.h"
 
 namespace filing::ui {
@@ -85,11 +86,7 @@ void F_CARTAPAGO::Cargar() {
     const bool cas = strIdioma == "C";
     paso([&] {
         setWindowTitle("Tirvalako Foru Aldundia");
-        m_Lbl[1]->setText(
-            cas ? "No ha consignado datos bancarios de domiciliación para esta declaración, cuando tramite esta "
-                  "declaración a través del Nortelo se generará un documento de Carta de Pago que no podrá ser anulado"
-                : "Ez duzu aitorpen honetarako helbideratze-daturik adierazi; aitorpen hau Nortelo bidez bideratzen "
-                  "duzunean, Ordainketa-gutun bat sortuko da, eta ezin izango da baliogabetu");
+        m_Lbl[1]->setText(q(platform::textIn(!cas, platform::Txt::CartaPagoSinDomiciliacion)));
         m_Lbl[2]->setText(cas ? "¿Desea Continuar?" : "Jarraitu nahi al duzu?");
         m_Cmd[0]->setText(cas ? "&SI" : "&Bai");
         m_Cmd[1]->setText(cas ? "&NO" : "&Ez");

@@ -216,15 +216,13 @@ void F_IMPRESORA::Form_Load() {
         Lbl[5]->setText(cas ? "Fichero Internet" : "Interneteko Fitxategia");
         LblInternet->setText(cas ? "Impresión de la Hoja Informativa de las presentaciones telemáticas"
                                  : "Aurkezpen telematikoen informazio orriaren inprimaketa");
-        chk[0]->setText(cas ? "&Solicitud de Aplazamiento" : "&Gerorapen eskabidea");
-        chk[1]->setText(cas ? "&Reconocimiento de Deuda" : "&Zorraren aintzatespena");
+        chk[0]->setText(q(platform::textIn(!cas, platform::Txt::RotuloSolicitudAplazamiento)));
+        chk[1]->setText(q(platform::textIn(!cas, platform::Txt::RotuloReconocimientoDeuda)));
         chk[2]->setText(cas ? "S&ustitutiva" : "Or&dezkoa");
         chk[3]->setText(cas ? "C&omplementaria" : "Os&agarria");
         chk[4]->setText(cas ? "Imprimir &Hojas Internas" : "Inprimatu &barne orriak");
-        ChkPreVi->setText(booImpresion
-                              ? (cas ? "&Previsualizar antes de imprimir (sólo ejemplar de Administración)"
-                                     : "Inprimatu aurretik au&rreikusia (Bakarrik Administrazio Alea)")
-                              : (cas ? "&Previsualizar antes de imprimir" : "Inprimatu aurretik au&rreikusia"));
+        ChkPreVi->setText(q(booImpresion ? platform::textIn(!cas, platform::Txt::RotuloPrevisualizarAdministracion)
+                                         : platform::textIn(!cas, platform::Txt::RotuloPrevisualizar)));
         if (fnTextoMensaje) {
             cmd[0]->setText(q(texto(13)));
             cmd[1]->setText(q(texto(14)));

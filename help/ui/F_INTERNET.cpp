@@ -23,6 +23,7 @@
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
+#include "platform/Texts.h"
 #include "platform/ui/DocumentPrint.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Twips.h"
@@ -196,8 +197,7 @@ void F_INTERNET::Navegar(const std::string& p_strURL, const std::string& /*p_str
         m_explorador->setSource(QUrl());
         m_explorador->setHtml(
             QStringLiteral("<html><body><h3>%1</h3><p>%2</p></body></html>")
-                .arg(eus ? QStringLiteral("Ezin da orria erakutsi") : QStringLiteral("No se puede mostrar la página"),
-                     q(p_strURL).toHtmlEscaped()));
+                .arg(q(platform::textIn(eus, platform::Txt::PaginaNoSeMuestra)), q(p_strURL).toHtmlEscaped()));
     }
     ActualizarTitulo();
     // The page has loaded: the navigation is complete.
@@ -387,9 +387,8 @@ void F_INTERNET::ImprimirEn(const std::string& p_strImpresora) {
     }
     // The user learns where the PDF printer's file went.
     if (impresa && !fichero.empty())
-        platform::MsgBox(eus ? "Orria '" + fichero + "' fitxategian gorde da."
-                             : "La página se ha guardado en el fichero '" + fichero + "'.",
-                         platform::Buttons::OK, platform::Icon::Information, trabajo);
+        platform::MsgBox(platform::textIn(eus, platform::Txt::PaginaGuardada, fichero), platform::Buttons::OK,
+                         platform::Icon::Information, trabajo);
 }
 
 void InstalarVentanaAyuda() {

@@ -719,22 +719,14 @@ private:
     // Names the returns that cannot be filed for want of their taxpayer; with others selected,
     // asks whether those are filed: true on Yes.
     bool avisarSinDeclarante(const std::vector<std::string>& p_vecDeclaraciones, bool p_booOtras) {
-        std::string texto = platform::inLanguage(
-            "No se pueden presentar estas declaraciones porque su declarante no está en la base de datos de trabajo "
-            "(se ha borrado o se le ha cambiado el NIF):",
-            "Ezin dira aitorpen hauek aurkeztu, haien aitortzailea ez dagoelako laneko datu-basean (ezabatu egin da "
-            "edo IFZa aldatu zaio):");
+        std::string texto = platform::text(platform::Txt::PresentacionSinDeclarante);
         for (const std::string& d : p_vecDeclaraciones) texto += "\r\n" + d;
         if (!p_booOtras) {
-            platform::MsgBox(
-                texto + "\r\n\r\n" +
-                    platform::inLanguage("No se ha presentado ninguna declaración.", "Ez da aitorpenik aurkeztu."),
-                platform::Buttons::OK, platform::Icon::Exclamation, kTituloRun);
+            platform::MsgBox(texto + "\r\n\r\n" + platform::text(platform::Txt::PresentacionNinguna),
+                             platform::Buttons::OK, platform::Icon::Exclamation, kTituloRun);
             return false;
         }
-        return platform::MsgBox(texto + "\r\n\r\n" +
-                                    platform::inLanguage("¿Desea presentar las demás declaraciones seleccionadas?",
-                                                         "Hautatutako gainerako aitorpenak aurkeztu nahi dituzu?"),
+        return platform::MsgBox(texto + "\r\n\r\n" + platform::text(platform::Txt::PresentacionLasDemas),
                                 platform::Buttons::YesNo, platform::Icon::Question,
                                 kTituloRun) == platform::Answer::Yes;
     }
@@ -1106,14 +1098,8 @@ private:
             }
         });
         if (nombradas.empty()) return;
-        platform::MsgBox(platform::inLanguage("La impresora no ha confirmado si ha impreso estas declaraciones, que no "
-                                              "se han marcado como presentadas: puede que se hayan impreso; compruebe "
-                                              "la impresora antes de volver a presentarlas.",
-                                              "Inprimagailuak ez du baieztatu aitorpen hauek inprimatu dituen ala ez, "
-                                              "eta ez dira aurkeztutzat markatu: baliteke inprimatu izana; egiaztatu "
-                                              "inprimagailua berriro aurkeztu aurretik.") +
-                             nombradas,
-                         platform::Buttons::OK, platform::Icon::Exclamation, kTituloRun);
+        platform::MsgBox(platform::text(platform::Txt::PresentacionImpresionDudosa) + nombradas, platform::Buttons::OK,
+                         platform::Icon::Exclamation, kTituloRun);
     }
     // Whether the module's error file ends with its closing line ("101" or "102").
     bool moduloTerminado() {
@@ -1249,11 +1235,7 @@ private:
                     fallidas += vb::vbCrLf + fallo;
         // The copies that could not be written are named in one message.
         if (!fallidas.empty())
-            platform::MsgBox(platform::inLanguage("No se han podido guardar junto al programa estas copias de los "
-                                                  "ficheros de la presentación:",
-                                                  "Ezin izan dira programaren ondoan gorde aurkezpeneko fitxategien "
-                                                  "kopia hauek:") +
-                                 fallidas,
+            platform::MsgBox(platform::text(platform::Txt::PresentacionCopiasNoGuardadas) + fallidas,
                              platform::Buttons::OK, platform::Icon::Exclamation, kTituloRun);
     }
 

@@ -7,6 +7,7 @@
 #include "platform/ErrorTrap.h"
 #include "platform/FailureCause.h"
 #include "platform/MessageBox.h"
+#include "platform/Texts.h"
 #include "platform/Transaction.h"
 #include "runtime/Strings.h"
 
@@ -119,14 +120,8 @@ bool clsDeclaracion::booDeclaranteExiste(const vb::Collection& p_colDatos) {
     const std::string clave = vb::trimKey(vb::CStr(nif));
     if (vb::CLng(Grabacion::dtbEscritura()->scalar("SELECT COUNT(*) FROM DECLARANTES WHERE NIF = ?", {clave})) > 0)
         return true;
-    platform::MsgBox(platform::inLanguage("No existe en la base de datos el declarante de esta declaración, con NIF '",
-                                          "Aitorpen honen aitortzailea, '") +
-                         clave +
-                         platform::inLanguage("': otro usuario lo ha borrado o le ha cambiado el NIF. La declaración "
-                                              "no se ha guardado.",
-                                              "' IFZ duena, ez dago datu-basean: beste erabiltzaile batek ezabatu du "
-                                              "edo IFZa aldatu dio. Aitorpena ez da gorde."),
-                     platform::Buttons::OK, platform::Icon::Information, startup::kTituloAplicacion);
+    platform::MsgBox(platform::text(platform::Txt::DeclaranteDesaparecido, clave), platform::Buttons::OK,
+                     platform::Icon::Information, startup::kTituloAplicacion);
     return false;
 }
 

@@ -15,7 +15,7 @@ namespace {
 std::string corchetes(const std::string& p_strNombre) {
     std::string nombre = vb::Trim(platform::bareName(vb::Trim(p_strNombre)));
     if (nombre.empty() || nombre.find_first_of("[]") != std::string::npos)
-        vb::raise(platform::dbErrSyntax, "Nombre no válido: '" + p_strNombre + "'.");
+        vb::raise(platform::dbErrSyntax, platform::text(platform::Txt::NombreNoValido, p_strNombre));
     return "[" + nombre + "]";
 }
 

@@ -144,22 +144,10 @@ std::string ClsConfInstalacion::strEscritoresPrograma(const std::string& p_strPr
         que = ruta;
         break;
     }
-    const std::string fin = platform::inLanguage(
-        ": en una instalación en red cada puesto ejecuta el programa desde una carpeta propia, que sólo "
-        "escriben su usuario o el administrador.",
-        ". Sareko instalazio batean postu bakoitzak bere karpetatik exekutatzen du programa, eta bere "
-        "erabiltzaileak edo administratzaileak bakarrik idazten dute bertan.");
-    if (!que.empty())
-        return platform::inLanguage("En '" + que + "', de la carpeta del programa '" + p_strPrograma +
-                                        "', pueden escribir también " + otros,
-                                    "Programaren karpetako ('" + p_strPrograma + "') '" + que +
-                                        "' honetan beste hauek ere idatz dezakete: " + otros) +
-               fin;
+    if (!que.empty()) return platform::text(platform::Txt::RedEscribenEnPrograma, que, p_strPrograma, otros);
     const std::string arriba = platform::otherWritersAbove(p_strPrograma);
     if (arriba.empty()) return {};
-    return platform::inLanguage("Por encima de la carpeta del programa '" + p_strPrograma + "', ",
-                                "Programaren karpetaren ('" + p_strPrograma + "') gainean, ") +
-           arriba + fin;
+    return platform::text(platform::Txt::RedEscribenEncima, p_strPrograma, arriba);
 }
 
 // A network installation shares only its working folder: the program folder, which every start
@@ -288,14 +276,7 @@ platform::DatabaseRef ClsConfInstalacion::dtbBloquearParaActualizar(const std::s
             fallo))
         return bloqueo;
     if (fallo.number != platform::dbErrExclusive) vb::raise(fallo.number, fallo.description);
-    MsgBox(platform::inLanguage("La base de datos de trabajo tiene que actualizarse a la versión de este programa, y "
-                                "no puede actualizarse mientras otro puesto u otro programa la tiene abierta:",
-                                "Laneko datu-basea programa honen bertsiora eguneratu behar da, eta ezin da eguneratu "
-                                "beste postu edo programa batek irekita daukan bitartean:") +
-               vb::vbCrLf + vb::vbCrLf + p_strBD + vb::vbCrLf + vb::vbCrLf +
-               platform::inLanguage("Cierre el programa en los demás puestos y vuelva a abrirlo en este.",
-                                    "Itxi programa gainerako postuetan eta ireki berriro honetan."),
-           Buttons::OK, Icon::Exclamation, kTitulo);
+    MsgBox(platform::text(platform::Txt::BdTrabajoSinActualizar, p_strBD), Buttons::OK, Icon::Exclamation, kTitulo);
     return nullptr;
 }
 

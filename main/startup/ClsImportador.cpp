@@ -60,7 +60,8 @@ void AgregarFilas(platform::Database& p_origen, platform::Database& p_destino, c
     std::string columnas, marcas;
     for (const auto& nombre : filas->fieldNames()) {
         // A name from last year's file is quoted as a name; one that could end the quoting is refused.
-        if (nombre.find(']') != std::string::npos) vb::raise(3127, "Nombre de campo no válido: " + nombre);
+        if (nombre.find(']') != std::string::npos)
+            vb::raise(3127, platform::text(platform::Txt::NombreCampoNoValido, nombre));
         columnas += (columnas.empty() ? "[" : ", [") + nombre + "]";
         marcas += marcas.empty() ? "?" : ", ?";
     }
@@ -104,8 +105,7 @@ std::string strFalloNifs(const std::string& p_strBD, const std::string& p_strIdi
             [&] { rechazados = colNifsRechazados(*platform::Database::open(p_strBD, false, true), p_strIdioma); }))
         return {};
     if (rechazados.empty()) return {};
-    std::string texto = p_strIdioma == "E" ? "Onartzen ez den IFZa duten aitortzaileak ditu:"
-                                           : "Contiene declarantes cuyo NIF no se admite:";
+    std::string texto = platform::textIn(p_strIdioma == "E", platform::Txt::ImportadorNifsNoAdmitidos);
     for (const auto& [nif, error] : rechazados) texto += vb::vbCrLf + lineaRechazado(nif, error);
     return texto;
 }

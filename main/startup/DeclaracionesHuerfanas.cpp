@@ -5,6 +5,7 @@
 
 #include "platform/Database.h"
 #include "platform/FailureCause.h"
+#include "platform/Texts.h"
 #include "platform/Transaction.h"
 #include "runtime/Strings.h"
 
@@ -29,23 +30,12 @@ std::map<std::string, std::vector<std::string>> mapHuerfanas(platform::Database&
 
 std::string strAviso(const std::map<std::string, std::vector<std::string>>& p_huerfanas,
                      const std::string& p_strNombre) {
-    std::string texto = platform::inLanguage(
-        "La base de datos de trabajo tenía declaraciones cuyo declarante ya no existía. Para que no se pierdan ni "
-        "pasen sin aviso a otro declarante con el mismo NIF, cada NIF se ha dado de alta de nuevo como declarante con "
-        "el nombre \"" +
-            p_strNombre +
-            "\": en la lista de declarantes, complete sus datos, o bórrelo y se borrarán con él sus declaraciones.",
-        "Laneko datu-baseak aitortzailerik gabeko aitorpenak zituen. Gal ez daitezen eta IFZ bera duen beste "
-        "aitortzaile batenak ohartarazi gabe bihur ez daitezen, IFZ bakoitza aitortzaile gisa eman da alta berriro \"" +
-            p_strNombre +
-            "\" izenarekin: aitortzaileen zerrendan, osatu haren datuak, edo ezabatu, eta harekin batera ezabatuko "
-            "dira haren aitorpenak.");
+    std::string texto = platform::text(platform::Txt::HuerfanasAmparadas, p_strNombre);
     texto += vb::vbCrLf;
     size_t linea = 0;
     for (const auto& [nif, declaraciones] : p_huerfanas) {
         if (++linea > kLineasNombradas) {
-            texto += vb::vbCrLf + platform::inLanguage("... y otros ", "... eta beste ") +
-                     std::to_string(p_huerfanas.size() - kLineasNombradas) + platform::inLanguage(" NIF.", " IFZ.");
+            texto += vb::vbCrLf + platform::text(platform::Txt::HuerfanasOtras, p_huerfanas.size() - kLineasNombradas);
             break;
         }
         std::string lista;
@@ -63,7 +53,7 @@ std::string strAmpararDeclaracionesHuerfanas(const std::string& p_strBD) {
     const auto huerfanas = mapHuerfanas(*db);
     if (huerfanas.empty()) return {};
     // One word: a taxpayer of this name fails the name's check, so it is never filed as it is.
-    const std::string nombre = platform::inLanguage("(RECUPERADO)", "(BERRESKURATUA)");
+    const std::string nombre = platform::text(platform::Txt::DeclaranteRecuperado);
     db->execute(
         "INSERT INTO PERSONAS (NIF, NOMBRE) SELECT DISTINCT NIF, ? FROM [DECLARACION 130] WHERE NIF NOT IN (SELECT "
         "NIF FROM PERSONAS)",

@@ -70,6 +70,12 @@ TEST(Catalogo, ATextFollowsTheSessionsLanguageWithItsValuesInTheirPlaces) {
     }
     Idioma vasco("E");
     EXPECT_EQ(platform::textOf(Txt::CausaSinEspacio), "Ez dago leku librerik diskoan");
+    // A window in a language of its own gets its texts in that one, whatever the session's.
+    EXPECT_EQ(platform::textIn(false, Txt::BdFaltaTabla, "PERSONAS", "/d/B.MDB"),
+              "falta la tabla 'PERSONAS' en la base de datos '/d/B.MDB'");
+    Idioma castellano("C");
+    EXPECT_EQ(platform::textIn(true, Txt::BdFaltaTabla, "PERSONAS", "/d/B.MDB"),
+              "'/d/B.MDB' datu-basean ez dago 'PERSONAS' taula");
 }
 
 // A run-time error raised with its number alone is described in the session's language in the

@@ -17,6 +17,7 @@
 #include "platform/App.h"
 #include "platform/ErrorTrap.h"
 #include "platform/LinePrinter.h"
+#include "platform/Texts.h"
 #include "platform/ui/Twips.h"
 #include "runtime/Strings.h"
 
@@ -130,7 +131,8 @@ void frmCargarParametros::CrearFilas() {
         const std::string clave = columna(def, "ENTRADA_INI");
         if (tipo != "TXT" && tipo != "SFC" && tipo != "PRI") {
             // An unknown kind takes the previous row's control; a first row has none.
-            if (tipoAnterior.empty()) vb::raise(vb::errInvalidCall, "Tipo de control desconocido: '" + tipo + "'");
+            if (tipoAnterior.empty())
+                vb::raise(vb::errInvalidCall, platform::text(platform::Txt::TipoControlDesconocido, tipo));
             tipo = tipoAnterior;
         }
         tipoAnterior = tipo;

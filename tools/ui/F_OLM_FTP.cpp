@@ -212,8 +212,7 @@ void F_OLM_FTP::caja(const std::string& p_strTexto) const {
 }
 
 std::string F_OLM_FTP::strServidorInaccesible() const {
-    return strIdioma() == "E" ? "Ezin izan da egunerapenen zerbitzariarekin konektatu."
-                              : "No se ha podido conectar con el servidor de actualizaciones.";
+    return platform::textIn(strIdioma() == "E", platform::Txt::ActualizacionSinServidor);
 }
 
 std::string F_OLM_FTP::strIdioma() const {
@@ -699,9 +698,7 @@ void F_OLM_FTP::Instalacion() {
             return;
         }
         std::string pregunta =
-            strIdioma() == "E"
-                ? a.strDescripcionVersion_Numero() + " bertsioaren instalazioa orain hasi nahi duzu?"
-                : "¿Desea iniciar ahora la instalación de la versión " + a.strDescripcionVersion_Numero() + "?";
+            platform::textIn(strIdioma() == "E", platform::Txt::ActualizacionIniciar, a.strDescripcionVersion_Numero());
         if (platform::MsgBox(pregunta, platform::Buttons::YesNo, platform::Icon::Question, kTitulo) !=
             platform::Answer::Yes) {
             F = true;

@@ -35,6 +35,7 @@
 #include "platform/ErrorTrap.h"
 #include "platform/FailureCause.h"
 #include "platform/MessageBox.h"
+#include "platform/Texts.h"
 #include "platform/ui/Formulario.h"
 #include "platform/ui/HijosMdi.h"
 #include "platform/ui/QtApp.h"
@@ -411,13 +412,8 @@ void Mdi::NifCambiado(const std::string& p_strNifAnterior, const std::string& p_
         platform::trapIgnore(
             [&] { declaraciones = lista->booCambiarNif(p_strNifAnterior, p_strNifNuevo) || declaraciones; });
     if (declaraciones)
-        platform::MsgBox(
-            platform::inLanguage("El NIF del declarante '", "'") + p_strNifAnterior +
-                platform::inLanguage("' ha cambiado a '", "' aitortzailearen IFZa aldatu da, eta orain '") +
-                p_strNifNuevo +
-                platform::inLanguage("'. Las ventanas abiertas de sus declaraciones siguen con el NIF nuevo.",
-                                     "' da. Haren aitorpenen leiho irekiek IFZ berriarekin jarraitzen dute."),
-            platform::Buttons::OK, platform::Icon::Information, startup::kTituloAplicacion);
+        platform::MsgBox(platform::text(platform::Txt::NifCambiado, p_strNifAnterior, p_strNifNuevo),
+                         platform::Buttons::OK, platform::Icon::Information, startup::kTituloAplicacion);
     // A taxpayer's own window reads it again, with its own box.
     for (auto* detalle : area->findChildren<returns::ui::F_DECLARANTE*>())
         platform::trapIgnore([&] { detalle->booCambiarNif(p_strNifAnterior, p_strNifNuevo); });

@@ -168,9 +168,8 @@ void CopiaAutomatica(Arranque& a) {
         const int error = errno;
         if (UTL_FINI::strLeerINI(a.iniQSV, "QSV", "ArchivoQSV", "") != archivoQSV ||
             UTL_FINI::strLeerINI(a.iniQSV, "QSV_AGREGAR", "Archivo", "") != bdQSV)
-            sinClaves = platform::inLanguage("no se puede escribir el fichero de configuración '",
-                                             "ezin da idatzi konfigurazio-fitxategia: '") +
-                        a.iniQSV + "'" + (error != 0 ? " (" + platform::causeOfErrno(error) + ")" : std::string());
+            sinClaves = platform::text(platform::Txt::CopiaAutomaticaSinIni, a.iniQSV) +
+                        (error != 0 ? " (" + platform::causeOfErrno(error) + ")" : std::string());
     });
     a.paso.always([&] {
         const std::string activa = UTL_FINI::strLeerINI(a.iniQSV, "QSV", "Activa", "S");
