@@ -14,6 +14,7 @@
 #include "platform/FailureCause.h"
 #include "platform/LinePrinter.h"
 #include "platform/TextFile.h"
+#include "platform/Texts.h"
 #include "platform/ui/Formulario.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/TeclaDeDibujo.h"
@@ -89,7 +90,7 @@ void F_MOSTRAR::Form_Load() {
     });
     paso([&] { setWindowTitle(QString::fromStdString(strTitulo)); });
     paso([&] {
-        platform::ui::teclaDeDibujo(*cmd, QString::fromStdString(platform::inLanguage("Imprimir", "Inprimatu")),
+        platform::ui::teclaDeDibujo(*cmd, QString::fromStdString(platform::text(platform::Txt::ImprimirBoton)),
                                     platform::causeLanguage() == "E" ? 'n' : 'i');
     });
     paso([&] {
