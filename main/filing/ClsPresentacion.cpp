@@ -729,14 +729,14 @@ private:
             platform::MsgBox(
                 texto + "\r\n\r\n" +
                     platform::inLanguage("No se ha presentado ninguna declaración.", "Ez da aitorpenik aurkeztu."),
-                platform::Buttons::OK, platform::Icon::Exclamation, kTituloRun);
+                platform::Buttons::OK, platform::Icon::Exclamation, platform::text(platform::Txt::PresentacionTitulo));
             return false;
         }
         return platform::MsgBox(texto + "\r\n\r\n" +
                                     platform::inLanguage("¿Desea presentar las demás declaraciones seleccionadas?",
                                                          "Hautatutako gainerako aitorpenak aurkeztu nahi dituzu?"),
                                 platform::Buttons::YesNo, platform::Icon::Question,
-                                kTituloRun) == platform::Answer::Yes;
+                                platform::text(platform::Txt::PresentacionTitulo)) == platform::Answer::Yes;
     }
 
     // 4. Summary of the run.
@@ -1113,7 +1113,8 @@ private:
                                               "eta ez dira aurkeztutzat markatu: baliteke inprimatu izana; egiaztatu "
                                               "inprimagailua berriro aurkeztu aurretik.") +
                              nombradas,
-                         platform::Buttons::OK, platform::Icon::Exclamation, kTituloRun);
+                         platform::Buttons::OK, platform::Icon::Exclamation,
+                         platform::text(platform::Txt::PresentacionTitulo));
     }
     // Whether the module's error file ends with its closing line ("101" or "102").
     bool moduloTerminado() {
@@ -1254,7 +1255,8 @@ private:
                                                   "Ezin izan dira programaren ondoan gorde aurkezpeneko fitxategien "
                                                   "kopia hauek:") +
                                  fallidas,
-                             platform::Buttons::OK, platform::Icon::Exclamation, kTituloRun);
+                             platform::Buttons::OK, platform::Icon::Exclamation,
+                             platform::text(platform::Txt::PresentacionTitulo));
     }
 
     // 15. End.

@@ -172,7 +172,7 @@ bool ClsConfInstalacion::booDisposicionRed() const {
     std::string motivo = strMotivoCarpetaRed(strCarpetaTrabajo());
     if (motivo.empty()) motivo = strEscritoresPrograma(programa);
     if (motivo.empty()) return true;
-    MsgBox(motivo, Buttons::OK, Icon::Exclamation, kTitulo);
+    MsgBox(motivo, Buttons::OK, Icon::Exclamation, kTituloAplicacion);
     return false;
 }
 
@@ -270,7 +270,7 @@ bool ClsConfInstalacion::booReconstruirBD(const std::string& p_strPlantilla, con
     platform::trapIgnore([&] { platform::removeDatabaseFile(origen); });
     if (!booCorrecto) platform::trapIgnore([&] { platform::removeDatabaseFile(nueva); });
     if (!booSinError) MsgBox(descripcion, Buttons::OK, Icon::Information, "booActualizarVersion");
-    if (booCorrecto && !aviso.empty()) MsgBox(aviso, Buttons::OK, Icon::Information, kTitulo);
+    if (booCorrecto && !aviso.empty()) MsgBox(aviso, Buttons::OK, Icon::Information, kTituloAplicacion);
     return booCorrecto;
 }
 
@@ -295,7 +295,7 @@ platform::DatabaseRef ClsConfInstalacion::dtbBloquearParaActualizar(const std::s
                vb::vbCrLf + vb::vbCrLf + p_strBD + vb::vbCrLf + vb::vbCrLf +
                platform::inLanguage("Cierre el programa en los demás puestos y vuelva a abrirlo en este.",
                                     "Itxi programa gainerako postuetan eta ireki berriro honetan."),
-           Buttons::OK, Icon::Exclamation, kTitulo);
+           Buttons::OK, Icon::Exclamation, kTituloAplicacion);
     return nullptr;
 }
 
