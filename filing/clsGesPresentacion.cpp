@@ -437,6 +437,8 @@ void clsGesPresentacion::ImprimirLineas(const std::vector<std::string>& p_vecLin
     if (ventanas) trapIgnore([&] { ventanas->Ocupado(true); });
     // A refused step ends the printing: the document is not ended, so nothing half is sent.
     trapShow(p_strTitulo, [&] {
+        // Named as the window that prints it: the saved file and the box that names it.
+        impresora->setJobName(strCaption);
         impresora->setOrientation(platform::Orientation::Landscape);
         // A list too wide for the page prints smaller.
         size_t ancho = 0;

@@ -462,8 +462,12 @@ TEST_F(SeleccionTest, ManagerListPrintAsksBeyond500AndKeepsTheCurrentRow) {
     };
     g.rsLista = filas(12);
     g.rsLista->absolutePosition(3);
+    // The job (the saved file and the box naming it) takes the filing window's caption, not the
+    // name a list printed earlier left on the printer.
+    impresora->setJobName("Lista de Declarantes");
     g.ImprimirLista();
     ASSERT_EQ(impresora->documents.size(), 1u);
+    EXPECT_EQ(impresora->jobs[0].name, "Presentación");
     auto textos = impresora->texts(0);
     EXPECT_EQ(textos.size(), 22u);
     EXPECT_EQ(textos[6], "      1                ");

@@ -723,12 +723,13 @@ private:
         for (const std::string& d : p_vecDeclaraciones) texto += "\r\n" + d;
         if (!p_booOtras) {
             platform::MsgBox(texto + "\r\n\r\n" + platform::text(platform::Txt::PresentacionNinguna),
-                             platform::Buttons::OK, platform::Icon::Exclamation, kTituloRun);
+                             platform::Buttons::OK, platform::Icon::Exclamation,
+                             platform::text(platform::Txt::PresentacionTitulo));
             return false;
         }
         return platform::MsgBox(texto + "\r\n\r\n" + platform::text(platform::Txt::PresentacionLasDemas),
                                 platform::Buttons::YesNo, platform::Icon::Question,
-                                kTituloRun) == platform::Answer::Yes;
+                                platform::text(platform::Txt::PresentacionTitulo)) == platform::Answer::Yes;
     }
 
     // 4. Summary of the run.
@@ -1099,7 +1100,7 @@ private:
         });
         if (nombradas.empty()) return;
         platform::MsgBox(platform::text(platform::Txt::PresentacionImpresionDudosa) + nombradas, platform::Buttons::OK,
-                         platform::Icon::Exclamation, kTituloRun);
+                         platform::Icon::Exclamation, platform::text(platform::Txt::PresentacionTitulo));
     }
     // Whether the module's error file ends with its closing line ("101" or "102").
     bool moduloTerminado() {
@@ -1236,7 +1237,8 @@ private:
         // The copies that could not be written are named in one message.
         if (!fallidas.empty())
             platform::MsgBox(platform::text(platform::Txt::PresentacionCopiasNoGuardadas) + fallidas,
-                             platform::Buttons::OK, platform::Icon::Exclamation, kTituloRun);
+                             platform::Buttons::OK, platform::Icon::Exclamation,
+                             platform::text(platform::Txt::PresentacionTitulo));
     }
 
     // 15. End.

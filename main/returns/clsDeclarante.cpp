@@ -86,6 +86,11 @@ std::string clsDeclarante::strHuella(const std::string& p_strNif) {
     return Grabacion::strHuella(guardado);
 }
 
+int32_t clsDeclarante::lngDeclaraciones(const std::string& p_strNif) {
+    return vb::CLng(Grabacion::dtbEscritura()->scalar("SELECT COUNT(*) FROM [DECLARACION 130] WHERE NIF = ?",
+                                                      {vb::trimKey(p_strNif)}));
+}
+
 bool clsDeclarante::booMEM_BAS(vb::Collection& p_colDatos, bool p_booAlta, const std::string& p_strIdioma, bool&,
                                std::string* p_strHuella) {
     platform::TrapSteps paso("(Declarante) MEM->BAS");

@@ -41,8 +41,10 @@ public:
     // The taxpayer's record as stored now, as a text to compare (Grabacion::strHuella); empty
     // when the taxpayer is not stored.
     std::string strHuella(const std::string& p_strNif);
+    // How many returns the working database holds for the identifier.
+    int32_t lngDeclaraciones(const std::string& p_strNif);
     // Deletes the person row, then the taxpayer row, and then the taxpayer's import mark. The
-    // returns stay. No confirmation is asked.
+    // working database's triggers delete the taxpayer's returns with it. No confirmation is asked.
     bool booEliminar(vb::Collection& p_colDatos, const std::string& p_strIdioma);
     // Checks the object set's taxpayer against the rules of model 130; on a failure shows the
     // first grave error and puts the property it concerns into p_strProp.

@@ -160,7 +160,7 @@ bool ClsConfInstalacion::booDisposicionRed() const {
     std::string motivo = strMotivoCarpetaRed(strCarpetaTrabajo());
     if (motivo.empty()) motivo = strEscritoresPrograma(programa);
     if (motivo.empty()) return true;
-    MsgBox(motivo, Buttons::OK, Icon::Exclamation, kTitulo);
+    MsgBox(motivo, Buttons::OK, Icon::Exclamation, kTituloAplicacion);
     return false;
 }
 
@@ -258,7 +258,7 @@ bool ClsConfInstalacion::booReconstruirBD(const std::string& p_strPlantilla, con
     platform::trapIgnore([&] { platform::removeDatabaseFile(origen); });
     if (!booCorrecto) platform::trapIgnore([&] { platform::removeDatabaseFile(nueva); });
     if (!booSinError) MsgBox(descripcion, Buttons::OK, Icon::Information, "booActualizarVersion");
-    if (booCorrecto && !aviso.empty()) MsgBox(aviso, Buttons::OK, Icon::Information, kTitulo);
+    if (booCorrecto && !aviso.empty()) MsgBox(aviso, Buttons::OK, Icon::Information, kTituloAplicacion);
     return booCorrecto;
 }
 
@@ -276,7 +276,8 @@ platform::DatabaseRef ClsConfInstalacion::dtbBloquearParaActualizar(const std::s
             fallo))
         return bloqueo;
     if (fallo.number != platform::dbErrExclusive) vb::raise(fallo.number, fallo.description);
-    MsgBox(platform::text(platform::Txt::BdTrabajoSinActualizar, p_strBD), Buttons::OK, Icon::Exclamation, kTitulo);
+    MsgBox(platform::text(platform::Txt::BdTrabajoSinActualizar, p_strBD), Buttons::OK, Icon::Exclamation,
+           kTituloAplicacion);
     return nullptr;
 }
 

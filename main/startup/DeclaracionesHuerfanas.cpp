@@ -52,8 +52,9 @@ std::string strAmpararDeclaracionesHuerfanas(const std::string& p_strBD) {
     platform::Transaction transaccion(db, platform::Transaction::Kind::Immediate);
     const auto huerfanas = mapHuerfanas(*db);
     if (huerfanas.empty()) return {};
-    // One word: a taxpayer of this name fails the name's check, so it is never filed as it is.
-    const std::string nombre = platform::text(platform::Txt::DeclaranteRecuperado);
+    // One word: a taxpayer of this name fails the name's check, so it is never filed as it is. The
+    // stored name reads in both languages, whichever language the upgrading session had.
+    const std::string nombre = "(RECUPERADO/BERRESKURATUA)";
     db->execute(
         "INSERT INTO PERSONAS (NIF, NOMBRE) SELECT DISTINCT NIF, ? FROM [DECLARACION 130] WHERE NIF NOT IN (SELECT "
         "NIF FROM PERSONAS)",

@@ -638,7 +638,11 @@ TEST_F(RealizarPresentacion, ARunSaysWhatIsKnownOfItsPrintJobsAndMarksOnlyWhatPr
         }
         // The returns that may have printed are named once; none other.
         size_t nombradas = 0;
-        for (const auto& b : rec.boxes()) nombradas += b.text.find("12345678Z 2012 2T (1)") != std::string::npos;
+        for (const auto& b : rec.boxes())
+            if (b.text.find("12345678Z 2012 2T (1)") != std::string::npos) {
+                ++nombradas;
+                EXPECT_EQ(b.title, std::string(c.idioma) == "E" ? "Aurkezpena egin" : "Realizar Presentacion");
+            }
         EXPECT_EQ(nombradas, c.caja.empty() ? 0u : 1u) << cajas(rec);
         if (!c.caja.empty()) { EXPECT_NE(cajas(rec).find(c.caja), std::string::npos) << cajas(rec); }
         // A job left to the printer prints once the printer confirms; nothing stays on the queues.
@@ -798,6 +802,7 @@ TEST_F(RealizarPresentacion, CopiesBesideTheProgramThatCannotBeWrittenAreNamedIn
         for (const auto& b : rec.boxes())
             if (b.text.find(c.cabecera) != std::string::npos) {
                 ++avisos;
+                EXPECT_EQ(b.title, std::string(c.idioma) == "E" ? "Aurkezpena egin" : "Realizar Presentacion");
                 EXPECT_NE(b.text.find(c.carpeta), std::string::npos) << b.text;
                 if (conInmutable) { EXPECT_NE(b.text.find(c.permiso), std::string::npos) << b.text; }
             }
@@ -982,7 +987,7 @@ TEST_F(RealizarPresentacion, AReturnWithoutItsTaxpayerIsNamedAndTheOthersAreFile
         EXPECT_EQ(p.booRealizarPresentacion(seleccion, "P", refrescar, *gestor), filed) << cajas(rec);
         ASSERT_FALSE(rec.boxes().empty());
         EXPECT_EQ(rec.boxes()[0].text, std::string(caso.texto) + "\r\n" + perdida + "\r\n\r\n" + caso.final);
-        EXPECT_EQ(rec.boxes()[0].title, "Realizar Presentacion");
+        EXPECT_EQ(rec.boxes()[0].title, std::string(caso.idioma) == "E" ? "Aurkezpena egin" : "Realizar Presentacion");
         EXPECT_FALSE(marcada("99999999R"));
         if (caso.sana) { EXPECT_EQ(marcada(caso.sana), filed); }
         EXPECT_EQ(fs::exists(dir / "arrancado"), filed);

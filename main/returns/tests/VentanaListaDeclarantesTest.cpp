@@ -23,6 +23,7 @@
 #include "main/returns/ui/F_NIF.h"
 #include "main/startup/clsGestorRed.h"
 #include "platform/App.h"
+#include "platform/FailureCause.h"
 #include "platform/ui/QtLinePrinter.h"
 #include "printx/tests/LecturaPdf.h"
 
@@ -199,6 +200,61 @@ TEST_F(ListaDeclarantes, ModifyOfALockedOrDeletedTaxpayer) {
     l->cmd_Click(1);
     EXPECT_TRUE(abierto);
     EXPECT_TRUE(otro->booBloquear("DECLARANTE", "11111111H"));
+}
+
+// Delete asks first and, when the taxpayer has returns, says in the same box how many go with it,
+// in the session's language; No keeps everything, Yes deletes the taxpayer and its returns.
+TEST_F(ListaDeclarantes, DeleteSaysHowManyReturnsGoWithTheTaxpayer) {
+    for (int c = 1; c <= 3; ++c)
+        db->execute("INSERT INTO [DECLARACION 130] (NIF, EJERCICIO, PERIODO, CONTADOR) VALUES ('11111111H', 2012, '" +
+                    std::to_string(c) + "T', " + std::to_string(c) + ")");
+    db->execute(
+        "INSERT INTO [DECLARACION 130] (NIF, EJERCICIO, PERIODO, CONTADOR) VALUES ('22222222J', 2012, '1T', 4)");
+    struct Desidioma {
+        ~Desidioma() { platform::setCauseLanguage("C"); }
+    } desidioma;
+    struct Caso {
+        const char* idioma;
+        const char* nif;
+        const char* anadido;
+        platform::Answer respuesta;
+        int declaraciones;
+    };
+    const Caso casos[] = {
+        {"C", "11111111H", "Se borrarán también sus 3 declaraciones.", platform::Answer::No, 3},
+        {"E", "11111111H", "Haren 3 aitorpenak ere ezabatu egingo dira.", platform::Answer::Yes, 0},
+        {"C", "22222222J", "Se borrará también su declaración.", platform::Answer::No, 1},
+        {"E", "22222222J", "Haren aitorpena ere ezabatu egingo da.", platform::Answer::Yes, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.idioma) + " " + c.nif);
+        platform::setCauseLanguage(c.idioma);
+        auto* l = new F_DECLARANTE_LISTA;
+        l->strIdioma = c.idioma;
+        marco = hijo(l);
+        rec->boxes.clear();
+        rec->script = {c.respuesta};
+        seleccionar(*l, c.nif);
+        l->cmd_Click(2);
+        ASSERT_EQ(rec.boxes().size(), 1u) << cajas(rec);
+        EXPECT_EQ(rec.boxes()[0].text, Z::varObtenerMensaje("PAN", 2, c.idioma) + "\n" + c.anadido);
+        EXPECT_EQ(rec.boxes()[0].title, Z::varObtenerMensaje("PAN", 10, c.idioma));
+        EXPECT_EQ(filas(std::string("[DECLARACION 130] WHERE NIF = '") + c.nif + "'"), c.declaraciones);
+        EXPECT_EQ(filas(std::string("DECLARANTES WHERE NIF = '") + c.nif + "'"),
+                  c.respuesta == platform::Answer::No ? 1 : 0);
+        marco->close();
+    }
+
+    // A taxpayer without returns: the question alone.
+    declarante("33333333P", "Arana Goiri, Itziar");
+    auto* l = abrir();
+    rec->boxes.clear();
+    rec->script = {platform::Answer::Yes};
+    seleccionar(*l, "33333333P");
+    l->cmd_Click(2);
+    ASSERT_EQ(rec.boxes().size(), 1u) << cajas(rec);
+    EXPECT_EQ(rec.boxes()[0].text, Z::varObtenerMensaje("PAN", 2, "C"));
+    EXPECT_EQ(filas("DECLARANTES"), 0);
 }
 
 TEST_F(ListaDeclarantes, ModifySavesAChangedPhoneAndKeepsTheBankAccount) {

@@ -24,6 +24,7 @@
 #include "platform/App.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
+#include "platform/Texts.h"
 #include "platform/ui/Twips.h"
 #include "runtime/Strings.h"
 #include "screens/clsDefinicionPantalla.h"
@@ -214,8 +215,7 @@ void F_DECLARANTE_LISTA::cmd_Click(int p_intIndex) {
     case 1: paso([&] { AbrirDetalle(p_intIndex == 1, nif); }); break;
     case 2:
         paso([&] {
-            if (platform::MsgBox(Z::varObtenerMensaje("PAN", 2, strIdioma), platform::Buttons::YesNo,
-                                 platform::Icon::Question,
+            if (platform::MsgBox(strPreguntaBorrar(nif), platform::Buttons::YesNo, platform::Icon::Question,
                                  Z::varObtenerMensaje("PAN", 10, strIdioma)) != platform::Answer::Yes)
                 return;
             vb::Collection registro;
@@ -241,6 +241,15 @@ void F_DECLARANTE_LISTA::cmd_Click(int p_intIndex) {
     default: break;
     }
     if (yo && Z::gobjGestorRed) paso([&] { Z::gobjGestorRed->Desbloquear(kDeclarante, ""); });
+}
+
+// The delete question, and after it how many returns go with the taxpayer when it has any.
+std::string F_DECLARANTE_LISTA::strPreguntaBorrar(const std::string& p_strNif) {
+    std::string texto = Z::varObtenerMensaje("PAN", 2, strIdioma);
+    const int32_t n = m_objDeclarante.lngDeclaraciones(p_strNif);
+    if (n == 1) texto += "\n" + platform::text(platform::Txt::DeclaranteBorraSuDeclaracion);
+    if (n > 1) texto += "\n" + platform::text(platform::Txt::DeclaranteBorraSusDeclaraciones, n);
+    return texto;
 }
 
 void F_DECLARANTE_LISTA::AbrirDetalle(bool p_booModificar, const std::string& p_strNif) {

@@ -71,6 +71,7 @@ private:
     std::string strTitulo() const;
     void ModificarNif(std::string& p_strNif);
     void AbrirDetalle(bool p_booModificar, const std::string& p_strNif);
+    std::string strPreguntaBorrar(const std::string& p_strNif);
     void HabilitarBotones(bool p_booHabilitar);
 
     returns::clsDeclarante m_objDeclarante;

@@ -300,7 +300,7 @@ TEST_F(ConfInstalacionTest, OlderWorkingDatabaseIsRebuiltWithItsRowsUnlessHeldOp
                 (*idioma == 'C' ? "Cierre el programa en los demás puestos y vuelva a abrirlo en este."
                                 : "Itxi programa gainerako postuetan eta ireki berriro honetan.");
             EXPECT_EQ(rec.boxes()[0].text, esperado);
-            EXPECT_EQ(rec.boxes()[0].title, "OLM");
+            EXPECT_EQ(rec.boxes()[0].title, "Tirvalako Foru Aldundia");
             if (cambiando) otro->rollback();
             otro->close();
             EXPECT_EQ(platform::testing::md5sum(trabajo), antes);
@@ -343,7 +343,8 @@ TEST_F(ConfInstalacionTest, AWorkingDatabaseOfAnEarlierBuildComesOutSoundForAnyR
 
 // Returns an earlier build left without their taxpayer (its delete kept them) get a taxpayer again
 // at the upgrade, without data, and the user is told which; a taxpayer of their identifier with
-// its person row only keeps its person's name. From then on a delete takes them.
+// its person row only keeps its person's name, the others one name whatever the session's
+// language. From then on a delete takes them.
 TEST_F(ConfInstalacionTest, ReturnsLeftWithoutTheirTaxpayerGetOneAtTheUpgradeAndAreNamed) {
     platform::testing::writeFile(ini, "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n");
     for (const char* idioma : {"C", "E"}) {
@@ -367,7 +368,8 @@ TEST_F(ConfInstalacionTest, ReturnsLeftWithoutTheirTaxpayerGetOneAtTheUpgradeAnd
         ASSERT_TRUE(c.booCompletarInstalacion());
         ASSERT_EQ(rec.boxes().size(), 1u);
         const bool es = *idioma == 'C';
-        const std::string nombre = es ? "(RECUPERADO)" : "(BERRESKURATUA)";
+        const std::string nombre = "(RECUPERADO/BERRESKURATUA)";
+        EXPECT_EQ(rec.boxes()[0].title, "Tirvalako Foru Aldundia");
         const std::string& texto = rec.boxes()[0].text;
         EXPECT_NE(texto.find(es ? "cuyo declarante ya no existía" : "aitortzailerik gabeko aitorpenak"),
                   std::string::npos)
