@@ -282,6 +282,18 @@ bool removeTreeAt(int folderFd, const std::string& name) {
     return ::unlinkat(folderFd, name.c_str(), AT_REMOVEDIR) == 0 && ok;
 }
 
+bool removeTempTree(const std::string& path) {
+    std::string p = path;
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    const size_t slash = p.rfind('/');
+    if (p.empty() || slash == std::string::npos || slash + 1 >= p.size()) return false;
+    const int parent = ::open(slash == 0 ? "/" : p.substr(0, slash).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parent < 0) return errno == ENOENT;
+    const bool ok = removeTreeAt(parent, p.substr(slash + 1));
+    ::close(parent);
+    return ok;
+}
+
 std::string besideName() {
     std::string hex = unpredictableHex(kBesideDigits / 2);
     std::transform(hex.begin(), hex.end(), hex.begin(), [](unsigned char c) { return std::tolower(c); });

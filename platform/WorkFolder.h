@@ -70,6 +70,9 @@ void removeEndedRuns(const std::string& folder, const std::string& subfolder = {
 // Removes an entry of an open folder and everything under it through descriptors, never following
 // a link (a link is removed itself, not what it points to). False when anything stayed.
 bool removeTreeAt(int folderFd, const std::string& name);
+// The same for a temporary folder the run made, named by its path: the folder that holds it is
+// opened once and the rest is reached through descriptors. False when anything stayed.
+bool removeTempTree(const std::string& path);
 
 // The name a file beside its target has for a moment (".zepra-<16 hex>.tmp"), and whether a name
 // is one.

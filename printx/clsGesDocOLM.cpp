@@ -14,6 +14,7 @@
 #include "platform/MessageBox.h"
 #include "platform/TextFile.h"
 #include "platform/Texts.h"
+#include "platform/WorkFolder.h"
 #include "printx/B_DOCOLM.h"
 #include "printx/B_FUN_IMAGEN.h"
 #include "printx/clsB64.h"
@@ -106,10 +107,7 @@ public:
             vb::raise(vb::errPathFileAccess, platform::text(platform::Txt::NoSeCreaCarpetaTemporal));
         m_ruta = plantilla;
     }
-    ~CarpetaTemporal() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_ruta, ec);
-    }
+    ~CarpetaTemporal() { platform::removeTempTree(m_ruta); }
     const std::string& ruta() const { return m_ruta; }
 
 private:

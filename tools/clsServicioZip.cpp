@@ -2,12 +2,11 @@
 
 #include <stdlib.h>
 
-#include <filesystem>
-
 #include "common/UTL_FIC.h"
 #include "platform/ErrorTrap.h"
 #include "platform/Files.h"
 #include "platform/Texts.h"
+#include "platform/WorkFolder.h"
 #include "runtime/Strings.h"
 #include "runtime/Variant.h"
 #include "tools/clsCompresorZip.h"
@@ -52,8 +51,7 @@ bool clsServicioZip::booEjecutarServicio(const std::string& p_strServicio, const
                          platform::trapQuiet([&] {
                              platform::copyFile(compresor.strArchivo(1), parametro(p_colParametros, "FICHERO"));
                          });
-                    std::error_code ec;
-                    std::filesystem::remove_all(aparte, ec);
+                    platform::removeTempTree(aparte);
                 } else {
                     return Informar(p_colErrores, platform::text(platform::Txt::AccionDesconocida, p_strAccion));
                 }

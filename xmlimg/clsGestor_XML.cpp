@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <utility>
 
 #include <fcntl.h>
@@ -25,14 +24,13 @@
 #include "platform/TempFile.h"
 #include "platform/TextFile.h"
 #include "platform/Texts.h"
+#include "platform/WorkFolder.h"
 #include "printx/B_FUN_IMAGEN.h"
 #include "printx/clsOlmMD5.h"
 #include "runtime/Error.h"
 #include "runtime/Format.h"
 #include "runtime/Strings.h"
 #include "tools/clsCompresorZip.h"
-
-namespace fs = std::filesystem;
 
 namespace xmlimg {
 
@@ -67,10 +65,7 @@ private:
 class CarpetaTemporal {
 public:
     CarpetaTemporal() { m_strRuta = platform::makeTempFolder(platform::tempFolder(), "OLMNET_"); }
-    ~CarpetaTemporal() {
-        std::error_code ec;
-        fs::remove_all(m_strRuta, ec);
-    }
+    ~CarpetaTemporal() { platform::removeTempTree(m_strRuta); }
     CarpetaTemporal(const CarpetaTemporal&) = delete;
     CarpetaTemporal& operator=(const CarpetaTemporal&) = delete;
     const std::string& ruta() const { return m_strRuta; }

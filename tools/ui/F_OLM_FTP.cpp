@@ -32,6 +32,7 @@
 #include "platform/StopPoint.h"
 #include "platform/TempFile.h"
 #include "platform/Texts.h"
+#include "platform/WorkFolder.h"
 #include "runtime/Format.h"
 #include "runtime/Strings.h"
 #include "runtime/Variant.h"
@@ -412,8 +413,7 @@ void F_OLM_FTP::BorrarTemporales() {
         m_colTemporales.erase(m_colTemporales.begin());
     }
     if (!m_strCarpetaTemporal.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(m_strCarpetaTemporal, ec);
+        platform::removeTempTree(m_strCarpetaTemporal);
         m_strCarpetaTemporal.clear();
     }
 }
