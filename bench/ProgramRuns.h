@@ -202,21 +202,35 @@ inline void printMachine() {
 // ZEPRA_BENCH_KEEP is set, to profile a run again by hand).
 class Scratch {
 public:
-    explicit Scratch(const std::string& name)
-        : m_path(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
+    // A folder of its own (mkdtemp), so nothing of anyone else's is ever removed with it. While it
+    // lives, programs started without a runtime folder get one inside it: Qt would otherwise make
+    // one in the temporary folder and leave it there.
+    explicit Scratch(const std::string& name) {
+        std::string pattern = (std::filesystem::temp_directory_path() / (name + "-XXXXXX")).string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed: " + pattern);
+        m_path = pattern;
+        if (!std::getenv("XDG_RUNTIME_DIR")) {
+            std::filesystem::path runtime = m_path / "runtime";
+            std::filesystem::create_directory(runtime);
+            std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+            ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+            m_ownsRuntime = true;
+        }
     }
     ~Scratch() {
+        if (m_ownsRuntime) ::unsetenv("XDG_RUNTIME_DIR");
         if (std::getenv("ZEPRA_BENCH_KEEP")) return;
         std::error_code ec;
         std::filesystem::remove_all(m_path, ec);
     }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
     std::string operator/(const std::string& rel) const { return (m_path / rel).string(); }
     const std::filesystem::path& path() const { return m_path; }
 
 private:
     std::filesystem::path m_path;
+    bool m_ownsRuntime = false;
 };
 
 inline std::string readAll(const std::string& path) {
