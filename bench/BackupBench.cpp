@@ -3,7 +3,7 @@
 // with zlib: the restore against inflate + a copy of the working database + a rename + SQLite's
 // quick_check of the restored file (a restore must check what it brings in), the save
 // against compression at zlib's default level with the same 4 KB dictionary + sync + an inflate
-// that checks the result.
+// that checks the result; and how the restore grows from a tenth of that size to the whole.
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -30,10 +30,16 @@ namespace fs = std::filesystem;
 const std::string kClave = "ZEPR130-2012";
 constexpr double kTamano = 65.8e6;
 
-// The scratch folder of this run, removed when the program ends.
+// The scratch folder of this run (a folder of its own in the temporary folder), removed when the
+// program ends.
 struct Carpeta {
-    std::string ruta = "/tmp/zepra-bench-copia-" + std::to_string(::getpid());
-    Carpeta() { fs::create_directories(ruta + "/Trabajo"); }
+    std::string ruta;
+    Carpeta() {
+        std::string patron = (fs::temp_directory_path() / "zepra-bench-copia-XXXXXX").string();
+        if (!::mkdtemp(patron.data())) std::exit(1);
+        ruta = patron;
+        fs::create_directories(ruta + "/Trabajo");
+    }
     ~Carpeta() {
         std::error_code ec;
         fs::remove_all(ruta, ec);
@@ -54,10 +60,12 @@ void exec(sqlite3* db, const char* sql) {
     }
 }
 
-// The working template filled with taxpayers, four returns each, until the file has the size.
-const std::string& baseGrande() {
-    static const std::string r = [] {
-        const std::string bd = carpeta().ruta + "/grande.MDB";
+// The working template filled with taxpayers, four returns each, until the file has the size,
+// as another program writes them (without the names' order key); made once per size.
+std::string baseLlena(double tamano) {
+    const std::string bd = carpeta().ruta + "/llena-" + std::to_string(static_cast<long>(tamano)) + ".MDB";
+    if (fs::exists(bd)) return bd;
+    {
         fs::copy_file(std::string(ZEPRA_APP_DIR) + "/ZEPRAW11VB.mdb", bd);
         sqlite3* db = nullptr;
         sqlite3_open(bd.c_str(), &db);
@@ -73,7 +81,7 @@ const std::string& baseGrande() {
                            -1, &declaracion, nullptr);
         const char* periodos[] = {"1T", "2T", "3T", "4T"};
         long contador = 0;
-        for (long i = 0; fs::file_size(bd) < kTamano; ++i) {
+        for (long i = 0; fs::file_size(bd) < tamano; ++i) {
             if (i % 10000 == 0) exec(db, i == 0 ? "BEGIN" : "COMMIT; BEGIN");
             const std::string nif = std::to_string(10000000 + i) + "TRWAGMYFPDXBNJZSQVHLCKE"[(10000000 + i) % 23];
             const std::string nombre = "CONTRIBUYENTE " + std::to_string(i * 7919 % 100000) + ", NOMBRE";
@@ -97,8 +105,11 @@ const std::string& baseGrande() {
         sqlite3_finalize(declarante);
         sqlite3_finalize(declaracion);
         sqlite3_close(db);
-        return bd;
-    }();
+    }
+    return bd;
+}
+const std::string& baseGrande() {
+    static const std::string r = baseLlena(kTamano);
     return r;
 }
 
@@ -124,19 +135,23 @@ std::unique_ptr<backup::clsGestorCopiaSeguridad> gestor(const std::string& archi
     return g;
 }
 
-void reponerBD() { fs::copy_file(baseGrande(), bdTrabajo(), fs::copy_options::overwrite_existing); }
+void reponerBD(const std::string& base) { fs::copy_file(base, bdTrabajo(), fs::copy_options::overwrite_existing); }
+void reponerBD() { reponerBD(baseGrande()); }
 
+// A backup of the working database filled to the size, made once per size.
+std::string copiaDe(double tamano) {
+    const std::string a = carpeta().ruta + "/copia-" + std::to_string(static_cast<long>(tamano)) + ".OLM";
+    if (fs::exists(a)) return a;
+    reponerBD(baseLlena(tamano));
+    std::string elegido;
+    bool cancelado = false;
+    auto g = gestor(a);
+    g->booAgregarFichero("", "ZEPRAW11.MDB");
+    if (!g->booSalvar(elegido, cancelado) || cancelado) std::exit(1);
+    return a;
+}
 const std::string& archivoCopia() {
-    static const std::string r = [] {
-        const std::string a = carpeta().ruta + "/copia.OLM";
-        reponerBD();
-        std::string elegido;
-        bool cancelado = false;
-        auto g = gestor(a);
-        g->booAgregarFichero("", "ZEPRAW11.MDB");
-        if (!g->booSalvar(elegido, cancelado) || cancelado) std::exit(1);
-        return a;
-    }();
+    static const std::string r = copiaDe(kTamano);
     return r;
 }
 
@@ -241,8 +256,19 @@ void registerFigures() {
                 publicar(archivo, comprimido);
             }
         });
+    // A restore's cost grows with the database it brings in, not faster: from 6.58 MB to 65.8 MB,
+    // each written by another program.
+    bench::growth("restore, growth from 6.58 MB to 65.8 MB", 12, 1, [=](benchmark::State& s, long veces) {
+        const std::string archivo = copiaDe(kTamano * static_cast<double>(veces) / 10);
+        for (auto _ : s) {
+            s.PauseTiming();
+            fs::remove_all(bak);
+            s.ResumeTiming();
+            bool cancelado = false;
+            if (!gestor(archivo)->booRestaurar(cancelado, true) || cancelado) s.SkipWithError("restore failed");
+        }
+    });
 }
 
 }  // namespace
-
 ZEPRA_BENCH_MAIN(registerFigures)
