@@ -1,8 +1,5 @@
 #include "screens/ui/F_INICIO.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
@@ -31,30 +28,11 @@ QLabel* etiqueta(QWidget* padre, const char* nombre, const char* texto, int32_t 
 }
 
 // The stand-ins for the window's fonts are wider than the originals: a one-line text is drawn
-// smaller, half a point at a time, until it fits its label (or reaches 6 points). Each size
-// tried loads a font of its own, so the text's width at the first size guesses the step, and
-// only the sizes next to the guess are tried.
+// smaller until it fits its label.
 void ajustarAlAncho(QLabel* l) {
     QFont f = l->font();
-    const double inicial = f.pointSizeF();
-    auto tamano = [&](int paso) { return inicial - 0.5 * paso; };
-    auto cabe = [&](int paso) {
-        f.setPointSizeF(tamano(paso));
-        return QFontMetrics(f).horizontalAdvance(l->text()) <= l->width();
-    };
-    // The last step the half-point steps reach: the first size at or under 6 points.
-    const int ultimo = inicial > 6 ? static_cast<int>(std::ceil((inicial - 6) / 0.5)) : 0;
-    const int ancho = QFontMetrics(f).horizontalAdvance(l->text());
-    int paso = 0;
-    if (ancho > l->width() && ultimo > 0) {
-        // The width grows about as the size: the guess, then down while it does not fit and up
-        // while the next larger one does, as the steps from the top would have stopped.
-        const double proporcional = inicial * l->width() / ancho;
-        paso = std::clamp(static_cast<int>(std::ceil((inicial - proporcional) / 0.5)), 1, ultimo);
-        while (paso < ultimo && !cabe(paso)) ++paso;
-        while (paso > 1 && cabe(paso - 1)) --paso;
-    }
-    if (paso > 0) f.setPointSizeF(tamano(paso));
+    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(l->text()) > l->width())
+        f.setPointSizeF(f.pointSizeF() - 0.5);
     l->setFont(f);
 }
 
