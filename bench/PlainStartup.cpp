@@ -92,12 +92,9 @@ QDialog* aviso(QWidget* padre) {
     {
         QPainter p(&emblema);
         p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath escudo(QPointF(12, 28));
-        escudo.lineTo(108, 28);
-        escudo.lineTo(108, 86);
-        escudo.cubicTo(108, 118, 84, 136, 60, 146);
-        escudo.cubicTo(36, 136, 12, 118, 12, 86);
-        escudo.closeSubpath();
+        QPainterPath escudo;
+        escudo.addRoundedRect(QRectF(12, 28, 96, 118), 30, 30);
+        escudo.addEllipse(QPointF(60, 16), 26, 12);
         p.setPen(QPen(QColor(0x1f, 0x3a, 0x6e), 4));
         p.setBrush(QColor(0xb2, 0x22, 0x22));
         p.drawPath(escudo);
