@@ -8,9 +8,10 @@
 // on the names' key the list searches, the hit's place counted from the nearer end on that key's
 // index, and the hit's page); and the peak memory of the list open on ten times the taxpayers.
 // Each size runs in a process of its own; each figure is the median of five runs of each side in
-// turn, with the ratios' spread.
+// turn, with the ratios' spread. Without sizes: the first page alone at 10,000 taxpayers (where
+// the fixed cost of opening the list shows), every figure at 100,000 and 1,000,000.
 // Usage: ListFigures [taxpayers ...]   (ListFigures --crear <file> <taxpayers> makes a database,
-// ListFigures --una <taxpayers> measures one size)
+// ListFigures --una <taxpayers> [--primera] measures one size, every figure or the first page)
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -103,7 +104,16 @@ std::string primerValor(sqlite3* db, const std::string& sql) {
     return valor;
 }
 
-double pagina(sqlite3* db, const std::string& sql, QTreeWidget* vista = nullptr) {
+// The events of what was just done, and those they post: a view lays its new rows out on a timer
+// and only then asks for its paint, so one pass leaves the painting to whoever comes next.
+void pintar() {
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+double pagina(sqlite3* db, const std::string& sql, QTreeWidget* vista = nullptr, bool pintada = false) {
+    if (pintada) pintar();  // what the other side left, outside the measure
+
     double t = cpuMs();
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
@@ -120,7 +130,10 @@ double pagina(sqlite3* db, const std::string& sql, QTreeWidget* vista = nullptr)
             for (const std::string& x : fila) textos << QString::fromStdString(x);
             vista->addTopLevelItem(new QTreeWidgetItem(textos));
         }
-        QCoreApplication::processEvents();
+        if (pintada)
+            pintar();
+        else
+            QCoreApplication::processEvents();
     }
     return cpuMs() - t;
 }
@@ -193,7 +206,7 @@ double buscar(list::ctrlLista& l, const std::string& buscado) {
 }
 
 // The figures of one size, in this process.
-int medir(int argc, char** argv, long n) {
+int medir(int argc, char** argv, long n, bool soloPrimera) {
     const std::string fichero = ficheroDe(n);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
@@ -231,26 +244,36 @@ int medir(int argc, char** argv, long n) {
         [&] {
             l.reset();
             l = abrir(programa, trabajo, ini);
-            QCoreApplication::processEvents();
+            pintar();
             double t = cpuMs();
             l->CargarDatos(true, true);
-            QCoreApplication::processEvents();
+            pintar();
             return cpuMs() - t;
         },
         [&] {
             return pagina(db, "SELECT COUNT(*) FROM DECLARANTES") +
-                   pagina(db, select + " ORDER BY C020_NOMBRE_ORDEN, C010_NIF LIMIT " + s, &vista);
+                   pagina(db, select + " ORDER BY C020_NOMBRE_ORDEN, C010_NIF LIMIT " + s, &vista, true);
         });
+    if (soloPrimera) {
+        sqlite3_close(db);
+        std::printf("# list of %ld taxpayers (%ld returns), %d rows a page, ordered by name\n", n, 4 * n, kFilasPagina);
+        const bool ok =
+            bench::printFigure("taxpayer list, first page, " + std::to_string(n), primera.first, primera.second, 3);
+        l.reset();
+        return ok ? 0 : 1;
+    }
     const auto ultima = alternar(
         [&] {
             l->findChild<QPushButton*>("cmdPrimero")->click();
-            QCoreApplication::processEvents();
+            pintar();
             double t = cpuMs();
             l->findChild<QPushButton*>("cmdUltimo")->click();
-            QCoreApplication::processEvents();
+            pintar();
             return cpuMs() - t;
         },
-        [&] { return pagina(db, select + " ORDER BY C020_NOMBRE_ORDEN DESC, C010_NIF DESC LIMIT " + s, &vista); });
+        [&] {
+            return pagina(db, select + " ORDER BY C020_NOMBRE_ORDEN DESC, C010_NIF DESC LIMIT " + s, &vista, true);
+        });
     // The hit in the middle of the order and two before its end.
     struct Busqueda {
         const char* donde;
@@ -313,10 +336,16 @@ int medir(int argc, char** argv, long n) {
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "--crear") return crear(argv[2], std::atol(argv[3]));
-    if (argc == 3 && std::string(argv[1]) == "--una") return medir(argc, argv, std::atol(argv[2]));
+    if ((argc == 3 || argc == 4) && std::string(argv[1]) == "--una")
+        return medir(argc, argv, std::atol(argv[2]), argc == 4 && std::string(argv[3]) == "--primera");
     std::vector<long> tamanos;
     for (int i = 1; i < argc; ++i) tamanos.push_back(std::atol(argv[i]));
-    if (tamanos.empty()) tamanos = {100000, 1000000};
+    // The sizes measured for their first page alone.
+    long soloPrimera = 0;
+    if (tamanos.empty()) {
+        tamanos = {10000, 100000, 1000000};
+        soloPrimera = 10000;
+    }
     bench::printMachine();
     bool ok = true;
     std::vector<long> picos;
@@ -330,14 +359,16 @@ int main(int argc, char** argv) {
             std::printf("# made in %.0f s\n", r.wallMs / 1000);
         }
         std::fflush(stdout);
-        bench::Run r = bench::runProgram({argv[0], "--una", std::to_string(n)});
+        std::vector<std::string> orden = {argv[0], "--una", std::to_string(n)};
+        if (n == soloPrimera) orden.push_back("--primera");
+        bench::Run r = bench::runProgram(orden);
         ok = r.status == 0 && ok;
         picos.push_back(r.peakKb);
     }
     // Memory: the peak of the process with the list open, on ten times the taxpayers.
     for (size_t i = 1; i < tamanos.size(); ++i) {
         const char* memoria[2] = {"peak RSS", "peak RSS at a tenth"};
-        if (tamanos[i] == 10 * tamanos[i - 1])
+        if (tamanos[i] == 10 * tamanos[i - 1] && tamanos[i - 1] != soloPrimera)
             ok = bench::printFigure("taxpayer list open, memory, " + std::to_string(tamanos[i]), {picos[i] / 1024.0},
                                     {picos[i - 1] / 1024.0}, 1.25, "MB", memoria) &&
                  ok;

@@ -2,20 +2,29 @@
 // work plainly. It shows a splash, reads every row of every table of the program database
 // (sqlite3), checks the working database and writes to it in a transaction, runs the backup
 // program on its parameters file as a process and waits for it, then opens a main window with
-// an MDI area and four menus, closes the splash and stays open, as the suite's main window does.
+// an MDI area and four menus, closes the splash and shows over it the notice the suite shows at
+// its main window's first activation (a picture, two titles and four wrapped texts, a button),
+// and stays open there, as the suite does.
 // Usage: PlainStartup <program database> <working database> <backup program> <its parameters file>
 #include <sqlite3.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QProcess>
+#include <QPushButton>
 #include <QSplashScreen>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <string>
 #include <vector>
@@ -72,6 +81,64 @@ QPixmap dibujoPresentacion() {
     return p;
 }
 
+// The notice: an emblem drawn as a few filled shapes, the Basque and the Spanish title in bold
+// over two wrapped texts each, in two framed columns, and its button.
+QDialog* aviso(QWidget* padre) {
+    auto* d = new QDialog(padre);
+    d->setFixedSize(660, 410);
+    auto* general = new QVBoxLayout(d);
+    QPixmap emblema(120, 150);
+    emblema.fill(Qt::transparent);
+    {
+        QPainter p(&emblema);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath escudo;
+        escudo.addRoundedRect(QRectF(12, 28, 96, 118), 30, 30);
+        escudo.addEllipse(QPointF(60, 16), 26, 12);
+        p.setPen(QPen(QColor(0x1f, 0x3a, 0x6e), 4));
+        p.setBrush(QColor(0xb2, 0x22, 0x22));
+        p.drawPath(escudo);
+    }
+    auto* imagen = new QLabel(d);
+    imagen->setPixmap(emblema);
+    general->addWidget(imagen, 0, Qt::AlignHCenter);
+    const char* textos[2][3] = {
+        {"P.F.E.Z. 130 EREDUA ", "Programa hau 130 ereduko aitorpena egiten laguntzeko prestatu dugu",
+         "Oharra: Indarreko arautegiak besterik balio, lehentasuna emango zaio."},
+        {"I.R.P.F. - PAGO FRACCIONADO MODELO 130",
+         "Este programa ha sido elaborado con la finalidad de facilitarle la confección de su declaración del "
+         "I.R.P.F. - Pago Fracccionado modelo 130",
+         "Conviene señalar que en el supuesto de diferencias con la normativa vigente, en todo caso, prevalecerá "
+         "ésta."}};
+    auto* columnas = new QHBoxLayout;
+    for (const auto& t : textos) {
+        auto* columna = new QVBoxLayout;
+        auto* titulo = new QLabel(QString::fromUtf8(t[0]), d);
+        QFont negrita = titulo->font();
+        negrita.setBold(true);
+        titulo->setFont(negrita);
+        titulo->setAlignment(Qt::AlignCenter);
+        titulo->setWordWrap(true);
+        columna->addWidget(titulo);
+        auto* marco = new QFrame(d);
+        marco->setFrameShape(QFrame::Box);
+        auto* dentro = new QVBoxLayout(marco);
+        for (int i = 1; i <= 2; ++i) {
+            auto* texto = new QLabel(QString::fromUtf8(t[i]), marco);
+            texto->setWordWrap(true);
+            dentro->addWidget(texto);
+        }
+        columna->addWidget(marco, 1);
+        columnas->addLayout(columna, 1);
+    }
+    general->addLayout(columnas, 1);
+    auto* aceptar = new QPushButton(QStringLiteral("&Onartu/Aceptar"), d);
+    QObject::connect(aceptar, &QPushButton::clicked, d, &QDialog::accept);
+    general->addWidget(aceptar, 0, Qt::AlignHCenter);
+    d->setModal(true);
+    return d;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,6 +162,7 @@ int main(int argc, char** argv) {
     ventana.resize(1024, 768);
     ventana.show();
     presentacion.finish(&ventana);
+    QTimer::singleShot(0, &ventana, [&ventana] { aviso(&ventana)->show(); });
     // A program never ended from outside ends itself.
     QTimer::singleShot(20000, &app, [] { QApplication::exit(3); });
     return app.exec();

@@ -74,6 +74,6 @@ int main() {
     const bool idle = withFair.a.front().idle && withFair.b.front().idle && withBare.b.front().idle;
     std::printf("# start-up to %s\n",
                 idle ? "the main window, each program gone idle there" : "the end of a program that did not stay open");
-    const bool ok = figures("against a plain start-up", withFair, 1.5);
+    const bool ok = figures("against a plain start-up", withFair, 1.3);
     return figures("against a bare MDI window", withBare, 0) && ok ? 0 : 1;
 }

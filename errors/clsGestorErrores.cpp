@@ -143,13 +143,17 @@ std::shared_ptr<clsListaErrores> clsGestorErrores::objCrearListaErrores() {
     });
 }
 
+void clsGestorErrores::NormalizarNombres() {
+    m_strTablaErrores = vb::trimKey(m_strTablaErrores);
+    m_strTablaObjetos = vb::trimKey(m_strTablaObjetos);
+    m_strTablaMaestroObjetos = vb::trimKey(m_strTablaMaestroObjetos);
+}
+
 bool clsGestorErrores::booInicializar() {
     platform::DatabaseRef db;
     bool abierta = false;
     bool ok = platform::trapShow("Inicializar Gestor de Errores", [&] {
-        m_strTablaErrores = vb::trimKey(m_strTablaErrores);
-        m_strTablaObjetos = vb::trimKey(m_strTablaObjetos);
-        m_strTablaMaestroObjetos = vb::trimKey(m_strTablaMaestroObjetos);
+        NormalizarNombres();
         // File names are case-sensitive here: the path is trimmed, never upper-cased.
         m_strBDL = vb::Trim(m_strBDL);
         abierta = platform::trapShow("Abrir Base Datos", [&] { db = platform::Database::open(m_strBDL, false, true); });
@@ -161,6 +165,17 @@ bool clsGestorErrores::booInicializar() {
     // A failure to close is shown and changes nothing else.
     platform::trapShow("CerrarBD", [&] { db->close(); });
     return ok && errores && objetos;
+}
+
+bool clsGestorErrores::booInicializar(const platform::DatabaseRef& p_db) {
+    bool ok = platform::trapShow("Inicializar Gestor de Errores", [&] {
+        NormalizarNombres();
+        if (!p_db) vb::raise(vb::errObjectNotSet);
+    });
+    if (!ok) return false;
+    bool errores = booCargarErrores(p_db);
+    bool objetos = booCargarObjetos(p_db);
+    return errores && objetos;
 }
 
 bool clsGestorErrores::booCargarErrores(const platform::DatabaseRef& p_db) {

@@ -40,6 +40,9 @@ public:
 
     // Reads the three tables of strBDL; True when every load succeeded.
     bool booInicializar();
+    // Reads them through a connection to that database the caller has open and keeps, which
+    // this one neither opens nor closes.
+    bool booInicializar(const platform::DatabaseRef& p_db);
     // A new, empty error list bound to this registry (which must be held by a shared_ptr).
     std::shared_ptr<clsListaErrores> objCrearListaErrores();
     bool booCampoGenerico(const std::string& p_strCampo) const;
@@ -64,6 +67,8 @@ public:
     static bool booEuskera(const std::string& p_strIdioma);
 
 private:
+    // The table names in their normal form.
+    void NormalizarNombres();
     bool booCargarErrores(const platform::DatabaseRef& p_db);
     bool booCargarObjetos(const platform::DatabaseRef& p_db);
     // The fields of one object; Nothing when they cannot be loaded.

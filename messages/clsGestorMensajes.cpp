@@ -20,27 +20,42 @@ clsGestorMensajes::~clsGestorMensajes() { Desconectar(); }
 
 void clsGestorMensajes::Desconectar() {
     platform::trapIgnore([&] {
-        if (m_db) m_db->close();
+        if (m_db && m_booConexionPropia) m_db->close();
     });
     m_db.reset();
+    m_booConexionPropia = false;
 }
 
 bool clsGestorMensajes::booInicializar(const std::string& p_strBaseDatos, const std::string& p_strTablaGlobal,
                                        const std::string& p_strTablaLocal) {
     bool result = false;
     platform::trapShow("Inicializar gestor Mensajes", [&] {
-        const std::string global = vb::trimKey(p_strTablaGlobal);
-        const std::string local = vb::trimKey(p_strTablaLocal);
         Desconectar();
         bool conectado = platform::trapShow("Conectar Servidor de Mensajes",
                                             [&] { m_db = platform::Database::open(p_strBaseDatos, false, true); });
         if (!conectado) return;
-        if (!booCargarTabla(m_tablaGlobal, global)) return;
-        if (!booCargarTabla(m_tablaLocal, local)) return;
-        m_colCache.Clear();
-        result = true;
+        m_booConexionPropia = true;
+        result = booCargarGrupos(p_strTablaGlobal, p_strTablaLocal);
     });
     return result;
+}
+
+bool clsGestorMensajes::booInicializar(const std::shared_ptr<platform::Database>& p_db,
+                                       const std::string& p_strTablaGlobal, const std::string& p_strTablaLocal) {
+    bool result = false;
+    platform::trapShow("Inicializar gestor Mensajes", [&] {
+        Desconectar();
+        m_db = p_db;
+        result = booCargarGrupos(p_strTablaGlobal, p_strTablaLocal);
+    });
+    return result;
+}
+
+bool clsGestorMensajes::booCargarGrupos(const std::string& p_strTablaGlobal, const std::string& p_strTablaLocal) {
+    if (!booCargarTabla(m_tablaGlobal, vb::trimKey(p_strTablaGlobal))) return false;
+    if (!booCargarTabla(m_tablaLocal, vb::trimKey(p_strTablaLocal))) return false;
+    m_colCache.Clear();
+    return true;
 }
 
 bool clsGestorMensajes::booCargarTabla(clsTablaMensajes& p_tabla, const std::string& p_strGrupo) {

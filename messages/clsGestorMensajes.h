@@ -38,6 +38,9 @@ public:
     // Opens the database read-only and loads the global and the local group.
     bool booInicializar(const std::string& p_strBaseDatos, const std::string& p_strTablaGlobal,
                         const std::string& p_strTablaLocal);
+    // The same through a connection the caller has open and keeps: this one never closes it.
+    bool booInicializar(const std::shared_ptr<platform::Database>& p_db, const std::string& p_strTablaGlobal,
+                        const std::string& p_strTablaLocal);
     // Puts another group into the local table.
     bool booCargarTablaMensajes(const std::string& p_strNombre);
     // The text, trimmed; "" when there is none.
@@ -51,6 +54,8 @@ public:
 
 private:
     bool booCargarTabla(clsTablaMensajes& p_tabla, const std::string& p_strGrupo);
+    // The two groups loaded through m_db, once it is set.
+    bool booCargarGrupos(const std::string& p_strTablaGlobal, const std::string& p_strTablaLocal);
     void Desconectar();
 
     std::string m_strCampoCas = "TXT_CAS";
@@ -59,6 +64,7 @@ private:
     std::string m_strCampoCodigo = "CODIGO";
     std::string m_strTabla = "MENSAJES";
     std::shared_ptr<platform::Database> m_db;
+    bool m_booConexionPropia = false;  // m_db was opened here, and is closed here
     clsTablaMensajes m_tablaGlobal;
     clsTablaMensajes m_tablaLocal;
     vb::Collection m_colCache = vb::Collection::New();

@@ -3,7 +3,9 @@
 
 #include "errors/clsGestorErrores.h"
 #include "errors/clsListaErrores.h"
+#include "platform/Database.h"
 #include "platform/MessageBox.h"
+#include "runtime/Variant.h"
 
 using namespace errors;
 
@@ -22,14 +24,15 @@ const ErrorEsperado kErrores[] = {
     {9, "DECLARANTE", "DC"},  {9, "DECLARANTE", "CUENTA"}, {16, "DEC130", "$GENERAL"},   {18, "DEC130", "$GENERAL"},
 };
 
-TEST(BaseDatosPrograma, HoldsEveryErrorTheValidationsRaise) {
+// Every error of the list found, in both languages, as the validations raise it.
+void ComprobarErrores(bool compartida, const platform::DatabaseRef& conexion, const std::string& programa) {
     platform::ScopedMessageRecorder boxes;
     auto gestor = std::make_shared<clsGestorErrores>();
     gestor->strTablaErrores("LISTA_ERRORES");
     gestor->strTablaMaestroObjetos("MAESTRO_OBJETOS");
     gestor->strTablaObjetos("OBJETOS");
-    gestor->strBDL(std::string(ZEPRA_APP_DIR) + "/ZEPRAR11.MDB");
-    ASSERT_TRUE(gestor->booInicializar());
+    gestor->strBDL(programa);
+    ASSERT_TRUE(compartida ? gestor->booInicializar(conexion) : gestor->booInicializar());
 
     std::string declarante = "DECLARANTE", dec130 = "DEC130";
     ASSERT_TRUE(gestor->objDefObjeto(declarante));
@@ -50,6 +53,18 @@ TEST(BaseDatosPrograma, HoldsEveryErrorTheValidationsRaise) {
             << e.codigo << " " << e.objeto << "." << e.campo;
     }
     EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// Read by its path, and through the program's own connection as the start-up reads it, which the
+// registry leaves open behind it.
+TEST(BaseDatosPrograma, HoldsEveryErrorTheValidationsRaise) {
+    const std::string programa = std::string(ZEPRA_APP_DIR) + "/ZEPRAR11.MDB";
+    for (bool compartida : {false, true}) {
+        SCOPED_TRACE(compartida ? "through the program's connection" : "by its path");
+        platform::DatabaseRef conexion = compartida ? platform::Database::open(programa, false, true) : nullptr;
+        ComprobarErrores(compartida, conexion, programa);
+        if (compartida) { EXPECT_GT(vb::CLng(conexion->scalar("SELECT COUNT(*) FROM LISTA_ERRORES", {})), 0); }
+    }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "messages/clsGestorMensajes.h"
+#include "platform/Database.h"
 #include "platform/MessageBox.h"
+#include "runtime/Variant.h"
 
 using namespace messages;
 
@@ -24,19 +26,30 @@ const Grupo kMensajes[] = {
     {"IMP", {1}},
 };
 
+// Opened by its path, and through the program's own connection as the start-up opens it, which
+// the catalogue reads through for groups asked later and leaves open behind it.
 TEST(BaseDatosPrograma, HoldsEveryMessageInBothLanguages) {
-    platform::ScopedMessageRecorder boxes;
-    clsGestorMensajes gestor;
-    ASSERT_TRUE(gestor.booInicializar(std::string(ZEPRA_APP_DIR) + "/ZEPRAR11.MDB", "CON", "CON"));
-    for (const auto& g : kMensajes)
-        for (int32_t codigo : g.codigos) {
-            std::string cas = gestor.strMensaje(g.objeto, codigo, "C");
-            std::string eus = gestor.strMensaje(g.objeto, codigo, "E");
-            EXPECT_FALSE(cas.empty()) << g.objeto << " " << codigo;
-            EXPECT_FALSE(eus.empty()) << g.objeto << " " << codigo;
-            EXPECT_NE(cas, eus) << g.objeto << " " << codigo;
+    const std::string programa = std::string(ZEPRA_APP_DIR) + "/ZEPRAR11.MDB";
+    for (bool compartida : {false, true}) {
+        SCOPED_TRACE(compartida ? "through the program's connection" : "by its path");
+        platform::ScopedMessageRecorder boxes;
+        platform::DatabaseRef conexion = compartida ? platform::Database::open(programa, false, true) : nullptr;
+        {
+            clsGestorMensajes gestor;
+            ASSERT_TRUE(compartida ? gestor.booInicializar(conexion, "CON", "CON")
+                                   : gestor.booInicializar(programa, "CON", "CON"));
+            for (const auto& g : kMensajes)
+                for (int32_t codigo : g.codigos) {
+                    std::string cas = gestor.strMensaje(g.objeto, codigo, "C");
+                    std::string eus = gestor.strMensaje(g.objeto, codigo, "E");
+                    EXPECT_FALSE(cas.empty()) << g.objeto << " " << codigo;
+                    EXPECT_FALSE(eus.empty()) << g.objeto << " " << codigo;
+                    EXPECT_NE(cas, eus) << g.objeto << " " << codigo;
+                }
         }
-    EXPECT_TRUE(boxes.boxes().empty());
+        if (compartida) { EXPECT_GT(vb::CLng(conexion->scalar("SELECT COUNT(*) FROM MENSAJES", {})), 0); }
+        EXPECT_TRUE(boxes.boxes().empty());
+    }
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <QPolygonF>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
+#include <vector>
 
 #include "platform/ErrorTrap.h"
 
@@ -17,6 +19,44 @@ namespace mdi::ui {
 namespace {
 
 using platform::ui::nombrar;
+
+// A wrapped text whose sizes are worked out once for each text, font and width: the notice's
+// nested layouts ask for them many times over as they settle, and each asking lays the whole
+// text out anew.
+class TextoAjustado : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override {
+        return recordada(kSugerida, [this] { return QLabel::sizeHint(); });
+    }
+    QSize minimumSizeHint() const override {
+        return recordada(kMinima, [this] { return QLabel::minimumSizeHint(); });
+    }
+    int heightForWidth(int ancho) const override {
+        return recordada(ancho, [this, ancho] { return QSize(ancho, QLabel::heightForWidth(ancho)); }).height();
+    }
+
+private:
+    static constexpr int kSugerida = -1000, kMinima = -1001;  // keys beside the widths asked for
+
+    template <typename Calculo>
+    QSize recordada(int clave, Calculo calcular) const {
+        if (m_texto != text() || m_fuente != font()) {
+            m_medidas.clear();
+            m_texto = text();
+            m_fuente = font();
+        }
+        for (const auto& [k, medida] : m_medidas)
+            if (k == clave) return medida;
+        const QSize medida = calcular();
+        m_medidas.emplace_back(clave, medida);
+        return medida;
+    }
+
+    mutable QString m_texto;
+    mutable QFont m_fuente;
+    mutable std::vector<std::pair<int, QSize>> m_medidas;
+};
 
 // The council's emblem: a quartered shield under a crown, drawn for this program on a field of
 // 120 by 150 units, straight onto the picture (it shows at every start).
@@ -92,7 +132,7 @@ F_ESCUDO::F_ESCUDO(QWidget* parent) : Formulario(parent) {
     auto* columnas = new QHBoxLayout;
     for (int c = 0; c < 2; ++c) {
         auto* columna = new QVBoxLayout;
-        lblTitulo[c] = nombrar(new QLabel(this), "lblTitulo", c);
+        lblTitulo[c] = nombrar<QLabel>(new TextoAjustado(this), "lblTitulo", c);
         QFont negrita = lblTitulo[c]->font();
         negrita.setBold(true);
         lblTitulo[c]->setFont(negrita);
@@ -104,7 +144,7 @@ F_ESCUDO::F_ESCUDO(QWidget* parent) : Formulario(parent) {
         auto* dentro = new QVBoxLayout(marco);
         for (int m = 0; m < 2; ++m) {
             QLabel*& l = lblMsg[2 * c + m];
-            l = nombrar(new QLabel(marco), "lblMsg", 2 * c + m);
+            l = nombrar<QLabel>(new TextoAjustado(marco), "lblMsg", 2 * c + m);
             l->setWordWrap(true);
             l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             l->setMinimumHeight(l->fontMetrics().lineSpacing() * 4);
@@ -122,8 +162,12 @@ F_ESCUDO::F_ESCUDO(QWidget* parent) : Formulario(parent) {
     connect(cmd, &QPushButton::clicked, this, [this] { close(); });
 }
 
-void F_ESCUDO::showEvent(QShowEvent* event) {
-    Formulario::showEvent(event);
+void F_ESCUDO::setVisible(bool visible) {
+    if (visible && !isVisible()) PonerTextos();
+    Formulario::setVisible(visible);
+}
+
+void F_ESCUDO::PonerTextos() {
     // Each text on its own: one that fails leaves the others.
     const std::pair<QLabel*, const std::string*> textos[] = {
         {lblTitulo[0], &strTituloEus}, {lblMsg[0], &strMsgEus1}, {lblMsg[1], &strMsgEus2},

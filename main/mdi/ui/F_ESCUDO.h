@@ -31,8 +31,12 @@ public:
     QLabel* lblMsg[4] = {};
     QPushButton* cmd = nullptr;
 
-protected:
-    void showEvent(QShowEvent* event) override;
+    // The texts go in as the window is shown, before its layout is first worked out, so that
+    // the wrapped texts are laid out once rather than again for each text set.
+    void setVisible(bool visible) override;
+
+private:
+    void PonerTextos();
 };
 
 }  // namespace mdi::ui

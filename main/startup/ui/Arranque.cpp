@@ -251,7 +251,8 @@ void CargarGestores(Arranque& a) {
     a.paso([&] {
         a.progreso("Cargando el gestor de mensajes");
         gobjGestorMensajes = std::make_shared<messages::clsGestorMensajes>();
-        if (!gobjGestorMensajes->booInicializar(Arranque::ruta(a.programa, kBDPrograma), "CON", "CON")) a.paso.fail();
+        // Through the program database's connection, already open read-only.
+        if (!gobjGestorMensajes->booInicializar(gobjBDLectura->Dtb(), "CON", "CON")) a.paso.fail();
     });
     a.paso([&] {
         a.progreso("Cargando el gestor de pantallas");
@@ -273,7 +274,7 @@ void CargarGestores(Arranque& a) {
         gobjGestorErrores->strTablaMaestroObjetos("MAESTRO_OBJETOS");
         gobjGestorErrores->strTablaObjetos("OBJETOS");
         gobjGestorErrores->strBDL(Arranque::ruta(a.programa, kBDPrograma));
-        if (!gobjGestorErrores->booInicializar()) a.paso.fail();
+        if (!gobjGestorErrores->booInicializar(gobjBDLectura->Dtb())) a.paso.fail();
     });
     a.paso([&] {
         a.progreso("Cargando el gestor de validaciones");
