@@ -481,6 +481,19 @@ std::string clsDefinicionObjeto::strValorTablaPartidas(const std::string& p_strP
     return r;
 }
 
+std::vector<int32_t> clsDefinicionObjeto::lngContadoresConTag(const std::string& p_strTag) {
+    std::vector<int32_t> contadores;
+    const long n = m_Propiedades.Count();
+    for (long i = 1; i <= n; ++i) {
+        const std::string nombre = strPropiedad(static_cast<int16_t>(i));
+        // Read by position once, as the print collections read it.
+        const Lectura* l = lecturaEn(static_cast<int16_t>(i), nombre);
+        if ((l && l->tag ? *l->tag : strTag(nombre)) != p_strTag) continue;
+        contadores.push_back(l && l->contador ? *l->contador : lngContador(nombre));
+    }
+    return contadores;
+}
+
 bool clsDefinicionObjeto::booObtenerMAC(const vb::Collection& p_ValoresObjeto, vb::Collection& p_MAC,
                                         bool p_booUtilizarContadorAlternativo, const std::string* p_strIdioma) {
     const char* titulo = p_strIdioma ? "Obtener MAC" : "Obtener MAC FIC";

@@ -52,6 +52,8 @@ public:
     std::string strDescripcion(const std::string& p_strPropiedad, const std::string& p_strIdioma);
     vb::Variant varValorDefecto(const std::string& p_strPropiedad);
     void ObtenerListaPropiedades(vb::Collection& p_Lista);
+    // The counters of the properties whose tag is the one given, in the properties' order.
+    std::vector<int32_t> lngContadoresConTag(const std::string& p_strTag);
     int32_t lngPartida(const std::string& p_strPropiedad);
     bool booSubPartida(const std::string& p_strPropiedad);
     std::string strValorPAN(const std::string& p_strPropiedad, const vb::Collection& p_ValoresObjeto,

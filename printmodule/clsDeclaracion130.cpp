@@ -142,13 +142,8 @@ bool clsDeclaracion130::booObtenerMAC_IMP(objects::clsgestorObjetos& p_GestorObj
         });
     }
     pasos([&] {
-        vb::Collection lista = vb::Collection::New();
-        p_GestorObjetos.ObtenerListaPropiedades("DEC130", lista);
-        while (lista.Count() > 0) {
-            std::string propiedad = vb::CStr(lista.Item(1));
-            lista.Remove(1);
-            if (p_GestorObjetos.strTag("DEC130", propiedad) != "%") continue;
-            std::string clave = "K_" + std::to_string(p_GestorObjetos.lngContador("DEC130", propiedad));
+        for (int32_t contador : p_GestorObjetos.lngContadoresConTag("DEC130", "%")) {
+            std::string clave = "K_" + std::to_string(contador);
             std::string valor = vb::CStr(p_colMAC_IMP.Item(clave));
             if (valor.empty()) continue;
             p_colMAC_IMP.Remove(clave);
