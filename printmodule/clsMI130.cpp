@@ -915,6 +915,9 @@ bool clsMI130::booImprimirDeclaracion(vb::Collection& p_colValores, const std::s
         });
     if (!paso.ok() || !objProcesadorImpresion) return false;
     printx::ClsProcesadorImpresion& motor = *objProcesadorImpresion;
+    // An internet run's copies leave their folder as soon as they are composed: one folder
+    // serves the whole run.
+    if (p_booInternet) motor.booCarpetaUnica(true);
     auto imprimir = [&](const std::string& doc) {
         std::string paginaAdic;
         vb::Collection datoAdic = vb::Collection::New();
@@ -981,7 +984,7 @@ bool clsMI130::booImprimirDeclaracion(vb::Collection& p_colValores, const std::s
             if (paso.ok() && unDocumento && !motor.FinImpresionDocFichero()) paso.fail();
             // The pages go to the run's work file that the filing file takes them from.
             if (paso.ok() && !p_strFicheroInternet.empty())
-                if (!UTL_FIC::booCopiarFicheroTemporal(interesado->strFicheroDOC(), p_strFicheroInternet)) paso.fail();
+                if (!UTL_FIC::booMoverFicheroTemporal(interesado->strFicheroDOC(), p_strFicheroInternet)) paso.fail();
         }
     }
     return paso.ok();
