@@ -153,6 +153,14 @@ bool clsDeclaracion130::booObtenerMAC_IMP(objects::clsgestorObjetos& p_GestorObj
     return pasos.ok();
 }
 
+void clsDeclaracion130::QuitarMarcas(objects::clsgestorObjetos& p_GestorObjetos, vb::Collection& p_colMAC_IMP) {
+    for (int32_t contador : p_GestorObjetos.lngContadoresConTag("DEC130", "%")) {
+        vb::Variant& valor = p_colMAC_IMP.ItemRef("K_" + std::to_string(contador));
+        const std::string texto = vb::CStr(valor);
+        if (!texto.empty() && texto.back() == '%') valor = texto.substr(0, texto.size() - 1);
+    }
+}
+
 std::string clsDeclaracion130::strEliminarCaracter(const std::string& p_strTexto, const std::string& p_strCaracter) {
     std::string quitar = vb::Trim(p_strCaracter);
     if (quitar.empty()) return p_strTexto;
