@@ -481,6 +481,18 @@ std::string clsDefinicionObjeto::strValorTablaPartidas(const std::string& p_strP
     return r;
 }
 
+std::vector<std::string> clsDefinicionObjeto::strPropiedadesObligatorias() {
+    std::vector<std::string> nombres;
+    const long n = m_Propiedades.Count();
+    for (long i = 1; i <= n; ++i) {
+        std::string campo;
+        if (!platform::trapQuiet([&] { campo = vb::CStr(m_Propiedades.Sub(i).Item("CAMPO")); })) continue;
+        const Lectura* l = lecturaEn(static_cast<int16_t>(i), strPropiedad(static_cast<int16_t>(i)));
+        if (l && l->obligatorio ? *l->obligatorio : booObligatorio(campo)) nombres.push_back(std::move(campo));
+    }
+    return nombres;
+}
+
 std::vector<int32_t> clsDefinicionObjeto::lngContadoresConTag(const std::string& p_strTag) {
     std::vector<int32_t> contadores;
     const long n = m_Propiedades.Count();
@@ -533,8 +545,10 @@ bool clsDefinicionObjeto::booObtenerTablaPartidas(const vb::Collection& p_Valore
     bool ok = true;
     for (long i = 1; i <= m_Propiedades.Count(); ++i) {
         std::string nombre = strPropiedad(static_cast<int16_t>(i));
-        int32_t partida = lngPartida(nombre);
-        if (partida <= 0 || (!p_booTexto && strTipoMemoria(nombre) == "STR")) continue;
+        // The property's row is read once by position: its box and type need no look-up by name.
+        const Lectura* l = lecturaEn(static_cast<int16_t>(i), nombre);
+        int32_t partida = l && l->partida ? *l->partida : lngPartida(nombre);
+        if (partida <= 0 || (!p_booTexto && (l && l->tipo ? *l->tipo : strTipoMemoria(nombre)) == "STR")) continue;
         std::string valor = strValorTablaPartidas(nombre, p_ValoresObjeto, p_booTexto);
         if (!booAgregarItemTablaPartidas(partida, valor, p_TablaPartidas)) ok = false;
     }

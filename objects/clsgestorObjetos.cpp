@@ -237,6 +237,11 @@ std::vector<int32_t> clsgestorObjetos::lngContadoresConTag(const std::string& p_
                      [&](clsDefinicionObjeto& d) { return d.lngContadoresConTag(p_strTag); });
 }
 
+std::vector<std::string> clsgestorObjetos::strPropiedadesObligatorias(const std::string& p_strObjeto) {
+    return consultar(p_strObjeto, "Obtener Lista Propiedades", std::vector<std::string>(),
+                     [&](clsDefinicionObjeto& d) { return d.strPropiedadesObligatorias(); });
+}
+
 // ---- Instances and values -----------------------------------------------------------------
 
 bool clsgestorObjetos::booCrearObjeto(const std::string& p_strObjeto, vb::Collection& p_Objeto) {

@@ -252,13 +252,9 @@ bool clsDeclaracion130::booValidarDatosObligatorios(objects::clsgestorObjetos& p
                                                     const vb::Collection& p_colObjeto, const std::string& p_strObjeto,
                                                     const std::string& p_strReferenciaDeclaracion) {
     TrapSteps pasos("Validar Datos Obligatorios");
-    vb::Collection lista = vb::Collection::New();
-    pasos([&] { p_GestorObjetos.ObtenerListaPropiedades(p_strObjeto, lista); });
-    while (lista.Count() > 0) {
-        std::string propiedad = vb::CStr(lista.Item(1));
-        lista.Remove(1);
+    for (const std::string& propiedad : p_GestorObjetos.strPropiedadesObligatorias(p_strObjeto)) {
         pasos([&] {
-            if (!p_GestorObjetos.booErrorDatoObligatorio(p_strObjeto, propiedad, p_colObjeto)) return;
+            if (!p_GestorObjetos.booVacio(p_strObjeto, propiedad, p_colObjeto)) return;
             pasos.fail();
             Anotar("095", "GRV",
                    strMensaje("095", "GRV") + p_GestorObjetos.strDescripcion(p_strObjeto, propiedad, strIdioma()),
