@@ -387,8 +387,10 @@ std::string clsDefinicionObjeto::strValorPAN(const std::string& p_strPropiedad, 
                                              const std::string& p_strIdioma, const Lectura* p_lectura) {
     const char* titulo = "Valor PAN";
     std::string r;
-    vb::Variant v;
-    if (!trapShow(titulo, [&] { v = p_ValoresObjeto.Item(p_strPropiedad); })) return {};
+    // The value read where the instance holds it, not copied.
+    const vb::Variant* valor = nullptr;
+    if (!trapShow(titulo, [&] { valor = &p_ValoresObjeto.Item(p_strPropiedad); })) return {};
+    const vb::Variant& v = *valor;
     std::string tipo = strTipoDato(p_strPropiedad, p_lectura);
     if (!trapShow(titulo, [&] {
             if (tipo == "IMPORTE")
@@ -424,8 +426,10 @@ std::string clsDefinicionObjeto::strValorFIC(const std::string& p_strPropiedad, 
                                              const Lectura* p_lectura) {
     const char* titulo = "Valor FIC";
     std::string r;
-    vb::Variant v;
-    if (!trapShow(titulo, [&] { v = p_ValoresObjeto.Item(p_strPropiedad); })) return {};
+    // The value read where the instance holds it, not copied.
+    const vb::Variant* valor = nullptr;
+    if (!trapShow(titulo, [&] { valor = &p_ValoresObjeto.Item(p_strPropiedad); })) return {};
+    const vb::Variant& v = *valor;
     std::string tipo = strTipoDato(p_strPropiedad, p_lectura);
     auto ceroSiVacio = [](std::string s) { return s.empty() ? std::string("0") : s; };
     if (!trapShow(titulo, [&] {
