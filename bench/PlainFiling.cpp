@@ -526,12 +526,14 @@ struct Carpeta {
     }
 };
 
-// The folder the barcode pictures are named in, as the print module names its own.
-std::string carpetaImagenes(long numero) {
+// The folder the barcode pictures are named in, as the print module names its own: in the run's
+// work folder (named as the module's, with the last six letters of this run's own).
+std::string carpetaImagenes(const Carpeta& carpeta, long numero) {
     const char* datos = std::getenv("XDG_DATA_HOME");
     const std::string base =
         datos && *datos ? datos : std::string(std::getenv("HOME") ? std::getenv("HOME") : "") + "/.local/share";
-    return base + "/zepra/Temp/OLM/P" + std::to_string(::getpid()) + "_" + ceros(numero * 37 % 1000, 3) + "000/";
+    return base + "/zepra/Temp/zepra-STELPA-" + carpeta.ruta.substr(carpeta.ruta.size() - 6) + "/OLM/P" +
+           std::to_string(::getpid()) + "_" + ceros(numero * 37 % 1000, 3) + "000/";
 }
 
 // One return, every step in turn; false when a step refuses it.
@@ -546,7 +548,7 @@ bool procesar(const Definiciones& d, const std::vector<std::string>& registros, 
     const std::string temporal = carpeta.ruta + "/pdf.txt";
     escribir(temporal, r.pdf + "\r\n");
     std::filesystem::copy_file(temporal, modulo + "/OLMPDF.TXT", std::filesystem::copy_options::overwrite_existing);
-    codigosBarras(r.v, carpetaImagenes(r.numero));
+    codigosBarras(r.v, carpetaImagenes(carpeta, r.numero));
     // The copy's mark, and no PDF417 picture on the taxpayer's copy.
     r.v["OTROS.EJEMPLAR"] = d.mensajes.at("146");
     r.v["OTROS.PDF_BMP_01"].clear();

@@ -149,6 +149,12 @@ bool booCopiarFicheroTemporal(const std::string& p_strOrigen, const std::string&
     });
 }
 
+bool booMoverFicheroTemporal(const std::string& p_strOrigen, const std::string& p_strDestino) {
+    return booCopiar(p_strOrigen, p_strDestino, [](const std::string& o, const std::string& d) {
+        platform::moveWorkFile(o, d, platform::Durability::Temporary);
+    });
+}
+
 bool booQuitarAtributos(const std::string& p_strRuta) {
     return platform::trapQuiet([&] { platform::clearReadOnly(p_strRuta); });
 }

@@ -35,6 +35,8 @@ bool booCopiarFichero(const std::string& p_strOrigen, const std::string& p_strDe
 // within the temporary folder the copy is a second name of the same file (the run replaces its
 // work files, never rewrites them in place).
 bool booCopiarFicheroTemporal(const std::string& p_strOrigen, const std::string& p_strDestino);
+// The same, the work file moved to the target (its first name gone).
+bool booMoverFicheroTemporal(const std::string& p_strOrigen, const std::string& p_strDestino);
 bool booQuitarAtributos(const std::string& p_strRuta);
 
 std::string strDirectorioWindows();

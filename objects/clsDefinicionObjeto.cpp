@@ -387,8 +387,10 @@ std::string clsDefinicionObjeto::strValorPAN(const std::string& p_strPropiedad, 
                                              const std::string& p_strIdioma, const Lectura* p_lectura) {
     const char* titulo = "Valor PAN";
     std::string r;
-    vb::Variant v;
-    if (!trapShow(titulo, [&] { v = p_ValoresObjeto.Item(p_strPropiedad); })) return {};
+    // The value read where the instance holds it, not copied.
+    const vb::Variant* valor = nullptr;
+    if (!trapShow(titulo, [&] { valor = &p_ValoresObjeto.Item(p_strPropiedad); })) return {};
+    const vb::Variant& v = *valor;
     std::string tipo = strTipoDato(p_strPropiedad, p_lectura);
     if (!trapShow(titulo, [&] {
             if (tipo == "IMPORTE")
@@ -424,8 +426,10 @@ std::string clsDefinicionObjeto::strValorFIC(const std::string& p_strPropiedad, 
                                              const Lectura* p_lectura) {
     const char* titulo = "Valor FIC";
     std::string r;
-    vb::Variant v;
-    if (!trapShow(titulo, [&] { v = p_ValoresObjeto.Item(p_strPropiedad); })) return {};
+    // The value read where the instance holds it, not copied.
+    const vb::Variant* valor = nullptr;
+    if (!trapShow(titulo, [&] { valor = &p_ValoresObjeto.Item(p_strPropiedad); })) return {};
+    const vb::Variant& v = *valor;
     std::string tipo = strTipoDato(p_strPropiedad, p_lectura);
     auto ceroSiVacio = [](std::string s) { return s.empty() ? std::string("0") : s; };
     if (!trapShow(titulo, [&] {
@@ -481,6 +485,31 @@ std::string clsDefinicionObjeto::strValorTablaPartidas(const std::string& p_strP
     return r;
 }
 
+std::vector<std::string> clsDefinicionObjeto::strPropiedadesObligatorias() {
+    std::vector<std::string> nombres;
+    const long n = m_Propiedades.Count();
+    for (long i = 1; i <= n; ++i) {
+        std::string campo;
+        if (!platform::trapQuiet([&] { campo = vb::CStr(m_Propiedades.Sub(i).Item("CAMPO")); })) continue;
+        const Lectura* l = lecturaEn(static_cast<int16_t>(i), strPropiedad(static_cast<int16_t>(i)));
+        if (l && l->obligatorio ? *l->obligatorio : booObligatorio(campo)) nombres.push_back(std::move(campo));
+    }
+    return nombres;
+}
+
+std::vector<int32_t> clsDefinicionObjeto::lngContadoresConTag(const std::string& p_strTag) {
+    std::vector<int32_t> contadores;
+    const long n = m_Propiedades.Count();
+    for (long i = 1; i <= n; ++i) {
+        const std::string nombre = strPropiedad(static_cast<int16_t>(i));
+        // Read by position once, as the print collections read it.
+        const Lectura* l = lecturaEn(static_cast<int16_t>(i), nombre);
+        if ((l && l->tag ? *l->tag : strTag(nombre)) != p_strTag) continue;
+        contadores.push_back(l && l->contador ? *l->contador : lngContador(nombre));
+    }
+    return contadores;
+}
+
 bool clsDefinicionObjeto::booObtenerMAC(const vb::Collection& p_ValoresObjeto, vb::Collection& p_MAC,
                                         bool p_booUtilizarContadorAlternativo, const std::string* p_strIdioma) {
     const char* titulo = p_strIdioma ? "Obtener MAC" : "Obtener MAC FIC";
@@ -520,8 +549,10 @@ bool clsDefinicionObjeto::booObtenerTablaPartidas(const vb::Collection& p_Valore
     bool ok = true;
     for (long i = 1; i <= m_Propiedades.Count(); ++i) {
         std::string nombre = strPropiedad(static_cast<int16_t>(i));
-        int32_t partida = lngPartida(nombre);
-        if (partida <= 0 || (!p_booTexto && strTipoMemoria(nombre) == "STR")) continue;
+        // The property's row is read once by position: its box and type need no look-up by name.
+        const Lectura* l = lecturaEn(static_cast<int16_t>(i), nombre);
+        int32_t partida = l && l->partida ? *l->partida : lngPartida(nombre);
+        if (partida <= 0 || (!p_booTexto && (l && l->tipo ? *l->tipo : strTipoMemoria(nombre)) == "STR")) continue;
         std::string valor = strValorTablaPartidas(nombre, p_ValoresObjeto, p_booTexto);
         if (!booAgregarItemTablaPartidas(partida, valor, p_TablaPartidas)) ok = false;
     }

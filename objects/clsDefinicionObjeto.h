@@ -52,6 +52,10 @@ public:
     std::string strDescripcion(const std::string& p_strPropiedad, const std::string& p_strIdioma);
     vb::Variant varValorDefecto(const std::string& p_strPropiedad);
     void ObtenerListaPropiedades(vb::Collection& p_Lista);
+    // The counters of the properties whose tag is the one given, in the properties' order.
+    std::vector<int32_t> lngContadoresConTag(const std::string& p_strTag);
+    // The names of the mandatory properties, as their rows give them, in the properties' order.
+    std::vector<std::string> strPropiedadesObligatorias();
     int32_t lngPartida(const std::string& p_strPropiedad);
     bool booSubPartida(const std::string& p_strPropiedad);
     std::string strValorPAN(const std::string& p_strPropiedad, const vb::Collection& p_ValoresObjeto,

@@ -231,6 +231,17 @@ void clsgestorObjetos::ObtenerListaPropiedades(const std::string& p_strObjeto, v
     def->ObtenerListaPropiedades(p_Lista);
 }
 
+std::vector<int32_t> clsgestorObjetos::lngContadoresConTag(const std::string& p_strObjeto,
+                                                           const std::string& p_strTag) {
+    return consultar(p_strObjeto, "Obtener Lista Propiedades", std::vector<int32_t>(),
+                     [&](clsDefinicionObjeto& d) { return d.lngContadoresConTag(p_strTag); });
+}
+
+std::vector<std::string> clsgestorObjetos::strPropiedadesObligatorias(const std::string& p_strObjeto) {
+    return consultar(p_strObjeto, "Obtener Lista Propiedades", std::vector<std::string>(),
+                     [&](clsDefinicionObjeto& d) { return d.strPropiedadesObligatorias(); });
+}
+
 // ---- Instances and values -----------------------------------------------------------------
 
 bool clsgestorObjetos::booCrearObjeto(const std::string& p_strObjeto, vb::Collection& p_Objeto) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "objects/ConsultaDefiniciones.h"
 #include "objects/clsDefinicionObjeto.h"
@@ -55,6 +56,10 @@ public:
     std::string VersionPath() const;
     bool booCargarGestorObjetos(const BaseDatos& p_Dtb, const std::string& p_strTabla);
     void ObtenerListaPropiedades(const std::string& p_strObjeto, vb::Collection& p_Lista);
+    // The counters of the object's properties whose tag is the one given, in their order.
+    std::vector<int32_t> lngContadoresConTag(const std::string& p_strObjeto, const std::string& p_strTag);
+    // The names of the object's mandatory properties, in their order.
+    std::vector<std::string> strPropiedadesObligatorias(const std::string& p_strObjeto);
     void MostrarValoresObjeto(const std::string& p_strRuta, const vb::Collection& p_Valores,
                               const std::string& p_strObjeto);
     bool booObtenerObjetoyPropiedadPorPartida(int32_t p_lngPartida, std::string& p_strObjeto,

@@ -354,6 +354,13 @@ void linkOrCopyFile(const std::string& source, const std::string& target, Durabi
     copyFile(source, target, durability);
 }
 
+void moveWorkFile(const std::string& source, const std::string& target, Durability durability) {
+    const std::string src = nativePath(source), dst = nativePath(target);
+    if (isInTempFolder(src) && isInTempFolder(dst) && ::rename(src.c_str(), dst.c_str()) == 0) return;
+    linkOrCopyFile(source, target, durability);
+    removeFile(source);
+}
+
 int writeWorkFile(const std::string& path, const char* data, size_t size) {
     const std::string p = nativePath(path);
     if (!isInTempFolder(p)) {

@@ -43,6 +43,10 @@ void copyFile(const std::string& source, const std::string& target, Durability d
 // target is replaced. Only for files that are replaced, never rewritten in place, while both
 // names live (writeWorkFile and WholeFileWriter replace).
 void linkOrCopyFile(const std::string& source, const std::string& target, Durability durability);
+// Moves a work file of the temporary folder over a target there: one rename, nothing copied;
+// elsewhere, or where the system refuses the rename, a copy as linkOrCopyFile makes it, then the
+// source is removed. The target is replaced.
+void moveWorkFile(const std::string& source, const std::string& target, Durability durability);
 // Opens a file for writing (flags such as O_APPEND or O_TRUNC added) in a folder that other users
 // may write: the name is never followed as a link, a missing file is made new (mode 0600), and
 // an existing one is taken only when it is a plain file of this user's (or a device, which only

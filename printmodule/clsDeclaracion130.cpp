@@ -142,13 +142,8 @@ bool clsDeclaracion130::booObtenerMAC_IMP(objects::clsgestorObjetos& p_GestorObj
         });
     }
     pasos([&] {
-        vb::Collection lista = vb::Collection::New();
-        p_GestorObjetos.ObtenerListaPropiedades("DEC130", lista);
-        while (lista.Count() > 0) {
-            std::string propiedad = vb::CStr(lista.Item(1));
-            lista.Remove(1);
-            if (p_GestorObjetos.strTag("DEC130", propiedad) != "%") continue;
-            std::string clave = "K_" + std::to_string(p_GestorObjetos.lngContador("DEC130", propiedad));
+        for (int32_t contador : p_GestorObjetos.lngContadoresConTag("DEC130", "%")) {
+            std::string clave = "K_" + std::to_string(contador);
             std::string valor = vb::CStr(p_colMAC_IMP.Item(clave));
             if (valor.empty()) continue;
             p_colMAC_IMP.Remove(clave);
@@ -156,6 +151,14 @@ bool clsDeclaracion130::booObtenerMAC_IMP(objects::clsgestorObjetos& p_GestorObj
         }
     });
     return pasos.ok();
+}
+
+void clsDeclaracion130::QuitarMarcas(objects::clsgestorObjetos& p_GestorObjetos, vb::Collection& p_colMAC_IMP) {
+    for (int32_t contador : p_GestorObjetos.lngContadoresConTag("DEC130", "%")) {
+        vb::Variant& valor = p_colMAC_IMP.ItemRef("K_" + std::to_string(contador));
+        const std::string texto = vb::CStr(valor);
+        if (!texto.empty() && texto.back() == '%') valor = texto.substr(0, texto.size() - 1);
+    }
 }
 
 std::string clsDeclaracion130::strEliminarCaracter(const std::string& p_strTexto, const std::string& p_strCaracter) {
@@ -249,13 +252,9 @@ bool clsDeclaracion130::booValidarDatosObligatorios(objects::clsgestorObjetos& p
                                                     const vb::Collection& p_colObjeto, const std::string& p_strObjeto,
                                                     const std::string& p_strReferenciaDeclaracion) {
     TrapSteps pasos("Validar Datos Obligatorios");
-    vb::Collection lista = vb::Collection::New();
-    pasos([&] { p_GestorObjetos.ObtenerListaPropiedades(p_strObjeto, lista); });
-    while (lista.Count() > 0) {
-        std::string propiedad = vb::CStr(lista.Item(1));
-        lista.Remove(1);
+    for (const std::string& propiedad : p_GestorObjetos.strPropiedadesObligatorias(p_strObjeto)) {
         pasos([&] {
-            if (!p_GestorObjetos.booErrorDatoObligatorio(p_strObjeto, propiedad, p_colObjeto)) return;
+            if (!p_GestorObjetos.booVacio(p_strObjeto, propiedad, p_colObjeto)) return;
             pasos.fail();
             Anotar("095", "GRV",
                    strMensaje("095", "GRV") + p_GestorObjetos.strDescripcion(p_strObjeto, propiedad, strIdioma()),

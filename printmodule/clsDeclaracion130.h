@@ -45,6 +45,9 @@ public:
     // "%"-tagged value of "DEC130" ends with "%" unless the map is for the internet sheet.
     bool booObtenerMAC_IMP(objects::clsgestorObjetos& p_GestorObjetos, const vb::Collection& p_colValoresDeclaracion,
                            vb::Collection& p_colMAC_IMP, bool p_booInternet);
+    // A print map for paper made the internet sheet's: the "%" that ends each non-empty
+    // "%"-tagged value of "DEC130" taken off, the items in their order.
+    static void QuitarMarcas(objects::clsgestorObjetos& p_GestorObjetos, vb::Collection& p_colMAC_IMP);
 
     // One "095" line per mandatory property left empty, in definition order.
     bool booValidarDatosObligatorios(objects::clsgestorObjetos& p_GestorObjetos, const vb::Collection& p_colObjeto,

@@ -593,7 +593,7 @@ bool clsMI130::booProcesarDeclaracion(vb::Collection& p_colRegistros, vb::Collec
     TrapSteps paso("Procesar Declaración", platform::AfterFailure::Stop);
     std::string referencia = p_strReferencia;
     bool internet = false, olm = false;
-    std::string ficheroInternet, bmpIdentificacion, bmpJustificante, bmpContables;
+    std::string bmpIdentificacion, bmpJustificante, bmpContables;
     auto cancelado = [&] { return p_GestorProgreso.booCancelado(); };
     auto guardado = [&] { return paso.ok() && !cancelado(); };
     auto anunciar = [&](const char* codigo) { p_GestorProgreso.strProcesoEnCurso(strMensaje(codigo, "MEN")); };
@@ -683,18 +683,7 @@ bool clsMI130::booProcesarDeclaracion(vb::Collection& p_colRegistros, vb::Collec
                 sumar(15);
         });
     if (paso.ok()) {
-        if (internet) {
-            if (!cancelado())
-                paso([&] {
-                    anunciar("143");
-                    if (!booAcumularDeclaracionInternet(p_colValores, pdf, ficheroInternet))
-                        paso.fail();
-                    else
-                        sumar(30);
-                });
-        } else if (!cancelado()) {
-            paso([&] { anunciar("144"); });
-        }
+        if (!internet && !cancelado()) paso([&] { anunciar("144"); });
         if (guardado())
             paso([&] {
                 anunciar("123");
@@ -709,8 +698,16 @@ bool clsMI130::booProcesarDeclaracion(vb::Collection& p_colRegistros, vb::Collec
                 // Printing may take long: the window shows this step before it starts.
                 anunciar("144");
                 if (!internet) p_GestorProgreso.Refrescar();
-                if (!booImprimirDeclaracion(p_colValores, referencia, p_GestorProgreso, internet, ficheroInternet))
+                if (!booImprimirDeclaracion(p_colValores, referencia, p_GestorProgreso, internet)) paso.fail();
+            });
+        // The filing file takes the composed copy with the copy's own print map.
+        if (internet && guardado())
+            paso([&] {
+                anunciar("143");
+                if (!booAcumularDeclaracionInternet(pdf))
                     paso.fail();
+                else
+                    sumar(30);
             });
         for (const std::string* f : {&bmpIdentificacion, &bmpJustificante, &bmpContables})
             UTL_FIC::booBorrarFichero(*f);
@@ -862,21 +859,25 @@ bool clsMI130::booObtenerCodigosBarras(vb::Collection& p_colValores, bool p_booI
     });
 }
 
-bool clsMI130::booAcumularDeclaracionInternet(vb::Collection& p_colValores, vb::Collection& p_colPDF,
-                                              std::string& p_strFichero) {
+bool clsMI130::booAcumularDeclaracionInternet(vb::Collection& p_colPDF) {
     TrapSteps paso("Acumular Declaración Internet");
-    vb::Collection mapa = vb::Collection::New();
+    std::string fichero;
     paso([&] {
-        p_strFichero = UTL_FIC::strNombreFicheroTemporal("OLM");
-        if (p_strFichero.empty()) paso.fail();
+        if (m_colMapaCopia.isNothing() || m_strDocCopia.empty()) vb::raise(vb::errObjectNotSet);
+        fichero = UTL_FIC::strNombreFicheroTemporal("OLM");
+        if (fichero.empty()) paso.fail();
     });
-    paso([&] {
-        if (!clsDeclaracion130().booObtenerMAC_IMP(existente(clsGestorObjetos), p_colValores, mapa, true)) paso.fail();
-    });
+    // The filing file's map is the copy's without the marks of its tagged boxes; the values the
+    // copy alone changed (its barcodes, its name) are none of the file's.
+    paso([&] { clsDeclaracion130::QuitarMarcas(existente(clsGestorObjetos), m_colMapaCopia); });
     paso([&] {
         vb::Collection tablas = vb::Collection::New();
         int32_t comienzo = 1;
-        existente(clsGestorXML).AddDeclaracion(mapa, tablas, p_colPDF, false, p_strFichero, comienzo);
+        existente(clsGestorXML).AddDeclaracion(m_colMapaCopia, tablas, p_colPDF, false, fichero, comienzo);
+    });
+    // The pages go to the run's work file that the filing file takes them from.
+    paso([&] {
+        if (!UTL_FIC::booMoverFicheroTemporal(m_strDocCopia, fichero)) paso.fail();
     });
     return paso.ok();
 }
@@ -884,8 +885,7 @@ bool clsMI130::booAcumularDeclaracionInternet(vb::Collection& p_colValores, vb::
 // ---- Copies ---------------------------------------------------------------------------------
 
 bool clsMI130::booImprimirDeclaracion(vb::Collection& p_colValores, const std::string& p_strReferencia,
-                                      progress::clsGestorProgreso& p_GestorProgreso, bool p_booInternet,
-                                      const std::string& p_strFicheroInternet) {
+                                      progress::clsGestorProgreso& p_GestorProgreso, bool p_booInternet) {
     TrapSteps paso("Imprimir Declaración");
     printmod::clsGestorParametros* par = clsGestorParametros;
     int16_t copiasInteresado = 0, copiasAdministracion = 0;
@@ -915,6 +915,9 @@ bool clsMI130::booImprimirDeclaracion(vb::Collection& p_colValores, const std::s
         });
     if (!paso.ok() || !objProcesadorImpresion) return false;
     printx::ClsProcesadorImpresion& motor = *objProcesadorImpresion;
+    // An internet run's copies leave their folder as soon as they are composed: one folder
+    // serves the whole run.
+    if (p_booInternet) motor.booCarpetaUnica(true);
     auto imprimir = [&](const std::string& doc) {
         std::string paginaAdic;
         vb::Collection datoAdic = vb::Collection::New();
@@ -979,9 +982,7 @@ bool clsMI130::booImprimirDeclaracion(vb::Collection& p_colValores, const std::s
                 if (!impresas) paso.fail();
             }
             if (paso.ok() && unDocumento && !motor.FinImpresionDocFichero()) paso.fail();
-            // The pages go to the run's work file that the filing file takes them from.
-            if (paso.ok() && !p_strFicheroInternet.empty())
-                if (!UTL_FIC::booCopiarFicheroTemporal(interesado->strFicheroDOC(), p_strFicheroInternet)) paso.fail();
+            if (paso.ok() && p_booInternet) m_strDocCopia = interesado->strFicheroDOC();
         }
     }
     return paso.ok();
@@ -1014,6 +1015,8 @@ bool clsMI130::booImprInteresadoAdministracion(bool p_booAdministracion, vb::Col
     if (!p_booAdministracion) paso(quitarSimbolo);
     paso([&] {
         if (!clsDeclaracion130().booObtenerMAC_IMP(existente(gestor), p_colValores, datos, false)) paso.fail();
+        // An internet run's filing file takes the taxpayer copy's map once the copy is composed.
+        if (!p_booAdministracion && p_booInternet) m_colMapaCopia = datos;
     });
     if (paso.ok() && !p_GestorProgreso.booCancelado())
         paso([&] {

@@ -127,10 +127,9 @@ public:
     // are drawn to check them and not written.
     bool booObtenerCodigosBarras(vb::Collection& p_colValores, bool p_booInternet, std::string& p_strIdentificativo,
                                  std::string& p_strJustificante, std::string& p_strDatosContables);
-    // The return added to the internet filing file with its print map; p_strFichero receives the
-    // new temporary file that is to hold the return's printed pages.
-    bool booAcumularDeclaracionInternet(vb::Collection& p_colValores, vb::Collection& p_colPDF,
-                                        std::string& p_strFichero);
+    // The return added to the internet filing file with the print map of its composed taxpayer
+    // copy, whose pages move to a new temporary file that the filing file takes them from.
+    bool booAcumularDeclaracionInternet(vb::Collection& p_colPDF);
     // The internet returns of a run: one model "130", one year, one period literal, no taxpayer twice
     // ("110", "005", "109", "108" lines); when they pass, the file's header values from the first
     // return (XML_MODELO, XML_EJERCICIO, XML_COD_PERIODO, XML_ORIGEN, VERSION) by counter.
@@ -152,11 +151,11 @@ public:
 
     // The copies of the return: the administration copy (pages ADM=S, with the PDF417 symbol,
     // preview when asked and the data file holds one return), the taxpayer copies (NET=N; in an
-    // internet run NET=S, composed but not printed and copied onto p_strFicheroInternet). A
-    // declined preview prints nothing and is a failure; no copy is printed whose composing failed.
+    // internet run NET=S, composed but not printed, its file and print map kept for the filing
+    // file). A declined preview prints nothing and is a failure; no copy is printed whose
+    // composing failed.
     bool booImprimirDeclaracion(vb::Collection& p_colValores, const std::string& p_strReferencia,
-                                progress::clsGestorProgreso& p_GestorProgreso, bool p_booInternet,
-                                const std::string& p_strFicheroInternet);
+                                progress::clsGestorProgreso& p_GestorProgreso, bool p_booInternet);
     bool booImprInteresadoAdministracion(bool p_booAdministracion, vb::Collection& p_colValores,
                                          const std::string& p_strReferencia,
                                          progress::clsGestorProgreso& p_GestorProgreso,
@@ -180,6 +179,8 @@ private:
     std::string strCarpeta() const;
 
     vb::Currency m_curAvance;
+    vb::Collection m_colMapaCopia;  // an internet run's taxpayer copy: its print map
+    std::string m_strDocCopia;      // and its composed file
 };
 
 }  // namespace printmodule

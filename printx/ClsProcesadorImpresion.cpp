@@ -381,6 +381,7 @@ std::shared_ptr<ClsProcesadorImpresion> ClsProcesadorImpresion::objCopiaProcesad
                                     m_objGesMensajes))
             return;
         nuevo->m_colCarpetasTemporales = m_colCarpetasTemporales;
+        nuevo->m_carpetaUnica = m_carpetaUnica;
         copia = nuevo;
     });
     return copia;
@@ -444,6 +445,8 @@ bool ClsProcesadorImpresion::booIniciarDOC_ModoFichero(const std::string& p_strT
         // in the run's work folder, which goes whole once the run has ended.
         const std::string propio = "P" + std::to_string(platform::currentProcessId()) + "_";
         std::string carpeta;
+        if (m_carpetaUnica && !m_carpetaUnica->empty() && UTL_FIC::booExisteCarpeta(*m_carpetaUnica))
+            carpeta = *m_carpetaUnica;
         for (int32_t intento = 0; intento <= 1000 && carpeta.empty(); ++intento) {
             int32_t azar = static_cast<int32_t>(platform::Rnd() * 999 + 1);
             std::string candidata =
@@ -460,7 +463,12 @@ bool ClsProcesadorImpresion::booIniciarDOC_ModoFichero(const std::string& p_strT
             Informar("Iniciar impresión a fichero: No se pudo crear la carpeta temporal.");
             return;
         }
-        m_colCarpetasTemporales.Add(vb::Variant(carpeta));
+        if (!m_carpetaUnica) {
+            m_colCarpetasTemporales.Add(vb::Variant(carpeta));
+        } else if (*m_carpetaUnica != carpeta) {
+            // The run's one folder stays for the next document.
+            *m_carpetaUnica = carpeta;
+        }
         platform::stopPoint("carpeta-documento");
         int32_t modoSalida = p_booSoloDatos ? 1 : 2;
         m_frmProcesadorDOC.reset();
@@ -595,6 +603,13 @@ bool ClsProcesadorImpresion::booAgregarFicheroImpresion(const std::string& p_str
         ok = B_FUN_IMAGEN::booAgregarFicImpresion(p_strFichero, destino);
     });
     return ok;
+}
+
+void ClsProcesadorImpresion::booCarpetaUnica(bool p_booSi) {
+    if (!p_booSi)
+        m_carpetaUnica.reset();
+    else if (!m_carpetaUnica)
+        m_carpetaUnica = std::make_shared<std::string>();
 }
 
 void ClsProcesadorImpresion::DestruirCarpetasTemporales() {

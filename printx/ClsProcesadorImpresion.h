@@ -150,6 +150,11 @@ public:
     // a document no one prints, whose pictures need not exist).
     void booImagenesSoloNombradas(bool p_booSi) { m_booImagenesSoloNombradas = p_booSi; }
     bool booImagenesSoloNombradas() const { return m_booImagenesSoloNombradas; }
+    // True: the file-mode documents of this engine and of the copies made from it from now on go
+    // into one folder of the run, made for the first of them and removed with the run's work
+    // folder, for documents whose file is moved out as soon as it is complete (an internet run's
+    // copies); false: each document has a folder of its own again.
+    void booCarpetaUnica(bool p_booSi);
     // The DOC file of a file-mode processor; empty without a renderer.
     std::string strFicheroDOC() const;
     void Preview_ModoBorrador(const std::string& p_strReferenciaDocumento, const std::string& p_strIdioma,
@@ -259,6 +264,7 @@ private:
     std::string m_strCodigoAplicacion;
     int32_t m_lngModoImpresion = kModoNinguno;
     bool m_booImagenesSoloNombradas = false;
+    std::shared_ptr<std::string> m_carpetaUnica;  // the one folder of booCarpetaUnica, shared by the copies
     std::shared_ptr<SalidaDOC> m_frmProcesadorDOC;
     std::shared_ptr<SalidaImpresora> m_objSalidaImpresora;
     std::string m_strImpresora;

@@ -203,8 +203,12 @@ void F_PROCESADOR_DOC::Cerrar() {
 std::string F_PROCESADOR_DOC::strCrearImagenTemporal(const std::string& p_strRuta) {
     std::string copia;
     platform::trapShow("strCrearImagenTemporal", [&] {
-        std::string extension = UTL_FIC::strExtraerExtension(p_strRuta);
-        std::string nombre = UTL_FIC::strNombreFicheroSinExtension(p_strRuta);
+        // The file's name and extension, from one reading of its name ("." is one byte in any text).
+        const std::string completo = UTL_FIC::strExtraerNombreFichero(p_strRuta);
+        const size_t punto = completo.rfind('.');
+        std::string extension, nombre = punto == std::string::npos ? completo : std::string();
+        if (punto != std::string::npos && punto + 1 < completo.size()) extension = completo.substr(punto + 1);
+        if (punto != std::string::npos && punto > 0) nombre = vb::Trim(completo.substr(0, punto));
         ++m_lngImagenes;
         std::string numero = vb::Format(vb::Variant(m_lngImagenes), "0000000");
         std::string fichero = vb::Left(nombre, 6) == "OLMBMP" ? nombre + "_T" + numero + "." + extension

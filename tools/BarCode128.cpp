@@ -1,5 +1,9 @@
 #include "tools/BarCode128.h"
 
+#include <map>
+#include <mutex>
+#include <unordered_map>
+
 #include "runtime/Strings.h"
 #include "tools/Int16.h"
 #include "tools/OlmBarCodeX.h"
@@ -49,9 +53,19 @@ int setBValue(const std::string& c) {
 }  // namespace
 
 int findInArray(const Table& table, int count, std::string_view key) {
-    for (int i = 0; i < count && i < static_cast<int>(table.entries.size()); ++i)
-        if (table.entries[static_cast<size_t>(i)] == key) return i;
-    return -1;
+    // The tables never change: each entry's first place is looked up once per table.
+    static std::mutex guard;
+    static std::map<const Table*, std::unordered_map<std::string_view, int>> places;
+    const std::unordered_map<std::string_view, int>* first = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(guard);
+        auto [at, made] = places.try_emplace(&table);
+        if (made)
+            for (size_t i = table.entries.size(); i-- > 0;) at->second[table.entries[i]] = static_cast<int>(i);
+        first = &at->second;
+    }
+    const auto found = first->find(key);
+    return found != first->end() && found->second < count ? found->second : -1;
 }
 
 bool isDigit(std::string_view s) { return s >= "0" && s <= "9"; }

@@ -95,6 +95,7 @@ clsGestor_XML::~clsGestor_XML() {
 
 bool clsGestor_XML::booCargarFormato(const platform::DatabaseRef& p_Dtb, const std::string& p_strTabla) {
     m_colFormato.clear();
+    m_colSecciones.clear();
     vb::Collection filas = UTL_BAS::colConsultaDAO(p_Dtb, "SELECT * FROM [" + p_strTabla + "] ORDER BY [ORDEN]");
     if (filas.isNothing()) {
         Informar("Error al cargar el formato XML.");
@@ -478,34 +479,41 @@ void clsGestor_XML::EscribirSeccion(const std::string& p_strTipoRegistro, Ficher
     EscribirLinea(p_Fichero, strCerrarEtiqueta(etiqueta), true);
 }
 
+const std::vector<clsGestor_XML::SeccionXML>& clsGestor_XML::seccionesDe(const std::string& p_strTipoRegistro,
+                                                                         const std::vector<clsCampo_XML>& p_Campos) {
+    auto [hecho, nuevo] = m_colSecciones.try_emplace(vb::foldKey(p_strTipoRegistro));
+    if (!nuevo) return hecho->second;
+    std::vector<SeccionXML>& secciones = hecho->second;
+    // AgregarCampo: the common section and one per table, in the order of their first field.
+    for (size_t i = 0; i < p_Campos.size(); ++i) {
+        const clsCampo_XML& campo = p_Campos[i];
+        std::string clave =
+            campo.booCampoTabla() ? std::string(kSeccionComun) + "_" + campo.strTabla() : std::string(kSeccionComun);
+        auto it = std::find_if(secciones.begin(), secciones.end(),
+                               [&](const SeccionXML& s) { return vb::textEquals(s.clave, clave); });
+        if (it == secciones.end()) {
+            secciones.push_back({clave, campo.strTabla(), {}});
+            it = secciones.end() - 1;
+        }
+        it->campos.push_back(i);
+    }
+    return secciones;
+}
+
 bool clsGestor_XML::booGenerarSeccion(const std::string& p_strTipoRegistro, const vb::Collection& p_colValores,
                                       const vb::Collection& p_colTablas, std::vector<std::string>& p_colLineas,
                                       bool p_booCabecera, const std::optional<std::string>& p_varEspecial,
                                       int32_t p_lngComienzo) {
-    struct Seccion {
-        std::string clave;
-        std::string tabla;
-        std::vector<const clsCampo_XML*> campos;
-    };
-    std::vector<Seccion> secciones;
+    const std::vector<clsCampo_XML>* campos = nullptr;
+    const std::vector<SeccionXML>* secciones = nullptr;
     platform::trapShow("Generar sección", [&] {
-        const std::vector<clsCampo_XML>* campos = colCampos(p_strTipoRegistro);
+        campos = colCampos(p_strTipoRegistro);
         if (!campos) vb::raise(vb::errInvalidCall);
-        // AgregarCampo: the common section and one per table, in the order of their first field.
-        for (const clsCampo_XML& campo : *campos) {
-            std::string clave = campo.booCampoTabla() ? std::string(kSeccionComun) + "_" + campo.strTabla()
-                                                      : std::string(kSeccionComun);
-            auto it = std::find_if(secciones.begin(), secciones.end(),
-                                   [&](const Seccion& s) { return vb::textEquals(s.clave, clave); });
-            if (it == secciones.end()) {
-                secciones.push_back({clave, campo.strTabla(), {}});
-                it = secciones.end() - 1;
-            }
-            it->campos.push_back(&campo);
-        }
+        secciones = &seccionesDe(p_strTipoRegistro, *campos);
     });
+    if (!secciones) return true;
 
-    for (const Seccion& seccion : secciones) {
+    for (const SeccionXML& seccion : *secciones) {
         platform::trapShow("Generar sección", [&] {
             std::vector<vb::Collection> filas;
             if (seccion.tabla.empty()) {
@@ -519,7 +527,8 @@ bool clsGestor_XML::booGenerarSeccion(const std::string& p_strTipoRegistro, cons
                 for (long r = 1; tabla && r <= tabla.Count(); ++r) filas.push_back(tabla.Sub(r));
             }
             for (size_t r = 1; r <= filas.size(); ++r) {
-                for (const clsCampo_XML* campo : seccion.campos) {
+                for (size_t posicion : seccion.campos) {
+                    const clsCampo_XML* campo = &(*campos)[posicion];
                     if (!campo->booGenerable()) continue;
                     const std::string& propio = campo->strNombre();
                     std::string nombre = propio;
@@ -559,23 +568,41 @@ bool clsGestor_XML::booGenerarSeccion(const std::string& p_strTipoRegistro, cons
 
 std::string clsGestor_XML::FormarLineaXML(const std::string& p_strNombre, const std::string& p_strValor,
                                           std::optional<bool> p_booImprimible, std::optional<bool> p_booTratable) {
-    const bool vacio = vb::Trim(p_strValor).empty();
+    const bool vacio = p_strValor.find_first_not_of(' ') == std::string::npos;
+    // The line is sized once and written in place.
+    std::string linea;
+    linea.reserve(2 * p_strNombre.size() + p_strValor.size() + 32);
+    linea += '<';
     if (!p_booImprimible) {
-        if (vacio) return "<" + p_strNombre + " />";
-        return "<" + p_strNombre + ">" + p_strValor + "</" + p_strNombre + ">";
+        linea += p_strNombre;
+        if (vacio) return linea + " />";
+        linea += '>';
+        linea += p_strValor;
+        linea += "</";
+        linea += p_strNombre;
+        linea += '>';
+        return linea;
     }
-    const std::string atributos = "CMP ID='" + p_strNombre + "' IMP='" + (*p_booImprimible ? "S" : "N") + "' PRC='" +
-                                  (p_booTratable.value_or(false) ? "S" : "N") + "'";
-    if (vacio) return "<" + atributos + " />";
-    return "<" + atributos + ">" + p_strValor + "</CMP>";
+    linea += "CMP ID='";
+    linea += p_strNombre;
+    linea += *p_booImprimible ? "' IMP='S' PRC='" : "' IMP='N' PRC='";
+    linea += p_booTratable.value_or(false) ? "S'" : "N'";
+    if (vacio) return linea + " />";
+    linea += '>';
+    linea += p_strValor;
+    linea += "</CMP>";
+    return linea;
 }
 
 bool clsGestor_XML::booObtenerValorCampo(const vb::Collection& p_colFila, int32_t p_lngContador,
                                          std::string& p_strValor) {
     p_strValor.clear();
+    if (p_colFila.isNothing()) return false;
+    // One look-up of the key: a missing one is no value.
     const std::string clave = "K_" + std::to_string(p_lngContador);
-    if (p_colFila.isNothing() || !p_colFila.Exists(clave)) return false;
-    return platform::trapQuiet([&] { p_strValor = vb::CStr(p_colFila.Item(clave)); });
+    const vb::Variant* valor = p_colFila.impl().Find(clave);
+    if (!valor) return false;
+    return platform::trapQuiet([&] { p_strValor = vb::CStr(*valor); });
 }
 
 // ---- Files ---------------------------------------------------------------------------------

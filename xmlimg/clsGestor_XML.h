@@ -103,6 +103,15 @@ private:
     void EscribirSeccion(const std::string& p_strTipoRegistro, Fichero& p_Fichero, const vb::Collection& p_colValores,
                          const vb::Collection& p_colTablas, bool p_booCabecera,
                          const std::optional<std::string>& p_varEspecial, int32_t p_lngComienzo);
+    // The fields of a record type by section, the common one and one per table, in the order of
+    // their first field (positions in the type's definitions); grouped once per loaded format.
+    struct SeccionXML {
+        std::string clave;
+        std::string tabla;
+        std::vector<size_t> campos;
+    };
+    const std::vector<SeccionXML>& seccionesDe(const std::string& p_strTipoRegistro,
+                                               const std::vector<clsCampo_XML>& p_Campos);
     bool booGenerarSeccion(const std::string& p_strTipoRegistro, const vb::Collection& p_colValores,
                            const vb::Collection& p_colTablas, std::vector<std::string>& p_colLineas, bool p_booCabecera,
                            const std::optional<std::string>& p_varEspecial, int32_t p_lngComienzo);
@@ -129,6 +138,7 @@ private:
 
     // Record type (in its key form) -> field definitions in ORDEN order.
     std::map<std::string, std::vector<clsCampo_XML>> m_colFormato;
+    std::map<std::string, std::vector<SeccionXML>> m_colSecciones;  // seccionesDe, by the same key
     std::vector<vb::Collection> m_colDatosPDF;
     std::vector<std::string> m_colFicherosImpresion;
     vb::Collection m_colMAC_RP;

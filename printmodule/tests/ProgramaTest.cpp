@@ -171,8 +171,18 @@ TEST_F(Programa, InternetRunWritesTheFile) {
     std::string xml = platform::testing::capture("unzip -p '" + fichero +
                                                  "' | iconv -f CP1252 -t UTF-8 | xmllint --noout - 2>&1 && echo BIEN");
     EXPECT_EQ(xml, "BIEN\n");
+    // Each return's printed pages are its own copy: the copies of a run share its work folder,
+    // and one return's copy must never take the place of another's.
+    std::string texto = platform::testing::capture("unzip -p '" + fichero + "' | iconv -f CP1252 -t UTF-8");
+    const size_t impresos = texto.find("<IMPRESOS>"), segunda = texto.find("<REG NAME='2'>", impresos);
+    ASSERT_NE(segunda, std::string::npos) << texto;
+    const std::string primera = texto.substr(impresos, segunda - impresos), otra = texto.substr(segunda);
+    EXPECT_NE(primera.find("VALOR='12345678Z'"), std::string::npos) << primera;
+    EXPECT_EQ(primera.find("00000000T"), std::string::npos) << primera;
+    EXPECT_NE(otra.find("VALOR='00000000T'"), std::string::npos) << otra;
+    EXPECT_EQ(otra.find("12345678Z"), std::string::npos) << otra;
     // No copy is printed: only the filing sheet, a header and the list of both returns.
-    std::string texto = hoja();
+    texto = hoja();
     for (const char* nif : {"12345678Z", "00000000T"}) EXPECT_NE(texto.find(nif), std::string::npos) << nif;
     EXPECT_EQ(paginas, 2) << "header and list";
 }
