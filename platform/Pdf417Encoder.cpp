@@ -109,8 +109,11 @@ int16_t Pdf417Encoder::makeFilenameObject(FileObject& object, int16_t mode, cons
 
 Pdf417Encoder::Symbol* Pdf417Encoder::build(const std::string& data, int index, int count) const {
     // The lowest level whose correction codewords reach the share asked of the data codewords
-    // (padding included) in a symbol of the rows asked.
-    for (int level = 0; level <= 8; ++level) {
+    // (padding included) in a symbol of the rows asked. The same block with the same settings
+    // gets the same level: the levels below the one last found for it are not tried again.
+    const Intento intento{data, m_fileId, index, count, m_rows, m_columns, m_percent};
+    const int desde = m_ultimoNivel >= 0 && m_ultimoIntento == intento ? m_ultimoNivel : 0;
+    for (int level = desde; level <= 8; ++level) {
         ZintPtr z(ZBarcode_Create());
         if (!z) return nullptr;
         z->symbology = BARCODE_PDF417;
@@ -132,7 +135,11 @@ Pdf417Encoder::Symbol* Pdf417Encoder::build(const std::string& data, int index, 
         if (cols < 1 || cols > kMaxColumns) continue;
         const long correction = 2L << level;
         const long dataCodewords = static_cast<long>(z->rows) * cols - correction;
-        if (correction * 100 >= static_cast<long>(m_percent) * dataCodewords) return new Symbol{std::move(z)};
+        if (correction * 100 >= static_cast<long>(m_percent) * dataCodewords) {
+            m_ultimoIntento = intento;
+            m_ultimoNivel = level;
+            return new Symbol{std::move(z)};
+        }
     }
     return nullptr;
 }
