@@ -43,7 +43,8 @@ constexpr double kTwipsPerModule = 24, kMaxWidthTwips = 4800, kMaxHeightTwips = 
 
 // Writes that resolution into the header of the bitmap file the library wrote (which stores
 // none): pixels per metre across and down at bytes 38 and 42, little-endian, from the width at
-// byte 18, the height at byte 22 and the pixels per module.
+// byte 18, the height at byte 22 and the pixels per module. Only those eight bytes are written,
+// in place: the rest of the file stays as the library wrote it.
 bool storeResolution(const std::string& path, double pixelsPerModule) {
     std::string bytes;
     if (!readFileBytes(path, bytes) || bytes.size() < 54 || bytes.compare(0, 2, "BM") != 0) return false;
@@ -57,16 +58,11 @@ bool storeResolution(const std::string& path, double pixelsPerModule) {
     const double twipsPerPixel =
         std::min({kTwipsPerModule / pixelsPerModule, kMaxWidthTwips / width, kMaxHeightTwips / height});
     const auto perMetre = static_cast<uint32_t>(std::lround(1440.0 / twipsPerPixel / 0.0254));
-    for (int at : {38, 42})
-        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((perMetre >> (8 * i)) & 0xFF);
-    const int fd = openOwnFile(path, O_TRUNC);
+    char both[8];
+    for (int i = 0; i < 4; ++i) both[i] = both[4 + i] = static_cast<char>((perMetre >> (8 * i)) & 0xFF);
+    const int fd = openOwnFile(path, 0);
     if (fd < 0) return false;
-    bool ok = true;
-    for (size_t done = 0; ok && done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        ok = n > 0 || (n < 0 && errno == EINTR);
-        if (n > 0) done += static_cast<size_t>(n);
-    }
+    const bool ok = ::pwrite(fd, both, sizeof both, 38) == static_cast<ssize_t>(sizeof both);
     return ::close(fd) == 0 && ok;
 }
 
