@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <string_view>
 
 #include "common/UTL_FIC.h"
 #include "common/UTL_STR.h"
@@ -561,27 +562,47 @@ bool booLeerPagina(FicheroDOC& p_Fichero, const std::string& p_strIdentificador,
     return true;
 }
 
-// A CAM record's position, kind and value, when it names each of them once and no property
-// twice with plain names (the ones a set would key alike); false for any other record.
+// The index in kCAM of a property name as its set keys it (blanks around it dropped, letters
+// compared in capitals); -1 for any other name, and for one beyond plain letters.
+int intPropiedadCAM(std::string_view p_strNombre) {
+    const size_t b = p_strNombre.find_first_not_of(' ');
+    if (b == std::string_view::npos) return -1;
+    p_strNombre = p_strNombre.substr(b, p_strNombre.find_last_not_of(' ') - b + 1);
+    for (size_t i = 0; i < std::size(kCAM); ++i) {
+        const std::string_view propia = kCAM[i].nombre;
+        if (propia.size() == p_strNombre.size() &&
+            std::equal(propia.begin(), propia.end(), p_strNombre.begin(), [](char a, char c) {
+                return static_cast<unsigned char>(c) < 0x80 && a == (c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+            }))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// A CAM record's position, kind and value, when it names only properties of a CAM set, each
+// once, and these four among them; false for any other record.
 bool booCampoDirecto(const std::string& p_strResto, CampoImpresion& p_Campo) {
-    std::vector<std::string> nombres;
+    uint32_t vistas = 0;
     bool directo = true;
     RecorrerValoresRegistro(p_strResto, [&](const std::string& p_strNombre, const std::string& p_strValor) {
-        const std::string clave = strClave(p_strNombre);
-        if (clave.empty() || !vb::isAscii(clave) || std::find(nombres.begin(), nombres.end(), clave) != nombres.end())
+        const int i = intPropiedadCAM(p_strNombre);
+        if (i < 0 || (vistas & (1u << i))) {
             directo = false;
-        nombres.push_back(clave);
-        if (clave == "PX")
+            return;
+        }
+        vistas |= 1u << i;
+        const std::string_view nombre = kCAM[i].nombre;
+        if (nombre == "PX")
             p_Campo.px = p_strValor;
-        else if (clave == "PY")
+        else if (nombre == "PY")
             p_Campo.py = p_strValor;
-        else if (clave == "TIPO")
+        else if (nombre == "TIPO")
             p_Campo.tipo = p_strValor;
-        else if (clave == "VALOR")
+        else if (nombre == "VALOR")
             p_Campo.valor = p_strValor;
     });
     for (const char* propia : {"PX", "PY", "TIPO", "VALOR"})
-        if (std::find(nombres.begin(), nombres.end(), propia) == nombres.end()) directo = false;
+        if (!(vistas & (1u << intPropiedadCAM(propia)))) directo = false;
     return directo;
 }
 
