@@ -1,13 +1,16 @@
 #include "platform/Pdf417Encoder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <zint.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <memory>
-#include <string>
 
 #include "platform/Files.h"
 
@@ -38,46 +41,29 @@ constexpr float kRowModules = 5;
 // symbol is never printed larger.
 constexpr double kTwipsPerModule = 24, kMaxWidthTwips = 4800, kMaxHeightTwips = 2500;
 
-// That resolution in pixels per metre for a picture of width x height pixels.
-uint32_t pixelsPerMetre(double width, double height, double pixelsPerModule) {
+// Writes that resolution into the header of the bitmap file the library wrote (which stores
+// none): pixels per metre across and down at bytes 38 and 42, little-endian, from the width at
+// byte 18, the height at byte 22 and the pixels per module. Only those eight bytes are written,
+// in place: the rest of the file stays as the library wrote it.
+bool storeResolution(const std::string& path, double pixelsPerModule) {
+    std::string bytes;
+    if (!readFileBytes(path, bytes) || bytes.size() < 54 || bytes.compare(0, 2, "BM") != 0) return false;
+    auto word = [&](int at) {
+        uint32_t v = 0;
+        for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    const double width = word(18), height = std::abs(static_cast<int32_t>(word(22)));
+    if (width <= 0 || height <= 0) return false;
     const double twipsPerPixel =
         std::min({kTwipsPerModule / pixelsPerModule, kMaxWidthTwips / width, kMaxHeightTwips / height});
-    return static_cast<uint32_t>(std::lround(1440.0 / twipsPerPixel / 0.0254));
-}
-
-void putWord(std::string& bytes, size_t at, uint32_t value, int size = 4) {
-    for (int i = 0; i < size; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-// The symbol's raster (one byte a pixel, '1' dark) as a 1-bit bitmap file, laid out as the
-// library writes one: a 54-byte header with that resolution, white at index 0 and black at 1,
-// rows from the bottom each padded to four bytes.
-std::string bitmapFile(const zint_symbol& z, double pixelsPerModule) {
-    const int width = z.bitmap_width, height = z.bitmap_height;
-    const size_t row = 4 * ((static_cast<size_t>(width) + 31) / 32), offset = 54 + 8;
-    std::string bytes(offset + row * height, '\0');
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    putWord(bytes, 2, static_cast<uint32_t>(bytes.size()));
-    putWord(bytes, 10, static_cast<uint32_t>(offset));
-    putWord(bytes, 14, 40);
-    putWord(bytes, 18, static_cast<uint32_t>(width));
-    putWord(bytes, 22, static_cast<uint32_t>(height));
-    putWord(bytes, 26, 1, 2);
-    putWord(bytes, 28, 1, 2);
-    const uint32_t perMetre = pixelsPerMetre(width, height, pixelsPerModule);
-    putWord(bytes, 38, perMetre);
-    putWord(bytes, 42, perMetre);
-    putWord(bytes, 46, 2);
-    putWord(bytes, 50, 2);
-    putWord(bytes, 54, 0xFFFFFF);
-    for (int y = 0; y < height; ++y) {
-        const unsigned char* pixels = z.bitmap + static_cast<size_t>(height - 1 - y) * width;
-        char* bits = bytes.data() + offset + row * y;
-        for (int x = 0; x < width; ++x)
-            if (pixels[x] == '1') bits[x >> 3] = static_cast<char>(bits[x >> 3] | (0x80 >> (x & 7)));
-    }
-    return bytes;
+    const auto perMetre = static_cast<uint32_t>(std::lround(1440.0 / twipsPerPixel / 0.0254));
+    char both[8];
+    for (int i = 0; i < 4; ++i) both[i] = both[4 + i] = static_cast<char>((perMetre >> (8 * i)) & 0xFF);
+    const int fd = openOwnFile(path, 0);
+    if (fd < 0) return false;
+    const bool ok = ::pwrite(fd, both, sizeof both, 38) == static_cast<ssize_t>(sizeof both);
+    return ::close(fd) == 0 && ok;
 }
 
 }  // namespace
@@ -240,12 +226,25 @@ int16_t Pdf417Encoder::makeImage(FileObject& output, int32_t& info) {
     z->scale = static_cast<float>(m_scale) / 100.0f;
     z->whitespace_width = kQuietModules;
     z->whitespace_height = kQuietModules;
-    // The raster made in memory, one byte a pixel, and written whole or not at all.
-    z->output_options |= OUT_BUFFER_INTERMEDIATE;
-    if (ZBarcode_Buffer(z, 0) != 0 || !z->bitmap) return 3;
-    // The library draws a module 2 pixels wide at scale 1.
-    const std::string bytes = bitmapFile(*z, 2.0 * z->scale);
-    if (writeWorkFile(output.path, bytes.data(), bytes.size()) != 0) return 3;
+    // The library picks the picture's kind from the name's ending: write beside the target
+    // under a ".bmp" name, then rename it over the target.
+    const std::string tmp = output.path + ".part.bmp";
+    std::snprintf(z->outfile, sizeof z->outfile, "%s", tmp.c_str());
+    if (tmp.size() >= sizeof z->outfile || ZBarcode_Print(z, 0) != 0) {
+        std::error_code ec;
+        std::filesystem::remove(tmp, ec);
+        return 3;
+    }
+    std::error_code ec;
+    if (!storeResolution(tmp, 2.0 * z->scale)) {  // the library draws a module 2 pixels wide at scale 1
+        std::filesystem::remove(tmp, ec);
+        return 3;
+    }
+    std::filesystem::rename(tmp, output.path, ec);
+    if (ec) {
+        std::filesystem::remove(tmp, ec);
+        return 4;
+    }
     info = width;
     return 0;
 }
