@@ -1,15 +1,17 @@
 // The print module's runs as whole programs on a copy of the assembled program folder, each side
 // run five times in turn with the other, the medians and the ratios pair by pair printed:
-// - a paper run of 200 returns (data file to PDF files, barcodes and PDF417 included) against a
-//   bare QPdfWriter program drawing the same documents, pages, background pictures (as text and
-//   rectangles), number of text items and barcodes (as 1-bit images of the same sizes), all
-//   counted in the run's own PDF files; in processor and in wall time;
+// - paper runs of 20, 200 and 1,000 returns (data file to PDF files, barcodes and PDF417
+//   included) against a bare QPdfWriter program drawing the same documents, pages, background
+//   pictures (each picture file parsed once per run, drawn as text and rectangles), number of
+//   text items and barcodes (as 1-bit images of the same sizes), all counted in the run's own PDF
+//   files, each file synced as the print module syncs its PDF files; in processor and in wall
+//   time;
 // - an internet run of 100 returns (the NET text with its digest, zipped, and the filing sheet)
 //   against plain programs that do the print module's work for each return and write the same
 //   NET text but for its date, time, digest and stamps (PlainFiling), zip it and draw the same
 //   sheet; and the cost of each return past the first (the runs of 100 and of 1 return, on both
 //   sides).
-// Usage: FilingFigures [returns of the paper run] [returns of the internet run]
+// Usage: FilingFigures [returns of the paper runs, by commas] [returns of the internet run]
 #include <zlib.h>
 
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -200,9 +203,9 @@ bool paperRun(const bench::Scratch& s, const Folder& f, int n) {
         pdfs.size(), plan.pages, plan.texts, plan.images, suiteBytes / 1024, bytesOf(plainFiles) / 1024);
     const std::string figure = "print module paper run of " + std::to_string(n) + " returns";
     bool ok = bench::printFigure(figure, bench::values(runs.a, &bench::Run::cpuMs),
-                                 bench::values(runs.b, &bench::Run::cpuMs), 2);
+                                 bench::values(runs.b, &bench::Run::cpuMs), 1.4);
     return bench::printFigure(figure + ", wall", bench::values(runs.a, &bench::Run::wallMs),
-                              bench::values(runs.b, &bench::Run::wallMs), 1.5) &&
+                              bench::values(runs.b, &bench::Run::wallMs), 1.4) &&
            ok;
 }
 
@@ -270,11 +273,16 @@ bool internetFigures(const bench::Scratch& s, const Folder& f, int n) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int paper = argc > 1 ? std::atoi(argv[1]) : 200, internet = argc > 2 ? std::atoi(argv[2]) : 100;
+    std::vector<int> paper;
+    std::istringstream sizes(argc > 1 ? argv[1] : "20,200,1000");
+    for (std::string n; std::getline(sizes, n, ',');)
+        if (std::atoi(n.c_str()) > 0) paper.push_back(std::atoi(n.c_str()));
+    int internet = argc > 2 ? std::atoi(argv[2]) : 100;
     bench::printMachine();
     bench::Scratch s("zepra-bench-filing");
     Folder f = copyProgramFolder(s);
-    bool ok = paperRun(s, f, paper);
+    bool ok = true;
+    for (int n : paper) ok = paperRun(s, f, n) && ok;
     ok = internetFigures(s, f, internet) && ok;
     return ok ? 0 : 1;
 }

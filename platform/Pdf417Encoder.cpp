@@ -43,7 +43,8 @@ constexpr double kTwipsPerModule = 24, kMaxWidthTwips = 4800, kMaxHeightTwips = 
 
 // Writes that resolution into the header of the bitmap file the library wrote (which stores
 // none): pixels per metre across and down at bytes 38 and 42, little-endian, from the width at
-// byte 18, the height at byte 22 and the pixels per module.
+// byte 18, the height at byte 22 and the pixels per module. Only those eight bytes are written,
+// in place: the rest of the file stays as the library wrote it.
 bool storeResolution(const std::string& path, double pixelsPerModule) {
     std::string bytes;
     if (!readFileBytes(path, bytes) || bytes.size() < 54 || bytes.compare(0, 2, "BM") != 0) return false;
@@ -57,16 +58,11 @@ bool storeResolution(const std::string& path, double pixelsPerModule) {
     const double twipsPerPixel =
         std::min({kTwipsPerModule / pixelsPerModule, kMaxWidthTwips / width, kMaxHeightTwips / height});
     const auto perMetre = static_cast<uint32_t>(std::lround(1440.0 / twipsPerPixel / 0.0254));
-    for (int at : {38, 42})
-        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((perMetre >> (8 * i)) & 0xFF);
-    const int fd = openOwnFile(path, O_TRUNC);
+    char both[8];
+    for (int i = 0; i < 4; ++i) both[i] = both[4 + i] = static_cast<char>((perMetre >> (8 * i)) & 0xFF);
+    const int fd = openOwnFile(path, 0);
     if (fd < 0) return false;
-    bool ok = true;
-    for (size_t done = 0; ok && done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        ok = n > 0 || (n < 0 && errno == EINTR);
-        if (n > 0) done += static_cast<size_t>(n);
-    }
+    const bool ok = ::pwrite(fd, both, sizeof both, 38) == static_cast<ssize_t>(sizeof both);
     return ::close(fd) == 0 && ok;
 }
 
@@ -109,8 +105,11 @@ int16_t Pdf417Encoder::makeFilenameObject(FileObject& object, int16_t mode, cons
 
 Pdf417Encoder::Symbol* Pdf417Encoder::build(const std::string& data, int index, int count) const {
     // The lowest level whose correction codewords reach the share asked of the data codewords
-    // (padding included) in a symbol of the rows asked.
-    for (int level = 0; level <= 8; ++level) {
+    // (padding included) in a symbol of the rows asked. The same block with the same settings
+    // gets the same level: the levels below the one last found for it are not tried again.
+    const Intento intento{data, m_fileId, index, count, m_rows, m_columns, m_percent};
+    const int desde = m_ultimoNivel >= 0 && m_ultimoIntento == intento ? m_ultimoNivel : 0;
+    for (int level = desde; level <= 8; ++level) {
         ZintPtr z(ZBarcode_Create());
         if (!z) return nullptr;
         z->symbology = BARCODE_PDF417;
@@ -132,7 +131,11 @@ Pdf417Encoder::Symbol* Pdf417Encoder::build(const std::string& data, int index, 
         if (cols < 1 || cols > kMaxColumns) continue;
         const long correction = 2L << level;
         const long dataCodewords = static_cast<long>(z->rows) * cols - correction;
-        if (correction * 100 >= static_cast<long>(m_percent) * dataCodewords) return new Symbol{std::move(z)};
+        if (correction * 100 >= static_cast<long>(m_percent) * dataCodewords) {
+            m_ultimoIntento = intento;
+            m_ultimoNivel = level;
+            return new Symbol{std::move(z)};
+        }
     }
     return nullptr;
 }

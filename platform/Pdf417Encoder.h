@@ -76,6 +76,15 @@ private:
     std::string m_current;
     int m_currentIndex = 0, m_currentCount = 0;
     std::string m_fileId;
+    // The block last built into a symbol, with the settings then, and the level it got.
+    struct Intento {
+        std::string data, fileId;
+        int index = 0, count = 0;
+        int16_t rows = 0, columns = 0, percent = 0;
+        bool operator==(const Intento&) const = default;
+    };
+    mutable Intento m_ultimoIntento;
+    mutable int m_ultimoNivel = -1;
 };
 
 }  // namespace platform

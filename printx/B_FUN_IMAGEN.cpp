@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <string_view>
 
 #include "common/UTL_FIC.h"
 #include "common/UTL_STR.h"
@@ -422,29 +423,43 @@ bool booDescomponerRegistroImpresion(const std::string& p_strLinea, std::string&
     return true;
 }
 
+namespace {
+
+// Each property of a record's rest in order, as name and value: a name runs up to its quoted
+// value (the text before "=" trimmed and upper-cased); a value without its closing quote is
+// dropped.
+template <typename Propiedad>
+void RecorrerValoresRegistro(const std::string& p_strResto, Propiedad p_Propiedad) {
+    std::string nombre, valor;
+    bool enValor = false;
+    for (char c : p_strResto) {
+        if (!enValor) {
+            if (c == '=')
+                nombre = strClave(nombre);
+            else if (c == '\'' || c == '"')
+                enValor = true;
+            else
+                nombre += c;
+        } else if (c == '\'' || c == '"') {
+            p_Propiedad(nombre, valor);
+            nombre.clear();
+            valor.clear();
+            enValor = false;
+        } else {
+            valor += c;
+        }
+    }
+}
+
+}  // namespace
+
 vb::Collection colObtenerValoresRegistro(const std::string& p_strResto) {
     vb::Collection resultado;
     platform::trapShow("colObtenerValoresRegistro", [&] {
         vb::Collection col = vb::Collection::New();
-        std::string nombre, valor;
-        bool enValor = false;
-        for (char c : p_strResto) {
-            if (!enValor) {
-                if (c == '=')
-                    nombre = strClave(nombre);
-                else if (c == '\'' || c == '"')
-                    enValor = true;
-                else
-                    nombre += c;
-            } else if (c == '\'' || c == '"') {
-                AgregarPropiedad(col, nombre, nombre, false, valor);
-                nombre.clear();
-                valor.clear();
-                enValor = false;
-            } else {
-                valor += c;
-            }
-        }
+        RecorrerValoresRegistro(p_strResto, [&](const std::string& p_strNombre, const std::string& p_strValor) {
+            AgregarPropiedad(col, p_strNombre, p_strNombre, false, p_strValor);
+        });
         resultado = col;
     });
     return resultado;
@@ -500,48 +515,156 @@ vb::Collection colCargarPagina_PorIndice(const std::string& p_strFichero, const 
     return pagina;
 }
 
+namespace {
+
+// The records of the page at the file's position: its PAG set into p_colPropiedades, each CAM
+// record's rest to p_Campo (true when it took the field), the extra field after the first of
+// them on the page whose IDENTIFICATIVO is p_strIdentificador to p_Extra. Raises what the count's
+// conversion raises; false, after the box, when the fields are not the page's NUM_CAMPOS.
+template <typename Campo, typename Extra>
+bool booLeerPagina(FicheroDOC& p_Fichero, const std::string& p_strIdentificador, bool p_booConExtra,
+                   vb::Collection& p_colPropiedades, Campo p_Campo, Extra p_Extra) {
+    bool conPAG = false, extraDebido = false, extraAgregado = false;
+    int64_t leidos = 0;
+    std::string linea, tipo, resto;
+    while (!p_Fichero.booFinFichero()) {
+        int64_t posicion = p_Fichero.lngPosicion();
+        if (!p_Fichero.booLeerLinea(linea)) break;
+        if (!booDescomponerRegistroImpresion(linea, tipo, resto) || (tipo != "PAG" && tipo != "CAM")) continue;
+        if (tipo == "CAM") {
+            if (!p_Campo(resto)) continue;
+            ++leidos;
+            if (extraDebido && !extraAgregado && p_booConExtra) {
+                p_Extra();
+                ++leidos;
+                extraAgregado = true;
+            }
+            continue;
+        }
+        vb::Collection valores = colObtenerValoresRegistro(resto);
+        if (valores.isNothing()) continue;
+        if (conPAG) {
+            p_Fichero.booPosicionar(posicion);
+            break;
+        }
+        p_colPropiedades = valores;
+        conPAG = true;
+        extraDebido = !p_strIdentificador.empty() && valores.Exists("IDENTIFICATIVO") &&
+                      vb::CStr(valores.Sub("IDENTIFICATIVO").Item("VALOR")) == p_strIdentificador;
+    }
+    std::string numCampos = conPAG ? strPropiedadObjeto(p_colPropiedades, "NUM_CAMPOS") : "0";
+    const int64_t esperados = definiciones::lngNumero64(numCampos) + (extraAgregado ? 1 : 0);
+    if (esperados != leidos) {
+        Informar("Error al cargar la página, se esperaba cargar " + std::to_string(esperados) + ", pero se cargaron " +
+                 std::to_string(leidos) + ".");
+        return false;
+    }
+    return true;
+}
+
+// The index in kCAM of a property name as its set keys it (blanks around it dropped, letters
+// compared in capitals); -1 for any other name, and for one beyond plain letters.
+int intPropiedadCAM(std::string_view p_strNombre) {
+    const size_t b = p_strNombre.find_first_not_of(' ');
+    if (b == std::string_view::npos) return -1;
+    p_strNombre = p_strNombre.substr(b, p_strNombre.find_last_not_of(' ') - b + 1);
+    for (size_t i = 0; i < std::size(kCAM); ++i) {
+        const std::string_view propia = kCAM[i].nombre;
+        if (propia.size() == p_strNombre.size() &&
+            std::equal(propia.begin(), propia.end(), p_strNombre.begin(), [](char a, char c) {
+                return static_cast<unsigned char>(c) < 0x80 && a == (c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+            }))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// A CAM record's position, kind and value, when it names only properties of a CAM set, each
+// once, and these four among them; false for any other record.
+bool booCampoDirecto(const std::string& p_strResto, CampoImpresion& p_Campo) {
+    uint32_t vistas = 0;
+    bool directo = true;
+    RecorrerValoresRegistro(p_strResto, [&](const std::string& p_strNombre, const std::string& p_strValor) {
+        const int i = intPropiedadCAM(p_strNombre);
+        if (i < 0 || (vistas & (1u << i))) {
+            directo = false;
+            return;
+        }
+        vistas |= 1u << i;
+        const std::string_view nombre = kCAM[i].nombre;
+        if (nombre == "PX")
+            p_Campo.px = p_strValor;
+        else if (nombre == "PY")
+            p_Campo.py = p_strValor;
+        else if (nombre == "TIPO")
+            p_Campo.tipo = p_strValor;
+        else if (nombre == "VALOR")
+            p_Campo.valor = p_strValor;
+    });
+    for (const char* propia : {"PX", "PY", "TIPO", "VALOR"})
+        if (!(vistas & (1u << intPropiedadCAM(propia)))) directo = false;
+    return directo;
+}
+
+}  // namespace
+
 vb::Collection colCargarPagina(FicheroDOC& p_Fichero, const std::string& p_strIdentificador,
                                const vb::Collection& p_colCampoExtra) {
     vb::Collection resultado;
     platform::trapShow("colCargarPagina", [&] {
         vb::Collection pagina = colNuevaPagina();
         pagina.Remove("PROPIEDADES");
-        vb::Collection campos = pagina.Sub("CAMPOS");
-        bool conPAG = false, extraDebido = false, extraAgregado = false;
-        std::string linea, tipo, resto;
-        while (!p_Fichero.booFinFichero()) {
-            int64_t posicion = p_Fichero.lngPosicion();
-            if (!p_Fichero.booLeerLinea(linea)) break;
-            if (!booDescomponerRegistroImpresion(linea, tipo, resto) || (tipo != "PAG" && tipo != "CAM")) continue;
-            vb::Collection valores = colObtenerValoresRegistro(resto);
-            if (valores.isNothing()) continue;
-            if (tipo == "PAG") {
-                if (conPAG) {
-                    p_Fichero.booPosicionar(posicion);
-                    break;
-                }
-                pagina.Add(valores, "PROPIEDADES");
-                conPAG = true;
-                extraDebido = !p_strIdentificador.empty() && valores.Exists("IDENTIFICATIVO") &&
-                              vb::CStr(valores.Sub("IDENTIFICATIVO").Item("VALOR")) == p_strIdentificador;
-            } else {
+        vb::Collection campos = pagina.Sub("CAMPOS"), propiedades;
+        const bool leida = booLeerPagina(
+            p_Fichero, p_strIdentificador, !p_colCampoExtra.isNothing(), propiedades,
+            [&](const std::string& p_strResto) {
+                vb::Collection valores = colObtenerValoresRegistro(p_strResto);
+                if (valores.isNothing()) return false;
                 campos.Add(valores);
-                if (extraDebido && !extraAgregado && !p_colCampoExtra.isNothing()) {
-                    campos.Add(p_colCampoExtra);
-                    extraAgregado = true;
-                }
-            }
-        }
-        std::string numCampos = conPAG ? strPropiedadObjeto(pagina.Sub("PROPIEDADES"), "NUM_CAMPOS") : "0";
-        const int64_t esperados = definiciones::lngNumero64(numCampos) + (extraAgregado ? 1 : 0);
-        if (esperados != campos.Count()) {
-            Informar("Error al cargar la página, se esperaba cargar " + std::to_string(esperados) +
-                     ", pero se cargaron " + std::to_string(campos.Count()) + ".");
-            return;
-        }
-        resultado = pagina;
+                return true;
+            },
+            [&] { campos.Add(p_colCampoExtra); });
+        if (!propiedades.isNothing()) pagina.Add(propiedades, "PROPIEDADES");
+        if (leida) resultado = pagina;
     });
     return resultado;
+}
+
+bool booCargarPaginaImpresion(FicheroDOC& p_Fichero, const std::string& p_strIdentificador,
+                              const vb::Collection& p_colCampoExtra, vb::Collection& p_colPagina,
+                              std::vector<CampoImpresion>& p_Campos) {
+    p_colPagina = {};
+    p_Campos.clear();
+    bool ok = false;
+    platform::trapShow("colCargarPagina", [&] {
+        vb::Collection pagina = colNuevaPagina();
+        pagina.Remove("PROPIEDADES");
+        vb::Collection propiedades;
+        const bool leida = booLeerPagina(
+            p_Fichero, p_strIdentificador, !p_colCampoExtra.isNothing(), propiedades,
+            [&](const std::string& p_strResto) {
+                CampoImpresion campo;
+                if (!booCampoDirecto(p_strResto, campo)) {
+                    campo = CampoImpresion{};
+                    campo.registro = colObtenerValoresRegistro(p_strResto);
+                    if (campo.registro.isNothing()) return false;
+                }
+                p_Campos.push_back(std::move(campo));
+                return true;
+            },
+            [&] {
+                CampoImpresion extra;
+                extra.registro = p_colCampoExtra;
+                p_Campos.push_back(std::move(extra));
+            });
+        if (!propiedades.isNothing()) pagina.Add(propiedades, "PROPIEDADES");
+        if (leida) {
+            p_colPagina = pagina;
+            ok = true;
+        }
+    });
+    if (!ok) p_Campos.clear();
+    return ok;
 }
 
 bool booPaginaEsAnexo(ClsProcesadorImpresion& p_objPi, const vb::Collection& p_colPropiedadesPAG) {

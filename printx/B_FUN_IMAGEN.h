@@ -123,6 +123,19 @@ vb::Collection colCargarPagina_PorIndice(const std::string& p_strFichero, const 
 // field follows its first CAM set. Nothing, after a box, when the count is not NUM_CAMPOS.
 vb::Collection colCargarPagina(FicheroDOC& p_Fichero, const std::string& p_strIdentificador,
                                const vb::Collection& p_colCampoExtra);
+// A CAM record as the printer takes it: its position, kind and value as written. A record read
+// the general way (one that names a property twice, or lacks one of those four) or an extra
+// field keeps its set in registro instead, whose properties are then looked up as printed.
+struct CampoImpresion {
+    std::string px, py, tipo, valor;
+    vb::Collection registro;
+};
+// The page at the file's position as colCargarPagina reads it, with the same boxes: the page
+// ("PROPIEDADES", an empty "CAMPOS") in p_colPagina and its fields in p_Campos. False where
+// colCargarPagina gives Nothing.
+bool booCargarPaginaImpresion(FicheroDOC& p_Fichero, const std::string& p_strIdentificador,
+                              const vb::Collection& p_colCampoExtra, vb::Collection& p_colPagina,
+                              std::vector<CampoImpresion>& p_Campos);
 bool booPaginaEsAnexo(ClsProcesadorImpresion& p_objPi, const vb::Collection& p_colPropiedadesPAG);
 
 // ---- XML print records ----

@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <string_view>
+#include <vector>
 
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
@@ -43,10 +44,12 @@ SalidaImpresora& Impresora(ClsProcesadorImpresion& p_objPi) {
     return *impresora;
 }
 
-// The memorised page on the printer; false when a step failed.
+// The memorised page on the printer; false when a step failed. Its fields are the page's
+// "CAMPOS", or p_Campos when given (a page read for printing).
 bool booImprimirPaginaMemorizada(ClsProcesadorImpresion& p_objPi, const vb::Collection& p_colDOC,
                                  const vb::Collection& p_colPagina, bool p_booTrabajoPropio, bool p_booEjemplarNoValido,
-                                 const std::string& p_strImpresora, std::string& p_strCarpetaImagenes) {
+                                 const std::string& p_strImpresora, std::string& p_strCarpetaImagenes,
+                                 const std::vector<B_FUN_IMAGEN::CampoImpresion>* p_Campos = nullptr) {
     // The steps stop at the first that fails.
     platform::TrapSteps paso("ImprimirPaginaMemorizada", platform::AfterFailure::Stop);
     std::string impresora = p_objPi.strImpresora();
@@ -84,12 +87,24 @@ bool booImprimirPaginaMemorizada(ClsProcesadorImpresion& p_objPi, const vb::Coll
             ImprimirMarcarEjemplarNoValido(p_objPi, 1, nullptr, p_objPi.picEjemplarNoValido());
         else if (p_objPi.booDesarrollo())
             ImprimirMarcarEjemplarNoValido(p_objPi, 1, nullptr, p_objPi.picEjemplarNoValidoDesarrollo());
-        for (const auto& e : campos) {
-            vb::Collection campo = vb::Collection::from(e.value);
+        auto imprimirRegistro = [&](const vb::Collection& campo) {
             int32_t x = vb::CLng(vb::Variant(vb::Val(B_FUN_IMAGEN::strPropiedadObjeto(campo, "PX"))));
             int32_t y = vb::CLng(vb::Variant(vb::Val(B_FUN_IMAGEN::strPropiedadObjeto(campo, "PY"))));
             salida.Impresora_ImprimirValor(p_objPi, x, y, B_FUN_IMAGEN::strPropiedadObjeto(campo, "TIPO"),
                                            B_FUN_IMAGEN::strPropiedadObjeto(campo, "VALOR"));
+        };
+        if (!p_Campos) {
+            for (const auto& e : campos) imprimirRegistro(vb::Collection::from(e.value));
+        } else {
+            for (const B_FUN_IMAGEN::CampoImpresion& c : *p_Campos) {
+                if (!c.registro.isNothing()) {
+                    imprimirRegistro(c.registro);
+                    continue;
+                }
+                int32_t x = vb::CLng(vb::Variant(vb::Val(c.px)));
+                int32_t y = vb::CLng(vb::Variant(vb::Val(c.py)));
+                salida.Impresora_ImprimirValor(p_objPi, x, y, c.tipo, c.valor);
+            }
         }
         if (p_booEjemplarNoValido)
             salida.Impresora_ImprimirValor(p_objPi, 0, 0, "TXT", "Ejemplar no válido para su presentación");
@@ -199,8 +214,9 @@ bool booImprimirDocumentoFichero(ClsProcesadorImpresion& p_objPi, const std::str
                 Impresora(p_objPi).strNombreTrabajo(nombre);
             } else if (tipo == "PAG") {
                 fichero.booPosicionar(posicion);
-                vb::Collection pagina = B_FUN_IMAGEN::colCargarPagina(fichero, p_strPaginaAdic, p_colDatoAdic);
-                if (pagina.isNothing()) {
+                vb::Collection pagina;
+                std::vector<B_FUN_IMAGEN::CampoImpresion> campos;
+                if (!B_FUN_IMAGEN::booCargarPaginaImpresion(fichero, p_strPaginaAdic, p_colDatoAdic, pagina, campos)) {
                     Informar("Error al cargar la página '" + linea + "'.");
                     paginaFallida = true;
                     return;
@@ -218,7 +234,7 @@ bool booImprimirDocumentoFichero(ClsProcesadorImpresion& p_objPi, const std::str
                 if (vb::Trim(B_FUN_IMAGEN::strPropiedadObjeto(propiedades, "ESPECIAL")) == "NOIMPRIMIBLE") return;
                 std::string carpeta;
                 if (!booImprimirPaginaMemorizada(p_objPi, colDOC.isNothing() ? vb::Collection::New() : colDOC, pagina,
-                                                 false, false, "", carpeta))
+                                                 false, false, "", carpeta, &campos))
                     paginaFallida = true;
                 bool fallida = false;
                 Impresora(p_objPi).Impresora_NuevaPagina(fallida);

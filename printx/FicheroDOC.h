@@ -8,13 +8,15 @@
 
 namespace printx {
 
+// A file opened for reading is read whole when it is opened, then served from memory: a DOC file
+// is small, and its reader goes back to the lines it noted.
 class FicheroDOC {
 public:
     enum class Modo { Lectura, Escritura, Anexar };
 
     // Creates the file (an existing one is emptied), opens it for appending or for reading.
     bool booAbrir(const std::string& p_strRuta, Modo p_Modo);
-    bool booAbierto() const { return m_Fichero.is_open(); }
+    bool booAbierto() const { return m_booLeido || m_Fichero.is_open(); }
     // Writes the line and CR LF; false when it could not be written whole.
     bool booEscribirLinea(const std::string& p_strLinea);
     // The next line without its end (a line ends at LF, a CR before it is dropped); false at the
@@ -35,6 +37,10 @@ private:
 
     std::fstream m_Fichero;
     int m_intErrno = 0;
+    // A file opened for reading: its bytes and the offset of the next one to read.
+    bool m_booLeido = false;
+    std::string m_Bytes;
+    size_t m_Siguiente = 0;
 };
 
 }  // namespace printx

@@ -1,6 +1,9 @@
 // The DOC file: record lines, page index, page reader and append.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
 #include "platform/tests/TestDir.h"
@@ -61,6 +64,36 @@ std::vector<std::string> valoresCampos(const vb::Collection& pagina) {
     std::vector<std::string> r;
     for (const auto& cam : pagina.Sub("CAMPOS")) r.push_back(valor(vb::Collection::from(cam.value), "VALOR"));
     return r;
+}
+
+// Lines as a reader of the file takes them: ended by LF with or without CR, the last without
+// either, in the ANSI code page; each position the byte its line starts at, from 1, to come
+// back to; a position past the end leaves nothing to read.
+TEST(FicheroDOC, LinesAndTheirPositionsReadBack) {
+    TestDir dir;
+    const std::string ruta = dir.put("L.TXT", "DOC: A='1'\r\nPAG: B='\xf1'\n\r\nCAM: C='3'");
+    FicheroDOC f;
+    ASSERT_TRUE(f.booAbrir(ruta, FicheroDOC::Modo::Lectura));
+    std::vector<std::pair<int64_t, std::string>> leidas;
+    for (std::string linea; !f.booFinFichero();) {
+        const int64_t posicion = f.lngPosicion();
+        ASSERT_TRUE(f.booLeerLinea(linea));
+        leidas.emplace_back(posicion, linea);
+    }
+    EXPECT_EQ(leidas, (std::vector<std::pair<int64_t, std::string>>{
+                          {1, "DOC: A='1'"}, {13, "PAG: B='\u00f1'"}, {24, ""}, {26, "CAM: C='3'"}}));
+    std::string linea;
+    EXPECT_FALSE(f.booLeerLinea(linea));
+    ASSERT_TRUE(f.booPosicionar(13));
+    ASSERT_TRUE(f.booLeerLinea(linea));
+    EXPECT_EQ(linea, "PAG: B='\u00f1'");
+    EXPECT_TRUE(f.booPosicionar(1000));
+    EXPECT_TRUE(f.booFinFichero());
+    EXPECT_FALSE(f.booLeerLinea(linea));
+    EXPECT_FALSE(f.booPosicionar(0));
+    EXPECT_TRUE(f.booCerrar());
+    EXPECT_FALSE(f.booAbrir(dir / "no-existe.txt", FicheroDOC::Modo::Lectura));
+    EXPECT_FALSE(f.booAbierto());
 }
 
 TEST(FicheroDOC, WritesEveryPropertyInCatalogueOrder) {

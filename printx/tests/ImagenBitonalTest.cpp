@@ -57,6 +57,35 @@ TEST(ImagenBitonal, OneBitPictureKeepsEveryPixel) {
         for (int x = 0; x < 9; ++x) EXPECT_EQ(mono.pixel(x, y), imagen.pixel(x, y)) << x << "," << y;
 }
 
+// 1-bit pictures as a barcode file loads them: either bit order, either order of the two colours,
+// a width that ends within a byte; the bits past the width (embedded with the row) stay 0.
+TEST(ImagenBitonal, OneBitSourceKeepsEveryPixelAndClearsTheRowsEnd) {
+    const struct {
+        const char* caso;
+        QImage::Format formato;
+        QList<QRgb> colores;
+    } casos[] = {
+        {"negro primero", QImage::Format_Mono, {qRgb(0, 0, 0), qRgb(255, 255, 255)}},
+        {"blanco primero", QImage::Format_Mono, {qRgb(255, 255, 255), qRgb(0, 0, 0)}},
+        {"bit menor primero", QImage::Format_MonoLSB, {qRgb(255, 255, 255), qRgb(0, 0, 0)}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QImage imagen(13, 3, c.formato);
+        imagen.setColorTable(c.colores);
+        imagen.fill(1);
+        for (int x = 0; x < 13; x += 3) imagen.setPixel(x, 1, 0);
+        imagen.setPixel(12, 2, 0);
+        const QImage mono = imagenUnBit(imagen);
+        EXPECT_EQ(mono.format(), QImage::Format_Mono);
+        EXPECT_EQ(mono.colorTable(), (QList<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)}));
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 13; ++x) EXPECT_EQ(mono.pixel(x, y), imagen.pixel(x, y)) << x << "," << y;
+            EXPECT_EQ(mono.constScanLine(y)[1] & 0x07, 0) << y;
+        }
+    }
+}
+
 TEST(ImagenBitonal, EachPixelTakesWholeDotsWithinItsSize) {
     const struct {
         const char* caso;

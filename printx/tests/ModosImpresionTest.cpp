@@ -14,6 +14,7 @@
 #include "printx/B_FUN_IMAGEN.h"
 #include "printx/B_Impresion.h"
 #include "printx/ClsProcesadorImpresion.h"
+#include "printx/FicheroDOC.h"
 #include "printx/tests/BaseDatosPrueba.h"
 #include "printx/tests/SalidaGrabada.h"
 #include "printx/tests/VentanasPrueba.h"
@@ -227,6 +228,73 @@ TEST_F(ModosImpresion, DocFilesPrintPageByPageAndFailWhenAPageIsLost) {
     EXPECT_EQ(impresora->pasos, (std::vector<std::string>{"FIN"}));
     ASSERT_EQ(rec.boxes().size(), 1u) << cajas(rec);
     EXPECT_EQ(rec.boxes()[0].text, "El archivo contiene 2 registros de tipo 'DOC '.");
+    pi.DestruirCarpetasTemporales();
+}
+
+// A DOC file's fields printed as they were written, whatever their records look like: a record
+// naming a property twice, one lacking its kind, one with names in small letters and blanks, and
+// the extra field after the first field of the named page print as the general reading of each
+// page (colCargarPagina) gives them, with the same boxes.
+TEST_F(ModosImpresion, PrintedFieldsAreTheGeneralReadingsOfTheirRecords) {
+    auto doc = componer();
+    ASSERT_TRUE(doc);
+    std::string texto = platform::testing::TestDir::read(doc->strFicheroDOC());
+    auto registro = [&](int n) {
+        size_t at = texto.find("CAM:");
+        for (int i = 0; i < n; ++i) at = texto.find("CAM:", at + 1);
+        return at;
+    };
+    texto.insert(registro(0) + 4, " PX='7'");
+    const size_t tipo = texto.find(" TIPO='", registro(1));
+    texto.erase(tipo, texto.find('\'', tipo + 7) + 1 - tipo);
+    texto.replace(texto.find("PY=", registro(2)), 3, " py =");
+    const size_t pag = texto.find("IDENTIFICATIVO='", texto.find("PAG:")) + 16;
+    std::string identificativo = texto.substr(pag, texto.find('\'', pag) - pag);
+    const std::string fichero = dir.put("variado.txt", texto);
+    vb::Collection extra = F::colPropiedadesCAM();
+    const std::pair<const char*, const char*> propiedades[] = {
+        {"PX", "5"}, {"PY", "6"}, {"TIPO", "TXT"}, {"VALOR", "extra"}};
+    for (const auto& [nombre, valor] : propiedades) F::strPropiedadObjeto(extra, nombre, valor);
+
+    auto impresora = std::make_shared<SalidaImpresoraGrabada>();
+    ImpresoraInstalada instalada([&] { return impresora; });
+    auto general = [&] {
+        printx::FicheroDOC f;
+        EXPECT_TRUE(f.booAbrir(fichero, printx::FicheroDOC::Modo::Lectura));
+        vb::Collection cabecera;
+        std::string linea, tipoRegistro, resto, carpeta;
+        while (!f.booFinFichero()) {
+            const int64_t posicion = f.lngPosicion();
+            if (!f.booLeerLinea(linea) || !F::booDescomponerRegistroImpresion(linea, tipoRegistro, resto)) continue;
+            if (tipoRegistro == "DOC") cabecera = F::colObtenerValoresRegistro(resto);
+            if (tipoRegistro != "PAG") continue;
+            f.booPosicionar(posicion);
+            vb::Collection pagina = F::colCargarPagina(f, identificativo, extra);
+            printx::B_Impresion::ImprimirPaginaMemorizada(*doc, cabecera, pagina, true, false, "PDF", carpeta);
+        }
+    };
+    general();
+    const auto esperados = impresora->valores;
+    const auto cajasGenerales = rec.boxes();
+    ASSERT_FALSE(cajasGenerales.empty());
+    impresora->valores.clear();
+    rec->boxes.clear();
+    EXPECT_TRUE(doc->booImprimir_DocFichero(fichero, "PDF", true, identificativo, extra)) << cajas(rec);
+    ASSERT_EQ(impresora->valores.size(), esperados.size());
+    for (size_t i = 0; i < esperados.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(impresora->valores[i].x, esperados[i].x);
+        EXPECT_EQ(impresora->valores[i].y, esperados[i].y);
+        EXPECT_EQ(impresora->valores[i].tipo, esperados[i].tipo);
+        EXPECT_EQ(impresora->valores[i].valor, esperados[i].valor);
+    }
+    EXPECT_EQ(impresora->valores[0].x, 7);
+    EXPECT_EQ(impresora->valores[1].valor, "extra");
+    ASSERT_EQ(rec.boxes().size(), cajasGenerales.size()) << cajas(rec);
+    for (size_t i = 0; i < cajasGenerales.size(); ++i) {
+        EXPECT_EQ(rec.boxes()[i].title, cajasGenerales[i].title);
+        EXPECT_EQ(rec.boxes()[i].text, cajasGenerales[i].text);
+    }
     pi.DestruirCarpetasTemporales();
 }
 

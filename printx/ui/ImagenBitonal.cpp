@@ -30,12 +30,45 @@ bool booBitonal(const QImage& p_Imagen) {
     return true;
 }
 
+namespace {
+
+// A 1-bit picture of two colours taken byte by byte: each byte of its rows mapped through a table
+// to the bits of the same pixels, white as 1 (a colour whose red is not 0, as the general way
+// reads it), the first pixel the most significant bit; the bits past the width stay 0.
+bool booUnBitDirecto(const QImage& p_Imagen, QImage& p_Mono) {
+    const bool lsb = p_Imagen.format() == QImage::Format_MonoLSB;
+    const QList<QRgb> colores = p_Imagen.colorTable();
+    if ((p_Imagen.format() != QImage::Format_Mono && !lsb) || colores.size() != 2) return false;
+    const bool blanco[2] = {qRed(colores[0]) != 0, qRed(colores[1]) != 0};
+    uchar tabla[256];
+    for (int b = 0; b < 256; ++b) {
+        uchar salida = 0;
+        for (int k = 0; k < 8; ++k) {
+            const int indice = lsb ? (b >> k) & 1 : (b >> (7 - k)) & 1;
+            if (blanco[indice]) salida |= uchar(0x80 >> k);
+        }
+        tabla[b] = salida;
+    }
+    const int ancho = p_Imagen.width(), alto = p_Imagen.height(), bytes = (ancho + 7) / 8;
+    const uchar resto = ancho % 8 ? uchar(0xFF << (8 - ancho % 8)) : uchar(0xFF);
+    for (int y = 0; y < alto; ++y) {
+        const uchar* fila = p_Imagen.constScanLine(y);
+        uchar* bits = p_Mono.scanLine(y);
+        for (int i = 0; i < bytes; ++i) bits[i] = tabla[fila[i]];
+        if (bytes > 0) bits[bytes - 1] &= resto;
+    }
+    return true;
+}
+
+}  // namespace
+
 QImage imagenUnBit(const QImage& p_Imagen) {
-    const QImage rgb = p_Imagen.convertToFormat(QImage::Format_RGB32);
-    QImage mono(rgb.size(), QImage::Format_Mono);
+    QImage mono(p_Imagen.size(), QImage::Format_Mono);
     mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
     mono.setDotsPerMeterX(p_Imagen.dotsPerMeterX());
     mono.setDotsPerMeterY(p_Imagen.dotsPerMeterY());
+    if (booUnBitDirecto(p_Imagen, mono)) return mono;
+    const QImage rgb = p_Imagen.convertToFormat(QImage::Format_RGB32);
     // Row by row, eight pixels a byte, the first the most significant bit.
     const int ancho = rgb.width(), alto = rgb.height();
     for (int y = 0; y < alto; ++y) {

@@ -1,6 +1,8 @@
 #include "printx/ui/ImagenFichero.h"
 
+#include <QByteArray>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -64,7 +66,12 @@ bool ImagenFichero::booCargar(const std::string& p_strFichero) {
         m_Svg = std::move(svg);
         return true;
     }
-    if (!m_Imagen.load(ruta)) return false;
+    // A bitmap file (a barcode's picture, whatever its name ends with) goes straight to the
+    // bitmap reader, without asking every image plugin whether it knows the bytes.
+    QFile fichero(ruta);
+    if (!fichero.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = fichero.readAll();
+    if (!m_Imagen.loadFromData(bytes, bytes.startsWith("BM") ? "BMP" : nullptr)) return false;
     double ppmX = m_Imagen.dotsPerMeterX() > 0 ? m_Imagen.dotsPerMeterX() : 3780.0;
     double ppmY = m_Imagen.dotsPerMeterY() > 0 ? m_Imagen.dotsPerMeterY() : 3780.0;
     // Pixels over pixels per metre, in inches (0.0254 m), at 1440 twips per inch.
