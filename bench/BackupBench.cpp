@@ -32,7 +32,7 @@ constexpr double kTamano = 65.8e6;
 
 // The scratch folder of this run, removed when the program ends.
 struct Carpeta {
-    std::string ruta = "/tmp/zepra-bench-copia-" + std::to_string(::getpid());
+    std::string ruta = bench::temporal("copia");
     Carpeta() { fs::create_directories(ruta + "/Trabajo"); }
     ~Carpeta() {
         std::error_code ec;

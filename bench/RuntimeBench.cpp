@@ -69,7 +69,7 @@ void registerFigures() {
         });
 
     bench::pair(
-        "collection Add(item, key) 100,000", 3,
+        "collection Add(item, key) 100,000", 2,
         [](benchmark::State& s) {
             for (auto _ : s) {
                 vb::Collection c = filled(k);
