@@ -2,6 +2,9 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -50,8 +53,8 @@ std::string baseConFilas() {
 
 const char* const kSelect = "SELECT ID, NIF, NOMBRE, IMPORTE, FECHA FROM T";
 
-// The plain reader: every row's values as texts, as the suite's collections hold them, trimmed
-// of blanks at both ends where the suite's row set trims them.
+// The plain reader: every row's values as texts, as the suite's collections hold them (numbers as
+// the run-time writes them), trimmed of blanks at both ends where the suite's row set trims them.
 void leerPlano(sqlite3* db, std::vector<std::vector<std::string>>& out, bool recortar) {
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, kSelect, -1, &st, nullptr);
@@ -59,6 +62,15 @@ void leerPlano(sqlite3* db, std::vector<std::vector<std::string>>& out, bool rec
     while (sqlite3_step(st) == SQLITE_ROW) {
         std::vector<std::string> fila;
         for (int c = 0; c < 5; ++c) {
+            if (sqlite3_column_type(st, c) == SQLITE_FLOAT) {
+                // A number with decimals as the run-time writes it: its shortest digits, the
+                // regional decimal mark of the suite's settings.
+                char numero[32];
+                char* fin = std::to_chars(numero, numero + sizeof numero, sqlite3_column_double(st, c)).ptr;
+                std::replace(numero, fin, '.', ',');
+                fila.emplace_back(numero, fin);
+                continue;
+            }
             const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
             std::string_view v(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(st, c)));
             if (recortar) {
@@ -88,7 +100,38 @@ std::string sentencia(long i) {
     return "INSERT INTO T (ID, NIF, IMPORTE) VALUES (" + std::to_string(i) + ", '12345678Z', 1.5)";
 }
 
+// Both sides read the same texts, or the figures compare different work.
+void mismasFilas(const vb::Collection& p_suite, bool p_recortar) {
+    sqlite3* db = nullptr;
+    sqlite3_open(baseConFilas().c_str(), &db);
+    std::vector<std::vector<std::string>> planas;
+    leerPlano(db, planas, p_recortar);
+    sqlite3_close(db);
+    bool iguales = p_suite.Count() == static_cast<long>(planas.size());
+    for (long f = 1; iguales && f <= p_suite.Count(); ++f)
+        for (long c = 1; iguales && c <= 5; ++c) {
+            const std::string& a = p_suite.Sub(f).Item(c).asString();
+            const std::string& b = planas[static_cast<size_t>(f - 1)][static_cast<size_t>(c - 1)];
+            if (a != b) {
+                std::fprintf(stderr, "StorageBench: row %ld column %ld: suite '%s', plain '%s'\n", f, c, a.c_str(),
+                             b.c_str());
+                iguales = false;
+            }
+        }
+    if (!iguales) std::exit(1);
+}
+
+void mismasFilas() {
+    dbase::clsInterfazAlmacDAO36 almac;
+    almac.booConectar(baseConFilas(), false, true);
+    vb::Collection datos = vb::Collection::New();
+    almac.booRecuperarDatosSQL(kSelect, datos);
+    mismasFilas(datos, true);
+    mismasFilas(UTL_BAS::colConsultaDAO(platform::Database::open(baseConFilas()), kSelect), false);
+}
+
 void registerFigures() {
+    mismasFilas();
     bench::pair(
         "storage colConsultaDAO 1,000 rows", 2,
         [](benchmark::State& s) {
