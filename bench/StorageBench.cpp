@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -63,12 +62,12 @@ void leerPlano(sqlite3* db, std::vector<std::vector<std::string>>& out, bool rec
         std::vector<std::string> fila;
         for (int c = 0; c < 5; ++c) {
             if (sqlite3_column_type(st, c) == SQLITE_FLOAT) {
-                // A number with decimals as the run-time writes it: its shortest digits, the
-                // regional decimal mark of the suite's settings.
+                // A number with decimals as the run-time writes it: 15 significant digits without
+                // trailing zeros, the regional decimal mark of the suite's settings.
                 char numero[32];
-                char* fin = std::to_chars(numero, numero + sizeof numero, sqlite3_column_double(st, c)).ptr;
-                std::replace(numero, fin, '.', ',');
-                fila.emplace_back(numero, fin);
+                int n = std::snprintf(numero, sizeof numero, "%.15g", sqlite3_column_double(st, c));
+                std::replace(numero, numero + n, '.', ',');
+                fila.emplace_back(numero, static_cast<size_t>(n));
                 continue;
             }
             const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
