@@ -231,7 +231,7 @@ void registerFigures() {
             }
         });
     bench::pair(
-        "backup of a 65.8 MB working database", 1.3,
+        "backup of a 65.8 MB working database", 1.1,
         [=](benchmark::State& s) {
             reponerBD();
             const std::string archivo = carpeta().ruta + "/salvada.OLM";

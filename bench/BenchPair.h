@@ -4,13 +4,21 @@
 // operation on n and on 10n items ("figure|small", "figure|large"). scripts/bench divides the
 // two times and compares the ratio with the bound carried as a counter.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
 namespace bench {
 
 using Body = std::function<void(benchmark::State&)>;
+
+// A path of this process in the temporary folder (TMPDIR where it is set), for its scratch files.
+inline std::string temporal(const std::string& nombre) {
+    return (std::filesystem::temp_directory_path() / ("zepra-bench-" + std::to_string(::getpid()) + "-" + nombre))
+        .string();
+}
 
 inline void side(const std::string& name, double bound, Body body) {
     benchmark::RegisterBenchmark(name.c_str(), [bound, body](benchmark::State& state) {

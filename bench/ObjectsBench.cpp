@@ -1,4 +1,5 @@
-// The object manager's instances against a plain map of the same properties.
+// The object manager's instances against a plain map of the same properties, its reads and
+// writes checking the value's type against a plain map of the definition's types.
 #include <unistd.h>
 #include <string>
 #include <unordered_map>
@@ -18,7 +19,7 @@ std::string nombre(int i) { return "PROP_" + std::to_string(i); }
 // A definition of kPropiedades properties of the four memory types, loaded from a database.
 objects::clsgestorObjetos& gestor() {
     static objects::clsgestorObjetos g = [] {
-        std::string ruta = "/tmp/zepra-bench-objects-" + std::to_string(::getpid()) + ".MDB";
+        std::string ruta = bench::temporal("objects.MDB");
         ::unlink(ruta.c_str());
         platform::DatabaseRef db = platform::Database::create(ruta);
         db->execute(
@@ -37,7 +38,8 @@ objects::clsgestorObjetos& gestor() {
         objects::clsgestorObjetos m;
         m.booCargarGestorObjetos(db, "DEF");
         db.reset();
-        ::unlink(ruta.c_str());
+        // The file goes with its journal and its log's files.
+        for (const char* fin : {"", "-journal", "-wal", "-shm"}) ::unlink((ruta + fin).c_str());
         return m;
     }();
     return g;
@@ -60,6 +62,26 @@ Plano plano() {
     return m;
 }
 
+// The plain definitions: each object's properties with the type of value they hold. A read or a
+// write finds the object's definition and checks the value's type against the property's, as
+// the manager must, before it touches the map.
+using Tipos = std::unordered_map<std::string, vb::VarType>;
+const std::unordered_map<std::string, Tipos>& definiciones() {
+    static const std::unordered_map<std::string, Tipos> d = [] {
+        Tipos t;
+        for (int i = 0; i < kPropiedades; ++i) t.emplace(nombre(i), valor(i).type());
+        return std::unordered_map<std::string, Tipos>{{"DEC", t}};
+    }();
+    return d;
+}
+
+bool tipoAdmitido(const std::string& p_objeto, const std::string& p_propiedad, const vb::Variant& p_valor) {
+    auto d = definiciones().find(p_objeto);
+    if (d == definiciones().end()) return false;
+    auto t = d->second.find(p_propiedad);
+    return t != d->second.end() && t->second == p_valor.type();
+}
+
 void registerFigures() {
     static const std::vector<std::string> nombres = [] {
         std::vector<std::string> v;
@@ -73,7 +95,7 @@ void registerFigures() {
     }();
 
     bench::pair(
-        "object AsignarValor", 3,
+        "object AsignarValor", 2,
         [](benchmark::State& s) {
             vb::Collection o = vb::Collection::New();
             gestor().booCrearObjeto("DEC", o);
@@ -88,7 +110,9 @@ void registerFigures() {
             size_t i = 0;
             for (auto _ : s) {
                 size_t k = i++ % nombres.size();
-                m[nombres[k]] = valores[k];
+                if (!tipoAdmitido("DEC", nombres[k], valores[k])) continue;
+                auto e = m.find(nombres[k]);
+                if (e != m.end()) e->second = valores[k];
                 benchmark::DoNotOptimize(m);
             }
         });
@@ -111,13 +135,15 @@ void registerFigures() {
             size_t i = 0;
             for (auto _ : s) {
                 size_t k = i++ % nombres.size();
-                v[k] = m.find(nombres[k])->second;
+                if (!tipoAdmitido("DEC", nombres[k], v[k])) continue;
+                auto e = m.find(nombres[k]);
+                if (e != m.end()) v[k] = e->second;
                 benchmark::DoNotOptimize(v[k]);
             }
         });
 
     bench::pair(
-        "object booCrearObjeto (40 properties)", 3,
+        "object booCrearObjeto (40 properties)", 2,
         [](benchmark::State& s) {
             for (auto _ : s) {
                 vb::Collection o = vb::Collection::New();

@@ -63,13 +63,21 @@ void registerFigures() {
             for (auto _ : s) benchmark::DoNotOptimize(&c.Item(ku[i++ % ku.size()]));
         },
         [](benchmark::State& s) {
-            PlainMap m = plainFilled(k);
+            // Keys compare without regard to case: the map holds them folded, and each key asked
+            // for (the suite's, in another case) is folded (its ASCII letters) before the look-up.
+            PlainMap m = plainFilled(upper(k));
             size_t i = 0;
-            for (auto _ : s) benchmark::DoNotOptimize(&m.find(ks[i++ % ks.size()])->second);
+            std::string folded;
+            for (auto _ : s) {
+                folded = ku[i++ % ku.size()];
+                for (char& c : folded)
+                    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+                benchmark::DoNotOptimize(&m.find(folded)->second);
+            }
         });
 
     bench::pair(
-        "collection Add(item, key) 100,000", 3,
+        "collection Add(item, key) 100,000", 2,
         [](benchmark::State& s) {
             for (auto _ : s) {
                 vb::Collection c = filled(k);
@@ -132,12 +140,6 @@ void registerFigures() {
                           std::to_string(10 + i % 90));
         return out;
     }();
-    static const std::vector<std::string> plainAmounts = [] {
-        std::vector<std::string> out;
-        for (int i = 0; i < 1000; ++i)
-            out.push_back(std::to_string(i * 37) + std::to_string(100 + i % 900) + "." + std::to_string(10 + i % 90));
-        return out;
-    }();
     bench::pair(
         "CCur(text)", 2,
         [](benchmark::State& s) {
@@ -147,10 +149,15 @@ void registerFigures() {
         [](benchmark::State& s) {
             size_t i = 0;
             for (auto _ : s) {
-                const std::string& t = plainAmounts[i++ % plainAmounts.size()];
+                const std::string& t = amounts[i++ % amounts.size()];
                 vb::Variant v(t);  // the same copy of the text into a variant
+                // The same regional text: its thousands marks dropped, its decimal comma a point.
+                char plano[64];
+                size_t n = 0;
+                for (char c : t)
+                    if (c != '.' && n < sizeof plano) plano[n++] = c == ',' ? '.' : c;
                 double d;
-                std::from_chars(t.data(), t.data() + t.size(), d);
+                std::from_chars(plano, plano + n, d);
                 benchmark::DoNotOptimize(std::llround(d * 10000));
                 benchmark::DoNotOptimize(v);
             }

@@ -1,5 +1,6 @@
 #include "files/ClsCampo.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <functional>
@@ -503,24 +504,37 @@ std::string ClsCampo::strValorFichero_PorNombre(const vb::Collection& p_Datos, b
 
 namespace {
 
+// A part of a view from a place within it, without the bounds check that throws.
+[[gnu::always_inline]] inline std::string_view tramo(std::string_view s, size_t desde,
+                                                     size_t n = std::string_view::npos) {
+    return std::string_view(s.data() + desde, std::min(n, s.size() - desde));
+}
+
+// Whether every byte is a digit (the empty text too).
+[[gnu::always_inline]] inline bool soloDigitos(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c - '0') > 9) return false;
+    return true;
+}
+
 [[gnu::always_inline]] inline std::string_view sinBlancos(std::string_view s) {
     if (!s.empty() && s.front() != ' ' && s.back() != ' ') return s;
     size_t b = s.find_first_not_of(' ');
     if (b == std::string_view::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+    return tramo(s, b, s.find_last_not_of(' ') - b + 1);
 }
 
 // strQuitarCerosIzquierda and strQuitarCerosDerecha on views.
 [[gnu::always_inline]] inline std::string_view sinCerosIzquierda(std::string_view s) {
     size_t i = 0;
     while (i + 1 < s.size() && s[i] == '0') ++i;
-    return s.substr(i);
+    return tramo(s, i);
 }
 
 [[gnu::always_inline]] inline std::string_view sinCerosDerecha(std::string_view s) {
     size_t n = s.size();
     while (n > 1 && s[n - 1] == '0') --n;
-    return s.substr(0, n);
+    return tramo(s, 0, n);
 }
 
 // n copies of a padding character; a short run is copied from a ready text, which costs less
@@ -539,7 +553,7 @@ namespace {
 
 // The signed integer forms: the sign, then the digits of cuerpo without leading zeros, in l.
 [[gnu::always_inline]] inline bool anexarConSigno(char signo, std::string_view cuerpo, long l, std::string& r) {
-    if (cuerpo.empty() || !vb::hasNoNonDigit(cuerpo)) return false;
+    if (cuerpo.empty() || !soloDigitos(cuerpo)) return false;
     std::string_view digitos = sinCerosIzquierda(cuerpo);
     long n = 1 + static_cast<long>(digitos.size());
     if (n > l) return false;
@@ -556,13 +570,24 @@ struct BytesRaros {
 };
 
 BytesRaros bytesRaros(std::string_view s) {
-    unsigned altos = 0, control = 0;
-    for (char c : s) {
-        auto u = static_cast<unsigned char>(c);
-        altos |= u;
-        control |= u < ' ' ? 1u : 0u;
+    constexpr uint64_t kAltos = 0x8080808080808080ULL, kBlancos = 0x2020202020202020ULL;
+    const char* p = s.data();
+    size_t n = s.size();
+    uint64_t altos = 0, control = 0;
+    // Eight bytes at a time: a byte under a blank borrows into its own top bit, and only such a
+    // byte starts a borrow, so the test is exact for the word as a whole.
+    for (; n >= 8; p += 8, n -= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        altos |= w;
+        control |= (w - kBlancos) & ~w;
     }
-    return {(altos & 0x80u) != 0, control != 0};
+    for (; n > 0; ++p, --n) {
+        auto u = static_cast<unsigned char>(*p);
+        altos |= u;
+        control |= u < ' ' ? 0x80u : 0u;
+    }
+    return {(altos & kAltos) != 0, (control & kAltos) != 0};
 }
 
 bool igualSinCaso(std::string_view a, std::string_view b) {
@@ -595,7 +620,8 @@ bool ClsCampo::booValorDefectoRapido(std::string_view& p_strValor) const {
     return true;
 }
 
-bool ClsCampo::booAnexarCodificado(std::string_view p_strValor, std::string& p_strSalida) const {
+[[gnu::always_inline]] inline bool ClsCampo::booAnexarCodificado(std::string_view p_strValor,
+                                                                 std::string& p_strSalida) const {
     // Tabs and line ends are dropped by the full path; other than ASCII characters are counted
     // there, so only a text that is padded is taken here. A number's own checks refuse any byte
     // that is not a digit, sign or point, so only texts are looked at byte by byte.
@@ -622,14 +648,14 @@ bool ClsCampo::booAnexarCodificado(std::string_view p_strValor, std::string& p_s
             r.append(s);
             anexarRelleno(r, l - n, ' ');
         } else if (ascii && l >= 0) {
-            r.append(s.substr(0, static_cast<size_t>(l)));
+            r.append(tramo(s, 0, static_cast<size_t>(l)));
         } else {
             ok = false;
         }
         break;
     }
     case Clase::Num: {
-        if (!ok || !vb::hasNoNonDigit(s)) {
+        if (!ok || !soloDigitos(s)) {
             ok = false;
             break;
         }
@@ -651,9 +677,9 @@ bool ClsCampo::booAnexarCodificado(std::string_view p_strValor, std::string& p_s
         if (s.empty())
             cuerpo = "0";
         else if (s[0] == '+' || s[0] == '-')
-            signo = s[0], cuerpo = s.substr(1);
+            signo = s[0], cuerpo = tramo(s, 1);
         else if (m_clase == Clase::NumN && s[0] == 'N')
-            signo = '-', cuerpo = s.substr(1);
+            signo = '-', cuerpo = tramo(s, 1);
         ok = anexarConSigno(signo, cuerpo, l, r);
         break;
     }
@@ -680,8 +706,8 @@ bool ClsCampo::booAnexarCodificado(std::string_view p_strValor, std::string& p_s
         long enteros = l - d - (conSigno ? 1 : 0) - (implicito ? 0 : 1);
         std::string_view entero, decimal;
         if (ok) {
-            entero = sinCerosIzquierda(s.substr(desde, punto == std::string_view::npos ? s.npos : punto - desde));
-            decimal = punto == std::string_view::npos ? std::string_view() : sinCerosDerecha(s.substr(punto + 1));
+            entero = sinCerosIzquierda(tramo(s, desde, punto == std::string_view::npos ? s.npos : punto - desde));
+            decimal = punto == std::string_view::npos ? std::string_view() : sinCerosDerecha(tramo(s, punto + 1));
             ok = static_cast<long>(decimal.size()) <= d && static_cast<long>(entero.size()) <= enteros;
         }
         if (ok && conSigno && !signo) signo = '+';
@@ -703,17 +729,17 @@ bool ClsCampo::booAnexarCodificado(std::string_view p_strValor, std::string& p_s
     return true;
 }
 
-bool ClsCampo::booAnexarRapido(const vb::Collection& p_Datos, ModoValor p_modo, int16_t p_intNum,
-                               std::string& p_strRegistro) const {
+// Inlined into its one caller, the builder's step for each field.
+[[gnu::always_inline]] inline bool ClsCampo::booAnexarRapido(const vb::Collection& p_Datos, ModoValor p_modo,
+                                                             int16_t p_intNum, std::string& p_strRegistro) const {
     if (m_clase == Clase::Desconocida) return false;
     const vb::Variant* valor = nullptr;
     bool obligatorio = true;
     switch (p_modo) {
     case ModoValor::Col: {
         if (p_Datos.isNothing()) return false;
-        const vb::CollectionImpl& datos = p_Datos.impl();
-        if (p_intNum < 1 || p_intNum > datos.Count()) return false;
-        valor = &datos.Item(static_cast<long>(p_intNum));
+        valor = p_Datos.impl().Find(static_cast<long>(p_intNum));
+        if (!valor) return false;
         break;
     }
     case ModoValor::Mac:
@@ -749,7 +775,7 @@ bool ClsCampo::booAnexarRapido(const vb::Collection& p_Datos, ModoValor p_modo, 
         switch (valor->type()) {
         case vb::VarType::Empty:
         case vb::VarType::Null: break;
-        case vb::VarType::String: texto = valor->asString(); break;
+        case vb::VarType::String: texto = *valor->stringPtr(); break;
         case vb::VarType::Long: {
             char* fin = std::to_chars(numero, numero + sizeof numero, valor->asLong()).ptr;
             texto = std::string_view(numero, static_cast<size_t>(fin - numero));
@@ -779,11 +805,11 @@ bool ClsCampo::booLlenarColeccionAscii(const std::string& p_strRegistro, vb::Col
     if (m_booEnTabla || inicio < 1 || largo < 0 || p_Datos.isNothing())
         return booLlenarColeccion(p_strRegistro, 0, p_Datos);
     size_t desde = static_cast<size_t>(inicio - 1);
-    std::string valor =
-        desde < p_strRegistro.size() ? p_strRegistro.substr(desde, static_cast<size_t>(largo)) : std::string();
+    std::string_view valor =
+        desde < p_strRegistro.size() ? tramo(p_strRegistro, desde, static_cast<size_t>(largo)) : std::string_view();
     // A missing mandatory value takes the full path, with its box.
     if (m_booObligatorio && valor.empty()) return booLlenarColeccion(p_strRegistro, 0, p_Datos);
-    p_Datos.Add(vb::Variant(std::move(valor)));
+    p_Datos.impl().AddText(valor);
     return true;
 }
 

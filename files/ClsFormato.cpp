@@ -221,7 +221,7 @@ bool ClsFormato::booIdentificarRegistro(const std::string& p_strRegistro) const 
     return paso.ok();
 }
 
-const ClsFormato::Pieza& ClsFormato::pieza(size_t p_indice, const vb::Variant& p_item) const {
+const ClsFormato::Pieza& ClsFormato::piezaNueva(size_t p_indice, const vb::Variant& p_item) const {
     if (p_indice >= m_piezas.size()) m_piezas.resize(p_indice + 1);
     Pieza& p = m_piezas[p_indice];
     const vb::Object* objeto = p_item.objectPtr();
@@ -248,11 +248,7 @@ std::string ClsFormato::strConstruirRegistro(const vb::Collection& p_Datos, cons
     for (const auto& e : m_colCampos) {
         ++n;
         paso([&] {
-            // The item seen last time needs no call.
-            size_t i = static_cast<size_t>(n - 1);
-            const vb::Object* objeto = e.value.objectPtr();
-            const Pieza& p =
-                i < m_piezas.size() && objeto && m_piezas[i].objeto.get() == objeto ? m_piezas[i] : pieza(i, e.value);
+            const Pieza& p = pieza(static_cast<size_t>(n - 1), e.value);
             if (p.campo)
                 p.campo->AnexarValorFichero(p_Datos, modo, static_cast<int16_t>(n), registro, p_booAjustado);
             else if (p.tabla)
@@ -260,7 +256,8 @@ std::string ClsFormato::strConstruirRegistro(const vb::Collection& p_Datos, cons
         });
     }
     m_lngUltimoRegistro = registro.size();
-    return paso.ok() ? registro : std::string();
+    if (!paso.ok()) registro.clear();
+    return registro;
 }
 
 bool ClsFormato::booObtenerValorCampoTabla(const std::string& p_strRegistro, vb::Collection& p_Datos) {

@@ -111,7 +111,14 @@ private:
         ClsCampo* campo = nullptr;
         clsTabla* tabla = nullptr;
     };
-    const Pieza& pieza(size_t p_indice, const vb::Variant& p_item) const;
+    const Pieza& pieza(size_t p_indice, const vb::Variant& p_item) const {
+        // The item seen last time needs no call.
+        const vb::Object* objeto = p_item.objectPtr();
+        if (p_indice < m_piezas.size() && objeto && m_piezas[p_indice].objeto.get() == objeto)
+            return m_piezas[p_indice];
+        return piezaNueva(p_indice, p_item);
+    }
+    const Pieza& piezaNueva(size_t p_indice, const vb::Variant& p_item) const;
     // The identification of an ASCII record by slices of it: false in p_booSabido when a field
     // that defines the kind needs the general path (a table field, a value that is not ASCII).
     bool booIdentificarAscii(const std::string& p_strRegistro, bool& p_booSabido) const;

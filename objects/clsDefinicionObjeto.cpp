@@ -342,14 +342,14 @@ bool clsDefinicionObjeto::booCrearObjeto(vb::Collection& p_Objeto) {
                 if (!l || !l->tipo || !l->valDef) vb::raise(vb::errInvalidCall);
                 const std::string& tipo = *l->tipo;
                 if (tipo != "CUR" && tipo != "LNG" && tipo != "BOO" && tipo != "STR") vb::raise(vb::errInvalidCall);
-                p.valores.emplace_back(std::move(campo), *l->valDef);
+                p.instancia.Add(*l->valDef, campo);
             }
         });
-        if (!p.valido) p.valores.clear();
+        if (!p.valido) p.instancia.Clear();
         m_prototipo = std::move(p);
     }
     if (m_prototipo->valido) {
-        for (const auto& [campo, valor] : m_prototipo->valores) p_Objeto.Add(valor, campo);
+        p_Objeto.impl().CopyOf(m_prototipo->instancia.impl());
         return true;
     }
     platform::TrapSteps paso("Crear Objeto");

@@ -104,7 +104,7 @@ private:
     // The new instance's properties and default values, when every one of them has a known type.
     struct Prototipo {
         bool valido = false;
-        std::vector<std::pair<std::string, vb::Variant>> valores;
+        vb::Collection instancia = vb::Collection::New();  // copied into each new instance
     };
 
     std::string m_strNombre;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -285,6 +286,15 @@ int Recordset::fieldIndex(const std::string& name) const {
                 m_bareNames.push_back(bareName(m_names[i]));
                 m_firstOfName.push_back(m_index.emplace(m_bareNames.back(), static_cast<int>(i)).second);
             }
+        }
+    }
+    // Fields are mostly asked for in their order and by their own names: the one after the last
+    // found, spelt as it is, needs no other test.
+    if (m_indexAscii && !m_names.empty()) {
+        size_t at = m_next < m_names.size() ? m_next : 0;
+        if (m_firstOfName[at] && name == m_names[at]) {
+            m_next = at + 1;
+            return static_cast<int>(at);
         }
     }
     std::string_view bare = name;
@@ -827,12 +837,18 @@ Statement Database::prepare(const std::string& sqliteSql, const Params& params, 
 
 namespace {
 
-bool isDigitChar(char c) { return c >= '0' && c <= '9'; }
+[[gnu::always_inline]] inline bool isDigitChar(char c) { return c >= '0' && c <= '9'; }
 
-bool isWordChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isDigitChar(c) || c == '_' || c == '$' ||
-           static_cast<unsigned char>(c) >= 0x80;
-}
+// The characters of a word, by byte: letters, digits, '_', '$' and every byte from 0x80.
+constexpr auto kWordChars = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 256; ++c)
+        t[static_cast<size_t>(c)] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                                    c == '_' || c == '$' || c >= 0x80;
+    return t;
+}();
+
+[[gnu::always_inline]] inline bool isWordChar(char c) { return kWordChars[static_cast<unsigned char>(c)]; }
 
 // The plain INSERT ... VALUES (...)[, (...)] of SQLite's dialect with its literals turned into
 // parameters: whole numbers of up to 18 digits bound as integers, other numbers as their text

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "platform/Files.h"
 
@@ -185,6 +187,9 @@ private:
 
 // Match finder: chains of earlier positions with the same three bytes, and the last position
 // of each byte pair for the short copies (length 2 reaches 256 bytes back only).
+// Places are held as Pos: 32 bits for a text under 2 GB, which halves the tables the search
+// walks through.
+template <class Pos>
 class Imploder {
 public:
     Imploder(const uint8_t* d, size_t n, DclMode mode, unsigned dictBits, std::vector<uint8_t>& out)
@@ -204,8 +209,11 @@ public:
     void run() {
         const Tables& t = tables();
         size_t pos = 0;
+        // The copy found at pos by the lazy step before: nothing was inserted since, so it stands.
+        std::optional<Match> hallada;
         while (pos < m_n) {
-            Match m = find(pos);
+            Match m = hallada ? *hallada : find(pos);
+            hallada.reset();
             insert(pos);
             if (m.len >= 2 && gain(pos, m) > 0) {
                 // One step of lazy matching: a literal here pays when the next copy saves more
@@ -214,6 +222,7 @@ public:
                     Match next = find(pos + 1);
                     if (next.len > m.len && gain(pos + 1, next) > gain(pos, m)) {
                         literal(pos++);
+                        hallada = next;
                         continue;
                     }
                 }
@@ -249,9 +258,9 @@ private:
     // (-1 throughout) and leaves them so by clearing only the entries it set, which costs far
     // less than filling 800 KB afresh for a short text.
     struct SearchTables {
-        std::vector<int64_t> head = std::vector<int64_t>(kHashSize, -1);
-        std::vector<int64_t> prev = std::vector<int64_t>(kRing, -1);
-        std::vector<int64_t> last2 = std::vector<int64_t>(65536, -1);
+        std::vector<Pos> head = std::vector<Pos>(kHashSize, -1);
+        std::vector<Pos> prev = std::vector<Pos>(kRing, -1);
+        std::vector<Pos> last2 = std::vector<Pos>(65536, -1);
     };
     static SearchTables& searchTables() {
         thread_local SearchTables t;
@@ -272,9 +281,25 @@ private:
         if (p + 2 < m_n) {
             unsigned h = hash3(p);
             m_prev[p & (kRing - 1)] = m_head[h];
-            m_head[h] = static_cast<int64_t>(p);
+            m_head[h] = static_cast<Pos>(p);
         }
-        if (p + 1 < m_n) m_last2[pair(p)] = static_cast<int64_t>(p);
+        if (p + 1 < m_n) m_last2[pair(p)] = static_cast<Pos>(p);
+    }
+
+    // How many bytes from the start the two places share, up to limit: eight bytes at a time,
+    // the first that differs found from the lowest set bit of their difference.
+    static unsigned longitudComun(const uint8_t* a, const uint8_t* b, unsigned limit) {
+        unsigned l = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            for (; l + 8 <= limit; l += 8) {
+                uint64_t x, y;
+                std::memcpy(&x, a + l, 8);
+                std::memcpy(&y, b + l, 8);
+                if (x != y) return l + static_cast<unsigned>(std::countr_zero(x ^ y)) / 8;
+            }
+        }
+        while (l < limit && a[l] == b[l]) ++l;
+        return l;
     }
 
     // Longest earlier copy of the bytes at p (p itself not yet inserted).
@@ -283,26 +308,25 @@ private:
         size_t limit = std::min<size_t>(kMaxLength, m_n - p);
         if (limit < 2) return best;
         if (limit >= 3) {
-            int64_t cand = m_head[hash3(p)];
+            Pos cand = m_head[hash3(p)];
             for (int chain = 0; cand >= 0 && chain < kMaxChain; ++chain) {
                 size_t c = static_cast<size_t>(cand);
                 if (c >= p) break;
                 if (p - c > m_dictSize) break;
                 if (m_d[c + best.len] == m_d[p + best.len] || best.len == 0) {
-                    unsigned l = 0;
-                    while (l < limit && m_d[c + l] == m_d[p + l]) ++l;
+                    unsigned l = longitudComun(m_d + c, m_d + p, static_cast<unsigned>(limit));
                     if (l > best.len && l >= 3) {
                         best = {l, static_cast<unsigned>(p - c)};
                         if (l == limit || l >= kNice) break;
                     }
                 }
-                int64_t nxt = m_prev[c & (kRing - 1)];
-                if (nxt >= static_cast<int64_t>(c)) break;  // overwritten ring slot
+                Pos nxt = m_prev[c & (kRing - 1)];
+                if (nxt >= static_cast<Pos>(c)) break;  // overwritten ring slot
                 cand = nxt;
             }
         }
         if (best.len < 3) {
-            int64_t c = m_last2[pair(p)];
+            Pos c = m_last2[pair(p)];
             if (c >= 0 && static_cast<size_t>(c) < p && p - static_cast<size_t>(c) <= 256)
                 best = {2, static_cast<unsigned>(p - static_cast<size_t>(c))};
         }
@@ -350,9 +374,9 @@ private:
     bool m_ascii;
     unsigned m_dictBits;
     size_t m_dictSize;
-    std::vector<int64_t>& m_head;
-    std::vector<int64_t>& m_prev;
-    std::vector<int64_t>& m_last2;
+    std::vector<Pos>& m_head;
+    std::vector<Pos>& m_prev;
+    std::vector<Pos>& m_last2;
     BitWriter m_bw;
 };
 
@@ -365,7 +389,10 @@ std::vector<uint8_t> dclImplode(const uint8_t* data, size_t size, DclMode mode, 
     out.reserve(size / 2 + 16);
     out.push_back(static_cast<uint8_t>(mode));
     out.push_back(static_cast<uint8_t>(dictBits));
-    Imploder(data, size, mode, dictBits, out).run();
+    if (size <= static_cast<size_t>(INT32_MAX))
+        Imploder<int32_t>(data, size, mode, dictBits, out).run();
+    else
+        Imploder<int64_t>(data, size, mode, dictBits, out).run();
     return out;
 }
 

@@ -38,21 +38,27 @@ public:
         // into room made beforehand (a line break at most every kLinea / 4 groups, and one more).
         const size_t grupos = (n - i) / 3, desde = m_out.size();
         m_out.resize(desde + grupos * 4 + (m_breaks ? (grupos / (kLinea / 4) + 1) * 2 : 0));
+        // The table and the column are held in locals: the writes through o could otherwise
+        // change them, as far as the compiler knows, and they would be read again for each group.
         char* o = m_out.data() + desde;
-        for (; i + 3 <= n; i += 3) {
-            if (m_breaks && m_column == kLinea) {
-                *o++ = '\r';
-                *o++ = '\n';
-                m_column = 0;
+        const char* codes = m_codes.data();
+        size_t column = m_column;
+        const size_t fin = i + grupos * 3;
+        if (!m_breaks) {
+            for (; i < fin; i += 3, o += 4) cuatro(codes, p + i, o);
+            column += grupos * 4;
+        } else {
+            for (; i < fin; i += 3, o += 4) {
+                if (column == kLinea) {
+                    *o++ = '\r';
+                    *o++ = '\n';
+                    column = 0;
+                }
+                cuatro(codes, p + i, o);
+                column += 4;
             }
-            const uint8_t* g = p + i;
-            o[0] = m_codes[g[0] >> 2];
-            o[1] = m_codes[((g[0] & 3) << 4) | (g[1] >> 4)];
-            o[2] = m_codes[((g[1] & 15) << 2) | (g[2] >> 6)];
-            o[3] = m_codes[g[2] & 63];
-            o += 4;
-            m_column += 4;
         }
+        m_column = column;
         m_out.resize(static_cast<size_t>(o - m_out.data()));
         for (; i < n; ++i) m_group[m_count++] = p[i];
     }
@@ -70,6 +76,14 @@ public:
     }
 
 private:
+    // The four symbols of a group of three bytes.
+    static void cuatro(const char* codes, const uint8_t* g, char* o) {
+        uint32_t v = uint32_t{g[0]} << 16 | uint32_t{g[1]} << 8 | g[2];
+        o[0] = codes[v >> 18];
+        o[1] = codes[(v >> 12) & 63];
+        o[2] = codes[(v >> 6) & 63];
+        o[3] = codes[v & 63];
+    }
     // Groups are whole between line breaks: a line holds 19 of them.
     void group(const uint8_t* g) {
         if (m_breaks && m_column == kLinea) {

@@ -68,7 +68,7 @@ CollectionImpl::Node* CollectionImpl::newNode(const std::string& key, uint32_t t
         ++m_used;
     }
     Node* n = nodeAtIndex(i);
-    n->entry.key = key;
+    if (!key.empty() || !n->entry.key.empty()) n->entry.key = key;
     n->tag = tag;
     n->index = i;
     return n;
@@ -273,6 +273,48 @@ void CollectionImpl::Add(Variant&& item, const std::string& key) {
     append(node);
 }
 
+void CollectionImpl::CopyOf(const CollectionImpl& o) {
+    if (&o == this) return;
+    Clear();
+    ++m_version;
+    // The pool holds the other's nodes at the same indices, so its slots and key table hold here.
+    while (size_t{kFirstChunk} * ((size_t{1} << m_chunkCount) - 1) < o.m_used) {
+        m_chunks[m_chunkCount] = newChunk(chunkSize(m_chunkCount));
+        ++m_chunkCount;
+    }
+    for (uint32_t i = 0; i < o.m_used; ++i) {
+        const Node* from = o.nodeAtIndex(i);
+        Node* to = nodeAtIndex(i);
+        to->entry.key = from->entry.key;
+        to->entry.value = from->entry.value;
+        to->ordinal = from->ordinal;
+        to->tag = from->tag;
+        to->index = i;
+    }
+    m_used = o.m_used;
+    m_free = o.m_free;
+    m_slots.resize(o.m_slots.size());
+    for (size_t k = 0; k < o.m_slots.size(); ++k)
+        m_slots[k] = o.m_slots[k] ? nodeAtIndex(o.m_slots[k]->index) : nullptr;
+    m_live = o.m_live;
+    m_front = o.m_front;
+    m_holes = o.m_holes;
+    m_counts = o.m_counts;
+    m_base = o.m_base;
+    m_table = o.m_table;
+    m_keyed = o.m_keyed;
+}
+
+void CollectionImpl::AddText(std::string_view text) {
+    ++m_version;
+    Node* node = newNode(std::string(), 0);
+    if (std::string* s = node->entry.value.stringPtr())
+        s->assign(text);
+    else
+        node->entry.value = std::string(text);
+    append(node);
+}
+
 void CollectionImpl::AddBefore(const Variant& item, const std::string& key, const std::string& beforeKey) {
     insertAt(positionOfSlot(slotOf(nodeOfKey(beforeKey))), item, key);
 }
@@ -426,8 +468,12 @@ void CollectionImpl::Clear() {
     } else {
         for (uint32_t i = 0; i < m_used; ++i) {
             Entry& e = nodeAtIndex(i)->entry;
-            e.key = std::string();
-            e.value = Variant();
+            if (!e.key.empty()) e.key = std::string();
+            std::string* s = e.value.stringPtr();
+            if (s && s->capacity() <= kKeptText)
+                s->clear();
+            else
+                e.value = Variant();
         }
     }
     release();
@@ -445,11 +491,6 @@ CollectionImpl::const_iterator CollectionImpl::end() const {
 Collection Collection::from(const Variant& v) {
     if (!v.isObject()) return Collection();
     return Collection(std::dynamic_pointer_cast<CollectionImpl>(v.asObject()));
-}
-
-CollectionImpl& Collection::impl() const {
-    if (!m_p) raise(errObjectNotSet);
-    return *m_p;
 }
 
 }  // namespace vb

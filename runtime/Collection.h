@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/Error.h"
 #include "runtime/Strings.h"
 #include "runtime/Variant.h"
 
@@ -80,6 +81,11 @@ public:
     void Add(const Variant& item, const std::string& key = {}, long before = 0, long after = 0);
     // Adds at the end, taking the item over.
     void Add(Variant&& item, const std::string& key = {});
+    // Becomes a copy of another collection: its items in its order under its keys, each value
+    // copied as Add copies it (an object is shared).
+    void CopyOf(const CollectionImpl& other);
+    // Adds a text at the end without a key, written into the room a cleared item left.
+    void AddText(std::string_view text);
     void AddBefore(const Variant& item, const std::string& key, const std::string& beforeKey);
     void AddAfter(const Variant& item, const std::string& key, const std::string& afterKey);
     const Variant& Item(long index) const;
@@ -103,6 +109,12 @@ public:
     // The item under the key, or nullptr when there is none (no error raised).
     const Variant* Find(std::string_view key) const;
     const Variant* Find(const HashedKey& key) const;
+    // The item at a 1-based position, or nullptr past the ends (no error raised).
+    const Variant* Find(long index) const {
+        if (index < 1 || index > Count()) return nullptr;
+        if (m_holes == 0) return &m_slots[m_front + static_cast<size_t>(index - 1)]->entry.value;
+        return &nodeAt(index).entry.value;
+    }
     // 1-based position of a key, 0 when absent.
     long IndexOf(std::string_view key) const;
     const std::string& KeyAt(long index) const;
@@ -150,6 +162,8 @@ private:
     // Once there are no items: gives the pool, slots and key table back, keeping the room of a
     // small collection for the items that usually follow.
     static constexpr size_t kKeptRoom = 4096;
+    // A cleared item's text keeps its room up to this size, for the texts of the next filling.
+    static constexpr size_t kKeptText = 64;
     void release();
 
     // The key table: open addressing with linear probing, at most half full.
@@ -225,7 +239,7 @@ public:
     auto begin() const { return impl().begin(); }
     auto end() const { return impl().end(); }
 
-    CollectionImpl& impl() const;
+    CollectionImpl& impl() const { return existing(m_p); }
     std::shared_ptr<CollectionImpl> ptr() const { return m_p; }
 
 private:

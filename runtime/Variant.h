@@ -65,6 +65,9 @@ public:
         const ObjectRef* p = std::get_if<ObjectRef>(&m_v);
         return p ? p->get() : nullptr;
     }
+    // The text held, read or rewritten in place (its room kept); nullptr when the variant holds none.
+    std::string* stringPtr() { return std::get_if<std::string>(&m_v); }
+    const std::string* stringPtr() const { return std::get_if<std::string>(&m_v); }
     template <class T>
     std::shared_ptr<T> as() const {
         return std::dynamic_pointer_cast<T>(asObject());

@@ -85,6 +85,16 @@ TEST(Collection, MatchesAPlainListUnderMixedAdditionsAndRemovals) {
         if (step % 97 == 0) {
             SCOPED_TRACE(step);
             expectSame(c, m);
+            // A copy holds the same items, order and keys, into a fresh collection or one that
+            // held others, and goes its own way after.
+            static Collection reused = Collection::New();
+            for (Collection* copy : {&reused, new Collection(Collection::New())}) {
+                copy->impl().CopyOf(c.impl());
+                expectSame(*copy, m);
+                copy->Add(Variant(int32_t(-1)), "solo en la copia");
+                EXPECT_FALSE(c.Exists("solo en la copia"));
+                if (copy != &reused) delete copy;
+            }
         }
     }
     expectSame(c, m);
@@ -199,4 +209,28 @@ TEST(Collection, ClearAndLastRemovalGiveUpTheValues) {
             EXPECT_EQ(c.IndexOf("CLAVE1"), 1);
         }
     }
+}
+
+// A cleared collection's texts keep their room for the next filling: the texts written into it
+// are the new ones whatever the lengths, and an item of any other type takes a kept place.
+TEST(Collection, TextsWrittenAfterAClearAreTheNewOnes) {
+    const std::vector<std::string> first = {"", "corto", std::string(64, 'a'), std::string(65, 'b'),
+                                            std::string(3000, 'c')};
+    const std::vector<std::string> second = {std::string(70, 'x'), "", "dos", std::string(64, 'y'), "tres"};
+    Collection c = Collection::New();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        c.Clear();
+        const auto& texts = round % 2 ? second : first;
+        for (const std::string& t : texts) c.impl().AddText(t);
+        c.Add(Variant(int32_t(round)));
+        ASSERT_EQ(c.Count(), static_cast<long>(texts.size()) + 1);
+        for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(c.Item(static_cast<long>(i) + 1).asString(), texts[i]);
+        EXPECT_EQ(c.Item(c.Count()).asLong(), round);
+    }
+    c.Clear();
+    c.Add(Variant(int32_t(7)));
+    c.Add(Variant(std::string("tras vaciar")), "k");
+    EXPECT_EQ(c.Item(1).asLong(), 7);
+    EXPECT_EQ(c.Item("K").asString(), "tras vaciar");
 }
