@@ -20,6 +20,7 @@
 #include "printmod/clsGestorParametros.h"
 #include "runtime/Collection.h"
 #include "runtime/Currency.h"
+#include "tools/clsOlmCode1D.h"
 
 namespace printx {
 class ClsProcesadorImpresion;
@@ -181,6 +182,8 @@ private:
     vb::Currency m_curAvance;
     vb::Collection m_colMapaCopia;  // an internet run's taxpayer copy: its print map
     std::string m_strDocCopia;      // and its composed file
+    // The barcode records' formats, loaded at the run's first return and kept for the others.
+    std::unique_ptr<tools::clsOlmCode1D> m_etiquetas;
 };
 
 }  // namespace printmodule
