@@ -174,6 +174,8 @@ public:
     // The engine of the copies: made and started at the first copy, unless the run's driver lent
     // one whose print definitions it loaded once for the run.
     std::shared_ptr<printx::ClsProcesadorImpresion> objProcesadorImpresion;
+    // The barcode records' formats: loaded at the first return, unless the run's driver lent them.
+    std::shared_ptr<tools::clsOlmCode1D> objEtiquetas;
 
 private:
     std::string strTipoRegistro(const std::string& p_strRegistro);
@@ -182,8 +184,6 @@ private:
     vb::Currency m_curAvance;
     vb::Collection m_colMapaCopia;  // an internet run's taxpayer copy: its print map
     std::string m_strDocCopia;      // and its composed file
-    // The barcode records' formats, loaded at the run's first return and kept for the others.
-    std::unique_ptr<tools::clsOlmCode1D> m_etiquetas;
 };
 
 }  // namespace printmodule
