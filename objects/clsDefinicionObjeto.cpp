@@ -1,5 +1,7 @@
 #include "objects/clsDefinicionObjeto.h"
 
+#include <charconv>
+
 #include "common/FCC.h"
 #include "platform/ErrorTrap.h"
 #include "runtime/Error.h"
@@ -516,6 +518,8 @@ bool clsDefinicionObjeto::booObtenerMAC(const vb::Collection& p_ValoresObjeto, v
     platform::TrapSteps paso(titulo);
     if (!paso([&] { p_MAC.Count(); })) return false;
     long n = m_Propiedades.Count();
+    // One key buffer for the whole map: each key is "K_" and the counter written in place.
+    std::string clave = "K_";
     for (long i = 1; i <= n; ++i) {
         std::string nombre = strPropiedad(static_cast<int16_t>(i));
         // The property's row is read once by position: its counter and type need no look-up by name.
@@ -528,7 +532,10 @@ bool clsDefinicionObjeto::booObtenerMAC(const vb::Collection& p_ValoresObjeto, v
         if (contador == 0) continue;
         std::string texto = p_strIdioma ? strValorPAN(nombre, p_ValoresObjeto, *p_strIdioma, l)
                                         : strValorFIC(nombre, p_ValoresObjeto, l);
-        paso([&] { p_MAC.Add(texto, "K_" + std::to_string(contador)); });
+        char cifras[16];
+        const auto fin = std::to_chars(cifras, cifras + sizeof cifras, contador).ptr;
+        clave.replace(2, std::string::npos, cifras, static_cast<size_t>(fin - cifras));
+        paso([&] { p_MAC.Add(vb::Variant(std::move(texto)), clave); });
     }
     return paso.ok();
 }

@@ -839,7 +839,8 @@ bool clsMI130::booObtenerCodigosBarras(vb::Collection& p_colValores, bool p_booI
         validador.strValorNIF(nif);
         bool fisica = validador.booPF();
         std::string idReg, idBmp, juReg, juBmp, dcReg, dcBmp;
-        tools::clsOlmCode1D etiquetas;
+        if (!objEtiquetas) objEtiquetas = std::make_shared<tools::clsOlmCode1D>();
+        tools::clsOlmCode1D& etiquetas = *objEtiquetas;
         etiquetas.booSoloNombres(p_booInternet);
         bool hechas = etiquetas.booGenerarEtiquetas(modelo, nif, fisica, nombre, ejercicio, periodo, resultado, idReg,
                                                     idBmp, juReg, juBmp, dcReg, dcBmp);

@@ -20,6 +20,7 @@
 #include "printmod/clsGestorParametros.h"
 #include "runtime/Collection.h"
 #include "runtime/Currency.h"
+#include "tools/clsOlmCode1D.h"
 
 namespace printx {
 class ClsProcesadorImpresion;
@@ -173,6 +174,8 @@ public:
     // The engine of the copies: made and started at the first copy, unless the run's driver lent
     // one whose print definitions it loaded once for the run.
     std::shared_ptr<printx::ClsProcesadorImpresion> objProcesadorImpresion;
+    // The barcode records' formats: loaded at the first return, unless the run's driver lent them.
+    std::shared_ptr<tools::clsOlmCode1D> objEtiquetas;
 
 private:
     std::string strTipoRegistro(const std::string& p_strRegistro);

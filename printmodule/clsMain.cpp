@@ -496,6 +496,8 @@ bool clsMain::booTratarDeclaracion(vb::Collection& p_colLineas, vb::Collection& 
     if (m_objProcesadorImpresion)
         platform::trapQuiet(
             [&] { mi->objProcesadorImpresion = m_objProcesadorImpresion->objCopiaProcesadorImpresion(); });
+    // The barcode records' formats are loaded once a run.
+    mi->objEtiquetas = m_objEtiquetas;
     if (p_colLineas.Count() > 0 && !p_GestorProgreso.booCancelado()) {
         paso([&] {
             if (m_lngDeclaraciones == INT32_MAX) vb::raise(vb::errOverflow);
@@ -510,6 +512,7 @@ bool clsMain::booTratarDeclaracion(vb::Collection& p_colLineas, vb::Collection& 
             platform::stopPoint("declaracion-tratada");
             if (!m_objProcesadorImpresion && mi->objProcesadorImpresion)
                 m_objProcesadorImpresion = mi->objProcesadorImpresion->objCopiaProcesadorImpresion();
+            if (!m_objEtiquetas) m_objEtiquetas = mi->objEtiquetas;
             // A cancel during the return leaves it unprocessed.
             if (p_GestorProgreso.booCancelado()) paso.fail();
         });

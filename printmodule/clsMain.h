@@ -19,6 +19,7 @@
 #include "printmod/clsGestorMensajes.h"
 #include "printmod/clsGestorParametros.h"
 #include "runtime/Collection.h"
+#include "tools/clsOlmCode1D.h"
 #include "xmlimg/clsGestor_XML.h"
 
 namespace printx {
@@ -93,6 +94,7 @@ private:
     xmlimg::clsGestor_XML m_objGestorXML;
     printmod::clsGestorMensajes m_objGestorMensajes;
     std::shared_ptr<printx::ClsProcesadorImpresion> m_objProcesadorImpresion;  // the sheet's
+    std::shared_ptr<tools::clsOlmCode1D> m_objEtiquetas;                       // the barcode records' formats
     bool m_booAceptado = true;
     std::string m_strMotivoFallo;        // why the set-up failed, as its box said
     std::string m_strIdiomaDesconocido;  // the language asked for, quoted, when it is not known
