@@ -200,21 +200,23 @@ void comprobar(const std::string& ruta) {
     sqlite3_close(db);
 }
 
+// The backup restored once an iteration, the earlier restore's copy aside removed before each.
+void restaurarCadaVez(benchmark::State& s, const std::string& archivo, const std::string& bak) {
+    for (auto _ : s) {
+        s.PauseTiming();
+        fs::remove_all(bak);
+        s.ResumeTiming();
+        bool cancelado = false;
+        if (!gestor(archivo)->booRestaurar(cancelado, true) || cancelado) s.SkipWithError("restore failed");
+    }
+}
+
 void registerFigures() {
     platform::setMessageBoxService(std::make_shared<platform::ConsoleMessageBox>());
     const std::string bak = trabajo() + "/_bak";
     bench::pair(
         "restore of a 65.8 MB working database", 1.5,
-        [=](benchmark::State& s) {
-            const std::string archivo = archivoCopia();
-            for (auto _ : s) {
-                s.PauseTiming();
-                fs::remove_all(bak);
-                s.ResumeTiming();
-                bool cancelado = false;
-                if (!gestor(archivo)->booRestaurar(cancelado, true) || cancelado) s.SkipWithError("restore failed");
-            }
-        },
+        [=](benchmark::State& s) { restaurarCadaVez(s, archivoCopia(), bak); },
         [=](benchmark::State& s) {
             reponerBD();
             const std::string original = leer(bdTrabajo());
@@ -259,16 +261,10 @@ void registerFigures() {
     // A restore's cost grows with the database it brings in, not faster: from 6.58 MB to 65.8 MB,
     // each written by another program.
     bench::growth("restore, growth from 6.58 MB to 65.8 MB", 12, 1, [=](benchmark::State& s, long veces) {
-        const std::string archivo = copiaDe(kTamano * static_cast<double>(veces) / 10);
-        for (auto _ : s) {
-            s.PauseTiming();
-            fs::remove_all(bak);
-            s.ResumeTiming();
-            bool cancelado = false;
-            if (!gestor(archivo)->booRestaurar(cancelado, true) || cancelado) s.SkipWithError("restore failed");
-        }
+        restaurarCadaVez(s, copiaDe(kTamano * static_cast<double>(veces) / 10), bak);
     });
 }
 
 }  // namespace
+
 ZEPRA_BENCH_MAIN(registerFigures)
