@@ -54,6 +54,7 @@
 #include "platform/tests/StandardReader.h"
 #include "printmodule/tests/SimbolosPagina.h"
 #include "printx/clsOlmMD5.h"
+#include "printx/tests/DigestoDeReferencia.h"
 #include "runtime/Strings.h"
 #include "runtime/Variant.h"
 #include "screens/ui/clsControladorGrid.h"
@@ -490,14 +491,13 @@ void Recorrido::PresentacionInternet() {
     // The first taxpayer's record carries the name as the box kept it, in the file's upper case.
     const std::string enUtf8 = platform::testing::capture("iconv -f CP1252 -t UTF-8 '" + net + "'");
     EXPECT_NE(enUtf8.find(vb::UCase(kNombre1Guardado)), std::string::npos) << enUtf8;
-    // Its HASH: the MD5 of the key, padded with blanks to 64 bytes, followed by the body.
+    // Its HASH: the keyed digest of the body, read by the second digest.
     const std::string texto = platform::testing::readFile(net);
     const size_t h = texto.find("<HASH>"), inicio = texto.find("</RC>\r\n"), fin = texto.rfind("\r\n</ENVIO>");
     ASSERT_TRUE(h != std::string::npos && inicio != std::string::npos && fin != std::string::npos) << texto;
-    const std::string clave = printx::clsOlmMD5::strClavePorDefecto();
-    const std::string bloque = e.dir.put(
-        "bloque-hash", clave + std::string(64 - clave.size(), ' ') + texto.substr(inicio + 7, fin - inicio - 7));
-    EXPECT_EQ(vb::UCase(texto.substr(h + 6, 32)), platform::testing::md5sum(bloque));
+    EXPECT_EQ(texto.substr(h + 6, 32),
+              printx::testing::DigestoDeReferencia::fichero(texto.substr(inicio + 7, fin - inicio - 7),
+                                                            printx::clsOlmMD5::strClavePorDefecto()));
     EXPECT_EQ(valor("SELECT DESTINO FROM [DECLARACION 130] WHERE NIF = ?", {std::string(kNif1)}), "I");
     ASSERT_FALSE(abiertos.empty()) << cajas(boxes);
     EXPECT_EQ(abiertos[0].rfind("http", 0), 0u) << abiertos[0];

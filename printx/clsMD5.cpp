@@ -21,6 +21,8 @@ namespace {
 constexpr uint32_t kInit[4] = {0x67452301u, 0xEFCDAB89u, 0x98BADCFEu, 0x10325476u};
 constexpr size_t kBloque = 64;
 constexpr int32_t kMaxMarca = 64;
+// From this many bytes on the bit count is beyond a signed 32-bit number.
+constexpr uint64_t kMaxBytes = uint64_t{1} << 28;
 
 inline uint32_t rotl(uint32_t x, unsigned n) { return (x << n) | (x >> (32 - n)); }
 
@@ -115,15 +117,25 @@ void clsMD5::MD5Update(int32_t InputLen, const std::vector<uint8_t>& InputBuffer
     MD5Update(InputBuffer.data(), static_cast<size_t>(InputLen));
 }
 
+// Not RFC 1321's padding for every length (see the header): the marks and digests that the
+// suite's peers check are made this way.
 void clsMD5::MD5Final() {
-    uint64_t bits = m_count * 8;
-    uint8_t pad[kBloque * 2] = {0x80};
-    size_t fill = static_cast<size_t>(m_count % kBloque);
-    size_t padLen = fill < 56 ? 56 - fill : 120 - fill;
-    MD5Update(pad, padLen);
-    uint8_t len[8];
-    for (int i = 0; i < 8; ++i) len[i] = static_cast<uint8_t>(bits >> (8 * i));
-    MD5Update(len, 8);
+    // The bit count is a signed 32-bit product.
+    if (m_count >= kMaxBytes) vb::raise(vb::errOverflow);
+    const uint32_t bits = static_cast<uint32_t>(m_count) * 8;
+    const size_t held = static_cast<size_t>(m_count % kBloque);
+    if (held <= 55) {
+        m_buffer[held] = 0x80;
+        std::memset(m_buffer + held + 1, 0, 55 - held);
+    } else if (held >= 57 && m_count < kBloque) {
+        m_buffer[held] = 0x80;
+        std::memset(m_buffer + held + 1, 0, kBloque - held - 1);
+        transform(m_buffer);
+        std::memset(m_buffer, 0, 56);
+    }
+    // 56 held, or 57 to 63 once a block is in: the count goes over the data, with no 0x80.
+    for (int i = 0; i < 8; ++i) m_buffer[56 + i] = i < 4 ? static_cast<uint8_t>(bits >> (8 * i)) : 0;
+    transform(m_buffer);
 }
 
 std::string clsMD5::GetValues() const {
@@ -227,12 +239,24 @@ std::string clsMD5::DigestFileToHexStr(const std::string& FileName, int32_t p_ln
             ++block;
             enviarProgreso(p_objControlProceso, 100.0 / static_cast<double>(blocks) * static_cast<double>(block),
                            ultimo);
-            MD5Update(reinterpret_cast<const uint8_t*>(buf.data()) + off, std::min(kBloque, want - off));
+            const uint8_t* datos = reinterpret_cast<const uint8_t*>(buf.data()) + off;
+            const size_t tam = std::min(kBloque, want - off);
+            if (block == blocks) {
+                // The last block is counted but not compressed: the final step writes over it.
+                std::memcpy(m_buffer, datos, tam);
+                m_count += tam;
+            } else {
+                MD5Update(datos, tam);
+            }
             if (booCancelado()) return {};
         }
         left -= want;
     }
-    MD5Final();
+    platform::Failure fallo;
+    if (!platform::trapQuiet([&] { MD5Final(); }, fallo)) {
+        m_intError = static_cast<int16_t>(fallo.number);
+        return {};
+    }
 
     if (p_lngLongitudMarca > 0) {
         std::string marca(static_cast<size_t>(p_lngLongitudMarca), '\0');

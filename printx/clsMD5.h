@@ -1,7 +1,10 @@
 #pragma once
-// MD5 digest (RFC 1321) of texts and files, as 32 upper-case hexadecimal digits. A file digest
-// can take a key in as a first block of 64 bytes, leave a trailing mark out and hand it back,
-// report its progress and let the user cancel.
+// The suite's MD5 digest of texts and files, as 32 upper-case hexadecimal digits: the registers,
+// compression and output order of RFC 1321 with a block feeding and final step of its own (see
+// MD5Final), so that for some lengths the value is not the RFC 1321 one. File marks, the filing
+// file's digest and the update's control value are this digest. A file digest can take a key in
+// as a first block of 64 bytes, leave a trailing mark out and hand it back, report its progress
+// and let the user cancel.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,8 +43,9 @@ public:
     std::string RegisterD() const;
 
     // Digest of the key block (when a key is given: its first 64 characters, padded with blanks)
-    // followed by the file without its last p_lngLongitudMarca bytes. Empty when the digest
-    // failed (see intError) or was cancelled.
+    // followed by the file without its last p_lngLongitudMarca bytes, 64 at a time; the last
+    // block is counted but not compressed before the final step. Empty when the digest failed
+    // (see intError; 6 from 2^28 bytes on, key block included) or was cancelled.
     std::string DigestFileToHexStr(const std::string& FileName, int32_t p_lngLongitudMarca,
                                    const std::optional<std::string>& p_strClave = std::nullopt,
                                    IControlProceso* p_objControlProceso = nullptr);
@@ -51,6 +55,9 @@ public:
     std::string GetValues() const;
 
     void MD5Init();
+    // Pads the bytes held and compresses: as RFC 1321 up to 55 bytes held, and for 57 to 63
+    // within the first block; 56 held, or 57 to 63 once a block is in, get only the bit count
+    // written over the buffer's last 8 bytes. From 2^28 bytes on raises error 6 (overflow).
     void MD5Final();
     // Appends the first InputLen bytes of the buffer; more than it holds is error 9.
     void MD5Update(int32_t InputLen, const std::vector<uint8_t>& InputBuffer);

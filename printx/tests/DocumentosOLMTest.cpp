@@ -24,6 +24,7 @@
 #include "printx/clsFTP.h"
 #include "printx/clsGesDocOLM.h"
 #include "printx/clsOlmMD5.h"
+#include "printx/tests/DigestoDeReferencia.h"
 #include "printx/tests/SalidaGrabada.h"
 #include "printx/tests/VentanasPrueba.h"
 #include "printx/ui/F_DOC_OLM.h"
@@ -138,14 +139,11 @@ TEST_F(DocumentosOLM, AContainerSavedAndLoadedGivesTheSameDocument) {
     const std::string imp = motor.dir / "doc.imp";
     capture("unzip -p '" + olm + "' | tr '" + std::string(printx::clsB64::kAlfabetoPropio) + "' '" +
             printx::clsB64::kAlfabetoStandard + "' | tr -d '\\r' | base64 -d > '" + imp + "'");
-    // The mark: the digest of the key padded to 64 blanks and every earlier byte.
+    // The mark: the keyed digest of every earlier byte, read by the second digest.
     const std::string bytes = readFile(imp);
     ASSERT_GT(bytes.size(), 35u);
-    std::string clave = printx::clsOlmMD5::strClavePorDefecto();
-    clave.resize(64, ' ');
-    const std::string cuerpo = motor.dir / "cuerpo.bin";
-    writeFile(cuerpo, clave + bytes.substr(0, bytes.size() - 35));
-    EXPECT_EQ(bytes.substr(bytes.size() - 35), "Z" + vb::UCase(md5(cuerpo)) + "\r\n");
+    EXPECT_EQ(bytes, printx::testing::DigestoDeReferencia::marcado(bytes.substr(0, bytes.size() - 35),
+                                                                   printx::clsOlmMD5::strClavePorDefecto()));
     EXPECT_NE(readFile(imp).find("uno"), std::string::npos);
 
     ColDocumentos docs;

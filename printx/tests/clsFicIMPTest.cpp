@@ -11,6 +11,7 @@
 #include "printx/B_FUN_IMAGEN.h"
 #include "printx/clsOlmMD5.h"
 #include "printx/tests/BaseDatosPrueba.h"
+#include "printx/tests/DigestoDeReferencia.h"
 #include "printx/tests/Informe.h"
 #include "runtime/Error.h"
 
@@ -109,12 +110,9 @@ TEST_F(FicIMP, WritesTheGoldenFileAndReadsItBack) {
     const std::string bytes = readFile(fichero);
     EXPECT_EQ(bytes, readFile(std::string(ZEPRA_SOURCE_DIR) + "/printx/tests/data/documento.imp"));
 
-    // The mark: the digest of the key padded to 64 blanks and every earlier byte.
+    // The mark: the keyed digest of every earlier byte, read by the second digest.
     ASSERT_GT(bytes.size(), 35u);
-    std::string clave = kClave;
-    clave.resize(64, ' ');
-    const std::string cuerpo = bd.dir.put("cuerpo.bin", clave + bytes.substr(0, bytes.size() - 35));
-    EXPECT_EQ(bytes.substr(bytes.size() - 35), "Z" + md5sum(cuerpo) + "\r\n");
+    EXPECT_EQ(bytes, printx::testing::DigestoDeReferencia::marcado(bytes.substr(0, bytes.size() - 35), kClave));
 
     {
         clsFicIMP f;

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/MessageBox.h"
 #include "platform/tests/TestDir.h"
+#include "printx/tests/DigestoDeReferencia.h"
 #include "runtime/Error.h"
 #include "runtime/Regional.h"
 
 using namespace platform::testing;
 using printx::clsMD5;
+using printx::testing::DigestoDeReferencia;
 
 namespace {
 
@@ -51,29 +55,119 @@ TEST(clsMD5, Rfc1321TestSuite) {
     EXPECT_EQ(md5.DigestStrToHexStr("\xc3\xb1"), md5.GetValues());
 }
 
-// Every length near the block and padding boundaries, with and without key, against md5sum.
-TEST(clsMD5, FilesOfEveryBoundaryLengthMatchMd5sum) {
+// The lengths where the feeding and the final step matter, against the second digest written
+// from the description alone; md5sum shows which of them keep the RFC 1321 value.
+TEST(clsMD5, DigestsOfTextsAndFilesAtTheBlockAndPaddingBoundaries) {
     TestDir dir;
     clsMD5 md5;
     const std::string clave = "CLAVE DE PRUEBA";
-    std::string bloque = clave + std::string(64 - clave.size(), ' ');
-    for (size_t n : {0, 1, 55, 56, 57, 63, 64, 65, 119, 120, 128, 1000, 70000}) {
+    const std::string bloque = clave + std::string(64 - clave.size(), ' ');
+    const std::string marca = "Z0123456789ABCDEF0123456789ABCDEF\r\n";
+    enum Tipo { Texto, Fichero, ConClave, ConMarca, ConClaveYMarca };
+    struct Caso {
+        Tipo tipo;
+        size_t n;  // the hashed bytes
+        bool rfc;  // whether the value is the RFC 1321 digest of the same bytes (key block first)
+    };
+    const Caso casos[] = {
+        {Texto, 0, true},
+        {Texto, 55, true},
+        {Texto, 56, false},
+        {Texto, 57, true},
+        {Texto, 63, true},
+        {Texto, 64, true},
+        {Texto, 120, false},
+        {Texto, 127, false},
+        {Texto, 128, true},
+        {Fichero, 0, true},
+        {Fichero, 56, false},
+        {Fichero, 57, true},
+        {Fichero, 64, false},
+        {Fichero, 120, false},
+        {Fichero, 121, false},
+        {Fichero, 128, false},
+        {Fichero, 165, true},
+        {ConClave, 0, true},
+        {ConClave, 56, false},
+        {ConClave, 57, false},
+        {ConClave, 64, false},
+        {ConClave, 120, false},
+        {ConClave, 128, false},
+        {ConClave, 165, true},
+        {ConMarca, 0, true},
+        {ConMarca, 64, false},
+        {ConMarca, 165, true},
+        {ConClaveYMarca, 0, true},
+        {ConClaveYMarca, 56, false},
+        {ConClaveYMarca, 128, false},
+        {ConClaveYMarca, 165, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.tipo) + " " + std::to_string(c.n));
+        const std::string datos = c.tipo == Texto ? std::string(c.n, 'x') : pattern(c.n);
+        const bool conClave = c.tipo == ConClave || c.tipo == ConClaveYMarca;
+        const bool conMarca = c.tipo == ConMarca || c.tipo == ConClaveYMarca;
+        std::string esperado, obtenido;
+        if (c.tipo == Texto) {
+            esperado = DigestoDeReferencia::texto(datos);
+            obtenido = md5.DigestStrToHexStr(datos);
+        } else {
+            const std::optional<std::string> k = conClave ? std::optional(clave) : std::nullopt;
+            esperado = DigestoDeReferencia::fichero(datos + (conMarca ? marca : ""), k, conMarca ? 35 : 0);
+            obtenido = md5.DigestFileToHexStr(dir.put("f", datos + (conMarca ? marca : "")), conMarca ? 35 : 0, k);
+            EXPECT_TRUE(md5.booProcesoOK());
+            EXPECT_EQ(md5.strMarcaFichero(), conMarca ? marca.substr(1, 32) : "");
+        }
+        EXPECT_EQ(obtenido, esperado);
+        EXPECT_EQ(esperado == md5sum(dir.put("rfc", (conClave ? bloque : "") + datos)), c.rfc);
+    }
+    // Worked by hand: 56 bytes and their bit count in one block; a 64-byte file enters only
+    // through its bit count, whatever its bytes.
+    EXPECT_EQ(md5.DigestStrToHexStr(std::string(56, 'x')), "C213E1DF62B71FDC2C5203DCA1E1D8E6");
+    for (const std::string& f : {std::string(64, 'x'), pattern(64)})
+        EXPECT_EQ(md5.DigestFileToHexStr(dir.put("f", f), 0), "E03F5782CD04D3C197C9945FCD973CE3");
+}
+
+// Every length up to three blocks and then some, by each way in, against the second digest; the
+// three steps in two pieces give the text's digest.
+TEST(clsMD5, EveryLengthAgreesWithTheSecondDigest) {
+    TestDir dir;
+    clsMD5 md5;
+    const std::string clave = "CLAVE DE PRUEBA";
+    for (size_t n = 0; n <= 260; ++n) {
         SCOPED_TRACE(n);
-        std::string data = pattern(n);
-        writeFile(dir / "f", data);
-        writeFile(dir / "k", bloque + data);
-        EXPECT_EQ(md5.DigestFileToHexStr(dir / "f", 0), md5sum(dir / "f"));
-        EXPECT_TRUE(md5.booProcesoOK());
-        EXPECT_EQ(md5.DigestFileToHexStr(dir / "f", 0, clave), md5sum(dir / "k"));
-        EXPECT_EQ(md5.DigestStrToHexStr(std::string(n, 'x')),
-                  (writeFile(dir / "s", std::string(n, 'x')), md5sum(dir / "s")));
-        // The same bytes in pieces through the three steps.
+        const std::string data = pattern(n);
+        const std::string f = dir.put("f", data);
+        const std::string ascii(n, static_cast<char>('a' + n % 26));
+        ASSERT_EQ(md5.DigestStrToHexStr(ascii), DigestoDeReferencia::texto(ascii));
+        ASSERT_EQ(md5.DigestFileToHexStr(f, 0), DigestoDeReferencia::fichero(data));
+        ASSERT_EQ(md5.DigestFileToHexStr(f, 0, clave), DigestoDeReferencia::fichero(data, clave));
         md5.MD5Init();
         std::vector<uint8_t> bytes(data.begin(), data.end());
         md5.MD5Update(static_cast<int32_t>(n / 2), bytes);
         md5.MD5Update(bytes.data() + n / 2, n - n / 2);
         md5.MD5Final();
-        EXPECT_EQ(md5.GetValues(), md5sum(dir / "f"));
+        ASSERT_EQ(md5.GetValues(), DigestoDeReferencia::texto(data));
+    }
+    // Large files, read in pieces bigger than a block.
+    for (size_t n : {65536, 65536 + 56, 70000}) {
+        SCOPED_TRACE(n);
+        const std::string data = pattern(n);
+        EXPECT_EQ(md5.DigestFileToHexStr(dir.put("f", data), 0, clave), DigestoDeReferencia::fichero(data, clave));
+    }
+}
+
+// The bit count is a signed 32-bit number: 2^28 bytes, key block included, are too many.
+TEST(clsMD5, FromTwoToTheTwentyEighthBytesTheDigestOverflows) {
+    TestDir dir;
+    clsMD5 md5;
+    const std::string f = dir.put("grande", "");
+    for (auto [longitud, error] : {std::pair{(1 << 28) - 65, 0}, std::pair{(1 << 28) - 64, 6}}) {
+        SCOPED_TRACE(longitud);
+        std::filesystem::resize_file(f, static_cast<uintmax_t>(longitud));
+        const std::string r = md5.DigestFileToHexStr(f, 0, std::string("K"));
+        EXPECT_EQ(md5.intError(), error);
+        EXPECT_EQ(r.empty(), error != 0);
     }
 }
 

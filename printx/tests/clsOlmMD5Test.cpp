@@ -5,9 +5,11 @@
 #include "platform/MessageBox.h"
 #include "platform/tests/RunFolder.h"
 #include "platform/tests/TestDir.h"
+#include "printx/tests/DigestoDeReferencia.h"
 
 using namespace platform::testing;
 using printx::clsOlmMD5;
+using printx::testing::DigestoDeReferencia;
 
 namespace {
 
@@ -42,11 +44,10 @@ TEST_F(OlmMark, MarksInPlaceAndAnyChangedByteFailsTheCheck) {
     EXPECT_TRUE(isUpperHex(olm.strMD5()));
     EXPECT_EQ(marked.substr(133), "\r\n");
 
-    // The digest is the MD5 of the default key padded to 64 blanks, then the content.
+    // The digest is that of the default key's block, then the content.
     std::string key = clsOlmMD5::strClavePorDefecto();
     EXPECT_EQ(key.size(), 22u);
-    writeFile(dir / "keyed", key + std::string(64 - key.size(), ' ') + hundredBytes());
-    EXPECT_EQ(olm.strMD5(), md5sum(dir / "keyed"));
+    EXPECT_EQ(marked, DigestoDeReferencia::marcado(hundredBytes(), key));
 
     clsOlmMD5 check;
     EXPECT_TRUE(check.booDecodificarFichero(f));
@@ -75,13 +76,32 @@ TEST_F(OlmMark, AnotherKeyDoesNotVerify) {
     other.strClave("");
     EXPECT_FALSE(other.booDecodificarFichero(f));
 
-    // Without key the digest is the plain MD5 of the content.
+    // Without key the digest has no key block.
     writeFile(dir / "plain.txt", hundredBytes());
     other.booUtilizarTemporal = false;
     ASSERT_TRUE(other.booCodificarFichero(dir / "plain.txt"));
-    writeFile(dir / "ref", hundredBytes());
-    EXPECT_EQ(other.strMD5(), md5sum(dir / "ref"));
+    EXPECT_EQ(readFile(dir / "plain.txt"), DigestoDeReferencia::marcado(hundredBytes(), std::nullopt));
     EXPECT_TRUE(other.booDecodificarFichero(dir / "plain.txt"));
+}
+
+// Contents whose digest is not RFC 1321's (a last block of 56 to 64 bytes) are marked and checked
+// with the suite's digest, keyed or not.
+TEST(clsOlmMD5, MarksOfEveryKindOfLastBlock) {
+    TestDir dir;
+    const std::string key = clsOlmMD5::strClavePorDefecto();
+    for (size_t n : {0, 55, 56, 63, 64, 120, 128, 165}) {
+        for (bool keyed : {true, false}) {
+            SCOPED_TRACE(std::to_string(n) + (keyed ? " keyed" : ""));
+            std::string content;
+            for (size_t i = 0; i < n; ++i) content.push_back(static_cast<char>(i * 13 + 1));
+            const std::string f = dir.put("doc", content);
+            clsOlmMD5 olm(false);
+            if (!keyed) olm.strClave("");
+            ASSERT_TRUE(olm.booCodificarFichero(f));
+            EXPECT_EQ(readFile(f), DigestoDeReferencia::marcado(content, keyed ? std::optional(key) : std::nullopt));
+            EXPECT_TRUE(olm.booDecodificarFichero(f));
+        }
+    }
 }
 
 TEST(clsOlmMD5, ShortMissingAndBareMarkFiles) {
@@ -121,8 +141,7 @@ TEST_F(OlmMark, KeyLengthLimit) {
     clsOlmMD5 olm = inPlace();
     olm.strClave(std::string(64, 'Q'));
     ASSERT_TRUE(olm.booCodificarFichero(f));
-    writeFile(dir / "keyed", std::string(64, 'Q') + hundredBytes());
-    EXPECT_EQ(olm.strMD5(), md5sum(dir / "keyed"));
+    EXPECT_EQ(olm.strMD5(), DigestoDeReferencia::fichero(hundredBytes(), std::string(64, 'Q')));
     EXPECT_TRUE(boxes.boxes().empty());
 
     olm.strClave(std::string(65, 'R'));

@@ -19,6 +19,7 @@
 #include "platform/tests/TestDir.h"
 #include "platform/ui/QtApp.h"
 #include "platform/ui/WindowShot.h"
+#include "printx/tests/DigestoDeReferencia.h"
 #include "tools/B_MAIN.h"
 #include "tools/FirmaActualizacion.h"
 #include "tools/tests/FirmaPruebas.h"
@@ -46,7 +47,8 @@ struct Escenario {
     ServidorLocal servidor{dir, dir / "www"};
     std::string ini = dir / "ZEPRA_2011.ini";
     std::string trabajo = dir / "trabajo";
-    std::string paquete = std::string(5000, 'z') + "instalador";
+    // A whole number of blocks: its control value is the suite's digest, not RFC 1321's.
+    std::string paquete = std::string(5046, 'z') + "instalador";
     std::string saved;
 
     Escenario() {
@@ -63,7 +65,7 @@ struct Escenario {
     void publicar(int ma, int mi, int re, const std::string& p_strSize = "", const std::string& p_strControl = "",
                   const std::string& p_strSha = "", bool p_booFirmar = true) {
         dir.put("www/inst.bin", paquete);
-        std::string md5 = platform::testing::md5sum(dir / "www/inst.bin");
+        std::string md5 = printx::testing::DigestoDeReferencia::fichero(paquete);
         std::string texto = "[CURRENT VERSION]\r\nCHECK=4737\r\nAPPMAJOR=" + std::to_string(ma) +
                             "\r\nAPPMINOR=" + std::to_string(mi) + "\r\nAPPREVISION=" + std::to_string(re) +
                             "\r\nFILE=" + servidor.url("inst.bin") +

@@ -16,6 +16,7 @@
 #include "platform/MessageBox.h"
 #include "platform/tests/RunFolder.h"
 #include "platform/tests/TestDir.h"
+#include "printx/tests/DigestoDeReferencia.h"
 
 namespace fs = std::filesystem;
 using platform::testing::TestDir;
@@ -124,8 +125,8 @@ TEST_F(Code1D, ReceiptNumberIsTheDigestsLastEightDigits) {
     platform::setRandomSeed(42);
     char sorteo[16];
     std::snprintf(sorteo, sizeof sorteo, "%08d", static_cast<int>(platform::Rnd() * 100000000.0));
-    const std::string texto = dir.put("texto", std::string("B12345678") + "20120420" + "090507" + sorteo);
-    const std::string resumen = platform::testing::md5sum(texto);
+    const std::string resumen =
+        printx::testing::DigestoDeReferencia::texto(std::string("B12345678") + "20120420" + "090507" + sorteo);
     std::string ocho;
     for (size_t i = resumen.size(); i-- > 0 && ocho.size() < 8;)
         if (isdigit(static_cast<unsigned char>(resumen[i]))) ocho.insert(ocho.begin(), resumen[i]);

@@ -15,6 +15,7 @@
 #include "platform/tests/RunFolder.h"
 #include "platform/tests/TestDir.h"
 #include "printx/clsOlmMD5.h"
+#include "printx/tests/DigestoDeReferencia.h"
 #include "runtime/Strings.h"
 #include "xmlimg/clsGestor_XML.h"
 
@@ -153,8 +154,8 @@ protected:
     }
 
     bool generar(clsGestor_XML& p_xml, const std::string& p_strFichero, int32_t p_lngNum, bool p_booComprimir,
-                 bool p_booPorPagina = false) {
-        vb::Collection run = valores({{900, "L-1"}});
+                 bool p_booPorPagina = false, const std::string& p_strLote = "L-1") {
+        vb::Collection run = valores({{900, p_strLote}});
         return p_xml.booGenerarFichero(p_strFichero, run, p_booPorPagina, p_lngNum, "1", "2", "15", p_booComprimir);
     }
 
@@ -255,14 +256,10 @@ TEST_F(Gestor_XML, TheNetTextOfTwoReturnsIsExactAndItsDigestCoversKeyAndBody) {
 
     const std::string net = TestDir::read(destino);
     const std::string cuerpo = platform::toCp1252(kCuerpo);
-    // The digest: MD5 of the key, padded with blanks to 64 bytes, followed by the body.
-    const std::string bloque =
-        dir.put("bloque", std::string(kClave) + std::string(64 - std::string(kClave).size(), ' ') + cuerpo);
-    const std::string hash = platform::testing::md5sum(bloque);
-    ASSERT_EQ(hash.size(), 32u);
+    // The digest: the keyed digest of the body, read by the second digest.
     const size_t h = net.find("<HASH>");
     ASSERT_NE(h, std::string::npos);
-    EXPECT_EQ(vb::UCase(net.substr(h + 6, 32)), hash);
+    EXPECT_EQ(net.substr(h + 6, 32), printx::testing::DigestoDeReferencia::fichero(cuerpo, std::string(kClave)));
     EXPECT_EQ(net, platform::toCp1252(netEsperado(net.substr(h + 6, 32))));
     EXPECT_NE(net.find("MU\xD1OZ P\xC9REZ"), std::string::npos) << "written in CP1252";
     EXPECT_EQ(olmnet(), net);
@@ -274,6 +271,35 @@ TEST_F(Gestor_XML, TheNetTextOfTwoReturnsIsExactAndItsDigestCoversKeyAndBody) {
     EXPECT_FALSE(fs::exists(dir / "imp1.txt"));
     EXPECT_FALSE(fs::exists(dir / "imp2.txt"));
     EXPECT_TRUE(platform::testing::madeInRunFolder().empty());
+}
+
+// Bodies whose last block holds 64, 56 or 63 bytes: the HASH is the suite's keyed digest, which
+// for them is not the RFC 1321 one, as the treasury checks it.
+TEST_F(Gestor_XML, TheHashOfABodyOfWholeBlocksIsTheSuitesDigest) {
+    platform::ScopedMessageRecorder rec;
+    const size_t golden = platform::toCp1252(kCuerpo).size();
+    for (size_t resto : {0, 56, 63}) {
+        SCOPED_TRACE(resto);
+        const std::string lote = "L-1" + std::string((resto + 64 - golden % 64) % 64, '9');
+        const std::string destino = dir / "ENVIO1.TXT";
+        {
+            clsGestor_XML xml;
+            cargar(xml);
+            agregarDosDeclaraciones(xml);
+            ASSERT_TRUE(generar(xml, destino, 2, false, false, lote));
+        }
+        const std::string net = TestDir::read(destino);
+        const size_t h = net.find("<HASH>"), inicio = net.find("</RC>\r\n"), fin = net.rfind("\r\n</ENVIO>");
+        ASSERT_TRUE(h != std::string::npos && inicio != std::string::npos && fin != std::string::npos) << net;
+        const std::string cuerpo = net.substr(inicio + 7, fin - inicio - 7);
+        ASSERT_EQ(cuerpo.size() % 64, resto);
+        const std::string hash = printx::testing::DigestoDeReferencia::fichero(cuerpo, std::string(kClave));
+        EXPECT_EQ(net.substr(h + 6, 32), hash);
+        std::string bloque(kClave);
+        bloque.resize(64, ' ');
+        EXPECT_NE(hash, platform::testing::md5sum(dir.put("rfc", bloque + cuerpo)));
+    }
+    EXPECT_TRUE(rec.boxes().empty()) << ::testing::PrintToString(textosCajas(rec));
 }
 
 TEST_F(Gestor_XML, PackingGivesOneEntryWithTheNetTextAndIgnoresALeftoverOfItsName) {

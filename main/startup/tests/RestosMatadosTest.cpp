@@ -39,6 +39,7 @@
 #include "platform/tests/StopPointWait.h"
 #include "platform/tests/TestDir.h"
 #include "platform/ui/QtApp.h"
+#include "printx/tests/DigestoDeReferencia.h"
 #include "tools/B_MAIN.h"
 #include "tools/FirmaActualizacion.h"
 #include "tools/clsGesMsgDll.h"
@@ -282,7 +283,7 @@ TEST_F(RestosMatadosTest, AnUpdateWizardKilledAtAnyMomentLeavesNothingAfterTheNe
             dir.put("www/ZEPRA.IAV",
                     "[CURRENT VERSION]\r\nCHECK=4737\r\nAPPMAJOR=2\r\nAPPMINOR=2\r\nAPPREVISION=0\r\nFILE=" +
                         servidor.url("inst.bin", p_strEspecial) + "\r\nSIZE=" + std::to_string(paquete.size()) +
-                        "\r\nCONTROL=" + platform::testing::md5sum(dir / "www/inst.bin") + "\r\nSHA256=" + sha +
+                        "\r\nCONTROL=" + printx::testing::DigestoDeReferencia::fichero(paquete) + "\r\nSHA256=" + sha +
                         "\r\nDATE=15/01/2027\r\n[INF/C]\r\nCambios\r\n[INF/E]\r\nAldaketak\r\n");
         fs::remove(d + ".sig");
         firma.firmar(d);
