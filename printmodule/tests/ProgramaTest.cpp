@@ -8,11 +8,15 @@
 #include "platform/IniFile.h"
 #include "printmodule/FicherosModulo.h"
 #include "printmodule/tests/ModuloProceso.h"
+#include "printx/clsOlmMD5.h"
+#include "printx/tests/DigestoDeReferencia.h"
 
 namespace printmodule {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::colRegistrosDeclaracion;
+using testing::DatosDeclaracion;
 using testing::Linea;
 
 class Programa : public testing::ModuloProceso {};
@@ -185,6 +189,42 @@ TEST_F(Programa, InternetRunWritesTheFile) {
     texto = hoja();
     for (const char* nif : {"12345678Z", "00000000T"}) EXPECT_NE(texto.find(nif), std::string::npos) << nif;
     EXPECT_EQ(paginas, 2) << "header and list";
+}
+
+// The HASH of a run whose body is a whole number of 64-byte blocks, as the treasury reads the
+// uploaded entry: the keyed digest of the second digest, which for such a body is not RFC 1321's.
+TEST_F(Programa, TheHashOfARunWhoseBodyIsWholeBlocksIsTheSuitesDigest) {
+    struct Envio {
+        std::string cuerpo, hash;
+    };
+    // The uploaded text of a run of two returns whose taxpayers' names have p_lngMas more letters
+    // between them (each name enters the body once as it stands).
+    auto enviar = [&](size_t p_lngMas) {
+        std::vector<vb::Collection> declaraciones;
+        for (auto [nif, mas] :
+             {std::pair{"12345678Z", p_lngMas / 2}, std::pair{"00000000T", p_lngMas - p_lngMas / 2}}) {
+            DatosDeclaracion d;
+            d.nif = nif;
+            d.nombre += std::string(mas, 'A');
+            declaraciones.push_back(colRegistrosDeclaracion(objetosPrograma, entrada, d));
+        }
+        const std::string fichero = dir / ("salida" + std::to_string(p_lngMas) + ".130");
+        EXPECT_EQ(ejecutar(ficheros(declaraciones, fichero)), 0);
+        const std::string net = platform::testing::capture("unzip -p '" + fichero + "'");
+        const size_t h = net.find("<HASH>"), inicio = net.find("</RC>\r\n"), fin = net.rfind("\r\n</ENVIO>");
+        if (h == std::string::npos || inicio == std::string::npos || fin == std::string::npos) return Envio{};
+        return Envio{net.substr(inicio + 7, fin - inicio - 7), net.substr(h + 6, 32)};
+    };
+    // The body holds the run's folder, whose name may change its length from run to run.
+    Envio e;
+    for (size_t intento = 0, mas = 0; intento < 3; ++intento) {
+        e = enviar(mas);
+        ASSERT_FALSE(e.cuerpo.empty());
+        if (e.cuerpo.size() % 64 == 0) break;
+        mas = (mas + 64 - e.cuerpo.size() % 64) % 64;
+    }
+    ASSERT_EQ(e.cuerpo.size() % 64, 0u);
+    EXPECT_EQ(e.hash, printx::testing::DigestoDeReferencia::fichero(e.cuerpo, printx::clsOlmMD5::strClavePorDefecto()));
 }
 
 TEST_F(Programa, InternetRunOfOneReturnPrintsTheOneReturnSheet) {
