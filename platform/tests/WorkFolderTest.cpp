@@ -39,9 +39,9 @@ struct Corrida {
         pid = ::fork();
         if (pid == 0) {
             platform::WorkFolder w(p_strCarpeta);
-            platform::writeFileBytes(w.path() + "OLM0123456789AB.TMP", "NIF 12345678Z");
-            fs::create_directories(w.path() + "OLM/P1_001000");
-            if (::write(tubo[1], w.path().data(), w.path().size()) < 0) ::_exit(1);
+            platform::writeFileBytes(w.shownName() + "OLM0123456789AB.TMP", "NIF 12345678Z");
+            fs::create_directories(w.shownName() + "OLM/P1_001000");
+            if (::write(tubo[1], w.shownName().data(), w.shownName().size()) < 0) ::_exit(1);
             if (p_booMatar) ::raise(SIGKILL);
             ::pause();
             ::_exit(0);
@@ -62,7 +62,7 @@ TEST(WorkFolder, IsPrivateLockedAndGoesWithItsRun) {
     std::string ruta;
     {
         platform::WorkFolder w(dir.path());
-        ruta = w.path();
+        ruta = w.shownName();
         struct stat st {};
         ASSERT_EQ(::lstat(ruta.c_str(), &st), 0);
         EXPECT_TRUE(S_ISDIR(st.st_mode));
@@ -70,7 +70,7 @@ TEST(WorkFolder, IsPrivateLockedAndGoesWithItsRun) {
         EXPECT_EQ(fs::path(ruta).parent_path().parent_path(), fs::path(dir.path()));
         EXPECT_TRUE(fs::path(ruta).parent_path().filename().string().starts_with("zepra-"));
         // Reached through its descriptor as well as by name.
-        platform::writeFileBytes(w.heldPath("a.txt"), "x");
+        platform::writeFileBytes(w.heldName("a.txt"), "x");
         EXPECT_TRUE(fs::exists(ruta + "a.txt"));
         // A sweep while it lives leaves it.
         platform::removeEndedRuns(dir.path());
