@@ -183,15 +183,16 @@ Registry& registry() {
     return r;
 }
 
-// Every work folder of this process while it lives, those made outside the registry included.
+// Every work folder of this process while it lives, those made outside the registry included;
+// never destroyed, since the registry's folders go at the program's end after it.
 struct Live {
     std::mutex mutex;
     std::vector<const WorkFolder*> folders;
 };
 
 Live& live() {
-    static Live l;
-    return l;
+    static Live* l = new Live;
+    return *l;
 }
 
 const WorkFolder& folderIn(const std::string& key, const std::string& parent) {
