@@ -214,6 +214,10 @@ bool WholeFileWriter::commit() {
     // others may write, the name may have been given to another file meanwhile: that one is
     // never put in the target's place.
     const std::string name = namePart(m_target);
+    if (folder() < 0) {
+        m_error = errno;
+        return false;
+    }
     if (!isOurs(m_tmp)) {
         m_tmp.clear();
         m_error = EEXIST;

@@ -274,4 +274,23 @@ TEST(WorkFolder, AWholeFileIsNamelessUntilCompleteAndOnlyItTakesTheTarget) {
     EXPECT_EQ(platform::testing::readFile(destino), "anterior");
 }
 
+// A writer that closed its file opens the target's folder again to commit it: a folder someone
+// renamed meanwhile, with a link to a private folder at its name, is not the writer's folder, and
+// the commit fails, writing nothing there.
+TEST(WorkFolder, AWholeFileIsCommittedOnlyInTheFolderItWasMadeIn) {
+    TestDir dir;
+    const std::string destino = dir.put("compartida/_bak/ZEPRAW111.BAK", "anterior");
+    const std::string privada = dir.put("privada/ZEPRAW111.BAK", "privado");
+    platform::WholeFileWriter w(destino);
+    ASSERT_TRUE(w.write("nuevo"));
+    ASSERT_TRUE(w.close());
+    fs::rename(dir / "compartida/_bak", dir / "compartida/robada");
+    fs::create_directory_symlink(dir / "privada", dir / "compartida/_bak");
+    EXPECT_FALSE(w.commit());
+    EXPECT_EQ(w.error(), ENOENT);
+    EXPECT_EQ(platform::testing::readFile(privada), "privado");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "privada"), fs::directory_iterator()), 1);
+    EXPECT_EQ(platform::testing::readFile(dir / "compartida/robada/ZEPRAW111.BAK"), "anterior");
+}
+
 }  // namespace
