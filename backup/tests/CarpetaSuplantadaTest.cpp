@@ -3,6 +3,7 @@
 // moment the restore stops at: nothing outside is reached, and the restore completes in its own
 // folder, carrying an older design through the converter or renaming the unpacked file in.
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,20 @@ protected:
         return g->booRestaurar(cancelado, true) && !cancelado;
     }
 
+    // The swap was made, the private folder is as it was, and the restore completed: the working
+    // database sound and holding the archive's row, the work folders gone whole under the names
+    // the colleague gave them.
+    void comprobar(const platform::testing::RunSuplantada& r, const std::map<std::string, std::string>& privada) {
+        EXPECT_TRUE(r.alcanzada);
+        EXPECT_FALSE(r.robadas.empty());
+        EXPECT_TRUE(r.correcta) << r.mensajes;
+        EXPECT_EQ(platform::testing::huellaDe(dir / "Privada"), privada);
+        EXPECT_EQ(platform::testing::sqliteIntegrityCheck(bd), "ok");
+        EXPECT_EQ(platform::testing::capture("sqlite3 -readonly '" + bd + "' \"SELECT NOMBRE FROM PERSONAS\""),
+                  "COPIA\n");
+        for (const std::string& robada : r.robadas) EXPECT_FALSE(fs::exists(robada)) << robada;
+    }
+
     const std::string kPlantilla = std::string(ZEPRA_APP_DIR) + "/ZEPRAW11VB.mdb";
     TestDir dir;
     std::string trabajo = dir / "Trabajo";
@@ -86,17 +101,49 @@ TEST_F(CarpetaSuplantadaTest, ASwappedWorkFolderReachesNothingOutsideAtAnyMoment
         fs::remove_all(dir / "Ajena");
         const auto r = platform::testing::suplantarEn(c.momento, trabajo, dir / "Ajena", dir / "Privada", dir.path(),
                                                       [&] { return restaurar(); });
-        EXPECT_TRUE(r.alcanzada);
-        EXPECT_FALSE(r.robadas.empty());
-        EXPECT_TRUE(r.correcta) << r.mensajes;
-        EXPECT_EQ(platform::testing::huellaDe(dir / "Privada"), privada);
-        EXPECT_EQ(platform::testing::sqliteIntegrityCheck(bd), "ok");
-        EXPECT_EQ(platform::testing::capture("sqlite3 -readonly '" + bd + "' \"SELECT NOMBRE FROM PERSONAS\""),
-                  "COPIA\n");
-        // The work folders went whole under the names the colleague gave them.
-        for (const std::string& robada : r.robadas) EXPECT_FALSE(fs::exists(robada)) << robada;
+        comprobar(r, privada);
     }
     EXPECT_EQ(platform::testing::sqliteIntegrityCheck(dir / "Privada/ZEPRAW11.MDB"), "ok");
+}
+
+// The same as two Unix users of one office group on a share of mode 2770, as the README asks:
+// the colleague may rename the victim's work folder there, but not look inside it.
+TEST_F(CarpetaSuplantadaTest, AsTwoUsersOfOneGroupAColleaguesSwapReachesNothing) {
+    platform::testing::UsuariosDeOficina u;
+    if (!u.motivo.empty()) GTEST_SKIP() << u.motivo;
+    fs::create_directories(dir / "Notas");
+    fs::create_directories(dir / "TempVictima");
+    fs::create_directories(dir / "Ajena");
+    ASSERT_TRUE(u.darA(dir.path(), 0, 0755));
+    ASSERT_TRUE(u.darA(dir / "Notas", 0, 0777));
+    ASSERT_TRUE(u.darA(dir / "TempVictima", u.uidVictima, 0700));
+    ASSERT_TRUE(u.darA(dir / "Privada", u.uidVictima, 0700));
+    for (const auto& e : fs::directory_iterator(dir / "Privada")) ASSERT_TRUE(u.darA(e.path(), u.uidVictima, 0600));
+    const auto privada = platform::testing::huellaDe(dir / "Privada");
+    for (const bool disenoAnterior : {false, true})
+        for (const char* momento : {"restore-unpacked", "restore-kept-in-bak", "conversion-copy-made"}) {
+            if (!disenoAnterior && std::string(momento) == "conversion-copy-made") continue;
+            SCOPED_TRACE(std::string(disenoAnterior ? "older design, " : "same design, ") + momento);
+            preparar(disenoAnterior);
+            fs::remove_all(dir / "Ajena");
+            fs::create_directories(dir / "Ajena");
+            ASSERT_TRUE(u.darA(dir / "Ajena", u.uidColega, 0755));
+            ASSERT_TRUE(u.darA(trabajo, u.uidVictima, 02770));
+            for (const auto& e : fs::recursive_directory_iterator(trabajo)) {
+                if (e.is_symlink()) continue;
+                ASSERT_TRUE(u.darA(e.path(), u.uidVictima, e.is_directory() ? 02770 : 0660));
+            }
+            ASSERT_TRUE(u.darA(dir / "Copias", u.uidVictima, 0700));
+            ASSERT_TRUE(u.darA(copia, u.uidVictima, 0600));
+            const auto r = platform::testing::suplantarEn(
+                momento, trabajo, dir / "Ajena", dir / "Privada", dir / "Notas", [&] { return restaurar(); },
+                [&] {
+                    u.ser(u.uidVictima);
+                    ::setenv("TMPDIR", (dir / "TempVictima").c_str(), 1);
+                },
+                [&] { u.ser(u.uidColega); });
+            comprobar(r, privada);
+        }
 }
 
 }  // namespace
