@@ -11,6 +11,7 @@
 #include "platform/StopPoint.h"
 #include "platform/TempFile.h"
 #include "platform/Texts.h"
+#include "platform/WorkFolder.h"
 #include "runtime/Strings.h"
 
 namespace backup {
@@ -40,8 +41,9 @@ std::string corchetes(const std::string& p_strTabla) { return "[" + p_strTabla +
 bool booReemplazarBD(const std::string& p_strOrigen, const std::string& p_strDestino, bool p_booMover) {
     platform::TrapSteps paso("Transpasar Datos", platform::Icon::Information, platform::AfterFailure::Stop,
                              [&](long, const std::string& p_strError) {
-                                 return "Origen: " + p_strOrigen + vb::vbCrLf + "Destino: " + p_strDestino +
-                                        vb::vbCrLf + "Error: " + p_strError;
+                                 return "Origen: " + platform::shownName(p_strOrigen) + vb::vbCrLf +
+                                        "Destino: " + platform::shownName(p_strDestino) + vb::vbCrLf +
+                                        "Error: " + p_strError;
                              });
     return paso([&] {
         if (p_booMover)
@@ -73,7 +75,7 @@ bool ClsConversionBD::booTablaConsignada(const std::string& p_strTabla) const {
 int32_t ClsConversionBD::lngVersionBD(const std::string& p_strBD) {
     if (!UTL_FIC::booExisteFichero(p_strBD)) {
         aviso("No se encuentra la base de datos cuya versión desea consultar." + vb::vbCrLf + vb::vbCrLf +
-                  "Base de datos: " + p_strBD,
+                  "Base de datos: " + platform::shownName(p_strBD),
               "Nueva Versión");
         return 0;
     }
@@ -99,7 +101,7 @@ int32_t ClsConversionBD::lngVersionSinAviso(const std::string& p_strBD) {
 
 bool ClsConversionBD::booComprobarTablas(const std::string& p_strBD) {
     if (!UTL_FIC::booExisteFichero(p_strBD)) {
-        aviso("No se encuentra el archivo '" + p_strBD + "'.");
+        aviso("No se encuentra el archivo '" + platform::shownName(p_strBD) + "'.");
         return false;
     }
     bool ok = true;
@@ -200,7 +202,8 @@ bool ClsConversionBD::booTranspasarDatos(const std::string& p_strBD_Origen, cons
         if (versionOrigen == 0 || versionDestino == 0) {
             error = true;
         } else if (versionOrigen > versionDestino) {
-            aviso(platform::text(platform::Txt::ConversionVersionPosterior, versionOrigen, versionDestino, origen),
+            aviso(platform::text(platform::Txt::ConversionVersionPosterior, versionOrigen, versionDestino,
+                                 platform::shownName(origen)),
                   titulo);
             error = true;
         } else if (const std::string fallo = p_booOrigenPropio
@@ -208,7 +211,7 @@ bool ClsConversionBD::booTranspasarDatos(const std::string& p_strBD_Origen, cons
                                                  : strFalloBaseDatos(origen, versionOrigen == versionDestino,
                                                                      versionOrigen == versionDestino ? destino : "");
                    !fallo.empty()) {
-            aviso(platform::text(platform::Txt::ConversionNoSeTraspasa, fallo, origen), titulo);
+            aviso(platform::text(platform::Txt::ConversionNoSeTraspasa, fallo, platform::shownName(origen)), titulo);
             error = true;
         } else if (versionOrigen == versionDestino) {
             hecho = true;

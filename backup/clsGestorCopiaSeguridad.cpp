@@ -498,13 +498,14 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
     platform::removeEndedRuns(m_strCarpetaTrabajo);
     platform::removeEndedRuns(m_strCarpetaTrabajo, kCarpetaBak);
     // The archive is unpacked into "_TmpCs" of this run's work folder beside the working database:
-    // no one else reaches it, and it goes with the run however the run ends.
+    // no one else reaches it, and it goes with the run however the run ends. The folder is reached
+    // by its held name only, whatever a colleague renames or puts at its name meanwhile.
     std::unique_ptr<platform::WorkFolder> trabajo;
     std::string carpeta;
     paso([&] {
         trabajo = std::make_unique<platform::WorkFolder>(m_strCarpetaTrabajo);
-        if (::mkdirat(trabajo->fd(), kCarpetaTemporal.c_str(), 0700) != 0) platform::raiseFromErrno(errno);
-        carpeta = trabajo->path() + kCarpetaTemporal;
+        if (!trabajo->makeFolderAt(kCarpetaTemporal)) platform::raiseFromErrno(errno);
+        carpeta = trabajo->heldName(kCarpetaTemporal);
     });
 
     std::string archivo;
@@ -539,7 +540,7 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
         std::string destino;
         if (!::UTL_FIC::booExisteFichero(desempaquetado)) {
             aviso("No se pudo completar la restauración ya que no se encontró el archivo temporal de la copia: '" +
-                  desempaquetado + "'.");
+                  platform::shownName(desempaquetado) + "'.");
             paso.fail();
         } else {
             destino = strDestinoRestauracion(desempaquetado);

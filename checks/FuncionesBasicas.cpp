@@ -65,7 +65,7 @@ void Parar(int32_t p_lngMilliseconds) {
 }
 
 std::string strGetTempPath() {
-    return platform::trapQuietOr({}, [&]() -> std::string { return platform::runFolder().path(); });
+    return platform::trapQuietOr({}, [&]() -> std::string { return platform::runFolderPath(); });
 }
 
 std::string strGetShortFileName(const std::string& p_strFileName) {

@@ -171,7 +171,7 @@ std::string strDirectorioSystem() {
 
 std::string strDirectorioTemporal() {
     return platform::trapShowOr(kTitulo + ":strDirectorioTemporal", {},
-                                [&]() -> std::string { return platform::runFolder().path(); });
+                                [&]() -> std::string { return platform::runFolderPath(); });
 }
 
 std::string strNombreFicheroTemporal(const std::string& p_strPrefijo) {

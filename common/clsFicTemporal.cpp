@@ -8,7 +8,7 @@
 namespace common {
 
 std::string clsFicTemporal::strGetTempPath() const {
-    return platform::trapQuietOr({}, [&]() -> std::string { return platform::runFolder().path(); });
+    return platform::trapQuietOr({}, [&]() -> std::string { return platform::runFolderPath(); });
 }
 
 std::string clsFicTemporal::strCrear() const {

@@ -1,5 +1,6 @@
 #include "platform/DatabaseFile.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include "platform/SharedFolder.h"
 #include "platform/TempFile.h"
 #include "platform/Texts.h"
+#include "platform/WorkFolder.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
 
@@ -47,10 +49,27 @@ bool isDatabaseFile(const std::string& path) {
 
 void replaceDatabaseFile(const std::string& newFile, const std::string& target) {
     const std::string from = nativePath(newFile), to = nativePath(target);
-    if (!isFile(from)) raiseFromErrno(ENOENT);
-    struct stat st {};
-    // The target's permissions, or a new file's; never what the file-creation mask withholds.
-    ::chmod(from.c_str(), (::stat(to.c_str(), &st) == 0 ? st.st_mode & 07777 : 0666) & ~creationMaskFor(to));
+    // Only the plain file at the new file's name is renamed in, and only its mode is changed: a
+    // link there is never followed.
+    const OpenFolder folder = OpenFolder::holding(from);
+    struct stat mine {};
+    if (!folder.stat(folder.fileName(), mine)) raiseFromErrno(errno);
+    if (const std::string fault = fileFaults(mine, true); !fault.empty())
+        vb::raise(vb::errPermissionDenied, text(Txt::BdNoSeCopia, shownName(newFile), fault));
+    {
+        const int fd = folder.open(folder.fileName(), O_RDONLY);
+        if (fd < 0) raiseFromErrno(errno);
+        struct stat st {};
+        // The target's permissions, or a new file's; never what the file-creation mask withholds.
+        const mode_t mode =
+            (::lstat(to.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? st.st_mode & 07777 : 0666) & ~creationMaskFor(to);
+        struct stat opened {};
+        const bool same = ::fstat(fd, &opened) == 0 && opened.st_dev == mine.st_dev && opened.st_ino == mine.st_ino;
+        if (same) ::fchmod(fd, mode);
+        ::close(fd);
+        if (!same)
+            vb::raise(vb::errPermissionDenied, text(Txt::BdNoSeCopia, shownName(newFile), text(Txt::BdCambiaAlAbrir)));
+    }
     for (const char* log : kLogs) removeIfThere(to + log);
     renameSynced(from, to);
 }

@@ -3,7 +3,10 @@
 // this process goes through here once guardEngineOpens() has run: a FIFO, socket or device at a
 // database's name or beside it is refused instead of waited on, a link at a journal's or log's
 // name is never followed, and a connection being opened can ask that the file the engine opens
-// under its name be the one already checked and locked (ExpectedFile).
+// under its name be the one already checked and locked (ExpectedFile). A name through a held folder
+// ("/proc/self/fd/N/entry", platform/WorkFolder.h heldName) is opened relative to that descriptor,
+// and the engine never turns it back into the folder's name, which someone may have given to a
+// link meanwhile.
 #include <sys/types.h>
 
 #include <string>

@@ -117,6 +117,8 @@ WholeFileWriter::WholeFileWriter(const std::string& target, Durability durabilit
     }
     // Nameless while it is written: a run cut short leaves nothing behind. Where the file system
     // cannot make such a file, it is made new under the one name a sweep knows as its own.
+    struct stat dir {};
+    if (::fstat(m_dirFd, &dir) == 0) m_dirDev = dir.st_dev, m_dirIno = dir.st_ino;
     m_fd = ::openat(m_dirFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     for (int i = 0; m_fd < 0 && i < 100; ++i) {
         m_tmp = besideName();
@@ -184,7 +186,16 @@ bool WholeFileWriter::close() {
 }
 
 int WholeFileWriter::folder() {
-    if (m_dirFd < 0) m_dirFd = ::open(folderPart(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_dirFd >= 0) return m_dirFd;
+    // Opened again by name, the folder must be the one the file was made in: in a folder others
+    // may write, someone may have renamed it and put another at its name meanwhile.
+    m_dirFd = ::open(folderPart(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat st {};
+    if (m_dirFd >= 0 && (::fstat(m_dirFd, &st) != 0 || st.st_dev != m_dirDev || st.st_ino != m_dirIno)) {
+        ::close(m_dirFd);
+        m_dirFd = -1;
+        errno = ENOENT;
+    }
     return m_dirFd;
 }
 
@@ -203,6 +214,10 @@ bool WholeFileWriter::commit() {
     // others may write, the name may have been given to another file meanwhile: that one is
     // never put in the target's place.
     const std::string name = namePart(m_target);
+    if (folder() < 0) {
+        m_error = errno;
+        return false;
+    }
     if (!isOurs(m_tmp)) {
         m_tmp.clear();
         m_error = EEXIST;

@@ -138,15 +138,16 @@ public:
     bool commitOverRemoved();
 
 private:
-    // The target's folder, opened again after close().
+    // The target's folder, opened again after close(); -1 (errno ENOENT) when what has its name
+    // now is another folder.
     int folder();
     std::string m_target;
     // The name beside the target once the file has one (".zepra-<16 hex>.tmp").
     std::string m_tmp;
     int m_dirFd = -1;
     int m_fd = -1;
-    // The file made, known by its inode whatever name it has.
-    unsigned long m_dev = 0, m_ino = 0;
+    // The file made and its folder, known by their inodes whatever names they have.
+    unsigned long m_dev = 0, m_ino = 0, m_dirDev = 0, m_dirIno = 0;
     bool isOurs(const std::string& name);
     int m_error = 0;
     bool m_synced = true;

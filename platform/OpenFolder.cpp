@@ -1,11 +1,13 @@
 #include "platform/OpenFolder.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/FailureCause.h"
 #include "platform/Files.h"
@@ -22,6 +24,14 @@ OpenFolder OpenFolder::holding(const std::string& path) {
     const size_t slash = p.rfind('/');
     f.m_name = slash == std::string::npos ? p : p.substr(slash + 1);
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : p.substr(0, slash);
+    // A folder through a held descriptor stays so, by the name the engine keeps for it.
+    const char* rest = nullptr;
+    if (const int held = heldFolderOf(folder.c_str(), rest); held >= 0) {
+        f.m_path = "/proc/" + std::to_string(::getpid()) + "/fd/" + std::to_string(held) + (*rest ? "/" : "") + rest;
+        f.m_fd = ::openat(held, *rest ? rest : ".", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (f.m_fd < 0) f.m_errno = errno;
+        return f;
+    }
     char resolved[PATH_MAX];
     if (!::realpath(folder.c_str(), resolved)) {
         f.m_errno = errno;
@@ -77,6 +87,29 @@ int OpenFolder::open(const std::string& entry, int flags, mode_t mode) const {
 
 std::string OpenFolder::name(const std::string& entry) const {
     return "/proc/self/fd/" + std::to_string(m_fd) + "/" + entry;
+}
+
+int heldFolderOf(const char* path, const char*& rest) {
+    // "/proc/self/fd/N" or, as the engine writes it once it has resolved "self", "/proc/<pid>/fd/N".
+    constexpr const char* kProc = "/proc/";
+    if (std::strncmp(path, kProc, std::strlen(kProc)) != 0) return -1;
+    const char* p = path + std::strlen(kProc);
+    const std::string self = "self/fd/", pid = std::to_string(::getpid()) + "/fd/";
+    if (std::strncmp(p, self.c_str(), self.size()) == 0)
+        p += self.size();
+    else if (std::strncmp(p, pid.c_str(), pid.size()) == 0)
+        p += pid.size();
+    else
+        return -1;
+    int fd = 0;
+    const char* digits = p;
+    for (; *p >= '0' && *p <= '9' && fd < 1000000; ++p) fd = fd * 10 + (*p - '0');
+    if (p == digits || (*p != '\0' && *p != '/')) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode)) return -1;
+    while (*p == '/') ++p;
+    rest = p;
+    return fd;
 }
 
 std::string fileFaults(const struct stat& st, bool owned) {

@@ -46,6 +46,10 @@ private:
     std::string m_name;
 };
 
+// The folder descriptor a held name goes through ("/proc/self/fd/N/..." or "/proc/<this
+// process>/fd/N/...", N an open folder), with rest set to what follows it; -1 for any other name.
+int heldFolderOf(const char* path, const char*& rest);
+
 // What keeps an entry from being used as a file of a folder others may write, in the program's
 // language, or an empty text: a link, something other than a plain file, a file with other
 // names, and (when owned is set) another user's file.

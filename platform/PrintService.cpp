@@ -340,7 +340,7 @@ bool printServiceAnswers() {
 
 const std::string& SpoolDocument::begin() {
     discard();
-    std::string plantilla = runFolder().path() + "IMP.XXXXXX";
+    std::string plantilla = runFolderPath() + "IMP.XXXXXX";
     int fd = ::mkostemp(plantilla.data(), O_CLOEXEC);
     if (fd < 0) vb::raise(kPrinterError, text(Txt::ImpresionSinDocumentoTemporal, tempFolder(), describeErrno(errno)));
     m_fd = fd;

@@ -28,10 +28,13 @@ std::string nameFor(const std::string& base, unsigned number) {
 std::string makeTempFile(const std::string& folder, const std::string& prefix, unsigned unique) {
     const std::string dir = nativePath(folder);
     if (!isFolder(dir.empty() ? "." : dir)) vb::raise(vb::errPathNotFound);
-    // A folder of this run's own work folder is private already.
-    const std::string base =
-        (isInRunFolder(dir) ? (dir.back() == '/' ? dir : dir + "/") : runFolderIn(dir.empty() ? "." : dir).path()) +
-        vb::Left(prefix, 3);
+    // A folder of this run's own work folder is private already. Elsewhere the file goes into
+    // this run's work folder there, reached by its held name: in a folder others may write, a
+    // colleague may rename the work folder and put a link at its name.
+    const std::string base = (isInRunFolder(dir)  ? (dir.back() == '/' ? dir : dir + "/")
+                              : isTempFolder(dir) ? runFolderPath()
+                                                  : runFolderIn(dir.empty() ? "." : dir).heldName("")) +
+                             vb::Left(prefix, 3);
     if (unique != 0) return nameFor(base, unique);
     // Twelve unpredictable digits: no one can foresee the next name.
     for (int i = 0; i < 100; ++i) {
@@ -47,7 +50,7 @@ std::string makeTempFile(const std::string& folder, const std::string& prefix, u
 }
 
 std::string makeTempFolder(const std::string& folder, const std::string& prefix) {
-    std::string dir = isTempFolder(folder) ? runFolder().path() : nativePath(folder);
+    std::string dir = isTempFolder(folder) ? runFolderPath() : nativePath(folder);
     if (dir.empty()) dir = ".";
     if (dir.back() != '/') dir += '/';
     std::string tmpl = dir + prefix + "XXXXXX";

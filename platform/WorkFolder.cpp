@@ -79,10 +79,10 @@ std::vector<std::string> entriesOf(int folderFd) {
     return names;
 }
 
-bool removeContents(int folderFd) {
+bool removeContents(int folderFd, const std::string& except = {}) {
     bool ok = true;
     for (const std::string& n : entriesOf(folderFd))
-        if (!removeTreeAt(folderFd, n)) ok = false;
+        if (n != except && !removeTreeAt(folderFd, n)) ok = false;
     return ok;
 }
 
@@ -93,9 +93,10 @@ struct flock wholeFile(short type) {
     return l;
 }
 
-// Whether the open work folder is this user's, private, and its run has ended: its lock is
-// free (then taken into lockFd, held while the folder goes), or it never got one and is old.
-bool ended(int folderFd, int& lockFd) {
+// Whether the open folder is this user's, private, and a work folder whose run has ended: its lock
+// is free (then taken into lockFd, held while the folder goes), or, under a work folder's name, it
+// never got one and is old.
+bool ended(int folderFd, bool workFolderName, int& lockFd) {
     struct stat st {};
     if (::fstat(folderFd, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0)
         return false;
@@ -106,30 +107,59 @@ bool ended(int folderFd, int& lockFd) {
         return ::fstat(lockFd, &ls) == 0 && S_ISREG(ls.st_mode) && ls.st_uid == ::geteuid() &&
                ::fcntl(lockFd, F_OFD_SETLK, &l) == 0;
     }
-    if (errno != ENOENT) return false;
+    if (errno != ENOENT || !workFolderName) return false;
     for (const std::string& n : entriesOf(folderFd))
         if (n != kLockNew) return false;
     return st.st_mtime <= std::time(nullptr) - kUnlockedAge;
 }
 
-// Empties the open folder, then removes its name from the parent while the name is still that
-// folder's.
-void removeWhole(int parentFd, const std::string& name, int folderFd) {
-    removeContents(folderFd);
+bool sameEntry(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// The name the open folder has in the parent: the one given when it still is that folder's, else
+// the one someone renamed it to there; empty when it is no longer in the parent.
+std::string nameIn(int parentFd, const std::string& name, int folderFd) {
     struct stat mine {
     }, now{};
-    if (::fstat(folderFd, &mine) == 0 && ::fstatat(parentFd, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
-        mine.st_dev == now.st_dev && mine.st_ino == now.st_ino)
-        ::unlinkat(parentFd, name.c_str(), AT_REMOVEDIR);
+    if (::fstat(folderFd, &mine) != 0) return {};
+    if (::fstatat(parentFd, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && sameEntry(mine, now)) return name;
+    for (const std::string& n : entriesOf(parentFd))
+        if (::fstatat(parentFd, n.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && sameEntry(mine, now)) return n;
+    return {};
 }
 
-void removeIfEnded(int parentFd, const std::string& name) {
+// Empties the open folder and releases its lock, then removes its name from the parent. The lock's
+// file goes last and only once closed: removed while open, a FUSE or NFS mount would keep it under
+// another name (".fuse_hidden...", ".nfs...") and the folder could not go. A file that someone
+// still held open when it was removed may linger so for a moment; it is removed once more.
+void removeWhole(int parentFd, const std::string& name, int folderFd, int& lockFd) {
+    removeContents(folderFd, kLock);
+    if (lockFd >= 0) ::close(lockFd);
+    lockFd = -1;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        removeContents(folderFd);
+        const std::string now = nameIn(parentFd, name, folderFd);
+        if (now.empty() || ::unlinkat(parentFd, now.c_str(), AT_REMOVEDIR) == 0 ||
+            (errno != ENOTEMPTY && errno != EEXIST))
+            return;
+        ::usleep(10000);
+    }
+}
+
+void removeIfEnded(int parentFd, const std::string& name, bool workFolderName) {
     const int f = ::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (f < 0) return;
     int lockFd = -1;
-    if (ended(f, lockFd)) { removeWhole(parentFd, name, f); }
+    if (ended(f, workFolderName, lockFd)) removeWhole(parentFd, name, f, lockFd);
     if (lockFd >= 0) ::close(lockFd);
     ::close(f);
+}
+
+// A folder of this user's that only its user may enter: what a work folder renamed by someone
+// else still is.
+bool privateFolderOfMine(int parentFd, const std::string& name) {
+    struct stat st {};
+    return ::fstatat(parentFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
 }
 
 void removeIfOldBeside(int parentFd, const std::string& name) {
@@ -153,12 +183,25 @@ Registry& registry() {
     return r;
 }
 
+// Every work folder of this process while it lives, those made outside the registry included;
+// never destroyed, since the registry's folders go at the program's end after it.
+struct Live {
+    std::mutex mutex;
+    std::vector<const WorkFolder*> folders;
+};
+
+Live& live() {
+    static Live* l = new Live;
+    return *l;
+}
+
 const WorkFolder& folderIn(const std::string& key, const std::string& parent) {
     Registry& r = registry();
     std::lock_guard<std::mutex> guard(r.mutex);
     // A work folder of this run is its own work folder there.
     for (const auto& [k, w] : r.folders)
-        if (w && w->ownedByThisProcess() && withoutFinalSlash(w->path()) == key) return *w;
+        if (w && w->ownedByThisProcess() && (w->heldName("") == key + "/" || withoutFinalSlash(w->shownName()) == key))
+            return *w;
     std::unique_ptr<WorkFolder>& slot = r.folders[key];
     if (slot && !slot->ownedByThisProcess()) slot.reset();
     if (!slot) slot = std::make_unique<WorkFolder>(parent);
@@ -178,7 +221,7 @@ WorkFolder::WorkFolder(const std::string& parent) : m_pid(::getpid()) {
         raiseFromErrno(e);
     }
     m_name = tmpl.substr(tmpl.rfind('/') + 1);
-    m_path = tmpl + "/";
+    m_shown = tmpl + "/";
     auto fail = [&](int e) {
         if (m_lockFd >= 0) ::close(m_lockFd);
         if (m_fd >= 0) {
@@ -193,15 +236,22 @@ WorkFolder::WorkFolder(const std::string& parent) : m_pid(::getpid()) {
     struct stat st {};
     if (m_fd < 0 || ::fstat(m_fd, &st) != 0) fail(errno);
     if (st.st_uid != ::geteuid() || (st.st_mode & 077) != 0) fail(EACCES);
+    m_inTemp = isTempFolder(dir);
     // The lock is in place before the file has the name a sweep looks for.
     m_lockFd = ::openat(m_fd, kLockNew, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     struct flock l = wholeFile(F_WRLCK);
     if (m_lockFd < 0 || ::fcntl(m_lockFd, F_OFD_SETLK, &l) != 0 || ::renameat(m_fd, kLockNew, m_fd, kLock) != 0)
         fail(errno);
+    std::lock_guard<std::mutex> guard(live().mutex);
+    live().folders.push_back(this);
 }
 
 WorkFolder::~WorkFolder() {
-    if (m_pid == ::getpid() && m_fd >= 0) { removeWhole(m_parentFd, m_name, m_fd); }
+    {
+        std::lock_guard<std::mutex> guard(live().mutex);
+        std::erase(live().folders, this);
+    }
+    if (m_pid == ::getpid() && m_fd >= 0) removeWhole(m_parentFd, m_name, m_fd, m_lockFd);
     // In a process started by fork these are copies: closing them leaves the parent's lock held.
     for (int fd : {m_lockFd, m_fd, m_parentFd})
         if (fd >= 0) ::close(fd);
@@ -209,14 +259,22 @@ WorkFolder::~WorkFolder() {
 
 bool WorkFolder::ownedByThisProcess() const { return m_pid == ::getpid(); }
 
-std::string WorkFolder::heldPath(const std::string& name) const {
-    return "/proc/self/fd/" + std::to_string(m_fd) + "/" + name;
+std::string WorkFolder::heldName(const std::string& entry) const {
+    return "/proc/self/fd/" + std::to_string(m_fd) + "/" + entry;
 }
+
+int WorkFolder::openAt(const std::string& entry, int flags, unsigned mode) const {
+    return ::openat(m_fd, entry.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
+}
+
+bool WorkFolder::makeFolderAt(const std::string& entry) const { return ::mkdirat(m_fd, entry.c_str(), 0700) == 0; }
 
 const WorkFolder& runFolder() {
     const std::string t = tempFolder();
     return folderIn(withoutFinalSlash(t), t);
 }
+
+std::string runFolderPath() { return runFolder().shownName(); }
 
 const WorkFolder& runFolderIn(const std::string& folder) {
     if (isTempFolder(folder)) return runFolder();
@@ -229,13 +287,36 @@ void endRunFolders() {
     r.folders.clear();
 }
 
-bool isInRunFolder(const std::string& path) {
+namespace {
+
+// The work folder of this run that the path lies in, by a held name or (in the temporary folder
+// only) by name, and the length of that folder's part of the path; none when it lies in none.
+const WorkFolder* runFolderHolding(const std::string& path, size_t& prefix) {
     const std::string p = withoutFinalSlash(path) + "/";
-    Registry& r = registry();
-    std::lock_guard<std::mutex> guard(r.mutex);
-    for (const auto& [k, w] : r.folders)
-        if (w && w->ownedByThisProcess() && p.compare(0, w->path().size(), w->path()) == 0) return true;
-    return false;
+    std::lock_guard<std::mutex> guard(live().mutex);
+    for (const WorkFolder* w : live().folders) {
+        if (!w->ownedByThisProcess()) continue;
+        for (const std::string& name : {w->heldName(""), w->inTemporaryFolder() ? w->shownName() : std::string()}) {
+            if (!name.empty() && p.compare(0, name.size(), name) == 0) {
+                prefix = name.size();
+                return w;
+            }
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool isInRunFolder(const std::string& path) {
+    size_t prefix = 0;
+    return runFolderHolding(path, prefix) != nullptr;
+}
+
+std::string shownName(const std::string& path) {
+    size_t prefix = 0;
+    const WorkFolder* w = runFolderHolding(path, prefix);
+    return w ? w->shownName() + path.substr(std::min(prefix, path.size())) : path;
 }
 
 void endRunFolderIn(const std::string& folder) {
@@ -265,9 +346,11 @@ void removeEndedRuns(const std::string& folder, const std::string& subfolder) {
     }
     for (const std::string& n : entriesOf(fd)) {
         if (isWorkFolderName(n))
-            removeIfEnded(fd, n);
+            removeIfEnded(fd, n, true);
         else if (isBesideName(n))
             removeIfOldBeside(fd, n);
+        else if (privateFolderOfMine(fd, n))
+            removeIfEnded(fd, n, false);
     }
     ::close(fd);
 }

@@ -574,8 +574,8 @@ std::string matadoCon(const std::string& p_strCarpeta, const std::string& p_strF
     const pid_t hijo = ::fork();
     if (hijo == 0) {
         platform::WorkFolder w(p_strCarpeta);
-        platform::testing::writeFile(w.path() + p_strFichero, "de una ejecución matada");
-        if (::write(tubo[1], w.path().data(), w.path().size()) < 0) ::_exit(1);
+        platform::testing::writeFile(w.shownName() + p_strFichero, "de una ejecución matada");
+        if (::write(tubo[1], w.shownName().data(), w.shownName().size()) < 0) ::_exit(1);
         ::raise(SIGKILL);
     }
     ::close(tubo[1]);

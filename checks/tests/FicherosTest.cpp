@@ -23,7 +23,7 @@ TEST(clsFicheroTemporal, CreatesRemembersAndDeletes) {
     clsFicheroTemporal t;
     EXPECT_FALSE(t.booReCrear());
     std::string a = t.strCrear("");
-    EXPECT_EQ(a.rfind(platform::runFolder().path() + "_$$", 0), 0u) << a;
+    EXPECT_EQ(a.rfind(platform::runFolderPath() + "_$$", 0), 0u) << a;
     EXPECT_EQ(a.substr(a.size() - 4), ".TMP");
     EXPECT_TRUE(platform::isFile(a));
     EXPECT_EQ(t.strNF_Temporal(), a);
@@ -31,7 +31,7 @@ TEST(clsFicheroTemporal, CreatesRemembersAndDeletes) {
 
     std::string b = t.strCrear(dir / "ignored", std::string("OLM"), int16_t(0));
     EXPECT_NE(a, b);
-    EXPECT_EQ(b.rfind(platform::runFolder().path() + "OLM", 0), 0u) << b;  // strPath was set by the first call
+    EXPECT_EQ(b.rfind(platform::runFolderPath() + "OLM", 0), 0u) << b;  // strPath was set by the first call
     EXPECT_TRUE(platform::isFile(a));
 
     platform::writeFileBytes(b, "data");
@@ -44,7 +44,7 @@ TEST(clsFicheroTemporal, CreatesRemembersAndDeletes) {
 
     clsFicheroTemporal u;
     std::string c = u.strCrear(dir.path(), std::string("XYZW"), int16_t(0x2b));
-    EXPECT_EQ(c, platform::runFolderIn(dir.path()).path() + "XYZ002B.TMP");
+    EXPECT_EQ(c, platform::runFolderIn(dir.path()).heldName("") + "XYZ002B.TMP");
     EXPECT_FALSE(platform::pathExists(c));
     clsFicheroTemporal v;
     v.strPath(dir / "none");

@@ -153,7 +153,7 @@ TEST(FuncionesBasicas, IniFoldersAndCodePages) {
     EXPECT_EQ(INI_strLeerString(f, "S", "K3", ""), "3");
     EXPECT_EQ(INI_intEscribirString(dir / "none/x.ini", "S", "K", "v"), 0);
 
-    EXPECT_EQ(strGetTempPath(), platform::runFolder().path());
+    EXPECT_EQ(strGetTempPath(), platform::runFolderPath());
     EXPECT_EQ(strGetWindowsDirectory(), dir / "Windows");
     EXPECT_EQ(strGetSystemDirectory(), dir / "Windows/System");
     EXPECT_FALSE(strGetComputerName().empty());

@@ -174,7 +174,7 @@ TEST(clsFicTemporal, NewEmptyFilesInTheTemporaryFolder) {
     common::clsFicTemporal t;
     std::string a = t.strCrear(), b = t.strCrear();
     EXPECT_NE(a, b);
-    EXPECT_EQ(t.strGetTempPath(), platform::runFolder().path());
+    EXPECT_EQ(t.strGetTempPath(), platform::runFolderPath());
     EXPECT_EQ(std::filesystem::path(t.strGetTempPath()).parent_path().parent_path(), dir / "Temp");
     for (const auto& p : {a, b}) {
         EXPECT_EQ(p.rfind(t.strGetTempPath() + "OLM", 0), 0u) << p;

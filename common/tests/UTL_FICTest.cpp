@@ -169,7 +169,7 @@ TEST(UTL_FIC, SystemFoldersAndTemporaryFiles) {
     EXPECT_EQ(strDirectorioWindows(), dir / "Windows");
     EXPECT_EQ(strDirectorioSystem(), dir / "Windows/System");
     // The temporary folder of the run is its work folder there.
-    EXPECT_EQ(strDirectorioTemporal(), platform::runFolder().path());
+    EXPECT_EQ(strDirectorioTemporal(), platform::runFolderPath());
     EXPECT_EQ(std::filesystem::path(strDirectorioTemporal()).parent_path().parent_path(), dir / "Temp");
     std::string a = strNombreFicheroTemporal(""), b = strNombreFicheroTemporal(" olm ");
     EXPECT_EQ(a.rfind(strDirectorioTemporal() + "_$$", 0), 0u) << a;

@@ -236,9 +236,9 @@ TEST(TempFile, NamesFromPrefixAndUnpredictableDigits) {
                   std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     }
     // Elsewhere than the temporary folder, in this run's work folder there.
-    EXPECT_EQ(makeTempFile(dir.path(), "ab", 0x1a2), runFolderIn(dir.path()).path() + "ab01A2.TMP");
-    EXPECT_EQ(std::filesystem::path(runFolderIn(dir.path()).path()).parent_path().parent_path(), dir.path());
-    EXPECT_FALSE(pathExists(runFolderIn(dir.path()).path() + "ab01A2.TMP"));
+    EXPECT_EQ(makeTempFile(dir.path(), "ab", 0x1a2), runFolderIn(dir.path()).heldName("") + "ab01A2.TMP");
+    EXPECT_EQ(std::filesystem::path(runFolderIn(dir.path()).shownName()).parent_path().parent_path(), dir.path());
+    EXPECT_FALSE(pathExists(runFolderIn(dir.path()).heldName("") + "ab01A2.TMP"));
     EXPECT_EQ(errorOf([&] { makeTempFile(dir / "none", "X"); }), vb::errPathNotFound);
 }
 

@@ -166,6 +166,23 @@ TEST_F(PlantedFilesTest, ALinkOrNoPlainFileAtASharedDatabasesNameIsRefusedAndNam
     EXPECT_EQ(readFile(privado).substr(0, 16), bytesPrivado.substr(0, 16));
 }
 
+// A database renamed over the working database must be the plain file at its name: a link there
+// is refused, naming it, and neither it nor what it points to has its mode changed or moves.
+TEST_F(PlantedFilesTest, ALinkIsNeverRenamedOverADatabaseNorGivenItsMode) {
+    sano("ZEPRAW11.MDB");
+    const std::string destino = shared + "/ZEPRAW11.MDB", nueva = shared + "/nueva.MDB";
+    ::chmod(destino.c_str(), 0660);
+    const std::string antes = readFile(destino);
+    fs::create_symlink(privado, nueva);
+    const std::string fallo = failureOf([&] { platform::replaceDatabaseFile(nueva, destino); });
+    EXPECT_NE(fallo.find(nueva), std::string::npos) << fallo;
+    EXPECT_NE(fallo.find("es un enlace"), std::string::npos) << fallo;
+    EXPECT_EQ(readFile(destino), antes);
+    EXPECT_TRUE(fs::is_symlink(nueva));
+    EXPECT_EQ(readFile(privado), bytesPrivado);
+    EXPECT_EQ(fs::status(privado).permissions(), fs::perms(0600));
+}
+
 // The engine must open the very file that was checked and locked: a connection told to expect
 // another file is refused.
 TEST_F(PlantedFilesTest, TheFileTheEngineOpensMustBeTheOneChecked) {

@@ -12,7 +12,7 @@ namespace platform::testing {
 inline std::vector<std::string> madeInRunFolder() {
     std::vector<std::string> r;
     std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(platform::runFolder().path(), ec))
+    for (const auto& e : std::filesystem::directory_iterator(platform::runFolderPath(), ec))
         if (e.path().filename() != ".zepra-lock") r.push_back(e.path().filename().string());
     return r;
 }

@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Database.h"
 #include "platform/Files.h"
+#include "platform/TempFile.h"
 #include "platform/WorkFolder.h"
 #include "platform/tests/TestDir.h"
 
@@ -39,9 +41,9 @@ struct Corrida {
         pid = ::fork();
         if (pid == 0) {
             platform::WorkFolder w(p_strCarpeta);
-            platform::writeFileBytes(w.path() + "OLM0123456789AB.TMP", "NIF 12345678Z");
-            fs::create_directories(w.path() + "OLM/P1_001000");
-            if (::write(tubo[1], w.path().data(), w.path().size()) < 0) ::_exit(1);
+            platform::writeFileBytes(w.heldName("OLM0123456789AB.TMP"), "NIF 12345678Z");
+            fs::create_directories(w.heldName("OLM/P1_001000"));
+            if (::write(tubo[1], w.shownName().data(), w.shownName().size()) < 0) ::_exit(1);
             if (p_booMatar) ::raise(SIGKILL);
             ::pause();
             ::_exit(0);
@@ -62,7 +64,7 @@ TEST(WorkFolder, IsPrivateLockedAndGoesWithItsRun) {
     std::string ruta;
     {
         platform::WorkFolder w(dir.path());
-        ruta = w.path();
+        ruta = w.shownName();
         struct stat st {};
         ASSERT_EQ(::lstat(ruta.c_str(), &st), 0);
         EXPECT_TRUE(S_ISDIR(st.st_mode));
@@ -70,7 +72,7 @@ TEST(WorkFolder, IsPrivateLockedAndGoesWithItsRun) {
         EXPECT_EQ(fs::path(ruta).parent_path().parent_path(), fs::path(dir.path()));
         EXPECT_TRUE(fs::path(ruta).parent_path().filename().string().starts_with("zepra-"));
         // Reached through its descriptor as well as by name.
-        platform::writeFileBytes(w.heldPath("a.txt"), "x");
+        platform::writeFileBytes(w.heldName("a.txt"), "x");
         EXPECT_TRUE(fs::exists(ruta + "a.txt"));
         // A sweep while it lives leaves it.
         platform::removeEndedRuns(dir.path());
@@ -139,6 +141,99 @@ TEST(WorkFolder, TheSweepRemovesEndedRunsOnlyAndNothingOfTheUsers) {
     EXPECT_TRUE(fs::exists(joven));
 }
 
+// What a colleague does in a folder others may write: renames the run's work folder and puts at its
+// name a link to a folder of theirs whose entries link to the victim's private files. The run goes
+// on in its own folder, the engine's journal included, and the folder goes with the run under the
+// name it was given; nothing outside is reached.
+TEST(WorkFolder, ARenamedFolderReplacedByALinkRedirectsNothing) {
+    TestDir dir;
+    fs::create_directories(dir / "compartida");
+    fs::create_directories(dir / "privada");
+    const std::string privada = dir / "privada/ZEPRAW11.MDB";
+    platform::Database::create(privada)->executeScript("CREATE TABLE T (A TEXT); INSERT INTO T VALUES ('privado');");
+    const std::string huella = platform::testing::md5sum(privada);
+    std::string robada = dir / "compartida/robada";
+    {
+        platform::WorkFolder w(dir / "compartida");
+        platform::copyFile(privada, w.heldName("X.MDB"));
+        // In the rollback journal, as in a shared folder: each change makes its journal anew.
+        auto db = platform::Database::open(w.heldName("X.MDB"), false, false, platform::Database::Journal::Rollback);
+        const std::string nombre = fs::path(w.shownName()).parent_path();
+        fs::rename(nombre, robada);
+        fs::create_directories(dir / "ajena");
+        for (const std::string log : {"", "-journal", "-wal"})
+            fs::create_symlink(privada + log, dir / ("ajena/X.MDB" + log));
+        fs::create_directory_symlink(dir / "ajena", nombre);
+        // A change (its journal made and removed), a second connection and a new file, all after
+        // the swap.
+        db->beginTrans();
+        db->execute("INSERT INTO T VALUES ('nuevo')");
+        db->commitTrans();
+        EXPECT_EQ(
+            vb::CLng(platform::Database::open(w.heldName("X.MDB"), false, true)->scalar("SELECT COUNT(*) FROM T")), 2);
+        platform::writeFileBytes(platform::makeTempFile(w.heldName(""), "OLM"), "temporal");
+        db->close();
+        EXPECT_EQ(platform::testing::sqliteIntegrityCheck(robada + "/X.MDB"), "ok");
+        EXPECT_EQ(platform::testing::capture("sqlite3 -readonly '" + robada + "/X.MDB' 'SELECT COUNT(*) FROM T'"),
+                  "2\n");
+        // Messages name the folder as it was made.
+        EXPECT_EQ(platform::shownName(w.heldName("X.MDB")), w.shownName() + "X.MDB");
+    }
+    EXPECT_EQ(platform::testing::md5sum(privada), huella);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "privada"), fs::directory_iterator()), 1);
+    EXPECT_FALSE(fs::exists(robada));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "ajena"), fs::directory_iterator()), 3);
+}
+
+// A run killed while its work folder had another name (a colleague renamed it): the sweep knows it
+// by its owner, its mode and its lock, whatever its name; a private folder of the user's without a
+// run's lock stays.
+TEST(WorkFolder, TheSweepFindsAnEndedRunsFolderUnderAnyName) {
+    TestDir dir;
+    const std::string t = dir / "compartida";
+    fs::create_directories(t);
+    Corrida muerta(t, true), viva(t, false);
+    ASSERT_FALSE(muerta.ruta.empty());
+    ASSERT_FALSE(viva.ruta.empty());
+    fs::rename(fs::path(muerta.ruta).parent_path(), t + "/renombrada");
+    fs::rename(fs::path(viva.ruta).parent_path(), t + "/renombrada-viva");
+    const std::string mia = dir.put("compartida/mia/carta.odt", "del usuario");
+    ::chmod((t + "/mia").c_str(), 0700);
+    platform::removeEndedRuns(t);
+    EXPECT_FALSE(fs::exists(t + "/renombrada"));
+    EXPECT_TRUE(fs::exists(t + "/renombrada-viva/OLM0123456789AB.TMP"));
+    EXPECT_EQ(platform::testing::readFile(mia), "del usuario");
+}
+
+// On a FUSE mount a file removed while open is kept under another name (".fuse_hidden...") until
+// closed: the run's folder, and a killed run's once swept, still go whole.
+TEST(WorkFolder, OnAFuseMountAFolderGoesWholeOnceItsLockIsReleased) {
+    if (::access("/dev/fuse", R_OK | W_OK) != 0) GTEST_SKIP() << "no /dev/fuse: FUSE mounts cannot be made here";
+    if (platform::testing::capture("command -v bindfs").empty()) GTEST_SKIP() << "bindfs is not installed";
+    TestDir dir;
+    fs::create_directories(dir / "real");
+    fs::create_directories(dir / "montaje");
+    if (platform::testing::capture("bindfs '" + dir / "real" + "' '" + dir / "montaje" + "' 2>&1; echo $?") != "0\n")
+        GTEST_SKIP() << "bindfs cannot mount here";
+    struct Desmontar {
+        std::string m;
+        ~Desmontar() { platform::testing::capture("fusermount -u '" + m + "' 2>&1"); }
+    } desmontar{dir / "montaje"};
+    {
+        platform::WorkFolder w(dir / "montaje");
+        platform::writeFileBytes(w.heldName("OLM0123456789AB.TMP"), "temporal");
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "montaje"), fs::directory_iterator()), 0);
+    {
+        Corrida muerta(dir / "montaje", true);
+        ASSERT_FALSE(muerta.ruta.empty());
+    }
+    platform::removeEndedRuns(dir / "montaje");
+    std::vector<std::string> quedan;
+    for (const auto& e : fs::recursive_directory_iterator(dir / "real")) quedan.push_back(e.path());
+    EXPECT_EQ(quedan, std::vector<std::string>{});
+}
+
 // A subfolder reached through a link is never swept, and neither is a folder named through one.
 TEST(WorkFolder, ASubfolderThatIsALinkIsNeverSwept) {
     TestDir dir;
@@ -177,6 +272,25 @@ TEST(WorkFolder, AWholeFileIsNamelessUntilCompleteAndOnlyItTakesTheTarget) {
     }
     EXPECT_FALSE(fs::is_symlink(destino));
     EXPECT_EQ(platform::testing::readFile(destino), "anterior");
+}
+
+// A writer that closed its file opens the target's folder again to commit it: a folder someone
+// renamed meanwhile, with a link to a private folder at its name, is not the writer's folder, and
+// the commit fails, writing nothing there.
+TEST(WorkFolder, AWholeFileIsCommittedOnlyInTheFolderItWasMadeIn) {
+    TestDir dir;
+    const std::string destino = dir.put("compartida/_bak/ZEPRAW111.BAK", "anterior");
+    const std::string privada = dir.put("privada/ZEPRAW111.BAK", "privado");
+    platform::WholeFileWriter w(destino);
+    ASSERT_TRUE(w.write("nuevo"));
+    ASSERT_TRUE(w.close());
+    fs::rename(dir / "compartida/_bak", dir / "compartida/robada");
+    fs::create_directory_symlink(dir / "privada", dir / "compartida/_bak");
+    EXPECT_FALSE(w.commit());
+    EXPECT_EQ(w.error(), ENOENT);
+    EXPECT_EQ(platform::testing::readFile(privada), "privado");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "privada"), fs::directory_iterator()), 1);
+    EXPECT_EQ(platform::testing::readFile(dir / "compartida/robada/ZEPRAW111.BAK"), "anterior");
 }
 
 }  // namespace

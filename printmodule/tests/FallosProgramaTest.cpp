@@ -486,7 +486,7 @@ TEST_F(FallosPrograma, TheNextRunRemovesWhatAKilledRunLeft) {
     const std::string muerta = dir.put("app/PDF/." + std::to_string(pid) + "_1.pdf.part", "%PDF-1.4");
     const std::string viva = dir.put("app/PDF/." + std::to_string(::getpid()) + "_1.pdf.part", "%PDF-1.4");
     platform::WorkFolder enCurso(tmp);
-    fs::create_directories(enCurso.path() + "OLM/P" + std::to_string(::getpid()) + "_001000");
+    fs::create_directories(enCurso.shownName() + "OLM/P" + std::to_string(::getpid()) + "_001000");
     EXPECT_EQ(esperar(lanzar(ficheros({registros()}), RLIM_INFINITY, tmp)), 0) << salidaError();
     EXPECT_FALSE(fs::exists(muerta));
     EXPECT_TRUE(fs::exists(viva));
@@ -496,7 +496,7 @@ TEST_F(FallosPrograma, TheNextRunRemovesWhatAKilledRunLeft) {
     std::vector<std::string> quedan;
     for (const auto& e : fs::directory_iterator(tmp))
         if (e.path().filename().string().starts_with("zepra-")) quedan.push_back(e.path().string() + "/");
-    EXPECT_EQ(quedan, std::vector<std::string>{enCurso.path()});
+    EXPECT_EQ(quedan, std::vector<std::string>{enCurso.shownName()});
 }
 
 // The work folder of a main program at work in the temporary folder stays, whatever its age;
@@ -514,7 +514,7 @@ TEST_F(FallosPrograma, WhatARunningProgramOrTheUserHoldsStays) {
     pid_t principal = ::fork();
     if (principal == 0) {
         platform::WorkFolder propia(tmp);
-        const std::string ruta = propia.path();
+        const std::string ruta = propia.shownName();
         if (::write(tubo[1], ruta.data(), ruta.size()) != static_cast<ssize_t>(ruta.size())) ::_exit(1);
         ::pause();
         ::_exit(0);

@@ -94,7 +94,7 @@ TEST_F(GrabarLogTest, WritesTheLinesCodedAndReplacesThePreviousLog) {
     EXPECT_EQ(decodificado(fichero), "[ERR]:[booGuardar]:fallo\r\n");
     EXPECT_TRUE(rec.boxes().empty());
     // The temporary file goes.
-    EXPECT_TRUE(platform::testing::capture("ls '" + platform::runFolder().path() + "' 2>/dev/null").empty());
+    EXPECT_TRUE(platform::testing::capture("ls '" + platform::runFolderPath() + "' 2>/dev/null").empty());
 }
 
 TEST_F(GrabarLogTest, ALogThatIsNothingStillWritesTheFile) {

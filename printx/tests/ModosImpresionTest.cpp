@@ -99,7 +99,7 @@ TEST_F(ModosImpresion, FileModeDocumentsGetFoldersOfTheirOwn) {
     fs::path fa = fs::path(a->strFicheroDOC()).parent_path(), fb = fs::path(b->strFicheroDOC()).parent_path();
     EXPECT_NE(fa, fb);
     for (const auto& f : {fa, fb}) {
-        EXPECT_EQ(f.parent_path(), fs::path(platform::runFolder().path() + "OLM"));
+        EXPECT_EQ(f.parent_path(), fs::path(platform::runFolderPath() + "OLM"));
         EXPECT_TRUE(std::regex_match(f.filename().string(), std::regex("P[0-9]+_[0-9]{3}[0-9]{3,}"))) << f;
     }
     EXPECT_EQ(fs::path(a->strFicheroDOC()).filename(), "ABC.TXT");
@@ -124,10 +124,10 @@ TEST_F(ModosImpresion, FileModeDocumentsGetFoldersOfTheirOwn) {
 
 TEST_F(ModosImpresion, AFolderThatCannotBeMadeFailsTheStart) {
     fs::create_directories(dir / "Temp");
-    std::ofstream(platform::runFolder().path() + "OLM") << "not a folder";
+    std::ofstream(platform::runFolderPath() + "OLM") << "not a folder";
     EXPECT_FALSE(fichero());
     ASSERT_FALSE(rec.boxes().empty());
-    EXPECT_EQ(rec.boxes().back().text, "No se pudo crear '" + platform::runFolder().path() + "OLM'.");
+    EXPECT_EQ(rec.boxes().back().text, "No se pudo crear '" + platform::runFolderPath() + "OLM'.");
 }
 
 TEST_F(ModosImpresion, PrinterModeAndItsDocumentEnd) {

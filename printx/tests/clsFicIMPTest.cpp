@@ -81,7 +81,7 @@ protected:
     // The files the component left in the temporary folder.
     long temporales() const {
         long n = 0;
-        for (const auto& e : std::filesystem::directory_iterator(platform::runFolder().path()))
+        for (const auto& e : std::filesystem::directory_iterator(platform::runFolderPath()))
             n += e.path().filename().string().rfind("OLM", 0) == 0 ? 1 : 0;
         return n;
     }

@@ -168,7 +168,7 @@ TEST_F(OlmMark, MarksATemporaryCopyAndDeletesIt) {
     EXPECT_EQ(readFile(f), hundredBytes());
     std::string copy = olm.strFicheroCodificado();
     EXPECT_EQ(std::filesystem::path(copy).parent_path(),
-              std::filesystem::path(platform::runFolder().path()).parent_path());
+              std::filesystem::path(platform::runFolderPath()).parent_path());
     EXPECT_EQ(std::filesystem::path(copy).filename().string().substr(0, 3), "OLM");
     EXPECT_EQ(readFile(copy), hundredBytes() + "Z" + olm.strMD5() + "\r\n");
     EXPECT_TRUE(clsOlmMD5().booDecodificarFichero(copy));

@@ -132,7 +132,7 @@ TEST(F_OLM_FTP, SearchDownloadAndInstall) {
     EXPECT_TRUE(std::filesystem::exists(e.trabajo + "/Descargas/ZEPRA.IAV.sig"));  // remembered with its signature
     // The work files lie in a private folder in this run's work folder.
     std::vector<std::string> privadas;
-    for (const auto& entrada : std::filesystem::directory_iterator(platform::runFolder().path()))
+    for (const auto& entrada : std::filesystem::directory_iterator(platform::runFolderPath()))
         if (entrada.is_directory() && entrada.path().filename().string().rfind("OLMFTP", 0) == 0) {
             privadas.push_back(entrada.path().string());
             EXPECT_EQ(entrada.status().permissions() & std::filesystem::perms::all, std::filesystem::perms::owner_all);

@@ -80,7 +80,7 @@ TEST_F(Code1D, WorkedExampleAndItsPictures) {
     EXPECT_EQ(e.just13, "1303123456782");
     EXPECT_EQ(e.reg01, "900167502412345678ZGARC");
     EXPECT_EQ(e.reg03, "905397502413031234567820000001234561301212345678Z1TGARC");
-    const std::string temp = platform::runFolder().path();
+    const std::string temp = platform::runFolderPath();
     EXPECT_EQ(e.bmp01, temp + "OLMBMPRBC_B_4900_600_12345678.BMP");
     EXPECT_EQ(e.bmp02, temp + "OLMBMPRBC_A_4100_600_12345678.BMP");
     EXPECT_EQ(e.bmp03, temp + "OLMBMPRBC_C_7700_800_12345678.BMP");
@@ -105,7 +105,7 @@ TEST_F(Code1D, NamesOnlyGiveTheSameRecordsAndNamesAndWriteNoPicture) {
     const Etiquetas e =
         generar("12345678Z", true, "GARCIA LOPEZ JUAN", "130", 2012, vb::Currency::fromDecimalText("1234.56"), true);
     ASSERT_TRUE(e.ok);
-    const std::string temp = platform::runFolder().path();
+    const std::string temp = platform::runFolderPath();
     EXPECT_EQ(e.just13, "1303123456782");
     EXPECT_EQ(e.reg03, "905397502413031234567820000001234561301212345678Z1TGARC");
     for (const std::string& b : {e.bmp01, e.bmp02, e.bmp03}) EXPECT_FALSE(fs::exists(b)) << b;
@@ -135,7 +135,7 @@ TEST_F(Code1D, ReceiptNumberIsTheDigestsLastEightDigits) {
     EXPECT_EQ(e.just13.substr(4, 8), ocho);
     const long long resto = (std::stoll("1303" + ocho) + 75024) % 7;
     EXPECT_EQ(e.just13.substr(12), resto == 0 ? "7" : std::to_string(resto));
-    EXPECT_EQ(e.bmp02, platform::runFolder().path() + "OLMBMPRBC_A_4100_600_" + ocho + ".BMP");
+    EXPECT_EQ(e.bmp02, platform::runFolderPath() + "OLMBMPRBC_A_4100_600_" + ocho + ".BMP");
 }
 
 TEST_F(Code1D, TestHookOnlyInATestBuildAndOnlyWithEightCharacters) {
@@ -212,7 +212,7 @@ TEST_F(Code1D, OverrideFileChangesTheConstants) {
 TEST_F(Code1D, APictureThatCannotBeSavedFailsTheWholeCall) {
     hook("Y", "12345678");
     // A file where the run's temporary folder should be.
-    const std::string temp = platform::runFolder().path();
+    const std::string temp = platform::runFolderPath();
     fs::remove_all(temp);
     platform::testing::writeFile(temp.substr(0, temp.size() - 1), "a file where the temporary folder should be");
     const Etiquetas e = generar();
@@ -224,7 +224,7 @@ TEST_F(Code1D, AnyRecordAsADatedPicture) {
     tools::clsOlmCode1D cb;
     std::string archivo;
     ASSERT_TRUE(cb.booObtenerBMP_EAN128("90123456789012", archivo, 3000, 500, 6000));
-    EXPECT_EQ(archivo, platform::runFolder().path() + "OLMBMPRBC_D_3000_500_20120420090507.BMP");
+    EXPECT_EQ(archivo, platform::runFolderPath() + "OLMBMPRBC_D_3000_500_20120420090507.BMP");
     EXPECT_EQ(decoded(archivo), "90123456789012");
     // Within the same second the name is the same: the second picture replaces the first.
     ASSERT_TRUE(cb.booObtenerBMP_EAN128("90999", archivo, 3000, 500, 6000));

@@ -179,7 +179,7 @@ TEST_F(PDF, TypeA0AndBlocksOfAMacroSymbol) {
     const std::string datos = aleatorio(2500);
     const std::string origen = dir.put("datos.bin", datos);
     fs::create_directories(dir / "Temp");
-    const size_t antes = ficherosEn(platform::runFolder().path());
+    const size_t antes = ficherosEn(platform::runFolderPath());
     {
         tools::clsPDF pdf;
         pdf.intFormato(24);
@@ -189,7 +189,7 @@ TEST_F(PDF, TypeA0AndBlocksOfAMacroSymbol) {
         EXPECT_EQ(pdf.intError(), 30);
         EXPECT_EQ(pdf.intNum_Bloques(), 0);
         EXPECT_EQ(pdf.strNF_Bloque(1), "");
-        EXPECT_EQ(ficherosEn(platform::runFolder().path()), antes);  // no pictures, and the compressed data is gone
+        EXPECT_EQ(ficherosEn(platform::runFolderPath()), antes);  // no pictures, and the compressed data is gone
 
         pdf.intNum_Maximo_Bloques(9);
         ASSERT_TRUE(pdf.booGenerar(rc));
@@ -200,7 +200,7 @@ TEST_F(PDF, TypeA0AndBlocksOfAMacroSymbol) {
         // Released after a success with booBorrarBMPsCreados True: its pictures go.
         for (const auto& b : bloques) EXPECT_TRUE(fs::exists(b));
     }
-    EXPECT_EQ(ficherosEn(platform::runFolder().path()), antes);
+    EXPECT_EQ(ficherosEn(platform::runFolderPath()), antes);
     EXPECT_TRUE(boxes.boxes().empty());
 }
 

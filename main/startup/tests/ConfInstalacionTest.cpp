@@ -23,6 +23,7 @@
 #include "platform/SharedFolder.h"
 #include "platform/tests/AccessList.h"
 #include "platform/tests/StandardReader.h"
+#include "platform/tests/Suplantacion.h"
 #include "platform/tests/TestDir.h"
 #include "runtime/Variant.h"
 
@@ -314,6 +315,46 @@ TEST_F(ConfInstalacionTest, OlderWorkingDatabaseIsRebuiltWithItsRowsUnlessHeldOp
     EXPECT_EQ(filas(trabajo, "SELECT MAX(NUMERO) FROM T_VERSION"), version);
     EXPECT_EQ(filas(trabajo, "SELECT COUNT(*) FROM DECLARANTES WHERE NIF = '12345678Z'"), 1);
     EXPECT_EQ(filas(trabajo, "SELECT COUNT(*) FROM PERSONAS WHERE NOMBRE = 'ARANA'"), 1);
+}
+
+// The rebuild's work folder in the working folder, renamed by a colleague and replaced by a link
+// (to a folder whose entries link to the victim's private files) at each moment the rebuild stops
+// at: nothing outside is reached, and the rebuild completes in its own folder.
+TEST_F(ConfInstalacionTest, AnUpgradeWhoseWorkFolderIsSwappedReachesNothingOutside) {
+    platform::testing::writeFile(ini, "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n");
+    const long version = filas(programa + "/ZEPRAW11VB.mdb", "SELECT MAX(NUMERO) FROM T_VERSION");
+    {
+        auto db = platform::Database::open(trabajo);
+        db->execute("DELETE FROM T_VERSION WHERE NUMERO = ?", {vb::Variant(static_cast<int32_t>(version))});
+        db->execute("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'ARANA')");
+    }
+    const std::string anterior = dir / "anterior.MDB";
+    fs::copy_file(trabajo, anterior);
+    fs::create_directories(dir / "Privada");
+    fs::copy_file(programa + "/ZEPRAW11VB.mdb", dir / "Privada/ZEPRAW11.MDB");
+    const auto privada = platform::testing::huellaDe(dir / "Privada");
+    // The snapshot and the template's copy made, the converter's copy made, a table carried, and
+    // each file named whole.
+    for (const char* momento : {"upgrade-snapshot-made", "upgrade-template-copied", "conversion-copy-made",
+                                "carrying-table#1", "whole-file-named#2", "whole-file-named#3"}) {
+        SCOPED_TRACE(momento);
+        fs::copy_file(anterior, trabajo, fs::copy_options::overwrite_existing);
+        fs::remove_all(dir / "Ajena");
+        const auto r =
+            platform::testing::suplantarEn(momento, programa, dir / "Ajena", dir / "Privada", dir.path(), [&] {
+                ClsConfInstalacion c;
+                configurar(c);
+                return c.booCompletarInstalacion();
+            });
+        EXPECT_TRUE(r.alcanzada);
+        EXPECT_FALSE(r.robadas.empty());
+        EXPECT_TRUE(r.correcta) << r.mensajes;
+        EXPECT_EQ(platform::testing::huellaDe(dir / "Privada"), privada);
+        EXPECT_EQ(platform::testing::sqliteIntegrityCheck(trabajo), "ok");
+        EXPECT_EQ(filas(trabajo, "SELECT MAX(NUMERO) FROM T_VERSION"), version);
+        EXPECT_EQ(filas(trabajo, "SELECT COUNT(*) FROM PERSONAS WHERE NOMBRE = 'ARANA'"), 1);
+        for (const std::string& robada : r.robadas) EXPECT_FALSE(fs::exists(robada)) << robada;
+    }
 }
 
 // A working database of an earlier build, whose name index that build ordered by its own NOCASE

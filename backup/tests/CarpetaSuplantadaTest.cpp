@@ -1,0 +1,149 @@
+// A restore in a shared folder that is not sticky, whose work folder a colleague renames and
+// replaces by a link (to a folder whose "_TmpCs" links to the victim's private folder) at each
+// moment the restore stops at: nothing outside is reached, and the restore completes in its own
+// folder, carrying an older design through the converter or renaming the unpacked file in.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "backup/clsGestorCopiaSeguridad.h"
+#include "backup/tests/AyudasCopia.h"
+#include "platform/Database.h"
+#include "platform/MessageBox.h"
+#include "platform/tests/Suplantacion.h"
+#include "platform/tests/TestDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::testing::TestDir;
+
+class CarpetaSuplantadaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(trabajo);
+        fs::create_directories(dir / "Copias");
+        fs::create_directories(dir / "Ajena");
+        fs::create_directories(dir / "Privada");
+        fs::copy_file(kPlantilla, dir / "Privada/ZEPRAW11.MDB");
+        backup::testing::sql(dir / "Privada/ZEPRAW11.MDB",
+                             "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('99999999R', 'PRIVADO');");
+        dir.put("Privada/notas.txt", "privado");
+    }
+    // The archive of a working database holding the row COPIA (of an older design when asked),
+    // and a working database of the installed design holding ANTES to restore it over.
+    void preparar(bool p_booDisenoAnterior) {
+        fs::remove(bd);
+        fs::copy_file(kPlantilla, bd);
+        backup::testing::sql(bd, "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('11111111H', 'COPIA');");
+        if (p_booDisenoAnterior)
+            backup::testing::sql(bd,
+                                 "DROP VIEW V_LISTA_DECLARANTES; ALTER TABLE PERSONAS DROP COLUMN TELEFONO;"
+                                 "DELETE FROM T_VERSION WHERE NUMERO > 1;");
+        auto g = backup::testing::gestorConArchivo(trabajo, copia);
+        g->booAgregarFichero("", "ZEPRAW11.MDB");
+        platform::ScopedMessageRecorder rec;
+        rec->script = {platform::Answer::Yes};
+        std::string elegido;
+        bool cancelado = false;
+        ASSERT_TRUE(g->booSalvar(elegido, cancelado) && !cancelado);
+        fs::remove(bd);
+        fs::copy_file(kPlantilla, bd);
+        backup::testing::sql(bd, "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('11111111H', 'ANTES');");
+    }
+    bool restaurar() {
+        auto g = backup::testing::gestorConArchivo(trabajo, copia);
+        bool cancelado = false;
+        return g->booRestaurar(cancelado, true) && !cancelado;
+    }
+
+    // The swap was made, the private folder is as it was, and the restore completed: the working
+    // database sound and holding the archive's row, the work folders gone whole under the names
+    // the colleague gave them.
+    void comprobar(const platform::testing::RunSuplantada& r, const std::map<std::string, std::string>& privada) {
+        EXPECT_TRUE(r.alcanzada);
+        EXPECT_FALSE(r.robadas.empty());
+        EXPECT_TRUE(r.correcta) << r.mensajes;
+        EXPECT_EQ(platform::testing::huellaDe(dir / "Privada"), privada);
+        EXPECT_EQ(platform::testing::sqliteIntegrityCheck(bd), "ok");
+        EXPECT_EQ(platform::testing::capture("sqlite3 -readonly '" + bd + "' \"SELECT NOMBRE FROM PERSONAS\""),
+                  "COPIA\n");
+        for (const std::string& robada : r.robadas) EXPECT_FALSE(fs::exists(robada)) << robada;
+    }
+
+    const std::string kPlantilla = std::string(ZEPRA_APP_DIR) + "/ZEPRAW11VB.mdb";
+    TestDir dir;
+    std::string trabajo = dir / "Trabajo";
+    std::string bd = trabajo + "/ZEPRAW11.MDB";
+    std::string copia = dir / "Copias/Copia Seguridad 130 2012.OLM";
+};
+
+TEST_F(CarpetaSuplantadaTest, ASwappedWorkFolderReachesNothingOutsideAtAnyMomentOfTheRestore) {
+    struct Caso {
+        bool disenoAnterior;
+        const char* momento;
+    };
+    // The moments of a restore: the file unpacked, named and checked; the working database kept
+    // in "_bak"; the converter's copy made and each table carried; the replacement named.
+    const std::vector<Caso> casos = {
+        {false, "whole-file-named#1"},  {false, "restore-unpacked"},  {false, "restore-kept-in-bak"},
+        {false, "whole-file-named#2"},  {true, "whole-file-named#1"}, {true, "restore-unpacked"},
+        {true, "restore-kept-in-bak"},  {true, "whole-file-named#2"}, {true, "whole-file-named#3"},
+        {true, "conversion-copy-made"}, {true, "carrying-table#1"},   {true, "carrying-table#3"},
+    };
+    const auto privada = platform::testing::huellaDe(dir / "Privada");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.disenoAnterior ? "older design, " : "same design, ") + c.momento);
+        preparar(c.disenoAnterior);
+        fs::remove_all(dir / "Ajena");
+        const auto r = platform::testing::suplantarEn(c.momento, trabajo, dir / "Ajena", dir / "Privada", dir.path(),
+                                                      [&] { return restaurar(); });
+        comprobar(r, privada);
+    }
+    EXPECT_EQ(platform::testing::sqliteIntegrityCheck(dir / "Privada/ZEPRAW11.MDB"), "ok");
+}
+
+// The same as two Unix users of one office group on a share of mode 2770, as the README asks:
+// the colleague may rename the victim's work folder there, but not look inside it.
+TEST_F(CarpetaSuplantadaTest, AsTwoUsersOfOneGroupAColleaguesSwapReachesNothing) {
+    platform::testing::UsuariosDeOficina u;
+    if (!u.motivo.empty()) GTEST_SKIP() << u.motivo;
+    fs::create_directories(dir / "Notas");
+    fs::create_directories(dir / "TempVictima");
+    fs::create_directories(dir / "Ajena");
+    ASSERT_TRUE(u.darA(dir.path(), 0, 0755));
+    ASSERT_TRUE(u.darA(dir / "Notas", 0, 0777));
+    ASSERT_TRUE(u.darA(dir / "TempVictima", u.uidVictima, 0700));
+    ASSERT_TRUE(u.darA(dir / "Privada", u.uidVictima, 0700));
+    for (const auto& e : fs::directory_iterator(dir / "Privada")) ASSERT_TRUE(u.darA(e.path(), u.uidVictima, 0600));
+    const auto privada = platform::testing::huellaDe(dir / "Privada");
+    for (const bool disenoAnterior : {false, true})
+        for (const char* momento : {"restore-unpacked", "restore-kept-in-bak", "conversion-copy-made"}) {
+            if (!disenoAnterior && std::string(momento) == "conversion-copy-made") continue;
+            SCOPED_TRACE(std::string(disenoAnterior ? "older design, " : "same design, ") + momento);
+            preparar(disenoAnterior);
+            fs::remove_all(dir / "Ajena");
+            fs::create_directories(dir / "Ajena");
+            ASSERT_TRUE(u.darA(dir / "Ajena", u.uidColega, 0755));
+            ASSERT_TRUE(u.darA(trabajo, u.uidVictima, 02770));
+            for (const auto& e : fs::recursive_directory_iterator(trabajo)) {
+                if (e.is_symlink()) continue;
+                ASSERT_TRUE(u.darA(e.path(), u.uidVictima, e.is_directory() ? 02770 : 0660));
+            }
+            ASSERT_TRUE(u.darA(dir / "Copias", u.uidVictima, 0700));
+            ASSERT_TRUE(u.darA(copia, u.uidVictima, 0600));
+            const auto r = platform::testing::suplantarEn(
+                momento, trabajo, dir / "Ajena", dir / "Privada", dir / "Notas", [&] { return restaurar(); },
+                [&] {
+                    u.ser(u.uidVictima);
+                    ::setenv("TMPDIR", (dir / "TempVictima").c_str(), 1);
+                },
+                [&] { u.ser(u.uidColega); });
+            comprobar(r, privada);
+        }
+}
+
+}  // namespace
