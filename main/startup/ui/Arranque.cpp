@@ -105,12 +105,11 @@ void Instalar(Arranque& a) {
     platform::ui::idiomaTextosQt(vb::UCase(vb::Trim(a.strIdioma)));
     // The user's own folders (data, temporary) must be no one else's before anything goes there.
     a.paso([&] {
-        const std::string fallo = platform::userFoldersFault();
-        if (fallo.empty()) return;
-        MsgBox(fallo, Buttons::OK, Icon::Critical, kTituloAplicacion);
-        a.paso.fail();
+        if (platform::userFoldersRefused(kTituloAplicacion)) a.paso.fail();
     });
     if (!a.paso.ok()) return;
+    // What ended runs of the suite left in the temporary folder, and only that.
+    a.paso.always([] { platform::removeEndedRuns(platform::tempFolder()); });
     a.booPruebas = a.app.isTestBuild();
     UTL_ConfigRegional::ComprobarConfiguracionRegional();
     a.paso.always([&] {
