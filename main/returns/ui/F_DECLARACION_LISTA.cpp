@@ -234,6 +234,14 @@ void F_DECLARACION_LISTA::cmd_Click(int p_intIndex) {
         nif = vb::CStr(elegida.Item("NIF"));
         contador = vb::CLng(elegida.Item("CONTADOR"));
     }
+    // The taxpayer's lock may have gone with a taxpayer list opened since this list was, and
+    // another workstation may hold it now.
+    bool bloqueado = false;
+    paso([&] {
+        bloqueado = booBloquearDeclarante(vb::CStr(Datos.Sub(kDeclarante).Item("NIF")), strIdioma,
+                                          lblTitulo->text().toStdString());
+    });
+    if (!bloqueado) return;
     switch (p_intIndex) {
     case 0: {
         const std::string nifDeclarante = vb::CStr(Datos.Sub(kDeclarante).Item("NIF"));
