@@ -260,7 +260,7 @@ void clsGestorRed::RenovarMarcador() {
 
 // A workstation that can take the lock of a live program's marker is on a mount whose locks do
 // not reach the others: the marker's run is alive on this machine, or its marker, refreshed a
-// moment ago, is refreshed again while this one holds its lock.
+// moment ago and free to this workstation, is refreshed again while it is watched.
 std::string clsGestorRed::strBloqueosSinAlcance(const std::string& p_strCarpetaUsuarios,
                                                 std::chrono::milliseconds p_Vigilancia) {
     const std::string carpeta = platform::nativePath(p_strCarpetaUsuarios);
