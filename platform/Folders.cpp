@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "platform/FailureCause.h"
 #include "platform/Files.h"
+#include "platform/MessageBox.h"
 #include "platform/Texts.h"
 
 namespace platform {
@@ -98,10 +100,34 @@ std::string folderFault(const std::string& folder) {
 }  // namespace
 
 std::string userFoldersFault() {
-    for (const std::string& folder :
-         {ensure(dataFolder()), stripFinalSlash(tempFolder()), windowsFolder(), systemFolder()})
+    // Looked at as they are, nothing made yet: a folder not there yet is judged by the nearest
+    // folder above it that is, where it would be made.
+    for (std::string folder :
+         {dataFolder(), pathFromEnvironment("TMPDIR", "Temp"), pathFromEnvironment("ZEPRA_WINDOWS_DIR", "Windows"),
+          pathFromEnvironment("ZEPRA_SYSTEM_DIR", "Windows/System")}) {
+        struct stat st {};
+        while (::lstat(folder.c_str(), &st) != 0 && errno == ENOENT) {
+            const size_t slash = folder.rfind('/');
+            if (slash == std::string::npos || folder.size() <= 1) break;
+            folder = slash == 0 ? std::string("/") : folder.substr(0, slash);
+        }
         if (std::string fault = folderFault(folder); !fault.empty()) return fault;
+    }
     return {};
+}
+
+bool userFoldersRefused(const std::string& title) { return userFoldersRefused(title, userFoldersFault()); }
+
+std::string userFoldersFaultBeforeStart() {
+    std::string fault = userFoldersFault();
+    if (!fault.empty()) ::unsetenv("TMPDIR");
+    return fault;
+}
+
+bool userFoldersRefused(const std::string& title, const std::string& fault) {
+    if (fault.empty()) return false;
+    MsgBox(fault, Buttons::OK, Icon::Critical, title);
+    return true;
 }
 
 std::string computerName() {

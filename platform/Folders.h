@@ -22,7 +22,18 @@ bool isInTempFolder(const std::string& path);
 // folders) cannot be used, naming the folder, in the program's language; empty when they can.
 // Such a folder must be the user's (or the administrator's) and written by no one else, unless it
 // is sticky as /tmp is, and so must the folders above it up to the administrator's.
+// Nothing is made meanwhile: a folder not there yet is judged by the folder it would be made in.
 std::string userFoldersFault();
+// What every program of the suite does before it writes anything: when userFoldersFault() names a
+// folder, it is shown in a box (critical, under the title) and the answer is True: the program
+// must not go on.
+bool userFoldersRefused(const std::string& title);
+// The same refusal for a program's main, in two steps around its application object, which makes
+// the window system's run-time folder in TMPDIR as it starts: first the fault (userFoldersFault,
+// in the language set), and with one TMPDIR is dropped so that nothing goes there; once the
+// boxes can be shown, userFoldersRefused(title, fault) shows it (True: the program must end).
+std::string userFoldersFaultBeforeStart();
+bool userFoldersRefused(const std::string& title, const std::string& fault);
 
 // The computer's host name; empty when the system gives none.
 std::string computerName();

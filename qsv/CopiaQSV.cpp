@@ -158,6 +158,8 @@ int Ejecutar(const std::string& p_strFicheroINI, std::string& p_strError) {
             // The reason of a failure is read by the user of the main program, in its language.
             platform::setCauseLanguage(
                 vb::UCase(vb::Trim(UTL_FINI::strLeerINI(p_strFicheroINI, "Opciones", "Idioma", "C"))));
+            // Nothing of the copy goes into folders that another user may write.
+            if (std::string fallo = platform::userFoldersFault(); !fallo.empty()) vb::raise(70, fallo);
             archivo = vb::Trim(UTL_FINI::strLeerINI(p_strFicheroINI, "QSV", "ArchivoQSV", ""));
             bd = vb::Trim(UTL_FINI::strLeerINI(p_strFicheroINI, "QSV_AGREGAR", "Archivo", ""));
             // Nothing named to copy, or to copy to: no backup is made, and that is a failure.

@@ -7,23 +7,31 @@
 
 #include <QApplication>
 
+#include "common/B_Utilidades_Comun.h"
 #include "main/servicios/ui/ServiciosQt.h"
+#include "main/startup/FicherosPrograma.h"
 #include "main/startup/ZEPRA_MAIN.h"
 #include "main/startup/ui/Arranque.h"
 #include "platform/App.h"
+#include "platform/FailureCause.h"
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"
 #include "platform/SharedFolder.h"
 #include "platform/StopPoint.h"
 #include "platform/Unattended.h"
-#include "platform/WorkFolder.h"
 #include "platform/ui/Colocacion.h"
 #include "platform/ui/QtApp.h"
+#include "runtime/Strings.h"
 
 int main(int, char** argv) {
     // Nothing the program makes before the installation is known is open to other users.
     platform::keepFromOtherUsers();
     platform::ui::oirPeticionDeFin();
+    // Folders of the user's that another may write are refused before anything goes there, the
+    // application object's own run-time folder included; the start refuses them again itself.
+    platform::setCauseLanguage(vb::UCase(vb::Trim(B_Utilidades_Comun::strLeerValorINI(
+        platform::App::instance().path(), startup::kFicheroINI, "Opciones", "Idioma", "C"))));
+    const std::string fallo = platform::userFoldersFaultBeforeStart();
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     platform::App::instance().title("ZEPRA_2011");
@@ -33,8 +41,7 @@ int main(int, char** argv) {
     programa::ui::InstalarServiciosQt();
     // A run without a user never waits on a box.
     if (platform::unattended()) platform::setMessageBoxService(std::make_shared<platform::ConsoleMessageBox>());
-    // What ended runs of the suite left in the temporary folder, and only that.
-    platform::removeEndedRuns(platform::tempFolder());
+    if (platform::userFoldersRefused(startup::kTituloAplicacion, fallo)) return 1;
     if (!startup::ZEPRA_MAIN::Main()) return 1;
     // Without a window left open the program has nothing more to do.
     if (QApplication::topLevelWidgets().isEmpty()) return 0;

@@ -67,9 +67,11 @@ std::string strHuella(const vb::Collection& p_colInstancia) {
     return huella;
 }
 
-void AvisarRegistroCambiado(const std::string& p_strIdioma) {
-    platform::MsgBox(Z::varObtenerMensaje("PAN", 71, p_strIdioma), platform::Buttons::OK, platform::Icon::Information,
-                     startup::kTituloAplicacion);
+void AvisarRegistroCambiado(const std::string& p_strAhora, const std::string& p_strIdioma) {
+    platform::MsgBox(p_strAhora.empty()
+                         ? platform::textIn(vb::trimKey(p_strIdioma) == "E", platform::Txt::RegistroBorradoNoGuardado)
+                         : Z::varObtenerMensaje("PAN", 71, p_strIdioma),
+                     platform::Buttons::OK, platform::Icon::Information, startup::kTituloAplicacion);
 }
 
 vb::Collection colConjunto(std::initializer_list<std::pair<const char*, vb::Collection>> p_Instancias) {

@@ -26,8 +26,9 @@ bool booTextosAdmisibles(const vb::Collection& p_colDatos, const std::string& p_
 // A text of an instance's values as the record class read them: two equal texts mean the stored
 // record did not change in between. Empty for no instance (the record is not stored).
 std::string strHuella(const vb::Collection& p_colInstancia);
-// The refusal of a save whose record another workstation changed after the window read it.
-void AvisarRegistroCambiado(const std::string& p_strIdioma);
+// The refusal of a save whose record another workstation changed after the window read it,
+// given the record's text as it is now (strHuella): empty, the record is gone and the box says so.
+void AvisarRegistroCambiado(const std::string& p_strAhora, const std::string& p_strIdioma);
 // A new object set holding each instance under its object name (the instances, not copies).
 vb::Collection colConjunto(std::initializer_list<std::pair<const char*, vb::Collection>> p_Instancias);
 

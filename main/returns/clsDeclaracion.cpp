@@ -94,10 +94,11 @@ bool clsDeclaracion::booMEM_BAS(vb::Collection& p_colDatos, bool p_booAlta, cons
         } else {
             // Another workstation's change made after the window read the return is never
             // written over.
-            if (p_strHuella && strHuella(p_colDatos) != *p_strHuella) {
-                Grabacion::AvisarRegistroCambiado(p_strIdioma);
-                return;
-            }
+            if (p_strHuella)
+                if (const std::string ahora = strHuella(p_colDatos); ahora != *p_strHuella) {
+                    Grabacion::AvisarRegistroCambiado(ahora, p_strIdioma);
+                    return;
+                }
             generada = conexiones.booGenerarUPDATE(kConexion, p_colDatos, objetos, sentencias);
         }
         if (!generada || sentencias.Count() != 1) return;

@@ -125,10 +125,11 @@ bool clsDeclarante::booMEM_BAS(vb::Collection& p_colDatos, bool p_booAlta, const
             nif = vb::CStr(valor);
         }
         // Another workstation's change made after the window read the record is never written over.
-        if (!p_booAlta && p_strHuella && strHuella(nif) != *p_strHuella) {
-            Grabacion::AvisarRegistroCambiado(p_strIdioma);
-            return;
-        }
+        if (!p_booAlta && p_strHuella)
+            if (const std::string ahora = strHuella(nif); ahora != *p_strHuella) {
+                Grabacion::AvisarRegistroCambiado(ahora, p_strIdioma);
+                return;
+            }
         if (p_booAlta)
             ok = booInsertar(p_colDatos, sentencias, p_strIdioma);
         else

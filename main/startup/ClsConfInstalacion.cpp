@@ -5,6 +5,7 @@
 #include "main/startup/DeclaracionesHuerfanas.h"
 #include "main/startup/FicherosPrograma.h"
 #include "main/startup/VentanasInstalacion.h"
+#include "main/startup/clsGestorRed.h"
 #include "platform/App.h"
 #include "platform/Database.h"
 #include "platform/DatabaseFile.h"
@@ -154,11 +155,17 @@ std::string ClsConfInstalacion::strEscritoresPrograma(const std::string& p_strPr
 // writes (its INI files, the PDF and filing folders), is this workstation's own, written by its
 // user or the administrator alone, so that no user's run writes where another's programs are
 // read from. Otherwise the start is refused and the user told what to change.
-bool ClsConfInstalacion::booDisposicionRed() const {
+bool ClsConfInstalacion::booDisposicionRed() {
     if (strTipoInstalacion() != "RED") return true;
     const std::string programa = platform::App::instance().path();
     std::string motivo = strMotivoCarpetaRed(strCarpetaTrabajo());
     if (motivo.empty()) motivo = strEscritoresPrograma(programa);
+    // A mount that does not carry the locks to the other workstations: nothing of this start may
+    // touch the shared folder, where a running workstation's work is not told by its locks.
+    if (motivo.empty()) {
+        motivo = clsGestorRed::strBloqueosSinAlcance(UTL_FIC::strComponerRuta(strCarpetaTrabajo(), kCarpetaUsuarios));
+        m_booSinBloqueos = !motivo.empty();
+    }
     if (motivo.empty()) return true;
     MsgBox(motivo, Buttons::OK, Icon::Exclamation, kTituloAplicacion);
     return false;

@@ -24,6 +24,9 @@ public:
     std::string StrFicheroINI;
     int32_t lngVersionBD = 0;
 
+    // The start was refused because the shared folder's mount does not carry the locks to the
+    // other workstations: nothing of the start may touch that folder.
+    bool booCarpetaSinBloqueos() const { return m_booSinBloqueos; }
     // False only when a first-start network installation found the shared files already there.
     bool booPrimerPuesto() const { return m_booPrimerPuesto; }
     // The INI file is read again at every access; a failed read gives False or empty.
@@ -50,7 +53,7 @@ private:
     bool booAsignarValoresBD(const std::string& p_strBDVacia);
     void ComunicarInstalacion() const;
     std::string strMotivoCarpetaRed(const std::string& p_strCarpeta) const;
-    bool booDisposicionRed() const;
+    bool booDisposicionRed();
     static std::string strEscritoresPrograma(const std::string& p_strPrograma);
     bool booReconstruirBD(const std::string& p_strPlantilla, const std::string& p_strBD);
     platform::DatabaseRef dtbBloquearParaActualizar(const std::string& p_strBD);
@@ -59,6 +62,7 @@ private:
 
     vb::Collection m_colArchivosRed = vb::Collection::New();
     bool m_booPrimerPuesto = true;
+    bool m_booSinBloqueos = false;
 };
 
 }  // namespace startup

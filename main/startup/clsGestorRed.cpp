@@ -5,11 +5,18 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <regex>
+#include <sstream>
+#include <thread>
+#include <vector>
 
 #include "common/UTL_FIC.h"
 #include "common/UTL_FINI.h"
@@ -22,6 +29,7 @@
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"
 #include "platform/SharedFolder.h"
+#include "platform/StopPoint.h"
 #include "platform/Texts.h"
 #include "runtime/Strings.h"
 
@@ -41,9 +49,48 @@ bool booNombreMarcador(const std::string& p_strNombre) {
 // A line of the program's log (its standard error) about the users folder.
 void Registrar(const std::string& p_strLinea) { std::cerr << "[Red] " << p_strLinea << std::endl; }
 
-// This run among every other, on any workstation: host, process and unpredictable bytes.
+// When a process of this machine started, in clock ticks since boot (the 22nd field of
+// /proc/PID/stat): with its number it names the process whatever numbers are reused later.
+// Empty when there is no such process.
+std::string strInicioProceso(pid_t p_Proceso) {
+    std::ifstream entrada("/proc/" + std::to_string(p_Proceso) + "/stat");
+    std::string linea;
+    std::getline(entrada, linea);
+    const size_t cierre = linea.rfind(')');
+    if (cierre == std::string::npos) return {};
+    std::istringstream campos(linea.substr(cierre + 1));
+    std::string campo;
+    for (int n = 3; n <= 22 && campos >> campo; ++n)
+        if (n == 22) return campo;
+    return {};
+}
+
+// This run among every other, on any workstation: host, process with its start, and
+// unpredictable bytes.
 std::string strNuevaSesion() {
-    return platform::computerName() + ":" + std::to_string(::getpid()) + ":" + platform::unpredictableHex(12);
+    return platform::computerName() + ":" + std::to_string(::getpid()) + ":" + strInicioProceso(::getpid()) + ":" +
+           platform::unpredictableHex(12);
+}
+
+// The host of a run's token; empty for a token of another form. With its process and start
+// when it has them (a token of an earlier version has neither).
+std::string strEquipoSesion(const std::string& p_strSesion, pid_t* p_Proceso = nullptr,
+                            std::string* p_strInicio = nullptr) {
+    static const std::regex patron(R"(([^:]+):([0-9]+):(([0-9]+):)?[0-9a-fA-F]+)");
+    std::smatch partes;
+    if (!std::regex_match(p_strSesion, partes, patron)) return {};
+    if (p_Proceso) *p_Proceso = static_cast<pid_t>(std::stol(partes[2].str()));
+    if (p_strInicio) *p_strInicio = partes[4].str();
+    return partes[1].str();
+}
+
+// A marker free to this workstation whose run is alive on this machine: its process is there,
+// started when the token says.
+bool booVivoEnEsteEquipo(const std::string& p_strSesion) {
+    pid_t proceso = 0;
+    std::string inicio;
+    if (strEquipoSesion(p_strSesion, &proceso, &inicio) != platform::computerName() || inicio.empty()) return false;
+    return proceso > 0 && strInicioProceso(proceso) == inicio;
 }
 
 }  // namespace
@@ -198,11 +245,58 @@ bool clsGestorRed::booAbrirFicheroUsuario(const std::string& p_strFichero) {
     // marker, and rows of a run without a token are never taken over.
     if (!m_fichero.write(m_strSesion))
         Registrar("El puesto '" + ruta + "' queda sin su marca de sesión: " + std::strerror(errno) + ".");
-    // Every workstation must be able to probe the marker, whatever the creation mask.
-    ::fchmod(m_fichero.fd(), 0644);
+    // Every workstation of the group must be able to probe the marker, whatever the creation
+    // mask; no one else reads it.
+    ::fchmod(m_fichero.fd(), 0640);
     m_strFicheroUsuario = p_strFichero;
     m_strSesionAnterior = anterior;
     return true;
+}
+
+void clsGestorRed::RenovarMarcador() {
+    if (m_booRedHabilitada && m_fichero.isOpen()) ::futimens(m_fichero.fd(), nullptr);
+    platform::stopPoint("marcador-renovado");
+}
+
+// A workstation that can take the lock of a live program's marker is on a mount whose locks do
+// not reach the others: the marker's run is alive on this machine, or its marker, refreshed a
+// moment ago and free to this workstation, is refreshed again while it is watched.
+std::string clsGestorRed::strBloqueosSinAlcance(const std::string& p_strCarpetaUsuarios,
+                                                std::chrono::milliseconds p_Vigilancia) {
+    const std::string carpeta = platform::nativePath(p_strCarpetaUsuarios);
+    auto aviso = [&](const std::string& p_strMarcador, const std::string& p_strSesion) {
+        return platform::text(platform::Txt::RedSinBloqueos, UTL_FIC::strCarpetaPadre(p_strCarpetaUsuarios),
+                              p_strMarcador, strEquipoSesion(p_strSesion));
+    };
+    struct Vigilado {
+        std::string nombre, sesion;
+        struct timespec tiempo;
+        ino_t nodo;
+    };
+    std::vector<Vigilado> vigilados;
+    if (!platform::isFolder(carpeta)) return {};
+    for (const std::string& nombre : platform::listFolder(carpeta, "Usuario_*.TXT", platform::EntryKind::Files)) {
+        if (!booNombreMarcador(nombre)) continue;
+        platform::LockedFile sonda;
+        if (sonda.probe(UTL_FIC::strComponerRuta(carpeta, nombre)) != platform::LockedFile::Result::Held) continue;
+        const std::string sesion = sonda.read();
+        if (booVivoEnEsteEquipo(sesion)) return aviso(nombre, sesion);
+        struct stat st {};
+        const std::string equipo = strEquipoSesion(sesion);
+        if (equipo.empty() || equipo == platform::computerName() || ::fstat(sonda.fd(), &st) != 0) continue;
+        const auto edad = std::chrono::seconds(std::abs(std::time(nullptr) - st.st_mtim.tv_sec));
+        if (edad <= kVigenciaMarcador) vigilados.push_back({nombre, sesion, st.st_mtim, st.st_ino});
+    }
+    if (vigilados.empty()) return {};
+    platform::stopPoint("red-marcador-vigilado");
+    std::this_thread::sleep_for(p_Vigilancia);
+    for (const Vigilado& v : vigilados) {
+        struct stat st {};
+        if (::lstat(UTL_FIC::strComponerRuta(carpeta, v.nombre).c_str(), &st) != 0 || st.st_ino != v.nodo) continue;
+        if (st.st_mtim.tv_sec != v.tiempo.tv_sec || st.st_mtim.tv_nsec != v.tiempo.tv_nsec)
+            return aviso(v.nombre, v.sesion);
+    }
+    return {};
 }
 
 std::string clsGestorRed::strRutaFicheroUsuario(const std::string& p_strFichero) const {

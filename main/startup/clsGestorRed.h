@@ -12,6 +12,7 @@
 // nothing. No member raises: failures come back as False (the boxes are listed with each).
 #include <sys/types.h>
 
+#include <chrono>
 #include <set>
 #include <string>
 
@@ -71,6 +72,22 @@ public:
     // Both empty: this program's locks. Value empty: this program's locks of the object. Both
     // given: that item's lock, whoever holds it. Failures are ignored.
     void Desbloquear(const std::string& p_strObjeto, const std::string& p_strValor);
+
+    // Sets the marker's time to now, so that a workstation whose mount does not carry this
+    // marker's lock can tell from it that this program is running. The main program calls it every
+    // kRenovacionMarcador from its event loop.
+    void RenovarMarcador();
+    static constexpr std::chrono::milliseconds kRenovacionMarcador{3000};
+    // A marker of another machine refreshed within this long is watched.
+    static constexpr std::chrono::seconds kVigenciaMarcador{120};
+    // Why this workstation must not start on the users folder: a running program's marker whose
+    // lock it can take (the running program on this machine, or on another whose marker is
+    // refreshed while it is watched for p_Vigilancia), so that the mount does not carry the
+    // locks to the other workstations; the text names the shared folder, the marker, its machine and
+    // what to do. Empty when none is found. Writes nothing.
+    static std::string strBloqueosSinAlcance(const std::string& p_strCarpetaUsuarios,
+                                             std::chrono::milliseconds p_Vigilancia = 2 * kRenovacionMarcador +
+                                                                                      std::chrono::seconds(1));
 
     // This program's marker file name ("" until registered), the switch and the users folder.
     const std::string& strFicheroUsuario() const { return m_strFicheroUsuario; }

@@ -329,6 +329,38 @@ TEST_F(PlantedFilesTest, TheUsersDataFoldersAreNoOneElses) {
     }
 }
 
+// HOME another user's folder or one open to all (as after su without "-"), the suite's own
+// folders not made yet: the check names that folder and makes nothing inside it.
+TEST_F(PlantedFilesTest, AForeignHomeIsRefusedBeforeAnythingIsMadeInIt) {
+    platform::testing::TestDir dir;
+    const char* antes = std::getenv("HOME");
+    const std::string home = antes ? antes : "";
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const std::string datos = xdg ? xdg : "";
+    for (const char* v : {"ZEPRA_WINDOWS_DIR", "ZEPRA_SYSTEM_DIR", "TMPDIR", "XDG_DATA_HOME"}) ::unsetenv(v);
+    struct Caso {
+        const char* nombre;
+        uid_t dueno;
+        mode_t modo;
+        const char* dice;
+    } casos[] = {{"open to all", ::geteuid(), 0777, "todos los usuarios"}, {"another user's", 65534, 0755, "su dueño"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (c.dueno != ::geteuid() && !isRoot()) continue;  // only root can give a folder away
+        const std::string ajena = dir / c.nombre;
+        fs::create_directories(ajena);
+        ASSERT_EQ(::chown(ajena.c_str(), c.dueno, static_cast<gid_t>(-1)), 0);
+        ASSERT_EQ(::chmod(ajena.c_str(), c.modo), 0);
+        ::setenv("HOME", ajena.c_str(), 1);
+        const std::string fallo = platform::userFoldersFault();
+        EXPECT_NE(fallo.find("'" + ajena + "'"), std::string::npos) << fallo;
+        EXPECT_NE(fallo.find(c.dice), std::string::npos) << fallo;
+        EXPECT_TRUE(fs::is_empty(ajena));
+    }
+    ::setenv("HOME", home.c_str(), 1);
+    if (xdg) ::setenv("XDG_DATA_HOME", datos.c_str(), 1);
+}
+
 // What the suite makes is its user's alone outside the shared folder whatever the installation,
 // and its group's inside it; an own file with a second name is no file of the user's own, and a
 // link at an appended file's source is never followed.

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,6 +21,14 @@ namespace platform::testing {
 // number into the notice file.
 inline std::vector<std::string> stopAtEnvironment(const std::string& moment, const std::string& notice) {
     return {"ZEPRA_PARADA=" + moment, "ZEPRA_PARADA_ACCION=stop", "ZEPRA_PARADA_AVISO=" + notice};
+}
+
+// The same variables set in this process (a child the test forked), so that it stops itself there.
+inline void stopAtInThisProcess(const std::string& moment, const std::string& notice) {
+    for (const std::string& v : stopAtEnvironment(moment, notice)) {
+        const size_t equals = v.find('=');
+        ::setenv(v.substr(0, equals).c_str(), v.substr(equals + 1).c_str(), 1);
+    }
 }
 
 // Whether the process is stopped (state T in /proc).

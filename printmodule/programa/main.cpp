@@ -14,7 +14,9 @@
 #include "checks/FuncionesBasicas.h"
 #include "common/UTL_FIC.h"
 #include "platform/App.h"
+#include "platform/FailureCause.h"
 #include "platform/Files.h"
+#include "platform/Folders.h"
 #include "platform/LinePrinter.h"
 #include "platform/MessageBox.h"
 #include "platform/SharedFolder.h"
@@ -49,6 +51,11 @@ int main(int argc, char** argv) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     std::string lineaComandos;
     for (int i = 1; i < argc; ++i) lineaComandos += (i > 1 ? " " : "") + std::string(argv[i]);
+    // Nothing of the run goes into folders that another user may write: refused, in the run's
+    // language, before anything is made there.
+    platform::setCauseLanguage(
+        vb::trimKey(checks::FuncionesBasicas::INI_strLeerString(lineaComandos, "Parametros", "IDIOMA", "C")));
+    const std::string fallo = platform::userFoldersFaultBeforeStart();
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     platform::App::instance().title("STELPA");
@@ -58,6 +65,7 @@ int main(int argc, char** argv) {
         platform::setMessageBoxService(std::make_shared<platform::ConsoleMessageBox>());
     else
         platform::ui::installQtMessageBox();
+    if (platform::userFoldersRefused("STELPA", fallo)) return printmodule::Principal::kSalidaErrorInicio;
     platform::ui::installQtLinePrinter();
     printx::ui::InstalarImpresoraQt();
     printx::ui::InstalarVistaPreviaQt();

@@ -348,6 +348,32 @@ TEST_F(FallosPrograma, AFullFilingOrTemporaryFolderIsNamedInTheRunsLanguage) {
 
 // The run's own failures before any return: the error file says why wherever its path can be
 // read, and is never the run's data or parameters file.
+// A temporary folder that any user may write (HOME or TMPDIR another user's, as after su
+// without "-"): the run is refused in its language before anything goes there or is printed.
+TEST_F(FallosPrograma, AnOpenTemporaryFolderIsRefusedBeforeTheRunWritesAnything) {
+    const std::string abierta = dir / "abierta";
+    fs::create_directories(abierta);
+    ASSERT_EQ(::chmod(abierta.c_str(), 0777), 0);
+    const std::string par = ficheros({registros()});
+    std::string texto = platform::testing::readFile(par);
+    const size_t idioma = texto.find("IDIOMA=C");
+    ASSERT_NE(idioma, std::string::npos);
+    struct Caso {
+        char idioma;
+        std::string dice;
+    } casos[] = {{'C', "No se puede usar la carpeta '" + abierta + "'"}, {'E', "Ezin da '" + abierta + "' karpeta"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        texto[idioma + 7] = c.idioma;
+        platform::testing::writeFile(par, texto);
+        EXPECT_EQ(esperar(lanzar(par, RLIM_INFINITY, abierta)), 1);
+        EXPECT_NE(salidaError().find(c.dice), std::string::npos) << salidaError();
+        EXPECT_TRUE(fs::is_empty(abierta));
+        EXPECT_FALSE(fs::exists(errores_));
+        EXPECT_EQ(pdfs(), std::vector<std::string>{});
+    }
+}
+
 TEST_F(FallosPrograma, ARunThatCannotStartSaysWhyInItsErrorFile) {
     const std::string par = ficheros({registros()});
     // The data file missing: message 534 with its path, then 102.

@@ -88,6 +88,29 @@ TEST(CopiaQSVTest, NothingToCopyOrToCopyToFails) {
     }
 }
 
+// A temporary folder that any user may write: no copy is made, and the reason is the main
+// program's refusal of that folder, in its language.
+TEST(CopiaQSVTest, AnOpenTemporaryFolderIsRefusedBeforeTheCopy) {
+    TestDir dir;
+    const std::string bd = dir / "ZEPRAW11.MDB", archivo = dir / "ZEPRA_2011.qsv", ini = dir / "ZEPRA_2011.ini",
+                      abierta = dir / "abierta";
+    fs::copy_file(std::string(ZEPRA_APP_DIR) + "/ZEPRAW11VB.mdb", bd);
+    fs::create_directories(abierta);
+    ASSERT_EQ(::chmod(abierta.c_str(), 0777), 0);
+    ::setenv("TMPDIR", abierta.c_str(), 1);
+    for (const auto& [idioma, dice] :
+         {std::pair<std::string, std::string>{"C", "QSV: No se puede usar la carpeta '"}, {"E", "QSV: Ezin da '"}}) {
+        SCOPED_TRACE(idioma);
+        platform::testing::writeFile(ini, "[Opciones]\r\nIdioma=" + idioma + "\r\n[QSV]\r\nArchivoQSV=" + archivo +
+                                              "\r\n[QSV_AGREGAR]\r\nArchivo=" + bd + "\r\n");
+        const auto r = platform::runAndWaitCapturing({std::string(ZEPRA_APP_DIR) + "/QSV", ini});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.errorOutput.find(dice + abierta + "'"), std::string::npos) << r.errorOutput;
+        EXPECT_FALSE(fs::exists(archivo));
+        EXPECT_TRUE(fs::is_empty(abierta));
+    }
+}
+
 // A working database that fails the check (damaged, not one at all, without the working tables)
 // is not copied: the program says so with its own exit status and the earlier archive stays
 // whole, with nothing beside it.

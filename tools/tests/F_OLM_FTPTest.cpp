@@ -1,5 +1,7 @@
 #include "tools/ui/F_OLM_FTP.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -503,4 +505,29 @@ TEST(clsGesActualiz, HelpMenuEntryRunsTheWizard) {
     g.GestionarActualizaciones(false, "C", e.ini, 2, 1, 0, e.trabajo, terminar, copia);
     EXPECT_FALSE(terminar);
     EXPECT_FALSE(copia);
+}
+
+// A temporary folder that any user may write: the wizard is refused with the main program's
+// message before it opens, downloads or writes anything.
+TEST(clsGesActualiz, TheWizardRefusesAnOpenTemporaryFolder) {
+    Escenario e;
+    const std::string abierta = e.dir / "abierta";
+    std::filesystem::create_directories(abierta);
+    ASSERT_EQ(::chmod(abierta.c_str(), 0777), 0);
+    ::setenv("TMPDIR", abierta.c_str(), 1);
+    platform::ScopedMessageRecorder boxes;
+    clsGesActualiz g;
+    int mostrados = 0;
+    g.mostrarModal = [&](QWidget& w) {
+        ++mostrados;
+        w.close();
+    };
+    bool terminar = true, copia = true;
+    g.GestionarActualizaciones(true, "C", e.ini, 2, 1, 0, e.trabajo, terminar, copia);
+    EXPECT_EQ(mostrados, 0);
+    EXPECT_FALSE(terminar);
+    EXPECT_FALSE(copia);
+    EXPECT_NE(textos(*boxes).find("No se puede usar la carpeta '" + abierta + "'"), std::string::npos)
+        << textos(*boxes);
+    EXPECT_TRUE(std::filesystem::is_empty(abierta));
 }

@@ -5,6 +5,7 @@
 #include "common/UTL_FINI.h"
 #include "platform/Clock.h"
 #include "platform/ErrorTrap.h"
+#include "platform/Folders.h"
 #include "platform/ui/Formulario.h"
 #include "runtime/Strings.h"
 #include "runtime/Variant.h"
@@ -92,6 +93,8 @@ void clsGesActualiz::GestionarActualizaciones(bool p_booPruebas, const std::stri
                                               bool& p_booLanzarCopiaSeguridad) {
     p_booTerminarAplicacion = false;
     p_booLanzarCopiaSeguridad = false;
+    // The wizard downloads and unpacks into the user's folders: none may be another user's.
+    if (platform::userFoldersRefused("GestionarActualizaciones")) return;
     objFormFTP(p_booPruebas, p_strIdioma, p_strArchivoINI, p_lngAppMajor, p_lngAppMinor, p_lngAppRevision,
                p_strCarpetaTrabajo);
     platform::trapShow("GestionarActualizaciones", [&] {

@@ -596,6 +596,26 @@ TEST_F(MandosExclusivos, LocksAndChangesOutliveBackupRestoreAndFiling) {
     EXPECT_EQ(platform::testing::sqliteIntegrityCheck(trabajo), "ok");
 }
 
+// A restore whose archive does not hold the taxpayer of an open returns list: the list says the
+// taxpayer is gone and closes, as the taxpayer's own window does, so no return is added to a
+// taxpayer that is not there.
+TEST_F(MandosExclusivos, ARestoreWithoutTheTaxpayerClosesItsReturnsList) {
+    Mdi& m = abrirConCopia();
+    m.MnuHacerCopia->trigger();
+    EXPECT_EQ(textos(), std::vector<std::string>{pan(15) + " " + ventanas->archivo});
+    db = Z::gobjBDEscritura->Dtb();  // the backup reopened the working database
+    declarante("44444444A", "Nuevo Tras La Copia", "");
+    vb::Collection declarante, vacia;
+    returns::clsDeclarante().booBAS_MEM(declarante, "44444444A");
+    returns::clsDeclaracion().booNueva(vacia);
+    ASSERT_TRUE(m.ListaDeclaraciones(declarante, vacia));
+    QApplication::processEvents();
+    m.MnuRecuperarCopia->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(textos(), (std::vector<std::string>{pan(16), pan(73)}));
+    for (auto* lista : m.area->findChildren<returns::ui::F_DECLARACION_LISTA*>()) EXPECT_FALSE(lista->isVisible());
+}
+
 // A taxpayer's window stays open while the main window restores a backup, makes one and runs
 // the filing, each through its real windows answered as a user does: once they have closed, the
 // taxpayer's window is active again with the keyboard on the box that had it, the identifier box

@@ -401,6 +401,8 @@ void Mdi::ComprobarVentanas() {
         platform::trapIgnore([&] { detalle->ComprobarRegistro(); });
     for (auto* entrada : area->findChildren<returns::ui::F_DECLARACION130*>())
         platform::trapIgnore([&] { entrada->ComprobarRegistro(); });
+    for (auto* lista : area->findChildren<returns::ui::F_DECLARACION_LISTA*>())
+        platform::trapIgnore([&] { lista->ComprobarDeclarante(); });
 }
 
 void Mdi::NifCambiado(const std::string& p_strNifAnterior, const std::string& p_strNifNuevo) {

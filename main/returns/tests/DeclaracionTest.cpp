@@ -7,6 +7,7 @@
 
 #include "main/returns/ClsObjGrabarDatosBanco.h"
 #include "main/returns/clsDeclaracion.h"
+#include "main/returns/clsDeclarante.h"
 #include "main/returns/tests/Entorno.h"
 #include "platform/FailureCause.h"
 #include "runtime/Currency.h"
@@ -267,6 +268,64 @@ TEST_F(DeclaracionTest, AReturnWhoseTaxpayerIsGoneIsRefusedInTheUsersLanguage) {
             EXPECT_EQ(rec.boxes()[0].title, "Tirvalako Foru Aldundia");
             EXPECT_EQ(filas("[DECLARACION 130]"), 0);
         }
+    platform::setCauseLanguage("C");
+}
+
+// A window saves a return or a taxpayer that another workstation changed, or deleted, after the
+// window read it: nothing is written, and the box says which, in the user's language: changed
+// (message 71 of "PAN"), or gone.
+TEST_F(DeclaracionTest, ASaveOfARecordAnotherWorkstationChangedOrDeletedSaysWhich) {
+    const std::string borrado =
+                          "Otro usuario ha borrado estos datos después de que esta ventana los leyera: ya no "
+                          "existen en la base de datos y no se han guardado.",
+                      borradoEu =
+                          "Beste erabiltzaile batek datu hauek ezabatu ditu leiho honek irakurri ondoren: jada "
+                          "ez daude datu-basean eta ez dira gorde.";
+    const struct {
+        const char* nombre;
+        bool declaracion;
+        const char* otro;  // what the other workstation does through its own connection
+        const char* idioma;
+        std::string texto;
+    } casos[] = {
+        {"return changed", true, "UPDATE [DECLARACION 130] SET GP1_RENDIMIENTO = 9", "C",
+         Z::varObtenerMensaje("PAN", 71, "C")},
+        {"return deleted", true, "DELETE FROM [DECLARACION 130]", "C", borrado},
+        {"return deleted, Basque", true, "DELETE FROM [DECLARACION 130]", "E", borradoEu},
+        {"taxpayer changed", false, "UPDATE PERSONAS SET NOMBRE = 'OTRO'", "E", Z::varObtenerMensaje("PAN", 71, "E")},
+        {"taxpayer deleted", false, "DELETE FROM [DECLARACION 130]; DELETE FROM DECLARANTES; DELETE FROM PERSONAS", "C",
+         borrado},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        db->execute("DELETE FROM [DECLARACION 130]");
+        db->execute("DELETE FROM DECLARANTES");
+        db->execute("DELETE FROM PERSONAS");
+        declarante("11111111H", "PEREZ");
+        vb::Collection dec = conjunto("11111111H", 2012, "1T", {{"GP1_RENDIMIENTO", cur("5000")}});
+        std::string leida;
+        ASSERT_TRUE(registro.booMEM_BAS(dec, true, "C", &leida));
+        vb::Collection persona = vb::Collection::New();
+        persona.Add(instancia("DECLARANTE", {{"NIF", std::string("11111111H")}, {"NOMBRE", std::string("PEREZ GIL")}}),
+                    "DECLARANTE");
+        std::string leido = returns::clsDeclarante().strHuella("11111111H");
+        platform::Database::open(trabajo)->executeScript(c.otro);
+        const std::string antes =
+            valor("SELECT COUNT(*) || '|' || IFNULL(MAX(GP1_RENDIMIENTO), '') FROM [DECLARACION 130]") +
+            valor("SELECT IFNULL(MAX(NOMBRE), '') FROM PERSONAS");
+        platform::setCauseLanguage(c.idioma);
+        ScopedMessageRecorder rec;
+        bool importacion = false;
+        asignar(dec, "GP1_RENDIMIENTO", cur("7"));
+        EXPECT_FALSE(c.declaracion
+                         ? registro.booMEM_BAS(dec, false, c.idioma, &leida)
+                         : returns::clsDeclarante().booMEM_BAS(persona, false, c.idioma, importacion, &leido));
+        ASSERT_EQ(rec.boxes().size(), 1u) << cajas(rec);
+        EXPECT_EQ(rec.boxes()[0].text, c.texto);
+        EXPECT_EQ(valor("SELECT COUNT(*) || '|' || IFNULL(MAX(GP1_RENDIMIENTO), '') FROM [DECLARACION 130]") +
+                      valor("SELECT IFNULL(MAX(NOMBRE), '') FROM PERSONAS"),
+                  antes);
+    }
     platform::setCauseLanguage("C");
 }
 

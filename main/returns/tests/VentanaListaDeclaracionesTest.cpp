@@ -9,6 +9,7 @@
 #include "main/returns/tests/VentanasEntorno.h"
 #include "main/returns/ui/F_DECLARACION130.h"
 #include "main/returns/ui/F_DECLARACION_LISTA.h"
+#include "main/returns/ui/F_DECLARANTE.h"
 #include "main/returns/ui/F_PERIODO.h"
 #include "platform/Clock.h"
 #include "screens/ui/FlexGrid.h"
@@ -19,6 +20,7 @@ namespace {
 
 using returns::ui::F_DECLARACION130;
 using returns::ui::F_DECLARACION_LISTA;
+using returns::ui::F_DECLARANTE;
 using returns::ui::F_PERIODO;
 
 class ListaDeclaraciones : public EntornoVentanas {
@@ -136,6 +138,71 @@ TEST_F(ListaDeclaraciones, EachLanguageShowsItsPeriodColumn) {
         EXPECT_GT(l->grdDEclaraciones->ColWidth(visible), 0);
         EXPECT_EQ(l->grdDEclaraciones->ColWidth(oculto), 0);
         marco->close();
+    }
+}
+
+// Two workstations. This one's returns list and taxpayer window outlived the taxpayer's lock (a
+// taxpayer list opened since freed it); the other workstation then took the taxpayer and saved
+// its changes. Every action of the old list, and the save of the old window, is refused with
+// message 19 in the window's language and changes nothing, so the other's saves stay; once the
+// other lets go, the list's action takes the taxpayer again.
+TEST_F(ListaDeclaraciones, EveryActionOnATaxpayerAnotherWorkstationHoldsIsRefused) {
+    carpetaPrograma();
+    declaracion("1T", 1);
+    db->execute("UPDATE DECLARANTES SET SUCURSAL = '0001', DC = '16', CUENTA = '1234567890' WHERE NIF = '11111111H'");
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        ASSERT_TRUE(Z::gobjGestorRed->booBloquear("DECLARANTE", "11111111H"));  // as the taxpayer list opened it
+        F_DECLARACION_LISTA* l = abrir(idioma);
+        auto* detalle = new F_DECLARANTE;
+        detalle->strIdioma = idioma;
+        vb::Collection registro;
+        ASSERT_TRUE(clsDeclarante().booBAS_MEM(registro, "11111111H"));
+        detalle->Datos.Add(registro, "DECLARANTE");
+        QMdiSubWindow* marcoDetalle = hijo(detalle);
+        Z::gobjGestorRed->Desbloquear("DECLARANTE", "");  // a taxpayer list opened from the menu
+        std::shared_ptr<startup::clsGestorRed> otro = puesto(red);
+        ASSERT_TRUE(otro->booBloquear("DECLARANTE", "11111111H"));
+        platform::Database::open(trabajo)->execute(
+            "UPDATE PERSONAS SET TELEFONO = '943111222' WHERE NIF = '11111111H'");
+        int ventanas = 0;
+        l->alAbrirPeriodo = [&](F_PERIODO& p) {
+            ++ventanas;
+            p.cmd_Click(1);
+        };
+        l->alAbrirDeclaracion = [&](F_DECLARACION130& d) {
+            ++ventanas;
+            d.cmd_Click(1);
+        };
+        const std::string mensaje = Z::varObtenerMensaje("PAN", 19, idioma);
+        for (int boton : {0, 1, 2, 3}) {
+            SCOPED_TRACE(boton);
+            rec->boxes.clear();
+            rec->script = {platform::Answer::Yes};
+            l->cmd_Click(boton);
+            ASSERT_EQ(rec.boxes().size(), 1u) << cajas(rec);
+            EXPECT_EQ(rec.boxes()[0].text, mensaje);
+        }
+        EXPECT_EQ(ventanas, 0);
+        EXPECT_EQ(valor("SELECT COUNT(*) || PERIODO FROM [DECLARACION 130]"), "11T");
+        rec->boxes.clear();
+        teclear(*detalle, 6, "943000999", 14);
+        detalle->cmd_Click(0);
+        ASSERT_EQ(rec.boxes().size(), 1u) << cajas(rec);
+        EXPECT_EQ(rec.boxes()[0].text, mensaje);
+        EXPECT_FALSE(detalle->booAceptar);
+        EXPECT_EQ(detalle->txt[6]->Text(), "943000999");
+        EXPECT_EQ(valor("SELECT TELEFONO FROM PERSONAS WHERE NIF = '11111111H'"), "943111222");
+        // The other workstation lets go: the list opens the return, holding the taxpayer again.
+        otro.reset();
+        rec->boxes.clear();
+        l->cmd_Click(1);
+        EXPECT_EQ(ventanas, 1);
+        EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+        EXPECT_FALSE(puesto(red)->booBloquear("DECLARANTE", "11111111H"));
+        marcoDetalle->close();
+        marco->close();
+        Z::gobjGestorRed->Desbloquear("DECLARANTE", "");
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QThread>
 
+#include "main/returns/clsDeclarante.h"
 #include "main/returns/ui/F_DECLARACION130.h"
 #include "main/returns/ui/F_PERIODO.h"
 #include "main/returns/ui/VentanasComunes.h"
@@ -143,6 +144,19 @@ bool F_DECLARACION_LISTA::booCambiarNif(const std::string& p_strNifAnterior, con
     return true;
 }
 
+void F_DECLARACION_LISTA::ComprobarDeclarante() {
+    bool existe = true;
+    platform::trapQuiet(
+        [&] { existe = !returns::clsDeclarante().strHuella(vb::CStr(Datos.Sub(kDeclarante).Item("NIF"))).empty(); });
+    if (existe) return;
+    AvisarRegistro(kRegistroBorrado, strIdioma, windowTitle().toStdString());
+    // A return window opened from the list is waited for in its handler, which closes the list.
+    if (m_booOcupada)
+        m_booCerrar = true;
+    else
+        close();
+}
+
 void F_DECLARACION_LISTA::resizeEvent(QResizeEvent* event) {
     Formulario::resizeEvent(event);
     platform::trapShow("Carga...", [&] {
@@ -234,6 +248,14 @@ void F_DECLARACION_LISTA::cmd_Click(int p_intIndex) {
         nif = vb::CStr(elegida.Item("NIF"));
         contador = vb::CLng(elegida.Item("CONTADOR"));
     }
+    // The taxpayer's lock may have gone with a taxpayer list opened since this list was, and
+    // another workstation may hold it now.
+    bool bloqueado = false;
+    paso([&] {
+        bloqueado = booBloquearDeclarante(vb::CStr(Datos.Sub(kDeclarante).Item("NIF")), strIdioma,
+                                          lblTitulo->text().toStdString());
+    });
+    if (!bloqueado) return;
     switch (p_intIndex) {
     case 0: {
         const std::string nifDeclarante = vb::CStr(Datos.Sub(kDeclarante).Item("NIF"));
@@ -270,6 +292,10 @@ void F_DECLARACION_LISTA::cmd_Click(int p_intIndex) {
         QApplication::processEvents();
         break;
     default: break;
+    }
+    if (m_booCerrar) {
+        close();
+        return;
     }
     RefrescarLista(ejercicio, contador);
 }

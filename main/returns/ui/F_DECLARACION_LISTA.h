@@ -50,6 +50,10 @@ public:
     void cmd_Click(int p_intIndex);
     // Reads the returns again from the working database (after it was reopened).
     void Recargar() { RefrescarLista(0, 0); }
+    // After the working database was replaced (a restore): when the taxpayer is no longer there
+    // the box says so (message 73 of "PAN") and the list closes, once any return window opened
+    // from it has ended.
+    void ComprobarDeclarante();
     // After a taxpayer's identifier changed: a list of the old one shows the returns of the new
     // one, and goes on under it (True).
     bool booCambiarNif(const std::string& p_strNifAnterior, const std::string& p_strNifNuevo);
@@ -70,6 +74,7 @@ private:
     returns::clsDeclaracion m_objDeclaracion;
     bool m_booCargada = false;
     bool m_booOcupada = false;
+    bool m_booCerrar = false;
 };
 
 }  // namespace returns::ui

@@ -235,6 +235,13 @@ void F_DECLARANTE::cmd_Click(int p_intIndex) {
                            }) ||
             (error = true);
     }
+    // A stored taxpayer is saved only under its lock, which another workstation may have taken
+    // since this window opened.
+    if (!error && !m_booAlta)
+        platform::trapShow(
+            "Acción",
+            [&] { error = !booBloquearDeclarante(strNifRegistro(), strIdioma, windowTitle().toStdString()); }) ||
+            (error = true);
     if (!error) {
         platform::trapShow("Acción",
                            [&] {

@@ -202,12 +202,8 @@ void F_DECLARANTE_LISTA::cmd_Click(int p_intIndex) {
             return;
         }
         bool bloqueado = false;
-        paso([&] { bloqueado = !Z::gobjGestorRed || Z::gobjGestorRed->booBloquear(kDeclarante, nif); });
-        if (!bloqueado) {
-            platform::MsgBox(Z::varObtenerMensaje("PAN", 19, strIdioma), platform::Buttons::OK,
-                             platform::Icon::Information, strTitulo());
-            return;
-        }
+        paso([&] { bloqueado = booBloquearDeclarante(nif, strIdioma, strTitulo()); });
+        if (!bloqueado) return;
     }
     QPointer<F_DECLARANTE_LISTA> yo(this);
     switch (p_intIndex) {

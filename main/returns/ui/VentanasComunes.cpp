@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "main/startup/ZEPRA_MAIN.h"
+#include "main/startup/clsGestorRed.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/HijosMdi.h"
 #include "runtime/Strings.h"
@@ -65,6 +66,15 @@ void activarHijo(QWidget* p_Ventana) {
 
 void cerrarMarco(QWidget* p_Ventana) {
     if (auto* marco = qobject_cast<QMdiSubWindow*>(p_Ventana->parentWidget())) marco->close();
+}
+
+bool booBloquearDeclarante(const std::string& p_strNif, const std::string& p_strIdioma,
+                           const std::string& p_strTitulo) {
+    namespace Z = startup::ZEPRA_MAIN;
+    if (!Z::gobjGestorRed || Z::gobjGestorRed->booBloquear("DECLARANTE", p_strNif)) return true;
+    platform::MsgBox(Z::varObtenerMensaje("PAN", 19, p_strIdioma), platform::Buttons::OK, platform::Icon::Information,
+                     p_strTitulo);
+    return false;
 }
 
 void AvisarRegistro(int p_intCodigo, const std::string& p_strIdioma, const std::string& p_strTitulo) {

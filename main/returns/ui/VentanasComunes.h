@@ -24,6 +24,11 @@ void tituloGrande(QLabel* p_Titulo);
 void activarHijo(QWidget* p_Ventana);
 // Closes the MDI frame that holds the window, if any.
 void cerrarMarco(QWidget* p_Ventana);
+// Before a window acts on a stored taxpayer (opens, adds, changes or deletes its data or its
+// returns): the taxpayer's lock is taken again, or found this workstation's, so that two
+// workstations never change one taxpayer at once. When another workstation holds it, message 19
+// of "PAN" says so in a box under the title and the answer is False: the action is not done.
+bool booBloquearDeclarante(const std::string& p_strNif, const std::string& p_strIdioma, const std::string& p_strTitulo);
 // What a window found of its stored record after the working database was replaced or
 // rewritten under it, told in a box with the window's title: it read the record again (what had
 // not been saved is gone), or the record is gone and the window closes.

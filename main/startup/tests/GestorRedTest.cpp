@@ -7,7 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
+#include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,9 +22,12 @@
 #include "main/startup/clsGestorRed.h"
 #include "platform/App.h"
 #include "platform/Database.h"
+#include "platform/FailureCause.h"
+#include "platform/Folders.h"
 #include "platform/LockedFile.h"
 #include "platform/MessageBox.h"
 #include "platform/SharedFolder.h"
+#include "platform/tests/StopPointWait.h"
 #include "platform/tests/TestDir.h"
 #include "runtime/Strings.h"
 
@@ -322,7 +331,7 @@ TEST_F(GestorRedTest, TheUsersFolderOfANetworkInstallation) {
     ASSERT_EQ(::stat(usuarios.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 01770u);
     ASSERT_EQ(::stat((usuarios + "/Usuario_0001.TXT").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0644u);  // every workstation may probe it
+    EXPECT_EQ(st.st_mode & 0777, 0640u);  // every workstation of the group may probe it
 }
 
 // A second workstation in a process of its own: registers, connects shared, locks one taxpayer,
@@ -513,3 +522,93 @@ TEST_F(GestorRedTest, EverySlotHeldByAnotherUsersFiles) {
     EXPECT_EQ(texto.find("Permission denied"), std::string::npos) << texto;
     EXPECT_EQ(texto.find("Operation not permitted"), std::string::npos) << texto;
 }
+
+namespace {
+
+// When this test's process started, as /proc/self/stat gives it (clock ticks since boot).
+std::string inicioPropio() {
+    std::ifstream entrada("/proc/self/stat");
+    std::string linea, campo;
+    std::getline(entrada, linea);
+    std::istringstream campos(linea.substr(linea.rfind(')') + 1));
+    for (int n = 3; n <= 22 && campos >> campo; ++n)
+        if (n == 22) return campo;
+    return {};
+}
+
+// A marker whose lock this workstation can take although the token names a live run: locks
+// that do not reach the server. Each row is a marker left free with a run's token; only a run
+// shown alive (its process here, started when the token says, or a marker of another machine
+// refreshed while it is watched) refuses the start, naming the marker and the machine, and
+// nothing is written.
+TEST_F(GestorRedTest, AFreeMarkerOfALiveRunMeansTheMountCarriesNoLocks) {
+    const std::string aqui = platform::computerName(), pid = std::to_string(::getpid());
+    struct Caso {
+        const char* nombre;
+        std::string sesion;
+        bool envejecido, renovadoMientras, rechaza;
+        const char* idioma;
+    } casos[] = {
+        {"this machine, its process running", aqui + ":" + pid + ":" + inicioPropio() + ":0a1b", false, false, true,
+         "C"},
+        {"the same in Basque", aqui + ":" + pid + ":" + inicioPropio() + ":0a1b", false, false, true, "E"},
+        {"this machine, its number reused by a later process", aqui + ":" + pid + ":1:0a1b", false, false, false, "C"},
+        {"this machine, its process gone", aqui + ":999999999:5:0a1b", false, false, false, "C"},
+        {"a token of an earlier version", aqui + ":" + pid + ":0a1b", false, false, false, "C"},
+        {"another machine, refreshed long ago", "otro-puesto:41:77:0a1b", true, false, false, "C"},
+        {"another machine, not refreshed while watched", "otro-puesto:41:77:0a1b", false, false, false, "C"},
+        {"another machine, refreshed while watched", "otro-puesto:41:77:0a1b", false, true, true, "C"},
+    };
+    std::filesystem::create_directories(usuarios);
+    const std::string marcador = usuarios + "/Usuario_0003.TXT", aviso = dir / "aviso";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        platform::setCauseLanguage(c.idioma);
+        platform::testing::writeFile(marcador, c.sesion);
+        if (c.envejecido) {
+            const struct timespec antes[2] = {{std::time(nullptr) - 86400, 0}, {std::time(nullptr) - 86400, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, marcador.c_str(), antes, 0), 0);
+        }
+        std::string texto;
+        if (!c.renovadoMientras) {
+            texto = clsGestorRed::strBloqueosSinAlcance(usuarios, std::chrono::milliseconds(50));
+        } else {
+            // The watch runs in a child stopped once it has looked at the marker; the marker's
+            // own workstation refreshes it meanwhile.
+            std::filesystem::remove(aviso);
+            const pid_t hijo = ::fork();
+            ASSERT_GE(hijo, 0);
+            if (hijo == 0) {
+                platform::testing::stopAtInThisProcess("red-marcador-vigilado", aviso);
+                const std::string r = clsGestorRed::strBloqueosSinAlcance(usuarios, std::chrono::milliseconds(50));
+                std::_Exit(r.find("Usuario_0003.TXT") != std::string::npos ? 0 : 1);
+            }
+            ASSERT_EQ(platform::testing::waitForStopPoint(aviso, hijo), hijo);
+            const struct timespec ahora[2] = {{std::time(nullptr) + 5, 0}, {std::time(nullptr) + 5, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, marcador.c_str(), ahora, 0), 0);
+            ::kill(hijo, SIGCONT);
+            int estado = 0;
+            ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+            if (WIFEXITED(estado) && WEXITSTATUS(estado) == 0) texto = "Usuario_0003.TXT";
+        }
+        if (!c.rechaza) {
+            EXPECT_EQ(texto, "");
+        } else {
+            EXPECT_NE(texto.find("Usuario_0003.TXT"), std::string::npos) << texto;
+            if (!c.renovadoMientras) {
+                EXPECT_NE(texto.find("'" + aqui + "'"), std::string::npos) << texto;
+                EXPECT_NE(texto.find(*c.idioma == 'E' ? "ez ditu postu baten blokeoak" : "no lleva los bloqueos"),
+                          std::string::npos)
+                    << texto;
+            }
+        }
+        EXPECT_EQ(platform::testing::readFile(marcador), c.sesion);
+    }
+    platform::setCauseLanguage("C");
+    // A marker whose lock reaches this workstation is a live run's, whatever its token says.
+    std::filesystem::remove(marcador);
+    auto vivo = conectado();
+    EXPECT_EQ(clsGestorRed::strBloqueosSinAlcance(usuarios, std::chrono::milliseconds(50)), "");
+}
+
+}  // namespace

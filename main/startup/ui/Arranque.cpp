@@ -6,6 +6,10 @@
 #include <string_view>
 #include <utility>
 
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+
 #include "backup/ConversorTrabajo.h"
 #include "backup/clsGestorCopiaSeguridad.h"
 #include "common/B_Utilidades_Comun.h"
@@ -17,6 +21,7 @@
 #include "main/startup/ClsImportador.h"
 #include "main/startup/FicherosPrograma.h"
 #include "main/startup/ZEPRA_MAIN.h"
+#include "main/startup/clsGestorRed.h"
 #include "platform/App.h"
 #include "platform/DatabaseFile.h"
 #include "platform/ErrorTrap.h"
@@ -105,12 +110,11 @@ void Instalar(Arranque& a) {
     platform::ui::idiomaTextosQt(vb::UCase(vb::Trim(a.strIdioma)));
     // The user's own folders (data, temporary) must be no one else's before anything goes there.
     a.paso([&] {
-        const std::string fallo = platform::userFoldersFault();
-        if (fallo.empty()) return;
-        MsgBox(fallo, Buttons::OK, Icon::Critical, kTituloAplicacion);
-        a.paso.fail();
+        if (platform::userFoldersRefused(kTituloAplicacion)) a.paso.fail();
     });
     if (!a.paso.ok()) return;
+    // What ended runs of the suite left in the temporary folder, and only that.
+    a.paso.always([] { platform::removeEndedRuns(platform::tempFolder()); });
     a.booPruebas = a.app.isTestBuild();
     UTL_ConfigRegional::ComprobarConfiguracionRegional();
     a.paso.always([&] {
@@ -127,7 +131,9 @@ void Instalar(Arranque& a) {
         if (!inst.booCompletarInstalacion()) a.paso.fail();
         a.booPrimeraVez = inst.booPrimeraVez();
         a.booPrimerPuesto = inst.booPrimerPuesto();
-        gstrCarpetaTrabajo = inst.strCarpetaTrabajo();
+        // A shared folder whose mount does not carry the locks is not this start's to touch (its
+        // left runs are not told from live ones): no working folder, so no step goes there.
+        if (!inst.booCarpetaSinBloqueos()) gstrCarpetaTrabajo = inst.strCarpetaTrabajo();
     });
 }
 
@@ -145,9 +151,11 @@ void QuitarRestos(const Arranque& a) {
 // What the suite kept of the taxpayers' data before the installation's file-creation mask was
 // set (an earlier version, a copied program folder) is kept from other users as what it makes now.
 void ProtegerDatos(const Arranque& a) {
-    for (const char* bd : {kBDTrabajo, kBDRed, "ZEPRA_2011.qsv"})
-        platform::applyCreationMaskToDatabase(Arranque::ruta(gstrCarpetaTrabajo, bd));
-    platform::applyCreationMaskToFolder(Arranque::ruta(gstrCarpetaTrabajo, backup::kCarpetaBak));
+    if (!vb::Trim(gstrCarpetaTrabajo).empty()) {
+        for (const char* bd : {kBDTrabajo, kBDRed, "ZEPRA_2011.qsv"})
+            platform::applyCreationMaskToDatabase(Arranque::ruta(gstrCarpetaTrabajo, bd));
+        platform::applyCreationMaskToFolder(Arranque::ruta(gstrCarpetaTrabajo, backup::kCarpetaBak));
+    }
     platform::applyCreationMaskToFolder(platform::pdfFolder());
     platform::applyCreationMaskToFolder(Arranque::ruta(a.programa, kCarpetaNorteLo));
 }
@@ -215,6 +223,18 @@ void PantallaInicio(Arranque& a) {
     });
 }
 
+// While the program runs, its event loop refreshes the marker's time: a workstation that can
+// take the marker's lock sees from it that the lock did not reach it (clsGestorRed.h).
+void RenovarMarcadorMientrasCorre() {
+    static QPointer<QTimer> reloj;
+    if (reloj || !QCoreApplication::instance()) return;
+    reloj = new QTimer(QCoreApplication::instance());
+    QObject::connect(reloj, &QTimer::timeout, [] {
+        if (gobjGestorRed) gobjGestorRed->RenovarMarcador();
+    });
+    reloj->start(clsGestorRed::kRenovacionMarcador);
+}
+
 // The network interface and the two databases.
 void AbrirBasesDatos(Arranque& a) {
     a.paso([&] {
@@ -232,6 +252,7 @@ void AbrirBasesDatos(Arranque& a) {
                        kTituloAplicacion);
             a.paso.fail();
         }
+        RenovarMarcadorMientrasCorre();
     });
     a.paso([&] {
         a.progreso("Abriendo base de datos de lectura");
