@@ -13,6 +13,7 @@
 #include "files/clsProcesadorFicheros.h"
 #include "filing/clsGesPresentacion.h"
 #include "import/clsGestorMarImpPA.h"
+#include "main/filing/ValidacionModulo.h"
 #include "main/returns/ClsObjGrabarDatosBanco.h"
 #include "main/returns/clsDeclaracion.h"
 #include "main/returns/clsDeclarante.h"
@@ -842,25 +843,55 @@ private:
         });
         return grupo;
     }
-    // Validation of one return (guarded) into the error tree under its position.
-    void validarDeclaracion(vb::Collection& p_colConjunto, const std::string& p_strNif, const std::string& p_strNombre,
+    // Validation of one return (guarded) into the error tree under its position; true when the
+    // return's group is there.
+    bool validarDeclaracion(vb::Collection& p_colConjunto, const std::string& p_strNif, const std::string& p_strNombre,
                             int32_t p_lngPosicion, bool p_booGrupo) {
+        return validarEnArbol(
+            [&](std::shared_ptr<errors::clsListaErrores>& p_lista) {
+                vb::Collection dec = p_colConjunto.Sub("DEC130");
+                return vb::existing(ZM::gobjGesVal130).booValidarDeclaracion(dec, p_lista);
+            },
+            p_strNif, p_strNombre, p_lngPosicion, p_booGrupo);
+    }
+    // What the print module would refuse of a return the model rules let through, as grave
+    // errors of its group: the run stops before the module. p_booPago: the checks of the payment
+    // the run settled, once it has. True when the return's group is in the tree.
+    bool validarParaModulo(vb::Collection& p_colConjunto, const std::string& p_strNif, const std::string& p_strNombre,
+                           int32_t p_lngPosicion, bool p_booGrupo, bool p_booPago) {
+        if (m_rechazada) return p_booGrupo;
+        return validarEnArbol(
+            [&](std::shared_ptr<errors::clsListaErrores>& p_lista) {
+                return p_booPago ? booValidarPagoParaModulo(p_colConjunto, *p_lista, m_internet)
+                                 : booValidarParaModulo(p_colConjunto, *p_lista, m_revision);
+            },
+            p_strNif, p_strNombre, p_lngPosicion, p_booGrupo);
+    }
+    // One validation of a return (guarded) into a new error list, whose findings go into the
+    // tree under the return's group; true when the group is there.
+    template <class Validar>
+    bool validarEnArbol(Validar p_validar, const std::string& p_strNif, const std::string& p_strNombre,
+                        int32_t p_lngPosicion, bool p_booGrupo) {
+        bool grupo = p_booGrupo;
         m_pasos([&] {
             auto lista = vb::existing(ZM::gobjGestorErrores).objCrearListaErrores();
-            vb::Collection dec = p_colConjunto.Sub("DEC130");
-            if (!vb::existing(ZM::gobjGesVal130).booValidarDeclaracion(dec, lista)) {
+            if (!p_validar(lista)) {
                 anotarHallazgos(*lista);
                 m_driver.MostrarMensajesError(gestor(), lista, p_strNif, p_strNombre, p_lngPosicion, p_booGrupo);
+                grupo = true;
             }
         });
+        return grupo;
     }
     // A grave error stops the run; warnings alone go into the tree and the return is filed.
     // A validation that failed with neither stops it as well.
     void anotarHallazgos(errors::clsListaErrores& p_lista) {
-        if (p_lista.booHayErroresGraves() || !p_lista.booHayAvisos())
+        if (p_lista.booHayErroresGraves() || !p_lista.booHayAvisos()) {
             m_validacion = true;
-        else
+            m_rechazada = true;
+        } else {
             m_avisos = true;
+        }
     }
     // The notice of an internet run of one return; an accepted account is the return's.
     void avisar(vb::Collection& p_colConjunto, Presentada& p_presentada) {
@@ -909,13 +940,15 @@ private:
         });
         m_driver.AsignarValorAplazamientoDeuda(m_datos, m_opciones.deuda, m_opciones.aplazamiento);
         m_pasos.always([&] { componer(conjunto, declarante, dec); });
-        const bool grupo = validarDeclarante(conjunto, m_resumen.nif, m_resumen.nombre, 1);
+        m_rechazada = false;
+        bool grupo = validarDeclarante(conjunto, m_resumen.nif, m_resumen.nombre, 1);
         m_pasos.always([&] {
             presentada.contador = entero("DEC130", "CONTADOR", dec);
             if (!fallo() && !m_validacion && m_revision > 0)
                 asignar("OTROS", "REFERENCIA", std::to_string(presentada.contador), m_otros);
         });
-        validarDeclaracion(conjunto, m_resumen.nif, m_resumen.nombre, 1, grupo);
+        grupo = validarDeclaracion(conjunto, m_resumen.nif, m_resumen.nombre, 1, grupo);
+        grupo = validarParaModulo(conjunto, m_resumen.nif, m_resumen.nombre, 1, grupo, false);
         if (!fallo() && !m_validacion) {
             if (m_internet) {
                 avisar(conjunto, presentada);
@@ -925,6 +958,7 @@ private:
                     ponerCuenta(Cuenta{}, dec);
                 });
             }
+            if (!fallo() && !m_validacion) validarParaModulo(conjunto, m_resumen.nif, m_resumen.nombre, 1, grupo, true);
         }
         escribirDatos(conjunto);
         m_pasos.always([&] { anotarFila(presentada, declarante, dec); });
@@ -987,13 +1021,20 @@ private:
                 m_entidades[presentada.nif + "_" + std::to_string(presentada.contador)] =
                     texto("DECLARANTE", "ENTIDAD", declarante);
         });
+        bool grupo = false;
+        m_rechazada = false;
         if (!fallo()) {
-            const bool grupo = validarDeclarante(conjunto, presentada.nif, nombreFila, p_lngPosicion);
-            validarDeclaracion(conjunto, presentada.nif, nombreFila, p_lngPosicion, grupo);
+            grupo = validarDeclarante(conjunto, presentada.nif, nombreFila, p_lngPosicion);
+            grupo = validarDeclaracion(conjunto, presentada.nif, nombreFila, p_lngPosicion, grupo);
+            grupo = validarParaModulo(conjunto, presentada.nif, nombreFila, p_lngPosicion, grupo, false);
             if (m_revision > 0 && !fallo() && !m_validacion)
                 m_pasos.always([&] { asignar("OTROS", "REFERENCIA", std::to_string(presentada.contador), m_otros); });
         }
-        if (!fallo() && !m_validacion) formaPagoFila(conjunto, presentada, declarante, dec, p_lngPosicion);
+        if (!fallo() && !m_validacion) {
+            formaPagoFila(conjunto, presentada, declarante, dec, p_lngPosicion);
+            if (!fallo() && !m_validacion)
+                validarParaModulo(conjunto, presentada.nif, nombreFila, p_lngPosicion, grupo, true);
+        }
         escribirDatos(conjunto);
         m_presentadas.push_back(presentada);
         m_pasos.always([&] {
@@ -1263,6 +1304,7 @@ private:
     int16_t m_revision;  // by reference to the taxpayer validation
     platform::TrapSteps m_pasos{kTituloRun, platform::AfterFailure::Stop};
     bool m_validacion = false, m_avisos = false, m_cancelado = false;
+    bool m_rechazada = false;      // the model rules refused the return in hand
     bool m_moduloLlamado = false;  // the print module was started
     vb::Collection m_otros;
     std::map<std::string, std::string> m_entidades;
@@ -1272,7 +1314,7 @@ private:
     Resumen m_resumen;
     Opciones m_opciones;
     std::shared_ptr<filing::Progreso> m_progreso;
-    std::optional<Cuenta> m_cuentaEntregada;  // the handed return's account, put back after a failure
+    std::optional<Cuenta> m_cuentaEntregada;        // the handed return's account, put back after a failure
 };
 
 }  // namespace

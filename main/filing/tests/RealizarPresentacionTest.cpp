@@ -447,10 +447,10 @@ TEST_F(RealizarPresentacion, NamesArePrintedAndFiledWholeOrTheReturnIsRefused) {
     const struct {
         const char* caso;
         std::string nombre;
-    } malos[] = {{"a letter of another alphabet", "ŁUKASIEWICZ, JAN"},
+    } malos[] = {{"a letter of another alphabet", "ŁUKASIEWICZ NOWAK, JAN"},
                  {"Latin-1 bytes",
                   "IBA\xD1"
-                  "EZ, JOS\xC9"}};
+                  "EZ ORTIZ, JOS\xC9"}};
     for (const auto& m : malos) {
         SCOPED_TRACE(m.caso);
         db->execute("UPDATE PERSONAS SET NOMBRE = ? WHERE NIF = '00000000T'", {m.nombre});
@@ -856,10 +856,10 @@ TEST_F(RealizarPresentacion, ErrorsOfTheSecondOfThreeReturnsStopTheRunBeforeTheP
 }
 
 // Findings the rules only warn of (a return without amounts, names brought by an import or a
-// restore) are listed in the run's error tree and the run goes on to the print module: it files
-// the return without amounts; a name of fewer than three words it refuses itself, with its own
-// grave error shown from its error file. The tree marks them as warnings; a run that filed says
-// so and names what it filed.
+// restore) are listed in the run's error tree. The run goes on to the print module with the
+// return without amounts, which it files; a name of fewer than three words, which the module
+// would refuse, is a grave error of its return beside the warning, and the run stops before the
+// module. The tree marks the warnings as such; a run that filed says so and names what it filed.
 TEST_F(RealizarPresentacion, WarningsAreListedInTheTreeAndTheRunGoesOn) {
     moduloReal();
     alta("11111111H", "LOPEZ GARCIA, ANA", "", "2T", "0");
@@ -868,6 +868,9 @@ TEST_F(RealizarPresentacion, WarningsAreListedInTheTreeAndTheRunGoesOn) {
     const std::string aviso18 = "La declaración no tiene ningún importe distinto de cero   (AVISO)";
     const std::string aviso3 =
         "El nombre debe contener los apellidos y el nombre del declarante Apellidos y nombre o razón social ";
+    const std::string grave12 =
+        "Para presentar la declaración, los apellidos y nombre del declarante deben tener al menos tres palabras "
+        "Apellidos y nombre o razón social ";
     struct Caso {
         std::initializer_list<const char*> nifs;
         bool presentada;
@@ -877,8 +880,9 @@ TEST_F(RealizarPresentacion, WarningsAreListedInTheTreeAndTheRunGoesOn) {
         {{"11111111H"}, true, {"11111111H LOPEZ GARCIA, ANA: " + aviso18}},
         {{"12345678Z", "00000000T"},
          false,
-         {"12345678Z IBARRA: " + aviso3 + "IBARRA (AVISO)",
-          "00000000T EUSKALTEL SA: " + aviso3 + "EUSKALTEL SA (AVISO)"}},
+         {"12345678Z IBARRA: " + aviso3 + "IBARRA (AVISO)", "12345678Z IBARRA: " + grave12 + "IBARRA",
+          "00000000T EUSKALTEL SA: " + aviso3 + "EUSKALTEL SA (AVISO)",
+          "00000000T EUSKALTEL SA: " + grave12 + "EUSKALTEL SA"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(*c.nifs.begin());
@@ -903,19 +907,82 @@ TEST_F(RealizarPresentacion, WarningsAreListedInTheTreeAndTheRunGoesOn) {
         EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
         ASSERT_EQ(g.arboles.size(), 1u);
         EXPECT_EQ(g.errores, c.errores);
-        // The data file holds every return: the warnings did not keep one out.
+        // The warnings alone did not keep a return out of the data file; the names the module
+        // would refuse never reached it.
         for (const char* nif : c.nifs) {
-            EXPECT_NE(copia("OLMDAT.TXT").find(nif), std::string::npos) << nif;
+            EXPECT_EQ(copia("OLMDAT.TXT").find(nif) != std::string::npos, c.presentada) << nif;
             EXPECT_EQ(marcada(nif), c.presentada) << nif;
         }
-        if (!c.presentada) {
-            ASSERT_EQ(g.visores.size(), 1u);
-            EXPECT_NE(g.visores[0].find("012 GRV   Los apellidos y nombre del declarante deben tener al menos tres"),
-                      std::string::npos)
-                << g.visores[0];
-        }
+        EXPECT_TRUE(g.visores.empty());
     }
     EXPECT_EQ(platform::testing::sqliteIntegrityCheck(trabajo), "ok");
+}
+
+// A taxpayer whose name has two words and a return whose general percentage is 4,00, which the
+// rules only warn about and the print module refuses: the run finds both before it starts the
+// module and lists each as a grave error of its return, in the session's language. Nothing is
+// printed, and no return of the run is marked, the good one neither; the same from the return's
+// own window.
+TEST_F(RealizarPresentacion, WhatThePrintModuleRefusesStopsTheRunBeforeIt) {
+    moduloSustituto(moduloBien());
+    alta("12345678Z", "GARCIA LOPEZ, ANA", "2095");
+    alta("00000000T", "MUÑOZ-ARRIETA, ANE", "");
+    alta("11111111H", "ZUBIA ARANA, MIKEL", "");
+    db->execute("UPDATE [DECLARACION 130] SET GP1_PORCENTAJE = 4 WHERE NIF = '11111111H'");
+    const std::string nombre = "00000000T MUÑOZ-ARRIETA, ANE: ", porcentaje = "11111111H ZUBIA ARANA, MIKEL: ";
+    const struct {
+        const char* idioma;
+        std::vector<std::string> errores;
+    } casos[] = {
+        {"C",
+         {nombre + "El nombre debe contener los apellidos y el nombre del declarante Apellidos y nombre o razón social "
+                   "MUÑOZ-ARRIETA, ANE (AVISO)",
+          nombre + "Para presentar la declaración, los apellidos y nombre del declarante deben tener al menos tres "
+                   "palabras Apellidos y nombre o razón social MUÑOZ-ARRIETA, ANE",
+          porcentaje + "El porcentaje es inferior al establecido con carácter general Porcentaje, régimen general 4 "
+                       "(AVISO)",
+          porcentaje + "Para presentar la declaración, el porcentaje debe estar entre su mínimo y 100 Porcentaje, "
+                       "régimen general 4"}},
+        {"E",
+         {nombre + "Izenak aitortzailearen abizenak eta izena izan behar ditu Abizenak eta izena edo sozietatearen "
+                   "izena MUÑOZ-ARRIETA, ANE (AVISO)",
+          nombre + "Aitorpena aurkezteko, aitortzailearen abizenek eta izenak gutxienez hiru hitz izan behar "
+                   "dituzte Abizenak eta izena edo sozietatearen izena MUÑOZ-ARRIETA, ANE",
+          porcentaje + "Ehunekoa orokorrean ezarritakoa baino txikiagoa da Ehunekoa, araubide orokorra 4 (AVISO)",
+          porcentaje + "Aitorpena aurkezteko, ehunekoak bere gutxienekoaren eta 100en artean egon behar du "
+                       "Ehunekoa, araubide orokorra 4"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        g.errores.clear();
+        g.arboles.clear();
+        vb::Collection seleccion = filas({"12345678Z", "00000000T", "11111111H"});
+        ASSERT_EQ(seleccion.Count(), 3);
+        ClsPresentacion p;
+        p.strIdioma = c.idioma;
+        bool refrescar = false;
+        EXPECT_FALSE(p.booRealizarPresentacion(seleccion, "P", refrescar, *gestor)) << cajas(rec);
+        ASSERT_EQ(g.arboles.size(), 1u);
+        EXPECT_EQ(g.arboles[0], (std::vector<std::string>{"K_2", "K_3"}));
+        EXPECT_EQ(g.errores, c.errores);
+    }
+    // From the return's window: its one return, its own group.
+    vb::Collection declarante = vb::Collection::New(), dec = vb::Collection::New();
+    ASSERT_TRUE(returns::clsDeclarante().booBAS_MEM(declarante, "00000000T"));
+    const int32_t contador = vb::CLng(db->scalar("SELECT CONTADOR FROM [DECLARACION 130] WHERE NIF = '00000000T'"));
+    ASSERT_TRUE(returns::clsDeclaracion().booBAS_MEM(dec, declarante, 2012, "2T", contador));
+    vb::Collection datos = vb::Collection::New();
+    datos.Add(declarante, "DECLARANTE");
+    datos.Add(dec, "DEC130");
+    g.errores.clear();
+    std::shared_ptr<filing::clsGesPresentacion> ninguno;
+    bool refrescar = false;
+    EXPECT_FALSE(ClsPresentacion().booRealizarPresentacion(datos, "P", refrescar, ninguno));
+    EXPECT_EQ(g.errores, (std::vector<std::string>{casos[0].errores[0], casos[0].errores[1]}));
+    // The module never started: nothing printed, nothing marked.
+    EXPECT_FALSE(fs::exists(dir / "arrancado"));
+    EXPECT_EQ(marcadas({"12345678Z", "00000000T", "11111111H"}), 0);
+    EXPECT_TRUE(temporales().empty());
 }
 
 TEST_F(RealizarPresentacion, CancellingTheOptionsKeepsTheLastRunsCopiesAndChangesNothing) {
@@ -1323,3 +1390,4 @@ TEST_F(RealizarPresentacion, AMarkThatFailsLeavesNoneOfTheRunsMarks) {
 }
 
 }  // namespace
+
