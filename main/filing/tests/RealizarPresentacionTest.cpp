@@ -1391,3 +1391,79 @@ TEST_F(RealizarPresentacion, AMarkThatFailsLeavesNoneOfTheRunsMarks) {
 
 }  // namespace
 
+// The list of returns in the language, loaded as the selection window loads it and printed as its
+// "Imprimir lista" prints it; the page's text as pdftotext reads it, its lines as on paper.
+struct ListaImpresa {
+    std::vector<std::string> nifs;  // of the loaded rows, in their order
+    std::string texto;
+};
+ListaImpresa imprimirLista(const std::string& p_strIdioma, const std::string& p_strTrabajo,
+                           const std::string& p_strPrograma, const std::string& p_strCarpeta) {
+    platform::ui::ensureApplication();
+    filing::clsGesPresentacion g;
+    g.strIdioma = p_strIdioma;
+    g.strBD = p_strTrabajo;
+    g.strConsulta = "LST03";
+    g.strFicConfiguracion = p_strCarpeta + "/ZEPRA_2011.ini";
+    ListaImpresa r;
+    EXPECT_TRUE(g.booCargarConfiguracion(p_strPrograma));
+    EXPECT_TRUE(g.booCargarDeclaraciones());
+    std::vector<vb::Collection> filas;
+    for (const auto& e : g.colDeclaraciones) {
+        filas.push_back(vb::Collection::from(e.value));
+        r.nifs.push_back(vb::CStr(filas.back().Item("NIF")));
+    }
+    const std::string pdf = p_strCarpeta + "/lista-" + p_strIdioma + ".pdf";
+    auto previa = platform::ui::installQtLinePrinter(pdf);
+    g.ImprimirLineas(g.LineasLista(filas), "Imprimir Lista");
+    platform::setLinePrinter(previa);
+    r.texto = platform::testing::capture("pdftotext -layout '" + pdf + "' -");
+    return r;
+}
+
+// The list of returns orders its names as the taxpayer list does, by the stored names' key: Ñ is
+// a letter of its own between N and O, in both languages, on the screen's rows and on paper.
+TEST_F(RealizarPresentacion, TheListOfReturnsOrdersEnyeBetweenNAndO) {
+    alta("11111111H", "ZUBIZARRETA ARANA, MIKEL", "");
+    alta("12345678Z", "ÑUÑEZ PEÑA, ANA", "");
+    alta("00000000T", "OTXOA LARRAÑAGA, JON", "");
+    alta("22222222J", "NUÑEZ GARCIA, ANE", "");
+    alta("33333333P", "NAVARRO ETXEBERRIA, LUIS", "");
+    const std::vector<std::string> orden = {"33333333P", "22222222J", "12345678Z", "00000000T", "11111111H"};
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        const ListaImpresa lista = imprimirLista(idioma, trabajo, programa, dir.path());
+        EXPECT_EQ(lista.nifs, orden);
+        std::vector<std::pair<size_t, std::string>> impresos;
+        for (const std::string& nif : orden) impresos.push_back({lista.texto.find(nif), nif});
+        std::sort(impresos.begin(), impresos.end());
+        std::vector<std::string> enPapel;
+        for (const auto& [sitio, nif] : impresos)
+            if (sitio != std::string::npos) enPapel.push_back(nif);
+        EXPECT_EQ(enPapel, orden) << lista.texto;
+    }
+    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+}
+
+// The printed list of returns prints every amount whole in its column, the largest the boxes hold
+// too (thirteen whole digits), with its neighbours on the same line.
+TEST_F(RealizarPresentacion, ThePrintedListOfReturnsPrintsLargeAmountsWhole) {
+    alta("12345678Z", "GARCIA LOPEZ, ANA", "");
+    alta("00000000T", "URIARTE ETXEBERRIA, JON", "");
+    alta("11111111H", "ZUBIA ARANA, MIKEL", "");
+    db->execute("UPDATE [DECLARACION 130] SET GP10_TOTAL = 51851851295.18 WHERE NIF = '12345678Z'");
+    db->execute("UPDATE [DECLARACION 130] SET GP10_TOTAL = 9999999999999.99 WHERE NIF = '00000000T'");
+    db->execute("UPDATE [DECLARACION 130] SET GP10_TOTAL = -9999999999999.99 WHERE NIF = '11111111H'");
+    const std::pair<const char*, const char*> importes[] = {{"12345678Z", "51.851.851.295,18"},
+                                                            {"00000000T", "9.999.999.999.999,99"},
+                                                            {"11111111H", "-9.999.999.999.999,99"}};
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        const ListaImpresa lista = imprimirLista(idioma, trabajo, programa, dir.path());
+        for (const auto& [nif, importe] : importes) {
+            const std::regex linea(std::string(nif) + "[^\\n]* " + importe + "(\\s|$)");
+            EXPECT_TRUE(std::regex_search(lista.texto, linea)) << importe << "\n" << lista.texto;
+        }
+    }
+    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+}
