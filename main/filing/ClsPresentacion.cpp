@@ -622,6 +622,7 @@ public:
         generarMarcas();
         llamarModuloImpresion();
         comprobarResultados();
+        reponerFicheroInternet();
         copiarFicheros();
         terminar();
         return !fallo();
@@ -1105,16 +1106,15 @@ private:
         });
     }
 
-    // 12. The print module, started and waited for. A file under the internet file's name is
-    // the module's own: an earlier one goes before the module starts, and one of a module that
-    // stopped before its end goes after it.
+    // 12. The print module, started and waited for. An earlier file under the internet file's
+    // name, which the module removes before it writes its own, is kept to be put back should the
+    // run fail.
     void llamarModuloImpresion() {
         m_pasos([&] {
-            quitarFicheroInternet();
+            guardarFicheroInternet();
             const std::string programa = carpetaPrograma() + "/ModImp/STELPA";
             m_moduloLlamado = true;
             if (gestor().booLlamarModuloImpresion({programa, m_ficheros.parametros})) return;
-            if (!moduloTerminado()) quitarFicheroInternet();
             // The module could not start or ended early: what it wrote says why.
             std::string escrito;
             if (platform::readTextFile(m_ficheros.errores, escrito) && !vb::Trim(escrito).empty()) mostrarErrores();
@@ -1143,20 +1143,39 @@ private:
         platform::MsgBox(platform::text(platform::Txt::PresentacionImpresionDudosa) + nombradas, platform::Buttons::OK,
                          platform::Icon::Exclamation, platform::text(platform::Txt::PresentacionTitulo));
     }
-    // Whether the module's error file ends with its closing line ("101" or "102").
-    bool moduloTerminado() {
-        return platform::trapQuietOr(false, [&] {
-            const auto lineas = lineasErrores(m_ficheros.errores);
-            return !lineas.empty() && (lineas.back().codigo == "101" || lineas.back().codigo == "102");
-        });
+    // Whether the run's internet file name is one the run answers for: an internet run's, in
+    // the folder its name gives.
+    bool ficheroInternetPropio() const { return m_internet && UTL_FIC::booRutaSinSaltos(m_opciones.ficheroInternet); }
+    // Keeps the earlier file under the internet file's name, whole: one that cannot be read
+    // stops the run before the module.
+    void guardarFicheroInternet() {
+        const std::string& fichero = m_opciones.ficheroInternet;
+        if (!ficheroInternetPropio() || !UTL_FIC::booExisteFichero(fichero)) return;
+        std::string bytes;
+        if (!platform::readFileBytes(fichero, bytes))
+            vb::raise(vb::errPermissionDenied, platform::text(platform::Txt::FicheroNoSeLee, fichero));
+        m_internetAnterior = std::move(bytes);
     }
-    // Removes the file under the internet file's name, when its name stays in its folder.
-    void quitarFicheroInternet() {
-        if (!m_internet || !UTL_FIC::booRutaSinSaltos(m_opciones.ficheroInternet)) return;
-        if (UTL_FIC::booExisteFichero(m_opciones.ficheroInternet) &&
-            !UTL_FIC::booBorrarFichero(m_opciones.ficheroInternet))
-            vb::raise(vb::errPermissionDenied,
-                      platform::text(platform::Txt::PresentacionAnteriorNoSeBorra, m_opciones.ficheroInternet));
+    // 13b. A run that fails once the module was started leaves the internet file as it was: the
+    // earlier one whole again, or none where there was none. Only a run that filed its returns
+    // replaces it.
+    void reponerFicheroInternet() {
+        const std::string& fichero = m_opciones.ficheroInternet;
+        if (!fallo() || !m_moduloLlamado || !ficheroInternetPropio()) return;
+        platform::trapShow(kTituloRun, [&] {
+            const bool existe = UTL_FIC::booExisteFichero(fichero);
+            if (!m_internetAnterior) {
+                if (existe && !UTL_FIC::booBorrarFichero(fichero))
+                    vb::raise(vb::errPermissionDenied,
+                              platform::text(platform::Txt::PresentacionFicheroInternetNoSeBorra, fichero));
+                return;
+            }
+            std::string actual;
+            if (existe && platform::readFileBytes(fichero, actual) && actual == *m_internetAnterior) return;
+            errno = 0;
+            if (!platform::writeFileBytes(fichero, *m_internetAnterior))
+                vb::raise(vb::errPermissionDenied, platform::cannotWriteFile(fichero, errno));
+        });
     }
 
     // 13. Results: the stored accounts and the filed marks only after a complete run.
@@ -1315,6 +1334,7 @@ private:
     Opciones m_opciones;
     std::shared_ptr<filing::Progreso> m_progreso;
     std::optional<Cuenta> m_cuentaEntregada;        // the handed return's account, put back after a failure
+    std::optional<std::string> m_internetAnterior;  // the earlier internet file's bytes, put back after a failure
 };
 
 }  // namespace

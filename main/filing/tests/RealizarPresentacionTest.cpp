@@ -985,6 +985,51 @@ TEST_F(RealizarPresentacion, WhatThePrintModuleRefusesStopsTheRunBeforeIt) {
     EXPECT_TRUE(temporales().empty());
 }
 
+// An internet run that fails once the print module has started (the module reports a grave error
+// after it has begun its file, or dies half-way through it) leaves the earlier internet file under
+// the name exactly as it was, as md5sum reads it; where there was none, none is left.
+TEST_F(RealizarPresentacion, AFailedInternetRunLeavesTheEarlierFileAsItWas) {
+    alta("12345678Z", "GARCIA LOPEZ, ANA", "2095");
+    const std::string fichero = dir / "NorteLo/2012T02i12345678.130";
+    // As the module does: the earlier file goes, its own is begun.
+    const std::string empieza =
+        "FIN=$(sed -n 's/^FICHEROINTERNET=//p' \"$1\" | tr -d '\\r')\nrm -f \"$FIN\"\nprintf 'a medias' > "
+        "\"$FIN\"\n";
+    const std::string grave = escribir({linea("094", "MEN"), linea("107", "GRV"), linea("102", "MEN")});
+    const struct {
+        const char* nombre;
+        bool anterior;
+        std::string orden;
+    } casos[] = {
+        {"grave error", true, empieza + grave},
+        {"killed", true, empieza + escribir({linea("094", "MEN")}, "kill -KILL $$")},
+        {"no earlier file", false, empieza + grave},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        fs::remove(fichero);
+        fs::remove(dir / "arrancado");
+        std::string md5;
+        if (c.anterior) {
+            fs::create_directories(dir / "NorteLo");
+            platform::testing::writeFile(fichero, std::string("PK\x03\x04\0\r\nde la anterior\xff", 22));
+            md5 = platform::testing::capture("md5sum '" + fichero + "'");
+        }
+        moduloSustituto(c.orden);
+        vb::Collection seleccion = filas({"12345678Z"});
+        bool refrescar = false;
+        EXPECT_FALSE(ClsPresentacion().booRealizarPresentacion(seleccion, "I", refrescar, *gestor));
+        EXPECT_TRUE(fs::exists(dir / "arrancado"));
+        EXPECT_EQ(g.vistaFichero, fichero);
+        if (c.anterior)
+            EXPECT_EQ(platform::testing::capture("md5sum '" + fichero + "'"), md5);
+        else
+            EXPECT_FALSE(fs::exists(fichero));
+        EXPECT_FALSE(marcada("12345678Z"));
+        EXPECT_EQ(restos(), std::vector<std::string>{});
+    }
+}
+
 TEST_F(RealizarPresentacion, CancellingTheOptionsKeepsTheLastRunsCopiesAndChangesNothing) {
     moduloSustituto(moduloBien());
     alta("12345678Z", "GARCIA LOPEZ, ANA", "2095");
@@ -1260,9 +1305,11 @@ TEST_F(RealizarPresentacion, ARunCutOffAtAnyMomentMarksAllOrNoneAndLeavesNothing
         }
         EXPECT_EQ(marcadas(nifs), completa ? 3 : 0);
         EXPECT_EQ(integridad(), "ok\n");
-        if (internet && fs::exists(fichero)) {
-            // Only a whole file of this run.
-            EXPECT_NE(platform::testing::readFile(fichero), anterior);
+        if (internet && !c.muere && !completa) {
+            // The run failed: the earlier file is there as it was.
+            EXPECT_EQ(platform::testing::readFile(fichero), anterior);
+        } else if (internet && fs::exists(fichero) && platform::testing::readFile(fichero) != anterior) {
+            // Otherwise the earlier file as it was, or only a whole file of this run.
             EXPECT_EQ(nifsFichero(fichero, nifs), nifs);
         }
         // The next run goes through and leaves nothing behind.
