@@ -578,6 +578,11 @@ struct Presentada {
 
 std::string carpetaPrograma() { return platform::App::instance().path(); }
 
+// A return of the run as the user reads it: identifier, year, period and counter.
+std::string strDeclaracion(const Presentada& p) {
+    return p.nif + " " + std::to_string(p.ejercicio) + " " + p.periodo + " (" + std::to_string(p.contador) + ")";
+}
+
 }  // namespace
 
 bool ClsPresentacion::booRealizarPresentacion(vb::Collection& p_colSeleccion, const std::string& p_strTipo,
@@ -1121,27 +1126,45 @@ private:
             m_pasos.fail();
         });
     }
-    // The module's error file in the viewer, under the run's name in the user's language.
+    // The module's error file in the viewer, under the run's name in the user's language, then
+    // what became of each return.
     void mostrarErrores() {
         gestor().booMostrarFichero(m_ficheros.errores, ZM::varObtenerMensaje("PAN", 20, idioma()));
-        avisarSinConfirmar();
+        avisarSinMarcar();
     }
-    // The returns whose copies their printer did not confirm either way are named: none is
-    // marked, and printing them again may print them twice.
-    void avisarSinConfirmar() {
-        std::string nombradas;
+    // The run's last box after the module failed: none of its returns was marked, and by the
+    // module's closing line of each, which were printed (processed, in an internet run), which
+    // were not, and which their printer did not confirm either way (printing them again may
+    // print them twice).
+    void avisarSinMarcar() {
+        using platform::Txt;
+        enum class Estado { No, Si, Dudosa };
+        std::vector<Estado> estados(m_presentadas.size(), Estado::No);
         platform::trapIgnore([&] {
             for (const auto& l : lineasErrores(m_ficheros.errores)) {
-                if (l.codigo != kSinConfirmar || l.numero < 1 || l.numero > static_cast<long>(m_presentadas.size()))
-                    continue;
-                const Presentada& p = m_presentadas[static_cast<size_t>(l.numero - 1)];
-                nombradas += vb::vbCrLf + p.nif + " " + std::to_string(p.ejercicio) + " " + p.periodo + " (" +
-                             std::to_string(p.contador) + ")";
+                if (l.numero < 1 || l.numero > static_cast<long>(estados.size())) continue;
+                Estado& e = estados[static_cast<size_t>(l.numero - 1)];
+                if (l.codigo == kSinConfirmar)
+                    e = Estado::Dudosa;
+                else if (l.codigo == "098" && e == Estado::No)
+                    e = Estado::Si;
             }
         });
-        if (nombradas.empty()) return;
-        platform::MsgBox(platform::text(platform::Txt::PresentacionImpresionDudosa) + nombradas, platform::Buttons::OK,
-                         platform::Icon::Exclamation, platform::text(platform::Txt::PresentacionTitulo));
+        auto apartado = [&](Estado p_estado, const std::string& p_strTitulo) {
+            std::string lista;
+            for (size_t i = 0; i < estados.size(); ++i)
+                if (estados[i] == p_estado) lista += "\r\n" + strDeclaracion(m_presentadas[i]);
+            return lista.empty() ? std::string() : "\r\n\r\n" + p_strTitulo + lista;
+        };
+        std::string texto = m_internet ? platform::text(Txt::PresentacionNingunaMarcadaInternet)
+                                       : platform::text(Txt::PresentacionNingunaMarcada);
+        texto += apartado(Estado::Si, m_internet ? platform::text(Txt::PresentacionProcesadas)
+                                                 : platform::text(Txt::PresentacionImpresas));
+        texto += apartado(Estado::No, m_internet ? platform::text(Txt::PresentacionNoProcesadas)
+                                                 : platform::text(Txt::PresentacionNoImpresas));
+        texto += apartado(Estado::Dudosa, platform::text(Txt::PresentacionImpresionDudosa));
+        platform::MsgBox(texto, platform::Buttons::OK, platform::Icon::Exclamation,
+                         platform::text(Txt::PresentacionTitulo));
     }
     // Whether the run's internet file name is one the run answers for: an internet run's, in
     // the folder its name gives.
@@ -1229,9 +1252,7 @@ private:
             texto += platform::text(Txt::PresentacionFicheroInternet, m_opciones.ficheroInternet);
         else
             texto += platform::text(Txt::PresentacionImpresas);
-        for (const Presentada& p : m_presentadas)
-            texto += "\r\n" + p.nif + " " + std::to_string(p.ejercicio) + " " + p.periodo + " (" +
-                     std::to_string(p.contador) + ")";
+        for (const Presentada& p : m_presentadas) texto += "\r\n" + strDeclaracion(p);
         if (pdf)
             texto += "\r\n" + platform::text(Txt::PresentacionEnPdf, platform::pdfFolder());
         else if (m_internet && alPdf)

@@ -514,6 +514,54 @@ TEST_F(RealizarPresentacion, APrintJobThatDoesNotPrintFailsTheRunAndMarksNothing
     EXPECT_EQ(cups.paginasImpresas().find("Rechaza"), std::string::npos);
 }
 
+// A paper run of five returns whose third print job the printer aborts: the module goes on with the
+// others, and the run marks none of them and says so in its last box, naming the returns that
+// printed and the one that did not, in the session's language.
+TEST_F(RealizarPresentacion, ARunWhoseThirdJobAbortsSaysWhichPrintedAndThatNoneIsMarked) {
+    platform::testing::ServidorCups cups;
+    if (!cups.disponible()) GTEST_SKIP() << "no print service of the test's own: " << cups.razon();
+    moduloReal();
+    const std::vector<std::string> nifs = altas(5);
+    auto lista = [&](std::initializer_list<size_t> p_posiciones) {
+        std::string r;
+        for (size_t i : p_posiciones) r += "\r\n" + nifs[i] + " 2012 2T (" + std::to_string(i + 1) + ")";
+        return r;
+    };
+    const struct {
+        const char* idioma;
+        std::string caja;
+    } casos[] = {
+        {"C",
+         "No se ha marcado como presentada ninguna declaración de esta presentación.\r\n\r\nDeclaraciones "
+         "impresas:" +
+             lista({0, 1, 3, 4}) + "\r\n\r\nDeclaraciones no impresas:" + lista({2})},
+        {"E", "Aurkezpen honetako aitorpen bat ere ez da aurkeztutzat markatu.\r\n\r\nInprimatutako aitorpenak:" +
+                  lista({0, 1, 3, 4}) + "\r\n\r\nInprimatu ez diren aitorpenak:" + lista({2})},
+    };
+    struct Idioma {
+        ~Idioma() { platform::setCauseLanguage("C"); }
+    } idioma;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        platform::setCauseLanguage(c.idioma);
+        const std::string cola = std::string("Atasco") + c.idioma;
+        cups.colaQueFallaEn(cola, 3);
+        g.opciones["IMP"] = cola;
+        g.opciones["INT"] = "0";  // one copy, one job, per return
+        rec->boxes.clear();
+        vb::Collection seleccion = filasDe(nifs);
+        ClsPresentacion p;
+        p.strIdioma = c.idioma;
+        bool refrescar = false;
+        EXPECT_FALSE(p.booRealizarPresentacion(seleccion, "P", refrescar, *gestor));
+        EXPECT_EQ(marcadas(nifs), 0);
+        ASSERT_FALSE(rec.boxes().empty());
+        EXPECT_EQ(rec.boxes().back().text, c.caja) << cajas(rec);
+        EXPECT_EQ(rec.boxes().back().title, std::string(c.idioma) == "E" ? "Aurkezpena egin" : "Realizar Presentacion");
+        EXPECT_TRUE(cups.esperarCola(cola)) << cups.registro();
+    }
+}
+
 // A printer that confirms late, one that holds the job, and a print service restarted while the
 // run waits: the run says what is known of the job (printed, held, not confirmed) in the
 // session's language, and only a return whose copies were confirmed is marked as filed. The
@@ -565,13 +613,15 @@ TEST_F(RealizarPresentacion, ARunSaysWhatIsKnownOfItsPrintJobsAndMarksOnlyWhatPr
          "C",
          false,
          {"099", "La impresora 'Retiene' retiene el trabajo ", "Pida a quien administra la impresora que la libere"},
-         ""},
+         "No se ha marcado como presentada ninguna declaración de esta presentación.\r\n\r\nDeclaraciones no "
+         "impresas:\r\n12345678Z 2012 2T (1)"},
         {"held, Basque",
          Accion::Retiene,
          "E",
          false,
          {"099", "'Retiene' inprimagailuak ", "Eskatu inprimagailuaren administratzaileari"},
-         ""},
+         "Aurkezpen honetako aitorpen bat ere ez da aurkeztutzat markatu.\r\n\r\nInprimatu ez diren "
+         "aitorpenak:\r\n12345678Z 2012 2T (1)"},
         {"restarted", Accion::Reinicia, "E", true, {}, ""},
     };
     // A service started again from a thread ends with that thread: the threads that act on the
@@ -636,7 +686,7 @@ TEST_F(RealizarPresentacion, ARunSaysWhatIsKnownOfItsPrintJobsAndMarksOnlyWhatPr
                 EXPECT_NE(g.visores[0].find(visto), std::string::npos) << visto << "\n" << g.visores[0];
             EXPECT_EQ(g.visores[0].find("098"), std::string::npos) << g.visores[0];
         }
-        // The returns that may have printed are named once; none other.
+        // A run that failed names its return once, in its last box: not printed, or perhaps printed.
         size_t nombradas = 0;
         for (const auto& b : rec.boxes())
             if (b.text.find("12345678Z 2012 2T (1)") != std::string::npos) {
