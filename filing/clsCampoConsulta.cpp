@@ -80,11 +80,15 @@ int32_t clsCampoConsulta::lngColAlignment() const {
 }
 
 std::string clsCampoConsulta::strValorFormateado(const std::string& p_strValor) const {
+    return strValorFormateado(p_strValor, lngLongitud);
+}
+
+std::string clsCampoConsulta::strValorFormateado(const std::string& p_strValor, int32_t p_lngAncho) const {
     const int16_t alineacion = strAlinecion == "C"   ? UTL_STR::kAlinCentro
                                : strAlinecion == "D" ? UTL_STR::kAlinDerecha
                                                      : UTL_STR::kAlinIzquierda;
-    return platform::trapQuietOr(
-        std::string(), [&] { return UTL_STR::strJustificarConEspacios(p_strValor, alineacion, lngLongitud); });
+    return platform::trapQuietOr(std::string(),
+                                 [&] { return UTL_STR::strJustificarConEspacios(p_strValor, alineacion, p_lngAncho); });
 }
 
 }  // namespace filing

@@ -49,6 +49,8 @@ public:
     int32_t lngColAlignment() const;
     // The value filled with blanks to the field's width by its alignment, for the printed list.
     std::string strValorFormateado(const std::string& p_strValor) const;
+    // The same in a column of the given width (the printed list's, grown to its widest value).
+    std::string strValorFormateado(const std::string& p_strValor, int32_t p_lngAncho) const;
 };
 
 using CampoRef = std::shared_ptr<clsCampoConsulta>;

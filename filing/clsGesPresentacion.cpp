@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <vector>
 
 #include "common/FCC.h"
@@ -282,6 +283,20 @@ std::string clsGesPresentacion::strListaCampos(const vb::Collection& p_colCampos
     });
 }
 
+std::string clsGesPresentacion::strListaOrden() {
+    return platform::trapShowOr("Lista Campos", std::string(), [&] {
+        std::string lista;
+        for (const auto& e : colOrden) {
+            const clsCampoConsulta& c = vb::existing(campoDe(e.value));
+            const std::string clave = c.strNombre + "_ORDEN";
+            if (!lista.empty()) lista += ",";
+            lista += colCampos.Exists(clave) ? vb::existing(campoDe(colCampos.Item(clave))).strCampoTabla()
+                                             : c.strCampoTabla();
+        }
+        return lista;
+    });
+}
+
 std::string clsGesPresentacion::strClausulaWhere() {
     return platform::trapShowOr("Clausula Where", std::string(), [&] {
         std::string texto;
@@ -298,7 +313,7 @@ std::string clsGesPresentacion::strClausulaWhere() {
 std::string clsGesPresentacion::strSQL_SELECT() {
     return platform::trapShowOr("strSQL_SELECT", std::string(), [&] {
         std::string sql = "SELECT " + strListaCampos(colCampos) + " FROM " + strConsulta + strClausulaWhere();
-        if (colOrden.Count() > 0) sql += " ORDER BY " + strListaCampos(colOrden);
+        if (colOrden.Count() > 0) sql += " ORDER BY " + strListaOrden();
         return sql;
     });
 }
@@ -390,26 +405,54 @@ void clsGesPresentacion::ActivarFormularioSeleccion() {
     });
 }
 
-std::string clsGesPresentacion::strCabeceraListado() const {
+namespace {
+
+// The visible fields' texts of a line, each through the field's formatting with a width: the
+// title (no row) or the row's value.
+std::string lineaListado(const vb::Collection& p_colCampos, const vb::Collection* p_colFila,
+                         const std::function<int32_t(const clsCampoConsulta&, size_t)>& p_ancho) {
     return platform::trapShowOr("", std::string(), [&] {
         std::string texto;
-        for (const auto& e : colCampos) {
+        size_t columna = 0;
+        for (const auto& e : p_colCampos) {
             const clsCampoConsulta& c = vb::existing(campoDe(e.value));
-            if (c.booVisible) texto += " " + c.strValorFormateado(c.strTitulo);
+            if (!c.booVisible) continue;
+            const std::string valor = p_colFila ? vb::CStr(p_colFila->Item(c.strCampoTabla())) : c.strTitulo;
+            texto += " " + c.strValorFormateado(valor, p_ancho(c, columna++));
         }
         return texto;
     });
 }
 
+int32_t anchoPropio(const clsCampoConsulta& c, size_t) { return c.lngLongitud; }
+
+}  // namespace
+
+std::string clsGesPresentacion::strCabeceraListado() const { return lineaListado(colCampos, nullptr, anchoPropio); }
+
 std::string clsGesPresentacion::strLineaRegistro(const vb::Collection& p_colFila) const {
-    return platform::trapShowOr("", std::string(), [&] {
-        std::string texto;
+    return lineaListado(colCampos, &p_colFila, anchoPropio);
+}
+
+std::vector<std::string> clsGesPresentacion::LineasLista(const std::vector<vb::Collection>& p_vecFilas) const {
+    // Each visible column grows to its title and to its widest value.
+    std::vector<int32_t> anchos;
+    platform::trapShow("Imprimir Lista", [&] {
         for (const auto& e : colCampos) {
             const clsCampoConsulta& c = vb::existing(campoDe(e.value));
-            if (c.booVisible) texto += " " + c.strValorFormateado(vb::CStr(p_colFila.Item(c.strCampoTabla())));
+            if (!c.booVisible) continue;
+            int32_t ancho = std::max<int32_t>(c.lngLongitud, static_cast<int32_t>(vb::Len(c.strTitulo)));
+            for (const vb::Collection& fila : p_vecFilas)
+                ancho = std::max(ancho, static_cast<int32_t>(vb::Len(vb::CStr(fila.Item(c.strCampoTabla())))));
+            anchos.push_back(ancho);
         }
-        return texto;
     });
+    auto ancho = [&](const clsCampoConsulta& c, size_t columna) {
+        return columna < anchos.size() ? anchos[columna] : c.lngLongitud;
+    };
+    std::vector<std::string> lineas;
+    for (const vb::Collection& fila : p_vecFilas) lineas.push_back(lineaListado(colCampos, &fila, ancho));
+    return LineasListado(lineaListado(colCampos, nullptr, ancho), lineas);
 }
 
 std::vector<std::string> clsGesPresentacion::LineasListado(const std::string& p_strCabecera,
@@ -484,12 +527,12 @@ void clsGesPresentacion::ImprimirLista() {
         if (!si) return;
     }
     const long posicion = rs.absolutePosition();
-    std::vector<std::string> lineas;
+    std::vector<vb::Collection> filas;
     const bool leidas = trapShow("Imprimir Lista", [&] {
         rs.moveFirst();
-        for (const vb::Collection& fila : colRegistrosRecordset(rs, 0)) lineas.push_back(strLineaRegistro(fila));
+        filas = colRegistrosRecordset(rs, 0);
     });
-    if (leidas) ImprimirLineas(LineasListado(strCabeceraListado(), lineas), "Imprimir Lista");
+    if (leidas) ImprimirLineas(LineasLista(filas), "Imprimir Lista");
     trapIgnore([&] {
         if (rs.recordCount() > 0) rs.absolutePosition(posicion);
     });

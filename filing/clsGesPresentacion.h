@@ -134,6 +134,9 @@ public:
     std::string strCabeceraListado() const;
     // One blank and the formatted value of each visible field in the row; empty after a box.
     std::string strLineaRegistro(const vb::Collection& p_colFila) const;
+    // The lines of the list page of these rows: each visible field's column as wide as its width,
+    // its title and its widest value, so that every value prints whole in its column.
+    std::vector<std::string> LineasLista(const std::vector<vb::Collection>& p_vecFilas) const;
 
     // Shows frmProgreso without waiting, titled as frmAvance.
     void MostrarFormularioProgreso();
@@ -187,6 +190,9 @@ private:
     bool booCargarCombos(const platform::DatabaseRef& p_Dtb);
     void CargarOrdenacionInicial();
     std::string strListaCampos(const vb::Collection& p_colCampos);
+    // The ordering fields' columns; a field the list holds a key "<name>_ORDEN" of (the stored
+    // names' key) is ordered by that key, as the taxpayer list is.
+    std::string strListaOrden();
     std::string strClausulaWhere();
     std::string strSeccionGeneral() const;
     std::string strSeccionCampo(long p_lngCampo) const;

@@ -1,6 +1,6 @@
 #include "printmodule/clsDeclaracion130.h"
 
-#include "checks/clsValBanco.h"
+#include "checks/ReglasModulo.h"
 #include "checks/clsValFecha.h"
 #include "checks/clsValNIF.h"
 #include "common/FCC.h"
@@ -16,6 +16,8 @@ using platform::trapShow;
 using platform::TrapSteps;
 
 namespace printmodule {
+
+namespace reglas = checks::reglas_modulo;
 
 namespace {
 
@@ -37,21 +39,6 @@ vb::Variant varDelTipo(const std::string& p_strTipo) {
     if (p_strTipo == "LNG") return int32_t{0};
     if (p_strTipo == "BOO") return false;
     return std::string();
-}
-
-// The numeric value of a text: the number it begins with, "." as decimal point.
-vb::Currency curValorNumerico(const std::string& p_strTexto) { return vb::CCur(vb::Val(p_strTexto)); }
-
-// The base times the percentage over 100, exact, rounded half to even at four decimals as the
-// money type keeps it.
-vb::Currency curAplicarPorcentaje(vb::Currency p_curBase, vb::Currency p_curPorcentaje) {
-    __int128 producto = static_cast<__int128>(p_curBase.raw()) * p_curPorcentaje.raw();
-    const __int128 divisor = 1000000;  // 10^4 of the second factor's scale and 100 of the percentage
-    __int128 cociente = producto / divisor, resto = producto % divisor;
-    __int128 doble = (resto < 0 ? -resto : resto) * 2;
-    if (doble > divisor || (doble == divisor && (cociente % 2) != 0)) cociente += producto < 0 ? -1 : 1;
-    if (cociente > INT64_MAX || cociente < INT64_MIN) vb::raise(vb::errOverflow);
-    return vb::Currency::fromRaw(static_cast<int64_t>(cociente));
 }
 
 }  // namespace
@@ -228,10 +215,9 @@ std::string clsDeclaracion130::strReferencia(const vb::Collection& p_colDeclarac
 }
 
 vb::Currency clsDeclaracion130::curSumaDomiciliacion(const vb::Collection& p_colDeclaracion) {
-    vb::Currency suma;
-    for (const char* campo : {"ENTIDAD", "SUCURSAL", "DC", "CUENTA"})
-        suma += curValorNumerico(strLeer(p_colDeclaracion, "DEC130", campo));
-    return suma;
+    return reglas::curSumaCuenta(
+        strLeer(p_colDeclaracion, "DEC130", "ENTIDAD"), strLeer(p_colDeclaracion, "DEC130", "SUCURSAL"),
+        strLeer(p_colDeclaracion, "DEC130", "DC"), strLeer(p_colDeclaracion, "DEC130", "CUENTA"));
 }
 
 bool clsDeclaracion130::booHayDomiciliacion(const vb::Collection& p_colDeclaracion) {
@@ -305,24 +291,18 @@ bool clsDeclaracion130::booValidarDatosDeclarante(objects::clsgestorObjetos&, vb
         nif.intAppRevision(static_cast<int16_t>(platform::App::instance().revision()));
         std::string texto = strLeer(p_colDeclaracion, "DECLARANTE", "NIF");
         nif.strValor(texto);
-        bool aceptable = nif.booVal_Correcto() &&
-                         (nif.booPF() || (nif.booPJ() && (nif.booPJComunidadDeBienes() || nif.booPJAsociacion())));
-        if (aceptable) return;
+        if (reglas::booNifAceptado(nif)) return;
         pasos.fail();
         Anotar("010", "GRV", strMensaje("010", "GRV") + texto, referencia);
     });
     pasos([&] {
         if (!nif.booPF()) return;
         int16_t palabras = intObtenerNumeroPalabras(strLeer(p_colDeclaracion, "DECLARANTE", "NOMBRE"));
-        bool extranjero =
-            nif.booPFExtranjeroConNie() || nif.booPFExtranjeroConNieNoResidente() || nif.booPFExtranjeroSinNie();
-        if (extranjero && palabras < 2) {
-            pasos.fail();
-            Anotar("013", "GRV", strMensaje("013", "GRV"), referencia);
-        } else if (!extranjero && palabras < 3) {
-            pasos.fail();
-            Anotar("012", "GRV", strMensaje("012", "GRV"), referencia);
-        }
+        const bool extranjero = reglas::booExtranjero(nif);
+        if (palabras >= reglas::intPalabrasMinimas(extranjero)) return;
+        pasos.fail();
+        const char* codigo = extranjero ? "013" : "012";
+        Anotar(codigo, "GRV", strMensaje(codigo, "GRV"), referencia);
     });
     return pasos.ok();
 }
@@ -341,15 +321,14 @@ bool clsDeclaracion130::booValidarEjercicioModeloPeriodo(objects::clsgestorObjet
         if (modelo != "130") falla("005", " " + modelo);
     });
     pasos([&] {
-        double periodo = vb::Val(strLeer(p_colDeclaracion, "DEC130", "PERIODO"));
-        if (periodo != 1 && periodo != 2 && periodo != 3 && periodo != 4) falla("006");
+        if (!reglas::booPeriodoAceptado(strLeer(p_colDeclaracion, "DEC130", "PERIODO"))) falla("006");
     });
     int32_t ejercicio = 0;
     pasos([&] { ejercicio = lngLeer(p_colDeclaracion, "DEC130", "EJERCICIO"); });
     for (const char* anio : {"GP1_ANIO", "GP3_ANIO"}) {
         pasos([&] {
             int32_t valor = lngLeer(p_colDeclaracion, "DEC130", anio);
-            if (valor > 0 && static_cast<int64_t>(valor) != static_cast<int64_t>(ejercicio) - 2) falla("121");
+            if (!reglas::booAnioDatosAceptado(valor, ejercicio)) falla("121");
         });
     }
     return pasos.ok();
@@ -357,14 +336,7 @@ bool clsDeclaracion130::booValidarEjercicioModeloPeriodo(objects::clsgestorObjet
 
 bool clsDeclaracion130::booValidarCuentaBancaria(const std::string& p_strEntidad, const std::string& p_strSucursal,
                                                  const std::string& p_strDC, const std::string& p_strCuenta) {
-    return platform::trapQuietOr(false, [&] {
-        checks::clsValBanco banco;
-        banco.strEntidad(p_strEntidad);
-        banco.strSucursal(p_strSucursal);
-        banco.strDC(p_strDC);
-        banco.strCuenta(p_strCuenta);
-        return banco.booValidar();
-    });
+    return reglas::booCuentaAceptada(p_strEntidad, p_strSucursal, p_strDC, p_strCuenta);
 }
 
 bool clsDeclaracion130::booValidarDomiciliacionBancaria(objects::clsgestorObjetos&, vb::Collection& p_colDeclaracion) {
@@ -429,17 +401,7 @@ bool clsDeclaracion130::booValidarAplazamientoDeuda(objects::clsgestorObjetos&, 
 }
 
 int16_t clsDeclaracion130::intObtenerNumeroPalabras(const std::string& p_strTexto) {
-    int16_t palabras = 0;
-    bool enPalabra = false;
-    for (char c : p_strTexto) {
-        if (c == ' ' || c == ',') {
-            if (enPalabra) ++palabras;
-            enPalabra = false;
-        } else {
-            enPalabra = true;
-        }
-    }
-    return static_cast<int16_t>(palabras + (enPalabra ? 1 : 0));
+    return reglas::intNumeroPalabras(p_strTexto);
 }
 
 // ---- Percentages and amounts ----------------------------------------------------------------
@@ -447,7 +409,7 @@ int16_t clsDeclaracion130::intObtenerNumeroPalabras(const std::string& p_strText
 bool clsDeclaracion130::booObtenerValoresPorcentajes(std::vector<vb::Currency>& p_Lista,
                                                      const vb::Collection& p_colDeclaracion) {
     return platform::trapShowOr("Obtener Valores Porcentajes", false, [&] {
-        for (int grupo : {1, 2, 4, 5, 7, 8})
+        for (int grupo : reglas::kGruposPorcentaje)
             p_Lista.push_back(curLeer(p_colDeclaracion, "DEC130", "GP" + std::to_string(grupo) + "_PORCENTAJE"));
         return true;
     });
@@ -460,7 +422,7 @@ bool clsDeclaracion130::booObtenerValoresPartidas(std::vector<vb::Currency>& p_L
     p_Lista.assign(1, vb::Currency());
     for (int32_t partida = 1; partida <= 32; ++partida) {
         vb::Currency valor;
-        if ((partida < 21 || partida > 27) && partida < 31) {
+        if (reglas::booPartidaLeida(partida)) {
             pasos([&] {
                 std::string objeto, propiedad;
                 existente(objGestorObjetos).booObtenerObjetoyPropiedadPorPartida(partida, objeto, propiedad);
@@ -478,10 +440,8 @@ std::string clsDeclaracion130::strMensajeErrorPartidas(const std::string& p_strP
 }
 
 bool clsDeclaracion130::booImporteEnTolerancia(vb::Currency p_curDeclarado, vb::Currency p_curCalculado) {
-    return platform::trapShowOr("Obtener Valores Partidas", false, [&] {
-        const vb::Currency centimo = vb::Currency::fromRaw(100);
-        return !(p_curCalculado - centimo > p_curDeclarado) && !(p_curCalculado + centimo < p_curDeclarado);
-    });
+    return platform::trapShowOr("Obtener Valores Partidas", false,
+                                [&] { return reglas::booImporteEnTolerancia(p_curDeclarado, p_curCalculado); });
 }
 
 bool clsDeclaracion130::booValidarPorcentajes(objects::clsgestorObjetos&, vb::Collection& p_colDeclaracion) {
@@ -490,16 +450,8 @@ bool clsDeclaracion130::booValidarPorcentajes(objects::clsgestorObjetos&, vb::Co
     std::vector<vb::Currency> porcentajes;
     pasos([&] { referencia = strReferencia(p_colDeclaracion); });
     if (!booObtenerValoresPorcentajes(porcentajes, p_colDeclaracion)) pasos.fail();
-    const vb::Currency minimos[] = {vb::Currency::fromRaw(50000), vb::Currency::fromRaw(200000),
-                                    vb::Currency::fromRaw(50000), vb::Currency::fromRaw(20000),
-                                    vb::Currency::fromRaw(5000),  vb::Currency::fromRaw(2500)};
-    const vb::Currency cien = vb::Currency::fromRaw(1000000);
-    bool fuera = false;
-    for (size_t i = 0; i < 6 && !fuera; ++i) {
-        // A percentage that could not be read counts as out of range.
-        fuera = i >= porcentajes.size() || porcentajes[i] < minimos[i] || porcentajes[i] > cien;
-    }
-    if (fuera) {
+    // A percentage that could not be read counts as out of range.
+    if (reglas::intPorcentajeFuera(porcentajes) >= 0) {
         pasos.fail();
         pasos([&] { Anotar("122", "GRV", strMensaje("122", "GRV"), referencia); });
     }
@@ -523,31 +475,15 @@ bool clsDeclaracion130::booValidarImportes(objects::clsgestorObjetos&, vb::Colle
             textoPartida = strMensajeErrorPartidas(std::to_string(partida));
             comprobaciones.fail();
         };
-        // Percentage boxes, by the groups' order: base, percentage box.
-        const int bases[] = {1, 9, 13, 5, 15, 19}, cajas[] = {2, 10, 14, 6, 16, 20};
+        // Percentage boxes, group results, the total.
         comprobaciones([&] {
-            for (size_t i = 0; i < 6; ++i) {
-                vb::Currency calculado = FCC::curRedondear(curAplicarPorcentaje(p[bases[i]], porcentajes[i]), 2);
-                if (!booImporteEnTolerancia(p[cajas[i]], calculado)) {
-                    falla(cajas[i]);
-                    return;
-                }
-            }
-        });
-        // Group results: percentage box minus deducted box, exactly.
-        const int resultados[][3] = {{4, 2, 3}, {8, 6, 7}, {12, 10, 11}, {30, 14, 29}, {18, 16, 17}};
-        comprobaciones([&] {
-            for (const auto& r : resultados) {
-                if (p[r[0]] != p[r[1]] - p[r[2]]) {
-                    falla(r[0]);
-                    return;
-                }
-            }
+            if (const int32_t n = reglas::lngPartidaPorcentajeErronea(porcentajes, p)) falla(n);
         });
         comprobaciones([&] {
-            vb::Currency suma = p[4] + p[8] + p[12] + p[30] + p[18] + p[20];
-            if (suma < vb::Currency()) suma = vb::Currency();
-            if (p[28] != suma) falla(28);
+            if (const int32_t n = reglas::lngPartidaResultadoErronea(p)) falla(n);
+        });
+        comprobaciones([&] {
+            if (const int32_t n = reglas::lngPartidaTotalErronea(p)) falla(n);
         });
         if (!comprobaciones.ok()) {
             pasos.fail();
@@ -557,8 +493,7 @@ bool clsDeclaracion130::booValidarImportes(objects::clsgestorObjetos&, vb::Colle
     pasos([&] {
         bool internet = !existente(objGestorParametros).strParametro("F_INTERNET").empty();
         if (!internet || booHayDomiciliacion(p_colDeclaracion)) return;
-        const vb::Currency limite = vb::Currency::fromRaw(999999999999LL);
-        if (curLeer(p_colDeclaracion, "DEC130", "GP10_TOTAL") > limite) {
+        if (curLeer(p_colDeclaracion, "DEC130", "GP10_TOTAL") > reglas::curTotalMaximoInternet()) {
             pasos.fail();
             Anotar("163", "GRV", vb::Trim(strMensaje("163", "GRV")), referencia);
         }

@@ -28,7 +28,28 @@ INSERT INTO LISTA_ERRORES (CODIGO, TXT_CAS, TXT_EUS, TIPO, ORDEN) VALUES
     (2,  'El porcentaje es inferior al establecido con carácter general',
          'Ehunekoa orokorrean ezarritakoa baino txikiagoa da', 'AVISO', 80),
     (18, 'La declaración no tiene ningún importe distinto de cero',
-         'Aitorpenak ez du zeroz bestelako zenbatekorik', 'AVISO', 90);
+         'Aitorpenak ez du zeroz bestelako zenbatekorik', 'AVISO', 90),
+    -- What the print module refuses, found by the filing run before it starts the module.
+    (12, 'Para presentar la declaración, los apellidos y nombre del declarante deben tener al menos tres palabras',
+         'Aitorpena aurkezteko, aitortzailearen abizenek eta izenak gutxienez hiru hitz izan behar dituzte',
+         'GRAVE', 41),
+    (13, 'Para presentar la declaración, los apellidos y nombre de un declarante extranjero deben tener al menos dos palabras',
+         'Aitorpena aurkezteko, atzerriko aitortzaile baten abizenek eta izenak gutxienez bi hitz izan behar dituzte',
+         'GRAVE', 42),
+    (6,  'El periodo de la declaración debe ser un trimestre del 1 al 4',
+         'Aitorpenaren aldiak 1etik 4rako hiruhileko bat izan behar du', 'GRAVE', 61),
+    (121, 'El año indicado debe ser dos años anterior al ejercicio',
+          'Adierazitako urteak ekitaldia baino bi urte lehenagokoa izan behar du', 'GRAVE', 62),
+    (122, 'Para presentar la declaración, el porcentaje debe estar entre su mínimo y 100',
+          'Aitorpena aurkezteko, ehunekoak bere gutxienekoaren eta 100en artean egon behar du', 'GRAVE', 71),
+    (120, 'Los importes de las casillas de la declaración no cuadran en esta casilla',
+          'Aitorpenaren laukietako zenbatekoak ez datoz bat lauki honetan', 'GRAVE', 91),
+    (25, 'Los dígitos de control de la cuenta de domiciliación no son correctos',
+         'Helbideratze-kontuaren kontrol-digituak ez dira zuzenak', 'GRAVE', 92),
+    (163, 'En la presentación por internet sin domiciliación el importe no puede superar 99.999.999,99',
+          'Helbideratzerik gabeko Interneteko aurkezpenean zenbatekoak ezin du 99.999.999,99 gainditu', 'GRAVE', 93),
+    (203, 'Una declaración con aplazamiento o reconocimiento de deuda no se puede presentar por internet',
+          'Gerorapena edo zor-onarpena duen aitorpena ezin da Internet bidez aurkeztu', 'GRAVE', 94);
 
 -- Objects that errors name, in the order their errors are shown: the taxpayer before the return.
 CREATE TABLE MAESTRO_OBJETOS (

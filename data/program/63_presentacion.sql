@@ -48,7 +48,10 @@ INSERT INTO PRESENTACION_CAMPOS (ORDEN, CAMPO, TIPO, LONGITUD, ALINEACION, DES_C
 (15, 'DESTINO', 'STR', '11', 'C', 'Destino', 'Helburua', 'S', 'S', '0', 'DES_DESTINO_CAS', 'DES_DESTINO_EUS',
     'Destino', 'Helburua', ''),
 (16, 'DES_EJERCICIO', 'STR', '4', 'I', 'Ejercicio', 'Ekitaldia', 'N', 'N', '0', '', '', 'Ejercicio', 'Ekitaldia',
-    '');
+    ''),
+-- The names' key: a field "<name>_ORDEN" orders the list in the place of the field it keys.
+(17, 'NOMBRE_ORDEN', 'STR', '60', 'I', 'Orden del nombre', 'Izenaren ordena', 'N', 'N', '0', '', '', 'Orden',
+    'Ordena', '');
 
 -- One row per filter of the list, in ORDEN order: the field whose column gives the codes, the
 -- field whose column shows them (another column: a row is keyed by column name), whether an

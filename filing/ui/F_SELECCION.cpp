@@ -438,24 +438,13 @@ void F_SELECCION::ModificarFormaPago() {
     });
 }
 
-std::string F_SELECCION::strCabeceraLista() const {
-    return objGesPresentacion ? objGesPresentacion->strCabeceraListado() : std::string();
-}
-
-std::string F_SELECCION::strLineaDeclaracion(const vb::Collection& p_colDeclaracion) const {
-    return objGesPresentacion ? objGesPresentacion->strLineaRegistro(p_colDeclaracion) : std::string();
-}
-
 void F_SELECCION::ImprimirLista() {
     if (!objGesPresentacion) return;
-    std::vector<std::string> lineas;
+    std::vector<vb::Collection> filas;
     const bool leidas = trapShow("Imprimir Lista", [&] {
-        for (const auto& e : objGesPresentacion->colDeclaraciones)
-            lineas.push_back(strLineaDeclaracion(vb::Collection::from(e.value)));
+        for (const auto& e : objGesPresentacion->colDeclaraciones) filas.push_back(vb::Collection::from(e.value));
     });
-    if (leidas)
-        objGesPresentacion->ImprimirLineas(objGesPresentacion->LineasListado(strCabeceraLista(), lineas),
-                                           "Imprimir Lista");
+    if (leidas) objGesPresentacion->ImprimirLineas(objGesPresentacion->LineasLista(filas), "Imprimir Lista");
 }
 
 void F_SELECCION::Mostrar() {

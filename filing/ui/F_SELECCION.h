@@ -75,8 +75,6 @@ private:
     void RecargarCombos();
     void RealizarPresentacion(const std::string& p_strTipo);
     void ModificarFormaPago();
-    std::string strLineaDeclaracion(const vb::Collection& p_colDeclaracion) const;
-    std::string strCabeceraLista() const;
     std::string mensaje(const char* p_strCodigo) const;
     clsGesPresentacion& gestor() const;
 

@@ -13,6 +13,7 @@
 #include "files/clsProcesadorFicheros.h"
 #include "filing/clsGesPresentacion.h"
 #include "import/clsGestorMarImpPA.h"
+#include "main/filing/ValidacionModulo.h"
 #include "main/returns/ClsObjGrabarDatosBanco.h"
 #include "main/returns/clsDeclaracion.h"
 #include "main/returns/clsDeclarante.h"
@@ -577,6 +578,11 @@ struct Presentada {
 
 std::string carpetaPrograma() { return platform::App::instance().path(); }
 
+// A return of the run as the user reads it: identifier, year, period and counter.
+std::string strDeclaracion(const Presentada& p) {
+    return p.nif + " " + std::to_string(p.ejercicio) + " " + p.periodo + " (" + std::to_string(p.contador) + ")";
+}
+
 }  // namespace
 
 bool ClsPresentacion::booRealizarPresentacion(vb::Collection& p_colSeleccion, const std::string& p_strTipo,
@@ -621,6 +627,7 @@ public:
         generarMarcas();
         llamarModuloImpresion();
         comprobarResultados();
+        reponerFicheroInternet();
         copiarFicheros();
         terminar();
         return !fallo();
@@ -842,25 +849,55 @@ private:
         });
         return grupo;
     }
-    // Validation of one return (guarded) into the error tree under its position.
-    void validarDeclaracion(vb::Collection& p_colConjunto, const std::string& p_strNif, const std::string& p_strNombre,
+    // Validation of one return (guarded) into the error tree under its position; true when the
+    // return's group is there.
+    bool validarDeclaracion(vb::Collection& p_colConjunto, const std::string& p_strNif, const std::string& p_strNombre,
                             int32_t p_lngPosicion, bool p_booGrupo) {
+        return validarEnArbol(
+            [&](std::shared_ptr<errors::clsListaErrores>& p_lista) {
+                vb::Collection dec = p_colConjunto.Sub("DEC130");
+                return vb::existing(ZM::gobjGesVal130).booValidarDeclaracion(dec, p_lista);
+            },
+            p_strNif, p_strNombre, p_lngPosicion, p_booGrupo);
+    }
+    // What the print module would refuse of a return the model rules let through, as grave
+    // errors of its group: the run stops before the module. p_booPago: the checks of the payment
+    // the run settled, once it has. True when the return's group is in the tree.
+    bool validarParaModulo(vb::Collection& p_colConjunto, const std::string& p_strNif, const std::string& p_strNombre,
+                           int32_t p_lngPosicion, bool p_booGrupo, bool p_booPago) {
+        if (m_rechazada) return p_booGrupo;
+        return validarEnArbol(
+            [&](std::shared_ptr<errors::clsListaErrores>& p_lista) {
+                return p_booPago ? booValidarPagoParaModulo(p_colConjunto, *p_lista, m_internet)
+                                 : booValidarParaModulo(p_colConjunto, *p_lista, m_revision);
+            },
+            p_strNif, p_strNombre, p_lngPosicion, p_booGrupo);
+    }
+    // One validation of a return (guarded) into a new error list, whose findings go into the
+    // tree under the return's group; true when the group is there.
+    template <class Validar>
+    bool validarEnArbol(Validar p_validar, const std::string& p_strNif, const std::string& p_strNombre,
+                        int32_t p_lngPosicion, bool p_booGrupo) {
+        bool grupo = p_booGrupo;
         m_pasos([&] {
             auto lista = vb::existing(ZM::gobjGestorErrores).objCrearListaErrores();
-            vb::Collection dec = p_colConjunto.Sub("DEC130");
-            if (!vb::existing(ZM::gobjGesVal130).booValidarDeclaracion(dec, lista)) {
+            if (!p_validar(lista)) {
                 anotarHallazgos(*lista);
                 m_driver.MostrarMensajesError(gestor(), lista, p_strNif, p_strNombre, p_lngPosicion, p_booGrupo);
+                grupo = true;
             }
         });
+        return grupo;
     }
     // A grave error stops the run; warnings alone go into the tree and the return is filed.
     // A validation that failed with neither stops it as well.
     void anotarHallazgos(errors::clsListaErrores& p_lista) {
-        if (p_lista.booHayErroresGraves() || !p_lista.booHayAvisos())
+        if (p_lista.booHayErroresGraves() || !p_lista.booHayAvisos()) {
             m_validacion = true;
-        else
+            m_rechazada = true;
+        } else {
             m_avisos = true;
+        }
     }
     // The notice of an internet run of one return; an accepted account is the return's.
     void avisar(vb::Collection& p_colConjunto, Presentada& p_presentada) {
@@ -909,13 +946,15 @@ private:
         });
         m_driver.AsignarValorAplazamientoDeuda(m_datos, m_opciones.deuda, m_opciones.aplazamiento);
         m_pasos.always([&] { componer(conjunto, declarante, dec); });
-        const bool grupo = validarDeclarante(conjunto, m_resumen.nif, m_resumen.nombre, 1);
+        m_rechazada = false;
+        bool grupo = validarDeclarante(conjunto, m_resumen.nif, m_resumen.nombre, 1);
         m_pasos.always([&] {
             presentada.contador = entero("DEC130", "CONTADOR", dec);
             if (!fallo() && !m_validacion && m_revision > 0)
                 asignar("OTROS", "REFERENCIA", std::to_string(presentada.contador), m_otros);
         });
-        validarDeclaracion(conjunto, m_resumen.nif, m_resumen.nombre, 1, grupo);
+        grupo = validarDeclaracion(conjunto, m_resumen.nif, m_resumen.nombre, 1, grupo);
+        grupo = validarParaModulo(conjunto, m_resumen.nif, m_resumen.nombre, 1, grupo, false);
         if (!fallo() && !m_validacion) {
             if (m_internet) {
                 avisar(conjunto, presentada);
@@ -925,6 +964,7 @@ private:
                     ponerCuenta(Cuenta{}, dec);
                 });
             }
+            if (!fallo() && !m_validacion) validarParaModulo(conjunto, m_resumen.nif, m_resumen.nombre, 1, grupo, true);
         }
         escribirDatos(conjunto);
         m_pasos.always([&] { anotarFila(presentada, declarante, dec); });
@@ -987,13 +1027,20 @@ private:
                 m_entidades[presentada.nif + "_" + std::to_string(presentada.contador)] =
                     texto("DECLARANTE", "ENTIDAD", declarante);
         });
+        bool grupo = false;
+        m_rechazada = false;
         if (!fallo()) {
-            const bool grupo = validarDeclarante(conjunto, presentada.nif, nombreFila, p_lngPosicion);
-            validarDeclaracion(conjunto, presentada.nif, nombreFila, p_lngPosicion, grupo);
+            grupo = validarDeclarante(conjunto, presentada.nif, nombreFila, p_lngPosicion);
+            grupo = validarDeclaracion(conjunto, presentada.nif, nombreFila, p_lngPosicion, grupo);
+            grupo = validarParaModulo(conjunto, presentada.nif, nombreFila, p_lngPosicion, grupo, false);
             if (m_revision > 0 && !fallo() && !m_validacion)
                 m_pasos.always([&] { asignar("OTROS", "REFERENCIA", std::to_string(presentada.contador), m_otros); });
         }
-        if (!fallo() && !m_validacion) formaPagoFila(conjunto, presentada, declarante, dec, p_lngPosicion);
+        if (!fallo() && !m_validacion) {
+            formaPagoFila(conjunto, presentada, declarante, dec, p_lngPosicion);
+            if (!fallo() && !m_validacion)
+                validarParaModulo(conjunto, presentada.nif, nombreFila, p_lngPosicion, grupo, true);
+        }
         escribirDatos(conjunto);
         m_presentadas.push_back(presentada);
         m_pasos.always([&] {
@@ -1064,58 +1111,94 @@ private:
         });
     }
 
-    // 12. The print module, started and waited for. A file under the internet file's name is
-    // the module's own: an earlier one goes before the module starts, and one of a module that
-    // stopped before its end goes after it.
+    // 12. The print module, started and waited for. An earlier file under the internet file's
+    // name, which the module removes before it writes its own, is kept to be put back should the
+    // run fail.
     void llamarModuloImpresion() {
         m_pasos([&] {
-            quitarFicheroInternet();
+            guardarFicheroInternet();
             const std::string programa = carpetaPrograma() + "/ModImp/STELPA";
             m_moduloLlamado = true;
             if (gestor().booLlamarModuloImpresion({programa, m_ficheros.parametros})) return;
-            if (!moduloTerminado()) quitarFicheroInternet();
             // The module could not start or ended early: what it wrote says why.
             std::string escrito;
             if (platform::readTextFile(m_ficheros.errores, escrito) && !vb::Trim(escrito).empty()) mostrarErrores();
             m_pasos.fail();
         });
     }
-    // The module's error file in the viewer, under the run's name in the user's language.
+    // The module's error file in the viewer, under the run's name in the user's language, then
+    // what became of each return.
     void mostrarErrores() {
         gestor().booMostrarFichero(m_ficheros.errores, ZM::varObtenerMensaje("PAN", 20, idioma()));
-        avisarSinConfirmar();
+        avisarSinMarcar();
     }
-    // The returns whose copies their printer did not confirm either way are named: none is
-    // marked, and printing them again may print them twice.
-    void avisarSinConfirmar() {
-        std::string nombradas;
+    // The run's last box after the module failed: none of its returns was marked, and by the
+    // module's closing line of each, which were printed (processed, in an internet run), which
+    // were not, and which their printer did not confirm either way (printing them again may
+    // print them twice).
+    void avisarSinMarcar() {
+        using platform::Txt;
+        enum class Estado { No, Si, Dudosa };
+        std::vector<Estado> estados(m_presentadas.size(), Estado::No);
         platform::trapIgnore([&] {
             for (const auto& l : lineasErrores(m_ficheros.errores)) {
-                if (l.codigo != kSinConfirmar || l.numero < 1 || l.numero > static_cast<long>(m_presentadas.size()))
-                    continue;
-                const Presentada& p = m_presentadas[static_cast<size_t>(l.numero - 1)];
-                nombradas += vb::vbCrLf + p.nif + " " + std::to_string(p.ejercicio) + " " + p.periodo + " (" +
-                             std::to_string(p.contador) + ")";
+                if (l.numero < 1 || l.numero > static_cast<long>(estados.size())) continue;
+                Estado& e = estados[static_cast<size_t>(l.numero - 1)];
+                if (l.codigo == kSinConfirmar)
+                    e = Estado::Dudosa;
+                else if (l.codigo == "098" && e == Estado::No)
+                    e = Estado::Si;
             }
         });
-        if (nombradas.empty()) return;
-        platform::MsgBox(platform::text(platform::Txt::PresentacionImpresionDudosa) + nombradas, platform::Buttons::OK,
-                         platform::Icon::Exclamation, platform::text(platform::Txt::PresentacionTitulo));
+        auto apartado = [&](Estado p_estado, const std::string& p_strTitulo) {
+            std::string lista;
+            for (size_t i = 0; i < estados.size(); ++i)
+                if (estados[i] == p_estado) lista += "\r\n" + strDeclaracion(m_presentadas[i]);
+            return lista.empty() ? std::string() : "\r\n\r\n" + p_strTitulo + lista;
+        };
+        std::string texto = m_internet ? platform::text(Txt::PresentacionNingunaMarcadaInternet)
+                                       : platform::text(Txt::PresentacionNingunaMarcada);
+        texto += apartado(Estado::Si, m_internet ? platform::text(Txt::PresentacionProcesadas)
+                                                 : platform::text(Txt::PresentacionImpresas));
+        texto += apartado(Estado::No, m_internet ? platform::text(Txt::PresentacionNoProcesadas)
+                                                 : platform::text(Txt::PresentacionNoImpresas));
+        texto += apartado(Estado::Dudosa, platform::text(Txt::PresentacionImpresionDudosa));
+        platform::MsgBox(texto, platform::Buttons::OK, platform::Icon::Exclamation,
+                         platform::text(Txt::PresentacionTitulo));
     }
-    // Whether the module's error file ends with its closing line ("101" or "102").
-    bool moduloTerminado() {
-        return platform::trapQuietOr(false, [&] {
-            const auto lineas = lineasErrores(m_ficheros.errores);
-            return !lineas.empty() && (lineas.back().codigo == "101" || lineas.back().codigo == "102");
+    // Whether the run's internet file name is one the run answers for: an internet run's, in
+    // the folder its name gives.
+    bool ficheroInternetPropio() const { return m_internet && UTL_FIC::booRutaSinSaltos(m_opciones.ficheroInternet); }
+    // Keeps the earlier file under the internet file's name, whole: one that cannot be read
+    // stops the run before the module.
+    void guardarFicheroInternet() {
+        const std::string& fichero = m_opciones.ficheroInternet;
+        if (!ficheroInternetPropio() || !UTL_FIC::booExisteFichero(fichero)) return;
+        std::string bytes;
+        if (!platform::readFileBytes(fichero, bytes))
+            vb::raise(vb::errPermissionDenied, platform::text(platform::Txt::FicheroNoSeLee, fichero));
+        m_internetAnterior = std::move(bytes);
+    }
+    // 13b. A run that fails once the module was started leaves the internet file as it was: the
+    // earlier one whole again, or none where there was none. Only a run that filed its returns
+    // replaces it.
+    void reponerFicheroInternet() {
+        const std::string& fichero = m_opciones.ficheroInternet;
+        if (!fallo() || !m_moduloLlamado || !ficheroInternetPropio()) return;
+        platform::trapShow(kTituloRun, [&] {
+            const bool existe = UTL_FIC::booExisteFichero(fichero);
+            if (!m_internetAnterior) {
+                if (existe && !UTL_FIC::booBorrarFichero(fichero))
+                    vb::raise(vb::errPermissionDenied,
+                              platform::text(platform::Txt::PresentacionFicheroInternetNoSeBorra, fichero));
+                return;
+            }
+            std::string actual;
+            if (existe && platform::readFileBytes(fichero, actual) && actual == *m_internetAnterior) return;
+            errno = 0;
+            if (!platform::writeFileBytes(fichero, *m_internetAnterior))
+                vb::raise(vb::errPermissionDenied, platform::cannotWriteFile(fichero, errno));
         });
-    }
-    // Removes the file under the internet file's name, when its name stays in its folder.
-    void quitarFicheroInternet() {
-        if (!m_internet || !UTL_FIC::booRutaSinSaltos(m_opciones.ficheroInternet)) return;
-        if (UTL_FIC::booExisteFichero(m_opciones.ficheroInternet) &&
-            !UTL_FIC::booBorrarFichero(m_opciones.ficheroInternet))
-            vb::raise(vb::errPermissionDenied,
-                      platform::text(platform::Txt::PresentacionAnteriorNoSeBorra, m_opciones.ficheroInternet));
     }
 
     // 13. Results: the stored accounts and the filed marks only after a complete run.
@@ -1169,9 +1252,7 @@ private:
             texto += platform::text(Txt::PresentacionFicheroInternet, m_opciones.ficheroInternet);
         else
             texto += platform::text(Txt::PresentacionImpresas);
-        for (const Presentada& p : m_presentadas)
-            texto += "\r\n" + p.nif + " " + std::to_string(p.ejercicio) + " " + p.periodo + " (" +
-                     std::to_string(p.contador) + ")";
+        for (const Presentada& p : m_presentadas) texto += "\r\n" + strDeclaracion(p);
         if (pdf)
             texto += "\r\n" + platform::text(Txt::PresentacionEnPdf, platform::pdfFolder());
         else if (m_internet && alPdf)
@@ -1263,6 +1344,7 @@ private:
     int16_t m_revision;  // by reference to the taxpayer validation
     platform::TrapSteps m_pasos{kTituloRun, platform::AfterFailure::Stop};
     bool m_validacion = false, m_avisos = false, m_cancelado = false;
+    bool m_rechazada = false;      // the model rules refused the return in hand
     bool m_moduloLlamado = false;  // the print module was started
     vb::Collection m_otros;
     std::map<std::string, std::string> m_entidades;
@@ -1272,7 +1354,8 @@ private:
     Resumen m_resumen;
     Opciones m_opciones;
     std::shared_ptr<filing::Progreso> m_progreso;
-    std::optional<Cuenta> m_cuentaEntregada;  // the handed return's account, put back after a failure
+    std::optional<Cuenta> m_cuentaEntregada;        // the handed return's account, put back after a failure
+    std::optional<std::string> m_internetAnterior;  // the earlier internet file's bytes, put back after a failure
 };
 
 }  // namespace

@@ -7,8 +7,11 @@
 // method. It works on the main program's global components (object manager, model rules, error
 // registry, record-format processor, program and working databases).
 //
-// The stored bank data of the returns and their filed marks change only after the print module
-// has reported a complete run; a cancelled or failed run leaves the working database as it was.
+// What the print module would refuse of a return is found before it starts and listed in the
+// error tree as grave errors of that return (main/filing/ValidacionModulo.h). The stored bank
+// data of the returns and their filed marks change only after the print module has reported a
+// complete run; a cancelled or failed run leaves the working database and the earlier internet
+// file as they were.
 //
 // Failures: each procedure shows its own errors in an information box under its title
 // ("Realizar Presentacion", "Crear Fichero", "Cargar MAC", "Recuperar partidas", "Guardar

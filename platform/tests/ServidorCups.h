@@ -125,6 +125,12 @@ public:
     void colaQueFalla(const std::string& p_strNombre, const std::string& p_strPolitica) {
         lpadmin("-p " + p_strNombre + " -E -v falla:/ -P " + kPpd + " -o printer-error-policy=" + p_strPolitica);
     }
+    // A queue whose printer prints its jobs but the p_intJob-th (counted from 1), which it fails
+    // after a second, the service aborting that job.
+    void colaQueFallaEn(const std::string& p_strNombre, int p_intJob) {
+        lpadmin("-p " + p_strNombre + " -E -v fallaen:/" + p_strNombre + "/" + std::to_string(p_intJob) + " -P " +
+                kPpd + " -o printer-error-policy=abort-job");
+    }
     // A queue whose printer takes each job and takes a minute over it.
     void colaLenta(const std::string& p_strNombre) { lpadmin("-p " + p_strNombre + " -E -v lenta:/ -P " + kPpd); }
     // A queue whose printer takes each job at once and prints it only once the test writes
@@ -199,6 +205,10 @@ private:
         } propios[] = {
             {"falla", "cat > /dev/null\nsleep 1\necho 'ERROR: Paper jam' >&2\nexit 1\n"},
             {"lenta", "cat > /dev/null\nsleep 60\nexit 0\n"},
+            {"fallaen",
+             "d=${DEVICE_URI#fallaen:/}\nn=${d%%/*}\ncual=${d#*/}\ncat > /dev/null\n"
+             "c=$(cat \"$CONTROL/$n.cuenta\" 2>/dev/null || echo 0)\nc=$((c + 1))\necho $c > \"$CONTROL/$n.cuenta\"\n"
+             "[ \"$c\" -ne \"$cual\" ] && exit 0\nsleep 1\necho 'ERROR: Paper jam' >&2\nexit 1\n"},
             {"tardia",
              "n=${DEVICE_URI#tardia:/}\ncat > /dev/null\n: > \"$CONTROL/$n.tomado\"\n"
              "while [ ! -e \"$CONTROL/$n.confirmar\" ]; do sleep 0.05; done\nexit 0\n"},

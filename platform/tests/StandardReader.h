@@ -140,9 +140,22 @@ inline ::testing::AssertionResult writeAsEarlierBuild(const std::string& path, c
 // The script that makes a copy of the working template (or of a working database of this build)
 // what earlier builds wrote: the taxpayers' names indexed as they are, by the NOCASE of the
 // connection, with no key of their own, a taxpayer's delete that leaves its returns, and the
-// design version before the key's.
+// design version before the key's (the list of returns without the key either).
 inline const char* kEarlierWorkingDesign = R"(
     DROP TRIGGER PERSONAS_BAJA; DROP TRIGGER DECLARANTES_BAJA;
+    DELETE FROM T_VERSION WHERE DESCRIPCION LIKE 'Lista de declaraciones ordenada%';
+    DROP VIEW LST03;
+    CREATE VIEW LST03 AS
+    SELECT D.NIF AS NIF, P.NOMBRE AS NOMBRE, D.EJERCICIO AS EJERCICIO, CAST(D.EJERCICIO AS TEXT) AS DES_EJERCICIO,
+           D.PERIODO AS PER_COD, D.PERIODO AS PERIODO, LP.TXTCAS AS DES_PERIODO_CAS, LP.TXTEUS AS DES_PERIODO_EUS,
+           D.CONTADOR AS CONTADOR, D.GP10_TOTAL AS GP10_TOTAL, D.ENTIDAD AS ENTIDAD, D.SUCURSAL AS SUCURSAL,
+           D.DC AS DC, D.CUENTA AS CUENTA, T.ENTIDAD AS ENT_DECLARANTE, D.FECHA AS FECHA, D.HORA AS HORA,
+           D.DESTINO AS DESTINO, TD.DES_CAS AS DES_DESTINO_CAS, TD.DES_EUS AS DES_DESTINO_EUS
+    FROM [DECLARACION 130] AS D
+    LEFT JOIN PERSONAS AS P ON P.NIF = D.NIF
+    LEFT JOIN DECLARANTES AS T ON T.NIF = D.NIF
+    LEFT JOIN [LISTA PERIODOS] AS LP ON LP.CODIGO = D.PERIODO
+    LEFT JOIN T_DESTINOS AS TD ON TD.CODIGO = D.DESTINO;
     DELETE FROM T_VERSION WHERE DESCRIPCION LIKE 'Declaraciones borradas con su declarante%';
     DROP TRIGGER PERSONAS_ORDEN_ALTA; DROP TRIGGER PERSONAS_ORDEN_CAMBIO; DROP INDEX PERSONAS_NOMBRE;
     DROP INDEX PERSONAS_ORDEN_PENDIENTE;

@@ -447,10 +447,10 @@ TEST_F(RealizarPresentacion, NamesArePrintedAndFiledWholeOrTheReturnIsRefused) {
     const struct {
         const char* caso;
         std::string nombre;
-    } malos[] = {{"a letter of another alphabet", "ŁUKASIEWICZ, JAN"},
+    } malos[] = {{"a letter of another alphabet", "ŁUKASIEWICZ NOWAK, JAN"},
                  {"Latin-1 bytes",
                   "IBA\xD1"
-                  "EZ, JOS\xC9"}};
+                  "EZ ORTIZ, JOS\xC9"}};
     for (const auto& m : malos) {
         SCOPED_TRACE(m.caso);
         db->execute("UPDATE PERSONAS SET NOMBRE = ? WHERE NIF = '00000000T'", {m.nombre});
@@ -514,6 +514,54 @@ TEST_F(RealizarPresentacion, APrintJobThatDoesNotPrintFailsTheRunAndMarksNothing
     EXPECT_EQ(cups.paginasImpresas().find("Rechaza"), std::string::npos);
 }
 
+// A paper run of five returns whose third print job the printer aborts: the module goes on with the
+// others, and the run marks none of them and says so in its last box, naming the returns that
+// printed and the one that did not, in the session's language.
+TEST_F(RealizarPresentacion, ARunWhoseThirdJobAbortsSaysWhichPrintedAndThatNoneIsMarked) {
+    platform::testing::ServidorCups cups;
+    if (!cups.disponible()) GTEST_SKIP() << "no print service of the test's own: " << cups.razon();
+    moduloReal();
+    const std::vector<std::string> nifs = altas(5);
+    auto lista = [&](std::initializer_list<size_t> p_posiciones) {
+        std::string r;
+        for (size_t i : p_posiciones) r += "\r\n" + nifs[i] + " 2012 2T (" + std::to_string(i + 1) + ")";
+        return r;
+    };
+    const struct {
+        const char* idioma;
+        std::string caja;
+    } casos[] = {
+        {"C",
+         "No se ha marcado como presentada ninguna declaración de esta presentación.\r\n\r\nDeclaraciones "
+         "impresas:" +
+             lista({0, 1, 3, 4}) + "\r\n\r\nDeclaraciones no impresas:" + lista({2})},
+        {"E", "Aurkezpen honetako aitorpen bat ere ez da aurkeztutzat markatu.\r\n\r\nInprimatutako aitorpenak:" +
+                  lista({0, 1, 3, 4}) + "\r\n\r\nInprimatu ez diren aitorpenak:" + lista({2})},
+    };
+    struct Idioma {
+        ~Idioma() { platform::setCauseLanguage("C"); }
+    } idioma;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        platform::setCauseLanguage(c.idioma);
+        const std::string cola = std::string("Atasco") + c.idioma;
+        cups.colaQueFallaEn(cola, 3);
+        g.opciones["IMP"] = cola;
+        g.opciones["INT"] = "0";  // one copy, one job, per return
+        rec->boxes.clear();
+        vb::Collection seleccion = filasDe(nifs);
+        ClsPresentacion p;
+        p.strIdioma = c.idioma;
+        bool refrescar = false;
+        EXPECT_FALSE(p.booRealizarPresentacion(seleccion, "P", refrescar, *gestor));
+        EXPECT_EQ(marcadas(nifs), 0);
+        ASSERT_FALSE(rec.boxes().empty());
+        EXPECT_EQ(rec.boxes().back().text, c.caja) << cajas(rec);
+        EXPECT_EQ(rec.boxes().back().title, std::string(c.idioma) == "E" ? "Aurkezpena egin" : "Realizar Presentacion");
+        EXPECT_TRUE(cups.esperarCola(cola)) << cups.registro();
+    }
+}
+
 // A printer that confirms late, one that holds the job, and a print service restarted while the
 // run waits: the run says what is known of the job (printed, held, not confirmed) in the
 // session's language, and only a return whose copies were confirmed is marked as filed. The
@@ -565,13 +613,15 @@ TEST_F(RealizarPresentacion, ARunSaysWhatIsKnownOfItsPrintJobsAndMarksOnlyWhatPr
          "C",
          false,
          {"099", "La impresora 'Retiene' retiene el trabajo ", "Pida a quien administra la impresora que la libere"},
-         ""},
+         "No se ha marcado como presentada ninguna declaración de esta presentación.\r\n\r\nDeclaraciones no "
+         "impresas:\r\n12345678Z 2012 2T (1)"},
         {"held, Basque",
          Accion::Retiene,
          "E",
          false,
          {"099", "'Retiene' inprimagailuak ", "Eskatu inprimagailuaren administratzaileari"},
-         ""},
+         "Aurkezpen honetako aitorpen bat ere ez da aurkeztutzat markatu.\r\n\r\nInprimatu ez diren "
+         "aitorpenak:\r\n12345678Z 2012 2T (1)"},
         {"restarted", Accion::Reinicia, "E", true, {}, ""},
     };
     // A service started again from a thread ends with that thread: the threads that act on the
@@ -636,7 +686,7 @@ TEST_F(RealizarPresentacion, ARunSaysWhatIsKnownOfItsPrintJobsAndMarksOnlyWhatPr
                 EXPECT_NE(g.visores[0].find(visto), std::string::npos) << visto << "\n" << g.visores[0];
             EXPECT_EQ(g.visores[0].find("098"), std::string::npos) << g.visores[0];
         }
-        // The returns that may have printed are named once; none other.
+        // A run that failed names its return once, in its last box: not printed, or perhaps printed.
         size_t nombradas = 0;
         for (const auto& b : rec.boxes())
             if (b.text.find("12345678Z 2012 2T (1)") != std::string::npos) {
@@ -856,10 +906,10 @@ TEST_F(RealizarPresentacion, ErrorsOfTheSecondOfThreeReturnsStopTheRunBeforeTheP
 }
 
 // Findings the rules only warn of (a return without amounts, names brought by an import or a
-// restore) are listed in the run's error tree and the run goes on to the print module: it files
-// the return without amounts; a name of fewer than three words it refuses itself, with its own
-// grave error shown from its error file. The tree marks them as warnings; a run that filed says
-// so and names what it filed.
+// restore) are listed in the run's error tree. The run goes on to the print module with the
+// return without amounts, which it files; a name of fewer than three words, which the module
+// would refuse, is a grave error of its return beside the warning, and the run stops before the
+// module. The tree marks the warnings as such; a run that filed says so and names what it filed.
 TEST_F(RealizarPresentacion, WarningsAreListedInTheTreeAndTheRunGoesOn) {
     moduloReal();
     alta("11111111H", "LOPEZ GARCIA, ANA", "", "2T", "0");
@@ -868,6 +918,9 @@ TEST_F(RealizarPresentacion, WarningsAreListedInTheTreeAndTheRunGoesOn) {
     const std::string aviso18 = "La declaración no tiene ningún importe distinto de cero   (AVISO)";
     const std::string aviso3 =
         "El nombre debe contener los apellidos y el nombre del declarante Apellidos y nombre o razón social ";
+    const std::string grave12 =
+        "Para presentar la declaración, los apellidos y nombre del declarante deben tener al menos tres palabras "
+        "Apellidos y nombre o razón social ";
     struct Caso {
         std::initializer_list<const char*> nifs;
         bool presentada;
@@ -877,8 +930,9 @@ TEST_F(RealizarPresentacion, WarningsAreListedInTheTreeAndTheRunGoesOn) {
         {{"11111111H"}, true, {"11111111H LOPEZ GARCIA, ANA: " + aviso18}},
         {{"12345678Z", "00000000T"},
          false,
-         {"12345678Z IBARRA: " + aviso3 + "IBARRA (AVISO)",
-          "00000000T EUSKALTEL SA: " + aviso3 + "EUSKALTEL SA (AVISO)"}},
+         {"12345678Z IBARRA: " + aviso3 + "IBARRA (AVISO)", "12345678Z IBARRA: " + grave12 + "IBARRA",
+          "00000000T EUSKALTEL SA: " + aviso3 + "EUSKALTEL SA (AVISO)",
+          "00000000T EUSKALTEL SA: " + grave12 + "EUSKALTEL SA"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(*c.nifs.begin());
@@ -903,19 +957,127 @@ TEST_F(RealizarPresentacion, WarningsAreListedInTheTreeAndTheRunGoesOn) {
         EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
         ASSERT_EQ(g.arboles.size(), 1u);
         EXPECT_EQ(g.errores, c.errores);
-        // The data file holds every return: the warnings did not keep one out.
+        // The warnings alone did not keep a return out of the data file; the names the module
+        // would refuse never reached it.
         for (const char* nif : c.nifs) {
-            EXPECT_NE(copia("OLMDAT.TXT").find(nif), std::string::npos) << nif;
+            EXPECT_EQ(copia("OLMDAT.TXT").find(nif) != std::string::npos, c.presentada) << nif;
             EXPECT_EQ(marcada(nif), c.presentada) << nif;
         }
-        if (!c.presentada) {
-            ASSERT_EQ(g.visores.size(), 1u);
-            EXPECT_NE(g.visores[0].find("012 GRV   Los apellidos y nombre del declarante deben tener al menos tres"),
-                      std::string::npos)
-                << g.visores[0];
-        }
+        EXPECT_TRUE(g.visores.empty());
     }
     EXPECT_EQ(platform::testing::sqliteIntegrityCheck(trabajo), "ok");
+}
+
+// A taxpayer whose name has two words and a return whose general percentage is 4,00, which the
+// rules only warn about and the print module refuses: the run finds both before it starts the
+// module and lists each as a grave error of its return, in the session's language. Nothing is
+// printed, and no return of the run is marked, the good one neither; the same from the return's
+// own window.
+TEST_F(RealizarPresentacion, WhatThePrintModuleRefusesStopsTheRunBeforeIt) {
+    moduloSustituto(moduloBien());
+    alta("12345678Z", "GARCIA LOPEZ, ANA", "2095");
+    alta("00000000T", "MUÑOZ-ARRIETA, ANE", "");
+    alta("11111111H", "ZUBIA ARANA, MIKEL", "");
+    db->execute("UPDATE [DECLARACION 130] SET GP1_PORCENTAJE = 4 WHERE NIF = '11111111H'");
+    const std::string nombre = "00000000T MUÑOZ-ARRIETA, ANE: ", porcentaje = "11111111H ZUBIA ARANA, MIKEL: ";
+    const struct {
+        const char* idioma;
+        std::vector<std::string> errores;
+    } casos[] = {
+        {"C",
+         {nombre + "El nombre debe contener los apellidos y el nombre del declarante Apellidos y nombre o razón social "
+                   "MUÑOZ-ARRIETA, ANE (AVISO)",
+          nombre + "Para presentar la declaración, los apellidos y nombre del declarante deben tener al menos tres "
+                   "palabras Apellidos y nombre o razón social MUÑOZ-ARRIETA, ANE",
+          porcentaje + "El porcentaje es inferior al establecido con carácter general Porcentaje, régimen general 4 "
+                       "(AVISO)",
+          porcentaje + "Para presentar la declaración, el porcentaje debe estar entre su mínimo y 100 Porcentaje, "
+                       "régimen general 4"}},
+        {"E",
+         {nombre + "Izenak aitortzailearen abizenak eta izena izan behar ditu Abizenak eta izena edo sozietatearen "
+                   "izena MUÑOZ-ARRIETA, ANE (AVISO)",
+          nombre + "Aitorpena aurkezteko, aitortzailearen abizenek eta izenak gutxienez hiru hitz izan behar "
+                   "dituzte Abizenak eta izena edo sozietatearen izena MUÑOZ-ARRIETA, ANE",
+          porcentaje + "Ehunekoa orokorrean ezarritakoa baino txikiagoa da Ehunekoa, araubide orokorra 4 (AVISO)",
+          porcentaje + "Aitorpena aurkezteko, ehunekoak bere gutxienekoaren eta 100en artean egon behar du "
+                       "Ehunekoa, araubide orokorra 4"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        g.errores.clear();
+        g.arboles.clear();
+        vb::Collection seleccion = filas({"12345678Z", "00000000T", "11111111H"});
+        ASSERT_EQ(seleccion.Count(), 3);
+        ClsPresentacion p;
+        p.strIdioma = c.idioma;
+        bool refrescar = false;
+        EXPECT_FALSE(p.booRealizarPresentacion(seleccion, "P", refrescar, *gestor)) << cajas(rec);
+        ASSERT_EQ(g.arboles.size(), 1u);
+        EXPECT_EQ(g.arboles[0], (std::vector<std::string>{"K_2", "K_3"}));
+        EXPECT_EQ(g.errores, c.errores);
+    }
+    // From the return's window: its one return, its own group.
+    vb::Collection declarante = vb::Collection::New(), dec = vb::Collection::New();
+    ASSERT_TRUE(returns::clsDeclarante().booBAS_MEM(declarante, "00000000T"));
+    const int32_t contador = vb::CLng(db->scalar("SELECT CONTADOR FROM [DECLARACION 130] WHERE NIF = '00000000T'"));
+    ASSERT_TRUE(returns::clsDeclaracion().booBAS_MEM(dec, declarante, 2012, "2T", contador));
+    vb::Collection datos = vb::Collection::New();
+    datos.Add(declarante, "DECLARANTE");
+    datos.Add(dec, "DEC130");
+    g.errores.clear();
+    std::shared_ptr<filing::clsGesPresentacion> ninguno;
+    bool refrescar = false;
+    EXPECT_FALSE(ClsPresentacion().booRealizarPresentacion(datos, "P", refrescar, ninguno));
+    EXPECT_EQ(g.errores, (std::vector<std::string>{casos[0].errores[0], casos[0].errores[1]}));
+    // The module never started: nothing printed, nothing marked.
+    EXPECT_FALSE(fs::exists(dir / "arrancado"));
+    EXPECT_EQ(marcadas({"12345678Z", "00000000T", "11111111H"}), 0);
+    EXPECT_TRUE(temporales().empty());
+}
+
+// An internet run that fails once the print module has started (the module reports a grave error
+// after it has begun its file, or dies half-way through it) leaves the earlier internet file under
+// the name exactly as it was, as md5sum reads it; where there was none, none is left.
+TEST_F(RealizarPresentacion, AFailedInternetRunLeavesTheEarlierFileAsItWas) {
+    alta("12345678Z", "GARCIA LOPEZ, ANA", "2095");
+    const std::string fichero = dir / "NorteLo/2012T02i12345678.130";
+    // As the module does: the earlier file goes, its own is begun.
+    const std::string empieza =
+        "FIN=$(sed -n 's/^FICHEROINTERNET=//p' \"$1\" | tr -d '\\r')\nrm -f \"$FIN\"\nprintf 'a medias' > "
+        "\"$FIN\"\n";
+    const std::string grave = escribir({linea("094", "MEN"), linea("107", "GRV"), linea("102", "MEN")});
+    const struct {
+        const char* nombre;
+        bool anterior;
+        std::string orden;
+    } casos[] = {
+        {"grave error", true, empieza + grave},
+        {"killed", true, empieza + escribir({linea("094", "MEN")}, "kill -KILL $$")},
+        {"no earlier file", false, empieza + grave},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        fs::remove(fichero);
+        fs::remove(dir / "arrancado");
+        std::string md5;
+        if (c.anterior) {
+            fs::create_directories(dir / "NorteLo");
+            platform::testing::writeFile(fichero, std::string("PK\x03\x04\0\r\nde la anterior\xff", 22));
+            md5 = platform::testing::capture("md5sum '" + fichero + "'");
+        }
+        moduloSustituto(c.orden);
+        vb::Collection seleccion = filas({"12345678Z"});
+        bool refrescar = false;
+        EXPECT_FALSE(ClsPresentacion().booRealizarPresentacion(seleccion, "I", refrescar, *gestor));
+        EXPECT_TRUE(fs::exists(dir / "arrancado"));
+        EXPECT_EQ(g.vistaFichero, fichero);
+        if (c.anterior)
+            EXPECT_EQ(platform::testing::capture("md5sum '" + fichero + "'"), md5);
+        else
+            EXPECT_FALSE(fs::exists(fichero));
+        EXPECT_FALSE(marcada("12345678Z"));
+        EXPECT_EQ(restos(), std::vector<std::string>{});
+    }
 }
 
 TEST_F(RealizarPresentacion, CancellingTheOptionsKeepsTheLastRunsCopiesAndChangesNothing) {
@@ -1193,9 +1355,11 @@ TEST_F(RealizarPresentacion, ARunCutOffAtAnyMomentMarksAllOrNoneAndLeavesNothing
         }
         EXPECT_EQ(marcadas(nifs), completa ? 3 : 0);
         EXPECT_EQ(integridad(), "ok\n");
-        if (internet && fs::exists(fichero)) {
-            // Only a whole file of this run.
-            EXPECT_NE(platform::testing::readFile(fichero), anterior);
+        if (internet && !c.muere && !completa) {
+            // The run failed: the earlier file is there as it was.
+            EXPECT_EQ(platform::testing::readFile(fichero), anterior);
+        } else if (internet && fs::exists(fichero) && platform::testing::readFile(fichero) != anterior) {
+            // Otherwise the earlier file as it was, or only a whole file of this run.
             EXPECT_EQ(nifsFichero(fichero, nifs), nifs);
         }
         // The next run goes through and leaves nothing behind.
@@ -1323,3 +1487,80 @@ TEST_F(RealizarPresentacion, AMarkThatFailsLeavesNoneOfTheRunsMarks) {
 }
 
 }  // namespace
+
+// The list of returns in the language, loaded as the selection window loads it and printed as its
+// "Imprimir lista" prints it; the page's text as pdftotext reads it, its lines as on paper.
+struct ListaImpresa {
+    std::vector<std::string> nifs;  // of the loaded rows, in their order
+    std::string texto;
+};
+ListaImpresa imprimirLista(const std::string& p_strIdioma, const std::string& p_strTrabajo,
+                           const std::string& p_strPrograma, const std::string& p_strCarpeta) {
+    platform::ui::ensureApplication();
+    filing::clsGesPresentacion g;
+    g.strIdioma = p_strIdioma;
+    g.strBD = p_strTrabajo;
+    g.strConsulta = "LST03";
+    g.strFicConfiguracion = p_strCarpeta + "/ZEPRA_2011.ini";
+    ListaImpresa r;
+    EXPECT_TRUE(g.booCargarConfiguracion(p_strPrograma));
+    EXPECT_TRUE(g.booCargarDeclaraciones());
+    std::vector<vb::Collection> filas;
+    for (const auto& e : g.colDeclaraciones) {
+        filas.push_back(vb::Collection::from(e.value));
+        r.nifs.push_back(vb::CStr(filas.back().Item("NIF")));
+    }
+    const std::string pdf = p_strCarpeta + "/lista-" + p_strIdioma + ".pdf";
+    auto previa = platform::ui::installQtLinePrinter(pdf);
+    g.ImprimirLineas(g.LineasLista(filas), "Imprimir Lista");
+    platform::setLinePrinter(previa);
+    r.texto = platform::testing::capture("pdftotext -layout '" + pdf + "' -");
+    return r;
+}
+
+// The list of returns orders its names as the taxpayer list does, by the stored names' key: Ñ is
+// a letter of its own between N and O, in both languages, on the screen's rows and on paper.
+TEST_F(RealizarPresentacion, TheListOfReturnsOrdersEnyeBetweenNAndO) {
+    alta("11111111H", "ZUBIZARRETA ARANA, MIKEL", "");
+    alta("12345678Z", "ÑUÑEZ PEÑA, ANA", "");
+    alta("00000000T", "OTXOA LARRAÑAGA, JON", "");
+    alta("22222222J", "NUÑEZ GARCIA, ANE", "");
+    alta("33333333P", "NAVARRO ETXEBERRIA, LUIS", "");
+    const std::vector<std::string> orden = {"33333333P", "22222222J", "12345678Z", "00000000T", "11111111H"};
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        const ListaImpresa lista = imprimirLista(idioma, trabajo, programa, dir.path());
+        EXPECT_EQ(lista.nifs, orden);
+        std::vector<std::pair<size_t, std::string>> impresos;
+        for (const std::string& nif : orden) impresos.push_back({lista.texto.find(nif), nif});
+        std::sort(impresos.begin(), impresos.end());
+        std::vector<std::string> enPapel;
+        for (const auto& [sitio, nif] : impresos)
+            if (sitio != std::string::npos) enPapel.push_back(nif);
+        EXPECT_EQ(enPapel, orden) << lista.texto;
+    }
+    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+}
+
+// The printed list of returns prints every amount whole in its column, the largest the boxes hold
+// too (thirteen whole digits), with its neighbours on the same line.
+TEST_F(RealizarPresentacion, ThePrintedListOfReturnsPrintsLargeAmountsWhole) {
+    alta("12345678Z", "GARCIA LOPEZ, ANA", "");
+    alta("00000000T", "URIARTE ETXEBERRIA, JON", "");
+    alta("11111111H", "ZUBIA ARANA, MIKEL", "");
+    db->execute("UPDATE [DECLARACION 130] SET GP10_TOTAL = 51851851295.18 WHERE NIF = '12345678Z'");
+    db->execute("UPDATE [DECLARACION 130] SET GP10_TOTAL = 9999999999999.99 WHERE NIF = '00000000T'");
+    db->execute("UPDATE [DECLARACION 130] SET GP10_TOTAL = -9999999999999.99 WHERE NIF = '11111111H'");
+    const std::pair<const char*, const char*> importes[] = {{"12345678Z", "51.851.851.295,18"},
+                                                            {"00000000T", "9.999.999.999.999,99"},
+                                                            {"11111111H", "-9.999.999.999.999,99"}};
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        const ListaImpresa lista = imprimirLista(idioma, trabajo, programa, dir.path());
+        for (const auto& [nif, importe] : importes) {
+            const std::regex linea(std::string(nif) + "[^\\n]* " + importe + "(\\s|$)");
+            EXPECT_TRUE(std::regex_search(lista.texto, linea)) << importe << "\n" << lista.texto;
+        }
+    }
+    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+}
