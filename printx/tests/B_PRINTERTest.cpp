@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 
 #include "platform/LinePrinter.h"
 #include "platform/MessageBox.h"
@@ -172,7 +173,14 @@ TEST_F(PrinterTest, APictureWhosePixelsAreNotAllInItsFileIsRefused) {
         const std::string texto = c.fallo.empty() ? "" : "La imagen '" + fichero + c.fallo;
         EXPECT_EQ(imagen.strFallo(), texto);
         if (c.fallo.empty()) {
-            EXPECT_EQ(imagen.Imagen().pixelIndex(15, 15), 1);
+            // A whole picture paints its own colours: index 1 is black.
+            QImage lienzo(16, 16, QImage::Format_RGB32);
+            lienzo.fill(Qt::red);
+            QPainter pintor(&lienzo);
+            imagen.Pintar(pintor, QRectF(0, 0, 16, 16));
+            pintor.end();
+            EXPECT_EQ(lienzo.pixel(0, 0), qRgb(0, 0, 0));
+            EXPECT_EQ(lienzo.pixel(15, 15), qRgb(0, 0, 0));
             continue;
         }
         EXPECT_TRUE(imagen.Imagen().isNull());
