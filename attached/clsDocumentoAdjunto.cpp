@@ -13,6 +13,7 @@
 #include "objects/clsgestorObjetos.h"
 #include "platform/Database.h"
 #include "platform/ErrorTrap.h"
+#include "platform/Texts.h"
 #include "runtime/Strings.h"
 #include "sqlgen/clsGestorConexSQL.h"
 
@@ -93,7 +94,7 @@ int32_t clsDocumentoAdjunto::lngSiguienteNumero() {
         vb::existing(VARGLOBAL::BDEscritura().Dtb()).scalar("SELECT MAX(SECUENCIA) FROM " + m_Convenio.strTabla);
     const double ultimo = mayor.isNull() ? 0 : vb::CDbl(mayor);
     if (ultimo >= std::numeric_limits<int32_t>::max())
-        vb::raise(vb::errOverflow, "No quedan números para otro documento en " + m_Convenio.strTabla + ".");
+        vb::raise(vb::errOverflow, platform::text(platform::Txt::DocumentoSinNumeros, m_Convenio.strTabla));
     return std::max<int32_t>(1, static_cast<int32_t>(ultimo) + 1);
 }
 

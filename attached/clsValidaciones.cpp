@@ -8,6 +8,7 @@
 #include "checks/clsValNIF.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/ErrorTrap.h"
+#include "platform/Texts.h"
 #include "runtime/Strings.h"
 
 namespace attached {
@@ -27,7 +28,7 @@ Propiedades propiedadesDe(const std::string& p_strObjeto) {
     if (objeto == "CONTESTACION") return {"CONT_CON_NIF", "CONT_REP_", "CONT_CON_ALEG", "CONT_CON_DOC"};
     if (objeto == "RECTIFICACION") return {"RECT_CON_NIF", "RECT_REP_", "RECT_CON_ALEG", "RECT_CON_DOC"};
     if (objeto == "RECURSO") return {"RECU_REC_NIF", "RECU_REP_", "RECU_ALEGACION", "RECU_DOC"};
-    vb::raise(vb::errInvalidCall, "El objeto '" + p_strObjeto + "' no es un documento.");
+    vb::raise(vb::errInvalidCall, platform::text(platform::Txt::ObjetoNoEsDocumento, p_strObjeto));
 }
 
 // A property's value as text; one the object manager cannot supply reads as empty.

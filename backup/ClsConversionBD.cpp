@@ -12,6 +12,7 @@
 #include "platform/TempFile.h"
 #include "platform/Texts.h"
 #include "platform/WorkFolder.h"
+#include "platform/Transaction.h"
 #include "runtime/Strings.h"
 
 namespace backup {
@@ -35,6 +36,14 @@ int32_t lngLeerVersion(const std::string& p_strBD, bool p_booSoloLectura = true)
 }
 
 std::string corchetes(const std::string& p_strTabla) { return "[" + p_strTabla + "]"; }
+
+// Raises, naming the tables, when a row of the database still lacks the row it refers to.
+void ComprobarRelaciones(platform::Database& p_db) {
+    auto rotas = p_db.query("PRAGMA main.foreign_key_check");
+    if (rotas->eof()) return;
+    vb::raise(platform::dbErrNoRelatedRecord, platform::text(platform::Txt::ConversionRelacionRota,
+                                                             vb::CStr(rotas->value(0)), vb::CStr(rotas->value(2))));
+}
 
 // Copies (or moves) one database file over another as a whole file renamed into place; on failure
 // the box names both files and the error.
@@ -155,6 +164,10 @@ bool ClsConversionBD::booCopiaRegistroTablas(const std::string& p_strBD_Origen, 
             destino->execute("ATTACH DATABASE ? AS ORIGEN", {platform::nativePath(p_strBD_Origen)});
             platform::undoOnFailure(
                 [&] {
+                    // One transaction whose relationships are checked at its end: an older file
+                    // that another program wrote may hold a row without the row it refers to.
+                    platform::Transaction copia(destino);
+                    destino->execute("PRAGMA defer_foreign_keys = ON");
                     for (const auto& e : m_colTablas) {
                         vb::Collection entrada = vb::Collection::from(e.value);
                         if (!vb::CBool(entrada.Item("DATOS"))) continue;
@@ -162,12 +175,17 @@ bool ClsConversionBD::booCopiaRegistroTablas(const std::string& p_strBD_Origen, 
                         destino->execute("INSERT INTO " + tabla + " SELECT * FROM ORIGEN." + tabla);
                         platform::stopPoint("carrying-table");
                     }
+                    if (m_fnAmpararFilas) m_strAvisoFilasAmparadas = m_fnAmpararFilas(*destino);
+                    ComprobarRelaciones(*destino);
+                    copia.commit();
                 },
                 [&] { destino->execute("DETACH DATABASE ORIGEN"); });
             destino->execute("DETACH DATABASE ORIGEN");
         });
     }
     if (destino) platform::trapIgnore([&] { destino->close(); });
+    // Rows given back in a copy that was undone were given back in nothing.
+    if (!ok) m_strAvisoFilasAmparadas.clear();
     return ok;
 }
 
@@ -185,6 +203,7 @@ bool ClsConversionBD::booTranspasarDatos(const std::string& p_strBD_Origen, cons
     std::string origen = p_strBD_Origen, destino = p_strBD_Destino, intermedia;
     bool error = false, hecho = false;
     const std::string titulo = "Transpasar Datos";
+    m_strAvisoFilasAmparadas.clear();
 
     if (origen.empty()) {
         aviso("Debe establecer el parametro 'strBD_Origen'.");

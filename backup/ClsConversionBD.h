@@ -10,14 +10,21 @@
 //
 // The destination is replaced only by renaming a complete file over it, after every table was
 // moved, so any failure leaves it as it was; the caller closes its own connections to both files
-// before a transfer. Texts are in Spanish only. Every member shows its own boxes and answers
-// False (lngVersionBD: 0); none raises.
+// before a transfer. The rows are copied in one transaction whose relationships are checked at its
+// end, so a row that another program left without its related row can be given one (the program's
+// step below) and one still broken fails the copy with a box naming the two tables. Texts are in
+// Spanish only, but for the ones that name a refused origin or a broken relationship. Every member shows its own boxes
+// and answers False (lngVersionBD: 0); none raises.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "runtime/Collection.h"
+
+namespace platform {
+class Database;
+}
 
 namespace backup {
 
@@ -49,6 +56,15 @@ public:
     using ComprobacionFilas = std::function<std::string(const std::string& p_strBD, const std::string& p_strIdioma)>;
     const ComprobacionFilas& fnComprobarFilas() const { return m_fnComprobarFilas; }
     void fnComprobarFilas(ComprobacionFilas p_fn) { m_fnComprobarFilas = std::move(p_fn); }
+    // An optional step of the program's in the copy of an older design's rows: run on the copy
+    // inside its transaction, once every carried row is in and before the relationships are
+    // checked, it gives a row another program left without its related row one again, and answers
+    // the text naming those rows for the user, in the session's language (empty when none). A
+    // failure raises and undoes the copy.
+    using AmparoFilas = std::function<std::string(platform::Database& p_db)>;
+    void fnAmpararFilas(AmparoFilas p_fn) { m_fnAmpararFilas = std::move(p_fn); }
+    // The text the step above answered in the last transfer; empty when it named nothing.
+    const std::string& strAvisoFilasAmparadas() const { return m_strAvisoFilasAmparadas; }
     // True switches off the check that the destination holds exactly the registered tables.
     bool booTransferirTodas() const { return m_booTransferirTodas; }
     void booTransferirTodas(bool p_boo) { m_booTransferirTodas = p_boo; }
@@ -88,6 +104,8 @@ private:
 
     std::shared_ptr<ConversorPersonalizado> m_objConversorPersonalizado;
     ComprobacionFilas m_fnComprobarFilas;
+    AmparoFilas m_fnAmpararFilas;
+    std::string m_strAvisoFilasAmparadas;
     bool m_booTransferirTodas = false;
     vb::Collection m_colTablas = vb::Collection::New();
 };

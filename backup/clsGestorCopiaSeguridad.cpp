@@ -570,6 +570,9 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
                 if (!hecho) {
                     paso.fail();
                     paso([&] { platform::copyDatabaseFile(m_strFicheroBAK, destino); });
+                } else if (p_booUtilizarConversor && !m_objConversorBD->strAvisoFilasAmparadas().empty()) {
+                    // Rows of an older copy that had lost their related row were given one.
+                    aviso(m_objConversorBD->strAvisoFilasAmparadas());
                 }
             }
             Reloj(false);

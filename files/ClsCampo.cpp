@@ -323,8 +323,8 @@ bool ClsCampo::booFormatearValorDecimal(const std::string& p_strValor, int16_t p
     bool ok = false;
     trapShow("Formatear Valor Decimal", [&] {
         std::string signo, entero, decimal;
-        // Blanks around the value are dropped, as in the integer classes.
-        if (!booDescomponerNumero(vb::Trim(p_strValor), ".", signo, entero, decimal)) return;
+        // Decimal classes take the value untrimmed: a blank is a character that does not fit.
+        if (!booDescomponerNumero(p_strValor, ".", signo, entero, decimal)) return;
         if (static_cast<long>(decimal.size()) > d || static_cast<long>(entero.size()) > enteros) return;
         if (p_booConSigno) {
             if (signo.empty()) signo = "+";

@@ -76,8 +76,7 @@ std::string clsProcesadorFicheros::strCUR_FIC(vb::Currency p_curValor, int16_t p
     uint64_t absoluto =
         negativo ? 0 - static_cast<uint64_t>(p_curValor.raw()) : static_cast<uint64_t>(p_curValor.raw());
     std::string texto;
-    bool cero = false;
-    bool ok = trapShow("strCUR_FIC", [&] {
+    trapShow("strCUR_FIC", [&] {
         if (p_intDecimal < 0) vb::raise(vb::errInvalidCall);
         std::string separador =
             p_strSeparadorDecimales.empty() ? vb::regional().decimal : vb::Left(p_strSeparadorDecimales, 1);
@@ -89,16 +88,14 @@ std::string clsProcesadorFicheros::strCUR_FIC(vb::Currency p_curValor, int16_t p
             uint64_t escala = potencia10(p_intDecimal);
             entero = redondeado / escala;
             if (p_intDecimal > 0) decimales = conCeros(redondeado % escala, p_intDecimal);
-            cero = redondeado == 0;
         } else {
             entero = absoluto / 10000;
             decimales = conCeros(absoluto % 10000, 4) + std::string(static_cast<size_t>(p_intDecimal - 4), '0');
-            cero = absoluto == 0;
         }
         texto = std::to_string(entero) + separador + decimales;
     });
-    // An amount that rounds to zero carries no sign.
-    return (negativo && !(ok && cero) ? "-" : "") + texto;
+    // The sign is the amount's own, also when the digits round to zero.
+    return (negativo ? "-" : "") + texto;
 }
 
 std::string clsProcesadorFicheros::strLNG_FIC(int32_t p_lngValor) const { return std::to_string(p_lngValor); }
@@ -195,14 +192,20 @@ bool clsProcesadorFicheros::booFormatos_Cargar(const platform::DatabaseRef& p_Dt
         avisar("Error al recuperar los formatos de la tabla '" + p_strTablaBD + "'." + vb::vbCrLf + sqlTipos, "");
         return false;
     }
-    std::string sqlCampos = "SELECT * FROM [" + p_strTablaBD + "]  WHERE [TIPO_REG]=? ORDER BY [ORDEN]";
+    auto consultaCampos = [&](const std::string& p_strTipo) {
+        return "SELECT * FROM [" + p_strTablaBD + "]  WHERE [TIPO_REG]=" + p_strTipo + " ORDER BY [ORDEN]";
+    };
+    const std::string sqlCampos = consultaCampos("?");
     for (const auto& e : tipos) {
         if (!trapShow(titulo, [&] {
                 std::string tipo = vb::CStr(vb::Collection::from(e.value).Item("TIPO_REG"));
                 if (!booAgregarFormato(tipo)) return;
                 vb::Collection filas = colFilas(p_Dtb, p_strTablaBD, sqlCampos, platform::Params{tipo});
                 if (filas.isNothing()) {
-                    avisar("Error al recuperar los campos del formato '" + tipo + "'." + vb::vbCrLf + sqlCampos, "");
+                    // The statement binds the kind; the box shows the query with the kind in its place.
+                    avisar("Error al recuperar los campos del formato '" + tipo + "'." + vb::vbCrLf +
+                               consultaCampos("'" + tipo + "'"),
+                           "");
                     ok = false;
                     return;
                 }

@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "platform/Texts.h"
 #include "runtime/Error.h"
 
 namespace platform {
@@ -28,8 +29,7 @@ void* LazyLibrary::handle() {
             m_error = why ? why : m_soname;
         }
     }
-    if (!m_handle)
-        vb::raise(kErrorLoadingLibrary, std::string("No se pudo cargar la biblioteca ") + m_soname + ": " + m_error);
+    if (!m_handle) vb::raise(kErrorLoadingLibrary, text(Txt::BibliotecaNoSeCarga, m_soname, m_error));
     return m_handle;
 }
 

@@ -186,8 +186,7 @@ void AsignarPropiedad(objects::clsgestorObjetos& p_gestor, const vb::Collection&
                       const std::string& p_strObjeto, const std::string& p_strPropiedad, const vb::Variant& p_valor) {
     vb::Collection instancia = colInstancia(p_colDeclaracion, p_strObjeto);
     if (!p_gestor.AsignarValor(p_strObjeto, p_strPropiedad, p_valor, instancia))
-        vb::raise(vb::errInvalidCall,
-                  "No se puede asignar la propiedad '" + p_strPropiedad + "' del objeto '" + p_strObjeto + "'.");
+        vb::raise(vb::errInvalidCall, platform::text(platform::Txt::PropiedadNoSeAsigna, p_strPropiedad, p_strObjeto));
 }
 
 std::string clsDeclaracion130::strLeer(const vb::Collection& p_colDeclaracion, const std::string& p_strObjeto,

@@ -102,7 +102,7 @@ bool clsMain::booInicializarObjetos() {
                                    m_strMotivoFallo = paso + " " + error;
                                    return paso + vb::vbCrLf + error;
                                });
-    auto etapa = [&](const char* texto, auto&& f) {
+    auto etapa = [&](const std::string& texto, auto&& f) {
         if (!etapas.ok()) return;
         paso = texto;
         etapas([&] {
@@ -165,11 +165,11 @@ bool clsMain::booInicializarObjetos() {
     });
     etapa("Cargando gestor de mensajes ...",
           [&] { return m_objGestorMensajes.booCargarMensajes(m_BD, "MI_MENSAJES"); });
-    etapa("Comprobando el idioma ...", [&] {
+    etapa(platform::text(platform::Txt::EtapaComprobandoIdioma), [&] {
         ComprobarIdioma();
         return true;
     });
-    etapa("Comprobando el fichero de internet ...", [&] { return booPrepararFicheroInternet(); });
+    etapa(platform::text(platform::Txt::EtapaComprobandoInternet), [&] { return booPrepararFicheroInternet(); });
     return etapas.ok();
 }
 

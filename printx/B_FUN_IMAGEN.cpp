@@ -508,7 +508,7 @@ vb::Collection colCargarPagina_PorIndice(const std::string& p_strFichero, const 
         if (!fichero.booAbrir(p_strFichero, FicheroDOC::Modo::Lectura))
             vb::raise(53, "No se encuentra el fichero '" + p_strFichero + "'.");
         const int64_t posicion = definiciones::lngNumero64(vb::CStr(p_colIndice.Sub("SEEK").Item("VALOR")));
-        if (!fichero.booPosicionar(posicion)) vb::raise(63, "Número de registro incorrecto.");
+        if (!fichero.booPosicionar(posicion)) vb::raise(vb::errBadRecordNumber);
         pagina = colCargarPagina(fichero, "", {});
         fichero.booCerrar();
     });

@@ -184,10 +184,13 @@ bool booImprimirDocumentoFichero(ClsProcesadorImpresion& p_objPi, const std::str
         });
     if (!paso.ok()) return false;
     FicheroDOC fichero;
-    paso([&] {
-        if (!fichero.booAbrir(p_strFichero, FicheroDOC::Modo::Lectura))
-            vb::raise(53, "No se encuentra el archivo '" + p_strFichero + "'.");
-    });
+    // A file that cannot be read puts nothing on the job: it is not ended, so no empty job
+    // reaches the queue.
+    if (!paso([&] {
+            if (!fichero.booAbrir(p_strFichero, FicheroDOC::Modo::Lectura))
+                vb::raise(53, "No se encuentra el archivo '" + p_strFichero + "'.");
+        }))
+        return false;
     vb::Collection colDOC;
     bool sinReferencia = false;
     while (paso.ok() && fichero.booAbierto() && !fichero.booFinFichero()) {

@@ -40,7 +40,8 @@ void ImprimirPaginaMemorizadaEnCurso(ClsProcesadorImpresion& p_objPi, const vb::
                                      const vb::Collection& p_colPagina);
 
 // Prints every printable page of the DOC file on the printer, each followed by a new printer
-// page, and ends the job when asked (also after a failure once the file was opened). False when
+// page, and ends the job when asked (also after a failure once the file was opened; a file that
+// cannot be opened leaves the job as it was, so nothing is sent). False when
 // the printer could not be set up, the file read, or any page read or printed.
 bool booImprimirDocumentoFichero(ClsProcesadorImpresion& p_objPi, const std::string& p_strFichero,
                                  const std::string& p_strImpresora, bool p_booEndDoc, std::string& p_strPaginaAdic,

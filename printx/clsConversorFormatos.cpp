@@ -220,8 +220,8 @@ bool clsConversorFormatos::booGenerarFicRIM_XML(const std::string& p_strFicResul
     }
     ok = ok && salida.booEscribirLinea("</REG>") && salida.booEscribirLinea("</IMPRESOS>") && salida.booConfirmar();
     if (!ok)
-        p_colInforme.Add(vb::Variant("Error de ejecución: booGenerarFicRIM_XML: " + salida.strError() + " '" +
-                                     p_strFicResultado + "'"));
+        p_colInforme.Add(
+            vb::Variant(platform::text(platform::Txt::RimXmlErrorEjecucion, salida.strError(), p_strFicResultado)));
     return ok;
 }
 

@@ -497,7 +497,7 @@ bool clsGesDocOLM::booLocalizarPreimpresos(clsDocOLM& p_objDoc, const std::share
         }
     };
     paso([&] {
-        if (!ftp) vb::raise(vb::errObjectNotSet, "No hay objeto de transferencia FTP.");
+        if (!ftp) vb::raise(vb::errObjectNotSet, platform::text(platform::Txt::FtpSinObjeto));
         ftp->NuevaTransferencia();
     });
     if (fallo) return false;

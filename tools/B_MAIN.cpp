@@ -124,11 +124,6 @@ constexpr Texto kGESACTS[] = {
      "Automatiko bilaketa desaktibatzen baduzu, bilatu behar izango dituzu ager daitezkeen egunerapenak. Aplikazioan "
      "badago botoi bat egunerapenak bilatzeko"},
     {70, "&Aceptar", "&Onartu"},
-    {71, "El archivo recibido es mayor de lo previsto", "Jasotako fitxategia espero zena baino handiagoa da"},
-    {72, "Respuesta del servidor", "Zerbitzariaren erantzuna"},
-    {73, "Tiempo de espera agotado", "Itxaroteko denbora agortu da"},
-    {74, "La transferencia terminó antes de completar el archivo",
-     "Transferentzia fitxategia osatu aurretik amaitu da"},
 };
 
 // Trailing blanks belong to the texts.

@@ -261,7 +261,13 @@ void OlmBarCodeX::ReadProperties(const PropertyBag& bag) {
     read("barbackColor", colourValue(m_barBackColor), [&](V v) { barBackColor(colourOf(v)); });
     read("barForeColor", colourValue(m_barForeColor), [&](V v) { barForeColor(colourOf(v)); });
     read("barFontColor", colourValue(m_barFontColor), [&](V v) { barFontColor(colourOf(v)); });
-    // "barFont" is not read back: the control keeps its current font.
+    read("barFont", vb::Variant(), [&](V v) {
+        // Missing: the current font stays; anything but a font is a value that cannot be converted.
+        if (v.isEmpty()) return;
+        auto font = v.as<BarFont>();
+        if (!font) vb::raise(vb::errTypeMismatch);
+        barFont(*font);
+    });
     read("barguardBars", m_barguardBars, [&](V v) { barguardBars(vb::CBool(v)); });
     read("barCODABARStopChar", m_stopChar, [&](V v) { barCODABARStopChar(vb::CStr(v)); });
     read("barCODABARStartChar", m_startChar, [&](V v) { barCODABARStartChar(vb::CStr(v)); });

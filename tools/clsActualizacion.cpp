@@ -42,7 +42,7 @@ void clsActualizacion::LeerArchivoIAV(const std::string& p_strArchivo) {
             } else if (nombre.rfind("[INF/", 0) == 0) {
                 std::string codigo = vb::trimKey(vb::Mid(linea, 6, 1));
                 for (const auto& [clave, lineas] : m_colInformes)
-                    if (clave == codigo) vb::raise(457, "La clave ya está asociada a un elemento de esta colección");
+                    if (clave == codigo) vb::raise(vb::errKeyExists);
                 m_colInformes.emplace_back(codigo, std::vector<std::string>{});
                 informe = &m_colInformes.back().second;
                 seccion = Seccion::Informe;

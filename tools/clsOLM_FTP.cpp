@@ -4,6 +4,7 @@
 #include "common/UTL_FINI.h"
 #include "platform/Download.h"
 #include "platform/MessageBox.h"
+#include "platform/Texts.h"
 #include "runtime/Strings.h"
 
 namespace tools {
@@ -156,21 +157,21 @@ bool clsOLM_FTP::booDescargarFicheroFTP(const std::string& p_strFile_FTP, const 
             fallo = true;
             break;
         case platform::Download::Result::TooLarge:
-            p_strMensajeError = texto(71, "El archivo recibido es mayor de lo previsto") + "." + kCRLF2 + direccion;
+            p_strMensajeError = platform::text(platform::Txt::DescargaMayor, direccion);
             fallo = true;
             break;
         case platform::Download::Result::Refused:
             p_strMensajeError = texto(49, "No se pudo conectar con el archivo") + "." + kCRLF2 + direccion + kCRLF2 +
-                                texto(72, "Respuesta del servidor") + ": " + std::to_string(descarga.status());
+                                platform::text(platform::Txt::DescargaRespuestaServidor) + ": " +
+                                std::to_string(descarga.status());
             fallo = true;
             break;
         case platform::Download::Result::TimedOut:
-            p_strMensajeError = "Error de Ejecución: " + texto(73, "Tiempo de espera agotado") + ".";
+            p_strMensajeError = "Error de Ejecución: " + platform::text(platform::Txt::DescargaTiempoAgotado);
             fallo = true;
             break;
         case platform::Download::Result::Incomplete:
-            p_strMensajeError =
-                "Error de Ejecución: " + texto(74, "La transferencia terminó antes de completar el archivo") + ".";
+            p_strMensajeError = "Error de Ejecución: " + platform::text(platform::Txt::DescargaIncompleta, direccion);
             fallo = true;
             break;
         default:

@@ -1,7 +1,9 @@
 // The documents' windows offscreen on copies of the built databases: the main windows' steps,
 // the header cascade and its store, the persons window's store and postcodes, the list with
 // its filter, order and printing, the texts and the suspension marks.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QTimer>
 #include <functional>
@@ -311,6 +313,40 @@ TEST_F(VentanasTest, TextsAndSuspensionMarksGoAndComeBack) {
     EXPECT_TRUE(s.chk[3]->isChecked());
     platform::ui::saveWindowPng(s, e.carpeta / "F_SOL_SUSPENSION.png");
     EXPECT_TRUE(e.cajas().empty()) << ::testing::PrintToString(e.cajas());
+}
+
+TEST_F(VentanasTest, SuspensionDesignTextsAreWhole) {
+    // The texts a control shows when the screen has no caption row for it.
+    ui::F_SOL_SUSPENSION s;
+    auto texto = [&](const char* nombre, int indice) -> std::string {
+        for (QWidget* w : s.findChildren<QWidget*>(nombre))
+            if (w->property("Index").toInt() == indice) {
+                if (auto* l = qobject_cast<QLabel*>(w)) return l->text().toStdString();
+                if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text().toStdString();
+            }
+        return "(none)";
+    };
+    const struct {
+        const char* nombre;
+        int indice;
+        const char* texto;
+    } casos[] = {
+        {"lbl", 0,
+         "En el supuesto de solicitar la SUSPENSIÓN DE LA EJECUCIÓN del acto administrativo que se impugna, "
+         "cumplimente la siguiente información correspondiente a la GARANTIA que se aporta:_"},
+        {"chk", 0, "Depósito en dinero efectivo o valores públicos en la Tesorería Foral._"},
+        {"chk", 1,
+         "Aval ó fianza de carácter solidaria prestado por una entidad de crédito ó Sociedad de Garantía Recíproca._"},
+        {"chk", 3, "Seguro de caución._"},
+        {"lbl", 1,
+         "NOTA: Debe presentar en el Registro el documento original en el que se formalice el aval o seguro de "
+         "caución_"},
+        {"lbl", 3,
+         "NO será necesario aportar garantía para suspender el procedimiento en los supuestos detallados en el "
+         "artículo 11.2 del Decreto Foral 200/2002 por el que se regula el recurso de reposición previo al "
+         "económico-administrativo_"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(texto(c.nombre, c.indice), c.texto) << c.nombre << c.indice;
 }
 
 TEST_F(VentanasTest, AMissingYearIsRefusedByTheHeaderOnly) {

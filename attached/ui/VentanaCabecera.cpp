@@ -60,7 +60,11 @@ VentanaCabecera::VentanaCabecera(Tipo p_Tipo, QWidget* parent)
         break;
     case Tipo::Identificacion: {
         fra = marco("fra", 0, 0, 0, 7335, 4335, true);
-        etiqueta(fra, "lbl", 0, "Quien suscribe ... INTERPONE Recurso de Reposición_", 120, 240, 6975, 615);
+        etiqueta(fra, "lbl", 0,
+                 "Quien suscribe, cuyos datos se han consignado, y de acuerdo con lo dispuesto en los artículos 156 y "
+                 "siguientes de la Norma Foral General Tributaria, mediante el presente escrito INTERPONE Recurso de "
+                 "Reposición contra el siguiente acto administrativo:_",
+                 120, 240, 6975, 615);
         etiqueta(fra, "lbl", 1, "Descripción:_", 360, 960, 1095);
         const char* actos[] = {"Liquidación a ingresar o devolver_",
                                "Providencia de apremio_",

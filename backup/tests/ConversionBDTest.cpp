@@ -13,6 +13,7 @@
 #include "platform/App.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
+#include "platform/tests/StandardReader.h"
 #include "platform/tests/TestDir.h"
 #include "runtime/Strings.h"
 
@@ -178,7 +179,9 @@ TEST_F(ConversionBDTest, ARefusedTransferLeavesTheDestinationWhole) {
     const std::string programa = platform::App::instance().title();
     struct Caso {
         const char* nombre;
-        std::string preparar;  // on the destination, or on the origin when it begins with "O:"
+        // On the destination, or on the origin when it begins with "O:", or on the origin by the
+        // sqlite3 tool (relationships unchecked) when it begins with "T:".
+        std::string preparar;
         std::string titulo;
         std::string texto;  // empty: any text
     } casos[] = {
@@ -187,6 +190,10 @@ TEST_F(ConversionBDTest, ARefusedTransferLeavesTheDestinationWhole) {
          "El número de tablas de la BD 12 es diferente al de tablas consignadas 13."},
         {"a column the destination lacks", "O:ALTER TABLE PERSONAS ADD COLUMN SOBRA TEXT;", "Copia Registro de Tablas",
          ""},
+        // Without the program's step that gives such rows their related rows back.
+        {"a taxpayer without its person", "T:INSERT INTO DECLARANTES (NIF) VALUES ('99999999R');",
+         "Copia Registro de Tablas",
+         "Hay filas de la tabla 'DECLARANTES' cuya fila relacionada de la tabla 'PERSONAS' no existe."},
     };
     const std::string limpio = TestDir::read(origen);
     for (const Caso& c : casos) {
@@ -201,6 +208,8 @@ TEST_F(ConversionBDTest, ARefusedTransferLeavesTheDestinationWhole) {
         std::string p = c.preparar;
         if (p.rfind("O:", 0) == 0)
             sql(origen, p.substr(2));
+        else if (p.rfind("T:", 0) == 0)
+            ASSERT_EQ(platform::testing::standard_reader::run(origen, p.substr(2)), "");
         else
             sql(destino, p);
         const std::string antes = TestDir::read(destino);

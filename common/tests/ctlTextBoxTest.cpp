@@ -235,6 +235,41 @@ TEST_F(TextBoxTest, InputMethodEventsAndPastesKeepTheLengthAndTheRules) {
     EXPECT_EQ(r.txt()->text().toStdString(), "abx");
 }
 
+// A commit that replaces the composition keeps exactly what the filter admits of it, wherever
+// the caret and the composition's own cursor stand and whatever stretch of the text it replaces.
+TEST_F(TextBoxTest, ACommitAfterACompositionKeepsWhatTheFilterAdmits) {
+    using Atributo = QInputMethodEvent::Attribute;
+    struct Caso {
+        int caret;          // in the text "ab" before the composition
+        int cursorPreedit;  // the composition's own cursor
+        int desde, largo;   // the stretch the commit replaces, from the caret
+        int seleccion;      // the commit also selects so many characters after its first one (-1: none)
+        const char* queda;
+    } casos[] = {
+        {0, 0, 0, 0, -1, "or0ttH)ab"}, {0, 1, 0, 0, 0, "or0ttH)ab"},  {1, 1, 0, 0, 0, "aor0ttH)b"},
+        {2, 2, 0, 0, 0, "abor0ttH)"},  {2, 1, -1, 1, -1, "aor0ttH)"}, {1, 2, -1, 1, 0, "or0ttH)b"},
+        {2, 0, -2, 2, 0, "or0ttH)"},   {0, 1, 0, 0, 1, "or0ttH)ab"},  {2, 1, -1, 1, 1, "aor0ttH)"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.caret << " " << c.cursorPreedit << " " << c.desde << " " << c.largo << " " << c.seleccion);
+        ctlTextBox t;
+        t.strFormato("TEXTO");
+        t.strProhibidos("I ");
+        t.Text("ab");
+        t.txt()->setCursorPosition(c.caret);
+        QInputMethodEvent previo(QStringLiteral("o r"), {Atributo(QInputMethodEvent::Cursor, c.cursorPreedit, 1)});
+        QApplication::sendEvent(t.txt(), &previo);
+        QList<Atributo> atributos;
+        if (c.seleccion >= 0)
+            atributos.append(Atributo(QInputMethodEvent::Selection, c.caret + c.desde + 1, c.seleccion));
+        QInputMethodEvent fin(QString(), atributos);
+        fin.setCommitString(QStringLiteral("or I I0ttH)"), c.desde, c.largo);
+        QApplication::sendEvent(t.txt(), &fin);
+        EXPECT_EQ(t.txt()->text().toStdString(), c.queda);
+    }
+}
+
 TEST_F(TextBoxTest, SettingsAndTexts) {
     ctlTextBox t;
     t.strFormato(" fecha ");

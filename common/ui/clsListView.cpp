@@ -82,7 +82,7 @@ Qt::Alignment alineacionQt(int32_t codigo) {
     case 0: return Qt::AlignLeft | Qt::AlignVCenter;
     case 1: return Qt::AlignRight | Qt::AlignVCenter;
     case 2: return Qt::AlignHCenter | Qt::AlignVCenter;
-    default: vb::raise(vb::errInvalidCall, "Valor de propiedad no válido");
+    default: vb::raise(vb::errInvalidCall, platform::text(platform::Txt::ErrValorPropiedad));
     }
 }
 
@@ -206,7 +206,7 @@ QIcon clsListView::imagen(const std::string& p_strIcono) const {
     if (vb::IsNumeric(vb::Variant(p_strIcono))) {
         int32_t indice = vb::CLng(vb::Variant(p_strIcono));
         if (indice < 1 || indice > static_cast<int32_t>(m_imagenes.size()))
-            vb::raise(vb::errInvalidCall, "Índice fuera de los límites");
+            vb::raise(vb::errInvalidCall, platform::text(platform::Txt::ErrSubindice));
         return m_imagenes[static_cast<size_t>(indice - 1)].second;
     }
     for (const auto& [clave, icono] : m_imagenes)
@@ -267,7 +267,7 @@ bool clsListView::booAgregarFila(const vb::Collection& p_colFila, const std::str
                 if (!p_strkey.empty()) {
                     auto encontrada = m_claves.find(clave);
                     if (encontrada != m_claves.end() && encontrada->second.isValid())
-                        vb::raise(35602, "La clave no es única en la colección");
+                        vb::raise(35602, platform::text(platform::Txt::ListaClaveNoUnica));
                 }
                 QIcon icono = p_strIcono.empty() ? QIcon() : imagen(p_strIcono);
                 nueva = std::make_unique<ItemFila>();
@@ -357,7 +357,7 @@ bool clsListView::booAgregarColumna(const std::string& p_strTitulo, int32_t p_ln
             if (p_lngAncho != -1) ponerAncho(lsv, c, p_lngAncho);
             if (p_lngIcono != 0) {
                 if (p_lngIcono < 1 || p_lngIcono > static_cast<int32_t>(m_imagenes.size()))
-                    vb::raise(vb::errInvalidCall, "Índice fuera de los límites");
+                    vb::raise(vb::errInvalidCall, platform::text(platform::Txt::ErrSubindice));
                 cabeceras->setIcon(c, m_imagenes[static_cast<size_t>(p_lngIcono - 1)].second);
             }
         });
@@ -630,7 +630,7 @@ void clsListView::Imprimir(const std::string& p_strTitulo, const vb::Collection&
     if (impresora) {
         platform::trapShow(titulo, [&] {
             if (p_lngOrientacion != 1 && p_lngOrientacion != 2)
-                vb::raise(vb::errInvalidCall, "Valor de propiedad no válido");
+                vb::raise(vb::errInvalidCall, platform::text(platform::Txt::ErrValorPropiedad));
             printer->setOrientation(static_cast<platform::Orientation>(p_lngOrientacion));
         });
         platform::trapShow(titulo, [&] {

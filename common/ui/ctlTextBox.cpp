@@ -97,12 +97,18 @@ protected:
     // filter as typed characters; the composition still being typed is shown as the platform
     // hands it over.
     // A replacement range outside the text is taken as empty, so that it leaves no selection
-    // beyond the text for the length check to take as one.
+    // beyond the text for the length check to take as one. A commit's own caret or selection
+    // places it in the text as the input method would have left it, which the filter may have
+    // shortened: the caret stays after what went in, as after typing, and nothing is selected
+    // for the commit's characters to replace.
     void inputMethodEvent(QInputMethodEvent* e) override {
         qsizetype inicio = e->replacementStart(), largo = e->replacementLength();
         const qsizetype desde = cursorPosition() + inicio;
         if (largo < 0 || desde < 0 || desde + largo > text().size()) inicio = largo = 0;
-        QInputMethodEvent sinTexto(e->preeditString(), e->attributes());
+        QList<QInputMethodEvent::Attribute> atributos = e->attributes();
+        if (!e->commitString().isEmpty())
+            atributos.removeIf([](const auto& a) { return a.type == QInputMethodEvent::Selection; });
+        QInputMethodEvent sinTexto(e->preeditString(), atributos);
         sinTexto.setCommitString(QString(), inicio, largo);
         QLineEdit::inputMethodEvent(&sinTexto);
         if (e->commitString().isEmpty()) {

@@ -39,8 +39,9 @@ TEST_F(Codificacion, CadaTipoDaLosCaracteresDeSuCampo) {
         {"CENT", 8, "+7", "00000700", true},
         {"CENT", 8, "-7", "00000000", false},
         {"CENT", 8, "1,5", "00000000", false},
-        // Blanks around a decimal value go, as in the integer classes.
-        {"CENT", 8, " 12", "00001200", true},
+        // Decimal classes do not trim: a blank does not fit.
+        {"CENT", 8, " 12", "00000000", false},
+        {"CENT+-", 8, "12 ", "+0000000", false},
         {"CENT", 8, "1.230", "00000123", true},
         {"CENT", 8, "1.235", "00000000", false},
         {"CENT+-", 8, "-1234.5", "-0123450", true},
@@ -71,13 +72,14 @@ TEST_F(Codificacion, UnValorQueNoAjustaDaElTextoDeSuClaseYLaCajaSiSePide) {
         {"NUMN", "N", "Valor incorreco 'N' para campo tipo NUMN 'IMPORTE'"},
         {"DEC3", "-1", "Valor incorrecto  '-1' para campo con 3 decimales sin signo 'IMPORTE'"},
         {"CENT+-", "1.234", "Valor incorrecto '1.234' para campo en centieuros con signo 'IMPORTE'"},
+        {"CENT", " 12", "Valor incorrecto ' 12' para campo en centieuros sin signo 'IMPORTE'"},
     };
     for (const auto& c : casos) {
         std::string mensaje;
         campo({"R", "importe", c.tipo, "8"})->strFormatearValorFichero(c.valor, true, mensaje);
         EXPECT_EQ(mensaje, c.texto);
     }
-    ASSERT_EQ(cajas.boxes().size(), 4u);
+    ASSERT_EQ(cajas.boxes().size(), std::size(casos));
     EXPECT_EQ(cajas.boxes()[0].title, "Formatear Valor Fichero");
     EXPECT_EQ(cajas.boxes()[0].icon, platform::Icon::Information);
 }
@@ -209,8 +211,9 @@ TEST_F(Codificacion, ImportesEnterosYMarcasEnTextoDeFichero) {
         {"0.125", 2, ".", "0.13"},
         {"-0.125", 2, ".", "-0.13"},
         {"0.5", 6, ".", "0.500000"},
-        // An amount that rounds to zero has no sign.
-        {"-0.001", 2, ".", "0.00"},
+        // A negative amount keeps its sign when its digits round to zero.
+        {"-0.001", 2, ".", "-0.00"},
+        {"0.001", 2, ".", "0.00"},
         {"3.5", 1, "", "3,5"},
         {"-2", 1, ";x", "-2;0"},
     };

@@ -72,6 +72,17 @@ TEST_F(Formatos, UnaTablaSinNombreDeLaBaseDatosFallaConSuConsulta) {
     EXPECT_EQ(cajas.boxes().size(), 2u);
 }
 
+TEST_F(Formatos, UnaConsultaDeCamposFallidaMuestraElTipoDeRegistro) {
+    // A table without ORDEN: the kinds are read, each kind's rows are not.
+    db->execute("CREATE TABLE SIN_ORDEN (TIPO_REG TEXT, NOMBRE TEXT)");
+    db->execute("INSERT INTO SIN_ORDEN VALUES (' r1', 'A')");
+    EXPECT_FALSE(cargar("SIN_ORDEN"));
+    ASSERT_FALSE(cajas.boxes().empty());
+    EXPECT_EQ(cajas.boxes().back().text,
+              "Error al recuperar los campos del formato ' r1'.\r\n"
+              "SELECT * FROM [SIN_ORDEN]  WHERE [TIPO_REG]=' r1' ORDER BY [ORDEN]");
+}
+
 TEST_F(Formatos, TiposVaciosORepetidosSeSaltan) {
     filas({{"R01", "A", "TXT", "1"}, {" r01", "B", "TXT", "1"}, {"", "C", "TXT", "1"}, {"R02", "D", "TXT", "1"}});
     EXPECT_TRUE(cargar());

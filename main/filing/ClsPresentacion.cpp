@@ -794,7 +794,7 @@ private:
         m_opciones.aplazamiento = o.strValorParametro("APL");
         m_opciones.localidad = o.strValorParametro("LOC");
         const std::optional<vb::Date> fecha = vb::parseDate(o.strValorParametro("FEC"));
-        if (!fecha) vb::raise(13, "La fecha '" + o.strValorParametro("FEC") + "' no es válida.");
+        if (!fecha) vb::raise(13, platform::text(platform::Txt::FechaNoValida, o.strValorParametro("FEC")));
         m_opciones.dia = std::to_string(fecha->day());
         const vb::Collection meses = ZM::gcolListas.Sub("MESES");
         m_opciones.mes =

@@ -2,7 +2,6 @@
 
 #include "common/UTL_FIC.h"
 #include "common/UTL_FINI.h"
-#include "main/startup/DeclaracionesHuerfanas.h"
 #include "main/startup/FicherosPrograma.h"
 #include "main/startup/VentanasInstalacion.h"
 #include "main/startup/clsGestorRed.h"
@@ -256,7 +255,7 @@ bool ClsConfInstalacion::booReconstruirBD(const std::string& p_strPlantilla, con
             platform::copyFile(p_strPlantilla, nueva);
             platform::stopPoint("upgrade-template-copied");
             if (!clsConverBD->booTranspasarDatos(origen, nueva)) return;
-            aviso = strAmpararDeclaracionesHuerfanas(nueva);
+            aviso = clsConverBD->strAvisoFilasAmparadas();
             platform::replaceDatabaseFile(nueva, p_strBD);
             booCorrecto = true;
         },

@@ -160,7 +160,7 @@ bool clsGestorRed::booCrearUsuario() {
         const std::string carpeta = platform::nativePath(m_strCarpetaUsuarios);
         if (!platform::isFolder(carpeta) || ::access(carpeta.c_str(), W_OK | X_OK) != 0) {
             causa = platform::isFolder(carpeta) ? errno : ENOTDIR;
-            Registrar("No se puede usar la carpeta de usuarios '" + m_strCarpetaUsuarios + "'.");
+            Registrar(platform::text(platform::Txt::RedCarpetaUsuariosNoSeUsa, m_strCarpetaUsuarios));
             return;
         }
         for (int slot = 1; slot <= kUltimoUsuario && !creado; ++slot) {
@@ -222,7 +222,7 @@ bool clsGestorRed::booAbrirFicheroUsuario(const std::string& p_strFichero) {
         switch (m_fichero.open(ruta)) {
         case platform::LockedFile::Result::Busy: return false;
         case platform::LockedFile::Result::Failed:
-            Registrar("Se salta el puesto '" + ruta + "': " + std::strerror(m_fichero.errorNumber()) + ".");
+            Registrar(platform::text(platform::Txt::RedSeSaltaPuesto, ruta, std::strerror(m_fichero.errorNumber())));
             return false;
         case platform::LockedFile::Result::Held: break;
         }
@@ -244,7 +244,7 @@ bool clsGestorRed::booAbrirFicheroUsuario(const std::string& p_strFichero) {
     // On a full disk the marker is held without its token: no other run takes over a held
     // marker, and rows of a run without a token are never taken over.
     if (!m_fichero.write(m_strSesion))
-        Registrar("El puesto '" + ruta + "' queda sin su marca de sesión: " + std::strerror(errno) + ".");
+        Registrar(platform::text(platform::Txt::RedPuestoSinMarca, ruta, std::strerror(errno)));
     // Every workstation of the group must be able to probe the marker, whatever the creation
     // mask; no one else reads it.
     ::fchmod(m_fichero.fd(), 0640);
@@ -463,7 +463,7 @@ bool clsGestorRed::booUsuarioEnLinea(const std::string& p_strUsuario, const std:
     m_strUsuarioenLinea.clear();
     const std::string nombre = vb::Trim(p_strUsuario);
     if (!booNombreMarcador(nombre)) {
-        Registrar("Se retiran los bloqueos de un titular que no es un puesto: '" + p_strUsuario + "'.");
+        Registrar(platform::text(platform::Txt::RedBloqueosRetirados, p_strUsuario));
         BorrarBloqueosUsuario(p_strUsuario, p_strSesion);
         return false;
     }

@@ -11,12 +11,15 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 
 #include "platform/LinePrinter.h"
 #include "platform/MessageBox.h"
 #include "platform/tests/TestDir.h"
 #include "printx/ClsProcesadorImpresion.h"
 #include "printx/ui/B_PRINTER.h"
+#include "printx/ui/ImagenFichero.h"
+#include "printx/ui/PicturaImagen.h"
 
 namespace {
 
@@ -121,6 +124,81 @@ TEST_F(PrinterTest, AMissingImageIsReportedAndFailsThePage) {
     // Nothing drawn: no job, no file.
     impresora.Impresora_FinDocumento();
     EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+// An 8-bit BMP of 16 x 16 pixels, every pixel the given index, with so many palette colours and
+// so many of its rows in the file; run-length coded (each row one run) when asked.
+std::string bmp8(int p_intColores, uint8_t p_bytIndice, int p_intFilas, bool p_booRle = false) {
+    std::string datos;
+    for (int y = 0; y < p_intFilas; ++y)
+        datos += p_booRle ? std::string{16, static_cast<char>(p_bytIndice), 0, 0} : std::string(16, p_bytIndice);
+    if (p_booRle && p_intFilas == 16) datos += std::string{0, 1};
+    auto le = [](uint32_t v, int n) {
+        std::string r;
+        for (int i = 0; i < n; ++i) r += static_cast<char>(v >> (8 * i) & 0xFF);
+        return r;
+    };
+    const uint32_t inicio = 14 + 40 + 4 * p_intColores;
+    std::string f = "BM" + le(inicio + static_cast<uint32_t>(datos.size()), 4) + le(0, 4) + le(inicio, 4);
+    f += le(40, 4) + le(16, 4) + le(16, 4) + le(1, 2) + le(8, 2) + le(p_booRle ? 1 : 0, 4) +
+         le(static_cast<uint32_t>(datos.size()), 4) + le(3780, 4) + le(3780, 4) + le(p_intColores, 4) + le(0, 4);
+    for (int i = 0; i < p_intColores; ++i)
+        f += i % 2 ? std::string{0, 0, 0, 0} : std::string{'\xFF', '\xFF', '\xFF', 0};
+    return f + datos;
+}
+
+// A picture whose pixels are not all in its file (rows cut short, colours beyond its palette) is
+// refused by name before anything is painted, on the printer and on the preview's surface.
+TEST_F(PrinterTest, APictureWhosePixelsAreNotAllInItsFileIsRefused) {
+    const std::string faltan = "' está incompleta: el fichero termina antes de su última fila de puntos.";
+    const std::string paleta = "' no es válida: tiene puntos de colores que no están en su paleta.";
+    const struct {
+        const char* nombre;
+        std::string bytes;
+        std::string fallo;  // after the quoted file name; empty: taken
+    } casos[] = {
+        {"indices beyond a palette of two", bmp8(2, 200, 16), paleta},
+        {"two rows of sixteen", bmp8(256, 1, 2), faltan},
+        {"both, the file cut", bmp8(2, 200, 2), faltan},
+        {"coded rows cut short", bmp8(256, 1, 2, true), faltan},
+        {"a whole picture", bmp8(2, 1, 16), ""},
+        {"a whole coded picture", bmp8(256, 1, 16, true), ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        rec->boxes.clear();
+        const std::string fichero = dir.put(std::string(c.nombre) + ".bmp", c.bytes);
+        printx::ui::ImagenFichero imagen;
+        EXPECT_EQ(imagen.booCargar(fichero), c.fallo.empty());
+        const std::string texto = c.fallo.empty() ? "" : "La imagen '" + fichero + c.fallo;
+        EXPECT_EQ(imagen.strFallo(), texto);
+        if (c.fallo.empty()) {
+            // A whole picture paints its own colours: index 1 is black.
+            QImage lienzo(16, 16, QImage::Format_RGB32);
+            lienzo.fill(Qt::red);
+            QPainter pintor(&lienzo);
+            imagen.Pintar(pintor, QRectF(0, 0, 16, 16));
+            pintor.end();
+            EXPECT_EQ(lienzo.pixel(0, 0), qRgb(0, 0, 0));
+            EXPECT_EQ(lienzo.pixel(15, 15), qRgb(0, 0, 0));
+            continue;
+        }
+        EXPECT_TRUE(imagen.Imagen().isNull());
+        // The printer names it, draws nothing and publishes no job.
+        const std::string pdf = dir / "refused.pdf";
+        B_PRINTER impresora(pdf);
+        impresora.Impresora_ImprimirImagen(fichero, 0, 0);
+        bool fallo = false;
+        impresora.Impresora_ImprimirPreimpreso(fichero, fallo);
+        EXPECT_TRUE(fallo);
+        EXPECT_FALSE(impresora.Impresora_FinDocumento());
+        EXPECT_FALSE(std::filesystem::exists(pdf));
+        ASSERT_GE(rec.boxes().size(), 2u);
+        EXPECT_EQ(rec.boxes()[0].text, texto);
+        EXPECT_EQ(rec.boxes()[1].text, texto);
+        printx::ui::PicturaImagen superficie;
+        EXPECT_FALSE(superficie.booCargarFondo(fichero));
+    }
 }
 
 TEST_F(PrinterTest, PrintersAreChosenByTheirInstalledNames) {

@@ -228,6 +228,14 @@ TEST_F(ModosImpresion, DocFilesPrintPageByPageAndFailWhenAPageIsLost) {
     EXPECT_EQ(impresora->pasos, (std::vector<std::string>{"FIN"}));
     ASSERT_EQ(rec.boxes().size(), 1u) << cajas(rec);
     EXPECT_EQ(rec.boxes()[0].text, "El archivo contiene 2 registros de tipo 'DOC '.");
+    // A file that cannot be opened: named in the box, and no job ended, so none is sent.
+    impresora->pasos.clear();
+    rec->boxes.clear();
+    const std::string ausente = dir / "ausente.txt";
+    EXPECT_FALSE(doc->booImprimir_DocFichero(ausente, "PDF", true, adicional, campo));
+    EXPECT_TRUE(impresora->pasos.empty()) << impresora->pasos.front();
+    ASSERT_EQ(rec.boxes().size(), 1u) << cajas(rec);
+    EXPECT_NE(rec.boxes()[0].text.find(ausente), std::string::npos) << rec.boxes()[0].text;
     pi.DestruirCarpetasTemporales();
 }
 

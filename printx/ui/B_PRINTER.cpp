@@ -143,7 +143,8 @@ void B_PRINTER::Impresora_ImprimirPreimpreso(const std::string& p_strFichero, bo
         std::string fichero = B_FUN_IMAGEN::strFicheroImagen(p_strFichero);
         ImagenFichero imagen;
         if (fichero.empty() || !imagen.booCargar(fichero)) {
-            Informar("Imprimir Preimpreso: No se encuentra: '" + p_strFichero + "'.");
+            Informar(imagen.strFallo().empty() ? "Imprimir Preimpreso: No se encuentra: '" + p_strFichero + "'."
+                                               : imagen.strFallo());
             p_booFallo = true;
             return;
         }
@@ -158,7 +159,7 @@ void B_PRINTER::Impresora_ImprimirImagen(const std::string& p_strFichero, int32_
     platform::trapShow("Impresora_ImprimirImagen", [&] {
         ImagenFichero imagen;
         if (!UTL_FIC::booExisteFichero(p_strFichero) || !imagen.booCargar(p_strFichero)) {
-            Informar("Imprimir Imagen: '" + p_strFichero + "'.");
+            Informar(imagen.strFallo().empty() ? "Imprimir Imagen: '" + p_strFichero + "'." : imagen.strFallo());
             return;
         }
         int32_t ancho = 0, alto = 0;

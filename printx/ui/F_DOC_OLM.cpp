@@ -13,6 +13,7 @@
 #include "common/UTL_FINI.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
+#include "platform/Texts.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/InputBox.h"
 #include "platform/ui/Twips.h"
@@ -63,11 +64,15 @@ F_DOC_OLM::F_DOC_OLM(clsGesDocOLM& p_objGesDoc, QWidget* parent) : Formulario(pa
     visor->InstalarTeclas();
     DialogoArchivo = [this](bool guardar) {
         const QString carpeta = QString::fromStdString(guardar ? strCarpetaGuardar() : strCarpetaAbrir());
-        QString f = guardar
-                        ? QFileDialog::getSaveFileName(this, {}, carpeta,
-                                                       "Archivos de impresos (*.olm);;Todos los archivos (*)", nullptr,
-                                                       QFileDialog::DontConfirmOverwrite)
-                        : QFileDialog::getOpenFileName(this, {}, carpeta, "Impresos (*.olm);;Todos los archivos (*)");
+        using platform::Txt;
+        const QString todos = QString::fromStdString(";;" + platform::text(Txt::FiltroTodosLosArchivos));
+        QString f =
+            guardar
+                ? QFileDialog::getSaveFileName(
+                      this, {}, carpeta, QString::fromStdString(platform::text(Txt::FiltroArchivosImpresos)) + todos,
+                      nullptr, QFileDialog::DontConfirmOverwrite)
+                : QFileDialog::getOpenFileName(this, {}, carpeta,
+                                               QString::fromStdString(platform::text(Txt::FiltroImpresos)) + todos);
         return f.toStdString();
     };
     // Loading happens at creation: the manager opens a container before showing the window.

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "platform/SharedFolder.h"
+#include "platform/Texts.h"
 #include "qsv/CopiaQSV.h"
 
 int main(int argc, char** argv) {
     platform::keepFromOtherUsers();
     if (argc != 2) {
-        std::cerr << qsv::kPrefijoMotivo << "se espera la ruta del fichero INI\n";
+        std::cerr << qsv::kPrefijoMotivo << platform::text(platform::Txt::QsvSinIni) << "\n";
         return 1;
     }
     std::string error;

@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "platform/Texts.h"
 #include "platform/ui/Twips.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
@@ -204,7 +205,7 @@ void FlexGrid::AddItem(const std::string& p_strFila, int32_t p_lngIndice) {
 
 void FlexGrid::RemoveItem(int32_t p_lngIndice) {
     if (p_lngIndice < m_fixedRows || p_lngIndice >= Rows()) vb::raise(errSubindiceInvalido);
-    if (rowCount() <= 1) vb::raise(errUltimaFila, "No se puede quitar la última fila no fija");
+    if (rowCount() <= 1) vb::raise(errUltimaFila, platform::text(platform::Txt::RejillaUltimaFila));
     m_ajustando = true;
     removeRow(tableRow(p_lngIndice));
     m_ajustando = false;

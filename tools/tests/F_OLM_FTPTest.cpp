@@ -260,7 +260,8 @@ TEST(F_OLM_FTP, BadPackagesAreDeletedAndTheStepStays) {
     };
     const Caso casos[] = {
         // Longer than the descriptor says: the download stops at that size.
-        {"size", std::to_string(e.paquete.size() - 1), "", "", "El archivo recibido es mayor de lo previsto.\r\n\r\n"},
+        {"size", std::to_string(e.paquete.size() - 1), "", "",
+         "El archivo '" + e.servidor.url("inst.bin") + "' es mayor de lo previsto."},
         {"size", std::to_string(e.paquete.size() + 1), "", "", "Tamaño del archivo Incorrecto."},
         {"md5", "", "0123456789ABCDEF0123456789ABCDEF", "",
          "El archivo de actualizaciones no se descargó correctamente."},

@@ -135,7 +135,7 @@ TEST(BarProperties, ReadingBack) {
     EXPECT_EQ(fresh.barcode(), "012345678912");
     EXPECT_EQ(fresh.Xsize(), 3);
 
-    // Every written value comes back except the font, which is not read back.
+    // Every written value comes back, the font included.
     OlmBarCodeX a;
     a.barcode("ABC");
     a.barHeight(33);
@@ -156,16 +156,19 @@ TEST(BarProperties, ReadingBack) {
         if (bag.entries()[i].name == "barFont") continue;
         EXPECT_EQ(again.entries()[i].value, bag.entries()[i].value) << bag.entries()[i].name;
     }
-    EXPECT_EQ(b.barFont(), BarFont{});
+    EXPECT_EQ(b.barFont(), (BarFont{"Liberation Mono", 12, 700, 0}));
 
     // A value that cannot be converted is skipped and reading goes on.
     PropertyBag odd;
     odd.WriteProperty("xsize", "abc", PropertyType::Integer);
     odd.WriteProperty("NSIZE", 3, PropertyType::Integer);
     odd.WriteProperty("barupceansupplement2", "Falso", PropertyType::Text);
+    odd.WriteProperty("BARFONT", "Arial", PropertyType::Font);
     OlmBarCodeX c;
     c.barUPCEANSupplement2("Verdadero");
+    c.barFont(BarFont{"Liberation Serif", 10, 400, 0});
     c.ReadProperties(odd);
+    EXPECT_EQ(c.barFont(), (BarFont{"Liberation Serif", 10, 400, 0}));
     EXPECT_EQ(c.Xsize(), 1);
     EXPECT_EQ(c.Nsize(), 3);
     EXPECT_FALSE(c.supplement2());

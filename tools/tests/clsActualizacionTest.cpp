@@ -41,7 +41,7 @@ TEST(clsActualizacion, LoadsAndValidatesInOrder) {
         {"empty date", "[CURRENT VERSION]\nCHECK=4737\nAPPMAJOR=1\nDATE=\n" + kInformes, false,
          "No se pudo recuperar el campo fecha."},
         {"report twice", kVersion + kInformes + "[INF/C]\notra\n", false,
-         "Error de Ejecución: La clave ya está asociada a un elemento de esta colección"},
+         "Error de Ejecución: Esta clave ya está asociada a un elemento de esta colección"},
         // A number beyond 32 bits fails the load, whichever key holds it.
         {"major beyond 32 bits", kInformes + kVersion + "APPMAJOR=99999999999\r\n", false, "Error de Ejecución: %"},
         {"size beyond 32 bits", kInformes + kVersion + "SIZE=-2147483649\r\n", false, "Error de Ejecución: %"},

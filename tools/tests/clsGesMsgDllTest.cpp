@@ -52,12 +52,12 @@ TEST(clsGesMsgDll, TablesLoadEveryCodeInTheTablesLanguage) {
         EXPECT_EQ(gesacts.strMensaje(70, ""), c.aceptar);
         EXPECT_EQ(gesacts.strMensaje(53, ""), c.salir);
         EXPECT_EQ(parsapp.strMensaje(8, ""), c.aceptar);
-        for (int code = 1; code <= 74; ++code) {
+        for (int code = 1; code <= 70; ++code) {
             std::string t = gesacts.strMensaje(code, "");
             EXPECT_FALSE(t.empty() || t[0] == '$') << code;
         }
         for (int code = 1; code <= 31; ++code) EXPECT_NE(parsapp.strMensaje(code, "")[0], '$') << code;
-        EXPECT_EQ(gesacts.strMensaje(75, "x"), "$x");
+        EXPECT_EQ(gesacts.strMensaje(71, "x"), "$x");
         EXPECT_EQ(parsapp.strMensaje(32, "x"), "$x");
     }
     clsGesMsgDll eus;

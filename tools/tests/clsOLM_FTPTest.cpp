@@ -83,10 +83,11 @@ TEST(clsOLM_FTP, FailuresAreFailedDownloads) {
     const Caso casos[] = {
         {"missing file", servidor.url("no.bin"),
          "$No se pudo conectar con el archivo.\r\n\r\n" + servidor.url("no.bin") +
-             "\r\n\r\n$Respuesta del servidor: 404"},
+             "\r\n\r\nRespuesta del servidor: 404"},
         {"cut short", servidor.url("paquete.bin", "corte"),
-         "Error de Ejecución: $La transferencia terminó antes de completar el archivo."},
-        {"stalled", servidor.url("paquete.bin", "parada"), "Error de Ejecución: $Tiempo de espera agotado."},
+         "Error de Ejecución: La transferencia de '" + servidor.url("paquete.bin", "corte") +
+             "' terminó antes de completar el archivo."},
+        {"stalled", servidor.url("paquete.bin", "parada"), "Error de Ejecución: Tiempo de espera agotado."},
         {"untrusted certificate", seguro.url("paquete.bin"), "$No se pudo conectar con el archivo."},
         {"plain http elsewhere", "http://192.0.2.1/paquete.bin", "$No se pudo conectar con el archivo."},
         {"other scheme", "file:///etc/passwd", "$No se pudo conectar con el archivo."},
@@ -100,12 +101,12 @@ TEST(clsOLM_FTP, FailuresAreFailedDownloads) {
         // Larger than the file may be, announced or not, and a redirection: failures with
         // their reason, nothing kept.
         {"too large, announced", servidor.url("paquete.bin", "grande"),
-         "$El archivo recibido es mayor de lo previsto."},
+         "El archivo '" + servidor.url("paquete.bin", "grande") + "' es mayor de lo previsto."},
         {"too large, unannounced", servidor.url("paquete.bin", "chorro"),
-         "$El archivo recibido es mayor de lo previsto."},
+         "El archivo '" + servidor.url("paquete.bin", "chorro") + "' es mayor de lo previsto."},
         {"redirection", servidor.url("paquete.bin", "redirige"),
          "$No se pudo conectar con el archivo.\r\n\r\n" + servidor.url("paquete.bin", "redirige") +
-             "\r\n\r\n$Respuesta del servidor: 302"},
+             "\r\n\r\nRespuesta del servidor: 302"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

@@ -224,6 +224,24 @@ protected:
             }
         return r;
     }
+    // A run of the one taxpayer in each language that stops before the print module with the text
+    // that says why, the taxpayer's row as it was.
+    void seDetieneAntesDelModulo(const std::pair<const char*, std::string> (&p_idiomas)[2],
+                                 const std::string& p_antes) {
+        for (const auto& [idioma, texto] : p_idiomas) {
+            SCOPED_TRACE(idioma);
+            platform::setCauseLanguage(idioma);
+            rec->boxes.clear();
+            vb::Collection seleccion = filas({"12345678Z"});
+            ClsPresentacion p;
+            p.strIdioma = idioma;
+            bool refrescar = true;
+            EXPECT_FALSE(p.booRealizarPresentacion(seleccion, "P", refrescar, *gestor));
+            EXPECT_NE(cajas(rec).find(texto), std::string::npos) << cajas(rec);
+            EXPECT_FALSE(fs::exists(dir / "arrancado"));
+            EXPECT_EQ(fila("12345678Z"), p_antes);
+        }
+    }
     // The stored marks and account of the taxpayer's return: "FECHA HORA DESTINO DOMICILIACION
     // | ENTIDAD-SUCURSAL-DC-CUENTA".
     std::string fila(const std::string& nif) {
@@ -796,19 +814,20 @@ TEST_F(RealizarPresentacion, AReadOnlyTemporaryFolderIsNamedInTheSessionsLanguag
                   "/': El disco o la carpeta solo se pueden leer (Read-only file system)."},
         {"E", "Ezin izan da aldi baterako fitxategirik sortu '" + tmp +
                   "/' karpetan: Diskoa edo karpeta irakurtzeko soilik da (Read-only file system)."}};
-    for (const auto& [idioma, texto] : idiomas) {
-        SCOPED_TRACE(idioma);
-        platform::setCauseLanguage(idioma);
-        rec->boxes.clear();
-        vb::Collection seleccion = filas({"12345678Z"});
-        ClsPresentacion p;
-        p.strIdioma = idioma;
-        bool refrescar = true;
-        EXPECT_FALSE(p.booRealizarPresentacion(seleccion, "P", refrescar, *gestor));
-        EXPECT_NE(cajas(rec).find(texto), std::string::npos) << cajas(rec);
-        EXPECT_FALSE(fs::exists(dir / "arrancado"));
-        EXPECT_EQ(fila("12345678Z"), antes);
-    }
+    seDetieneAntesDelModulo(idiomas, antes);
+}
+
+// A signing date the options hand back that is no date stops the run before the print module,
+// told in the session's language.
+TEST_F(RealizarPresentacion, ARefusedSigningDateIsToldInTheSessionsLanguage) {
+    alta("12345678Z", "GARCIA LOPEZ, ANA", "2095");
+    const std::string antes = fila("12345678Z");
+    moduloSustituto(moduloBien());
+    g.opciones["FEC"] = "31/02/2012";
+    const std::pair<const char*, std::string> idiomas[] = {{"C", "La fecha '31/02/2012' no es válida."},
+                                                           {"E", "'31/02/2012' data ez da baliozkoa."}};
+    seDetieneAntesDelModulo(idiomas, antes);
+    platform::setCauseLanguage("C");
 }
 
 // The run's copies beside the program that cannot be written (a folder in the way of one, another

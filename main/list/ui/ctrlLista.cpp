@@ -511,12 +511,12 @@ vb::Collection ctrlLista::colObtenerDefinicion(const std::string& p_strNombre, c
     return platform::trapShowOr(
         "", vb::Collection(),
         [&] {
-            if (!m_dtbRead) vb::raise(vb::errObjectNotSet, "No hay base de datos de definiciones.");
+            if (!m_dtbRead) vb::raise(vb::errObjectNotSet, platform::text(platform::Txt::ListaSinBdDefiniciones));
             // The table name is the host's own; anything but a plain name is refused.
             bool simple = !p_strTabla.empty() && std::all_of(p_strTabla.begin(), p_strTabla.end(), [](char c) {
                 return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
             });
-            if (!simple) vb::raise(vb::errInvalidCall, "Nombre de tabla no válido: " + p_strTabla);
+            if (!simple) vb::raise(vb::errInvalidCall, platform::text(platform::Txt::NombreTablaNoValido, p_strTabla));
             auto rst = m_dtbRead->query("SELECT * FROM " + p_strTabla + " WHERE dgNombre = ? ORDER BY dgPosicion",
                                         platform::Params{vb::Variant(p_strNombre)});
             vb::Collection filas = colLeerRegistros(rst.get(), -1);
@@ -638,7 +638,7 @@ void ctrlLista::AbrirConsulta(const std::string& p_strSQL, std::vector<platform:
                               const std::string& p_strProcedimiento) {
     platform::TrapSteps paso = pasosEn("ctrlLista." + p_strProcedimiento);
     if (!paso([&] {
-            if (!m_dtbWrite) vb::raise(vb::errObjectNotSet, "No hay base de datos de trabajo.");
+            if (!m_dtbWrite) vb::raise(vb::errObjectNotSet, platform::text(platform::Txt::ListaSinBdTrabajo));
             // The key fields tell the records apart, so a page is read after or before its neighbour.
             std::vector<std::string> claves;
             for (const auto& e : m_colClaves) claves.push_back(vb::CStr(e.value));

@@ -22,6 +22,7 @@
 #include "main/list/clsControlLista.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
+#include "platform/Texts.h"
 #include "platform/ui/Colocacion.h"
 #include "platform/ui/TeclaDeDibujo.h"
 #include "platform/ui/Twips.h"
@@ -250,13 +251,13 @@ void frmListaOrdenar::Cargar() {
         m_mnuOrden->addAction(qs(texto(115)))->setData(2);
         // The arrows' keys: add all, add the chosen, take the chosen away, take all away.
         const bool eus = m_intIdioma != 0;
-        const char* nombres[4][2] = {{"Añadir todos", "Guztiak gehitu"},
-                                     {"Añadir los elegidos", "Aukeratuak gehitu"},
-                                     {"Quitar los elegidos", "Aukeratuak kendu"},
-                                     {"Quitar todos", "Guztiak kendu"}};
+        using platform::Txt;
+        const std::string nombres[4] = {platform::textIn(eus, Txt::ListaOrdenarAnadirTodos),
+                                        platform::textIn(eus, Txt::ListaOrdenarAnadirElegidos),
+                                        platform::textIn(eus, Txt::ListaOrdenarQuitarElegidos),
+                                        platform::textIn(eus, Txt::ListaOrdenarQuitarTodos)};
         const char teclas[4][2] = {{'t', 'g'}, {'d', 'e'}, {'q', 'k'}, {'o', 'z'}};
-        for (int i = 0; i < 4; ++i)
-            platform::ui::teclaDeDibujo(*m_cmdOrden[i], QString::fromUtf8(nombres[i][eus]), teclas[i][eus]);
+        for (int i = 0; i < 4; ++i) platform::ui::teclaDeDibujo(*m_cmdOrden[i], qs(nombres[i]), teclas[i][eus]);
     });
     paso([&] {
         for (QTreeWidget* l : {m_lvCampos, m_lvOrden}) l->headerItem()->setText(0, qs(texto(113)));

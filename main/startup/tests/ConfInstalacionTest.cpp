@@ -15,6 +15,7 @@
 #include "common/UTL_FINI.h"
 #include "main/startup/ClsConfInstalacion.h"
 #include "main/startup/ClsImportador.h"
+#include "main/startup/DeclaracionesHuerfanas.h"
 #include "main/startup/VentanasInstalacion.h"
 #include "platform/App.h"
 #include "platform/Database.h"
@@ -56,12 +57,18 @@ protected:
     void configurar(ClsConfInstalacion& c) const {
         c.strBDVacia = "ZEPRAW11VB.mdb";
         c.clsConverBD = backup::objCrearConversorTrabajo();
+        c.clsConverBD->fnAmpararFilas(startup::strAmpararFilasHuerfanas);
         c.AgregarArchivosRed(programa + "/ZEPRAW11.MDB", "BD_ESCRITURA");
         c.AgregarArchivosRed(programa + "/VAVUZI11.DID", "");
         c.StrFicheroINI = ini;
     }
     std::string leer(const std::string& clave, const std::string& seccion = "Instalacion") const {
         return UTL_FINI::strLeerINI(ini, seccion, clave, "<none>");
+    }
+    // The working database replaced by the built one.
+    void trabajoDelPrograma() const {
+        fs::remove(trabajo);
+        fs::copy_file(std::string(ZEPRA_APP_DIR) + "/ZEPRAW11.MDB", trabajo);
     }
     long filas(const std::string& bd, const std::string& sql) const {
         return vb::CLng(platform::Database::open(bd, false, true)->scalar(sql));
@@ -391,8 +398,7 @@ TEST_F(ConfInstalacionTest, ReturnsLeftWithoutTheirTaxpayerGetOneAtTheUpgradeAnd
     for (const char* idioma : {"C", "E"}) {
         SCOPED_TRACE(idioma);
         platform::setCauseLanguage(idioma);
-        fs::remove(trabajo);
-        fs::copy_file(std::string(ZEPRA_APP_DIR) + "/ZEPRAW11.MDB", trabajo);
+        trabajoDelPrograma();
         ASSERT_TRUE(platform::testing::writeAsEarlierBuild(
             trabajo,
             std::string(platform::testing::kEarlierWorkingDesign) +
@@ -429,6 +435,64 @@ TEST_F(ConfInstalacionTest, ReturnsLeftWithoutTheirTaxpayerGetOneAtTheUpgradeAnd
         db->execute("DELETE FROM DECLARANTES WHERE NIF = '22222222J'");
         EXPECT_EQ(vb::CLng(db->scalar("SELECT COUNT(*) FROM [DECLARACION 130]")), 2);
         db->close();
+        EXPECT_TRUE(platform::testing::soundForAnyReader(trabajo));
+    }
+    platform::setCauseLanguage("C");
+}
+
+// A working database of the earlier design that the sqlite3 tool wrote (relationships unchecked):
+// a taxpayer without its person, with a return; a return without its taxpayer or person; an
+// attached document naming a person that is not there. The upgrade keeps every row, gives the
+// taxpayers their missing rows in the copy's one transaction, and names them, in either language.
+TEST_F(ConfInstalacionTest, RowsAnotherProgramLeftWithoutTheirRelatedRowsComeThroughTheUpgradeNamed) {
+    namespace reader = platform::testing::standard_reader;
+    platform::testing::writeFile(ini, "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n");
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        platform::setCauseLanguage(idioma);
+        trabajoDelPrograma();
+        const std::string salida = reader::run(
+            trabajo,
+            std::string(platform::testing::kEarlierWorkingDesign) +
+                "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('11111111H', 'ARANA GOIKOA, JON');"
+                "INSERT INTO DECLARANTES (NIF, ENTIDAD) VALUES ('11111111H', '2095'), ('44444444A', '3035');"
+                "INSERT INTO [DECLARACION 130] (NIF, EJERCICIO, PERIODO, CONTADOR, GP1_RENDIMIENTO) VALUES"
+                " ('11111111H', 2012, '1T', 1, 1), ('44444444A', 2012, '2T', 2, 20), ('55555555K', 2012, '3T', 3, 30);"
+                "INSERT INTO DA_REQUERIMIENTO (SECUENCIA, MODELO, CON_NIF) VALUES (1, '130', '66666666Q');"
+                "SELECT count(*) FROM pragma_foreign_key_check;");
+        ASSERT_EQ(salida, "1\n");
+        ScopedMessageRecorder rec;
+        ClsConfInstalacion c;
+        configurar(c);
+        ASSERT_TRUE(c.booCompletarInstalacion());
+        ASSERT_EQ(rec.boxes().size(), 1u) << rec.boxes()[0].text;
+        const bool es = *idioma == 'C';
+        const std::string& texto = rec.boxes()[0].text;
+        EXPECT_EQ(rec.boxes()[0].title, "Tirvalako Foru Aldundia");
+        EXPECT_NE(texto.find(es ? "cuyo declarante ya no existía" : "aitortzailerik gabeko aitorpenak"),
+                  std::string::npos)
+            << texto;
+        EXPECT_NE(texto.find("\r\n55555555K: 2012 3T (3)"), std::string::npos) << texto;
+        EXPECT_NE(texto.find(es ? "declarantes sin sus datos personales" : "datu pertsonalik gabeko aitortzaileak"),
+                  std::string::npos)
+            << texto;
+        EXPECT_NE(texto.find("\r\n44444444A: 2012 2T (2)"), std::string::npos) << texto;
+        EXPECT_EQ(texto.find("11111111H"), std::string::npos) << texto;
+        EXPECT_EQ(texto.find("66666666Q"), std::string::npos) << texto;
+        // Every row kept, as the tool reads the file: sound, no relationship broken.
+        EXPECT_EQ(reader::run(trabajo, "PRAGMA integrity_check; PRAGMA foreign_key_check;"), "ok\n");
+        EXPECT_EQ(
+            reader::run(trabajo,
+                        "SELECT NIF || ' ' || GP1_RENDIMIENTO FROM [DECLARACION 130] ORDER BY CONTADOR;"
+                        "SELECT group_concat(NIF || '=' || coalesce(ENTIDAD, ''), ' ') FROM (SELECT * FROM "
+                        "DECLARANTES ORDER BY NIF);"
+                        "SELECT group_concat(NIF || '=' || NOMBRE, ' ') FROM (SELECT * FROM PERSONAS ORDER BY NIF);"
+                        "SELECT CON_NIF FROM DA_REQUERIMIENTO;"),
+            "11111111H 1\n44444444A 20\n55555555K 30\n"
+            "11111111H=2095 44444444A=3035 55555555K=\n"
+            "11111111H=ARANA GOIKOA, JON 44444444A=(RECUPERADO/BERRESKURATUA) "
+            "55555555K=(RECUPERADO/BERRESKURATUA)\n"
+            "66666666Q\n");
         EXPECT_TRUE(platform::testing::soundForAnyReader(trabajo));
     }
     platform::setCauseLanguage("C");

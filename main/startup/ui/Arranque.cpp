@@ -19,6 +19,7 @@
 #include "import/clsGestorMarImpPA.h"
 #include "main/startup/ClsConfInstalacion.h"
 #include "main/startup/ClsImportador.h"
+#include "main/startup/DeclaracionesHuerfanas.h"
 #include "main/startup/FicherosPrograma.h"
 #include "main/startup/ZEPRA_MAIN.h"
 #include "main/startup/clsGestorRed.h"
@@ -120,6 +121,7 @@ void Instalar(Arranque& a) {
     a.paso.always([&] {
         gobjConversionBD = backup::objCrearConversorTrabajo();
         gobjConversionBD->fnComprobarFilas(strFalloNifs);
+        gobjConversionBD->fnAmpararFilas(strAmpararFilasHuerfanas);
     });
     a.paso.always([&] {
         ClsConfInstalacion inst;

@@ -12,6 +12,7 @@
 #include "main/startup/ui/BandaInstalacion.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
+#include "platform/Texts.h"
 #include "runtime/Strings.h"
 
 namespace startup::ui {
@@ -54,8 +55,9 @@ void F_BUSCAR_BD::Cmd_Click(int p_intIndex) {
     switch (p_intIndex) {
     case 0:
         platform::trapShow("Buscar Base de Datos", [&] {
-            const QString filtros = "Todos los archivos (*);;Archivos de Base de Datos (*.mdb *.MDB)";
-            QString seleccionado = "Archivos de Base de Datos (*.mdb *.MDB)";
+            QString seleccionado = QString::fromStdString(platform::text(platform::Txt::FiltroBasesDatos));
+            const QString filtros =
+                QString::fromStdString(platform::text(platform::Txt::FiltroTodosLosArchivos)) + ";;" + seleccionado;
             const QString elegido =
                 QFileDialog::getOpenFileName(this, windowTitle(), Txt->text(), filtros, &seleccionado);
             if (!elegido.isEmpty()) Txt->setText(elegido);
