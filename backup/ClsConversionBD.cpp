@@ -11,8 +11,8 @@
 #include "platform/StopPoint.h"
 #include "platform/TempFile.h"
 #include "platform/Texts.h"
-#include "platform/WorkFolder.h"
 #include "platform/Transaction.h"
+#include "platform/WorkFolder.h"
 #include "runtime/Strings.h"
 
 namespace backup {
