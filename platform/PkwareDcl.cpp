@@ -234,6 +234,7 @@ public:
         m_own = std::make_unique<uint8_t[]>(kWindow);
         m_d = m_own.get();
         m_eof = false;
+        m_siguiente = 0;
         m_source = &source;
         m_left = limit;
         m_sink = &sink;
@@ -249,8 +250,13 @@ public:
         // The copy found at pos by the lazy step before: nothing was inserted since, so it stands.
         std::optional<Match> hallada;
         for (;;) {
-            if (!m_eof && m_n < pos + kAhead && !refill(pos)) return DclResult::ReadSource;
-            if (m_sink && m_out.size() >= kPiece && !drain()) return DclResult::WriteTarget;
+            // One look a step: the window moves on, and what was coded goes to the sink, only
+            // when the place comes near the end of what was read.
+            if (pos >= m_siguiente) {
+                if (!refill(pos)) return DclResult::ReadSource;
+                if (!drain()) return DclResult::WriteTarget;
+                m_siguiente = m_eof ? SIZE_MAX : m_n - kAhead;
+            }
             if (pos >= m_n) break;
             Match m = hallada ? *hallada : find(pos);
             hallada.reset();
@@ -457,6 +463,8 @@ private:
     size_t m_base = 0;
     size_t m_n;
     bool m_eof;
+    // The place from which the window is moved on next (never for a text held whole).
+    size_t m_siguiente = SIZE_MAX;
     std::unique_ptr<uint8_t[]> m_own;
     const DclSource* m_source = nullptr;
     uint64_t m_left = 0;
