@@ -99,7 +99,6 @@ protected:
         g->booAgregarFichero("", "ZEPRAW11.MDB");
         platform::ScopedMessageRecorder rec;
         rec->script = {platform::Answer::Yes};
-        std::string elegido;
         bool cancelado = false;
         const bool ok = g->booSalvar(elegido, cancelado) && !cancelado;
         for (const auto& b : rec.boxes()) cajas.push_back(b.title + ": " + b.text);
@@ -155,6 +154,8 @@ protected:
     std::string bd = trabajo + "/ZEPRAW11.MDB";
     std::unique_ptr<FuseStick> stick;
     std::string copia;
+    // The archive's path as the last save gave it back: the failure's box names it.
+    std::string elegido;
 };
 
 TEST_P(CopiaEnMemoriaUsbTest, SavesToAndRestoresFromTheStick) {
@@ -205,6 +206,7 @@ TEST_P(CopiaEnMemoriaUsbTest, AFullOrReadOnlyStickKeepsTheOlderArchiveAndSaysWhy
             SCOPED_TRACE(std::string(c.nombre) + " " + idioma);
             cajas.clear();
             EXPECT_FALSE(salvar(idioma, cajas));
+            EXPECT_EQ(elegido, copia);
             EXPECT_TRUE(nombra(cajas, copia, idioma == std::string("C") ? c.causa.es : c.causa.eu))
                 << ::testing::PrintToString(cajas);
             sinTextoDelSistemaSolo(cajas, idioma);
