@@ -415,7 +415,13 @@ bool clsGestorCopiaSeguridad::booSalvar(std::string& p_strFichero, bool& p_booCa
             int64_t original = 0;
             if (!paso([&] {
                     platform::settleDatabaseFile(ruta);
-                    original = static_cast<int64_t>(platform::fileLength(ruta));
+                    // A file to pack that is not there is named.
+                    struct stat st {};
+                    if (::stat(platform::nativePath(ruta).c_str(), &st) != 0) {
+                        const int e = errno;
+                        vb::raise(platform::errorNumberFromErrno(e), platform::cannotReadFile(ruta, e));
+                    }
+                    original = static_cast<int64_t>(st.st_size);
                 }))
                 break;
             if (original >= kTamMaximo) {
