@@ -40,6 +40,7 @@ Txt causaErrno(int errnum) {
     case ENOEXEC: return Txt::CausaNoEjecutable;
     // A stick pulled out, or a mount whose server went away: the file system answers no more.
     case ENOTCONN:
+    case ECONNABORTED:
     case ENODEV:
     case ENXIO: return Txt::CausaDesconectado;
     case ESTALE:

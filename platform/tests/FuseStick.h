@@ -79,6 +79,10 @@ public:
     // Mounts the image (again): read-only when asked. False, with skipReason(), when it cannot.
     bool plugIn(bool readOnly = false) {
         unmount();
+        if (mounted()) {
+            m_reason = std::string("the ") + stickName(m_kind) + " image's earlier mount could not be undone";
+            return false;
+        }
         std::string device = m_image;
         std::string command;
         if (m_kind == StickKind::Vfat) {
@@ -111,11 +115,15 @@ public:
     }
 
     void unmount() {
-        if (m_pulled) run("fusermount -u -z '" + m_mount + "' >/dev/null 2>&1");
+        // A dead mount is detached, by the administrator's umount where fusermount did not make it
+        // (a block device's).
+        if (m_pulled)
+            run("fusermount -u -z '" + m_mount + "' >/dev/null 2>&1 || umount -l '" + m_mount + "' >/dev/null 2>&1");
         m_pulled = false;
         if (!m_plugged) return;
         const pid_t pid = daemon();
-        run("fusermount -u '" + m_mount + "' >/dev/null 2>&1 || fusermount -u -z '" + m_mount + "' >/dev/null 2>&1");
+        run("fusermount -u '" + m_mount + "' >/dev/null 2>&1 || umount '" + m_mount +
+            "' >/dev/null 2>&1 || umount -l '" + m_mount + "' >/dev/null 2>&1");
         // The daemon writes the image out as it ends.
         for (int i = 0; i < 500 && alive(pid); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         m_plugged = false;
