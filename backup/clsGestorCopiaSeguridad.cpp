@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "backup/UTL_BAS.h"
@@ -82,7 +81,96 @@ bool booNombreLlano(const std::string& p_strTexto, bool p_booCarpeta) {
     return p_booCarpeta || (t != "." && t != "..");
 }
 
+// Reads a file from its start, a piece at a time; the errno of a failed read stays in error.
+struct Lector {
+    int fd = -1;
+    int error = 0;
+    explicit Lector(const std::string& p_strRuta) {
+        fd = ::open(platform::nativePath(p_strRuta).c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) error = errno;
+    }
+    ~Lector() {
+        if (fd >= 0) ::close(fd);
+    }
+    Lector(const Lector&) = delete;
+    Lector& operator=(const Lector&) = delete;
+    ptrdiff_t leer(uint8_t* p_Datos, size_t p_lngTamano) {
+        for (;;) {
+            const ssize_t n = ::read(fd, p_Datos, p_lngTamano);
+            if (n >= 0) return n;
+            if (errno == EINTR) continue;
+            error = errno;
+            return -1;
+        }
+    }
+    // Exactly that many bytes, short only at the file's end.
+    size_t leerTodo(uint8_t* p_Datos, size_t p_lngTamano) {
+        size_t leidos = 0;
+        while (leidos < p_lngTamano) {
+            const ptrdiff_t n = leer(p_Datos + leidos, p_lngTamano - leidos);
+            if (n <= 0) break;
+            leidos += static_cast<size_t>(n);
+        }
+        return leidos;
+    }
+};
+
 }  // namespace
+
+// The save's data file: a new file in a work folder of this run beside the working database (where
+// there is room for it, whatever the temporary folder is), that the blocks are appended to and
+// read back from; it goes with its folder when the save ends. A failure raises, naming the file
+// and the cause.
+class clsGestorCopiaSeguridad::FicheroDatos {
+public:
+    explicit FicheroDatos(const std::string& p_strCarpeta)
+        : m_Carpeta(p_strCarpeta), m_strRuta(m_Carpeta.path() + "datos") {
+        m_fd = ::openat(m_Carpeta.fd(), "datos", O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (m_fd < 0) fallo(errno, false);
+    }
+    ~FicheroDatos() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    FicheroDatos(const FicheroDatos&) = delete;
+    FicheroDatos& operator=(const FicheroDatos&) = delete;
+
+    uint64_t tamano() const { return m_lngTamano; }
+    // Appends; false (the errno kept) when it cannot be written.
+    bool anadir(const uint8_t* p_Datos, size_t p_lngTamano) {
+        while (p_lngTamano > 0) {
+            const ssize_t n = ::write(m_fd, p_Datos, p_lngTamano);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                m_intError = n < 0 ? errno : EIO;
+                return false;
+            }
+            p_Datos += n;
+            p_lngTamano -= static_cast<size_t>(n);
+            m_lngTamano += static_cast<uint64_t>(n);
+        }
+        return true;
+    }
+    [[noreturn]] void falloEscritura() const { fallo(m_intError ? m_intError : EIO, false); }
+    // Reads from a place; the count read, 0 at the end. Raises when it cannot be read.
+    ptrdiff_t leer(uint64_t p_lngDesde, uint8_t* p_Datos, size_t p_lngTamano) const {
+        for (;;) {
+            const ssize_t n = ::pread(m_fd, p_Datos, p_lngTamano, static_cast<off_t>(p_lngDesde));
+            if (n >= 0) return n;
+            if (errno != EINTR) fallo(errno, true);
+        }
+    }
+
+private:
+    [[noreturn]] void fallo(int e, bool p_booLeyendo) const {
+        vb::raise(platform::errorNumberFromErrno(e),
+                  p_booLeyendo ? platform::cannotReadFile(m_strRuta, e) : platform::cannotWriteFile(m_strRuta, e));
+    }
+    platform::WorkFolder m_Carpeta;
+    std::string m_strRuta;
+    int m_fd = -1;
+    int m_intError = 0;
+    uint64_t m_lngTamano = 0;
+};
 
 clsGestorCopiaSeguridad::clsGestorCopiaSeguridad() = default;
 
@@ -124,10 +212,25 @@ bool clsGestorCopiaSeguridad::booRellenarCabeceras(const std::string& p_strSubRu
     return true;
 }
 
-bool clsGestorCopiaSeguridad::booCrearFichero(const std::vector<std::string>& p_colBloques,
+bool clsGestorCopiaSeguridad::booCrearFichero(const std::vector<std::string>& p_colRutas,
                                               const std::string& p_strArchivo) {
     if (vb::Trim(p_strArchivo).empty()) return false;
-    return platform::trapShow("Crear fichero", [&] {
+    bool hecho = false;
+    bool corrio = platform::trapShow("Crear fichero", [&] {
+        // The blocks are packed and proved in a data file of this run's work folder first, a piece
+        // at a time, so that the archive is then written in one pass from its start (as every
+        // stick takes it) and only once every block gives back its file.
+        FicheroDatos datos(m_strCarpetaTrabajo);
+        for (size_t i = 0; i < p_colRutas.size(); ++i) {
+            int64_t comprimido = 0;
+            if (!booEmpaquetar(datos, p_colRutas[i], comprimido)) return;
+            if (comprimido >= kTamMaximo) {
+                aviso(platform::textIn(!booEspanol(), platform::Txt::CopiaDemasiadoGrande, p_colRutas[i]), "OLM");
+                return;
+            }
+            booRellenarCabeceras(m_colFicheros[i].strSubRuta, m_colFicheros[i].strNombre, comprimido,
+                                 static_cast<int64_t>(platform::fileLength(p_colRutas[i])));
+        }
         const vb::Date ahora = platform::Now();
         std::string cabecera = strAjustar("", 10) + strAjustar(m_strClave, kLongitudClave) +
                                strAjustar(vb::Format(ahora, vb::regional().shortDate), 12) +
@@ -140,11 +243,23 @@ bool clsGestorCopiaSeguridad::booCrearFichero(const std::vector<std::string>& p_
         std::string bytes = platform::toCp1252(cabecera);
         bytes.replace(0, 10, strAjustar(std::to_string(bytes.size()), 10));
         platform::WholeFileWriter archivo(p_strArchivo);
-        archivo.write(bytes);
+        const auto falloEscritura = [&] {
+            const int e = archivo.error() ? archivo.error() : EIO;
+            vb::raise(platform::errorNumberFromErrno(e), platform::cannotWriteFile(p_strArchivo, e));
+        };
+        if (!archivo.write(bytes)) falloEscritura();
         platform::stopPoint("archivo-copia-a-medias");
-        for (const std::string& bloque : p_colBloques) archivo.write(bloque);
-        if (!archivo.commit()) platform::raiseFromErrno(archivo.error() ? archivo.error() : EIO);
+        std::vector<uint8_t> trozo(size_t{1} << 20);
+        for (uint64_t desde = 0;;) {
+            const ptrdiff_t n = datos.leer(desde, trozo.data(), trozo.size());
+            if (n == 0) break;
+            if (!archivo.write(reinterpret_cast<const char*>(trozo.data()), static_cast<size_t>(n))) falloEscritura();
+            desde += static_cast<uint64_t>(n);
+        }
+        if (!archivo.commit()) falloEscritura();
+        hecho = true;
     });
+    return corrio && hecho;
 }
 
 bool clsGestorCopiaSeguridad::booRecuperarCabeceras(const std::string& p_strArchivo) {
@@ -152,13 +267,18 @@ bool clsGestorCopiaSeguridad::booRecuperarCabeceras(const std::string& p_strArch
     bool valida = true;
     bool clave = true;
     bool corrio = platform::trapShow("Recuperar cabeceras", [&] {
-        const std::string ruta = platform::nativePath(p_strArchivo);
-        const int64_t tamano = static_cast<int64_t>(platform::fileLength(ruta));
-        std::ifstream in(ruta, std::ios::binary);
-        if (!in) platform::raiseFromErrno(EACCES);
+        // What cannot be read says why; only what was read whole and is not a backup is "not valid".
+        Lector in(p_strArchivo);
+        struct stat st {};
+        if (in.fd >= 0 && ::fstat(in.fd, &st) != 0) in.error = errno;
+        const auto falloLectura = [&] {
+            vb::raise(platform::errorNumberFromErrno(in.error), platform::cannotReadFile(p_strArchivo, in.error));
+        };
+        if (in.error != 0) falloLectura();
+        const int64_t tamano = static_cast<int64_t>(st.st_size);
         std::string linea(120, '\0');
-        in.read(linea.data(), 120);
-        linea.resize(static_cast<size_t>(in.gcount()));
+        linea.resize(in.leerTodo(reinterpret_cast<uint8_t*>(linea.data()), 120));
+        if (in.error != 0) falloLectura();
         const std::string texto = platform::fromCp1252(linea.substr(0, 118));
         if (vb::UCase(vb::Trim(vb::Mid(texto, 11, kLongitudClave))) != vb::UCase(m_strClave)) {
             clave = false;
@@ -173,7 +293,9 @@ bool clsGestorCopiaSeguridad::booRecuperarCabeceras(const std::string& p_strArch
         int64_t datos = longitud;
         for (int64_t i = 0; i < ficheros; ++i) {
             std::string e(65, '\0');
-            if (!in.read(e.data(), 65) || e.substr(63) != "\r\n") {
+            const size_t leidos = in.leerTodo(reinterpret_cast<uint8_t*>(e.data()), 65);
+            if (in.error != 0) falloLectura();
+            if (leidos != 65 || e.substr(63) != "\r\n") {
                 valida = false;
                 return;
             }
@@ -212,24 +334,21 @@ bool clsGestorCopiaSeguridad::booRecomponerFicheros(const std::string& p_strArch
     p_booCancelado = false;
     p_strUltimoFichero.clear();
     platform::TrapSteps paso("Recomponer ficheros");
-    std::ifstream in;
+    platform::stopPoint("restore-reading-archive");
+    Lector archivo(p_strArchivo);
     paso([&] {
-        in.open(platform::nativePath(p_strArchivo), std::ios::binary);
-        if (!in) platform::raiseFromErrno(EACCES);
-        in.seekg(lngLongitudCabecera(static_cast<int32_t>(m_colCabeceras.size())));
+        if (archivo.error != 0)
+            vb::raise(platform::errorNumberFromErrno(archivo.error),
+                      platform::cannotReadFile(p_strArchivo, archivo.error));
     });
+    int64_t posicion = lngLongitudCabecera(static_cast<int32_t>(m_colCabeceras.size()));
     for (const Cabecera& c : m_colCabeceras) {
         if (!paso.ok()) break;
         const std::string destino = ComponerRuta(p_strCarpetaDestino, ComponerRuta(c.strSubRuta, c.strNombre));
-        std::string bloque;
-        paso([&] {
-            bloque.resize(static_cast<size_t>(c.lngTamComp));
-            if (!in.read(bloque.data(), static_cast<std::streamsize>(bloque.size())))
-                vb::raise(62, platform::text(platform::Txt::CopiaFinAntesDeDatos));
-        });
-        // Each block is unpacked once; the check, the contents report and the restore all use
-        // that file.
-        if (paso.ok() && !booDescomprimirFichero(destino, bloque, c)) paso.fail();
+        // Each block is unpacked once, straight from the archive; the check, the contents report
+        // and the restore all use that file.
+        if (!booDescomprimirFichero(destino, p_strArchivo, archivo.fd, posicion, c)) paso.fail();
+        posicion += c.lngTamComp;
         if (paso.ok() && m_colCabeceras.size() == 1 && !booAceptarContenido(p_strArchivo, destino)) {
             if (m_booContenidoIlegible)
                 paso.fail();
@@ -285,19 +404,24 @@ bool clsGestorCopiaSeguridad::booSalvar(std::string& p_strFichero, bool& p_booCa
         auto demasiadoGrande = [&](const std::string& p_strRuta) {
             aviso(platform::textIn(!espanol, platform::Txt::CopiaDemasiadoGrande, p_strRuta), "OLM");
         };
-        std::vector<std::string> bloques;
+        std::vector<std::string> rutas;
         for (const Fichero& f : m_colFicheros) {
-            if (!paso.ok()) break;
             const std::string ruta = ComponerRuta(m_strCarpetaTrabajo, ComponerRuta(f.strSubRuta, f.strNombre));
-            int64_t original = 0;
             // A database is packed only when sound, with no connection open and its log applied.
             if (!booBaseDatosSalvable(ruta)) {
                 paso.fail();
                 break;
             }
+            int64_t original = 0;
             if (!paso([&] {
                     platform::settleDatabaseFile(ruta);
-                    original = static_cast<int64_t>(platform::fileLength(ruta));
+                    // A file to pack that is not there is named.
+                    struct stat st {};
+                    if (::stat(platform::nativePath(ruta).c_str(), &st) != 0) {
+                        const int e = errno;
+                        vb::raise(platform::errorNumberFromErrno(e), platform::cannotReadFile(ruta, e));
+                    }
+                    original = static_cast<int64_t>(st.st_size);
                 }))
                 break;
             if (original >= kTamMaximo) {
@@ -305,47 +429,66 @@ bool clsGestorCopiaSeguridad::booSalvar(std::string& p_strFichero, bool& p_booCa
                 paso.fail();
                 break;
             }
-            std::string bloque;
-            if (!booEmpaquetar(ruta, bloque)) {
-                aviso(espanol ? "No se ha podido comprimir el fichero" : "Fitxategia ezin izan da konprimatu", "OLM");
-                paso.fail();
-            }
-            const auto comprimido = static_cast<int64_t>(bloque.size());
-            if (paso.ok() && comprimido >= kTamMaximo) {
-                demasiadoGrande(ruta);
-                paso.fail();
-            }
-            if (!booRellenarCabeceras(f.strSubRuta, f.strNombre, comprimido, original)) paso.fail();
-            bloques.push_back(std::move(bloque));
+            rutas.push_back(ruta);
         }
-        // Every block was proved when it was made; the archive is written whole or not at all, so
-        // a failed save leaves the chosen path as it was.
-        if (paso.ok() && !booCrearFichero(bloques, p_strFichero)) {
-            p_strFichero.clear();
-            paso.fail();
-        }
+        // Every block is proved as it is written; the archive is written whole or not at all, so
+        // a failed save leaves the chosen path as it was. The path stays for the failure's box.
+        if (paso.ok() && !booCrearFichero(rutas, p_strFichero)) paso.fail();
         Reloj(false);
     }
     return paso.ok();
 }
 
-bool clsGestorCopiaSeguridad::booEmpaquetar(const std::string& p_strRuta, std::string& p_strBloque) {
+bool clsGestorCopiaSeguridad::booEmpaquetar(FicheroDatos& p_Datos, const std::string& p_strRuta,
+                                            int64_t& p_lngComprimido) {
     return platform::trapShowOr("Comprobar Copia Seguridad", false, [&] {
-        std::string datos;
-        if (!platform::readFileBytes(p_strRuta, datos)) platform::raiseFromErrno(EACCES);
-        const auto* bytes = reinterpret_cast<const uint8_t*>(datos.data());
-        const std::vector<uint8_t> bloque = platform::dclImplode(bytes, datos.size(), kModoCompresion, kDiccionario);
-        // The block must give back its file before it goes into the archive: compared piece by
-        // piece as it unpacks.
-        size_t comparados = 0;
-        const platform::DclResult r =
-            platform::dclExplode(bloque.data(), bloque.size(), [&](const uint8_t* p, size_t k) {
-                if (k > datos.size() - comparados || !std::equal(p, p + k, bytes + comparados)) return false;
+        const uint64_t tamano = platform::fileLength(p_strRuta);
+        const auto falloLectura = [&](int e) {
+            vb::raise(platform::errorNumberFromErrno(e), platform::cannotReadFile(p_strRuta, e));
+        };
+        // Packed from the file into the data file as it is read.
+        const uint64_t inicio = p_Datos.tamano();
+        {
+            Lector origen(p_strRuta);
+            if (origen.fd < 0) falloLectura(origen.error);
+            const platform::DclResult r =
+                platform::dclImplode([&](uint8_t* p, size_t k) { return origen.leer(p, k); },
+                                     [&](const uint8_t* p, size_t k) { return p_Datos.anadir(p, k); }, kModoCompresion,
+                                     kDiccionario, tamano);
+            if (r == platform::DclResult::ReadSource) falloLectura(origen.error ? origen.error : EIO);
+            if (r != platform::DclResult::Ok) p_Datos.falloEscritura();
+        }
+        const uint64_t bloque = p_Datos.tamano() - inicio;
+        // The block as it stands in the data file must give back its file: read back and
+        // unpacked, compared piece by piece with the file read again.
+        Lector origen(p_strRuta);
+        if (origen.fd < 0) falloLectura(origen.error);
+        uint64_t leidos = 0;
+        uint64_t comparados = 0;
+        std::vector<uint8_t> trozo;
+        const platform::DclResult r = platform::dclExplode(
+            [&](uint8_t* p, size_t k) -> ptrdiff_t {
+                const size_t pedir = static_cast<size_t>(std::min<uint64_t>(k, bloque - leidos));
+                const ptrdiff_t n = pedir == 0 ? 0 : p_Datos.leer(inicio + leidos, p, pedir);
+                leidos += static_cast<uint64_t>(n);
+                return n;
+            },
+            [&](const uint8_t* p, size_t k) {
+                trozo.resize(k);
+                if (comparados + k > tamano || origen.leerTodo(trozo.data(), k) != k ||
+                    !std::equal(p, p + k, trozo.begin()))
+                    return false;
                 comparados += k;
                 return true;
             });
-        if (r != platform::DclResult::Ok || comparados != datos.size()) return false;
-        p_strBloque.assign(bloque.begin(), bloque.end());
+        if (origen.error != 0) falloLectura(origen.error);
+        if (r != platform::DclResult::Ok || comparados != tamano) {
+            aviso((booEspanol() ? "No se ha podido comprimir el fichero" : "Fitxategia ezin izan da konprimatu") +
+                      std::string(" '") + p_strRuta + "'.",
+                  "OLM");
+            return false;
+        }
+        p_lngComprimido = static_cast<int64_t>(bloque);
         return true;
     });
 }
@@ -366,23 +509,54 @@ bool clsGestorCopiaSeguridad::booExisteRuta(const std::string& p_strRuta) const 
     return platform::trapQuietOr(false, [&] { return platform::pathExists(p_strRuta); });
 }
 
-bool clsGestorCopiaSeguridad::booDescomprimirFichero(const std::string& p_strDestino, const std::string& p_strBloque,
+bool clsGestorCopiaSeguridad::booDescomprimirFichero(const std::string& p_strDestino, const std::string& p_strArchivo,
+                                                     int p_fdArchivo, int64_t p_lngPosicion,
                                                      const Cabecera& p_Cabecera) {
     platform::TrapSteps paso("Descomprimir fichero");
     // Unpacked straight into the file, which is kept only whole and of the recorded size.
     std::unique_ptr<platform::WholeFileWriter> fichero;
     paso([&] { fichero = std::make_unique<platform::WholeFileWriter>(p_strDestino); });
     if (!paso.ok()) return false;
+    // The block is read from the archive a piece at a time, up to its recorded length.
+    int errorLectura = 0;
+    bool corto = false;
+    int64_t leidos = 0;
     int64_t escritos = 0;
     const platform::DclResult r = platform::dclExplode(
-        reinterpret_cast<const uint8_t*>(p_strBloque.data()), p_strBloque.size(), [&](const uint8_t* p, size_t k) {
+        [&](uint8_t* p, size_t k) -> ptrdiff_t {
+            const size_t pedir =
+                static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(k), p_Cabecera.lngTamComp - leidos));
+            if (pedir == 0) return 0;
+            for (;;) {
+                const ssize_t n = ::pread(p_fdArchivo, p, pedir, static_cast<off_t>(p_lngPosicion + leidos));
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0) errorLectura = errno;
+                if (n == 0) corto = true;
+                if (n > 0) leidos += n;
+                return n;
+            }
+        },
+        [&](const uint8_t* p, size_t k) {
             escritos += static_cast<int64_t>(k);
             return escritos <= p_Cabecera.lngTamOrig && fichero->write(reinterpret_cast<const char*>(p), k);
         });
-    if (r == platform::DclResult::WriteTarget && escritos <= p_Cabecera.lngTamOrig) {
-        paso([&] { platform::raiseFromErrno(fichero->error() ? fichero->error() : EIO); });
+    const auto falloEscritura = [&] {
+        const int e = fichero->error() ? fichero->error() : EIO;
+        vb::raise(platform::errorNumberFromErrno(e), platform::cannotWriteFile(p_strDestino, e));
+    };
+    if (r == platform::DclResult::ReadSource) {
+        paso([&] {
+            vb::raise(platform::errorNumberFromErrno(errorLectura),
+                      platform::cannotReadFile(p_strArchivo, errorLectura));
+        });
+    } else if (r == platform::DclResult::WriteTarget && escritos <= p_Cabecera.lngTamOrig) {
+        paso(falloEscritura);
+    } else if (corto) {
+        // The archive ended before the block it announces: read whole, it is no backup.
+        paso([&] { vb::raise(62, platform::text(platform::Txt::CopiaFinAntesDeDatos)); });
     } else if (r != platform::DclResult::Ok && r != platform::DclResult::WriteTarget) {
-        aviso(booEspanol() ? "No se ha podido descomprimir el fichero" : "Fitxategia ezin izan da deskonprimatu",
+        aviso((booEspanol() ? "No se ha podido descomprimir el fichero" : "Fitxategia ezin izan da deskonprimatu") +
+                  std::string(" '") + p_strArchivo + "'.",
               "OLM");
         paso.fail();
     } else if (escritos != p_Cabecera.lngTamOrig) {
@@ -390,7 +564,7 @@ bool clsGestorCopiaSeguridad::booDescomprimirFichero(const std::string& p_strDes
         paso.fail();
     }
     paso([&] {
-        if (!fichero->commit()) platform::raiseFromErrno(fichero->error() ? fichero->error() : EIO);
+        if (!fichero->commit()) falloEscritura();
     });
     return paso.ok();
 }

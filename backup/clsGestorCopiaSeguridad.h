@@ -109,18 +109,22 @@ private:
     std::string ComponerRuta(const std::string& p_strCarpeta, const std::string& p_strNombre) const;
     bool booRellenarCabeceras(const std::string& p_strSubRuta, const std::string& p_strNombre, int64_t p_lngTamComp,
                               int64_t p_lngTamOrig);
-    bool booCrearFichero(const std::vector<std::string>& p_colBloques, const std::string& p_strArchivo);
+    // Writes the archive of the files at those paths (those of colFicheros, in order).
+    bool booCrearFichero(const std::vector<std::string>& p_colRutas, const std::string& p_strArchivo);
     bool booRecuperarCabeceras(const std::string& p_strArchivo);
     bool booRecomponerFicheros(const std::string& p_strArchivo, bool& p_booCancelado,
                                const std::string& p_strCarpetaDestino, std::string& p_strUltimoFichero);
     std::string strNombreCopiaDefecto() const;
-    // Packs one file into a block that has been unpacked again and matched with the file.
-    bool booEmpaquetar(const std::string& p_strRuta, std::string& p_strBloque);
+    class FicheroDatos;
+    // Packs one file onto the end of the save's data file, then reads the block back, unpacks it
+    // and matches it with the file. p_lngComprimido: the block's length.
+    bool booEmpaquetar(FicheroDatos& p_Datos, const std::string& p_strRuta, int64_t& p_lngComprimido);
     // A database among the files to pack must pass the check of a working database (box when not).
     bool booBaseDatosSalvable(const std::string& p_strRuta);
     bool booAceptarContenido(const std::string& p_strArchivo, const std::string& p_strBD);
-    bool booDescomprimirFichero(const std::string& p_strDestino, const std::string& p_strBloque,
-                                const Cabecera& p_Cabecera);
+    // Unpacks the block that starts at that place of the open archive onto the target.
+    bool booDescomprimirFichero(const std::string& p_strDestino, const std::string& p_strArchivo, int p_fdArchivo,
+                                int64_t p_lngPosicion, const Cabecera& p_Cabecera);
     // Why an unpacked database cannot replace the working database; empty when it can.
     std::string strFalloRestauracion(const std::string& p_strBD) const;
     // The file a restore replaces: the working database in the working folder.

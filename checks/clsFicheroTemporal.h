@@ -20,6 +20,8 @@ public:
     // Empty on failure.
     std::string strCrear(const std::string& p_strPath, std::optional<std::string> p_strPrefijo = std::nullopt,
                          std::optional<int16_t> p_intIndice = std::nullopt);
+    // Why the last strCrear failed, in the program's language, naming the folder; empty after a success.
+    const std::string& strFallo() const { return m_strFallo; }
     std::string strNF_Temporal() const { return m_booCreado ? m_strNF_Temporal : std::string(); }
     const std::string& strPath() const { return m_strPath; }
     void strPath(const std::string& value) { m_strPath = value; }
@@ -27,6 +29,7 @@ public:
 private:
     bool m_booCreado = false;
     std::string m_strNF_Temporal;
+    std::string m_strFallo;
     std::string m_strPath;
 };
 

@@ -38,8 +38,12 @@ Txt causaErrno(int errnum) {
     case ETXTBSY: return Txt::CausaEnUso;
     case EAGAIN: return Txt::CausaBloqueado;
     case ENOEXEC: return Txt::CausaNoEjecutable;
-    case ESTALE:
+    // A stick pulled out, or a mount whose server went away: the file system answers no more.
     case ENOTCONN:
+    case ECONNABORTED:
+    case ENODEV:
+    case ENXIO: return Txt::CausaDesconectado;
+    case ESTALE:
     case EHOSTDOWN:
     case EHOSTUNREACH:
     case ETIMEDOUT: return Txt::CausaSinRed;
@@ -113,6 +117,10 @@ std::string conCausa(const std::string& frase, int errnum) {
 
 std::string cannotWriteFile(const std::string& path, int errnum) {
     return conCausa(text(Txt::NoSeEscribeFichero, path), errnum);
+}
+
+std::string cannotReadFile(const std::string& path, int errnum) {
+    return conCausa(text(Txt::NoSeLeeFichero, path), errnum);
 }
 
 std::string cannotCreateFile(const std::string& path, int errnum) {

@@ -36,6 +36,7 @@ std::string describeErrno(int errnum);
 // errno value (0) the sentence alone.
 std::string cannotWriteFile(const std::string& path, int errnum);
 std::string cannotCreateFile(const std::string& path, int errnum);
+std::string cannotReadFile(const std::string& path, int errnum);
 std::string cannotWriteInFolder(const std::string& folder, int errnum);
 std::string cannotCreateTempFile(const std::string& folder, int errnum);
 

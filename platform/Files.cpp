@@ -8,6 +8,7 @@
 #include <linux/posix_acl_xattr.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -100,6 +101,9 @@ std::string folderPart(const std::string& path) {
     return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// What a file system that holds no modes or owners answers to a change of them.
+bool keepsNoModes(int errnum) { return errnum == ENOSYS || errnum == EPERM || errnum == EOPNOTSUPP; }
+
 std::string namePart(const std::string& path) {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -136,7 +140,9 @@ WholeFileWriter::WholeFileWriter(const std::string& target, Durability durabilit
     const mode_t mask = creationMaskFor(m_target);
     const bool old = ::fstatat(m_dirFd, namePart(m_target).c_str(), &st, 0) == 0 && S_ISREG(st.st_mode);
     const mode_t mode = (old ? st.st_mode & 07777 : 0666) & ~mask;
-    if (::fchmod(m_fd, mode) != 0) m_error = errno;
+    // A file system that keeps no modes (a vfat stick) refuses the change: the file is written all
+    // the same, with what that file system gives every file.
+    if (::fchmod(m_fd, mode) != 0 && !keepsNoModes(errno)) m_error = errno;
     struct stat mine {};
     if (::fstat(m_fd, &mine) == 0) m_dev = mine.st_dev, m_ino = mine.st_ino;
 }
@@ -156,7 +162,7 @@ WholeFileWriter::~WholeFileWriter() {
 bool WholeFileWriter::write(const char* data, size_t size) {
     if (m_error != 0 || m_fd < 0) return false;
     errno = 0;
-    if (!writeAll(m_fd, data, size)) m_error = errno ? errno : EIO;
+    if (!writeAll(m_fd, data, size)) m_error = writeFailure(m_target, errno ? errno : EIO);
     return m_error == 0;
 }
 
@@ -231,6 +237,14 @@ bool WholeFileWriter::commit() {
     if (!isOurs(name)) m_error = EEXIST;
     if (m_synced && ::fsync(m_dirFd) != 0 && errno != EINVAL) m_error = errno;
     return m_error == 0;
+}
+
+int writeFailure(const std::string& path, int errnum) {
+    if (errnum != EPERM && errnum != EACCES && errnum != EIO && errnum != EFBIG) return errnum;
+    struct statvfs vfs {};
+    const bool full = ::statvfs(folderPart(nativePath(path)).c_str(), &vfs) == 0 &&
+                      static_cast<unsigned long long>(vfs.f_bavail) * vfs.f_frsize < 64 * 1024;
+    return full ? ENOSPC : errnum;
 }
 
 unsigned fileCreationMask() {

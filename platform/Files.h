@@ -153,6 +153,11 @@ private:
     bool m_synced = true;
 };
 
+// Why a write into the file at path failed, as the user is told it: a refusal (EPERM, EACCES,
+// EIO, EFBIG) from a file system with no room left is a full disk (ENOSPC), as some sticks'
+// drivers report it; any other errno as it is.
+int writeFailure(const std::string& path, int errnum);
+
 // The process's file-creation mask: the permissions new files and folders do not get.
 unsigned fileCreationMask();
 // Takes from an existing file or folder of this user the permissions that the file-creation mask

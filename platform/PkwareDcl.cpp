@@ -144,10 +144,13 @@ private:
 };
 
 struct TruncatedStream {};
+struct SourceFailed {};
 
 class BitReader {
 public:
     BitReader(const uint8_t* p, size_t n) : m_p(p), m_n(n) {}
+    // Over what a source gives, a piece at a time.
+    explicit BitReader(const DclSource& source) : m_p(nullptr), m_n(0), m_source(&source) {}
     // The next bits without taking them; zeros past the end.
     unsigned peek(unsigned bits) {
         fill();
@@ -173,45 +176,88 @@ public:
 
 private:
     void fill() {
-        while (m_cnt <= 56 && m_pos < m_n) {
+        while (m_cnt <= 56 && (m_pos < m_n || more())) {
             m_buf |= static_cast<uint64_t>(m_p[m_pos++]) << m_cnt;
             m_cnt += 8;
         }
     }
+    // The source's next piece; false at its end.
+    bool more() {
+        if (m_source == nullptr) return false;
+        if (!m_own) m_own = std::make_unique<uint8_t[]>(kPiece);
+        const ptrdiff_t k = (*m_source)(m_own.get(), kPiece);
+        if (k < 0) throw SourceFailed{};
+        if (k == 0) {
+            m_source = nullptr;
+            return false;
+        }
+        m_p = m_own.get();
+        m_n = static_cast<size_t>(k);
+        m_pos = 0;
+        return true;
+    }
+    static constexpr size_t kPiece = 1 << 16;
     const uint8_t* m_p;
     size_t m_n;
     size_t m_pos = 0;
     uint64_t m_buf = 0;
     unsigned m_cnt = 0;
+    const DclSource* m_source = nullptr;
+    std::unique_ptr<uint8_t[]> m_own;
 };
 
 // Match finder: chains of earlier positions with the same three bytes, and the last position
 // of each byte pair for the short copies (length 2 reaches 256 bytes back only).
 // Places are held as Pos: 32 bits for a text under 2 GB, which halves the tables the search
-// walks through.
+// walks through. The text is held whole, or, from a source, as a window that keeps the
+// dictionary's reach behind the place being coded and two copies' length ahead of it; places are
+// counted from the start of the text either way, so both give the same stream.
 template <class Pos>
 class Imploder {
 public:
     Imploder(const uint8_t* d, size_t n, DclMode mode, unsigned dictBits, std::vector<uint8_t>& out)
         : m_d(d),
           m_n(n),
+          m_eof(true),
           m_ascii(mode == DclMode::Ascii),
           m_dictBits(dictBits),
           m_dictSize(64u << dictBits),
           m_head(searchTables().head),
           m_prev(searchTables().prev),
           m_last2(searchTables().last2),
+          m_out(out),
           m_bw(out) {}
+    // Over what source gives (at most limit bytes), the stream handed to sink a piece at a time.
+    Imploder(const DclSource& source, uint64_t limit, const DclSink& sink, DclMode mode, unsigned dictBits,
+             std::vector<uint8_t>& out)
+        : Imploder(nullptr, 0, mode, dictBits, out) {
+        m_own = std::make_unique<uint8_t[]>(kWindow);
+        m_d = m_own.get();
+        m_eof = false;
+        m_siguiente = 0;
+        m_source = &source;
+        m_left = limit;
+        m_sink = &sink;
+    }
     ~Imploder() { clearTables(); }
     Imploder(const Imploder&) = delete;
     Imploder& operator=(const Imploder&) = delete;
 
-    void run() {
+    // Ok, or why the source or the sink stopped it.
+    DclResult run() {
         const Tables& t = tables();
         size_t pos = 0;
         // The copy found at pos by the lazy step before: nothing was inserted since, so it stands.
         std::optional<Match> hallada;
-        while (pos < m_n) {
+        for (;;) {
+            // One look a step: the window moves on, and what was coded goes to the sink, only
+            // when the place comes near the end of what was read.
+            if (pos >= m_siguiente) {
+                if (!refill(pos)) return DclResult::ReadSource;
+                if (!drain()) return DclResult::WriteTarget;
+                m_siguiente = m_eof ? SIZE_MAX : m_n - kAhead;
+            }
+            if (pos >= m_n) break;
             Match m = hallada ? *hallada : find(pos);
             hallada.reset();
             insert(pos);
@@ -238,6 +284,7 @@ public:
         m_bw.put(t.lenCode[15], kLenCodeLen[15]);
         m_bw.put(kEndLength - kLenBase[15], kLenExtra[15]);
         m_bw.flush();
+        return m_sink && !drain() ? DclResult::WriteTarget : DclResult::Ok;
     }
 
 private:
@@ -248,6 +295,12 @@ private:
     static constexpr int kMaxChain = 32;
     static constexpr unsigned kNice = 32;
     static constexpr unsigned kLazy = 16;
+
+    // A source's window: the dictionary's reach and a piece read at a time; kAhead bytes past the
+    // place being coded are always read, or the text's end.
+    static constexpr size_t kPiece = size_t{1} << 20;
+    static constexpr size_t kWindow = kPiece + 8192;
+    static constexpr size_t kAhead = 2 * kMaxLength + 8;
 
     struct Match {
         unsigned len = 0;
@@ -267,6 +320,13 @@ private:
         return t;
     }
     void clearTables() {
+        // A window that moved no longer holds the bytes the entries were set from.
+        if (m_base > 0) {
+            std::fill(m_head.begin(), m_head.end(), -1);
+            std::fill(m_prev.begin(), m_prev.end(), -1);
+            std::fill(m_last2.begin(), m_last2.end(), -1);
+            return;
+        }
         for (size_t p = 0; p + 1 < m_n; ++p) {
             if (p + 2 < m_n) m_head[hash3(p)] = -1;
             m_last2[pair(p)] = -1;
@@ -274,8 +334,37 @@ private:
         std::fill_n(m_prev.begin(), std::min(m_n, kRing), -1);
     }
 
-    unsigned hash3(size_t p) const { return ((m_d[p] << 10) ^ (m_d[p + 1] << 5) ^ m_d[p + 2]) & (kHashSize - 1); }
-    unsigned pair(size_t p) const { return (m_d[p] << 8) | m_d[p + 1]; }
+    // The byte at place p of the text, and those after it.
+    const uint8_t* at(size_t p) const { return m_d + (p - m_base); }
+    unsigned hash3(size_t p) const {
+        const uint8_t* b = at(p);
+        return ((b[0] << 10) ^ (b[1] << 5) ^ b[2]) & (kHashSize - 1);
+    }
+    unsigned pair(size_t p) const { return (at(p)[0] << 8) | at(p)[1]; }
+
+    // Moves the window on to keep the dictionary's reach behind pos, and reads on from the source.
+    bool refill(size_t pos) {
+        const size_t keep = std::max(m_base, pos > m_dictSize + 2 ? pos - m_dictSize - 2 : size_t{0});
+        std::memmove(m_own.get(), m_own.get() + (keep - m_base), m_n - keep);
+        m_base = keep;
+        while (m_n - m_base < kWindow) {
+            const size_t want = static_cast<size_t>(std::min<uint64_t>(kWindow - (m_n - m_base), m_left));
+            const ptrdiff_t k = want == 0 ? 0 : (*m_source)(m_own.get() + (m_n - m_base), want);
+            if (k < 0) return false;
+            if (k == 0) {
+                m_eof = true;
+                break;
+            }
+            m_n += static_cast<size_t>(k);
+            m_left -= static_cast<uint64_t>(k);
+        }
+        return true;
+    }
+    bool drain() {
+        if (!m_out.empty() && !(*m_sink)(m_out.data(), m_out.size())) return false;
+        m_out.clear();
+        return true;
+    }
 
     void insert(size_t p) {
         if (p + 2 < m_n) {
@@ -313,8 +402,8 @@ private:
                 size_t c = static_cast<size_t>(cand);
                 if (c >= p) break;
                 if (p - c > m_dictSize) break;
-                if (m_d[c + best.len] == m_d[p + best.len] || best.len == 0) {
-                    unsigned l = longitudComun(m_d + c, m_d + p, static_cast<unsigned>(limit));
+                if (at(c)[best.len] == at(p)[best.len] || best.len == 0) {
+                    unsigned l = longitudComun(at(c), at(p), static_cast<unsigned>(limit));
                     if (l > best.len && l >= 3) {
                         best = {l, static_cast<unsigned>(p - c)};
                         if (l == limit || l >= kNice) break;
@@ -344,13 +433,13 @@ private:
         // From 8 bytes on a copy (at most 28 bits) always beats the literals (at least 5 bits each).
         if (m.len >= 8) return static_cast<int>(5 * m.len) - static_cast<int>(copyBits(m));
         unsigned lit = 0;
-        for (unsigned i = 0; i < m.len; ++i) lit += literalBits(m_d[p + i]);
+        for (unsigned i = 0; i < m.len; ++i) lit += literalBits(at(p)[i]);
         return static_cast<int>(lit) - static_cast<int>(copyBits(m));
     }
 
     void literal(size_t p) {
         const Tables& t = tables();
-        uint8_t b = m_d[p];
+        uint8_t b = *at(p);
         m_bw.put(0, 1);
         if (m_ascii)
             m_bw.put(t.litCode[b], kLitCodeLen[b]);
@@ -369,14 +458,24 @@ private:
         m_bw.put(d & ((1u << dbits) - 1), dbits);
     }
 
+    // The window's bytes, the text's place of its first byte, and the end of what was read.
     const uint8_t* m_d;
+    size_t m_base = 0;
     size_t m_n;
+    bool m_eof;
+    // The place from which the window is moved on next (never for a text held whole).
+    size_t m_siguiente = SIZE_MAX;
+    std::unique_ptr<uint8_t[]> m_own;
+    const DclSource* m_source = nullptr;
+    uint64_t m_left = 0;
+    const DclSink* m_sink = nullptr;
     bool m_ascii;
     unsigned m_dictBits;
     size_t m_dictSize;
     std::vector<Pos>& m_head;
     std::vector<Pos>& m_prev;
     std::vector<Pos>& m_last2;
+    std::vector<uint8_t>& m_out;
     BitWriter m_bw;
 };
 
@@ -396,14 +495,28 @@ std::vector<uint8_t> dclImplode(const uint8_t* data, size_t size, DclMode mode, 
     return out;
 }
 
-DclResult dclExplode(const uint8_t* data, size_t size, const DclSink& sink) {
-    if (size < 2) return size == 0 ? DclResult::BadHeader : DclResult::Truncated;
-    if (data[0] > 1) return DclResult::BadHeader;
-    unsigned dictBits = data[1];
+DclResult dclImplode(const DclSource& source, const DclSink& sink, DclMode mode, unsigned dictSize, uint64_t limit) {
+    unsigned dictBits = dictBitsOf(dictSize);
+    if (dictBits == 0) return DclResult::BadParameter;
+    std::vector<uint8_t> out;
+    out.reserve((size_t{1} << 20) + 64);
+    out.push_back(static_cast<uint8_t>(mode));
+    out.push_back(static_cast<uint8_t>(dictBits));
+    try {
+        if (limit <= static_cast<uint64_t>(INT32_MAX))
+            return Imploder<int32_t>(source, limit, sink, mode, dictBits, out).run();
+        return Imploder<int64_t>(source, limit, sink, mode, dictBits, out).run();
+    } catch (const std::bad_alloc&) { return DclResult::WriteTarget; }
+}
+
+namespace {
+
+// The stream after its two header bytes, handed to the sink as it is made.
+DclResult explodeBits(BitReader& br, uint8_t coding, uint8_t dictBits, const DclSink& sink) {
+    if (coding > 1) return DclResult::BadHeader;
     if (dictBits < 4 || dictBits > 6) return DclResult::BadHeader;
-    const bool ascii = data[0] == 1;
+    const bool ascii = coding == 1;
     const Tables& t = tables();
-    BitReader br(data + 2, size - 2);
     // The output is made in a buffer that keeps the last dictionary's worth of bytes before each
     // piece it hands on (a copy reaches at most that far back); the buffer is not zero-filled.
     constexpr size_t kWindow = 4096;
@@ -440,9 +553,32 @@ DclResult dclExplode(const uint8_t* data, size_t size, const DclSink& sink) {
                 base[n++] = static_cast<uint8_t>(ascii ? br.decode(t.litTable) : br.get(8));
             }
         }
-    } catch (const TruncatedStream&) { return DclResult::Truncated; }
+    } catch (const TruncatedStream&) { return DclResult::Truncated; } catch (const SourceFailed&) {
+        return DclResult::ReadSource;
+    }
     if (n > 0 && !sink(base, n)) return DclResult::WriteTarget;
     return DclResult::Ok;
+}
+
+}  // namespace
+
+DclResult dclExplode(const uint8_t* data, size_t size, const DclSink& sink) {
+    if (size < 2) return size == 0 ? DclResult::BadHeader : DclResult::Truncated;
+    BitReader br(data + 2, size - 2);
+    return explodeBits(br, data[0], data[1], sink);
+}
+
+DclResult dclExplode(const DclSource& source, const DclSink& sink) {
+    uint8_t header[2];
+    size_t got = 0;
+    while (got < 2) {
+        const ptrdiff_t k = source(header + got, 2 - got);
+        if (k < 0) return DclResult::ReadSource;
+        if (k == 0) return got == 0 ? DclResult::BadHeader : DclResult::Truncated;
+        got += static_cast<size_t>(k);
+    }
+    BitReader br(source);
+    return explodeBits(br, header[0], header[1], sink);
 }
 
 DclResult dclExplode(const uint8_t* data, size_t size, std::vector<uint8_t>& out) {

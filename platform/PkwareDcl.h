@@ -33,13 +33,24 @@ inline std::vector<uint8_t> dclImplode(const std::vector<uint8_t>& data, DclMode
     return dclImplode(data.data(), data.size(), mode, dictSize);
 }
 
+// Where a stream or a text is read from a piece at a time: fills up to size bytes and answers how
+// many it gave, 0 at the end, -1 when it cannot be read (ReadSource).
+using DclSource = std::function<ptrdiff_t(uint8_t* data, size_t size)>;
+using DclSink = std::function<bool(const uint8_t* data, size_t size)>;
+// Compresses what the source gives (at most limit bytes) into a whole stream, the same as the
+// call above makes of the same bytes, handed to the sink a piece at a time: its memory does not
+// grow with the text. ReadSource or WriteTarget when the source or the sink fails.
+DclResult dclImplode(const DclSource& source, const DclSink& sink, DclMode mode = DclMode::Ascii,
+                     unsigned dictSize = 4096, uint64_t limit = UINT64_MAX);
+
 // Expands a stream of either coding and any dictionary size. On failure out is empty.
 DclResult dclExplode(const uint8_t* data, size_t size, std::vector<uint8_t>& out);
 // The same, handing the output on in order, a piece at a time, as it is made, so that a large
 // stream goes straight to its file; a sink that returns false stops it with WriteTarget. On a
 // failure of the stream, what was handed on so far is not a whole output.
-using DclSink = std::function<bool(const uint8_t* data, size_t size)>;
 DclResult dclExplode(const uint8_t* data, size_t size, const DclSink& sink);
+// The same over a stream read from a source a piece at a time (ReadSource when it fails).
+DclResult dclExplode(const DclSource& source, const DclSink& sink);
 inline DclResult dclExplode(const std::vector<uint8_t>& data, std::vector<uint8_t>& out) {
     return dclExplode(data.data(), data.size(), out);
 }

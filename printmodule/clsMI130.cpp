@@ -798,7 +798,10 @@ bool clsMI130::booObtenerSimboloPDF(vb::Collection& p_colDEC_Valores, const std:
     std::string temporal;
     paso([&] {
         std::string carpeta;
-        temporal = checks::clsFicheroTemporal().strCrear(carpeta);
+        checks::clsFicheroTemporal temporales;
+        temporal = temporales.strCrear(carpeta);
+        // A work folder that cannot be written is named, with why.
+        if (temporal.empty()) vb::raise(vb::errPathFileAccess, temporales.strFallo());
         vb::Collection lineas = vb::Collection::New();
         lineas.Add(p_strRegistro);
         bool sinSalto = false;

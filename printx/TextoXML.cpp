@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/FailureCause.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
 
@@ -130,7 +131,7 @@ bool LectorLineas::booError() const { return m_Fichero.bad(); }
 bool EscritorLineas::booEscribirLinea(const std::string& p_strLinea) {
     if (!m_strError.empty()) return false;
     if (m_Escritor.write(strALatin1(p_strLinea) + "\r\n")) return true;
-    m_strError = std::strerror(m_Escritor.error());
+    m_strError = platform::describeErrno(m_Escritor.error() ? m_Escritor.error() : EIO);
     return false;
 }
 
@@ -147,7 +148,7 @@ void ConfirmarReescritura(LectorLineas& p_Lector, EscritorLineas& p_Escritor) {
 bool EscritorLineas::booConfirmar() {
     if (!m_strError.empty()) return false;
     if (m_Escritor.commit()) return true;
-    m_strError = std::strerror(m_Escritor.error() ? m_Escritor.error() : EIO);
+    m_strError = platform::describeErrno(m_Escritor.error() ? m_Escritor.error() : EIO);
     return false;
 }
 

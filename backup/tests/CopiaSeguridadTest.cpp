@@ -440,7 +440,8 @@ TEST_F(CopiaSeguridadTest, ARefusedArchiveLeavesTheWorkingFolderAsItWas) {
         {"an entry ../x", variante("fuera.OLM", fuera), noValida},
         {"a wrong header length", variante("longitud.OLM", longitud), noValida},
         {"a wrong unpacked size", variante("tamano.OLM", tamOrig), noValida},
-        {"a damaged block", variante("basura.OLM", basura), "OLM: No se ha podido descomprimir el fichero"},
+        {"a damaged block", variante("basura.OLM", basura),
+         "OLM: No se ha podido descomprimir el fichero '" + dir / "Copias/basura.OLM" + "'."},
     };
     const auto antes = huella();
     for (const Caso& c : casos) {

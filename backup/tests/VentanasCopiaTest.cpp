@@ -113,6 +113,10 @@ TEST(F_GUARDAR, TheNameAlwaysEndsInTheArchiveExtension) {
     } casos[] = {
         {"Copia 2011", true, dir / "Copia 2011.OLM"},
         {"copia.2011.bak", true, dir / "copia.OLM"},
+        // A path typed as the name: the place to save, a dot in a folder's name kept.
+        {dir / "Memoria.USB/Copia 2011", true, dir / "Memoria.USB/Copia 2011.OLM"},
+        {"Memoria.USB\\copia.bak", true, dir / "Memoria.USB/copia.OLM"},
+        {dir / "Memoria.USB/", true, dir / "Memoria.USB/Copia Seguridad 130 2012.OLM"},
         {"", false, ""},
         {"   ", false, ""},
     };

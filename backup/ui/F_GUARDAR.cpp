@@ -7,6 +7,7 @@
 
 #include "backup/ui/ListaCarpetas.h"
 #include "platform/ErrorTrap.h"
+#include "platform/Files.h"
 #include "platform/ui/Twips.h"
 #include "runtime/Strings.h"
 
@@ -52,9 +53,17 @@ void F_GUARDAR::Unidad_Change() {
 std::string F_GUARDAR::strArchivoEscogido() const {
     if (strArchivo.empty()) return {};
     return platform::trapQuietOr(std::string(), [&] {
-        const size_t punto = strArchivo.find('.');
-        return strConBarra(strCarpeta) + (punto == std::string::npos ? strArchivo : strArchivo.substr(0, punto)) +
-               ".OLM";
+        // A path typed as the name is the place to save: a full one as it stands, a relative one
+        // under the folder chosen; only its last part is the name.
+        std::string carpeta = strConBarra(strCarpeta);
+        std::string nombre = platform::nativePath(strArchivo);
+        if (const size_t barra = nombre.rfind('/'); barra != std::string::npos) {
+            carpeta = (nombre.front() == '/' ? std::string() : carpeta) + nombre.substr(0, barra + 1);
+            nombre = vb::Trim(nombre.substr(barra + 1));
+            if (nombre.empty()) nombre = strArchivoDefecto;
+        }
+        const size_t punto = nombre.find('.');
+        return carpeta + (punto == std::string::npos ? nombre : nombre.substr(0, punto)) + ".OLM";
     });
 }
 

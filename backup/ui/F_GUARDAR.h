@@ -2,8 +2,9 @@
 // The save window: a drive list over a folder tree and the archive's name. The caller sets
 // strIdioma ("E" exactly: Basque), strPathDefecto and strArchivoDefecto, shows it modally, then
 // reads booAceptar and strArchivoEscogido: the folder and the name cut before its first "." with
-// ".OLM" after it (empty after a cancel). Accept is enabled only while the name holds more than
-// blanks, so no empty name is ever accepted.
+// ".OLM" after it (empty after a cancel); a name typed as a path ("/media/usb/copia", "sub/copia")
+// gives its own folder, a full one as it stands, a relative one under the folder chosen. Accept is enabled only while
+// the name holds more than blanks, so no empty name is ever accepted.
 #include <string>
 
 #include "backup/ui/VentanaArchivo.h"

@@ -300,7 +300,11 @@ bool ClsConfInstalacion::booComprobarVersion(bool& p_booActualizar, const std::s
             if (booFallo) return;
             if (!clsConverBD) vb::raise(vb::errObjectNotSet);
             const int32_t w = clsConverBD->lngVersionBD(p_strBD);
-            if (w > lngVersionBD) {
+            // A version that could not be read (its box said why: a lock, a lost connection) is
+            // no older version: nothing is rebuilt, and no upgrade is asked for.
+            if (w == 0) {
+                booFallo = true;
+            } else if (w > lngVersionBD) {
                 MsgBox("Está trabajando con una versión de programa inferior, debe instalarse la versión superior",
                        Buttons::OK, Icon::None, kTitulo);
                 booFallo = true;

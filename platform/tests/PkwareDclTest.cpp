@@ -1,6 +1,7 @@
 // Implode and explode, checked against an independent implementation of the format.
 #include "platform/PkwareDcl.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -155,6 +156,78 @@ TEST(PkwareDcl, HandsItsOutputOnInPiecesAndStopsWhenTheSinkRefuses) {
     EXPECT_EQ(platform::dclExplode(stream.data(), stream.size(), [&](const uint8_t*, size_t) { return ++calls < 2; }),
               DclResult::WriteTarget);
     EXPECT_EQ(calls, 2);
+}
+
+// A text read from a source in small, uneven pieces and packed through the moving window gives
+// the stream the whole text gives (the window moves many times over 3 MB), in either coding and
+// with either place type; unpacked from a source, it gives the text back. A source or a sink that
+// fails stops either with its own result.
+TEST(PkwareDcl, StreamsFromASourceAsTheWholeTextDoes) {
+    struct Caso {
+        const char* nombre;
+        Bytes datos;
+        DclMode modo;
+        uint64_t limite;
+    } casos[] = {
+        {"text, ascii", textBytes(3 << 20), DclMode::Ascii, 3 << 20},
+        {"mixed, binary, no limit given", mixedBytes(3 << 20), DclMode::Binary, UINT64_MAX},
+        {"short", textBytes(700), DclMode::Ascii, 700},
+        {"empty", Bytes{}, DclMode::Ascii, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        size_t dado = 0;
+        auto fuente = [&](const Bytes& b) {
+            return [&b, &dado](uint8_t* p, size_t k) -> ptrdiff_t {
+                const size_t n = std::min({k, b.size() - dado, size_t{4093}});
+                std::memcpy(p, b.data() + dado, n);
+                dado += n;
+                return static_cast<ptrdiff_t>(n);
+            };
+        };
+        Bytes flujo;
+        ASSERT_EQ(platform::dclImplode(
+                      fuente(c.datos),
+                      [&](const uint8_t* p, size_t k) {
+                          flujo.insert(flujo.end(), p, p + k);
+                          return true;
+                      },
+                      c.modo, 4096, c.limite),
+                  DclResult::Ok);
+        EXPECT_TRUE(flujo == platform::dclImplode(c.datos, c.modo));
+        dado = 0;
+        Bytes vuelta;
+        ASSERT_EQ(platform::dclExplode(fuente(flujo),
+                                       [&](const uint8_t* p, size_t k) {
+                                           vuelta.insert(vuelta.end(), p, p + k);
+                                           return true;
+                                       }),
+                  DclResult::Ok);
+        EXPECT_TRUE(vuelta == c.datos);
+    }
+    const Bytes data = textBytes(2 << 20);
+    const auto falla = [](uint8_t*, size_t) -> ptrdiff_t { return -1; };
+    const auto traga = [](const uint8_t*, size_t) { return true; };
+    EXPECT_EQ(platform::dclImplode(falla, traga), DclResult::ReadSource);
+    EXPECT_EQ(platform::dclExplode(falla, traga), DclResult::ReadSource);
+    size_t dado = 0;
+    const auto todo = [&](uint8_t* p, size_t k) -> ptrdiff_t {
+        const size_t n = std::min(k, data.size() - dado);
+        std::memcpy(p, data.data() + dado, n);
+        dado += n;
+        return static_cast<ptrdiff_t>(n);
+    };
+    EXPECT_EQ(platform::dclImplode(todo, [](const uint8_t*, size_t) { return false; }), DclResult::WriteTarget);
+    // A stream cut short in its source is a cut stream.
+    const Bytes flujo = platform::dclImplode(data);
+    dado = 0;
+    const auto corta = [&](uint8_t* p, size_t k) -> ptrdiff_t {
+        const size_t n = std::min(k, flujo.size() / 2 - dado);
+        std::memcpy(p, flujo.data() + dado, n);
+        dado += n;
+        return static_cast<ptrdiff_t>(n);
+    };
+    EXPECT_EQ(platform::dclExplode(corta, traga), DclResult::Truncated);
 }
 
 TEST(PkwareDcl, CorruptStreamsAreReported) {

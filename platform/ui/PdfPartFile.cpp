@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -95,7 +96,7 @@ QIODevice& PdfPartFile::begin() {
     std::error_code ec;
     std::filesystem::create_directories(nativePath(carpeta), ec);
     if (!isFolder(carpeta))
-        fallar("No se puede crear la carpeta '" + carpeta + "'" + (ec ? ": " + ec.message() : std::string()) + ".");
+        fallar(text(Txt::NoSeCreaLaCarpeta, carpeta) + (ec ? ": " + describeErrno(ec.value()) : std::string()) + ".");
     QuitarPartesHuerfanas();
     // Always a new file under a name no one can foresee, following no link: whatever another
     // user of the folder puts there is never opened. The job writes only through this
@@ -171,6 +172,24 @@ int linkOpenFile(int fd, const std::string& parte, const std::string& destino) {
     return EPERM;
 }
 
+// Whether the file system holds no second names for a file (vfat, exFAT): a link is refused so.
+bool sinEnlaces(int error) { return error == EPERM || error == EOPNOTSUPP || error == EMLINK || error == ENOSYS; }
+
+// On such a file system the part file itself takes the new name, never over another file: only
+// while it is still this job's file, and back when the name turns out to be another's.
+int renameOpenFile(int fd, const std::string& parte, const std::string& destino) {
+    struct stat nuestro {};
+    struct stat visto {};
+    if (::fstat(fd, &nuestro) != 0) return errno;
+    if (::lstat(parte.c_str(), &visto) != 0 || visto.st_dev != nuestro.st_dev || visto.st_ino != nuestro.st_ino)
+        return EPERM;
+    if (::renameat2(AT_FDCWD, parte.c_str(), AT_FDCWD, destino.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system that takes no such rename: the name is looked at first.
+    if (::lstat(destino.c_str(), &visto) == 0) return EEXIST;
+    return ::rename(parte.c_str(), destino.c_str()) == 0 ? 0 : errno;
+}
+
 }  // namespace
 
 std::string PdfPartFile::publish(const std::string& jobName) {
@@ -196,7 +215,11 @@ std::string PdfPartFile::publish(const std::string& jobName) {
     for (int tries = 0; tries < 100 && m_fd >= 0; ++tries) {
         target = newPdfFileName(jobName);
         // The data was synced by the check; the folder is synced once the new name is in it.
-        const int error = linkOpenFile(m_fd, nativePath(m_part), nativePath(target));
+        int error = linkOpenFile(m_fd, nativePath(m_part), nativePath(target));
+        if (sinEnlaces(error)) {
+            error = renameOpenFile(m_fd, nativePath(m_part), nativePath(target));
+            if (error == 0) m_part.clear();  // the part file is the published one now
+        }
         if (error == 0) {
             syncFolderOf(target);
             stopPoint("documento-publicado");

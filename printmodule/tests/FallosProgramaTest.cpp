@@ -314,6 +314,25 @@ TEST_F(FallosPrograma, ATemporaryFolderThatFillsAtAnyStepOfAnInternetRunIsNamed)
     }
 }
 
+// A temporary folder that cannot be written (the print module's work folder): the run's lines
+// name that folder and why, in the run's language, never a file without a name.
+TEST_F(FallosPrograma, ATemporaryFolderThatCannotBeWrittenIsNamedWithItsCause) {
+    if (!montajesPosibles()) GTEST_SKIP() << "no mount namespace for a user on this system";
+    const std::pair<const char*, const char*> idiomas[] = {{"C", "El disco o la carpeta solo se pueden leer"},
+                                                           {"E", "Diskoa edo karpeta irakurtzeko soilik da"}};
+    for (const auto& [idioma, causa] : idiomas) {
+        SCOPED_TRACE(idioma);
+        std::string par = platform::testing::readFile(ficheros({registros("12345678Z")}));
+        par.replace(par.find("IDIOMA=C"), 8, std::string("IDIOMA=") + idioma);
+        EXPECT_NE(enMontajes(dir.put("par.ini", par), {{dir / "tmp", "ro"}}), 0);
+        std::string lineas;
+        for (const Linea& l : lineasUnidas()) lineas += l.codigo + " " + l.descripcion + "\n";
+        EXPECT_NE(lineas.find("'" + (dir / "tmp")), std::string::npos) << lineas << salidaError();
+        EXPECT_NE(lineas.find(causa), std::string::npos) << lineas;
+        EXPECT_EQ((lineas + salidaError()).find("''"), std::string::npos) << lineas << salidaError();
+    }
+}
+
 // A full folder of the internet filing files, or a full temporary folder, is named as the cause
 // on the line of the step that failed ("107" for the filing file, "099" for a return), in the
 // run's language.

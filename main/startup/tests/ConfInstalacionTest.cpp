@@ -364,6 +364,29 @@ TEST_F(ConfInstalacionTest, AnUpgradeWhoseWorkFolderIsSwappedReachesNothingOutsi
     }
 }
 
+// A working database of this version that another workstation holds locked while its version is
+// read (a share that carries the locks): the version cannot be read, and that is what the one box
+// says, with the lock as its cause; no upgrade is asked for, and the file stays as it was.
+TEST_F(ConfInstalacionTest, ACurrentWorkingDatabaseLockedElsewhereIsNotCalledOld) {
+    platform::testing::writeFile(ini, "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n");
+    auto otro = platform::Database::open(trabajo);
+    otro->scalar("PRAGMA locking_mode=EXCLUSIVE");
+    otro->execute("UPDATE PERSONAS SET NOMBRE = NOMBRE");
+    const std::string antes = platform::testing::md5sum(trabajo);
+    ScopedMessageRecorder rec;
+    ClsConfInstalacion c;
+    configurar(c);
+    EXPECT_FALSE(c.booCompletarInstalacion());
+    std::vector<std::string> cajas;
+    for (const auto& b : rec.boxes()) cajas.push_back(b.title + ": " + b.text);
+    ASSERT_EQ(cajas.size(), 1u) << ::testing::PrintToString(cajas);
+    EXPECT_NE(rec.boxes()[0].text.find("Otro usuario o programa tiene bloqueada la base de datos"), std::string::npos)
+        << rec.boxes()[0].text;
+    EXPECT_EQ(rec.boxes()[0].text.find("tiene que actualizarse"), std::string::npos) << rec.boxes()[0].text;
+    otro->close();
+    EXPECT_EQ(platform::testing::md5sum(trabajo), antes);
+}
+
 // A working database of an earlier build, whose name index that build ordered by its own NOCASE
 // (the standard sqlite3 tool calls it damaged), is carried into the template's design: sound for
 // any reader, the names in their order by their key.
