@@ -124,8 +124,8 @@ struct Lector {
 class clsGestorCopiaSeguridad::FicheroDatos {
 public:
     explicit FicheroDatos(const std::string& p_strCarpeta)
-        : m_Carpeta(p_strCarpeta), m_strRuta(m_Carpeta.path() + "datos") {
-        m_fd = ::openat(m_Carpeta.fd(), "datos", O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        : m_Carpeta(p_strCarpeta), m_strRuta(m_Carpeta.shownName() + "datos") {
+        m_fd = m_Carpeta.openAt("datos", O_RDWR | O_CREAT | O_EXCL);
         if (m_fd < 0) fallo(errno, false);
     }
     ~FicheroDatos() {

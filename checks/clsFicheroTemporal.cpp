@@ -36,7 +36,7 @@ std::string clsFicheroTemporal::strCrear(const std::string& p_strPath, std::opti
         std::string prefijo = p_strPrefijo ? *p_strPrefijo : "_$$";
         auto indice = static_cast<uint16_t>(p_intIndice.value_or(0));
         if (FuncionesBasicas::booStrVacio(m_strPath)) {
-            m_strPath = FuncionesBasicas::booStrVacio(p_strPath) ? platform::runFolder().path() : p_strPath;
+            m_strPath = FuncionesBasicas::booStrVacio(p_strPath) ? platform::runFolderPath() : p_strPath;
         }
         std::string nombre = platform::makeTempFile(m_strPath, prefijo, indice);
         m_strNF_Temporal = nombre;
