@@ -675,6 +675,7 @@ TEST_F(MandosExclusivos, TaxpayerWindowKeepsItsLockedIdentifierAcrossRestoreAndF
             w.cmd_Click(0);
         });
         platform::testing::alAbrirse<backup::ui::F_INFORME_CS>([](backup::ui::F_INFORME_CS& w) { w.Cmd_Click(0); });
+        rec->script = {platform::Answer::Yes};
         m.MnuRecuperarCopia->trigger();
     };
     auto presentar = [&] {
