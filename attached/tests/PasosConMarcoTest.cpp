@@ -158,7 +158,9 @@ TEST_F(PasosConMarco, AMinimizedStepKeepsWhatWasTyped) {
                 },
                 5000);
             ASSERT_NE(c, nullptr);
-            mostrado(*c);
+            // Opened modally from its document's window, it allows no maximizing either.
+            const std::string hints = mostrado(*c);
+            EXPECT_EQ(hints.find("_NET_WM_ACTION_MAXIMIZE"), std::string::npos) << hints;
             c->txt[2]->txt()->setFocus();
             EXPECT_EQ(std::system("xdotool type --delay 60 'REQ-7'"), 0);
             (void)QTest::qWaitFor([&] { return c->txt[2]->Text() == "REQ-7"; }, 5000);
