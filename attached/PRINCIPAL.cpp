@@ -191,6 +191,7 @@ void RecuperarDatos(const vb::Collection& p_colContribuyente, const std::string&
             peticion.strNif = vb::CStr(p_colContribuyente.Item("NIF"));
         peticion.strTitulo = p_strCaption;
         peticion.strIdioma = p_strIdioma;
+        peticion.objPeriodo = p_Documento.objPeriodo();
         if (ventanasDA().mostrarLista) ventanasDA().mostrarLista(peticion);
         p_lngSecuencia = peticion.lngSecuencia;
         if (peticion.lngSecuencia > 0) {

@@ -4,6 +4,7 @@
 // the list answers as closed without a choice.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "runtime/Collection.h"
@@ -11,6 +12,7 @@
 namespace attached {
 
 class clsDocumentoAdjunto;
+class clsGestorPeriodos;
 
 // What the document list is given and what it answers.
 struct PeticionListaDA {
@@ -20,6 +22,8 @@ struct PeticionListaDA {
     std::string strNif;
     std::string strTitulo;
     std::string strIdioma;
+    // The document's periods manager, which puts the stored concepts into the list's language.
+    std::shared_ptr<clsGestorPeriodos> objPeriodo;
     int32_t lngSecuencia = 0;  // answer: the picked document's number, 0 for none
 };
 

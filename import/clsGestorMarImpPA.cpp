@@ -97,7 +97,7 @@ bool clsGestorMarImpPA::booComprobarBD(const platform::DatabaseRef& p_Dtb) {
         }
         if (existe) {
             if (platform::MsgBox(std::string("Ya existe la tabla '") + kTabla + "' ¿Desea eliminarla?", Buttons::YesNo,
-                                 Icon::Question, kTituloLibreria) != Answer::Yes)
+                                 Icon::Question, kTituloLibreria, 2) != Answer::Yes)
                 return false;
             if (!booEjecutarSentencia(p_Dtb, sentencia("DROP TABLE "))) {
                 platform::MsgBox(std::string("No se pudo eliminar la tabla existente '") + kTabla + "'.", Buttons::OK,

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/App.h"
+
 #include "attached/clsGestorPeriodos.h"
 #include "attached/clsRequerimiento.h"
 #include "attached/tests/EntornoDA.h"
@@ -130,7 +132,8 @@ TEST_F(PeriodosTest, TheHeaderListsFillAndSelect) {
     // Neither the exercise nor the current year: the latest exercise.
     platform::setClock([] { return vb::Date::fromParts(2015, 6, 1); });
     p.CargarListaEjercicios(v, "2009", "130");
-    EXPECT_EQ(v.listas[1].indice, 1);
+    EXPECT_EQ(v.listas[1].indice, v.listas[1].ListCount() - 1);
+    EXPECT_EQ(v.listas[1].List(v.listas[1].indice), platform::suite::kYearText);
     platform::setClock({});
 
     p.CargarListaPeriodos(v, "3", "130", "2010");

@@ -24,6 +24,7 @@
 #include "attached/ui/VentanaCabecera.h"
 #include "attached/ui/VentanaPrincipalDA.h"
 #include "attached/ui/VentanasQtDA.h"
+#include "platform/App.h"
 #include "platform/LinePrinter.h"
 #include "platform/ui/QtApp.h"
 #include "platform/ui/WindowShot.h"
@@ -102,13 +103,17 @@ TEST_F(VentanasTest, ReplyStepsOpenOneAfterTheOtherAndStoreTheDocument) {
     EXPECT_EQ(activos(v, 7), (std::vector<bool>{true, false, false, false, false, true, true}));
 
     // The header: concept of the model, its years and periods, the organ locked.
-    std::string organo, concepto;
+    std::string organo, concepto, ejercicio;
+    std::vector<std::string> ejercicios;
     bool organoActivo = true;
-    int periodos = 0;
+    int periodos = 0, periodosDelAno = 0;
     enVentana<ui::VentanaCabecera>([&](ui::VentanaCabecera& c) {
         organo = c.txt[0]->Text();
         organoActivo = c.txt[0]->Enabled();
         concepto = c.cboLista[0]->currentText().toStdString();
+        for (int i = 0; i < c.cboLista[1]->count(); ++i) ejercicios.push_back(c.cboLista[1]->itemText(i).toStdString());
+        ejercicio = c.cboLista[1]->currentText().toStdString();
+        periodosDelAno = c.cboLista[2]->count();
         c.cboLista[1]->setCurrentIndex(c.cboLista[1]->findText("2011"));
         periodos = c.cboLista[2]->count();
         c.cboLista[2]->setCurrentIndex(2);
@@ -119,6 +124,10 @@ TEST_F(VentanasTest, ReplyStepsOpenOneAfterTheOtherAndStoreTheDocument) {
     EXPECT_EQ(organo, "Servicio de Tributos Directos de la Hacienda Foral");
     EXPECT_FALSE(organoActivo);
     EXPECT_EQ(concepto, "IRPF - Pago fraccionado");
+    // The year of the programs' returns is offered and chosen first, with its four quarters.
+    EXPECT_EQ(ejercicios, (std::vector<std::string>{"2010", "2011", platform::suite::kYearText}));
+    EXPECT_EQ(ejercicio, platform::suite::kYearText);
+    EXPECT_EQ(periodosDelAno, 4);
     EXPECT_EQ(periodos, 16);
     EXPECT_EQ(e.filas(e.trabajo,
                       "SELECT SECUENCIA, MODELO, EJERCICIO, PERIODO, PER_DES, NUM_REQUERIMIENTO FROM "

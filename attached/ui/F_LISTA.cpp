@@ -1,5 +1,7 @@
 #include "attached/ui/F_LISTA.h"
 
+#include <algorithm>
+
 #include "attached/UTL_FOR.h"
 #include "attached/VARGLOBAL.h"
 #include "messages/clsGestorMensajes.h"
@@ -88,6 +90,7 @@ void F_LISTA::Form_Load() {
                       VARGLOBAL::GestorObjetos(), formRef(), conexion, m_strObjeto, m_strIdioma, *grdLista);
     });
     pasos([&] { cmd[1]->setText(qs(mensaje(3, m_strIdioma))); });
+    pasos([&] { AnchoBotonOrden(); });
     pasos([&] {
         if (!m_booRequerimiento) return;
         using platform::ui::twipsToPixels;
@@ -112,6 +115,7 @@ void F_LISTA::CargarLista(int32_t p_lngSecuencia) {
             g.AddCondicionConsulta("NIF", "=", m_strNif, "NIF");
         }
         g.CargarGrid(orden, false);
+        TraducirConceptos();
         if (p_lngSecuencia > 0 && g.lngFilas() > 0) {
             const int32_t fila = g.lngFilaSeleccionada();
             if (fila >= 1 && fila <= g.lngFilas()) grdLista->TopRow(fila);
@@ -143,6 +147,31 @@ void F_LISTA::cmd_Click(int p_intIndex) {
             Cerrar();
         }
     });
+}
+
+// The order button shows either order's caption whole: it takes the width the longer one needs,
+// as far as the free room before the next button.
+void F_LISTA::AnchoBotonOrden() {
+    const QString actual = cmd[1]->text();
+    int ancho = cmd[1]->width();
+    for (int32_t codigo : {3, 4}) {
+        cmd[1]->setText(qs(mensaje(codigo, m_strIdioma)));
+        ancho = std::max(ancho, cmd[1]->sizeHint().width());
+    }
+    cmd[1]->setText(actual);
+    const int hasta = cmd[2]->x() - platform::ui::twipsToPixels(120);
+    cmd[1]->resize(std::min(ancho, hasta - cmd[1]->x()), cmd[1]->height());
+}
+
+// The concept is stored in the language it was chosen in: each row shows it in the list's.
+void F_LISTA::TraducirConceptos() {
+    if (!objPeriodo) return;
+    constexpr int32_t kColumnaConcepto = 2;
+    for (int32_t fila = grdLista->FixedRows(); fila < grdLista->Rows(); ++fila) {
+        const std::string traducido =
+            objPeriodo->strDescripcionConcepto(grdLista->TextMatrix(fila, kColumnaConcepto), m_strIdioma);
+        if (!traducido.empty()) grdLista->TextMatrix(fila, kColumnaConcepto, traducido);
+    }
 }
 
 void F_LISTA::ImprimirLista() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "attached/clsGestorPeriodos.h"
 #include "attached/ui/VentanaDA.h"
 #include "screens/ui/clsControladorGrid.h"
 
@@ -20,6 +21,8 @@ public:
     void Inicializar(bool p_booRectificacion, bool p_booRequerimiento, bool p_booRecurso, const std::string& p_strNif,
                      const std::string& p_strTitulo, const std::string& p_strIdioma);
     int32_t lngSecuencia = 0;
+    // Puts the stored concepts into the list's language; without it they show as stored.
+    std::shared_ptr<attached::clsGestorPeriodos> objPeriodo;
 
     screens::FlexGrid* grdLista;
     QPushButton* cmd[4];
@@ -33,6 +36,8 @@ protected:
 private:
     void CargarLista(int32_t p_lngSecuencia);
     void ImprimirLista();
+    void TraducirConceptos();
+    void AnchoBotonOrden();
 
     std::unique_ptr<screens::clsControladorGrid> m_objGrid;
     std::string m_strNif;

@@ -1,12 +1,16 @@
 #include "attached/ui/VentanaDA.h"
 
+#include <QCloseEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QShowEvent>
 #include <QSignalBlocker>
 
 #include "attached/VARGLOBAL.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/ErrorTrap.h"
+#include "platform/MessageBox.h"
+#include "platform/Texts.h"
 #include "platform/ui/AjusteRotulos.h"
 #include "platform/ui/Twips.h"
 #include "screens/clsDefinicionPantalla.h"
@@ -58,7 +62,8 @@ void ListaComboQt::ItemData(int32_t p, int32_t d) {
 VentanaDA::VentanaDA(const std::string& p_strPantalla, int32_t p_lngAncho, int32_t p_lngAlto, QWidget* parent)
     : platform::ui::Formulario(parent), m_strPantalla(p_strPantalla) {
     setObjectName(qs(p_strPantalla));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // A title and a close box only: minimizing or maximizing a modal step has no use.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(platform::ui::twipsToPixels(p_lngAncho), platform::ui::twipsToPixels(p_lngAlto));
     // The 8-point face the layouts were drawn for, so that the captions fit their places.
     QFont letra = font();
@@ -81,8 +86,38 @@ void VentanaDA::showEvent(QShowEvent* event) {
         // The captions of the screen definition in the language, each given the room it needs.
         platform::ui::ajustarRotulos(*this);
         platform::ui::apartarBotones(*this);
+        VigilarTecleo();
     }
     platform::ui::Formulario::showEvent(event);
+}
+
+void VentanaDA::VigilarTecleo() {
+    auto tecleado = [this] { m_booTecleado = true; };
+    for (auto* c : findChildren<QLineEdit*>()) connect(c, &QLineEdit::textEdited, this, tecleado);
+    for (auto* c : findChildren<QPlainTextEdit*>())
+        connect(c, &QPlainTextEdit::textChanged, this, [this, c, tecleado] {
+            if (c->hasFocus()) tecleado();
+        });
+    for (auto* c : findChildren<QComboBox*>()) connect(c, &QComboBox::activated, this, tecleado);
+    for (auto* c : findChildren<QCheckBox*>()) connect(c, &QCheckBox::clicked, this, tecleado);
+}
+
+void VentanaDA::Cerrar() {
+    m_booCierrePropio = true;
+    close();
+    m_booCierrePropio = false;
+}
+
+void VentanaDA::closeEvent(QCloseEvent* event) {
+    if (!m_booCierrePropio && m_booTecleado) {
+        const std::string pregunta = platform::textIn(m_strIdioma == "E", platform::Txt::VentanaCerrarSinGuardar);
+        if (platform::MsgBox(pregunta, platform::Buttons::YesNo, platform::Icon::Question, windowTitle().toStdString(),
+                             2) != platform::Answer::Yes) {
+            event->ignore();
+            return;
+        }
+    }
+    platform::ui::Formulario::closeEvent(event);
 }
 
 void VentanaDA::InicializarPantalla(bool p_booCentrar) {

@@ -51,6 +51,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // A close by the title bar (or the window manager) of a window the user typed in asks
+    // first; No keeps the window open with what was typed.
+    void closeEvent(QCloseEvent* event) override;
     // Runs once, when the window is first shown.
     virtual void Form_Load() = 0;
 
@@ -60,7 +63,8 @@ protected:
     bool booMEM_PAN(const vb::Collection& p_colDatos);
     bool booPAN_MEM(const vb::Collection& p_colDatos);
     void Enfocar(const std::string& p_strObjeto, const std::string& p_strPropiedad);
-    void Cerrar() { close(); }
+    // Closes the window as its own commands do (accept, cancel, exit): no question is asked.
+    void Cerrar();
     // Runs the step when the box loses the focus, after the box's own focus-loss steps.
     void alPerderFoco(common::ctlTextBox* p_Caja, std::function<void()> p_Paso);
 
@@ -80,7 +84,12 @@ protected:
     std::string m_strIdioma = "C";
 
 private:
+    // From the end of the load on, every edit the user makes in a box, list or check box.
+    void VigilarTecleo();
+
     bool m_booCargada = false;
+    bool m_booTecleado = false;
+    bool m_booCierrePropio = false;
 };
 
 }  // namespace attached::ui

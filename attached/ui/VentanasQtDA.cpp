@@ -24,6 +24,7 @@ void instalarVentanasDAQt() {
     v.mostrarLista = [](PeticionListaDA& p) {
         F_LISTA lista;
         lista.Inicializar(p.booRectificacion, p.booRequerimiento, p.booRecurso, p.strNif, p.strTitulo, p.strIdioma);
+        lista.objPeriodo = p.objPeriodo;
         lista.MostrarModal();
         p.lngSecuencia = lista.lngSecuencia;
     };

@@ -152,6 +152,28 @@ TEST(F_GUARDAR, TheNameAlwaysEndsInTheArchiveExtension) {
     EXPECT_FALSE(vacio.booAceptar);
 }
 
+// The folder the keys highlight in the tree is where the copy goes, and the drive list follows it.
+TEST(F_GUARDAR, TheCopyGoesToTheFolderTheTreeHighlights) {
+    platform::ui::ensureApplication();
+    TestDir dir;
+    fs::create_directories(dir / "sub");
+    F_GUARDAR w;
+    w.strPathDefecto = dir.path();
+    w.strArchivoDefecto = "Copia";
+    w.show();
+    w.Carpeta->setFocus();
+    // The open folder is highlighted; its one sub-folder is the next row, its parent the one above.
+    QTest::keyClick(w.Carpeta, Qt::Key_Down);
+    EXPECT_EQ(w.Carpeta->currentItem()->text(0).toStdString(), "sub");
+    EXPECT_EQ(w.Carpeta->carpeta().toStdString(), dir / "sub");
+    QTest::keyClick(w.Carpeta, Qt::Key_Up);
+    QTest::keyClick(w.Carpeta, Qt::Key_Up);
+    const std::string arriba = fs::path(dir.path()).parent_path().string();
+    EXPECT_EQ(w.Carpeta->carpeta().toStdString(), arriba);
+    w.cmd_Click(0);
+    EXPECT_EQ(w.strArchivoEscogido(), arriba + "/Copia.OLM");
+}
+
 TEST(GestorCopiaPrograma, SavesAndRestoresThroughTheProgramsWindows) {
     platform::ui::ensureApplication();
     TestDir dir;

@@ -323,8 +323,9 @@ void F_INFORME_CS::LtCS_ColumnClick(int p_intColumna) {
 void F_INFORME_CS::Cmd_Click(int p_intIndex) {
     platform::trapIgnore([&] {
         if (p_intIndex == 0)
+            // The restore replaces the user's data: No is the default.
             booAceptar = platform::MsgBox(strTexto(10), platform::Buttons::YesNo, platform::Icon::Exclamation,
-                                          windowTitle().toStdString()) == platform::Answer::Yes;
+                                          windowTitle().toStdString(), 2) == platform::Answer::Yes;
     });
     close();
 }

@@ -15,12 +15,26 @@ ListaCarpetas::ListaCarpetas(QWidget* parent) : QTreeWidget(parent) {
     connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         if (item && carpeta(item->data(0, Qt::UserRole).toString())) emit carpetaCambiada();
     });
+    connect(this, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+        if (item && carpeta(item->data(0, Qt::UserRole).toString())) emit carpetaCambiada();
+    });
+    // The folder the keys move the highlight to is the chosen one, as a clicked one is: what the
+    // window shows beside the tree and where the file goes follow the highlight.
+    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (m_llenando || !item) return;
+        const QDir dir(item->data(0, Qt::UserRole).toString());
+        const QString ruta = QDir::cleanPath(dir.absolutePath());
+        if (ruta == m_carpeta || !dir.exists() || !dir.isReadable()) return;
+        m_carpeta = ruta;
+        emit carpetaCambiada();
+    });
 }
 
 bool ListaCarpetas::carpeta(const QString& p_carpeta) {
     QDir dir(p_carpeta);
     if (p_carpeta.trimmed().isEmpty() || !dir.exists() || !dir.isReadable()) return false;
     const QString ruta = QDir::cleanPath(dir.absolutePath());
+    m_llenando = true;
     clear();
     // The chain from the drive's root down to the folder, each one level deeper.
     const QString raiz = QDir::cleanPath(platform::ui::unidadDe(ruta));
@@ -42,6 +56,7 @@ bool ListaCarpetas::carpeta(const QString& p_carpeta) {
     }
     expandAll();
     setCurrentItem(padre);
+    m_llenando = false;
     m_carpeta = ruta;
     return true;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The folder list of the backup file choice windows: a tree of the folders from the drive's root
 // down to the current folder, with the current folder's sub-folders under it. A single click on
-// a folder opens it. Read synchronously, so the list is complete as soon as a folder is set.
+// a folder, or Enter, opens it; the folder the keys highlight is the chosen one (carpeta()) too,
+// so the highlight always shows where the file goes. Read synchronously, so the list is complete
+// as soon as a folder is set.
 #include <QString>
 #include <QTreeWidget>
 
@@ -21,6 +23,7 @@ signals:
 
 private:
     QString m_carpeta;
+    bool m_llenando = false;
 };
 
 }  // namespace backup::ui

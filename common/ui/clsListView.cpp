@@ -1,5 +1,6 @@
 #include "common/ui/clsListView.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -30,8 +31,11 @@ namespace {
 // What the wrapper keeps on headers and rows.
 constexpr int kRolClave = Qt::UserRole;
 constexpr int kRolTag = Qt::UserRole + 1;
-constexpr int kRolAlineacion = Qt::UserRole + 2;  // headers only
-constexpr int kRolAnchoTwips = Qt::UserRole + 3;  // headers only: the width last set, in twips
+constexpr int kRolAlineacion = Qt::UserRole + 2;   // headers only
+constexpr int kRolAnchoTwips = Qt::UserRole + 3;   // headers only: the width last set, in twips
+constexpr int kRolAnchoFijado = Qt::UserRole + 4;  // headers only: the user set the width (here or stored)
+// The INI key beside a column's width: "S" when the user set it, "N" when it was fitted.
+constexpr const char* kClaveAnchoFijado = "Usuario";
 
 // Sets a column's width in twips and remembers the twips, which pixels cannot all hold.
 void ponerAncho(QTreeWidget& lsv, int columna, int32_t twips) {
@@ -46,6 +50,32 @@ int32_t anchoTwips(const QTreeWidget& lsv, int columna) {
     if (puesto.isValid() && platform::ui::twipsToPixels(puesto.toInt()) == pixeles) return puesto.toInt();
     return platform::ui::pixelsToTwips(pixeles);
 }
+
+// Marks a column whose width the user drags in the header as his: no fitting to the content
+// changes it afterwards.
+constexpr const char* kAnchosDelUsuario = "zAnchosDelUsuario";
+class AnchosDelUsuario : public QObject {
+public:
+    explicit AnchosDelUsuario(QTreeWidget& p_lsv) : QObject(p_lsv.header()), m_lsv(p_lsv) {
+        setObjectName(kAnchosDelUsuario);
+        p_lsv.header()->viewport()->installEventFilter(this);
+        connect(p_lsv.header(), &QHeaderView::sectionResized, this, [this](int p_seccion, int, int) {
+            if (m_arrastrando) m_lsv.headerItem()->setData(p_seccion, kRolAnchoFijado, true);
+        });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* p_evento) override {
+        if (p_evento->type() == QEvent::MouseButtonPress || p_evento->type() == QEvent::MouseButtonDblClick)
+            m_arrastrando = true;
+        if (p_evento->type() == QEvent::MouseButtonRelease) m_arrastrando = false;
+        return false;
+    }
+
+private:
+    QTreeWidget& m_lsv;
+    bool m_arrastrando = false;
+};
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 std::string ss(const QString& s) { return s.toStdString(); }
@@ -170,6 +200,8 @@ void clsListView::Conectar(QTreeWidget* p_Control, bool p_booInicializar, bool p
             lsv.header()->setStretchLastSection(false);
             lsv.header()->setSortIndicatorShown(false);
             lsv.setEditTriggers(QAbstractItemView::NoEditTriggers);
+            if (!lsv.header()->findChild<QObject*>(kAnchosDelUsuario, Qt::FindDirectChildrenOnly))
+                new AnchosDelUsuario(lsv);
         });
         platform::trapShow(titulo, [&] {
             vista(m_lsv);
@@ -471,9 +503,13 @@ void clsListView::GuardarConfiguracion(const std::string& p_strFichero) {
         UTL_FINI::EscribirINI(fichero, configuracion, "SortOrder", m_booDescendente ? "1" : "0");
     }
     UTL_FINI::EscribirINI(fichero, configuracion, "Columnas", std::to_string(m_lsv->columnCount()));
-    for (int c = 0; c < m_lsv->columnCount(); ++c)
-        UTL_FINI::EscribirINI(fichero, strSeccion("Columna" + std::to_string(c + 1)), "Ancho",
-                              std::to_string(anchoTwips(*m_lsv, c)));
+    for (int c = 0; c < m_lsv->columnCount(); ++c) {
+        const std::string seccion = strSeccion("Columna" + std::to_string(c + 1));
+        UTL_FINI::EscribirINI(fichero, seccion, "Ancho", std::to_string(anchoTwips(*m_lsv, c)));
+        // Whether the user set the width: a width fitted to the content is fitted again.
+        UTL_FINI::EscribirINI(fichero, seccion, kClaveAnchoFijado,
+                              m_lsv->headerItem()->data(c, kRolAnchoFijado).toBool() ? "S" : "N");
+    }
 }
 
 void clsListView::CargarConfiguracion(const std::string& p_strFichero) {
@@ -485,7 +521,11 @@ void clsListView::CargarConfiguracion(const std::string& p_strFichero) {
         for (int c = 0; c < lsv.columnCount(); ++c) {
             double ancho =
                 vb::Val(UTL_FINI::strLeerINI(fichero, strSeccion("Columna" + std::to_string(c + 1)), "Ancho", "0"));
-            if (ancho > 0) ponerAncho(lsv, c, static_cast<int32_t>(std::lround(ancho)));
+            if (ancho <= 0) continue;
+            ponerAncho(lsv, c, static_cast<int32_t>(std::lround(ancho)));
+            const std::string fijado =
+                UTL_FINI::strLeerINI(fichero, strSeccion("Columna" + std::to_string(c + 1)), kClaveAnchoFijado, "S");
+            lsv.headerItem()->setData(c, kRolAnchoFijado, vb::trimKey(fijado) != "N");
         }
     });
     if (!m_booGuardarOrden || vb::trimKey(UTL_FINI::strLeerINI(fichero, configuracion, "Sorted", "N")) != "S") return;
@@ -505,7 +545,7 @@ void clsListView::AnchosAlContenido() {
     if (!m_lsv) return;
     for (int c = 0; c < m_lsv->columnCount(); ++c) {
         const int ancho = m_lsv->columnWidth(c);
-        if (m_lsv->isColumnHidden(c) || ancho == 0) continue;
+        if (m_lsv->isColumnHidden(c) || ancho == 0 || m_lsv->headerItem()->data(c, kRolAnchoFijado).toBool()) continue;
         // The widest value keeps a few pixels clear of the column's edges.
         m_lsv->resizeColumnToContents(c);
         m_lsv->setColumnWidth(c, std::max(ancho, m_lsv->columnWidth(c) + 8));

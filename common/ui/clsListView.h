@@ -109,7 +109,9 @@ public:
     void CargarConfiguracion(const std::string& p_strFichero = {});
     // Removes every row; headers and column records stay.
     void Clear();
-    // Widens each shown column to show its heading and values whole; never narrows one.
+    // Widens each shown column to show its heading and values whole; never narrows one, and
+    // leaves alone a column whose width the user set (dragged, or stored so: key "Usuario" of its
+    // INI section, "S" or missing for a width stored before the key was kept, "N" when fitted).
     void AnchosAlContenido();
     // The pixels the list lacks to show all its shown columns side by side; 0 when they fit.
     int AnchoQueFalta() const;

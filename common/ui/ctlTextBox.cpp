@@ -122,18 +122,22 @@ protected:
     // leaving the box: the box keeps its selection and its text, and runs no focus steps.
     // Minimizing, maximizing or restoring the window the box is in hides it for a moment and runs
     // the focus through its boxes on the way out, and the window gives it back afterwards: none
-    // of that leaves the box, which keeps its text and the caret where they were.
+    // of that leaves the box, which keeps its text, its selection and the caret where they were.
     void focusInEvent(QFocusEvent* e) override {
         QLineEdit::focusInEvent(e);
         if (fueraDeVista()) return;
         const bool vuelta = std::exchange(m_ocultada, false);
+        if (m_enfocado && vuelta) devolverSeleccion();
         if (!(m_enfocado && (pasajero(e) || vuelta))) m_owner->alGanarFoco();
         m_enfocado = true;
     }
     void focusOutEvent(QFocusEvent* e) override {
+        const bool oculta = fueraDeVista();
+        // Read before the line edit drops the selection on its way out.
+        if (oculta && m_enfocado && !m_ocultada) guardarSeleccion();
         QLineEdit::focusOutEvent(e);
-        if (fueraDeVista()) {
-            m_ocultada = m_enfocado;
+        if (oculta) {
+            m_ocultada = m_ocultada || m_enfocado;
             return;
         }
         // A box the focus only passed through while hidden was never entered, so it is not left.
@@ -154,6 +158,22 @@ protected:
         for (const QWidget* w = parentWidget(); w; w = w->parentWidget())
             if (w->isMinimized()) return true;
         return false;
+    }
+    // The selection and the caret as the box was hidden, and back as it comes again.
+    void guardarSeleccion() {
+        m_cursor = cursorPosition();
+        m_inicioSeleccion = selectionStart();
+        m_largoSeleccion = static_cast<int>(selectedText().size());
+    }
+    void devolverSeleccion() {
+        if (m_inicioSeleccion < 0 || m_largoSeleccion == 0) {
+            setCursorPosition(m_cursor);
+        } else if (m_cursor == m_inicioSeleccion) {
+            // Selected backwards: the caret stays at the start.
+            setSelection(m_inicioSeleccion + m_largoSeleccion, -m_largoSeleccion);
+        } else {
+            setSelection(m_inicioSeleccion, m_largoSeleccion);
+        }
     }
     static bool pasajero(const QFocusEvent* e) {
         return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
@@ -185,6 +205,7 @@ private:
     bool m_enfocado = false;
     // The box had the focus when it was hidden or its window minimized.
     bool m_ocultada = false;
+    int m_cursor = 0, m_inicioSeleccion = -1, m_largoSeleccion = 0;
 };
 
 ctlTextBox::ctlTextBox(QWidget* parent) : QWidget(parent), m_txt(new CajaTexto(this)) {

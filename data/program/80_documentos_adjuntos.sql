@@ -13,6 +13,7 @@ INSERT INTO DA_MOD_EJ_PER (MODELO, EJERCICIO, TIPO_PERIODO) VALUES
 ('130', 2010, 'T'),
 ('130', 2011, 'T'),
 ('130', 2011, 'M'),
+('130', 2012, 'T'),
 ('200', 2010, 'A'),
 ('200', 2011, 'A');
 

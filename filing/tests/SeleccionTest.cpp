@@ -9,11 +9,13 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <filesystem>
 #include <functional>
 
+#include "common/UTL_FINI.h"
 #include "filing/clsGesPresentacion.h"
 #include "filing/tests/TablasConfiguracion.h"
 #include "filing/ui/F_ORDEN.h"
@@ -343,19 +345,39 @@ TEST_F(SeleccionTest, OrderingWindowMovesFieldsAndTheListFollows) {
     w.close();
 }
 
-TEST_F(SeleccionTest, ColumnWidthsComeBackAtTheNextLoad) {
+// A width the user drags is kept: through a reload of the list (a filter chosen), stored at
+// close, and applied as it is at the next load, narrower than the column's content; a column the
+// user left alone is still fitted to its content.
+TEST_F(SeleccionTest, ColumnWidthsTheUserSetAreKeptAndComeBackAtTheNextLoad) {
+    int ajustada = 0;
     {
         F_SELECCION w;
         w.objGesPresentacion = &g;
         w.Mostrar();
-        w.lstPresentacion->header()->resizeSection(0, 140);
+        QHeaderView* cabecera = w.lstPresentacion->header();
+        ajustada = cabecera->sectionSize(1);
+        ASSERT_GT(cabecera->sectionSize(0), 90);
+        // The user drags the first column's right edge to 60 pixels.
+        const int y = cabecera->height() / 2;
+        const int borde = cabecera->sectionViewportPosition(0) + cabecera->sectionSize(0) - 1;
+        QTest::mousePress(cabecera->viewport(), Qt::LeftButton, {}, QPoint(borde, y));
+        QTest::mouseMove(cabecera->viewport(), QPoint(borde - 30, y));
+        QTest::mouseMove(cabecera->viewport(), QPoint(cabecera->sectionViewportPosition(0) + 59, y));
+        QTest::mouseRelease(cabecera->viewport(), Qt::LeftButton, {},
+                            QPoint(cabecera->sectionViewportPosition(0) + 59, y));
+        ASSERT_EQ(cabecera->sectionSize(0), 60);
+        w.cboSeleccion_Click(0);
+        EXPECT_EQ(cabecera->sectionSize(0), 60);
         w.close();
     }
+    EXPECT_EQ(UTL_FINI::strLeerINI(ini, "Columna1", "Ancho", ""), "900");
     F_SELECCION w;
     w.objGesPresentacion = &g;
     w.Mostrar();
-    EXPECT_EQ(w.lstPresentacion->header()->sectionSize(0), 140);
+    EXPECT_EQ(w.lstPresentacion->header()->sectionSize(0), 60);
+    EXPECT_EQ(w.lstPresentacion->header()->sectionSize(1), ajustada);
     w.close();
+    EXPECT_EQ(UTL_FINI::strLeerINI(ini, "Columna1", "Ancho", ""), "900");
 }
 
 // The window grows, never shrinks below its opening size, and its list with it; a list wider

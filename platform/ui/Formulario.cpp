@@ -79,12 +79,13 @@ void Formulario::keyPressEvent(QKeyEvent* event) {
 
 namespace {
 
-// Ends a modal loop when the window hides (closing hides it too).
+// Ends a modal loop when the window hides (closing hides it too). A window the window system
+// hides (minimized by the user or his window manager) stays open with what was typed in it.
 class FinModal : public QObject {
 public:
     explicit FinModal(QEventLoop& loop) : m_loop(loop) {}
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Hide) m_loop.quit();
+        if (e->type() == QEvent::Hide && !e->spontaneous()) m_loop.quit();
         return false;
     }
 

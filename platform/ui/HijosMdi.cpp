@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QRect>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
 
@@ -20,7 +21,8 @@ namespace {
 // opened is open) stands in for it and is not remembered.
 class FocoDelHijo : public QObject {
 public:
-    explicit FocoDelHijo(QMdiSubWindow* p_marco) : QObject(p_marco), m_marco(p_marco) {
+    explicit FocoDelHijo(QMdiSubWindow* p_marco)
+        : QObject(p_marco), m_marco(p_marco), m_politica(p_marco->focusPolicy()) {
         connect(qApp, &QApplication::focusChanged, this, &FocoDelHijo::cambio);
         qApp->installEventFilter(this);
     }
@@ -37,6 +39,8 @@ public:
     void devolver(QWidget* p_control) {
         if (m_esperado) m_esperado->removeEventFilter(this);
         m_esperado = nullptr;
+        // From here on the keyboard moves by the user's doing again.
+        const auto vuelto = qScopeGuard([this] { m_volviendo = false; });
         if (!p_control || !m_marco->isAncestorOf(p_control) || p_control->focusPolicy() == Qt::NoFocus) return;
         if (p_control->isEnabled()) {
             enfocar(p_control);
@@ -50,12 +54,22 @@ protected:
     bool eventFilter(QObject* p_objeto, QEvent* p_evento) override {
         // The user works in the child: where the keyboard goes from now on is the user's choice,
         // no stand-in for a control disabled before (a box its window locked for good).
-        if (m_deshabilitado && (p_evento->type() == QEvent::KeyPress || p_evento->type() == QEvent::MouseButtonPress))
-            if (auto* w = qobject_cast<QWidget*>(p_objeto); w && m_marco->isAncestorOf(w)) m_deshabilitado = false;
+        if (p_evento->type() == QEvent::KeyPress || p_evento->type() == QEvent::MouseButtonPress)
+            if (auto* w = qobject_cast<QWidget*>(p_objeto); w && m_marco->isAncestorOf(w))
+                m_deshabilitado = m_volviendo = false;
         // Minimizing the frame hides its controls, and the keyboard runs through them on its way
         // out: the control that has it as the frame is minimized is the one it comes back to.
-        if (p_objeto == m_marco && p_evento->type() == QEvent::WindowStateChange && m_marco->isMinimized())
-            anotar(QApplication::focusWidget());
+        // Coming back (restored, then maximized where the area shows its children so) runs it
+        // through them again, until the frame gives it to that control.
+        if (p_objeto == m_marco && p_evento->type() == QEvent::WindowStateChange) {
+            const auto* cambio = static_cast<QWindowStateChangeEvent*>(p_evento);
+            if (m_marco->isMinimized()) {
+                anotar(QApplication::focusWidget());
+                m_volviendo = false;
+            } else if (cambio->oldState() & Qt::WindowMinimized) {
+                m_volviendo = true;
+            }
+        }
         if (p_objeto == m_esperado && p_evento->type() == QEvent::EnabledChange && m_esperado->isEnabled()) {
             QWidget* control = m_esperado;
             control->removeEventFilter(this);
@@ -66,9 +80,15 @@ protected:
     }
 
 private:
-    void cambio(QWidget* p_antes, QWidget*) {
-        // Where the keyboard goes while the frame is minimized is none of the user's doing.
-        if (!m_marco->isMinimized()) anotar(p_antes);
+    void cambio(QWidget* p_antes, QWidget* p_ahora) {
+        // A press on the title bar of the child whose control has the keyboard (to minimize or
+        // move it) leaves the keyboard in that control, as the platform's frames do: the frame
+        // takes it by a click only while none of its controls has it.
+        const bool dentro = p_ahora && p_ahora != m_marco && m_marco->isAncestorOf(p_ahora);
+        m_marco->setFocusPolicy(dentro ? Qt::FocusPolicy(m_politica & ~Qt::ClickFocus) : m_politica);
+        // Where the keyboard goes while the frame is minimized, or on its way back, is none of
+        // the user's doing.
+        if (!m_marco->isMinimized() && !m_volviendo) anotar(p_antes);
     }
     // Remembers the control that had the keyboard.
     void anotar(QWidget* p_control) {
@@ -86,6 +106,8 @@ private:
     QMdiSubWindow* m_marco;
     QPointer<QWidget> m_ultimo, m_esperado;
     bool m_deshabilitado = false;
+    bool m_volviendo = false;
+    Qt::FocusPolicy m_politica;
 };
 
 // Gives the front back to the opener once the child is closed or hidden by itself (not when

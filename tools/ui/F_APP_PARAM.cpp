@@ -401,8 +401,8 @@ void F_APP_PARAM::cmdQSV_Click() {
                 return;
             }
             if (platform::MsgBox(strObtenerMensaje(28, "¿Desea eliminar el archivo de copia de seguridad automática?"),
-                                 platform::Buttons::YesNo, platform::Icon::Question,
-                                 windowTitle().toStdString()) != platform::Answer::Yes)
+                                 platform::Buttons::YesNo, platform::Icon::Question, windowTitle().toStdString(),
+                                 2) != platform::Answer::Yes)
                 return;
             if (!UTL_FIC::booBorrarFichero(archivo)) {
                 aviso(strObtenerMensaje(29, "No se pudo eliminar el archivo"));

@@ -29,8 +29,11 @@
 #include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -81,10 +84,12 @@
 #include "main/startup/ui/F_SELECDIRECT.h"
 #include "platform/App.h"
 #include "platform/Clock.h"
+#include "platform/Database.h"
 #include "platform/ui/Formulario.h"
 #include "platform/ui/Iconos.h"
 #include "platform/ui/QtMessageBox.h"
 #include "platform/ui/TextosQt.h"
+#include "runtime/Strings.h"
 #include "screens/ui/F_INICIO.h"
 #include "tools/ui/F_APP_PARAM.h"
 #include "tools/ui/F_ESC_CARPETA.h"
@@ -371,6 +376,26 @@ void rotulosAlBorde(QWidget& ventana, std::vector<std::string>& r) {
     }
 }
 
+// Buttons whose caption (and picture) is wider than the room the style gives a button's contents:
+// the caption is drawn centred and cut at both ends ("rdenar por nombr").
+void botonesCortados(QWidget& ventana, std::vector<std::string>& r) {
+    for (QPushButton* b : ventana.findChildren<QPushButton*>()) {
+        if (!b->isVisibleTo(&ventana) || dentroDeVista(b, &ventana)) continue;
+        const QString t = rotulo(b);
+        if (t.trimmed().isEmpty()) continue;
+        QStyleOptionButton op;
+        op.initFrom(b);
+        op.text = b->text();
+        op.icon = b->icon();
+        op.iconSize = b->iconSize();
+        const QRect contenido = b->style()->subElementRect(QStyle::SE_PushButtonContents, &op, b);
+        const int ancho = anchoLineas(b->fontMetrics(), t) + (b->icon().isNull() ? 0 : b->iconSize().width() + 4);
+        if (ancho > contenido.width())
+            r.push_back(nombreDe(b) + " cuts its caption at both ends: " + t.toStdString() + " (" +
+                        std::to_string(ancho) + " in " + std::to_string(contenido.width()) + ")");
+    }
+}
+
 // What is wrong with the window as drawn, one line per fault; texts collects its captions.
 std::vector<std::string> defectos(QWidget& ventana, std::set<std::string>* textos, bool conTitulo) {
     std::vector<std::string> r;
@@ -428,7 +453,72 @@ std::vector<std::string> defectos(QWidget& ventana, std::set<std::string>* texto
     rotulosJuntos(ventana, r);
     rotulosContraCajas(ventana, r);
     botonesJuntos(ventana, r);
+    botonesCortados(ventana, r);
     if (ventana.isWindow()) rotulosAlBorde(ventana, r);
+    return r;
+}
+
+// Every text of the databases' tables kept in both languages (a column "...CAS" beside its
+// "...EUS"), Spanish to Basque, where the two differ; a text some table gives as Basque is left
+// out, as it is both.
+std::map<std::string, std::string> textosTraducidos(const std::vector<std::string>& p_bases) {
+    std::map<std::string, std::string> r;
+    std::set<std::string> vascos;
+    for (const std::string& ruta : p_bases) {
+        if (!std::filesystem::exists(ruta)) continue;
+        auto bd = platform::Database::open(ruta, false, true);
+        std::vector<std::string> tablas;
+        for (auto rs = bd->query("SELECT name FROM sqlite_master WHERE type = 'table'"); !rs->eof(); rs->moveNext())
+            tablas.push_back(vb::CStr(rs->value(0)));
+        for (const std::string& tabla : tablas) {
+            std::set<std::string> columnas;
+            for (auto rs = bd->query("PRAGMA table_info([" + tabla + "])"); !rs->eof(); rs->moveNext())
+                columnas.insert(vb::UCase(vb::CStr(rs->value(1))));
+            for (const std::string& cas : columnas) {
+                if (cas.size() < 4 || cas.substr(cas.size() - 3) != "CAS") continue;
+                const std::string eus = cas.substr(0, cas.size() - 3) + "EUS";
+                if (!columnas.count(eus)) continue;
+                for (auto rs = bd->query("SELECT DISTINCT [" + cas + "], [" + eus + "] FROM [" + tabla + "]");
+                     !rs->eof(); rs->moveNext()) {
+                    if (rs->value(0).isNull() || rs->value(1).isNull()) continue;
+                    const std::string es = vb::Trim(vb::CStr(rs->value(0))), eu = vb::Trim(vb::CStr(rs->value(1)));
+                    vascos.insert(eu);
+                    if (es != eu && QString::fromStdString(es).contains(QRegularExpression("[a-z]{4}"))) r[es] = eu;
+                }
+            }
+        }
+    }
+    for (const std::string& eu : vascos) r.erase(eu);
+    return r;
+}
+
+// What a window shows of texts, captions and values: its captions, its boxes' and lists' texts,
+// and the headings and cells of its lists and grids.
+std::set<std::string> textosMostrados(QWidget& ventana) {
+    std::set<std::string> r;
+    auto anotar = [&r](const QString& t) {
+        if (!t.trimmed().isEmpty()) r.insert(t.trimmed().toStdString());
+    };
+    if (ventana.isWindow()) anotar(ventana.windowTitle());
+    for (QWidget* c : ventana.findChildren<QWidget*>()) {
+        if (!c->isVisibleTo(&ventana)) continue;
+        anotar(rotulo(c));
+        if (auto* e = qobject_cast<QLineEdit*>(c)) anotar(e->text());
+        if (auto* b = qobject_cast<QComboBox*>(c)) anotar(b->currentText());
+        // A header shows its view's model: the view itself tells which columns are shown.
+        auto* v = qobject_cast<QHeaderView*>(c) ? nullptr : qobject_cast<QAbstractItemView*>(c);
+        QAbstractItemModel* m = v ? v->model() : nullptr;
+        if (!m) continue;
+        for (int col = 0; col < m->columnCount(); ++col) {
+            auto* tabla = qobject_cast<QTableView*>(v);
+            auto* arbol = qobject_cast<QTreeView*>(v);
+            if ((tabla && tabla->isColumnHidden(col)) || (arbol && arbol->isColumnHidden(col))) continue;
+            if (tabla && tabla->columnWidth(col) == 0) continue;
+            anotar(m->headerData(col, Qt::Horizontal).toString());
+            for (int fila = 0; fila < std::min(m->rowCount(), 200); ++fila)
+                anotar(m->data(m->index(fila, col)).toString());
+        }
+    }
     return r;
 }
 
@@ -592,7 +682,22 @@ protected:
         EXPECT_TRUE(t.empty()) << prefijo << nombre << ":\n" << lineas(t);
         const auto n = sinTecla(ventana);
         EXPECT_TRUE(n.empty()) << prefijo << nombre << ":\n" << lineas(n);
+        // The network-folder window is Spanish only.
+        if (idioma == "E" && nombre != "F_RUTA_BD") {
+            const auto s = enCastellano(ventana);
+            EXPECT_TRUE(s.empty()) << prefijo << nombre << ":\n" << lineas(s);
+        }
         (idioma == "E" ? eus : cas)[nombre] = textos;
+    }
+    // The Spanish texts a Basque window shows where the tables give their Basque: a stored text
+    // (a concept, a period) shown as it was stored rather than in the window's language.
+    std::vector<std::string> enCastellano(QWidget& ventana) {
+        if (traducidos.empty()) traducidos = textosTraducidos({carpeta + "/ZEPRAR11.MDB", carpeta + "/_DA/DAR11.MDB"});
+        std::vector<std::string> r;
+        for (const std::string& t : textosMostrados(ventana))
+            if (auto i = traducidos.find(t); i != traducidos.end())
+                r.push_back("shows the Spanish '" + t + "' in place of '" + i->second + "'");
+        return r;
     }
     // The titles of the menu bar the window shares its access keys with. A child shown in the
     // plain host shares them with the main window's, which it is a child of in the program.
@@ -701,6 +806,7 @@ protected:
     }
 
     std::map<std::string, std::set<std::string>> cas, eus;
+    std::map<std::string, std::string> traducidos;
     std::map<std::string, std::vector<QString>> menusPrincipal;
     platform::ScopedMessageRecorder rec;
 };
@@ -1134,6 +1240,70 @@ TEST_F(Capturas, SettingsUpdatesBackupDocumentsAndInstallationWindows) {
           "F_RECTIFICACION", "F_RECURSO", "F_REQUER", "F_OLM_FTP", "F_SELECDIRECT", "F_CAB_REQ", "F_CAB_REC",
           "F_IDENTIFICACION", "F_SOL_SUSPENSION", "F_REQUER-F_PERSONAS", "F_RECURSO-ALEGACIONES", "F_REQUER-F_LISTA"})
         comparar(w);
+}
+
+// A reply stored in Spanish, listed in the documents' list of each language: the concept in the
+// list's language, no stored Spanish text the tables translate in the Basque list, and the order
+// button's caption whole in either order.
+TEST_F(Capturas, SavedDocumentsListedInTheirLanguage) {
+    std::filesystem::copy(std::string(ZEPRA_APP_DIR) + "/_DA", carpeta + "/_DA",
+                          std::filesystem::copy_options::recursive);
+    {
+        auto w = platform::Database::open(trabajo);
+        w->execute("INSERT INTO DA_PERSONAS (NIF, NOMBRE) VALUES ('11111111H', 'Aguirre Zubia, Ane')");
+        w->execute(
+            "INSERT INTO DA_REQUERIMIENTO (SECUENCIA, MODELO, EJERCICIO, PERIODO, PER_DES, CONC_IMP, "
+            "NUM_REQUERIMIENTO, CON_NIF) VALUES (1, '130', 2012, '1', 'Primer trimestre', 'IRPF - Pago fraccionado', "
+            "'REQ-1', '11111111H')");
+    }
+    const attached::VentanasDA previas = attached::ventanasDA();
+    attached::ui::instalarVentanasDAQt();
+    namespace A = attached::ui;
+    for (const char* idioma : kIdiomas) {
+        SCOPED_TRACE(idioma);
+        const std::string prefijo = std::string(idioma) == "E" ? "eu-" : "es-";
+        mdi::ui::Mdi m;
+        m.strIdioma(idioma);
+        m.mostrarModal = [](QWidget&) {};
+        m.show();
+        QApplication::processEvents();
+        std::string concepto;
+        // The list as opened, and ordered the other way: its buttons whole, and in the
+        // Basque list nothing Spanish the tables translate.
+        auto verLista = [&](A::F_LISTA& l, const std::string& nombre) {
+            foto(l, prefijo + nombre + ".png");
+            std::vector<std::string> d;
+            botonesCortados(l, d);
+            EXPECT_TRUE(d.empty()) << prefijo << nombre << ":\n" << lineas(d);
+            if (std::string(idioma) == "E") {
+                const auto s = enCastellano(l);
+                EXPECT_TRUE(s.empty()) << prefijo << nombre << ":\n" << lineas(s);
+            }
+        };
+        modal<A::VentanaPrincipalDA>([&] { m.mnuContestacion_Click(); }, idioma, "F_REQUER-con-documento",
+                                     [&](A::VentanaPrincipalDA& v) {
+                                         v.cmd[6]->setEnabled(true);
+                                         QTimer t;
+                                         t.setInterval(20);
+                                         QObject::connect(&t, &QTimer::timeout, [&] {
+                                             auto* l = qobject_cast<A::F_LISTA*>(QApplication::activeModalWidget());
+                                             if (!l) return;
+                                             t.stop();
+                                             QApplication::processEvents();
+                                             concepto = l->grdLista->TextMatrix(1, 2);
+                                             verLista(*l, "F_REQUER-F_LISTA-guardados");
+                                             l->cmd[1]->click();
+                                             QApplication::processEvents();
+                                             verLista(*l, "F_REQUER-F_LISTA-por-NIF");
+                                             l->close();
+                                         });
+                                         t.start();
+                                         v.cmd[6]->click();
+                                     });
+        EXPECT_EQ(concepto, std::string(idioma) == "E" ? "PFEZ - Zatikako ordainketa" : "IRPF - Pago fraccionado");
+        rec->boxes.clear();
+    }
+    attached::instalarVentanasDA(previas);
 }
 
 }  // namespace

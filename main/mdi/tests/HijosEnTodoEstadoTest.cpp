@@ -9,8 +9,13 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComplex>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
@@ -471,6 +476,187 @@ TEST_F(HijosEnTodoEstado, AfterAMinimizeAndARestoreTheTextTypedLandsInTheBoxThat
         "the returns list again", [] {}, enFrente<F_DECLARACION_LISTA>()));
     correr(std::move(pasos));
     EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+}
+
+// Real X input (xdotool) at a place of a widget, in its own coordinates.
+bool xdotool(const std::string& p_orden) {
+    const std::string orden = "xdotool " + p_orden;
+    const bool ok = std::system(orden.c_str()) == 0;
+    EXPECT_TRUE(ok) << orden;
+    return ok;
+}
+void clicEn(QWidget* p_w, QPoint p_lugar, int p_veces = 1) {
+    const QPoint g = p_w->mapToGlobal(p_lugar);
+    xdotool("mousemove --sync " + std::to_string(g.x()) + " " + std::to_string(g.y()) + " click --repeat " +
+            std::to_string(p_veces) + " --delay 80 1");
+}
+// A part of a child's title bar, as its style lays it out for the frame's state.
+QRect parteDelTitulo(QMdiSubWindow& p_marco, QStyle::SubControl p_parte) {
+    QStyleOptionTitleBar op;
+    op.initFrom(&p_marco);
+    op.text = p_marco.windowTitle();
+    op.icon = p_marco.windowIcon();
+    op.subControls = QStyle::SC_All;
+    op.titleBarFlags = p_marco.windowFlags();
+    op.titleBarState = static_cast<int>(p_marco.windowState());
+    op.rect = QRect(0, 0, p_marco.width(), p_marco.style()->pixelMetric(QStyle::PM_TitleBarHeight, &op, &p_marco));
+    return p_marco.style()->subControlRect(QStyle::CC_TitleBar, &op, p_parte, &p_marco);
+}
+
+// Minimizes the child with its own button: in its title bar, or at the right of the menu bar
+// while it is maximized.
+void minimizarConSuBoton(QMdiSubWindow& p_marco, QMenuBar& p_barra) {
+    if (!p_marco.isMaximized()) {
+        clicEn(&p_marco, parteDelTitulo(p_marco, QStyle::SC_TitleBarMinButton).center());
+        return;
+    }
+    QWidget* botones = p_barra.cornerWidget(Qt::TopRightCorner);
+    ASSERT_NE(botones, nullptr);
+    QStyleOptionComplex op;
+    op.initFrom(botones);
+    op.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+    clicEn(botones,
+           botones->style()->subControlRect(QStyle::CC_MdiControls, &op, QStyle::SC_MdiMinButton, botones).center());
+}
+
+// The return window with the keyboard in its percentage box, the text selected as the user left
+// it, minimized to its icon and brought back every way a user has: the icon's restore button, a
+// double-click on the icon, the icon's window menu by mouse and by keyboard, and the whole
+// program iconified by the window manager and brought back with Alt+Tab; with the lists and the
+// return at their size and maximized. After each the keyboard is in that box with its selection,
+// no box changed, and a key typed lands there; the stored return is not changed.
+TEST_F(HijosEnTodoEstado, TheKeyboardComesBackToItsBoxWithItsSelectionEveryWayBackFromTheIcon) {
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed";
+    const std::string guardada = valor(
+        "SELECT GP1_PORCENTAJE || '|' || GP1_IMPORTE_PF || '|' || "
+        "IFNULL(GP1_RETENCION, '') FROM [DECLARACION 130] WHERE CONTADOR = 1");
+    struct Vuelta {
+        const char* nombre;
+        std::function<void(QMdiSubWindow&, ui::Mdi&)> hacer;
+    };
+    const Vuelta vueltas[] = {
+        {"the icon's restore button",
+         [](QMdiSubWindow& m, ui::Mdi&) { clicEn(&m, parteDelTitulo(m, QStyle::SC_TitleBarNormalButton).center()); }},
+        {"a double-click on the icon",
+         [](QMdiSubWindow& m, ui::Mdi&) { clicEn(&m, parteDelTitulo(m, QStyle::SC_TitleBarLabel).center(), 2); }},
+        {"the icon's window menu, Restore clicked",
+         [](QMdiSubWindow& m, ui::Mdi&) {
+             clicEn(&m, parteDelTitulo(m, QStyle::SC_TitleBarSysMenu).center());
+             QMenu* menu = m.systemMenu();
+             if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 3000)) return;
+             clicEn(menu, menu->actionGeometry(menu->actions().front()).center());
+         }},
+        {"the icon's window menu, Restore chosen with the keys",
+         [](QMdiSubWindow& m, ui::Mdi&) {
+             clicEn(&m, parteDelTitulo(m, QStyle::SC_TitleBarSysMenu).center());
+             QMenu* menu = m.systemMenu();
+             if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 3000)) return;
+             xdotool("key --delay 80 Down Return");
+         }},
+        {"the program iconified by the window manager and back with Alt+Tab",
+         [](QMdiSubWindow& m, ui::Mdi& v) {
+             // The child is already minimized: restored first, as the user finds it again.
+             clicEn(&m, parteDelTitulo(m, QStyle::SC_TitleBarNormalButton).center());
+             QTest::qWait(500);
+             xdotool("windowminimize --sync " + std::to_string(v.winId()));
+             (void)QTest::qWaitFor([&v] { return v.isMinimized(); }, 3000);
+             xdotool("key alt+Tab");
+         }},
+    };
+    F_DECLARANTE_LISTA* lista = abrirLista();
+    ASSERT_NE(lista, nullptr);
+    lista->cmd[1]->setFocus();
+    QPointer<QMdiSubWindow> marco;
+    F_DECLARACION130* v = nullptr;
+    QLineEdit* caja = nullptr;
+    std::vector<std::string> antes;
+    QString esperado;
+    int inicio = 0, largo = 0;
+    auto textos = [&] {
+        std::vector<std::string> r;
+        for (auto* t : v->txt)
+            if (t) r.push_back(t->Text());
+        return r;
+    };
+    auto devuelto = [&](bool maximizado) {
+        return [&, maximizado] {
+            return marco && !marco->isMinimized() && marco->isMaximized() == maximizado && !mdi->isMinimized() &&
+                   titulo_quieto() && QApplication::focusWidget() == caja;
+        };
+    };
+    std::vector<Guion::Paso> pasos;
+    for (bool maximizado : {false, true}) {
+        const std::string estado = maximizado ? " (maximized)" : " (at its size)";
+        pasos.push_back(hacer(
+            "Declaraciones" + estado,
+            [this, maximizado] {
+                if (maximizado) marcoActivo()->showMaximized();
+                delante<F_DECLARANTE_LISTA>()->cmd[3]->setFocus();
+                QTest::keyClick(destino(), Qt::Key_D, Qt::AltModifier);
+            },
+            enFrente<F_DECLARANTE_LISTA>()));
+        pasos.push_back(modificarEnDeclaraciones(enFrente<F_DECLARACION_LISTA>({}, maximizado)));
+        pasos.push_back(hacer(
+            "a click into the percentage" + estado,
+            [&] {
+                marco = marcoActivo();
+                v = delante<F_DECLARACION130>();
+                caja = v->txt[2]->txt();
+                clicEn(caja, caja->rect().center());
+            },
+            enFrente<F_DECLARACION130>({}, maximizado)));
+        int ronda = 0;
+        for (const Vuelta& vuelta : vueltas) {
+            const std::string nombre = std::string(vuelta.nombre) + estado;
+            const bool todo = ++ronda % 2 == 1;
+            pasos.push_back(hacer(
+                "the text selected, then minimized: " + nombre,
+                [&, todo] {
+                    // The user selects the whole text, or the last character with the keys.
+                    xdotool(todo ? "key --delay 60 End shift+Home" : "key --delay 60 End shift+Left");
+                    (void)QTest::qWaitFor([&] { return caja->hasSelectedText(); }, 2000);
+                    antes = textos();
+                    inicio = caja->selectionStart();
+                    largo = static_cast<int>(caja->selectedText().size());
+                    esperado = caja->text();
+                    esperado.replace(inicio, largo, "7");
+                    minimizarConSuBoton(*marco, *mdi->menuBar());
+                },
+                [&] { return QApplication::focusWidget() == caja && titulo_quieto(); }));
+            pasos.push_back(hacer(
+                "brought back by " + nombre,
+                [&, hacerla = vuelta.hacer] {
+                    // Nothing changed as the window went to its icon.
+                    EXPECT_EQ(textos(), antes);
+                    hacerla(*marco, *mdi);
+                },
+                [&] { return marco && marco->isMinimized() && titulo_quieto(); }));
+            pasos.push_back(hacer(
+                "typed after " + nombre,
+                [&, nombre] {
+                    EXPECT_EQ(caja->selectionStart(), inicio) << nombre;
+                    EXPECT_EQ(caja->selectedText().size(), largo) << nombre;
+                    EXPECT_EQ(textos(), antes) << nombre;
+                    xdotool("type --delay 60 7");
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return caja->text() == esperado; }, 3000))
+                        << nombre << ": '" << caja->text().toStdString() << "', meant '" << esperado.toStdString()
+                        << "'";
+                    std::vector<std::string> ahora = textos(), previstos = antes;
+                    previstos[2] = esperado.toStdString();
+                    EXPECT_EQ(ahora, previstos) << nombre;
+                },
+                devuelto(maximizado)));
+        }
+        pasos.push_back(tecla("Cancelar" + estado, Qt::Key_C, enFrente<F_DECLARACION130>({}, maximizado)));
+        pasos.push_back(
+            tecla("Salir in the returns list" + estado, Qt::Key_S, enFrente<F_DECLARACION_LISTA>({}, maximizado)));
+        pasos.push_back(hacer(
+            "the taxpayer list again" + estado, [] {}, enFrente<F_DECLARANTE_LISTA>()));
+    }
+    correr(std::move(pasos));
+    EXPECT_EQ(valor("SELECT GP1_PORCENTAJE || '|' || GP1_IMPORTE_PF || '|' || IFNULL(GP1_RETENCION, '') FROM "
+                    "[DECLARACION 130] WHERE CONTADOR = 1"),
+              guardada);
 }
 
 // The user clicks with the real mouse (xdotool) into the locked identifier box of a stored

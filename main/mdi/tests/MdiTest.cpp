@@ -2,6 +2,8 @@
 // network database: the menus' language, closing with children open, the filing command under
 // exclusive access, backup and restore with a taxpayer list open, and the splash and contact
 // windows.
+#include <QAbstractButton>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,6 +13,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <csignal>
@@ -183,8 +186,9 @@ TEST_F(VentanaPrincipal, LanguageSwitchRecaptionsTheMenusAndIsKept) {
     foto(m, "MDI.png");
 
     m.mnuIdEus->trigger();
-    // While the Spanish list is the active child, the title whose key its Salir uses gives it up.
-    EXPECT_EQ(titulos(m.menuBar()), "Aitort&zailea|&Tresnak|Beste Aukerak|&Laguntza|");
+    // The titles keep their keys; the Spanish list's Salir gives up the key of "Be&ste Aukerak".
+    EXPECT_EQ(titulos(m.menuBar()), "Aitort&zailea|&Tresnak|Be&ste Aukerak|&Laguntza|");
+    EXPECT_EQ(antes->cmd[4]->text().toStdString(), "Salir");
     EXPECT_EQ(m.MnuRecuperarCopia->text().toStdString(), "Segurtasun kopia &berreskuratu");
     EXPECT_EQ(m.windowTitle().toStdString(), "Zatikako Ordainketa - 130 Eredua - 2012 (v1.0)");
     EXPECT_TRUE(m.mnuIdEus->isChecked());
@@ -197,15 +201,21 @@ TEST_F(VentanaPrincipal, LanguageSwitchRecaptionsTheMenusAndIsKept) {
     EXPECT_EQ(despues->lblTitulo->text().toStdString(), "Aitortzaileen Zerrenda");
     QApplication::processEvents();
     EXPECT_EQ(titulos(m.menuBar()), "Aitort&zailea|&Tresnak|Be&ste Aukerak|&Laguntza|");
-    // The Spanish list in front again: Alt+S is its Salir alone, and closes it.
+    EXPECT_EQ(despues->cmd[4]->text().toStdString(), "I&rten");
+    // The Spanish list in front again: Alt+S opens the menu, and the list stays open.
     QPointer<F_DECLARANTE_LISTA> espanola(antes);
     m.area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(antes->parentWidget()));
     QApplication::processEvents();
-    EXPECT_EQ(titulos(m.menuBar()), "Aitort&zailea|&Tresnak|Beste Aukerak|&Laguntza|");
+    EXPECT_EQ(titulos(m.menuBar()), "Aitort&zailea|&Tresnak|Be&ste Aukerak|&Laguntza|");
+    EXPECT_EQ(antes->cmd[4]->text().toStdString(), "Salir");
     antes->cmd[1]->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !espanola || !espanola->isVisible(); }, 3000));
-    EXPECT_EQ(titulos(m.menuBar()), "Aitort&zailea|&Tresnak|Be&ste Aukerak|&Laguntza|");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m.mnuOtrasOpciones->isVisible(); }, 3000));
+    m.mnuOtrasOpciones->hide();
+    QApplication::processEvents();
+    EXPECT_TRUE(espanola && espanola->isVisible());
+    espanola->cmd_Click(4);
+    QApplication::processEvents();
 
     // The language in use again: nothing changes on screen, the INI file is written all the same.
     B_Utilidades_Comun::strEscribirValorINI(carpeta, "ZEPRA_2011.ini", "Opciones", "Idioma", "C");
@@ -222,6 +232,46 @@ TEST_F(VentanaPrincipal, LanguageSwitchRecaptionsTheMenusAndIsKept) {
     QApplication::processEvents();
     EXPECT_EQ(escudos, (std::vector<std::string>{"I.R.P.F. - PAGO FRACCIONADO MODELO 130|P.F.E.Z. 130 EREDUA "}));
     EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+}
+
+// A Basque taxpayer list left open over a switch to Spanish: Alt+E opens "D&eclarante" and never
+// presses the list's "&Ezabatu"; after each switch, either way, no key of a menu title is a key
+// of a command or caption of the list in front.
+TEST_F(VentanaPrincipal, AfterASwitchNoMenuKeyReachesACommandOfAnOpenWindow) {
+    Mdi& m = abrir("E");
+    F_DECLARANTE_LISTA* lista = abrirLista();
+    ASSERT_NE(lista, nullptr);
+    auto choques = [&m, lista] {
+        QSet<QKeySequence> delMenu;
+        for (QAction* a : m.menuBar()->actions()) delMenu.insert(QKeySequence::mnemonic(a->text()));
+        delMenu.remove(QKeySequence());
+        std::string r;
+        for (QAbstractButton* b : lista->findChildren<QAbstractButton*>())
+            if (delMenu.contains(QKeySequence::mnemonic(b->text())) || delMenu.contains(b->shortcut()))
+                r += b->text().toStdString() + " ";
+        for (QLabel* l : lista->findChildren<QLabel*>())
+            if (l->buddy() && delMenu.contains(QKeySequence::mnemonic(l->text()))) r += l->text().toStdString() + " ";
+        return r;
+    };
+    m.mnuIdCas->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(titulos(m.menuBar()), "D&eclarante|&Utilidades|O&tras Opciones|A&yuda|");
+    EXPECT_EQ(choques(), "");
+    EXPECT_EQ(lista->cmd[2]->text().toStdString(), "Ezabatu");
+    lista->cmd[1]->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m.MnuDeclarante->isVisible(); }, 3000));
+    m.MnuDeclarante->hide();
+    QApplication::processEvents();
+    EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+    EXPECT_EQ(filas("DECLARANTES"), 2);
+    // Back to Basque: the list's commands have their keys again.
+    m.mnuIdEus->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(choques(), "");
+    EXPECT_EQ(lista->cmd[2]->text().toStdString(), "&Ezabatu");
+    lista->cmd_Click(4);
+    QApplication::processEvents();
 }
 
 TEST_F(VentanaPrincipal, NewVersionIsOfferedOnceAfterTheSplash) {
@@ -645,6 +695,7 @@ TEST_F(MandosExclusivos, TaxpayerWindowKeepsItsLockedIdentifierAcrossRestoreAndF
             w.cmd_Click(0);
         });
         platform::testing::alAbrirse<backup::ui::F_INFORME_CS>([](backup::ui::F_INFORME_CS& w) { w.Cmd_Click(0); });
+        rec->script = {platform::Answer::Yes};
         m.MnuRecuperarCopia->trigger();
     };
     auto presentar = [&] {

@@ -1,9 +1,10 @@
 #pragma once
 // The access keys of the main window's menu bar beside those of its active child. A child left
-// in the other language after a language switch may use the letter of a menu title ("&Salir"
-// of a Spanish list under the Basque "Be&ste Aukerak"); while that child is the active one the
-// title gives its key up, so that the key presses the child's command rather than only moving
-// the focus between the two. The title gets it back when another child, or none, is active.
+// in the other language after a language switch may use the letter of a menu title ("&Ezabatu"
+// of a Basque list under the Spanish "D&eclarante"): the menu bar keeps its key, and while that
+// child is the active one its command or caption gives the key up, so that a key the user
+// meant for a menu never presses a command (a delete) of the window. The command gets its key
+// back when the titles no longer use it.
 class QMenuBar;
 class QMdiSubWindow;
 

@@ -206,5 +206,19 @@ TEST_F(ListaDeclaraciones, EveryActionOnATaxpayerAnotherWorkstationHoldsIsRefuse
     }
 }
 
+// Borrar asks with No as its default: the default answer (Enter) deletes nothing; Yes deletes.
+TEST_F(ListaDeclaraciones, DeleteAsksWithNoAsItsDefault) {
+    declaracion("1T", 1);
+    F_DECLARACION_LISTA* l = abrir("E");
+    l->cmd_Click(2);
+    ASSERT_EQ(rec.boxes().size(), 1u) << cajas(rec);
+    EXPECT_EQ(rec.boxes()[0].text, Z::varObtenerMensaje("PAN", 1, "E"));
+    EXPECT_EQ(rec.boxes()[0].defaultButton, 2);
+    EXPECT_EQ(filas("[DECLARACION 130]"), 1);
+    rec->script = {platform::Answer::Yes};
+    l->cmd_Click(2);
+    EXPECT_EQ(filas("[DECLARACION 130]"), 0);
+}
+
 }  // namespace
 }  // namespace returns::testing

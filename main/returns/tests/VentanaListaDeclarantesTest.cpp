@@ -203,7 +203,8 @@ TEST_F(ListaDeclarantes, ModifyOfALockedOrDeletedTaxpayer) {
 }
 
 // Delete asks first and, when the taxpayer has returns, says in the same box how many go with it,
-// in the session's language; No keeps everything, Yes deletes the taxpayer and its returns.
+// all of it in the list's language though the session switched to the other since; No is the
+// default and keeps everything, Yes deletes the taxpayer and its returns.
 TEST_F(ListaDeclarantes, DeleteSaysHowManyReturnsGoWithTheTaxpayer) {
     for (int c = 1; c <= 3; ++c)
         db->execute("INSERT INTO [DECLARACION 130] (NIF, EJERCICIO, PERIODO, CONTADOR) VALUES ('11111111H', 2012, '" +
@@ -228,7 +229,7 @@ TEST_F(ListaDeclarantes, DeleteSaysHowManyReturnsGoWithTheTaxpayer) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.idioma) + " " + c.nif);
-        platform::setCauseLanguage(c.idioma);
+        platform::setCauseLanguage(std::string(c.idioma) == "C" ? "E" : "C");
         auto* l = new F_DECLARANTE_LISTA;
         l->strIdioma = c.idioma;
         marco = hijo(l);
@@ -239,6 +240,7 @@ TEST_F(ListaDeclarantes, DeleteSaysHowManyReturnsGoWithTheTaxpayer) {
         ASSERT_EQ(rec.boxes().size(), 1u) << cajas(rec);
         EXPECT_EQ(rec.boxes()[0].text, Z::varObtenerMensaje("PAN", 2, c.idioma) + "\n" + c.anadido);
         EXPECT_EQ(rec.boxes()[0].title, Z::varObtenerMensaje("PAN", 10, c.idioma));
+        EXPECT_EQ(rec.boxes()[0].defaultButton, 2);
         EXPECT_EQ(filas(std::string("[DECLARACION 130] WHERE NIF = '") + c.nif + "'"), c.declaraciones);
         EXPECT_EQ(filas(std::string("DECLARANTES WHERE NIF = '") + c.nif + "'"),
                   c.respuesta == platform::Answer::No ? 1 : 0);

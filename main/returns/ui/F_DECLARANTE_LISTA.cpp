@@ -211,8 +211,9 @@ void F_DECLARANTE_LISTA::cmd_Click(int p_intIndex) {
     case 1: paso([&] { AbrirDetalle(p_intIndex == 1, nif); }); break;
     case 2:
         paso([&] {
+            // No is the default: Enter alone deletes nothing.
             if (platform::MsgBox(strPreguntaBorrar(nif), platform::Buttons::YesNo, platform::Icon::Question,
-                                 Z::varObtenerMensaje("PAN", 10, strIdioma)) != platform::Answer::Yes)
+                                 Z::varObtenerMensaje("PAN", 10, strIdioma), 2) != platform::Answer::Yes)
                 return;
             vb::Collection registro;
             m_objDeclarante.booBAS_MEM(registro, nif);
@@ -243,8 +244,10 @@ void F_DECLARANTE_LISTA::cmd_Click(int p_intIndex) {
 std::string F_DECLARANTE_LISTA::strPreguntaBorrar(const std::string& p_strNif) {
     std::string texto = Z::varObtenerMensaje("PAN", 2, strIdioma);
     const int32_t n = m_objDeclarante.lngDeclaraciones(p_strNif);
-    if (n == 1) texto += "\n" + platform::text(platform::Txt::DeclaranteBorraSuDeclaracion);
-    if (n > 1) texto += "\n" + platform::text(platform::Txt::DeclaranteBorraSusDeclaraciones, n);
+    // In the window's language, as the question above it.
+    const bool euskera = strIdioma == "E";
+    if (n == 1) texto += "\n" + platform::textIn(euskera, platform::Txt::DeclaranteBorraSuDeclaracion);
+    if (n > 1) texto += "\n" + platform::textIn(euskera, platform::Txt::DeclaranteBorraSusDeclaraciones, n);
     return texto;
 }
 
