@@ -8,6 +8,7 @@
 #include "messages/clsGestorMensajes.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
+#include "platform/SuiteTitle.h"
 #include "platform/Texts.h"
 #include "printx/ClsProcesadorImpresion.h"
 #include "printx/clsCampoImpresion.h"
@@ -201,7 +202,7 @@ void clsImpresion::TextoAColeccion(vb::Collection& p_colLineas, const std::strin
 }
 
 bool clsImpresion::booDefinicionesCorrectas(printx::ClsProcesadorImpresion& p_objProcImp) {
-    return platform::trapShowOr(platform::text(platform::Txt::DefinicionesImpresion), false, [&] {
+    return platform::trapShowOr(platform::kSuiteTitle, false, [&] {
         for (const auto& pagina : objetos<printx::clsPaginaImpresion>(p_objProcImp.colPaginas()))
             for (const auto& lista : objetos<printx::clsListaImpresion>(pagina->colListas())) {
                 bool sinAncho = false;
@@ -213,8 +214,7 @@ bool clsImpresion::booDefinicionesCorrectas(printx::ClsProcesadorImpresion& p_ob
                     sinLineas
                         ? platform::text(platform::Txt::ListaSinLineasAnexa, lista->strID_Lista(), pagina->strCodigo())
                         : platform::text(platform::Txt::ListaSinAncho, lista->strID_Lista(), pagina->strCodigo()),
-                    platform::Buttons::OK, platform::Icon::Information,
-                    platform::text(platform::Txt::DefinicionesImpresion));
+                    platform::Buttons::OK, platform::Icon::Information, platform::kSuiteTitle);
                 return false;
             }
         return true;

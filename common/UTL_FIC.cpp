@@ -10,6 +10,7 @@
 #include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/TempFile.h"
+#include "platform/Texts.h"
 #include "platform/WorkFolder.h"
 #include "runtime/Strings.h"
 
@@ -366,13 +367,13 @@ bool booEliminarCarpeta(const std::string& p_strCarpeta, const bool& p_booBorrar
                 // A linked file's attributes are its target's: only the link is removed.
                 if (!esEnlace(ruta)) booQuitarAtributos(ruta);
                 if (!platform::trapQuiet([&] { platform::removeFile(ruta); })) {
-                    errorAlBorrar("No se pudo borrar el fichero '" + ruta + "'");
+                    errorAlBorrar(platform::text(platform::Txt::CarpetaNoSeBorraFichero, ruta));
                     ok = false;
                 }
             }
         }
         if (ok && !booBorrarCarpeta(carpeta)) {
-            errorAlBorrar("No se pudo borrar la carpeta '" + p_strCarpeta + "'");
+            errorAlBorrar(platform::text(platform::Txt::CarpetaNoSeBorra, p_strCarpeta));
             ok = false;
         }
     });

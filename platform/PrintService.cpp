@@ -102,11 +102,98 @@ struct Respuesta {
 };
 
 // A state as the service reports it: its number (0 when it did not answer, -1 when it no longer
-// knows the job or queue) and its message.
+// knows the job or queue) and why, in the program's words.
 struct Estado {
     int valor = 0;
     std::string motivo;
 };
+
+// What a keyword of the service's reasons for a job's or a queue's state says, in the program's
+// language, its severity ("-error", "-warning", "-report") aside; empty for one that only tells
+// the state itself (queued, printing). An unknown keyword is told as a reason of the service,
+// itself in brackets.
+std::string motivoDeRazon(std::string p_strRazon) {
+    for (const std::string sufijo : {"-error", "-warning", "-report"})
+        if (p_strRazon.size() > sufijo.size() && p_strRazon.ends_with(sufijo))
+            p_strRazon.resize(p_strRazon.size() - sufijo.size());
+    static const std::pair<const char*, Txt> kRazones[] = {
+        {"job-hold-until-specified", Txt::MotivoRetenido},
+        {"cups-held-for-authentication", Txt::MotivoRetenidoIdentificacion},
+        {"job-password-wait", Txt::MotivoRetenidoIdentificacion},
+        {"job-canceled-by-user", Txt::MotivoCanceladoUsuario},
+        {"job-canceled-by-operator", Txt::MotivoCanceladoAdministrador},
+        {"job-canceled-at-device", Txt::MotivoCanceladoEnImpresora},
+        {"aborted-by-system", Txt::MotivoAnuladoSistema},
+        {"processing-to-stop-point", Txt::MotivoDetenidoAntes},
+        {"printer-stopped", Txt::MotivoImpresoraDetenida},
+        {"printer-stopped-partly", Txt::MotivoImpresoraDetenidaEnParte},
+        {"service-off-line", Txt::MotivoServicioFueraDeLinea},
+        {"unsupported-document-format", Txt::MotivoFormatoNoAdmitido},
+        {"unsupported-compression", Txt::MotivoFormatoNoAdmitido},
+        {"document-format-error", Txt::MotivoErrorFormato},
+        {"compression-error", Txt::MotivoErrorFormato},
+        {"job-completed-with-errors", Txt::MotivoTerminadoConErrores},
+        {"job-completed-with-warnings", Txt::MotivoTerminadoConAvisos},
+        {"resources-are-not-ready", Txt::MotivoFaltanRecursos},
+        {"paused", Txt::MotivoEnPausa},
+        {"moving-to-paused", Txt::MotivoPasandoAPausa},
+        {"media-empty", Txt::MotivoSinPapel},
+        {"media-needed", Txt::MotivoFaltaPapel},
+        {"media-jam", Txt::MotivoAtasco},
+        {"toner-empty", Txt::MotivoSinToner},
+        {"marker-supply-empty", Txt::MotivoSinToner},
+        {"toner-low", Txt::MotivoPocoToner},
+        {"marker-supply-low", Txt::MotivoPocoToner},
+        {"door-open", Txt::MotivoTapaAbierta},
+        {"cover-open", Txt::MotivoTapaAbierta},
+        {"interlock-open", Txt::MotivoTapaAbierta},
+        {"offline", Txt::MotivoFueraDeLinea},
+        {"shutdown", Txt::MotivoApagada},
+        {"timed-out", Txt::MotivoNoContesta},
+        {"connecting-to-device", Txt::MotivoConectando},
+        {"spool-area-full", Txt::MotivoColaLlena},
+        {"output-area-full", Txt::MotivoBandejaSalidaLlena},
+        {"input-tray-missing", Txt::MotivoFaltaBandeja},
+        {"cups-missing-filter", Txt::MotivoFaltaFiltro},
+        {"other", Txt::MotivoOtro},
+    };
+    for (const auto& [razon, texto] : kRazones)
+        if (p_strRazon == razon) return textOf(texto);
+    static const char* const kDelEstado[] = {"none",
+                                             "job-queued",
+                                             "job-printing",
+                                             "job-incoming",
+                                             "job-outgoing",
+                                             "job-data-insufficient",
+                                             "job-restartable",
+                                             "job-transforming",
+                                             "job-interpreting",
+                                             "job-completed-successfully",
+                                             "job-queued-for-marker",
+                                             "queued-in-device",
+                                             "job-fetchable"};
+    for (const char* razon : kDelEstado)
+        if (p_strRazon == razon) return {};
+    return withCause(textOf(Txt::MotivoOtro), p_strRazon);
+}
+
+// Why the job or queue is as it is: the service's reasons in the program's words, its own
+// message (a text of the service, or one an administrator gave) in brackets after them.
+std::string motivoDe(ipp_t* p_respuesta, const char* p_strMensaje, const char* p_strRazones) {
+    std::string mensaje;
+    if (ipp_attribute_t* m = ippFindAttribute(p_respuesta, p_strMensaje, IPP_TAG_TEXT))
+        if (const char* texto = ippGetString(m, 0, nullptr)) mensaje = texto;
+    std::string motivos;
+    if (ipp_attribute_t* r = ippFindAttribute(p_respuesta, p_strRazones, IPP_TAG_KEYWORD))
+        for (int i = 0; i < ippGetCount(r); ++i) {
+            const char* razon = ippGetString(r, i, nullptr);
+            const std::string motivo = razon ? motivoDeRazon(razon) : std::string();
+            if (motivo.empty() || motivos.find(motivo) != std::string::npos) continue;
+            motivos += (motivos.empty() ? "" : ", ") + motivo;
+        }
+    if (motivos.empty() && !mensaje.empty()) motivos = textOf(Txt::MotivoOtro);
+    return withCause(motivos, mensaje);
+}
 
 Estado preguntar(ipp_op_t p_operacion, const char* p_strAtributo, const std::string& p_strUri, const char* p_strEstado,
                  const char* p_strMensaje, const char* p_strRazones) {
@@ -119,13 +206,7 @@ Estado preguntar(ipp_op_t p_operacion, const char* p_strAtributo, const std::str
     Estado e;
     if (cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND) e.valor = -1;
     if (!r.ipp || e.valor < 0) return e;
-    if (ipp_attribute_t* m = ippFindAttribute(r.ipp, p_strMensaje, IPP_TAG_TEXT)) {
-        const char* texto = ippGetString(m, 0, nullptr);
-        if (texto && *texto) e.motivo = texto;
-    }
-    if (e.motivo.empty())
-        if (ipp_attribute_t* m = ippFindAttribute(r.ipp, p_strRazones, IPP_TAG_KEYWORD))
-            if (const char* texto = ippGetString(m, 0, nullptr)) e.motivo = texto;
+    e.motivo = motivoDe(r.ipp, p_strMensaje, p_strRazones);
     ipp_attribute_t* estado = ippFindAttribute(r.ipp, p_strEstado, IPP_TAG_ENUM);
     if (estado) e.valor = ippGetInteger(estado, 0);
     return e;

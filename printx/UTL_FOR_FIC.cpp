@@ -11,6 +11,7 @@
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "platform/OwnFileStream.h"
+#include "platform/SuiteTitle.h"
 #include "platform/Texts.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
@@ -205,7 +206,7 @@ std::string strValorCampo(const vb::Collection& p_colCampo, const std::string& p
 
 bool booValorCabe(const vb::Collection& p_colCampo, const std::string& p_strValor) {
     bool cabe = false;
-    platform::trapShow("booValorCabe", [&] {
+    platform::trapShow(platform::kSuiteTitle, [&] {
         if (p_strValor.find_first_of("\r\n") != std::string::npos) return;
         const int32_t longitud = lngValor(p_colCampo, "CPO_LON");
         if (longitud < 1) {

@@ -6,6 +6,7 @@
 #include "common/UTL_FIC.h"
 #include "platform/ErrorTrap.h"
 #include "platform/Files.h"
+#include "platform/SuiteTitle.h"
 #include "platform/TextFile.h"
 #include "platform/Texts.h"
 #include "printx/B_FUN_IMAGEN.h"
@@ -487,7 +488,7 @@ bool booConfirmarServidor(const std::string& p_strURL, const std::string& p_strU
                                   : std::string();
     return platform::MsgBox(platform::text(platform::Txt::DefinicionServidor, p_strURL, p_strUsuario) + vb::vbCrLf +
                                 vb::vbCrLf + aviso + platform::text(platform::Txt::DefinicionConectar),
-                            platform::Buttons::YesNo, platform::Icon::Question, "Documento XML",
+                            platform::Buttons::YesNo, platform::Icon::Question, platform::kSuiteTitle,
                             2) == platform::Answer::Yes;
 }
 

@@ -126,7 +126,7 @@ bool clsInstalacionKPQ::booMoverArchivo(const std::string& p_strOrigen, const st
     platform::trapQuiet([&] {
         const std::string carpeta = strExtraerRuta(p_strDestino, false);
         if (!carpeta.empty() && !booExisteCarpeta(carpeta) && !booCrearRuta(carpeta)) {
-            aviso("No se pudo crear la carpeta '" + carpeta + "'.");
+            aviso(platform::text(platform::Txt::DescargaSinCarpeta, carpeta));
             return;
         }
         if (!booCopiarFichero(p_strOrigen, p_strDestino)) return;
@@ -165,7 +165,7 @@ bool clsInstalacionKPQ::booInstalarPaquete_KPQ(const std::string& p_strArchivoKP
     platform::TrapSteps paso("booInstalarPaquete_KPQ", platform::AfterFailure::Stop);
     paso([&] {
         if (!booExisteFichero(p_strArchivoKPQ)) {
-            aviso("No se encontró el paquete de instalación: '" + p_strArchivoKPQ + "'.");
+            aviso(platform::text(platform::Txt::PaqueteNoEncontrado, p_strArchivoKPQ));
             paso.fail();
         }
         if (booPaqueteInstalado(p_strArchivoKPQ)) yaInstalado = true;
@@ -182,22 +182,22 @@ bool clsInstalacionKPQ::booInstalarPaquete_KPQ(const std::string& p_strArchivoKP
                     carpetaTrabajo = platform::makeTempFolder(strDirectorioTemporal(), "KPQ");
                     carpetaNueva = platform::makeTempFolder(padre, "." + base + ".nueva.");
                 })) {
-                aviso("No se puede crear la carpeta '" + (carpetaTrabajo.empty() ? strDirectorioTemporal() : padre) +
-                      "'.");
+                aviso(platform::text(platform::Txt::PaqueteNoSeCreaCarpeta,
+                                     carpetaTrabajo.empty() ? strDirectorioTemporal() : padre));
                 paso.fail();
             }
         });
         paso([&] {
             clsCompresorZip zip;
             if (!zip.booDescomprimir(p_strArchivoKPQ, carpetaTrabajo)) {
-                aviso("No se pudo descomprimir el paquete de instalación '" + p_strArchivoKPQ + "'.");
+                aviso(platform::text(platform::Txt::PaqueteNoSeDescomprime, p_strArchivoKPQ));
                 paso.fail();
             }
         });
         paso([&] {
             const std::string indice = strComponerRuta(carpetaTrabajo, kIndice);
             if (!booExisteFichero(indice)) {
-                aviso("No se encuentra el archivo de índices '" + indice + "'.");
+                aviso(platform::text(platform::Txt::PaqueteSinIndice, indice));
                 paso.fail();
             } else if (!booInstalarIndice(indice, carpetaTrabajo, carpetaNueva)) {
                 paso.fail();
@@ -213,7 +213,7 @@ bool clsInstalacionKPQ::booInstalarPaquete_KPQ(const std::string& p_strArchivoKP
 
     if (yaInstalado) return paso.ok();
     if (!paso.ok())
-        aviso("No se pudo instalar correctamente el paquete '" + p_strArchivoKPQ + "'.");
+        aviso(platform::text(platform::Txt::PaqueteNoSeInstala, p_strArchivoKPQ));
     else
         UTL_FINI::EscribirINI(strFicheroIniPaquete(p_strArchivoKPQ), "KPQ", "HASH", strHashArchivo(p_strArchivoKPQ));
     return paso.ok();
@@ -233,7 +233,7 @@ bool clsInstalacionKPQ::booSustituirCarpeta(const std::string& p_strDestino, con
     }
     if (!apartado || !platform::trapQuiet([&] { fs::rename(p_strCarpetaNueva, platform::nativePath(p_strDestino)); })) {
         if (apartado && !anterior.empty()) fs::rename(anterior, platform::nativePath(p_strDestino), ec);
-        aviso("No se pudo eliminar la carpeta '" + p_strDestino + "'.");
+        aviso(platform::text(platform::Txt::PaqueteNoSeEliminaCarpeta, p_strDestino));
         hecho = false;
     } else {
         p_strCarpetaNueva.clear();
@@ -250,23 +250,21 @@ bool clsInstalacionKPQ::booGenerarPaquete_KPQ(const std::string& p_strArchivoKPQ
     // The package is built step by step; the first failed step ends the build.
     platform::TrapSteps paso("booGenerarPaquete_KPQ", platform::AfterFailure::Stop);
     paso([&] {
-        if (!pregunta("Se va a generar el paquete de instalación '" + p_strArchivoKPQ + "' de la carpeta '" + origen +
-                      "'." + vb::vbCrLf + "¿Desea continuar?"))
-            paso.fail();
+        if (!pregunta(platform::text(platform::Txt::PaqueteGenerar, p_strArchivoKPQ, origen))) paso.fail();
     });
     paso([&] {
         const std::string raiz =
             m_ajustes.strCarpetaTrabajo.empty() ? strDirectorioTemporal() : m_ajustes.strCarpetaTrabajo;
         if (!booCrearRuta(raiz) ||
             !platform::trapQuiet([&] { carpetaTrabajo = platform::makeTempFolder(raiz, "KPQ"); })) {
-            aviso("No se pudo crear '" + strComponerRuta(raiz, "KPQ") + "'.");
+            aviso(platform::text(platform::Txt::PaqueteNoSeCrea, strComponerRuta(raiz, "KPQ")));
             paso.fail();
         }
     });
     vb::Collection lista = vb::Collection::New();
     paso([&] {
         if (!booObtenerListaArchivos(origen, "*.*", lista, true, 0, true)) {
-            aviso("No se pudo recuperar la lista de archivos a comprimir de la carpeta '" + origen + "'.");
+            aviso(platform::text(platform::Txt::PaqueteSinLista, origen));
             paso.fail();
         }
     });
@@ -280,7 +278,7 @@ bool clsInstalacionKPQ::booGenerarPaquete_KPQ(const std::string& p_strArchivoKPQ
             const std::string ruta = vb::CStr(lista.Item(i));
             const std::string carpeta = strExtraerRuta(ruta, true);
             if (vb::Left(vb::UCase(carpeta), vb::Len(origenMayus)) != origenMayus) {
-                platform::MsgBox("Error al recuperar archivo: " + ruta + " (Ruta incorrecta).");
+                platform::MsgBox(platform::text(platform::Txt::PaqueteRutaIncorrecta, ruta));
                 paso.fail();
                 return;
             }
@@ -307,10 +305,10 @@ bool clsInstalacionKPQ::booGenerarPaquete_KPQ(const std::string& p_strArchivoKPQ
     });
     paso([&] {
         if (!booExisteFichero(p_strArchivoKPQ)) return;
-        if (!pregunta("Ya existe el archivo '" + p_strArchivoKPQ + "', ¿Desea sobre-escribirlo?")) {
+        if (!pregunta(platform::text(platform::Txt::PaqueteSobreescribir, p_strArchivoKPQ))) {
             paso.fail();
         } else if (!booBorrarFichero(p_strArchivoKPQ)) {
-            aviso("No se pudo eliminar '" + p_strArchivoKPQ + "'.");
+            aviso(platform::text(platform::Txt::PaqueteNoSeElimina, p_strArchivoKPQ));
             paso.fail();
         }
     });
@@ -319,7 +317,7 @@ bool clsInstalacionKPQ::booGenerarPaquete_KPQ(const std::string& p_strArchivoKPQ
         zip.AddFile(indice);
         for (const Registro& r : registros) zip.AddFile(r.destino);
         if (!zip.booComprimir(p_strArchivoKPQ)) {
-            aviso("Error al obtener el archivo comprimido '" + p_strArchivoKPQ + "'.");
+            aviso(platform::text(platform::Txt::PaqueteNoSeComprime, p_strArchivoKPQ));
             paso.fail();
         }
     });

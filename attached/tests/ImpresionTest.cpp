@@ -398,7 +398,7 @@ TEST(DefinicionesImpresion, ListsWithoutWidthOrAnnexLinesAreRefusedAtStartUp) {
         EXPECT_FALSE(PRINCIPAL::Inicializar(false, "REQ", "C", doc));
         const auto cajas = e.cajas();
         EXPECT_TRUE(std::any_of(cajas.begin(), cajas.end(), [](const std::string& c) {
-            return c.rfind("Definiciones de impresión: La lista 'REQ_", 0) == 0;
+            return c.rfind("Tirvalako Foru Aldundia: La lista 'REQ_", 0) == 0;
         })) << ::testing::PrintToString(cajas);
     }
 }

@@ -5,6 +5,7 @@
 #include "main/startup/clsInstalacion.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
+#include "platform/SuiteTitle.h"
 #include "platform/WorkFolder.h"
 #include "runtime/Strings.h"
 
@@ -209,7 +210,7 @@ bool booMostrarHallazgos(ListaErroresRef& p_objListaErrores, const std::string& 
         return false;
     }
     if (!p_objListaErrores->booHayAvisos()) return false;
-    trapShow("Mostrar Aviso", [&] {
+    trapShow(platform::kSuiteTitle, [&] {
         const vb::Collection textos = p_objListaErrores->colListadoAvisos(gobjGestorErrores, p_strIdioma);
         std::string texto;
         for (const auto& t : textos) texto += (texto.empty() ? "" : vb::vbCrLf + vb::vbCrLf) + vb::CStr(t.value);

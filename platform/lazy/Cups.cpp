@@ -59,6 +59,7 @@ const char* ippErrorString(ipp_status_t error) { return ZEPRA_LAZY(libcups, ippE
 ipp_attribute_t* ippFindAttribute(ipp_t* ipp, const char* name, ipp_tag_t value_tag) {
     return ZEPRA_LAZY(libcups, ippFindAttribute)(ipp, name, value_tag);
 }
+int ippGetCount(ipp_attribute_t* attr) { return ZEPRA_LAZY(libcups, ippGetCount)(attr); }
 int ippGetInteger(ipp_attribute_t* attr, int element) { return ZEPRA_LAZY(libcups, ippGetInteger)(attr, element); }
 const char* ippGetString(ipp_attribute_t* attr, int element, const char** language) {
     return ZEPRA_LAZY(libcups, ippGetString)(attr, element, language);

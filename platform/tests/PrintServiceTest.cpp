@@ -109,16 +109,18 @@ TEST_F(PrintService, AJobCountsOnlyOnceItsQueueHasPrintedIt) {
         const char* idioma;
         bool seguir;  // what the user answers while the job is waited for
         const char* causa;
+        const char* motivo;  // the service's reason, in the user's words
     } casos[] = {
-        {"Buena", "C", true, ""},
-        {"Anula", "C", true, "La impresora 'Anula' ha anulado el trabajo "},
-        {"Anula", "E", true, "'Anula' inprimagailuak baliogabetu egin du "},
-        {"Detiene", "C", true, "La impresora 'Detiene' está detenida y no ha impreso el trabajo "},
-        {"Detiene", "E", true, "'Detiene' inprimagailua geldituta dago, eta ez du "},
+        {"Buena", "C", true, "", ""},
+        {"Anula", "C", true, "La impresora 'Anula' ha anulado el trabajo ",
+         ": el trabajo se ha detenido antes de terminar."},
+        {"Anula", "E", true, "'Anula' inprimagailuak baliogabetu egin du ", ": lana amaitu aurretik gelditu da."},
+        {"Detiene", "C", true, "La impresora 'Detiene' está detenida y no ha impreso el trabajo ", ": en pausa ("},
+        {"Detiene", "E", true, "'Detiene' inprimagailua geldituta dago, eta ez du ", ": pausatuta ("},
         // Held at the first question: named at once, with what the user can do.
-        {"Retiene", "C", true, "La impresora 'Retiene' retiene el trabajo "},
-        {"Retiene", "E", true, "'Retiene' inprimagailuak "},
-        {"Tardia", "C", false, "Se ha dejado de esperar a la impresora 'Tardia'. El trabajo "},
+        {"Retiene", "C", true, "La impresora 'Retiene' retiene el trabajo ", ": retenido hasta que alguien lo libere."},
+        {"Retiene", "E", true, "'Retiene' inprimagailuak ", ": norbaitek askatu arte atxikita."},
+        {"Tardia", "C", false, "Se ha dejado de esperar a la impresora 'Tardia'. El trabajo ", ""},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.cola) + " " + c.idioma);
@@ -138,7 +140,11 @@ TEST_F(PrintService, AJobCountsOnlyOnceItsQueueHasPrintedIt) {
         if (std::string(c.cola) != "Tardia") { EXPECT_FALSE(trabajo.unconfirmed); }
         if (*c.causa) {
             EXPECT_NE(trabajo.cause.find(c.causa), std::string::npos) << trabajo.cause;
+            EXPECT_NE(trabajo.cause.find(c.motivo), std::string::npos) << trabajo.cause;
             EXPECT_NE(trabajo.cause.find(std::to_string(trabajo.id)), std::string::npos) << trabajo.cause;
+            // Not the service's own keywords for its reasons.
+            for (const char* clave : {"job-", "printer-", "processing-to-stop-point", "paused", "none"})
+                EXPECT_EQ(trabajo.cause.find(clave), std::string::npos) << trabajo.cause;
         } else {
             EXPECT_NE(testing::readFile(salida).find("%PDF"), std::string::npos) << cups.registro();
         }

@@ -118,6 +118,8 @@ private:
 
 }  // namespace
 
+QMargins margenesMarco(const QWidget* p_ventana) { return margenes(p_ventana); }
+
 QRect areaPantalla(const QWidget* p_ventana) {
     QScreen* pantalla = nullptr;
     if (p_ventana) {

@@ -5,6 +5,7 @@
 // window that does not place itself is centred on its owner window (or, without one, on the
 // screen) and any window is kept on the screen when it is shown; the lists it shows get rows
 // as high as their text needs (DelegadoFila).
+class QMargins;
 class QPoint;
 class QRect;
 class QWidget;
@@ -14,6 +15,10 @@ namespace platform::ui {
 // The part of the screen windows may use: the screen of the window (or of its owner), else
 // the primary screen; an empty rectangle without any screen.
 QRect areaPantalla(const QWidget* p_ventana);
+
+// The frame the window manager puts round the window: its own once shown, else an estimate
+// (none where windows get no frames).
+QMargins margenesMarco(const QWidget* p_ventana);
 
 // Centres the window on the screen's usable area, p_desplazamientoY pixels lower (negative:
 // higher), then keeps it on the screen.

@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/Colocacion.h"
@@ -73,31 +73,27 @@ bool esRuta(const QString& p_strPalabra) {
            std::any_of(p_strPalabra.begin(), p_strPalabra.end(), [](QChar c) { return c.isLetter(); });
 }
 
-// Paths stay whole on their line: a line that holds a path and fits on the screen is not
-// wrapped (the text may break after a slash); on a line too long for that, a path that fits
-// is not broken at its slashes (a word joiner after each), so the line breaks between words.
-void rutasEnteras(QMessageBox& p_Caja) {
-    auto* etiqueta = p_Caja.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    if (!etiqueta || !p_Caja.text().contains(QLatin1Char('/'))) return;
-    const QScreen* pantalla = p_Caja.screen() ? p_Caja.screen() : QGuiApplication::primaryScreen();
-    if (!pantalla) return;
-    // The box keeps room for its icon, its margins and the window's frame.
-    const int maximo = pantalla->availableGeometry().width() - 160;
-    const QFontMetrics medida(etiqueta->font());
+// Paths stay whole on their line: a line that holds a path and is no wider than p_intTope is
+// not to be wrapped (the text may break after a slash); on a longer line, a path that fits is
+// not broken at its slashes (a word joiner after each), so the line breaks between words. The
+// width such a line or path needs, 0 without one.
+int rutasEnteras(QLabel& p_Etiqueta, int p_intTope) {
+    if (!p_Etiqueta.text().contains(QLatin1Char('/'))) return 0;
+    const QFontMetrics medida(p_Etiqueta.font());
     const auto ancho = [&](const QString& t) { return medida.horizontalAdvance(t) + 8; };
     int necesario = 0;
     bool unida = false;
-    QStringList lineas = p_Caja.text().split(QLatin1Char('\n'));
+    QStringList lineas = p_Etiqueta.text().split(QLatin1Char('\n'));
     for (QString& linea : lineas) {
         const QStringList palabras = linea.split(QLatin1Char(' '));
         if (!std::any_of(palabras.begin(), palabras.end(), esRuta)) continue;
-        if (ancho(linea) <= maximo) {
+        if (ancho(linea) <= p_intTope) {
             necesario = std::max(necesario, ancho(linea));
             continue;
         }
         QStringList unidas;
         for (const QString& palabra : palabras) {
-            if (esRuta(palabra) && ancho(palabra) <= maximo) {
+            if (esRuta(palabra) && ancho(palabra) <= p_intTope) {
                 necesario = std::max(necesario, ancho(palabra));
                 unidas << QString(palabra).replace(QStringLiteral("/"), QStringLiteral("/\u2060"));
                 unida = true;
@@ -107,8 +103,78 @@ void rutasEnteras(QMessageBox& p_Caja) {
         }
         linea = unidas.join(QLatin1Char(' '));
     }
-    if (unida) p_Caja.setText(lineas.join(QLatin1Char('\n')));
-    if (necesario > 0) etiqueta->setMinimumWidth(necesario);
+    if (unida) p_Etiqueta.setText(lineas.join(QLatin1Char('\n')));
+    return necesario;
+}
+
+// The widest a box may be before the toolkit's own sizing of it breaks its words anywhere
+// rather than between them: the screen up to 1024 pixels wide, else 480 pixels less, 1000 at
+// most.
+int anchoSinCortes(int p_intPantalla) {
+    return p_intPantalla <= 1024 ? p_intPantalla : std::min(p_intPantalla - 480, 1000);
+}
+
+// The width of a box whose text wraps, unless a word or a path needs more: half the screen,
+// 500 pixels at most.
+int anchoDeLectura(int p_intPantalla) { return std::min(p_intPantalla / 2, 500); }
+
+// A message box that shows its whole text. The toolkit sizes a box once shown, and again on
+// each layout request, by its label's minimum alone, which a long path may have set for it;
+// after it, the box takes the width its lines need up to a reading width (more where a word or
+// a line with a path must stay whole), never more than the screen less the window manager's
+// frame, and the height its lines take wrapped at that width.
+class CajaMensaje : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* p_evento) override {
+        QMessageBox::showEvent(p_evento);
+        ajustar();
+    }
+    bool event(QEvent* p_evento) override {
+        const bool r = QMessageBox::event(p_evento);
+        if (p_evento->type() == QEvent::LayoutRequest && isVisible()) ajustar();
+        return r;
+    }
+
+private:
+    void ajustar();
+    bool m_booRutasVistas = false;
+    int m_intAnchoRutas = 0;
+};
+
+void CajaMensaje::ajustar() {
+    auto* etiqueta = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const QRect area = areaPantalla(this);
+    if (!etiqueta || !layout() || area.isEmpty()) return;
+    const QMargins marco = margenesMarco(this);
+    // What the box takes beside its label (icon, margins, spacing), laid out once on trial.
+    constexpr int kPrueba = 4000;
+    etiqueta->setWordWrap(true);
+    layout()->setGeometry(QRect(0, 0, kPrueba, kPrueba));
+    const int resto = kPrueba - etiqueta->width();
+    const int tope =
+        std::max(100, std::min(area.width() - marco.left() - marco.right(), anchoSinCortes(area.width())) - resto);
+    if (!std::exchange(m_booRutasVistas, true)) m_intAnchoRutas = rutasEnteras(*etiqueta, tope);
+    const QFontMetrics medida(etiqueta->font());
+    int natural = 0;
+    for (const QString& linea : etiqueta->text().split(QLatin1Char('\n')))
+        natural = std::max(natural, medida.horizontalAdvance(linea) + 2);
+    const int lectura = anchoDeLectura(area.width()) - resto;
+    const bool envuelve = natural > lectura;
+    etiqueta->setWordWrap(envuelve);
+    // A word, or a path kept whole, wider than the reading width widens the box.
+    const int ancho =
+        envuelve ? std::min({natural, tope, std::max({lectura, etiqueta->minimumSizeHint().width(), m_intAnchoRutas})})
+                 : natural;
+    const int anchoCaja = std::max(resto + ancho, layout()->totalMinimumSize().width());
+    const int alto = std::min(layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(anchoCaja)
+                                                            : layout()->totalMinimumSize().height(),
+                              area.height() - marco.top() - marco.bottom());
+    setFixedSize(anchoCaja, alto);
+    layout()->setGeometry(rect());
+    QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
 }
 
 }  // namespace
@@ -124,7 +190,7 @@ Answer QtMessageBox::show(const Box& box) {
     // Over a window that stays on top (a run's progress window), the box opens in front of it.
     QWidget* parent = ventanaEncima();
     QWidget* actual = ventanaActual();
-    QMessageBox mb(iconOf(box.icon), shown(box.title), shown(box.text), QMessageBox::NoButton,
+    CajaMensaje mb(iconOf(box.icon), shown(box.title), shown(box.text), QMessageBox::NoButton,
                    parent   ? parent
                    : actual ? actual->window()
                             : nullptr);
@@ -145,7 +211,6 @@ Answer QtMessageBox::show(const Box& box) {
     if (box.buttons == Buttons::YesNo) mb.setEscapeButton(QMessageBox::No);
     if (box.buttons == Buttons::OK) mb.setEscapeButton(QMessageBox::Ok);
     anchoDelTitulo(mb);
-    rutasEnteras(mb);
     QTimer::singleShot(0, &mb, [&mb] { traerDelante(mb); });
     mb.exec();
     auto* clicked = mb.clickedButton();

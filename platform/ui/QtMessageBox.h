@@ -1,7 +1,9 @@
 #pragma once
 // Message boxes on Qt: the icon, buttons, title and text of each box exactly as given; the
 // default button as numbered by the caller; Escape answers Cancel (or No) where the box has it;
-// the box is wide enough for its title; the buttons' texts follow the program's language.
+// the box is wide enough for its title and shows its whole text within the screen (long lines
+// wrapped between words, a path kept whole where it fits); the buttons' texts follow the
+// program's language.
 #include <QString>
 #include <memory>
 

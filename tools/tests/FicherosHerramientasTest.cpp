@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/UTL_FIC.h"
+#include "platform/FailureCause.h"
 #include "platform/MessageBox.h"
 #include "platform/tests/TestDir.h"
 #include "runtime/Variant.h"
@@ -96,12 +97,18 @@ TEST(FicherosHerramientas, EliminarCarpetaWithoutFilesStopsAtAFolderThatHoldsOne
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].text, "No se pudo borrar la carpeta '" + (dir / "T") + "'");
     EXPECT_EQ(boxes.boxes()[0].icon, platform::Icon::Critical);
+    // In a Basque session, in Basque.
+    platform::setCauseLanguage("E");
+    EXPECT_FALSE(booEliminarCarpeta(dir / "T", false));
+    platform::setCauseLanguage("C");
+    ASSERT_EQ(boxes.boxes().size(), 2u);
+    EXPECT_EQ(boxes.boxes()[1].text, "Ezin izan da '" + (dir / "T") + "' karpeta ezabatu");
 
     EXPECT_FALSE(booBorrarCarpeta(dir / "T"));
     EXPECT_FALSE(booBorrarCarpeta(dir / "no existe"));
     fs::remove(dir / "T/fichero.txt");
     EXPECT_TRUE(booBorrarCarpeta(dir / "T"));
-    EXPECT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes().size(), 2u);
 }
 
 TEST(FicherosHerramientas, ExtraerCadenaFichero) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include "platform/FailureCause.h"
 #include "platform/MessageBox.h"
 #include "platform/tests/RunFolder.h"
 #include "platform/tests/TestDir.h"
@@ -188,19 +189,36 @@ TEST(clsInstalacionKPQ, AFailedInstallationKeepsTheOldFolder) {
     }
 }
 
+// In the session's language, naming the package.
 TEST(clsInstalacionKPQ, AMissingOrDamagedPackageSaysSoTwice) {
-    Programa p;
-    platform::ScopedMessageRecorder boxes;
-    clsInstalacionKPQ kpq(p.ajustes);
-    EXPECT_FALSE(kpq.booInstalarPaquete_KPQ(p.kpq));
-    ASSERT_EQ(boxes.boxes().size(), 2u);
-    EXPECT_EQ(boxes.boxes()[0].text, "No se encontró el paquete de instalación: '" + p.kpq + "'.");
-    p.dir.put("prog/_HTML.KPQ", "no es un zip");
-    EXPECT_FALSE(kpq.booInstalarPaquete_KPQ(p.kpq));
-    ASSERT_EQ(boxes.boxes().size(), 4u);
-    EXPECT_EQ(boxes.boxes()[2].text, "No se pudo descomprimir el paquete de instalación '" + p.kpq + "'.");
-    EXPECT_TRUE(fs::exists(p.html + "/index.htm"));
-    p.sinRestos();
+    const struct {
+        const char *idioma, *falta, *danado, *fallo;
+    } casos[] = {
+        {"C", "No se encontró el paquete de instalación: '@'.",
+         "No se pudo descomprimir el paquete de instalación '@'.", "No se pudo instalar correctamente el paquete '@'."},
+        {"E", "Ez da aurkitu instalazio-paketea: '@'.", "Ezin izan da '@' instalazio-paketea deskonprimitu.",
+         "Ezin izan da '@' paketea behar bezala instalatu."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        Programa p;
+        platform::setCauseLanguage(c.idioma);
+        const auto con = [&](std::string t) { return t.replace(t.find('@'), 1, p.kpq); };
+        platform::ScopedMessageRecorder boxes;
+        clsInstalacionKPQ kpq(p.ajustes);
+        EXPECT_FALSE(kpq.booInstalarPaquete_KPQ(p.kpq));
+        ASSERT_EQ(boxes.boxes().size(), 2u);
+        EXPECT_EQ(boxes.boxes()[0].text, con(c.falta));
+        EXPECT_EQ(boxes.boxes()[1].text, con(c.fallo));
+        p.dir.put("prog/_HTML.KPQ", "no es un zip");
+        EXPECT_FALSE(kpq.booInstalarPaquete_KPQ(p.kpq));
+        ASSERT_EQ(boxes.boxes().size(), 4u);
+        EXPECT_EQ(boxes.boxes()[2].text, con(c.danado));
+        EXPECT_EQ(boxes.boxes()[3].text, con(c.fallo));
+        EXPECT_TRUE(fs::exists(p.html + "/index.htm"));
+        p.sinRestos();
+    }
+    platform::setCauseLanguage("C");
 }
 
 // Folder levels that are one blank and hidden names, in the package and in its index: the

@@ -78,6 +78,7 @@
 #include "main/returns/ui/F_DECLARANTE_LISTA.h"
 #include "main/returns/ui/F_NIF.h"
 #include "main/returns/ui/F_PERIODO.h"
+#include "main/startup/FicherosPrograma.h"
 #include "main/startup/ui/F_BUSCAR_BD.h"
 #include "main/startup/ui/F_RED.h"
 #include "main/startup/ui/F_RUTA_BD.h"
@@ -85,12 +86,15 @@
 #include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
+#include "platform/FailureCause.h"
+#include "platform/Texts.h"
 #include "platform/ui/Formulario.h"
 #include "platform/ui/Iconos.h"
 #include "platform/ui/QtMessageBox.h"
 #include "platform/ui/TextosQt.h"
 #include "runtime/Strings.h"
 #include "screens/ui/F_INICIO.h"
+#include "tools/clsInstalacionKPQ.h"
 #include "tools/ui/F_APP_PARAM.h"
 #include "tools/ui/F_ESC_CARPETA.h"
 #include "tools/ui/F_OLM_FTP.h"
@@ -619,6 +623,39 @@ std::vector<std::string> sinTecla(QWidget& ventana) {
     return r;
 }
 
+// What a message box does not show of its text: lines its label has no room for at its width
+// (words wrapped where they end), a word wider than the label, so cut within its letters (a path
+// or a name may wrap after a slash or a hyphen, unless it is kept whole), or the label outside
+// the box; on a real X server also a window of another size than the box was made.
+std::vector<std::string> textoCortado(QMessageBox& mb) {
+    std::vector<std::string> r;
+    auto* l = mb.findChild<QLabel*>("qt_msgbox_label");
+    if (!l) return {"the box has no label for its text"};
+    const QFontMetrics fm = l->fontMetrics();
+    const QRect zona = l->contentsRect();
+    const int alto = fm.boundingRect(QRect(0, 0, zona.width(), 100000), Qt::TextWordWrap, l->text()).height();
+    if (alto > zona.height())
+        r.push_back("the text needs " + std::to_string(alto) + " pixels in height, the box gives it " +
+                    std::to_string(zona.height()) + " at " + std::to_string(zona.width()) + " in width");
+    static const QRegularExpression trasBarra("(?<=[/-])(?!\u2060)");
+    for (const QString& linea : l->text().split('\n'))
+        for (const QString& palabra : linea.split(' ', Qt::SkipEmptyParts))
+            for (const QString& parte : palabra.split(trasBarra, Qt::SkipEmptyParts))
+                if (fm.horizontalAdvance(parte) > zona.width())
+                    r.push_back(
+                        "a word is cut within its letters: " + QString(parte).remove(QChar(0x2060)).toStdString() +
+                        " (" + std::to_string(fm.horizontalAdvance(parte)) + " in " + std::to_string(zona.width()) +
+                        ")");
+    if (!mb.rect().contains(QRect(l->mapTo(&mb, QPoint(0, 0)), l->size())))
+        r.push_back("the text lies outside the box");
+    if (QGuiApplication::platformName() == "xcb" && mb.windowHandle() &&
+        mb.windowHandle()->geometry().size() != mb.size())
+        r.push_back("the window is " + std::to_string(mb.windowHandle()->width()) + "x" +
+                    std::to_string(mb.windowHandle()->height()) + ", the box " + std::to_string(mb.width()) + "x" +
+                    std::to_string(mb.height()));
+    return r;
+}
+
 std::string lineas(const std::vector<std::string>& v) {
     std::string r;
     for (const auto& s : v) r += "  " + s + "\n";
@@ -797,6 +834,31 @@ protected:
         paso<A::F_ALEG_DOCU>(v, 2, idioma, doc + "-ALEGACIONES");
         paso<A::F_ALEG_DOCU>(v, 3, idioma, doc + "-DOCUMENTACION");
         paso<A::F_LISTA>(v, doc == "F_RECURSO" ? 7 : 6, idioma, doc + "-F_LISTA");
+    }
+
+    // Runs the flow and draws every message box it shows, in turn, as MSG-NAME-1, MSG-NAME-2...;
+    // each is checked for a cut text, then answered with its Escape button. The boxes' texts.
+    std::vector<std::string> cajasDe(const std::function<void()>& flujo, const std::string& idioma,
+                                     const std::string& nombre) {
+        std::vector<std::string> textos;
+        QTimer t;
+        t.setInterval(20);
+        QObject::connect(&t, &QTimer::timeout, [&] {
+            auto* mb = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!mb || !mb->isVisible() || mb->property("zepraDibujada").toBool()) return;
+            mb->setProperty("zepraDibujada", true);
+            QApplication::processEvents();
+            textos.push_back(mb->text().remove(QChar(0x2060)).toStdString());
+            const std::string cual = nombre + "-" + std::to_string(textos.size());
+            revisar(*mb, idioma, "MSG-" + cual);
+            const auto c = textoCortado(*mb);
+            EXPECT_TRUE(c.empty()) << (idioma == "E" ? "eu-" : "es-") << cual << ":\n" << lineas(c);
+            if (QAbstractButton* b = mb->escapeButton() ? mb->escapeButton() : mb->defaultButton()) b->click();
+        });
+        t.start();
+        flujo();
+        t.stop();
+        return textos;
     }
 
     vb::Collection registroDeclarante(const std::string& nif = "11111111H") {
@@ -1104,6 +1166,67 @@ TEST_F(Capturas, MessageBoxesSplashAndContactWindow) {
     platform::setMessageBoxService(previo);
     platform::ui::idiomaTextosQt("C");
     comparar("F_ATTCON");
+}
+
+// The boxes of a working database that cannot be upgraded while another workstation runs, the
+// start that then fails, backups and restores that fail, the help package, the update wizard and
+// a printer that does not print: through the Qt service, in both languages, at the size of the
+// screen, each shows its whole text (a long path wrapped at its slashes, no word cut) and lies
+// on the screen as large as it was made.
+TEST_F(Capturas, FailureBoxesShowTheirWholeText) {
+    using platform::Buttons;
+    using platform::Icon;
+    using platform::Txt;
+    auto previo = platform::ui::installQtMessageBox();
+    // A shared folder some levels deep, and one deeper than the screen is wide.
+    const std::string compartida = "/srv/oficina/asesoria-fiscal-etxeberria-lasa/datos-compartidos-del-ejercicio";
+    const std::string profunda = compartida +
+                                 "/puesto-de-trabajo-principal-de-la-planta-baja/copias-de-seguridad-"
+                                 "trimestrales/segundo-trimestre-del-ejercicio-2012";
+    for (const char* idioma : kIdiomas) {
+        SCOPED_TRACE(idioma);
+        platform::ui::idiomaTextosQt(idioma);
+        auto caja = [](const std::string& texto, Buttons botones, Icon icono, const std::string& titulo) {
+            return [=] { platform::MsgBox(texto, botones, icono, titulo); };
+        };
+        const std::string arranque =
+            "No se pudo iniciar correctamente la carga de la aplicación 'Pago Fraccionado-2012'.";
+        cajasDe(
+            [&] {
+                // A working folder of a short name, and one deep in a share.
+                for (const std::string& carpeta : {std::string("/srv/zepra"), compartida})
+                    platform::MsgBox(platform::text(Txt::BdTrabajoSinActualizar, carpeta + "/ZEPRAW11.MDB"),
+                                     Buttons::OK, Icon::Exclamation, startup::kTituloAplicacion);
+                platform::MsgBox(arranque, Buttons::OK, Icon::Critical, startup::kTituloAplicacion);
+            },
+            idioma, "ACTUALIZAR_BD");
+        const std::string copia = profunda + "/ZEPRA_2011-copia-de-seguridad-del-segundo-trimestre.OLM";
+        cajasDe(caja(platform::text(Txt::CopiaNoSeHace, platform::describeErrno(EROFS)) + "\r\n\r\n" + copia,
+                     Buttons::OK, Icon::Information, "OLM"),
+                idioma, "COPIA_NO_SE_HACE");
+        cajasDe(caja(platform::text(Txt::CopiaNoValida) + "\r\n\r\n" + copia, Buttons::OK, Icon::Information, "OLM"),
+                idioma, "COPIA_NO_VALIDA");
+        // The help package missing from a deep program folder: the two boxes of the installation.
+        const auto ayuda = cajasDe([&] { tools::clsInstalacionKPQ().booInstalarPaquete_KPQ(profunda + "/_HTML.KPQ"); },
+                                   idioma, "PAQUETE_AYUDA");
+        ASSERT_EQ(ayuda.size(), 2u);
+        EXPECT_EQ(ayuda[1], platform::text(Txt::PaqueteNoSeInstala, profunda + "/_HTML.KPQ"));
+        cajasDe(caja(platform::textIn(idioma[0] == 'E', Txt::ActualizacionIniciar, "2.1") + "\r\n\r\n" +
+                         platform::textIn(idioma[0] == 'E', Txt::ActualizacionFueraDelServidor,
+                                          "https://actualizaciones.example.com/" + profunda + "/ZEPRA_2011.run"),
+                     Buttons::YesNo, Icon::Question, "Tirvalako Foru Aldundia"),
+                idioma, "ACTUALIZACION");
+        cajasDe(
+            caja(platform::text(Txt::ImpresoraRetieneTrabajo, "Impresora-de-la-planta-baja-junto-a-recepcion", 1234) +
+                     ": " + platform::textOf(Txt::MotivoRetenido) + "." + platform::text(Txt::ImpresoraLiberar),
+                 Buttons::OK, Icon::Information, "Impresora_FinDocumento"),
+            idioma, "IMPRESORA_RETIENE");
+        cajasDe(caja("Imprimir Preimpreso: No se encuentra: '" + profunda + "/ModImp/fondos/130-administracion.wmf'.",
+                     Buttons::OK, Icon::Information, "Impresora_ImprimirPreimpreso"),
+                idioma, "IMPRESORA_SIN_FONDO");
+    }
+    platform::setMessageBoxService(previo);
+    platform::ui::idiomaTextosQt("C");
 }
 
 TEST_F(Capturas, SettingsUpdatesBackupDocumentsAndInstallationWindows) {
