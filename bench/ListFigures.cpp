@@ -194,6 +194,9 @@ double buscar(list::ctrlLista& l, const std::string& buscado) {
         if (paso++ == 0) {
             w->txtBuscar()->setText(QString::fromStdString(buscado));
             w->cboBuscar(0)->setCurrentIndex(1);  // the name
+            // The window shows what was typed before the measure starts, as a user sees it
+            // before pressing the button: the search is measured, not the typing.
+            pintar();
             t = cpuMs();
             w->cmdBuscar(0)->click();
         } else {
