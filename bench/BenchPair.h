@@ -1,7 +1,8 @@
 #pragma once
 // Registers a figure as two Google Benchmark cases run side by side: the suite's operation and
 // its plain equivalent ("figure|suite", "figure|plain"), or a growth figure as the same
-// operation on n and on 10n items ("figure|small", "figure|large"). scripts/bench divides the
+// operation on n and on 10n items ("figure|small", "figure|large") or on one whole of 10n items
+// and on ten parts of n ("figure|whole", "figure|parts"). scripts/bench divides the
 // two times and compares the ratio with the bound carried as a counter.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -30,6 +31,16 @@ inline void side(const std::string& name, double bound, Body body) {
 inline void pair(const std::string& figure, double bound, Body suite, Body plain) {
     side(figure + "|suite", bound, std::move(suite));
     side(figure + "|plain", bound, std::move(plain));
+}
+
+// A growth figure whose two sides hold and work on as many items: the body on one whole of 10n
+// items ("figure|whole") and on ten parts of n items worked on in turn ("figure|parts"). The
+// memory's caches then serve both sides alike, so a cost linear in the items gives a ratio of 1
+// however much of the caches the machine's other work takes.
+inline void split(const std::string& figure, double bound, std::function<void(benchmark::State&)> whole,
+                  std::function<void(benchmark::State&)> parts) {
+    side(figure + "|whole", bound, std::move(whole));
+    side(figure + "|parts", bound, std::move(parts));
 }
 
 // The body is run once per iteration on n, then on 10n items.

@@ -1,5 +1,5 @@
 // The print module's runs as whole programs on a copy of the assembled program folder, each side
-// run five times in turn with the other, the medians and the ratios pair by pair printed:
+// run seven times in turn with the other, the medians and the ratios pair by pair printed:
 // - paper runs of 20, 200 and 1,000 returns (data file to PDF files, barcodes and PDF417
 //   included) against a bare QPdfWriter program drawing the same documents, pages, background
 //   pictures (each picture file parsed once per run, drawn as text and rectangles), number of

@@ -7,11 +7,13 @@
 // table, its rows shown in a plain QTreeWidget of the same size; for the search SQLite's own LIKE
 // on the names' key the list searches, the hit's place counted from the nearer end on that key's
 // index, and the hit's page); and the peak memory of the list open on ten times the taxpayers.
-// Each size runs in a process of its own; each figure is the median of five runs of each side in
-// turn, with the ratios' spread. Without sizes: the first page alone at 10,000 taxpayers (where
-// the fixed cost of opening the list shows), every figure at 100,000 and 1,000,000.
+// Each size runs in a process of its own; each figure is the median of the ratios of seven pairs
+// of runs, one of each side in turn, with the ratios' spread. Without sizes: the first page and
+// the searches at 10,000 taxpayers (where the fixed costs of opening and searching the list
+// show), every figure at 100,000 and 1,000,000.
 // Usage: ListFigures [taxpayers ...]   (ListFigures --crear <file> <taxpayers> makes a database,
-// ListFigures --una <taxpayers> [--primera] measures one size, every figure or the first page)
+// ListFigures --una <taxpayers> [--sin-ultima] measures one size, every figure or all but the
+// last page)
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -192,6 +194,9 @@ double buscar(list::ctrlLista& l, const std::string& buscado) {
         if (paso++ == 0) {
             w->txtBuscar()->setText(QString::fromStdString(buscado));
             w->cboBuscar(0)->setCurrentIndex(1);  // the name
+            // The window shows what was typed before the measure starts, as a user sees it
+            // before pressing the button: the search is measured, not the typing.
+            pintar();
             t = cpuMs();
             w->cmdBuscar(0)->click();
         } else {
@@ -206,7 +211,7 @@ double buscar(list::ctrlLista& l, const std::string& buscado) {
 }
 
 // The figures of one size, in this process.
-int medir(int argc, char** argv, long n, bool soloPrimera) {
+int medir(int argc, char** argv, long n, bool sinUltima) {
     const std::string fichero = ficheroDe(n);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
@@ -254,26 +259,20 @@ int medir(int argc, char** argv, long n, bool soloPrimera) {
             return pagina(db, "SELECT COUNT(*) FROM DECLARANTES") +
                    pagina(db, select + " ORDER BY C020_NOMBRE_ORDEN, C010_NIF LIMIT " + s, &vista, true);
         });
-    if (soloPrimera) {
-        sqlite3_close(db);
-        std::printf("# list of %ld taxpayers (%ld returns), %d rows a page, ordered by name\n", n, 4 * n, kFilasPagina);
-        const bool ok =
-            bench::printFigure("taxpayer list, first page, " + std::to_string(n), primera.first, primera.second, 3);
-        l.reset();
-        return ok ? 0 : 1;
-    }
-    const auto ultima = alternar(
-        [&] {
-            l->findChild<QPushButton*>("cmdPrimero")->click();
-            pintar();
-            double t = cpuMs();
-            l->findChild<QPushButton*>("cmdUltimo")->click();
-            pintar();
-            return cpuMs() - t;
-        },
-        [&] {
-            return pagina(db, select + " ORDER BY C020_NOMBRE_ORDEN DESC, C010_NIF DESC LIMIT " + s, &vista, true);
-        });
+    std::pair<std::vector<double>, std::vector<double>> ultima;
+    if (!sinUltima)
+        ultima = alternar(
+            [&] {
+                l->findChild<QPushButton*>("cmdPrimero")->click();
+                pintar();
+                double t = cpuMs();
+                l->findChild<QPushButton*>("cmdUltimo")->click();
+                pintar();
+                return cpuMs() - t;
+            },
+            [&] {
+                return pagina(db, select + " ORDER BY C020_NOMBRE_ORDEN DESC, C010_NIF DESC LIMIT " + s, &vista, true);
+            });
     // The hit in the middle of the order and two before its end.
     struct Busqueda {
         const char* donde;
@@ -322,7 +321,8 @@ int medir(int argc, char** argv, long n, bool soloPrimera) {
     std::printf("# list of %ld taxpayers (%ld returns), %d rows a page, ordered by name; the list's query: %s\n", n,
                 4 * n, kFilasPagina, select.c_str());
     bool ok = bench::printFigure("taxpayer list, first page, " + cuantos, primera.first, primera.second, 3);
-    ok = bench::printFigure("taxpayer list, last page, " + cuantos, ultima.first, ultima.second, 3) && ok;
+    if (!sinUltima)
+        ok = bench::printFigure("taxpayer list, last page, " + cuantos, ultima.first, ultima.second, 3) && ok;
     for (const Busqueda& b : busquedas)
         ok = bench::printFigure("taxpayer list, search by name, hit " + std::string(b.donde) + ", " + cuantos,
                                 b.tiempos.first, b.tiempos.second, 1.5) &&
@@ -337,14 +337,15 @@ int medir(int argc, char** argv, long n, bool soloPrimera) {
 int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "--crear") return crear(argv[2], std::atol(argv[3]));
     if ((argc == 3 || argc == 4) && std::string(argv[1]) == "--una")
-        return medir(argc, argv, std::atol(argv[2]), argc == 4 && std::string(argv[3]) == "--primera");
+        return medir(argc, argv, std::atol(argv[2]), argc == 4 && std::string(argv[3]) == "--sin-ultima");
     std::vector<long> tamanos;
     for (int i = 1; i < argc; ++i) tamanos.push_back(std::atol(argv[i]));
-    // The sizes measured for their first page alone.
-    long soloPrimera = 0;
+    // The size measured without its last page (there the fixed costs of opening and searching
+    // the list show).
+    long sinUltima = 0;
     if (tamanos.empty()) {
         tamanos = {10000, 100000, 1000000};
-        soloPrimera = 10000;
+        sinUltima = 10000;
     }
     bench::printMachine();
     bool ok = true;
@@ -360,7 +361,7 @@ int main(int argc, char** argv) {
         }
         std::fflush(stdout);
         std::vector<std::string> orden = {argv[0], "--una", std::to_string(n)};
-        if (n == soloPrimera) orden.push_back("--primera");
+        if (n == sinUltima) orden.push_back("--sin-ultima");
         bench::Run r = bench::runProgram(orden);
         ok = r.status == 0 && ok;
         picos.push_back(r.peakKb);
@@ -368,7 +369,7 @@ int main(int argc, char** argv) {
     // Memory: the peak of the process with the list open, on ten times the taxpayers.
     for (size_t i = 1; i < tamanos.size(); ++i) {
         const char* memoria[2] = {"peak RSS", "peak RSS at a tenth"};
-        if (tamanos[i] == 10 * tamanos[i - 1] && tamanos[i - 1] != soloPrimera)
+        if (tamanos[i] == 10 * tamanos[i - 1] && tamanos[i - 1] != sinUltima)
             ok = bench::printFigure("taxpayer list open, memory, " + std::to_string(tamanos[i]), {picos[i] / 1024.0},
                                     {picos[i - 1] / 1024.0}, 1.25, "MB", memoria) &&
                  ok;

@@ -25,7 +25,7 @@
 namespace bench {
 
 // Counted runs of each side of a whole-program figure, after one run of each not counted.
-constexpr int kRuns = 5;
+constexpr int kRuns = 7;
 
 struct Run {
     double cpuMs = 0;   // user and system time of the child and its waited-for children
@@ -182,7 +182,7 @@ inline bool printFigure(const std::string& figure, const std::vector<double>& su
         goal << "(no goal)";
     double low = ratios.empty() ? 0 : *std::min_element(ratios.begin(), ratios.end());
     double high = ratios.empty() ? 0 : *std::max_element(ratios.begin(), ratios.end());
-    std::printf("%-45s %s %12.3f %s  %s %12.3f %s  ratio %6.2f [%.2f-%.2f, %zu runs] %s\n", figure.c_str(), labels[0],
+    std::printf("%-45s %s %12.3f %s  %s %12.3f %s  ratio %6.2f [%.2f-%.2f, %zu pairs] %s\n", figure.c_str(), labels[0],
                 median(suite), unit, labels[1], median(plain), unit, ratio, low, high, suite.size(),
                 goal.str().c_str());
     std::fflush(stdout);
@@ -193,8 +193,10 @@ inline bool printFigure(const std::string& figure, const std::vector<double>& su
 inline void printMachine() {
     double load[3] = {0, 0, 0};
     ::getloadavg(load, 3);
-    std::printf("# %ld processors, load %.2f %.2f %.2f; each figure the median of %d runs of each side in turn\n",
-                ::sysconf(_SC_NPROCESSORS_ONLN), load[0], load[1], load[2], kRuns);
+    std::printf(
+        "# %ld processors, load %.2f %.2f %.2f; each figure the median of the ratios of %d pairs of runs, "
+        "one of each side in turn\n",
+        ::sysconf(_SC_NPROCESSORS_ONLN), load[0], load[1], load[2], kRuns);
     std::fflush(stdout);
 }
 

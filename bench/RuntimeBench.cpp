@@ -113,25 +113,51 @@ void registerFigures() {
             }
         });
 
-    // Emptying by the first item, by the keys in order of addition, and at once, from n and 10n.
-    auto emptied = [](const char* figure, void (*empty)(vb::Collection&, const std::vector<std::string>&)) {
-        bench::growth(figure, 15, 100000, [empty](benchmark::State& s, long items) {
-            std::vector<std::string> kk = keys(items);
-            for (auto _ : s) {
-                s.PauseTiming();
-                vb::Collection c = filled(kk);
-                s.ResumeTiming();
-                empty(c, kk);
-            }
-        });
+    // Emptying by the first item, by the keys in order of addition, and at once: one collection of
+    // 10n items against ten of n emptied in turn, an item of each at a time, so that both sides
+    // hold and empty 10n items (a collection whose emptying grows faster than its items shows a
+    // ratio over 1).
+    using Vaciado = bool (*)(vb::Collection&, const std::vector<std::string>&, size_t);
+    auto emptied = [](const char* figure, Vaciado step) {
+        constexpr long kTrozo = 100000;
+        bench::split(
+            figure, 1.5,
+            [step](benchmark::State& s) {
+                const std::vector<std::string> kk = keys(10 * kTrozo);
+                for (auto _ : s) {
+                    s.PauseTiming();
+                    vb::Collection c = filled(kk);
+                    s.ResumeTiming();
+                    for (size_t i = 0; step(c, kk, i); ++i) {}
+                }
+            },
+            [step](benchmark::State& s) {
+                const std::vector<std::string> kk = keys(kTrozo);
+                for (auto _ : s) {
+                    s.PauseTiming();
+                    std::vector<vb::Collection> trozos;
+                    for (int t = 0; t < 10; ++t) trozos.push_back(filled(kk));
+                    s.ResumeTiming();
+                    for (size_t i = 0, vivos = trozos.size(); vivos > 0; ++i) {
+                        vivos = 0;
+                        for (vb::Collection& c : trozos) vivos += step(c, kk, i);
+                    }
+                }
+            });
     };
-    emptied("collection emptied by Remove(1)", [](vb::Collection& c, const std::vector<std::string>&) {
-        while (c.Count()) c.Remove(1);
+    // Each step removes what the emptying removes i-th and answers whether more is left to do.
+    emptied("collection emptied by Remove(1)", [](vb::Collection& c, const std::vector<std::string>&, size_t) {
+        if (c.Count()) c.Remove(1);
+        return c.Count() > 0;
     });
-    emptied("collection emptied by Remove(key)", [](vb::Collection& c, const std::vector<std::string>& kk) {
-        for (const std::string& key : kk) c.Remove(key);
+    emptied("collection emptied by Remove(key)", [](vb::Collection& c, const std::vector<std::string>& kk, size_t i) {
+        if (i < kk.size()) c.Remove(kk[i]);
+        return i + 1 < kk.size();
     });
-    emptied("collection Clear", [](vb::Collection& c, const std::vector<std::string>&) { c.Clear(); });
+    emptied("collection Clear", [](vb::Collection& c, const std::vector<std::string>&, size_t) {
+        c.Clear();
+        return false;
+    });
 
     static const std::vector<std::string> amounts = [] {
         std::vector<std::string> out;

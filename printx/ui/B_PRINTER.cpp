@@ -206,6 +206,31 @@ void B_PRINTER::Impresora_ImprimirPictureConTransparencia(const QImage& p_Pictur
     });
 }
 
+const B_PRINTER::FuenteValor& B_PRINTER::FuenteDeValor(const std::string& p_strTipoLetra, double p_dblTamaño,
+                                                       bool p_booMarca) {
+    auto clave = std::make_tuple(p_strTipoLetra, p_dblTamaño, p_booMarca);
+    auto hecha = m_Fuentes.find(clave);
+    if (hecha != m_Fuentes.end()) return hecha->second;
+    // A letter the system does not have is drawn in Courier; a mark in Impact, 14 points, placed
+    // by the line of the letter asked for.
+    std::string pedida = platform::ui::printFontFamily(p_strTipoLetra);
+    QFont fuente(QString::fromStdString(pedida), m_Printer.get());
+    fuente.setPointSizeF(p_dblTamaño > 0 ? p_dblTamaño : 8);
+    fuente.setBold(false);
+    if (!QFontInfo(fuente).family().toUpper().startsWith(QString::fromStdString(strClave(pedida)))) {
+        fuente.setFamily(QString::fromStdString(platform::ui::printFontFamily("COURIER")));
+    }
+    FuenteValor letra;
+    letra.alto = QFontMetricsF(fuente, m_Printer.get()).height();
+    if (p_booMarca) {
+        fuente = QFont(QStringLiteral("Impact"), m_Printer.get());
+        fuente.setPointSizeF(14);
+    }
+    letra.ascenso = QFontMetricsF(fuente, m_Printer.get()).ascent();
+    letra.fuente = fuente;
+    return m_Fuentes.emplace(std::move(clave), std::move(letra)).first->second;
+}
+
 bool B_PRINTER::Impresora_ImprimirValor(ClsProcesadorImpresion& p_objPi, int32_t p_lngX, int32_t p_lngY,
                                         const std::string& p_strTipo, const std::string& p_strValor) {
     const bool incompleto = m_booTrabajoIncompleto;
@@ -214,33 +239,23 @@ bool B_PRINTER::Impresora_ImprimirValor(ClsProcesadorImpresion& p_objPi, int32_t
         std::string tipo = strClave(p_strTipo);
         if (tipo == "BMP" && vb::Trim(p_strValor).empty()) return;
         QPainter& painter = Pintor();
-        std::string pedida = platform::ui::printFontFamily(p_objPi.strTipoLetra());
-        QFont fuente(QString::fromStdString(pedida), m_Printer.get());
-        fuente.setPointSizeF(p_objPi.dblTamañoLetra() > 0 ? p_objPi.dblTamañoLetra() : 8);
-        fuente.setBold(false);
-        if (!QFontInfo(fuente).family().toUpper().startsWith(QString::fromStdString(strClave(pedida)))) {
-            fuente.setFamily(QString::fromStdString(platform::ui::printFontFamily("COURIER")));
-        }
+        const FuenteValor& letra = FuenteDeValor(p_objPi.strTipoLetra(), p_objPi.dblTamañoLetra(), tipo == "MBO");
         // The top of the text 10 twips below y for a line 161 twips high.
-        double alto = QFontMetricsF(fuente, m_Printer.get()).height();
-        int32_t desplazamiento = 161 - static_cast<int32_t>(std::lround(alto));
+        int32_t desplazamiento = 161 - static_cast<int32_t>(std::lround(letra.alto));
         int32_t x = p_lngX;
         int32_t y = p_lngY + desplazamiento + 10;
-        QColor color = Qt::black;
-        if (tipo == "MBO") {
-            color = QColor(128, 128, 128);
-            fuente = QFont(QStringLiteral("Impact"), m_Printer.get());
-            fuente.setPointSizeF(14);
-        }
         if (tipo == "BMP") {
             Impresora_ImprimirImagen(vb::Trim(p_strValor), x, y);
             return;
         }
-        painter.setFont(fuente);
-        painter.setPen(color);
+        // A font set again would be resolved again for the page on every value.
+        if (m_FuentePuesta != &letra) {
+            painter.setFont(letra.fuente);
+            m_FuentePuesta = &letra;
+        }
+        painter.setPen(tipo == "MBO" ? QColor(128, 128, 128) : QColor(Qt::black));
         painter.setBackgroundMode(Qt::TransparentMode);
-        QFontMetricsF medidas(fuente, m_Printer.get());
-        painter.drawText(QPointF(x, y + medidas.ascent()), QString::fromStdString(vb::Replace(p_strValor, "#", "'")));
+        painter.drawText(QPointF(x, y + letra.ascenso), QString::fromStdString(vb::Replace(p_strValor, "#", "'")));
         painter.setPen(Qt::black);
     });
     // The value's own picture counts as the value.
@@ -296,6 +311,7 @@ void B_PRINTER::Impresora_PrepararPagina() {
     platform::trapIgnore([&] {
         if (!m_Painter) return;
         m_Painter->setBackgroundMode(Qt::TransparentMode);
+        m_FuentePuesta = nullptr;
         QFont fuente = m_Painter->font();
         fuente.setBold(false);
         m_Painter->setFont(fuente);

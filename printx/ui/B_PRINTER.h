@@ -13,8 +13,10 @@
 // fails. Texts are drawn with a transparent background and not bold; "Courier
 // New" and "Courier" in Liberation Mono.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include <QColor>
 #include <QFont>
@@ -65,6 +67,14 @@ private:
     bool booTrabajoPdf() const;
     std::unique_ptr<QPagedPaintDevice> objNuevoDispositivo();
     void Abandonar();
+    // A value's font, made once per letter, size and kind: the font drawn, the height of the line
+    // its place is measured from and the ascent of the font drawn.
+    struct FuenteValor {
+        QFont fuente;
+        double alto = 0;
+        double ascenso = 0;
+    };
+    const FuenteValor& FuenteDeValor(const std::string& p_strTipoLetra, double p_dblTamaño, bool p_booMarca);
 
     std::string m_strFicheroPdf;
     std::string m_strImpresora;
@@ -83,8 +93,10 @@ private:
     // A background, picture or value of the current job that did not reach its page: the job
     // is then not published and its end fails.
     bool m_booTrabajoIncompleto = false;
-    QFont m_Fuente;
-    QColor m_Color = Qt::black;
+    // Every job is drawn at the same resolution, so a font made for one serves every job.
+    std::map<std::tuple<std::string, double, bool>, FuenteValor> m_Fuentes;
+    // The value's font last set on the painter; null once the painter's font may have changed.
+    const FuenteValor* m_FuentePuesta = nullptr;
 };
 
 // Makes B_PRINTER the printer of the print engine's printer-mode documents and DOC-file printing
