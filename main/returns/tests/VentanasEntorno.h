@@ -118,7 +118,11 @@ protected:
             [[maybe_unused]]
             const bool enmarcada =
                 QTest::qWaitFor([&] { return !arriba->windowHandle()->frameMargins().isNull(); }, 2000);
-        const QRect pantalla = arriba->screen()->availableGeometry(), marco = arriba->frameGeometry();
+        // It places the framed window a moment later still: wait for that, up to a limit.
+        const QRect pantalla = arriba->screen()->availableGeometry();
+        [[maybe_unused]] const bool colocada =
+            QTest::qWaitFor([&] { return pantalla.contains(arriba->frameGeometry()); }, 2000);
+        const QRect marco = arriba->frameGeometry();
         auto texto = [](const QRect& r) {
             return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
                    std::to_string(r.height());
