@@ -59,7 +59,13 @@ void keepFromOtherUsers() {
         setInstallation(Installation::Network, folder);
 }
 
-unsigned creationMaskFor(const std::string& path) { return inSharedFolder(path) ? 007 : fileCreationMask(); }
+unsigned creationMaskFor(const std::string& path) {
+    // A link at the name says nothing of where the file is made: its folder decides.
+    struct stat st {};
+    const bool link = ::lstat(nativePath(path).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+    const std::string place = link ? std::filesystem::path(nativePath(path)).parent_path().string() : path;
+    return inSharedFolder(place) ? 007 : fileCreationMask();
+}
 
 Installation installation() {
     Setting& s = setting();

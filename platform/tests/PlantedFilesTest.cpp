@@ -183,6 +183,21 @@ TEST_F(PlantedFilesTest, ALinkIsNeverRenamedOverADatabaseNorGivenItsMode) {
     EXPECT_EQ(fs::status(privado).permissions(), fs::perms(0600));
 }
 
+// A colleague's link at the working database's name (to a private file) is replaced by the new
+// database, which is the office group's as everything made in the shared folder is: the link's
+// target says nothing of where the file lies.
+TEST_F(PlantedFilesTest, ADatabaseRenamedOverALinkInTheShareIsTheGroups) {
+    platform::setInstallation(platform::Installation::Network, shared);
+    const std::string destino = shared + "/ZEPRAW11.MDB", nueva = sano("nueva.MDB");
+    fs::create_symlink(privado, destino);
+    EXPECT_EQ(failureOf([&] { platform::replaceDatabaseFile(nueva, destino); }), "");
+    EXPECT_FALSE(fs::is_symlink(destino));
+    EXPECT_EQ(fs::symlink_status(destino).permissions(), fs::perms(0660));
+    EXPECT_EQ(readFile(privado), bytesPrivado);
+    EXPECT_EQ(fs::status(privado).permissions(), fs::perms(0600));
+    EXPECT_EQ(platform::testing::sqliteIntegrityCheck(destino), "ok");
+}
+
 // The engine must open the very file that was checked and locked: a connection told to expect
 // another file is refused.
 TEST_F(PlantedFilesTest, TheFileTheEngineOpensMustBeTheOneChecked) {
