@@ -78,6 +78,7 @@
 #include "main/returns/ui/F_DECLARANTE_LISTA.h"
 #include "main/returns/ui/F_NIF.h"
 #include "main/returns/ui/F_PERIODO.h"
+#include "main/startup/DeclaracionesHuerfanas.h"
 #include "main/startup/FicherosPrograma.h"
 #include "main/startup/ui/F_BUSCAR_BD.h"
 #include "main/startup/ui/F_RED.h"
@@ -1200,6 +1201,24 @@ TEST_F(Capturas, FailureBoxesShowTheirWholeText) {
                 platform::MsgBox(arranque, Buttons::OK, Icon::Critical, startup::kTituloAplicacion);
             },
             idioma, "ACTUALIZAR_BD");
+        // An earlier design's working database with returns whose taxpayer is gone and taxpayers
+        // whose person is gone: the box that names the rows given back.
+        {
+            const std::string bd = dir / ("huerfanas-" + std::string(idioma) + ".db");
+            auto db = platform::Database::create(bd);
+            db->executeScript(
+                "CREATE TABLE PERSONAS (NIF TEXT PRIMARY KEY, NOMBRE TEXT);"
+                "CREATE TABLE DECLARANTES (NIF TEXT PRIMARY KEY);"
+                "CREATE TABLE [DECLARACION 130] (NIF TEXT, EJERCICIO INTEGER, PERIODO TEXT, CONTADOR INTEGER);"
+                "INSERT INTO DECLARANTES (NIF) VALUES ('44444444A'), ('77777777B');"
+                "INSERT INTO [DECLARACION 130] VALUES ('44444444A', 2012, '2T', 2), ('55555555K', 2012, '3T', 3),"
+                " ('55555555K', 2012, '4T', 4), ('66666666Q', 2011, '1T', 5);");
+            const std::string aviso = startup::strAmpararFilasHuerfanas(*db);
+            db.reset();
+            ASSERT_FALSE(aviso.empty());
+            cajasDe(caja(aviso, Buttons::OK, Icon::Information, startup::kTituloAplicacion), idioma, "FILAS_AMPARADAS");
+            EXPECT_EQ(platform::testing::sqliteIntegrityCheck(bd), "ok");
+        }
         const std::string copia = profunda + "/ZEPRA_2011-copia-de-seguridad-del-segundo-trimestre.OLM";
         cajasDe(caja(platform::text(Txt::CopiaNoSeHace, platform::describeErrno(EROFS)) + "\r\n\r\n" + copia,
                      Buttons::OK, Icon::Information, "OLM"),
