@@ -100,6 +100,7 @@ INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES
 ('GRV', '161', 'La extensión del fichero de internet no corresponde al modelo de las declaraciones.', 'Interneteko fitxategiaren luzapena ez dator bat aitorpenen ereduarekin.'),
 ('GRV', '163', 'En la presentación por internet sin domiciliación el importe no puede superar 99.999.999,99.', 'Helbideratzerik gabeko Interneteko aurkezpenean zenbatekoak ezin du 99.999.999,99 gainditu.'),
 ('GRV', '164', 'Error en la casilla', 'Akatsa laukian'),
+('GRV', '165', 'El total de la declaración no cabe en el código de barras: no puede superar 9.999.999.999,99.', 'Aitorpenaren guztizkoa ez da barra-kodean sartzen: ezin du 9.999.999.999,99 gainditu.'),
 ('GRV', '203', 'Una declaración con aplazamiento o reconocimiento de deuda no se puede presentar por internet.', 'Gerorapena edo zor-onarpena duen aitorpena ezin da Internet bidez aurkeztu.'),
 -- Warnings.
 ('AVI', '026', 'La fecha o el lugar de la firma están incompletos.', 'Sinaduraren data edo tokia osatu gabe daude.'),

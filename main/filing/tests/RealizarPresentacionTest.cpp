@@ -1054,6 +1054,36 @@ TEST_F(RealizarPresentacion, WhatThePrintModuleRefusesStopsTheRunBeforeIt) {
     EXPECT_TRUE(temporales().empty());
 }
 
+// A total the accounting barcode cannot hold whole (twelve digits of cents) is a grave error of the
+// total, in the session's language, before the print module starts; one at the limit is printed.
+TEST_F(RealizarPresentacion, ATotalTheBarcodeCannotHoldWholeStopsTheRunBeforeThePrintModule) {
+    moduloSustituto(moduloBien());
+    const struct {
+        const char *nif, *rendimiento, *idioma, *texto;
+    } casos[] = {
+        {"12345678Z", "199999999999.80", "C", nullptr},
+        {"00000000T", "200000000000.00", "C", "El total de la declaración no cabe en el código de barras"},
+        {"11111111H", "1037037025903.60", "E", "Aitorpenaren guztizkoa ez da barra-kodean sartzen"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.rendimiento);
+        alta(c.nif, "GARCIA LOPEZ, ANA", "", "2T", c.rendimiento);
+        fs::remove(dir / "arrancado");
+        g.errores.clear();
+        vb::Collection seleccion = filas({c.nif});
+        ClsPresentacion p;
+        p.strIdioma = c.idioma;
+        bool refrescar = false;
+        EXPECT_EQ(p.booRealizarPresentacion(seleccion, "P", refrescar, *gestor), !c.texto) << cajas(rec);
+        EXPECT_EQ(fs::exists(dir / "arrancado"), !c.texto);
+        EXPECT_EQ(marcada(c.nif), !c.texto);
+        if (!c.texto) continue;
+        ASSERT_EQ(g.errores.size(), 1u);
+        EXPECT_NE(g.errores[0].find(c.texto), std::string::npos) << g.errores[0];
+        EXPECT_EQ(g.errores[0].find("(AVISO)"), std::string::npos) << g.errores[0];
+    }
+}
+
 // An internet run that fails once the print module has started (the module reports a grave error
 // after it has begun its file, or dies half-way through it) leaves the earlier internet file under
 // the name exactly as it was, as md5sum reads it; where there was none, none is left.
