@@ -32,6 +32,7 @@
 #include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/FailureCause.h"
+#include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "platform/LinePrinter.h"
 #include "platform/TextFile.h"
@@ -1084,9 +1085,22 @@ TEST_F(RealizarPresentacion, ATotalTheBarcodeCannotHoldWholeStopsTheRunBeforeThe
     }
 }
 
+// Keeps every box and what the internet file held as it showed ("<none>" when it was not there).
+struct MiradorFichero : platform::RecordingMessageBox {
+    std::string fichero;
+    std::vector<std::string> contenidos;
+    platform::Answer show(const platform::Box& box) override {
+        std::string bytes = "<none>";
+        if (fs::exists(fichero)) platform::readFileBytes(fichero, bytes);
+        contenidos.push_back(bytes);
+        return RecordingMessageBox::show(box);
+    }
+};
+
 // An internet run that fails once the print module has started (the module reports a grave error
 // after it has begun its file, or dies half-way through it) leaves the earlier internet file under
-// the name exactly as it was, as md5sum reads it; where there was none, none is left.
+// the name exactly as it was, as md5sum reads it; where there was none, none is left. It is so
+// already when the run's last box says so.
 TEST_F(RealizarPresentacion, AFailedInternetRunLeavesTheEarlierFileAsItWas) {
     alta("12345678Z", "GARCIA LOPEZ, ANA", "2095");
     const std::string fichero = dir / "NorteLo/2012T02i12345678.130";
@@ -1117,7 +1131,16 @@ TEST_F(RealizarPresentacion, AFailedInternetRunLeavesTheEarlierFileAsItWas) {
         moduloSustituto(c.orden);
         vb::Collection seleccion = filas({"12345678Z"});
         bool refrescar = false;
+        auto mirador = std::make_shared<MiradorFichero>();
+        mirador->fichero = fichero;
+        auto anterior = platform::setMessageBoxService(mirador);
         EXPECT_FALSE(ClsPresentacion().booRealizarPresentacion(seleccion, "I", refrescar, *gestor));
+        platform::setMessageBoxService(anterior);
+        ASSERT_FALSE(mirador->boxes.empty());
+        EXPECT_NE(mirador->boxes.back().text.find("no queda de ella fichero para Internet"), std::string::npos)
+            << mirador->boxes.back().text;
+        EXPECT_EQ(mirador->contenidos.back(),
+                  c.anterior ? std::string("PK\x03\x04\0\r\nde la anterior\xff", 22) : std::string("<none>"));
         EXPECT_TRUE(fs::exists(dir / "arrancado"));
         EXPECT_EQ(g.vistaFichero, fichero);
         if (c.anterior)
