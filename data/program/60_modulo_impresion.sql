@@ -109,5 +109,6 @@ INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES
 ('AVI', '181', 'El idioma indicado no se conoce; el proceso se hace en castellano. Idioma indicado:', 'Adierazitako hizkuntza ez da ezagutzen; prozesua gaztelaniaz egiten da. Adierazitako hizkuntza:'),
 ('AVI', '185', 'La impresora no ha confirmado si ha impreso la declaración: puede haberse impreso.', 'Inprimagailuak ez du baieztatu aitorpena inprimatu duen ala ez: baliteke inprimatu izana.'),
 ('AVI', '182', 'El fichero de datos no contiene ninguna declaración: no hay nada que imprimir.', 'Datu-fitxategiak ez du aitorpenik: ez dago ezer inprimatzeko.'),
+('GRV', '167', 'No se ha podido imprimir la hoja de la presentación por internet', 'Ezin izan da Interneteko aurkezpenaren orria inprimatu'),
 ('GRV', '183', 'El nombre del fichero de internet sale de su carpeta:', 'Interneteko fitxategiaren izena bere karpetatik ateratzen da:'),
 ('GRV', '184', 'El fichero de internet no puede ser el fichero de datos, el de parámetros ni el de errores:', 'Interneteko fitxategia ezin da datu-fitxategia, parametro-fitxategia edo errore-fitxategia izan:');
