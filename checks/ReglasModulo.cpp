@@ -126,4 +126,9 @@ bool booCuentaAceptada(const std::string& p_strEntidad, const std::string& p_str
 
 vb::Currency curTotalMaximoInternet() { return vb::Currency::fromRaw(999999999999LL); }
 
+bool booTotalCabeEnCodigoBarras(vb::Currency p_curTotal) {
+    const int64_t centimos = vb::roundHalfAwayFromZero(p_curTotal, 2).raw() / 100;
+    return centimos <= 999999999999LL && centimos >= -999999999999LL;
+}
+
 }  // namespace checks::reglas_modulo

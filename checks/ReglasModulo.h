@@ -68,5 +68,8 @@ bool booCuentaAceptada(const std::string& p_strEntidad, const std::string& p_str
                        const std::string& p_strCuenta);
 // The highest total a return filed online without a bank debit may have (99,999,999.99).
 vb::Currency curTotalMaximoInternet();
+// The total fits the accounting barcode's amount: twelve digits of cents, sign aside, after
+// rounding to cents half away from zero as the barcode does (at most 9,999,999,999.99).
+bool booTotalCabeEnCodigoBarras(vb::Currency p_curTotal);
 
 }  // namespace checks::reglas_modulo

@@ -497,6 +497,13 @@ bool clsDeclaracion130::booValidarImportes(objects::clsgestorObjetos&, vb::Colle
             Anotar("163", "GRV", vb::Trim(strMensaje("163", "GRV")), referencia);
         }
     });
+    // The accounting barcode holds the total whole or the return is not printed.
+    pasos([&] {
+        if (!reglas::booTotalCabeEnCodigoBarras(curLeer(p_colDeclaracion, "DEC130", "GP10_TOTAL"))) {
+            pasos.fail();
+            Anotar("165", "GRV", vb::Trim(strMensaje("165", "GRV")), referencia);
+        }
+    });
     return pasos.ok();
 }
 

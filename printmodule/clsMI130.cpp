@@ -1144,6 +1144,7 @@ bool clsMI130::booCargarColeccionListado(vb::Collection& p_colDatosInternet, vb:
 bool clsMI130::booImprimirHojaInternet(vb::Collection& p_colDatosInternet, printx::ClsProcesadorImpresion& p_objProcImp,
                                        const std::string& p_strReferencia) {
     TrapSteps paso("Imprimir Hoja Internet");
+    CajasDeclaracion cajas;
     objects::clsgestorObjetos* gestor = clsGestorObjetos;
     printmod::clsGestorParametros* par = clsGestorParametros;
     std::vector<vb::Collection> mapas;
@@ -1238,6 +1239,13 @@ bool clsMI130::booImprimirHojaInternet(vb::Collection& p_colDatosInternet, print
                 }
             });
     }
+    // A sheet that could not be printed is a line of the run naming why (its folder, its printer).
+    std::string causa = platform::takePrintFailure();
+    if (causa.empty()) causa = cajas.strUltima();
+    if (!paso.ok())
+        platform::trapShow("Imprimir Hoja Internet", [&] {
+            Anotar("167", "GRV", strMensaje("167", "GRV") + (causa.empty() ? "" : ": " + causa), p_strReferencia);
+        });
     return paso.ok();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/ErrorTrap.h"
 #include "platform/Folders.h"
+#include "platform/Texts.h"
 #include "printx/clsMD5.h"
 #include "runtime/Strings.h"
 #include "runtime/Variant.h"
@@ -141,6 +142,13 @@ std::string clsOlmCode1D::strGenerarRegistro(const std::string& p_strFormato, co
                 valor = v->second;
             } else {
                 platform::MsgBox("No se encuentra el valor del campo '" + c.NOMBRE + "'");
+            }
+            // A number of the return wider than its field is never cut: it would read as another one.
+            if (!c.VALOR_CONSTANTE && c.TIPO == kNumerico && vb::Len(vb::Trim(valor)) > c.LONGITUD) {
+                platform::MsgBox(platform::text(platform::Txt::CampoCodigoNoCabe, vb::Trim(valor), c.NOMBRE,
+                                                std::to_string(c.LONGITUD)));
+                registro.clear();
+                return;
             }
             registro += UTL_STR::strJustificar(valor, c.TIPO, c.ALINEACION, c.LONGITUD);
         }

@@ -48,6 +48,8 @@ INSERT INTO LISTA_ERRORES (CODIGO, TXT_CAS, TXT_EUS, TIPO, ORDEN) VALUES
          'Helbideratze-kontuaren kontrol-digituak ez dira zuzenak', 'GRAVE', 92),
     (163, 'En la presentación por internet sin domiciliación el importe no puede superar 99.999.999,99',
           'Helbideratzerik gabeko Interneteko aurkezpenean zenbatekoak ezin du 99.999.999,99 gainditu', 'GRAVE', 93),
+    (165, 'El total de la declaración no cabe en el código de barras: no puede superar 9.999.999.999,99',
+          'Aitorpenaren guztizkoa ez da barra-kodean sartzen: ezin du 9.999.999.999,99 gainditu', 'GRAVE', 95),
     (203, 'Una declaración con aplazamiento o reconocimiento de deuda no se puede presentar por internet',
           'Gerorapena edo zor-onarpena duen aitorpena ezin da Internet bidez aurkeztu', 'GRAVE', 94);
 

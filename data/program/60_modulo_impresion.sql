@@ -100,6 +100,7 @@ INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES
 ('GRV', '161', 'La extensión del fichero de internet no corresponde al modelo de las declaraciones.', 'Interneteko fitxategiaren luzapena ez dator bat aitorpenen ereduarekin.'),
 ('GRV', '163', 'En la presentación por internet sin domiciliación el importe no puede superar 99.999.999,99.', 'Helbideratzerik gabeko Interneteko aurkezpenean zenbatekoak ezin du 99.999.999,99 gainditu.'),
 ('GRV', '164', 'Error en la casilla', 'Akatsa laukian'),
+('GRV', '165', 'El total de la declaración no cabe en el código de barras: no puede superar 9.999.999.999,99.', 'Aitorpenaren guztizkoa ez da barra-kodean sartzen: ezin du 9.999.999.999,99 gainditu.'),
 ('GRV', '203', 'Una declaración con aplazamiento o reconocimiento de deuda no se puede presentar por internet.', 'Gerorapena edo zor-onarpena duen aitorpena ezin da Internet bidez aurkeztu.'),
 -- Warnings.
 ('AVI', '026', 'La fecha o el lugar de la firma están incompletos.', 'Sinaduraren data edo tokia osatu gabe daude.'),
@@ -108,5 +109,6 @@ INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES
 ('AVI', '181', 'El idioma indicado no se conoce; el proceso se hace en castellano. Idioma indicado:', 'Adierazitako hizkuntza ez da ezagutzen; prozesua gaztelaniaz egiten da. Adierazitako hizkuntza:'),
 ('AVI', '185', 'La impresora no ha confirmado si ha impreso la declaración: puede haberse impreso.', 'Inprimagailuak ez du baieztatu aitorpena inprimatu duen ala ez: baliteke inprimatu izana.'),
 ('AVI', '182', 'El fichero de datos no contiene ninguna declaración: no hay nada que imprimir.', 'Datu-fitxategiak ez du aitorpenik: ez dago ezer inprimatzeko.'),
+('GRV', '167', 'No se ha podido imprimir la hoja de la presentación por internet', 'Ezin izan da Interneteko aurkezpenaren orria inprimatu'),
 ('GRV', '183', 'El nombre del fichero de internet sale de su carpeta:', 'Interneteko fitxategiaren izena bere karpetatik ateratzen da:'),
 ('GRV', '184', 'El fichero de internet no puede ser el fichero de datos, el de parámetros ni el de errores:', 'Interneteko fitxategia ezin da datu-fitxategia, parametro-fitxategia edo errore-fitxategia izan:');

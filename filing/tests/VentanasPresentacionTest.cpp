@@ -30,6 +30,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
 #include "platform/tests/ServidorCups.h"
+#include "platform/tests/Teclado.h"
 #include "platform/tests/TestDir.h"
 #include "platform/ui/QtApp.h"
 #include "platform/ui/WindowShot.h"
@@ -182,6 +183,40 @@ TEST_F(ImpresoraTest, ARememberedPrinterThatIsNotThereIsReplacedWithAWord) {
     w.Form_Load();
     EXPECT_EQ(w.cboImpresoras->currentText(), "Laser");
     EXPECT_TRUE(rec.boxes().empty());
+}
+
+// The copies boxes take digits only: letters typed there are not taken, so never remembered as
+// copies.
+TEST_F(ImpresoraTest, TheCopiesBoxesTakeDigitsOnly) {
+    F_IMPRESORA w;
+    w.Form_Load();
+    w.show();
+    QApplication::processEvents();
+    const struct {
+        const char *tecleado, *queda;
+    } casos[] = {{"AB", ""}, {"ñ", ""}, {"A3B", "3"}, {"1É2", "12"}, {"123", "12"}};
+    for (int caja : {1, 2})
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::to_string(caja) + " " + c.tecleado);
+            w.Txt[caja]->setFocus();
+            QApplication::processEvents();
+            w.Txt[caja]->clear();
+            platform::testing::teclearComoTeclado(w.Txt[caja], QString::fromUtf8(c.tecleado));
+            EXPECT_EQ(w.Txt[caja]->text().toStdString(), c.queda);
+        }
+    w.Txt[0]->setText("Getxo");
+    w.Txt[3]->setText("29/02/2012");
+    for (const auto& [caja, tecleado] : {std::pair{1, "A3B"}, std::pair{2, "X2"}}) {
+        w.Txt[caja]->setFocus();
+        QApplication::processEvents();
+        w.Txt[caja]->clear();
+        platform::testing::teclearComoTeclado(w.Txt[caja], tecleado);
+    }
+    w.cmd_Click(0);
+    EXPECT_TRUE(w.booAceptarPulsado);
+    EXPECT_EQ(platform::iniRead(olm(), "OPCIONES IMPRESION", "Interesado"), "3");
+    EXPECT_EQ(platform::iniRead(olm(), "OPCIONES IMPRESION", "Administracion"), "2");
+    EXPECT_TRUE(rec.boxes().empty()) << rec.boxes().front().text;
 }
 
 TEST_F(ImpresoraTest, EnterAcceptsAndEscCancelsWhereverTheFocusIs) {

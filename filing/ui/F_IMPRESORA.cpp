@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <algorithm>
 
 #include "checks/clsValFecha.h"
@@ -72,6 +74,9 @@ F_IMPRESORA::F_IMPRESORA(QWidget* parent) : QDialog(parent), m_form(platform::ui
     Lbl[4] = nombrar(new QLabel(Fra[0]), "Lbl", 4);
     Txt[1]->setAlignment(Qt::AlignCenter);
     Txt[2]->setAlignment(Qt::AlignCenter);
+    // The copies are numbers: a key that is not a digit is not taken.
+    for (QLineEdit* copias : {Txt[1], Txt[2]})
+        copias->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), copias));
 
     Fra[1] = tira(this, 1, true);
     Lbl[5] = nombrar(new QLabel(Fra[1]), "Lbl", 5);

@@ -1130,6 +1130,8 @@ private:
     // what became of each return.
     void mostrarErrores() {
         gestor().booMostrarFichero(m_ficheros.errores, ZM::varObtenerMensaje("PAN", 20, idioma()));
+        // The last box tells what is left of the internet file: it is left so before it shows.
+        devolverFicheroInternet();
         avisarSinMarcar();
     }
     // The run's last box after the module failed: none of its returns was marked, and by the
@@ -1183,8 +1185,12 @@ private:
     // earlier one whole again, or none where there was none. Only a run that filed its returns
     // replaces it.
     void reponerFicheroInternet() {
+        if (fallo()) devolverFicheroInternet();
+    }
+    void devolverFicheroInternet() {
         const std::string& fichero = m_opciones.ficheroInternet;
-        if (!fallo() || !m_moduloLlamado || !ficheroInternetPropio()) return;
+        if (m_internetDevuelto || !m_moduloLlamado || !ficheroInternetPropio()) return;
+        m_internetDevuelto = true;
         platform::trapShow(kTituloRun, [&] {
             const bool existe = UTL_FIC::booExisteFichero(fichero);
             if (!m_internetAnterior) {
@@ -1344,8 +1350,9 @@ private:
     int16_t m_revision;  // by reference to the taxpayer validation
     platform::TrapSteps m_pasos{kTituloRun, platform::AfterFailure::Stop};
     bool m_validacion = false, m_avisos = false, m_cancelado = false;
-    bool m_rechazada = false;      // the model rules refused the return in hand
-    bool m_moduloLlamado = false;  // the print module was started
+    bool m_rechazada = false;         // the model rules refused the return in hand
+    bool m_moduloLlamado = false;     // the print module was started
+    bool m_internetDevuelto = false;  // the internet file was left as before the run
     vb::Collection m_otros;
     std::map<std::string, std::string> m_entidades;
     std::string m_entidadRun;

@@ -34,6 +34,7 @@ enum Codigo : int32_t {
     kPartidas = 120,
     kTotalInternet = 163,
     kAplazamientoInternet = 203,
+    kTotalCodigoBarras = 165,
 };
 
 // The data set's values as the filing run holds them, and the findings in the list.
@@ -122,6 +123,12 @@ void porcentajesYPartidas(Comprobacion& c) {
         c.anotar(kPartidas, objetos[erronea], propiedades[erronea], vb::CStr(partidas[static_cast<size_t>(erronea)]));
 }
 
+void totalEnCodigoBarras(Comprobacion& c) {
+    const vb::Currency total = c.importe("DEC130", "GP10_TOTAL");
+    if (!reglas::booTotalCabeEnCodigoBarras(total))
+        c.anotar(kTotalCodigoBarras, "DEC130", "GP10_TOTAL", vb::CStr(total));
+}
+
 }  // namespace
 
 bool booValidarParaModulo(vb::Collection& p_colConjunto, errors::clsListaErrores& p_lista, int16_t p_intRevision) {
@@ -130,6 +137,7 @@ bool booValidarParaModulo(vb::Collection& p_colConjunto, errors::clsListaErrores
     pasos([&] { nombre(c, p_intRevision); });
     pasos([&] { periodoYAnios(c); });
     pasos([&] { porcentajesYPartidas(c); });
+    pasos([&] { totalEnCodigoBarras(c); });
     return pasos.ok() && !c.hallado();
 }
 

@@ -270,6 +270,29 @@ TEST_F(FallosPrograma, APdfFolderThatCannotBeWrittenIsNamedAsTheCause) {
     }
 }
 
+// A PDF folder that is a plain file fails an internet run at its filing sheet: the run's line for
+// the sheet names its folder and why, in the run's language.
+TEST_F(FallosPrograma, AFilingSheetThatCannotBePrintedIsNamedWithItsFolderAndCause) {
+    const std::string internet = dir / "app/NorteLo/2012T01cE000001.130", carpeta = dir / "app/PDF";
+    fs::create_directories(dir / "app/NorteLo");
+    fs::remove_all(carpeta);
+    dir.put("app/PDF", "a plain file where the PDF folder should be");
+    const std::pair<const char*, const char*> idiomas[] = {
+        {"C", "No se ha podido imprimir la hoja de la presentación por internet: No se puede crear la carpeta '"},
+        {"E", "Ezin izan da Interneteko aurkezpenaren orria inprimatu: "}};
+    for (const auto& [idioma, texto] : idiomas) {
+        SCOPED_TRACE(idioma);
+        std::string par = platform::testing::readFile(ficheros({registros("12345678Z")}, internet));
+        par.replace(par.find("IDIOMA=C"), 8, std::string("IDIOMA=") + idioma);
+        EXPECT_NE(ejecutar(dir.put("par.ini", par)), 0);
+        EXPECT_EQ(ultimoCodigo(), "102");
+        const std::string linea = descripcion("167");
+        EXPECT_NE(linea.find(texto), std::string::npos) << linea;
+        EXPECT_NE(linea.find("'" + carpeta + "'"), std::string::npos) << linea;
+        if (std::string(idioma) == "E") { EXPECT_EQ(linea.find("No se"), std::string::npos) << linea; }
+    }
+}
+
 // A temporary folder that fills at any step of an internet run (the returns' pictures and print
 // records, the filing file's body, its digest): the line of the step that failed ("099" for a
 // return, "107" for the filing file) names the cause in the run's language, and no box of the

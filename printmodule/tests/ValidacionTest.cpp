@@ -316,6 +316,27 @@ TEST_F(Validacion, TotalLimitOfAnOnlineReturnWithoutBankDebit) {
     }
 }
 
+// The accounting barcode holds twelve digits of cents: a total one digit over, of either sign,
+// is refused whatever the way of filing, never cut.
+TEST_F(Validacion, TotalLimitOfTheAccountingBarcode) {
+    const struct {
+        const char* total;
+        bool rechazo;
+    } casos[] = {
+        {"9999999999.99", false},  {"10000000000.00", true},  {"51851851295.18", true},
+        {"-9999999999.99", false}, {"-10000000000.00", true},
+    };
+    for (const char* internet : {"", "/tmp/f.130"})
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(internet) + " " + c.total);
+            Parametros(internet);
+            vb::Collection d = correcta();
+            cajas_(d, {{28, c.total}});
+            V codigos = validar(d);
+            EXPECT_EQ(std::count(codigos.begin(), codigos.end(), "165"), c.rechazo ? 1 : 0);
+        }
+}
+
 TEST_F(Validacion, ToleranceCheck) {
     EXPECT_TRUE(clsDeclaracion130::booImporteEnTolerancia(C("1.01"), C("1.00")));
     EXPECT_TRUE(clsDeclaracion130::booImporteEnTolerancia(C("0.99"), C("1.00")));

@@ -196,6 +196,34 @@ TEST_F(Code1D, RecordFields) {
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
+// The amount field holds twelve digits of cents: one digit more is refused with a box, never cut.
+TEST_F(Code1D, AnAmountWiderThanItsFieldIsRefusedNotCut) {
+    hook("Y", "12345678");
+    const struct {
+        const char* importe;
+        bool ok;
+    } cases[] = {{"9999999999.99", true},
+                 {"-9999999999.99", true},
+                 {"10000000000.00", false},
+                 {"51851851295.18", false},
+                 {"9999999999.995", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.importe);
+        boxes->boxes.clear();
+        const Etiquetas e =
+            generar("12345678Z", true, "GARCIA LOPEZ JUAN", "130", 2012, vb::Currency::fromDecimalText(c.importe));
+        EXPECT_EQ(e.ok, c.ok);
+        if (c.ok) {
+            EXPECT_EQ(e.reg03.substr(23, 12), "999999999999");
+            EXPECT_EQ(decoded(e.bmp03).substr(23, 12), "999999999999");
+            continue;
+        }
+        for (const std::string& s : {e.reg01, e.bmp01, e.just13, e.bmp02, e.reg03, e.bmp03}) EXPECT_EQ(s, "");
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_NE(boxes.boxes()[0].text.find("IMPORTE"), std::string::npos) << boxes.boxes()[0].text;
+    }
+}
+
 TEST_F(Code1D, OverrideFileChangesTheConstants) {
     hook("Y", "12345678");
     dir.put("Windows/OLMCODE1D.INI",

@@ -32,6 +32,7 @@
 #include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/FailureCause.h"
+#include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "platform/LinePrinter.h"
 #include "platform/TextFile.h"
@@ -1054,9 +1055,52 @@ TEST_F(RealizarPresentacion, WhatThePrintModuleRefusesStopsTheRunBeforeIt) {
     EXPECT_TRUE(temporales().empty());
 }
 
+// A total the accounting barcode cannot hold whole (twelve digits of cents) is a grave error of the
+// total, in the session's language, before the print module starts; one at the limit is printed.
+TEST_F(RealizarPresentacion, ATotalTheBarcodeCannotHoldWholeStopsTheRunBeforeThePrintModule) {
+    moduloSustituto(moduloBien());
+    const struct {
+        const char *nif, *rendimiento, *idioma, *texto;
+    } casos[] = {
+        {"12345678Z", "199999999999.80", "C", nullptr},
+        {"00000000T", "200000000000.00", "C", "El total de la declaración no cabe en el código de barras"},
+        {"11111111H", "1037037025903.60", "E", "Aitorpenaren guztizkoa ez da barra-kodean sartzen"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.rendimiento);
+        alta(c.nif, "GARCIA LOPEZ, ANA", "", "2T", c.rendimiento);
+        fs::remove(dir / "arrancado");
+        g.errores.clear();
+        vb::Collection seleccion = filas({c.nif});
+        ClsPresentacion p;
+        p.strIdioma = c.idioma;
+        bool refrescar = false;
+        EXPECT_EQ(p.booRealizarPresentacion(seleccion, "P", refrescar, *gestor), !c.texto) << cajas(rec);
+        EXPECT_EQ(fs::exists(dir / "arrancado"), !c.texto);
+        EXPECT_EQ(marcada(c.nif), !c.texto);
+        if (!c.texto) continue;
+        ASSERT_EQ(g.errores.size(), 1u);
+        EXPECT_NE(g.errores[0].find(c.texto), std::string::npos) << g.errores[0];
+        EXPECT_EQ(g.errores[0].find("(AVISO)"), std::string::npos) << g.errores[0];
+    }
+}
+
+// Keeps every box and what the internet file held as it showed ("<none>" when it was not there).
+struct MiradorFichero : platform::RecordingMessageBox {
+    std::string fichero;
+    std::vector<std::string> contenidos;
+    platform::Answer show(const platform::Box& box) override {
+        std::string bytes = "<none>";
+        if (fs::exists(fichero)) platform::readFileBytes(fichero, bytes);
+        contenidos.push_back(bytes);
+        return RecordingMessageBox::show(box);
+    }
+};
+
 // An internet run that fails once the print module has started (the module reports a grave error
 // after it has begun its file, or dies half-way through it) leaves the earlier internet file under
-// the name exactly as it was, as md5sum reads it; where there was none, none is left.
+// the name exactly as it was, as md5sum reads it; where there was none, none is left. It is so
+// already when the run's last box says so.
 TEST_F(RealizarPresentacion, AFailedInternetRunLeavesTheEarlierFileAsItWas) {
     alta("12345678Z", "GARCIA LOPEZ, ANA", "2095");
     const std::string fichero = dir / "NorteLo/2012T02i12345678.130";
@@ -1087,7 +1131,16 @@ TEST_F(RealizarPresentacion, AFailedInternetRunLeavesTheEarlierFileAsItWas) {
         moduloSustituto(c.orden);
         vb::Collection seleccion = filas({"12345678Z"});
         bool refrescar = false;
+        auto mirador = std::make_shared<MiradorFichero>();
+        mirador->fichero = fichero;
+        auto anterior = platform::setMessageBoxService(mirador);
         EXPECT_FALSE(ClsPresentacion().booRealizarPresentacion(seleccion, "I", refrescar, *gestor));
+        platform::setMessageBoxService(anterior);
+        ASSERT_FALSE(mirador->boxes.empty());
+        EXPECT_NE(mirador->boxes.back().text.find("no queda de ella fichero para Internet"), std::string::npos)
+            << mirador->boxes.back().text;
+        EXPECT_EQ(mirador->contenidos.back(),
+                  c.anterior ? std::string("PK\x03\x04\0\r\nde la anterior\xff", 22) : std::string("<none>"));
         EXPECT_TRUE(fs::exists(dir / "arrancado"));
         EXPECT_EQ(g.vistaFichero, fichero);
         if (c.anterior)

@@ -138,6 +138,23 @@ TEST_F(ValidacionModulo, EachRefusalOfThePrintModuleIsAGraveErrorOfItsField) {
          false,
          false,
          {"120 GP1_CUOTA"}},
+        // The accounting barcode holds twelve digits of cents of the total (5 % of the yield).
+        {"a total at the barcode's limit",
+         [&](vb::Collection&, vb::Collection& r) {
+             poner(r, "DEC130", "GP1_RENDIMIENTO", vb::Currency::fromDecimalText("199999999999.80"));
+         },
+         true,
+         false,
+         false,
+         {}},
+        {"a total one digit over the barcode's limit",
+         [&](vb::Collection&, vb::Collection& r) {
+             poner(r, "DEC130", "GP1_RENDIMIENTO", vb::Currency::fromDecimalText("200000000000.00"));
+         },
+         true,
+         false,
+         false,
+         {"165 GP10_TOTAL"}},
         {"a wrong account",
          [&](vb::Collection&, vb::Collection& r) {
              poner(r, "DEC130", "ENTIDAD", std::string("2095"));
