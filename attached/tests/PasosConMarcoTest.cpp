@@ -136,9 +136,9 @@ TEST_F(PasosConMarco, TheStepsOfferNeitherMinimizeNorMaximize) {
     EXPECT_TRUE(e.cajas().empty()) << ::testing::PrintToString(e.cajas());
 }
 
-// The header step opened from its document's window, as the user does, typed in, minimized by
-// the window manager and brought back: it stays open with what was typed until its own Cancel,
-// and so does the document's window.
+// The header step opened from its document's window, as the user does, typed in and minimized by
+// the window manager: it comes straight back in front with what was typed, takes the keys, and
+// stays open until its own Cancel, and so does the document's window.
 TEST_F(PasosConMarco, AMinimizedStepKeepsWhatWasTyped) {
     attached::clsRequerimiento doc;
     iniciar(doc);
@@ -166,9 +166,13 @@ TEST_F(PasosConMarco, AMinimizedStepKeepsWhatWasTyped) {
             (void)QTest::qWaitFor([&] { return c->txt[2]->Text() == "REQ-7"; }, 5000);
             const std::string id = std::to_string(c->winId());
             EXPECT_EQ(std::system(("xdotool windowminimize --sync " + id).c_str()), 0);
-            QTest::qWait(500);
-            EXPECT_EQ(std::system(("xdotool windowactivate --sync " + id).c_str()), 0);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !c->isMinimized() && c->isVisible(); }, 5000));
+            // It comes back by itself, in front with the keyboard (as the window manager has it),
+            // and takes keys again.
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return !c->isMinimized() && c->isVisible() && salida("xdotool getwindowfocus") == id + "\n"; },
+                5000));
+            EXPECT_EQ(std::system("xdotool key --delay 60 End BackSpace type --delay 60 '8'"), 0);
+            (void)QTest::qWaitFor([&] { return c->txt[2]->Text() == "REQ-8"; }, 5000);
             trasVolver = c->txt[2]->Text();
             cancelada = true;
             c->cmd[1]->click();
@@ -182,7 +186,7 @@ TEST_F(PasosConMarco, AMinimizedStepKeepsWhatWasTyped) {
     v.MostrarModal();
     EXPECT_TRUE(cancelada) << "the step ended before its Cancel";
     EXPECT_TRUE(documentoAbierto);
-    EXPECT_EQ(trasVolver, "REQ-7");
+    EXPECT_EQ(trasVolver, "REQ-8");
     EXPECT_TRUE(e.filas(e.trabajo, "SELECT SECUENCIA FROM DA_REQUERIMIENTO").empty());
     EXPECT_TRUE(e.cajas().empty()) << ::testing::PrintToString(e.cajas());
 }
