@@ -2,6 +2,7 @@
 // by STELPA, every page drawn at 200 dpi, every barcode decoded by ZXingReader to the record it
 // must hold (the PDF417 symbol to the payload the module kept), every value whole in the text,
 // nothing dark (ink or the page images' own lines) near the page's edges.
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 
@@ -12,6 +13,16 @@
 
 namespace printmodule {
 namespace {
+
+// Whether the text holds the word, with no letter or digit touching it on either side.
+bool comoPalabra(const std::string& texto, const std::string& palabra) {
+    auto pegada = [](unsigned char c) { return std::isalnum(c) || c >= 0x80; };
+    for (size_t i = texto.find(palabra); i != std::string::npos; i = texto.find(palabra, i + 1)) {
+        const size_t fin = i + palabra.size();
+        if ((i == 0 || !pegada(texto[i - 1])) && (fin >= texto.size() || !pegada(texto[fin]))) return true;
+    }
+    return false;
+}
 
 namespace fs = std::filesystem;
 using printx::testing::PdfLeido;
@@ -131,7 +142,8 @@ TEST_F(ImpresosLeidos, WorstCaseReturnsReadBack) {
             EXPECT_NE(l.texto.find(vb::Replace(c.datos.nombre, "Ç", "C")), std::string::npos) << l.texto;
             for (const std::string& v : c.valores) EXPECT_NE(l.texto.find(v), std::string::npos) << v << l.texto;
             EXPECT_EQ(printx::testing::valoresNoApartados(l.texto, c.valores), std::vector<std::string>{}) << l.texto;
-            for (const std::string& v : c.ausentes) EXPECT_EQ(l.texto.find(v), std::string::npos) << v << l.texto;
+            // Absent as a word of its own: the digits of a stamp or a barcode's text may hold it.
+            for (const std::string& v : c.ausentes) EXPECT_FALSE(comoPalabra(l.texto, v)) << v << l.texto;
             EXPECT_EQ(printx::testing::marcadoresEn(l.texto), std::vector<std::string>{}) << l.texto;
             EXPECT_EQ(p.codigos.size(), 3u) << ::testing::PrintToString(p.codigos);
             comprobarRegistros(p.codigos, l.texto, c.datos);
