@@ -42,8 +42,9 @@ Answer MsgBox(const Box& box) {
     return service->show(b);
 }
 
-Answer MsgBox(const std::string& text, Buttons buttons, Icon icon, const std::string& title, int defaultButton) {
-    return MsgBox(Box{text, buttons, icon, title, defaultButton});
+Answer MsgBox(const std::string& text, Buttons buttons, Icon icon, const std::string& title, int defaultButton,
+              const std::string& language) {
+    return MsgBox(Box{text, buttons, icon, title, defaultButton, language});
 }
 
 std::shared_ptr<MessageBoxService> setMessageBoxService(std::shared_ptr<MessageBoxService> service) {

@@ -18,6 +18,8 @@ struct Box {
     Icon icon = Icon::None;
     std::string title;
     int defaultButton = 1;  // 1-based
+    // The language of the text ("C", "E"), which its buttons speak too; empty: the program's.
+    std::string language;
 };
 
 class MessageBoxService {
@@ -28,7 +30,7 @@ public:
 
 // Shows a box through the installed service. An empty title becomes the program's title.
 Answer MsgBox(const std::string& text, Buttons buttons = Buttons::OK, Icon icon = Icon::None,
-              const std::string& title = {}, int defaultButton = 1);
+              const std::string& title = {}, int defaultButton = 1, const std::string& language = {});
 Answer MsgBox(const Box& box);
 
 // The answer of a box's default button.

@@ -116,6 +116,29 @@ TEST_F(QtUiTest, StandardButtonsSpeakTheProgramsLanguage) {
     }
 }
 
+// A box whose text is in a window's own language (one opened before a language switch) has its
+// buttons in that language too, whatever the program's.
+TEST_F(QtUiTest, ABoxInAWindowsLanguageHasItsButtonsInIt) {
+    for (auto [programa, caja, si, no] :
+         {std::tuple{"C", "E", "Bai", "Ez"}, std::tuple{"E", "C", "Sí", "No"}, std::tuple{"E", "E", "Bai", "Ez"}}) {
+        SCOPED_TRACE(std::string(programa) + caja);
+        ASSERT_TRUE(ui::idiomaTextosQt(programa));
+        std::vector<std::string> textos;
+        whenModal([&](QWidget* w) {
+            auto* mb = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(mb, nullptr);
+            for (QAbstractButton* b : mb->buttons()) textos.push_back(b->text().remove('&').toStdString());
+            mb->button(QMessageBox::No)->click();
+        });
+        EXPECT_EQ(MsgBox("¿Borrar?", Buttons::YesNo, Icon::Question, "Borrar", 2, caja), Answer::No);
+        std::sort(textos.begin(), textos.end());
+        std::vector<std::string> esperados = {si, no};
+        std::sort(esperados.begin(), esperados.end());
+        EXPECT_EQ(textos, esperados);
+    }
+    ASSERT_TRUE(ui::idiomaTextosQt("C"));
+}
+
 TEST_F(QtUiTest, AMessageBoxIsWideEnoughForItsTitle) {
     const QString titulo = "Obtener fichero para presentar por Internet";
     int ancho = 0;

@@ -14,6 +14,7 @@
 #include "platform/ui/Colocacion.h"
 #include "platform/ui/Delante.h"
 #include "platform/ui/QtApp.h"
+#include "platform/ui/TextosQt.h"
 
 namespace platform::ui {
 
@@ -36,6 +37,20 @@ std::vector<Choice> choicesOf(Buttons buttons) {
         return {{B::Abort, Answer::Abort}, {B::Retry, Answer::Retry}, {B::Ignore, Answer::Ignore}};
     }
     return {{B::Ok, Answer::OK}};
+}
+
+// A standard button's own text, as Qt's translations know it.
+const char* fuenteDe(QMessageBox::StandardButton b) {
+    switch (b) {
+    case QMessageBox::Ok: return "OK";
+    case QMessageBox::Cancel: return "Cancel";
+    case QMessageBox::Yes: return "&Yes";
+    case QMessageBox::No: return "&No";
+    case QMessageBox::Retry: return "Retry";
+    case QMessageBox::Abort: return "Abort";
+    case QMessageBox::Ignore: return "Ignore";
+    default: return "";
+    }
 }
 
 QMessageBox::Icon iconOf(Icon icon) {
@@ -210,6 +225,10 @@ Answer QtMessageBox::show(const Box& box) {
         if (c.answer == Answer::Cancel) mb.setEscapeButton(c.button);
     if (box.buttons == Buttons::YesNo) mb.setEscapeButton(QMessageBox::No);
     if (box.buttons == Buttons::OK) mb.setEscapeButton(QMessageBox::Ok);
+    if (!box.language.empty())
+        for (auto& c : choices)
+            if (const QString t = textoDeQtEn(box.language, "QPlatformTheme", fuenteDe(c.button)); !t.isEmpty())
+                mb.button(c.button)->setText(t);
     anchoDelTitulo(mb);
     QTimer::singleShot(0, &mb, [&mb] { traerDelante(mb); });
     mb.exec();

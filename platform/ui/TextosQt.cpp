@@ -137,4 +137,12 @@ bool idiomaTextosQt(const std::string& p_strIdioma) {
     return leidas;
 }
 
+QString textoDeQtEn(const std::string& p_strIdioma, const char* p_strContexto, const char* p_strFuente) {
+    if (p_strIdioma == "E") {
+        const QString t = TraductorEuskera().translate(p_strContexto, p_strFuente, nullptr, -1);
+        if (!t.isEmpty()) return t;
+    }
+    return castellano() ? castellano()->translate(p_strContexto, p_strFuente) : QString();
+}
+
 }  // namespace platform::ui

@@ -282,8 +282,8 @@ void F_DECLARACION_LISTA::cmd_Click(int p_intIndex) {
             m_objDeclaracion.booBAS_MEM(declaracion, declarante, ejercicio, periodo, contador);
             // No is the default: Enter alone deletes nothing.
             if (platform::MsgBox(Z::varObtenerMensaje("PAN", 1, strIdioma), platform::Buttons::YesNo,
-                                 platform::Icon::Question, Z::varObtenerMensaje("PAN", 11, strIdioma),
-                                 2) == platform::Answer::Yes)
+                                 platform::Icon::Question, Z::varObtenerMensaje("PAN", 11, strIdioma), 2,
+                                 strIdioma) == platform::Answer::Yes)
                 m_objDeclaracion.booEliminar(declaracion, declarante, strIdioma);
         });
         break;

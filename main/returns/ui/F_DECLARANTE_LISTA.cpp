@@ -213,7 +213,7 @@ void F_DECLARANTE_LISTA::cmd_Click(int p_intIndex) {
         paso([&] {
             // No is the default: Enter alone deletes nothing.
             if (platform::MsgBox(strPreguntaBorrar(nif), platform::Buttons::YesNo, platform::Icon::Question,
-                                 Z::varObtenerMensaje("PAN", 10, strIdioma), 2) != platform::Answer::Yes)
+                                 Z::varObtenerMensaje("PAN", 10, strIdioma), 2, strIdioma) != platform::Answer::Yes)
                 return;
             vb::Collection registro;
             m_objDeclarante.booBAS_MEM(registro, nif);
