@@ -146,8 +146,7 @@ public:
         for (const auto& e : std::filesystem::directory_iterator("/proc")) {
             const std::string name = e.path().filename().string();
             if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-            std::ifstream in(e.path() / "cmdline", std::ios::binary);
-            std::string cmd((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const std::string cmd = procFile(e.path() / "cmdline");
             std::vector<std::string> args;
             for (size_t from = 0, nul; from < cmd.size(); from = nul + 1) {
                 nul = cmd.find('\0', from);
@@ -162,12 +161,21 @@ public:
     }
 
 private:
+    // A file of /proc read whole; empty when it cannot be read (its process may end meanwhile,
+    // and a stream would raise on that read).
+    static std::string procFile(const std::string& path) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return {};
+        std::string r;
+        char buf[4096];
+        for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) r.append(buf, static_cast<size_t>(n));
+        ::close(fd);
+        return r;
+    }
     // A process that has not ended (a zombie no one reaps yet has).
     static bool alive(pid_t pid) {
         if (pid <= 0) return false;
-        std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-        std::string line;
-        std::getline(in, line);
+        const std::string line = procFile("/proc/" + std::to_string(pid) + "/stat");
         const size_t close = line.rfind(')');
         return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
     }
