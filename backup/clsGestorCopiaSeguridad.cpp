@@ -22,6 +22,7 @@
 #include "platform/MessageBox.h"
 #include "platform/PkwareDcl.h"
 #include "platform/StopPoint.h"
+#include "platform/SuiteTitle.h"
 #include "platform/TempFile.h"
 #include "platform/Texts.h"
 #include "platform/WorkFolder.h"
@@ -385,7 +386,7 @@ bool clsGestorCopiaSeguridad::booSalvar(std::string& p_strFichero, bool& p_booCa
         if (::UTL_FIC::booExisteFichero(p_strFichero)) {
             if (MsgBox(!booEspanol() ? "Fitxategi hau badago. Gainean idatzi nahi duzu?"
                                      : "El Fichero ya existe ¿Desea sobreescribirlo?",
-                       Buttons::YesNo, Icon::Question, "Tirvalako Foru Aldundia") == platform::Answer::No)
+                       Buttons::YesNo, Icon::Question, platform::kSuiteTitle) == platform::Answer::No)
                 p_booCancelado = true;
         }
         // What a killed save of this user left beside an archive there, once the user goes ahead.

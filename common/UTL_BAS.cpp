@@ -7,6 +7,7 @@
 #include "common/UTL_STR.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
+#include "platform/SuiteTitle.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
 #include "runtime/Variant.h"
@@ -212,7 +213,7 @@ bool booPreguntarRecuperarAnterior() {
     return platform::MsgBox("No se ha encontrado la instalación del programa del ejercicio anterior." + vb::vbCrLf +
                                 "¿Desea intentar recuperar datos del Ejercicio anterior de todas formas?",
                             platform::Buttons::YesNo, platform::Icon::Question,
-                            "Tirvalako Foru Aldundia") == platform::Answer::Yes;
+                            platform::kSuiteTitle) == platform::Answer::Yes;
 }
 
 void AvisoBDAnteriorIncorrecta() {

@@ -2,13 +2,14 @@
 
 #include "platform/App.h"
 #include "platform/ErrorTrap.h"
+#include "platform/SuiteTitle.h"
 #include "runtime/Format.h"
 #include "runtime/Strings.h"
 
 namespace UTL_ConfigRegional {
 
 void ComprobarConfiguracionRegional() {
-    const std::string title = "Tirvalako Foru Aldundia";
+    const std::string title = platform::kSuiteTitle;
     std::string separador, error;
     bool ok = platform::trapQuiet(
         [&] {

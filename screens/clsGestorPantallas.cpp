@@ -4,6 +4,7 @@
 
 #include "dbase/clsInterfazAlmacDAO36.h"
 #include "platform/ErrorTrap.h"
+#include "platform/SuiteTitle.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
 #include "screens/clsDefinicionPantalla.h"
@@ -193,7 +194,7 @@ bool clsGestorPantallas::booDesplegarListaDescripciones(vb::Collection& p_Lista,
     PeticionLista lista;
     platform::trapShow(titulo, [&] {
         lista.strIdioma = p_strIdioma;
-        lista.strTitulo = p_strTitulo.empty() ? "Tirvalako Foru Aldundia" : p_strTitulo;
+        lista.strTitulo = p_strTitulo.empty() ? platform::kSuiteTitle : p_strTitulo;
         lista.lngAlto = p_lngAlto;
         lista.lngAncho = p_lngAncho;
         lista.strDescripcionOption1 = p_strCaptionOption1;

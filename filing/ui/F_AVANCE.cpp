@@ -12,6 +12,7 @@
 
 #include "filing/ui/ComunVentanas.h"
 #include "platform/ErrorTrap.h"
+#include "platform/SuiteTitle.h"
 #include "platform/ui/Twips.h"
 
 namespace filing::ui {
@@ -22,7 +23,7 @@ using platform::ui::twipsToPixels;
 
 F_AVANCE::F_AVANCE(QWidget* parent) : Formulario(parent) {
     ventanaFija(this, 4740, 1545);
-    setWindowTitle("Tirvalako Foru Aldundia");
+    setWindowTitle(platform::kSuiteTitle);
     setCursor(Qt::BusyCursor);
     m_lblTitulo = nombrar(new QLabel(this), "lblTitulo");
     QFont negrita = m_lblTitulo->font();

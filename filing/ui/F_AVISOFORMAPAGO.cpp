@@ -9,6 +9,7 @@
 #include "filing/ui/ComunVentanas.h"
 #include "filing/ui/F_CAMBIARFP.h"
 #include "platform/ErrorTrap.h"
+#include "platform/SuiteTitle.h"
 #include "platform/Texts.h"
 #include "platform/ui/Twips.h"
 #include "runtime/Strings.h"
@@ -107,7 +108,7 @@ bool F_AVISOFORMAPAGO::booGrabarDatosBanco() {
     platform::trapShow("cmd_Click", [&] { grabado = booGrabarCuenta(strModelo, strIdioma()); });
     if (!grabado)
         platform::MsgBox(platform::textIn(strIdioma() != "C", platform::Txt::DatosBancariosNoGuardados),
-                         platform::Buttons::OK, platform::Icon::Information, "Tirvalako Foru Aldundia");
+                         platform::Buttons::OK, platform::Icon::Information, platform::kSuiteTitle);
     return grabado;
 }
 

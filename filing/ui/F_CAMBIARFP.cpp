@@ -12,6 +12,7 @@
 #include "checks/clsValBanco.h"
 #include "filing/ui/ComunVentanas.h"
 #include "platform/ErrorTrap.h"
+#include "platform/SuiteTitle.h"
 #include "platform/Texts.h"
 #include "platform/ui/Twips.h"
 #include "runtime/Error.h"
@@ -165,7 +166,7 @@ bool F_CAMBIARFP::booValidarDatosBancarios() {
         validador.strEntidad(strEntidad);
         if (validador.booValidar()) return true;
         platform::MsgBox(strIdioma() == "C" ? "Datos Bancarios Incorrectos" : "Banku-Datuak oker daude",
-                         platform::Buttons::OK, platform::Icon::Information, "Tirvalako Foru Aldundia");
+                         platform::Buttons::OK, platform::Icon::Information, platform::kSuiteTitle);
         return false;
     });
 }

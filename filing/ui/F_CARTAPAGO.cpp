@@ -9,6 +9,7 @@
 
 #include "filing/ui/ComunVentanas.h"
 #include "platform/ErrorTrap.h"
+#include "platform/SuiteTitle.h"
 #include "platform/Texts.h"
 #include "platform/ui/Twips.h"
 
@@ -85,7 +86,7 @@ void F_CARTAPAGO::Cargar() {
     m_booPorBoton = false;
     const bool cas = strIdioma == "C";
     paso([&] {
-        setWindowTitle("Tirvalako Foru Aldundia");
+        setWindowTitle(platform::kSuiteTitle);
         m_Lbl[1]->setText(q(platform::textIn(!cas, platform::Txt::CartaPagoSinDomiciliacion)));
         m_Lbl[2]->setText(cas ? "¿Desea Continuar?" : "Jarraitu nahi al duzu?");
         m_Cmd[0]->setText(cas ? "&SI" : "&Bai");

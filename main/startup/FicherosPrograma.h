@@ -2,6 +2,7 @@
 // Names of the main program's files and folders, each spelt once: the program's INI file, the
 // databases, the users folder of the network manager and the folder of the filing files.
 #include "platform/App.h"
+#include "platform/SuiteTitle.h"
 
 namespace startup {
 
@@ -15,6 +16,6 @@ inline constexpr const char* kCarpetaUsuarios = "_Usuarios";
 // The folder of the internet filing files beside the programs.
 inline constexpr const char* kCarpetaNorteLo = platform::suite::kFilingFolder;
 // Title of the boxes in which the main program itself speaks to the user.
-inline constexpr const char* kTituloAplicacion = "Tirvalako Foru Aldundia";
+inline constexpr const char* kTituloAplicacion = platform::kSuiteTitle;
 
 }  // namespace startup

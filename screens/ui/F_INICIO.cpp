@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "platform/ErrorTrap.h"
+#include "platform/SuiteTitle.h"
 #include "platform/ui/Colocacion.h"
 #include "platform/ui/Formulario.h"
 #include "platform/ui/Twips.h"
@@ -42,7 +43,7 @@ F_INICIO::F_INICIO(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWi
     setObjectName("F_INICIO");
     setFixedSize(twipsToPixels(4320), twipsToPixels(5565));
     setWindowIcon(QApplication::windowIcon());
-    lblCaption = etiqueta(this, "lblCaption", "Tirvalako Foru Aldundia", 90, 0, 4035, 450, Qt::AlignCenter);
+    lblCaption = etiqueta(this, "lblCaption", platform::kSuiteTitle, 90, 0, 4035, 450, Qt::AlignCenter);
     lblCaption->setFont(QFont("MS Sans Serif", 18));
     lblAplicacion = etiqueta(this, "lblAplicacion", "APLICACION", 105, 480, 4035, 1830, Qt::AlignCenter);
     lblAplicacion->setFont(QFont("Arial", 14.25));

@@ -30,6 +30,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
 #include "platform/StopPoint.h"
+#include "platform/SuiteTitle.h"
 #include "platform/TempFile.h"
 #include "platform/Texts.h"
 #include "platform/WorkFolder.h"
@@ -48,7 +49,7 @@ using platform::ui::ponerTag;
 
 namespace {
 
-constexpr const char* kTitulo = "Tirvalako Foru Aldundia";
+constexpr const char* kTitulo = platform::kSuiteTitle;
 constexpr const char* kCRLF = "\r\n";
 // The most bytes a descriptor and its signature may have.
 constexpr int64_t kTamanoDescriptor = int64_t(1) << 20;
