@@ -58,10 +58,14 @@ public:
         m_reloj.setInterval(20);
         QObject::connect(&m_reloj, &QTimer::timeout, [this] { avanzar(); });
     }
-    // Runs the steps; false, with the step that never came, when one waits past the limit.
+    // Runs the steps; false, with the step that never came, when one waits past the limit. The
+    // limit is each step's: on a loaded machine the whole script takes longer than one limit.
     bool correr(std::string& p_atascado) {
         m_reloj.start();
-        const bool fin = QTest::qWaitFor([this] { return m_hecho == m_pasos.size() && !m_enCurso; }, 30000);
+        auto terminado = [this] { return m_hecho == m_pasos.size() && !m_enCurso; };
+        for (size_t antes = m_hecho; !terminado(); antes = m_hecho)
+            if (!QTest::qWaitFor([&] { return terminado() || m_hecho != antes; }, 30000)) break;
+        const bool fin = terminado();
         m_reloj.stop();
         if (!fin) p_atascado = m_hecho < m_pasos.size() ? m_pasos[m_hecho].nombre : "the last step's end";
         return fin;
@@ -117,10 +121,12 @@ protected:
         if (QGuiApplication::platformName() == "xcb") EntornoVentanas::TearDown();
     }
 
-    // Where a key goes: the control with the keyboard, else the active window.
+    // Where a key goes: the control with the keyboard, else the active window, else the first
+    // window (a key to no widget at all would abort the whole test program).
     static QWidget* destino() {
-        QWidget* w = QApplication::focusWidget();
-        return w ? w : QApplication::activeWindow();
+        if (QWidget* w = QApplication::focusWidget()) return w;
+        if (QWidget* w = QApplication::activeWindow()) return w;
+        return QApplication::topLevelWidgets().value(0);
     }
     static Guion::Paso tecla(const std::string& nombre, Qt::Key k, std::function<bool()> listo = {}) {
         return {nombre, std::move(listo), [k] { QTest::keyClick(destino(), k, Qt::AltModifier); }};
