@@ -6,9 +6,12 @@
 // builds the payload record (kept as "OLMPDF.TXT" in the module's folder), makes the three
 // barcode records and checks each symbol's width, composes the taxpayer copy's print records of
 // the page marked for the internet file into a DOC file, writes the return's "098" line into the
-// error file and shows its progress; then it puts the returns' values, payloads and copies into
-// the NET text with its MD5 digest. What it leaves out: the object manager, the validation's
-// messages beyond a refused return, the print engine's definitions of other pages, and the
+// error file, appends the return's block to a returns file and shows its progress; then it
+// writes the body (the returns file, payloads and copies) to a file of its own, takes its MD5
+// digest from a copy of it, writes the NET text with the envelope and keeps a copy of it beside
+// the module. What it leaves out: the object manager, the validation's messages beyond a refused
+// return, the fields' type checks, the name, period and date checks, the return's filing key,
+// the print engine's definitions of other pages and its print file of each return, and the
 // filing sheet and zip (PlainPdfPages draws and zips them).
 // Usage: PlainFiling <program database> <data file> <module folder> <error file> <output text file>
 #include <openssl/evp.h>
@@ -575,21 +578,32 @@ void seccion(std::string& t, const Definiciones& d, const Valores& v, const char
     t += std::string("</") + nombre + ">\r\n";
 }
 
-std::string textoNet(const Definiciones& d, const std::vector<Declaracion>& declaraciones) {
+// A return's DECLAR block, as the filing file's writer appends it to its returns file.
+std::string bloqueDeclaracion(const Definiciones& d, const Declaracion& r) {
+    std::string t = "<DECLAR NAME='" + std::to_string(r.numero) + "'>\r\n";
+    seccion(t, d, r.v, "RI");
+    seccion(t, d, r.v, "RP");
+    return t + "</DECLAR>\r\n";
+}
+
+void anadir(const std::string& ruta, const std::string& bytes) {
+    std::ofstream out(ruta, std::ios::binary | std::ios::app);
+    out << bytes;
+    if (!out.good()) std::exit(1);
+}
+
+// The body of the NET text in a file of its own: its header, the returns file, the payloads and
+// the copies' print records, each copy's file read and then deleted.
+void escribirCuerpo(const std::string& ruta, const std::string& declaraciones, std::vector<Declaracion>& lista) {
     std::string t = "<R0>\r\n<APLICACION>STELPA</APLICACION>\r\n<MODELO>130</MODELO>\r\n<FCREAC>" + fecha("%Y%m%d") +
                     "</FCREAC>\r\n<HCREAC>" + fecha("%H%M%S") + "</HCREAC>\r\n<VERSION>010000</VERSION>\r\n</R0>\r\n";
-    t += "<RD NUMERO='" + std::to_string(declaraciones.size()) + "'>\r\n";
-    for (const Declaracion& r : declaraciones) {
-        t += "<DECLAR NAME='" + std::to_string(r.numero) + "'>\r\n";
-        seccion(t, d, r.v, "RI");
-        seccion(t, d, r.v, "RP");
-        t += "</DECLAR>\r\n";
-    }
+    t += "<RD NUMERO='" + std::to_string(lista.size()) + "'>\r\n";
+    t += leer(declaraciones);
     t += "</RD>\r\n<DATOS>\r\n";
-    for (const Declaracion& r : declaraciones)
+    for (const Declaracion& r : lista)
         t += "<REG NAME='" + std::to_string(r.numero) + "'>\r\n<SUBREG ORDEN='1'>" + r.pdf + "</SUBREG>\r\n</REG>\r\n";
     t += "</DATOS>\r\n<IMPRESOS>\r\n";
-    for (const Declaracion& r : declaraciones) {
+    for (const Declaracion& r : lista) {
         t += "<REG NAME='" + std::to_string(r.numero) + "'>\r\n";
         std::istringstream doc(leer(r.doc));
         long orden = 0;
@@ -598,8 +612,22 @@ std::string textoNet(const Definiciones& d, const std::vector<Declaracion>& decl
             t += "<SUBREG ORDEN='" + std::to_string(++orden) + "'>" + linea + "</SUBREG>\r\n";
         }
         t += "</REG>\r\n";
+        std::filesystem::remove(r.doc);
     }
-    return t + "</IMPRESOS>";
+    escribir(ruta, t + "</IMPRESOS>");
+}
+
+// The NET text: the body's digest taken from a copy of the body (the body stays as it is), the
+// envelope with the digest and the body appended, and a copy of the text kept beside the module.
+void escribirNet(const std::string& cuerpo, const std::string& copiaMarcada, const std::string& net,
+                 const std::string& modulo) {
+    std::filesystem::copy_file(cuerpo, copiaMarcada, std::filesystem::copy_options::overwrite_existing);
+    const std::string digesto = md5(leer(copiaMarcada));
+    std::filesystem::remove(copiaMarcada);
+    escribir(net, "<ENVIO>\r\n<RC>\r\n<TIPO>NET</TIPO>\r\n<HASH>" + digesto + "</HASH>\r\n</RC>\r\n");
+    anadir(net, leer(cuerpo));
+    anadir(net, "\r\n</ENVIO>\r\n");
+    std::filesystem::copy_file(net, modulo + "/OLMNET.TXT", std::filesystem::copy_options::overwrite_existing);
 }
 
 }  // namespace
@@ -621,16 +649,18 @@ int main(int argc, char** argv) {
         grupos.back().push_back(linea);
     }
     std::vector<Declaracion> declaraciones;
+    const std::string ficheroDeclaraciones = carpeta.ruta + "/declaraciones.tmp";
+    escribir(ficheroDeclaraciones, "");
     for (size_t i = 0; i < grupos.size(); ++i) {
         Declaracion r{static_cast<long>(i + 1), "REF" + ceros(static_cast<long long>(i + 1), 7), {}, {}, {}};
         if (!procesar(d, grupos[i], r, modulo, carpeta, errores)) return 1;
+        anadir(ficheroDeclaraciones, bloqueDeclaracion(d, r));
         declaraciones.push_back(std::move(r));
         std::printf("\r%zu%%", (i + 1) * 100 / grupos.size());
     }
-    const std::string cuerpo = textoNet(d, declaraciones);
-    std::ofstream out(argv[5], std::ios::binary | std::ios::trunc);
-    out << "<ENVIO>\r\n<RC>\r\n<TIPO>NET</TIPO>\r\n<HASH>" << md5(cuerpo) << "</HASH>\r\n</RC>\r\n"
-        << cuerpo << "\r\n</ENVIO>\r\n";
+    const std::string cuerpo = carpeta.ruta + "/cuerpo.tmp";
+    escribirCuerpo(cuerpo, ficheroDeclaraciones, declaraciones);
+    escribirNet(cuerpo, carpeta.ruta + "/marcado.tmp", argv[5], modulo);
     std::printf("\n%zu returns\n", declaraciones.size());
-    return out.good() ? 0 : 1;
+    return 0;
 }
