@@ -242,7 +242,7 @@ InternetRun internetRun(const bench::Scratch& s, const Folder& f, int n) {
     const std::vector<std::string> draw = plainCommand(s, plan, "plain" + name, plainText);
     std::string both = "'" + std::string(ZEPRA_BENCH_DIR) + "/PlainFiling' '" + f.app + "/ZEPRAR11.MDB' '" +
                        s / (name + ".txt") + "' '" + f.module() + "' '" + s / (name + ".plain.err") + "' '" +
-                       plainText + "' >/dev/null && exec";
+                       plainText + "' '" + parameters + "' >/dev/null && exec";
     for (const std::string& a : draw) both += " '" + a + "'";
     r.runs = runBoth(s, f, parameters, file, "plain" + name, {"/bin/sh", "-c", both});
     if (r.runs.status != 0) {

@@ -9,11 +9,13 @@
 // error file, appends the return's block to a returns file and shows its progress; then it
 // writes the body (the returns file, payloads and copies) to a file of its own, takes its MD5
 // digest from a copy of it, writes the NET text with the envelope and keeps a copy of it beside
-// the module. What it leaves out: the object manager, the validation's messages beyond a refused
-// return, the fields' type checks, the name, period and date checks, the return's filing key,
-// the print engine's definitions of other pages and its print file of each return, and the
-// filing sheet and zip (PlainPdfPages draws and zips them).
+// the module. Each record's fields of digits are checked to hold digits, the run's origin is read
+// from the parameters file for each return and each copy's print records go to a print file of
+// their own. What it leaves out: the object manager, the validation's messages beyond a refused
+// return, the name, period and date checks, the print engine's definitions of other pages, and
+// the filing sheet and zip (PlainPdfPages draws and zips them).
 // Usage: PlainFiling <program database> <data file> <module folder> <error file> <output text file>
+//        <parameters file>
 #include <openssl/evp.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -221,7 +223,8 @@ struct Declaracion {
     long numero;
     std::string referencia;
     Valores v;
-    std::string pdf, doc;  // the payload record and the DOC file of the taxpayer copy
+    std::string pdf, doc;  // the payload record and the print file of the taxpayer copy
+    bool origen = false;   // the run's origin flag
 };
 
 bool esCentesimas(const std::string& tipo) { return tipo == "IMPORTE" || tipo == "PORCENTAJE"; }
@@ -252,7 +255,15 @@ bool registrosValidos(const Definiciones& d, const std::vector<std::string>& reg
         auto f = d.entrada.find(r.compare(0, 3, "P00") == 0 ? r.substr(0, 5) : r.substr(0, 3));
         if (f == d.entrada.end()) return false;
         size_t largo = 0;
-        for (const Campo& c : f->second) largo += c.longitud;
+        for (const Campo& c : f->second) {
+            // A field of digits holds digits, blanks and a sign; a decimal one also its point.
+            const std::string valor = r.size() > largo ? r.substr(largo, c.longitud) : std::string();
+            const char* admitidos = c.tipo == "NUM" || c.tipo == "NUM+-" ? "0123456789 +-"
+                                    : c.tipo == "DEC3"                   ? "0123456789 +-."
+                                                                         : nullptr;
+            if (admitidos && valor.find_first_not_of(admitidos) != std::string::npos) return false;
+            largo += c.longitud;
+        }
         if (r.size() > largo) return false;
         r05 += f->first == "R05";
     }
@@ -515,6 +526,22 @@ std::string leer(const std::string& ruta) {
     return s.str();
 }
 
+// A key's value in the "Parametros" section of the parameters file; empty when it has none.
+std::string valorIni(const std::string& fichero, const std::string& clave) {
+    std::ifstream in(fichero, std::ios::binary);
+    bool seccion = false;
+    for (std::string linea; std::getline(in, linea);) {
+        if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+        if (!linea.empty() && linea.front() == '[') {
+            seccion = mayusculas(linea) == "[PARAMETROS]";
+        } else if (seccion && linea.size() > clave.size() && linea[clave.size()] == '=' &&
+                   mayusculas(linea.substr(0, clave.size())) == clave) {
+            return recortado(linea.substr(clave.size() + 1));
+        }
+    }
+    return {};
+}
+
 // The run's work folder, gone with the program.
 struct Carpeta {
     std::string ruta;
@@ -541,10 +568,13 @@ std::string carpetaImagenes(const Carpeta& carpeta, long numero) {
 
 // One return, every step in turn; false when a step refuses it.
 bool procesar(const Definiciones& d, const std::vector<std::string>& registros, Declaracion& r,
-              const std::string& modulo, const Carpeta& carpeta, std::ofstream& errores) {
+              const std::string& modulo, const std::string& parametros, const Carpeta& carpeta,
+              std::ofstream& errores) {
     if (!registrosValidos(d, registros)) return false;
     cargar(d, registros, r.v);
     if (!validar(r.v)) return false;
+    // The run's origin, read from the parameters file for each return.
+    r.origen = valorIni(parametros, "OLM") == "S";
     calcular(d, r);
     r.pdf = registroPdf(d, r.v);
     // The payload as a text file, copied beside the module.
@@ -555,8 +585,12 @@ bool procesar(const Definiciones& d, const std::vector<std::string>& registros, 
     // The copy's mark, and no PDF417 picture on the taxpayer's copy.
     r.v["OTROS.EJEMPLAR"] = d.mensajes.at("146");
     r.v["OTROS.PDF_BMP_01"].clear();
-    r.doc = carpeta.ruta + "/" + std::to_string(r.numero) + ".DOC";
-    escribir(r.doc, copiaInteresado(d, r, modulo));
+    const std::string doc = carpeta.ruta + "/" + std::to_string(r.numero) + ".DOC";
+    escribir(doc, copiaInteresado(d, r, modulo));
+    // The copy's print records go to a print file of their own, read when the text is written.
+    r.doc = carpeta.ruta + "/OLM" + std::to_string(r.numero) + ".tmp";
+    std::filesystem::copy_file(doc, r.doc, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(doc);
     errores << ceros(r.numero, 7) << " " << izquierda(r.referencia, 13) << " 098 MEN   "
             << izquierda(cp1252(d.mensajes.at("098")), 200) << "\r\n";
     return true;
@@ -633,7 +667,7 @@ void escribirNet(const std::string& cuerpo, const std::string& copiaMarcada, con
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 6) return 2;
+    if (argc != 7) return 2;
     const Definiciones d = leerDefiniciones(argv[1]);
     if (d.entrada.empty() || d.pagina.empty()) return 1;
     std::ifstream datos(argv[2], std::ios::binary);
@@ -652,8 +686,8 @@ int main(int argc, char** argv) {
     const std::string ficheroDeclaraciones = carpeta.ruta + "/declaraciones.tmp";
     escribir(ficheroDeclaraciones, "");
     for (size_t i = 0; i < grupos.size(); ++i) {
-        Declaracion r{static_cast<long>(i + 1), "REF" + ceros(static_cast<long long>(i + 1), 7), {}, {}, {}};
-        if (!procesar(d, grupos[i], r, modulo, carpeta, errores)) return 1;
+        Declaracion r{static_cast<long>(i + 1), "REF" + ceros(static_cast<long long>(i + 1), 7), {}, {}, {}, false};
+        if (!procesar(d, grupos[i], r, modulo, argv[6], carpeta, errores)) return 1;
         anadir(ficheroDeclaraciones, bloqueDeclaracion(d, r));
         declaraciones.push_back(std::move(r));
         std::printf("\r%zu%%", (i + 1) * 100 / grupos.size());
