@@ -119,7 +119,8 @@ std::vector<std::string> pdfFiles(const Folder& f) {
     return r;
 }
 
-// The plan of the plain program for PDF files: the documents, their pages, background pictures,
+// The plan of the plain program for PDF files: the documents, their pages, background pictures
+// (the picture file of a document's page, by the document and the page's place from 0),
 // text items (text objects of the page streams, spread evenly over the document's pages) and the
 // pixel sizes of their images (on the first page).
 struct Plan {
@@ -142,7 +143,7 @@ Plan planOf(const std::vector<std::string>& pdfs, Picture picture) {
              ++m, ++plan.images)
             sizes += (sizes.empty() ? "" : ",") + (*m)[1].str() + "x" + (*m)[2].str();
         for (long i = 0; i < p; ++i)
-            plan.text += picture(pdf) + "|" + std::to_string(t / p + (i < t % p ? 1 : 0)) + "|" +
+            plan.text += picture(pdf, i) + "|" + std::to_string(t / p + (i < t % p ? 1 : 0)) + "|" +
                          (i == 0 ? sizes : "") + (i + 1 < p ? "\t" : "\n");
     }
     return plan;
@@ -187,7 +188,7 @@ bool paperRun(const bench::Scratch& s, const Folder& f, int n) {
         return false;
     }
     const std::vector<std::string> pdfs = pdfFiles(f);
-    const Plan plan = planOf(pdfs, [&](const std::string& pdf) {
+    const Plan plan = planOf(pdfs, [&](const std::string& pdf, long) {
         return f.module() + "/_WMF/" + (pdf.find("_A_") != std::string::npos ? "M130_ADM_C.svg" : "M130_INT_C.svg");
     });
     const uintmax_t suiteBytes = bytesOf(pdfs);
@@ -231,12 +232,17 @@ InternetRun internetRun(const bench::Scratch& s, const Folder& f, int n) {
     const std::string text = s / (name + ".net");
     if (bench::runProgram({"/bin/sh", "-c", "unzip -p '" + file + "' > '" + text + "'"}).status != 0) return r;
     const std::vector<std::string> sheets = pdfFiles(f);
-    const Plan plan = planOf(sheets, [&](const std::string&) { return f.module() + "/_WMF/M130_HI_C.svg"; });
+    // The sheet of one return is one page; of more, its header page, the list's first page and
+    // the list's continuation pages, each with its own picture.
+    const Plan plan = planOf(sheets, [&](const std::string&, long page) {
+        const char* picture = n == 1 ? "M130_HI" : page == 0 ? "M130_HIC" : page == 1 ? "M130_HIL" : "M130_HIA";
+        return f.module() + "/_WMF/" + picture + "_C.svg";
+    });
     const std::string plainText = s / (name + ".plain.net");
     const std::vector<std::string> draw = plainCommand(s, plan, "plain" + name, plainText);
     std::string both = "'" + std::string(ZEPRA_BENCH_DIR) + "/PlainFiling' '" + f.app + "/ZEPRAR11.MDB' '" +
                        s / (name + ".txt") + "' '" + f.module() + "' '" + s / (name + ".plain.err") + "' '" +
-                       plainText + "' >/dev/null && exec";
+                       plainText + "' '" + parameters + "' >/dev/null && exec";
     for (const std::string& a : draw) both += " '" + a + "'";
     r.runs = runBoth(s, f, parameters, file, "plain" + name, {"/bin/sh", "-c", both});
     if (r.runs.status != 0) {

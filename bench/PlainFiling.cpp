@@ -6,11 +6,16 @@
 // builds the payload record (kept as "OLMPDF.TXT" in the module's folder), makes the three
 // barcode records and checks each symbol's width, composes the taxpayer copy's print records of
 // the page marked for the internet file into a DOC file, writes the return's "098" line into the
-// error file and shows its progress; then it puts the returns' values, payloads and copies into
-// the NET text with its MD5 digest. What it leaves out: the object manager, the validation's
-// messages beyond a refused return, the print engine's definitions of other pages, and the
-// filing sheet and zip (PlainPdfPages draws and zips them).
+// error file, appends the return's block to a returns file and shows its progress; then it
+// writes the body (the returns file, payloads and copies) to a file of its own, takes its MD5
+// digest from a copy of it, writes the NET text with the envelope and keeps a copy of it beside
+// the module. Each record's fields of digits are checked to hold digits, the run's origin is read
+// from the parameters file for each return and each copy's print records go to a print file of
+// their own. What it leaves out: the object manager, the validation's messages beyond a refused
+// return, the name, period and date checks, the print engine's definitions of other pages, and
+// the filing sheet and zip (PlainPdfPages draws and zips them).
 // Usage: PlainFiling <program database> <data file> <module folder> <error file> <output text file>
+//        <parameters file>
 #include <openssl/evp.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -218,7 +223,8 @@ struct Declaracion {
     long numero;
     std::string referencia;
     Valores v;
-    std::string pdf, doc;  // the payload record and the DOC file of the taxpayer copy
+    std::string pdf, doc;  // the payload record and the print file of the taxpayer copy
+    bool origen = false;   // the run's origin flag
 };
 
 bool esCentesimas(const std::string& tipo) { return tipo == "IMPORTE" || tipo == "PORCENTAJE"; }
@@ -249,7 +255,15 @@ bool registrosValidos(const Definiciones& d, const std::vector<std::string>& reg
         auto f = d.entrada.find(r.compare(0, 3, "P00") == 0 ? r.substr(0, 5) : r.substr(0, 3));
         if (f == d.entrada.end()) return false;
         size_t largo = 0;
-        for (const Campo& c : f->second) largo += c.longitud;
+        for (const Campo& c : f->second) {
+            // A field of digits holds digits, blanks and a sign; a decimal one also its point.
+            const std::string valor = r.size() > largo ? r.substr(largo, c.longitud) : std::string();
+            const char* admitidos = c.tipo == "NUM" || c.tipo == "NUM+-" ? "0123456789 +-"
+                                    : c.tipo == "DEC3"                   ? "0123456789 +-."
+                                                                         : nullptr;
+            if (admitidos && valor.find_first_not_of(admitidos) != std::string::npos) return false;
+            largo += c.longitud;
+        }
         if (r.size() > largo) return false;
         r05 += f->first == "R05";
     }
@@ -512,6 +526,22 @@ std::string leer(const std::string& ruta) {
     return s.str();
 }
 
+// A key's value in the "Parametros" section of the parameters file; empty when it has none.
+std::string valorIni(const std::string& fichero, const std::string& clave) {
+    std::ifstream in(fichero, std::ios::binary);
+    bool seccion = false;
+    for (std::string linea; std::getline(in, linea);) {
+        if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+        if (!linea.empty() && linea.front() == '[') {
+            seccion = mayusculas(linea) == "[PARAMETROS]";
+        } else if (seccion && linea.size() > clave.size() && linea[clave.size()] == '=' &&
+                   mayusculas(linea.substr(0, clave.size())) == clave) {
+            return recortado(linea.substr(clave.size() + 1));
+        }
+    }
+    return {};
+}
+
 // The run's work folder, gone with the program.
 struct Carpeta {
     std::string ruta;
@@ -538,10 +568,13 @@ std::string carpetaImagenes(const Carpeta& carpeta, long numero) {
 
 // One return, every step in turn; false when a step refuses it.
 bool procesar(const Definiciones& d, const std::vector<std::string>& registros, Declaracion& r,
-              const std::string& modulo, const Carpeta& carpeta, std::ofstream& errores) {
+              const std::string& modulo, const std::string& parametros, const Carpeta& carpeta,
+              std::ofstream& errores) {
     if (!registrosValidos(d, registros)) return false;
     cargar(d, registros, r.v);
     if (!validar(r.v)) return false;
+    // The run's origin, read from the parameters file for each return.
+    r.origen = valorIni(parametros, "OLM") == "S";
     calcular(d, r);
     r.pdf = registroPdf(d, r.v);
     // The payload as a text file, copied beside the module.
@@ -552,8 +585,12 @@ bool procesar(const Definiciones& d, const std::vector<std::string>& registros, 
     // The copy's mark, and no PDF417 picture on the taxpayer's copy.
     r.v["OTROS.EJEMPLAR"] = d.mensajes.at("146");
     r.v["OTROS.PDF_BMP_01"].clear();
-    r.doc = carpeta.ruta + "/" + std::to_string(r.numero) + ".DOC";
-    escribir(r.doc, copiaInteresado(d, r, modulo));
+    const std::string doc = carpeta.ruta + "/" + std::to_string(r.numero) + ".DOC";
+    escribir(doc, copiaInteresado(d, r, modulo));
+    // The copy's print records go to a print file of their own, read when the text is written.
+    r.doc = carpeta.ruta + "/OLM" + std::to_string(r.numero) + ".tmp";
+    std::filesystem::copy_file(doc, r.doc, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(doc);
     errores << ceros(r.numero, 7) << " " << izquierda(r.referencia, 13) << " 098 MEN   "
             << izquierda(cp1252(d.mensajes.at("098")), 200) << "\r\n";
     return true;
@@ -575,21 +612,32 @@ void seccion(std::string& t, const Definiciones& d, const Valores& v, const char
     t += std::string("</") + nombre + ">\r\n";
 }
 
-std::string textoNet(const Definiciones& d, const std::vector<Declaracion>& declaraciones) {
+// A return's DECLAR block, as the filing file's writer appends it to its returns file.
+std::string bloqueDeclaracion(const Definiciones& d, const Declaracion& r) {
+    std::string t = "<DECLAR NAME='" + std::to_string(r.numero) + "'>\r\n";
+    seccion(t, d, r.v, "RI");
+    seccion(t, d, r.v, "RP");
+    return t + "</DECLAR>\r\n";
+}
+
+void anadir(const std::string& ruta, const std::string& bytes) {
+    std::ofstream out(ruta, std::ios::binary | std::ios::app);
+    out << bytes;
+    if (!out.good()) std::exit(1);
+}
+
+// The body of the NET text in a file of its own: its header, the returns file, the payloads and
+// the copies' print records, each copy's file read and then deleted.
+void escribirCuerpo(const std::string& ruta, const std::string& declaraciones, std::vector<Declaracion>& lista) {
     std::string t = "<R0>\r\n<APLICACION>STELPA</APLICACION>\r\n<MODELO>130</MODELO>\r\n<FCREAC>" + fecha("%Y%m%d") +
                     "</FCREAC>\r\n<HCREAC>" + fecha("%H%M%S") + "</HCREAC>\r\n<VERSION>010000</VERSION>\r\n</R0>\r\n";
-    t += "<RD NUMERO='" + std::to_string(declaraciones.size()) + "'>\r\n";
-    for (const Declaracion& r : declaraciones) {
-        t += "<DECLAR NAME='" + std::to_string(r.numero) + "'>\r\n";
-        seccion(t, d, r.v, "RI");
-        seccion(t, d, r.v, "RP");
-        t += "</DECLAR>\r\n";
-    }
+    t += "<RD NUMERO='" + std::to_string(lista.size()) + "'>\r\n";
+    t += leer(declaraciones);
     t += "</RD>\r\n<DATOS>\r\n";
-    for (const Declaracion& r : declaraciones)
+    for (const Declaracion& r : lista)
         t += "<REG NAME='" + std::to_string(r.numero) + "'>\r\n<SUBREG ORDEN='1'>" + r.pdf + "</SUBREG>\r\n</REG>\r\n";
     t += "</DATOS>\r\n<IMPRESOS>\r\n";
-    for (const Declaracion& r : declaraciones) {
+    for (const Declaracion& r : lista) {
         t += "<REG NAME='" + std::to_string(r.numero) + "'>\r\n";
         std::istringstream doc(leer(r.doc));
         long orden = 0;
@@ -598,14 +646,28 @@ std::string textoNet(const Definiciones& d, const std::vector<Declaracion>& decl
             t += "<SUBREG ORDEN='" + std::to_string(++orden) + "'>" + linea + "</SUBREG>\r\n";
         }
         t += "</REG>\r\n";
+        std::filesystem::remove(r.doc);
     }
-    return t + "</IMPRESOS>";
+    escribir(ruta, t + "</IMPRESOS>");
+}
+
+// The NET text: the body's digest taken from a copy of the body (the body stays as it is), the
+// envelope with the digest and the body appended, and a copy of the text kept beside the module.
+void escribirNet(const std::string& cuerpo, const std::string& copiaMarcada, const std::string& net,
+                 const std::string& modulo) {
+    std::filesystem::copy_file(cuerpo, copiaMarcada, std::filesystem::copy_options::overwrite_existing);
+    const std::string digesto = md5(leer(copiaMarcada));
+    std::filesystem::remove(copiaMarcada);
+    escribir(net, "<ENVIO>\r\n<RC>\r\n<TIPO>NET</TIPO>\r\n<HASH>" + digesto + "</HASH>\r\n</RC>\r\n");
+    anadir(net, leer(cuerpo));
+    anadir(net, "\r\n</ENVIO>\r\n");
+    std::filesystem::copy_file(net, modulo + "/OLMNET.TXT", std::filesystem::copy_options::overwrite_existing);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 6) return 2;
+    if (argc != 7) return 2;
     const Definiciones d = leerDefiniciones(argv[1]);
     if (d.entrada.empty() || d.pagina.empty()) return 1;
     std::ifstream datos(argv[2], std::ios::binary);
@@ -621,16 +683,18 @@ int main(int argc, char** argv) {
         grupos.back().push_back(linea);
     }
     std::vector<Declaracion> declaraciones;
+    const std::string ficheroDeclaraciones = carpeta.ruta + "/declaraciones.tmp";
+    escribir(ficheroDeclaraciones, "");
     for (size_t i = 0; i < grupos.size(); ++i) {
-        Declaracion r{static_cast<long>(i + 1), "REF" + ceros(static_cast<long long>(i + 1), 7), {}, {}, {}};
-        if (!procesar(d, grupos[i], r, modulo, carpeta, errores)) return 1;
+        Declaracion r{static_cast<long>(i + 1), "REF" + ceros(static_cast<long long>(i + 1), 7), {}, {}, {}, false};
+        if (!procesar(d, grupos[i], r, modulo, argv[6], carpeta, errores)) return 1;
+        anadir(ficheroDeclaraciones, bloqueDeclaracion(d, r));
         declaraciones.push_back(std::move(r));
         std::printf("\r%zu%%", (i + 1) * 100 / grupos.size());
     }
-    const std::string cuerpo = textoNet(d, declaraciones);
-    std::ofstream out(argv[5], std::ios::binary | std::ios::trunc);
-    out << "<ENVIO>\r\n<RC>\r\n<TIPO>NET</TIPO>\r\n<HASH>" << md5(cuerpo) << "</HASH>\r\n</RC>\r\n"
-        << cuerpo << "\r\n</ENVIO>\r\n";
+    const std::string cuerpo = carpeta.ruta + "/cuerpo.tmp";
+    escribirCuerpo(cuerpo, ficheroDeclaraciones, declaraciones);
+    escribirNet(cuerpo, carpeta.ruta + "/marcado.tmp", argv[5], modulo);
     std::printf("\n%zu returns\n", declaraciones.size());
-    return out.good() ? 0 : 1;
+    return 0;
 }

@@ -120,8 +120,10 @@ inline Run runProgram(const std::vector<std::string>& argv, const std::string& c
     return r;
 }
 
-// The two sides of a figure run in turn, A B A B ..., after one run of each not counted;
-// prepare() runs before each run (outside the measure). Stops at the first run that fails.
+// The two sides of a figure run in turn, each pair starting with the other side than the pair
+// before (A B, B A, A B ...), so that neither side always runs on what the other left in the
+// caches, after one run of each not counted; prepare() runs before each run (outside the
+// measure). Stops at the first run that fails.
 struct Pair {
     std::vector<Run> a, b;
     int status = 0;  // the exit status of the first failed run, 0 when all ended well
@@ -131,10 +133,18 @@ template <typename Prepare, typename BodyA, typename BodyB>
 Pair interleaved(int n, Prepare prepare, BodyA a, BodyB b) {
     Pair p;
     for (int i = 0; i <= n; ++i) {
-        prepare();
-        Run ra = a();
-        prepare();
-        Run rb = b();
+        Run ra, rb;
+        if (i % 2 == 0) {
+            prepare();
+            ra = a();
+            prepare();
+            rb = b();
+        } else {
+            prepare();
+            rb = b();
+            prepare();
+            ra = a();
+        }
         if (ra.status != 0 || rb.status != 0) {
             p.status = ra.status != 0 ? ra.status : rb.status;
             return p;
@@ -195,7 +205,7 @@ inline void printMachine() {
     ::getloadavg(load, 3);
     std::printf(
         "# %ld processors, load %.2f %.2f %.2f; each figure the median of the ratios of %d pairs of runs, "
-        "one of each side in turn\n",
+        "one of each side in turn, each pair's first side the other than the pair before's\n",
         ::sysconf(_SC_NPROCESSORS_ONLN), load[0], load[1], load[2], kRuns);
     std::fflush(stdout);
 }

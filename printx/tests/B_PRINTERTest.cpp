@@ -201,6 +201,120 @@ TEST_F(PrinterTest, APictureWhosePixelsAreNotAllInItsFileIsRefused) {
     }
 }
 
+// Little-endian bytes of a number.
+std::string le(uint32_t p_Valor, int p_intBytes) {
+    std::string r;
+    for (int i = 0; i < p_intBytes; ++i) r += static_cast<char>(p_Valor >> (8 * i) & 0xFF);
+    return r;
+}
+
+// A BMP of 16 x 16 pixels with a header of the given size and so many bits a pixel: a palette of
+// so many colours (every colour a pixel can name with a 12-byte header, which gives no count),
+// every pixel byte the given one, so many of its rows in the file; its pixel offset the given
+// one, or where its pixels begin when negative.
+std::string bmp(uint32_t p_Cabecera, int p_intBits, int p_intColores, uint8_t p_bytPixel, int p_intFilas,
+                int64_t p_Inicio = -1) {
+    const bool vieja = p_Cabecera == 12;
+    const int colores = vieja ? 1 << p_intBits : p_intColores;
+    const std::string datos(static_cast<size_t>((16 * p_intBits + 31) / 32 * 4 * p_intFilas),
+                            static_cast<char>(p_bytPixel));
+    std::string cabecera = le(p_Cabecera, 4);
+    if (vieja)
+        cabecera += le(16, 2) + le(16, 2) + le(1, 2) + le(p_intBits, 2);
+    else
+        cabecera += le(16, 4) + le(16, 4) + le(1, 2) + le(p_intBits, 2) + le(0, 4) + le(0, 4) + le(3780, 4) +
+                    le(3780, 4) + le(colores, 4) + le(0, 4);
+    cabecera.resize(p_Cabecera, '\0');
+    std::string paleta;
+    for (int i = 0; i < colores; ++i) paleta += std::string(vieja ? 3 : 4, i % 2 ? '\0' : '\xFF');
+    const auto pixeles = static_cast<uint32_t>(14 + cabecera.size() + paleta.size());
+    const auto inicio = p_Inicio < 0 ? pixeles : static_cast<uint32_t>(p_Inicio);
+    return "BM" + le(pixeles + static_cast<uint32_t>(datos.size()), 4) + le(0, 4) + le(inicio, 4) + cabecera + paleta +
+           datos;
+}
+
+// The reader reads pixels from the header's pixel offset but never from inside the headers or the
+// palette: a file whose offset points there (0 included) is checked from where its pixels really
+// begin, for every header size, and refused by name when its rows are cut short.
+TEST_F(PrinterTest, APictureIsCheckedFromWhereItsPixelsAreReallyRead) {
+    const std::string faltan = "' está incompleta: el fichero termina antes de su última fila de puntos.";
+    for (uint32_t cabecera : {12u, 40u, 64u, 108u, 124u}) {
+        // Offsets before the pixels: none, inside the file header, the info header and the palette.
+        for (int64_t inicio : {int64_t{0}, int64_t{10}, int64_t{14} + cabecera / 2, int64_t{14} + cabecera + 2}) {
+            for (int bits : {1, 8}) {
+                SCOPED_TRACE("header " + std::to_string(cabecera) + ", offset " + std::to_string(inicio) + ", " +
+                             std::to_string(bits) + " bits");
+                // Enough palette for an offset of 0 to leave room for every row in the file.
+                const int colores = bits == 8 ? 256 : 2;
+                const std::string fichero = dir.put("corta.bmp", bmp(cabecera, bits, colores, 1, 2, inicio));
+                printx::ui::ImagenFichero imagen;
+                EXPECT_FALSE(imagen.booCargar(fichero));
+                EXPECT_EQ(imagen.strFallo(), "La imagen '" + fichero + faltan);
+                EXPECT_TRUE(imagen.Imagen().isNull());
+                // The whole picture with the same offset is taken, its pixels those of the file.
+                const std::string entera = dir.put("entera.bmp", bmp(cabecera, bits, colores, 1, 16, inicio));
+                ASSERT_TRUE(imagen.booCargar(entera)) << imagen.strFallo();
+                EXPECT_EQ(imagen.Imagen().pixelIndex(3, 9), bits == 8 ? 1 : 0);
+                EXPECT_EQ(imagen.Imagen().pixelIndex(15, 15), 1);
+            }
+        }
+    }
+}
+
+// The colour indices are read from the file's bytes: the pixels of a picture with fewer colours
+// than its pixels can name are checked one by one, a run-length coded picture run by run.
+TEST_F(PrinterTest, ColourIndicesBeyondThePaletteAreFoundInTheFilesBytes) {
+    const std::string paleta = "' no es válida: tiene puntos de colores que no están en su paleta.";
+    const std::string ancho = "' no es válida: una de sus filas de puntos pasa de la anchura de la imagen.";
+    auto rle = [](uint32_t p_Compresion, int p_intColores, const std::string& p_Filas) {
+        const uint32_t inicio = 14 + 40 + 4 * static_cast<uint32_t>(p_intColores);
+        std::string f = "BM" + le(inicio + static_cast<uint32_t>(p_Filas.size()), 4) + le(0, 4) + le(inicio, 4) +
+                        le(40, 4) + le(16, 4) + le(2, 4) + le(1, 2) + le(p_Compresion == 1 ? 8 : 4, 2) +
+                        le(p_Compresion, 4) + le(0, 4) + le(3780, 4) + le(3780, 4) + le(p_intColores, 4) + le(0, 4);
+        for (int i = 0; i < p_intColores; ++i)
+            f += i % 2 ? std::string{0, 0, 0, 0} : std::string{'\xFF', '\xFF', '\xFF', 0};
+        return f + p_Filas;
+    };
+    const std::string fin{0, 0};
+    // The last pixel of the second row: a single bit a pixel (one colour), a low nibble of four.
+    std::string unBit = bmp(40, 1, 1, 0, 16), cuatroBits = bmp(40, 4, 3, 0x22, 16);
+    unBit[unBit.size() - 3] = 1;
+    cuatroBits[cuatroBits.size() - 64 + 7] = 0x25;
+    const struct {
+        const char* nombre;
+        std::string bytes;
+        std::string fallo;  // after the quoted file name; empty: taken
+    } casos[] = {
+        {"one colour, a pixel of the second", unBit, paleta},
+        {"one colour, every pixel the first", bmp(40, 1, 1, 0, 16), ""},
+        {"four bits, a low nibble beyond three colours", cuatroBits, paleta},
+        {"four bits within three colours", bmp(40, 4, 3, 0x22, 16), ""},
+        {"coded eight bits, a run beyond the palette", rle(1, 4, std::string{16, 1} + fin + std::string{16, 4} + fin),
+         paleta},
+        {"coded eight bits, pixels as they stand beyond it",
+         rle(1, 4, std::string{16, 1} + fin + std::string{0, 3, 1, 2, 9, 0, 13, 1} + fin), paleta},
+        {"coded four bits, a second nibble beyond the palette",
+         rle(2, 4, std::string{16, 0x11} + fin + std::string{16, 0x14} + fin), paleta},
+        // A run of one pixel uses only its first nibble; an odd count of pixels as they stand leaves
+        // the last byte's second nibble unused.
+        {"coded four bits, unused nibbles",
+         rle(2, 4,
+             std::string{1, 0x1F, 15, 0x11} + fin +
+                 std::string{0, 15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1F, 1, 0x11} + fin),
+         ""},
+        {"a run past its row", rle(1, 4, std::string{17, 1} + fin + std::string{16, 1} + fin), ancho},
+        {"pixels as they stand past their row",
+         rle(1, 4, std::string{12, 1, 0, 6, 1, 1, 1, 1, 1, 1} + fin + std::string{16, 1} + fin), ancho},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const std::string fichero = dir.put(std::string(c.nombre) + ".bmp", c.bytes);
+        printx::ui::ImagenFichero imagen;
+        EXPECT_EQ(imagen.booCargar(fichero), c.fallo.empty()) << imagen.strFallo();
+        EXPECT_EQ(imagen.strFallo(), c.fallo.empty() ? "" : "La imagen '" + fichero + c.fallo);
+    }
+}
+
 TEST_F(PrinterTest, PrintersAreChosenByTheirInstalledNames) {
     lineas->installed = {"Oficina", platform::kPdfPrinterName};
     B_PRINTER impresora;
