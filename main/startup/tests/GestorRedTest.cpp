@@ -538,6 +538,32 @@ std::string inicioPropio() {
     return {};
 }
 
+// The marker's count advances while the program's own thread is busy with something long (here
+// it never returns): the marker holds the run's token, then the count of its steps.
+TEST_F(GestorRedTest, TheMarkerCountsOnWhileTheProgramIsBusy) {
+    const std::string aviso = dir / "aviso";
+    const pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        platform::testing::stopAtInThisProcess("marcador-renovado#2", aviso);
+        platform::setMessageBoxService(std::make_shared<platform::RecordingMessageBox>());
+        clsGestorRed red;
+        std::string carpeta = usuarios;
+        if (!red.booInicializar(carpeta)) std::_Exit(1);
+        for (;;) ::pause();
+    }
+    const pid_t parado = platform::testing::waitForStopPoint(aviso, hijo);
+    EXPECT_EQ(parado, hijo);
+    const std::string marcador = platform::testing::readFile(usuarios + "/Usuario_0001.TXT");
+    ::kill(hijo, SIGKILL);
+    ::waitpid(hijo, nullptr, 0);
+    ASSERT_EQ(parado, hijo);
+    const size_t fin = marcador.find('\n');
+    ASSERT_NE(fin, std::string::npos) << marcador;
+    EXPECT_EQ(marcador.substr(0, marcador.find(':')), platform::computerName());
+    EXPECT_EQ(marcador.substr(fin + 1), "00000000000000000002\n");
+}
+
 // A marker whose lock this workstation can take although the token names a live run: locks
 // that do not reach the server. Each row is a marker left free with a run's token; only a run
 // shown alive (its process here, started when the token says, or a marker of another machine

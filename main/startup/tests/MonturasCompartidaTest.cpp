@@ -190,11 +190,13 @@ TEST_F(MonturasCompartidaTest, AFuseMountIsRefusedAtOnce) {
     if (probadas == 0) GTEST_SKIP() << "neither bindfs nor sshfs could mount the shared folder here";
 }
 
+// A is stopped at its automatic backup, which comes after its marker is taken; B starts meanwhile.
 TEST_F(MonturasCompartidaTest, TwoBindMountsCarryTheLocksAndBothStart) {
     const std::string m1 = dir / "m1", m2 = dir / "m2";
     if (!montar("mount --bind", m1) || !montar("mount --bind", m2)) GTEST_SKIP() << "mount --bind fails here";
-    const pid_t a = arrancarHasta(puesto("A", m1, "C"), "ventana-principal", dir / "a.txt");
+    const pid_t a = arrancarHasta(puesto("A", m1, "C"), "copia-automatica", dir / "a.txt");
     ASSERT_GT(a, 0) << platform::testing::readFile(dir / "a.txt");
+    EXPECT_TRUE(fs::exists(compartida + "/_Usuarios/Usuario_0001.TXT"));
     const pid_t b = arrancarHasta(puesto("B", m2, "C"), "ventana-principal", dir / "b.txt");
     EXPECT_GT(b, 0) << platform::testing::readFile(dir / "b.txt");
     EXPECT_TRUE(fs::exists(compartida + "/_Usuarios/Usuario_0001.TXT"));

@@ -27,6 +27,7 @@
 #include "platform/Folders.h"
 #include "platform/LinePrinter.h"
 #include "platform/MessageBox.h"
+#include "platform/StopPoint.h"
 #include "platform/Texts.h"
 #include "platform/WorkFolder.h"
 #include "platform/ui/TextosQt.h"
@@ -191,6 +192,7 @@ void CopiaAutomatica(Arranque& a) {
             AvisoCopiaAutomatica(sinClaves, archivoQSV);
             return;
         }
+        platform::stopPoint("copia-automatica");
         std::string error, salidaError;
         int estado = 0;
         if (!B_Utilidades_Comun::booLanzarProceso("\"" + programaQSV + "\" \"" + a.iniQSV + "\"", true, 1, error,
