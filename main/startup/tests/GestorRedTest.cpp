@@ -564,6 +564,55 @@ TEST_F(GestorRedTest, TheMarkerCountsOnWhileTheProgramIsBusy) {
     EXPECT_EQ(marcador.substr(fin + 1), "00000000000000000002\n");
 }
 
+// A start that went ahead on a mount whose locks do not reach the others finds a running
+// workstation's marker free: its count advances while it is watched, so the start neither takes
+// that slot (and removes the marker when it ends) nor takes that workstation's taxpayer.
+TEST_F(GestorRedTest, AFreeMarkerThatCountsOnIsNeitherTakenOverNorRemoved) {
+    std::filesystem::create_directories(usuarios);
+    const std::string marcador = usuarios + "/Usuario_0001.TXT", aviso = dir / "aviso";
+    const std::string sesion = "otro-puesto:41:77:5e5e";
+    platform::testing::writeFile(marcador, sesion + "\n00000000000000000001\n");
+    bloqueoAjeno("11111111H", "Usuario_0001.TXT", sesion);
+    auto contar = [&](int n) {
+        std::fstream f(marcador, std::ios::in | std::ios::out | std::ios::binary);
+        f << sesion << "\n0000000000000000000" << n << "\n";
+    };
+    const pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        platform::testing::stopAtInThisProcess("red-marcador-vigilado#1,red-marcador-vigilado#2", aviso);
+        platform::setMessageBoxService(std::make_shared<platform::RecordingMessageBox>());
+        int fallo = 0;
+        {
+            auto red = std::make_unique<clsGestorRed>();
+            std::string carpeta = usuarios;
+            red->strBD_RED(bd);
+            if (!red->booInicializar(carpeta) || !red->booConectarAccesoCompartido())
+                fallo = 1;
+            else if (red->strFicheroUsuario() != "Usuario_0002.TXT")
+                fallo = 2;
+            else if (red->booBloquear("DECLARANTE", "11111111H"))
+                fallo = 3;
+            else if (red->strUsuarioenLinea() != "Usuario_0001.TXT")
+                fallo = 4;
+        }
+        std::_Exit(fallo);
+    }
+    for (int paso = 2; paso <= 3; ++paso) {
+        SCOPED_TRACE(paso);
+        ASSERT_EQ(platform::testing::waitForStopPoint(aviso, hijo), hijo);
+        std::filesystem::remove(aviso);
+        contar(paso);
+        ::kill(hijo, SIGCONT);
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+    EXPECT_TRUE(WIFEXITED(estado));
+    EXPECT_EQ(WEXITSTATUS(estado), 0);
+    EXPECT_EQ(platform::testing::readFile(marcador), sesion + "\n00000000000000000003\n");
+    EXPECT_EQ(bloqueos(), std::vector<std::string>{"DECLARANTE|11111111H|Usuario_0001.TXT"});
+}
+
 // A marker whose lock this workstation can take although the token names a live run: locks
 // that do not reach the server. Each row is a marker left free with a run's token; only a run
 // shown alive (its process here, started when the token says, or a marker of another machine
