@@ -302,8 +302,8 @@ bool clsGestorRed::booAbrirFicheroUsuario(const std::string& p_strFichero) {
     // Every workstation of the group must be able to probe the marker, whatever the creation
     // mask and this user's primary group; no one else reads it.
     struct stat carpeta {};
-    if (::stat(platform::nativePath(m_strCarpetaUsuarios).c_str(), &carpeta) == 0) [[maybe_unused]]
-        int r = ::fchown(m_fichero.fd(), static_cast<uid_t>(-1), carpeta.st_gid);
+    [[maybe_unused]] const bool delGrupo = ::stat(platform::nativePath(m_strCarpetaUsuarios).c_str(), &carpeta) == 0 &&
+                                           ::fchown(m_fichero.fd(), static_cast<uid_t>(-1), carpeta.st_gid) == 0;
     ::fchmod(m_fichero.fd(), 0640);
     m_strFicheroUsuario = p_strFichero;
     m_strSesionAnterior = strSesionMarcador(anterior);
