@@ -511,13 +511,13 @@ TEST_F(ArranqueTest, AFullOrReadOnlySharedFolderIsNamedInTheUsersLanguage) {
         SCOPED_TRACE(c.nombre);
         platform::testing::writeFile(ini, "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=RED\r\nCarpetaRed=" + red +
                                               "\r\n[Opciones]\r\nIdioma=" + c.idioma + "\r\n");
-        // Started, it is asked to end once it has registered in the users folder (its start went
-        // past the backup), or it ends by itself.
+        // Started, it is asked to end once it has told of its automatic backup (which comes after
+        // its registration in the users folder), or it ends by itself.
         const std::string guion =
             "mount -t tmpfs -o size=2m tmpfs '" + red + "' && cd '" + red + "' && cp '" + programa +
             "/ZEPRAW11.MDB' '" + programa + "/VAVUZI11.DID' . && mkdir _Usuarios && " + c.estropear + " && cd '" +
             programa + "' && { ZEPRA_DESATENDIDO=1 QT_QPA_PLATFORM=offscreen ./ZEPRA_2011 2>'" + error +
-            "' & p=$!; i=0; while [ ! -e '" + red + "/_Usuarios/Usuario_0001.TXT' ] && [ $i -lt 300 ] && kill -0 $p; " +
+            "' & p=$!; i=0; while ! grep -q autom '" + error + "' && [ $i -lt 300 ] && kill -0 $p; " +
             "do sleep 0.1; i=$((i+1)); done; kill -TERM $p; wait $p; echo estado=$?; }";
         const std::string fuera =
             platform::testing::capture("unshare -Urm sh '" + dir.put("guion.sh", guion) + "' 2>&1");
