@@ -28,8 +28,9 @@ public:
     // working database's upgrade; False fails the installation.
     std::function<bool()> fnRegistrarPuesto;
 
-    // The start was refused because the shared folder's mount does not carry the locks to the
-    // other workstations: nothing of the start may touch that folder.
+    // The start was refused because the shared folder cannot be shared (its mount, or a running
+    // workstation's marker, shows that it does not carry the locks to the other workstations; or
+    // it holds the program folder): nothing of the start may touch that folder.
     bool booCarpetaSinBloqueos() const { return m_booSinBloqueos; }
     // False only when a first-start network installation found the shared files already there.
     bool booPrimerPuesto() const { return m_booPrimerPuesto; }
