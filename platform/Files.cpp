@@ -561,9 +561,10 @@ void createSharedFolder(const std::string& path) {
     struct stat up {};
     if (::stat(parent.c_str(), &up) != 0) raiseFromErrno(errno);
     if (::mkdir(p.c_str(), 0770) == 0) {
-        // Made here: the group of the folder that holds it, sticky, nobody else's.
+        // Made here: the group of the folder that holds it, sticky, nobody else's, and what is made
+        // in it the group's whatever its maker's primary group (setgid).
         if (::lchown(p.c_str(), static_cast<uid_t>(-1), up.st_gid) != 0 && errno != EPERM) raiseFromErrno(errno);
-        if (::chmod(p.c_str(), 01770) != 0) raiseFromErrno(errno);
+        if (::chmod(p.c_str(), 03770) != 0) raiseFromErrno(errno);
     } else if (errno != EEXIST) {
         raiseFromErrno(errno);
     }
@@ -579,13 +580,15 @@ void createSharedFolder(const std::string& path) {
         if (std::find(members.begin(), members.end(), userName(st.st_uid)) == members.end())
             faults = text(Txt::CarpetaDeAjenoAlGrupo, groupName(st.st_gid));
     }
+    // One of this user's made by an earlier version gets the setgid bit (ignored where it cannot).
+    if (faults.empty() && st.st_uid == ::geteuid() && (st.st_mode & S_ISGID) == 0) ::chmod(p.c_str(), 03770);
     if (faults.empty()) return;
     if (S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()) {
         const mode_t before = st.st_mode & 07777;
         if (st.st_gid != up.st_gid) ::lchown(p.c_str(), static_cast<uid_t>(-1), up.st_gid);
         // A folder that cannot be changed (a read-only disk) is left to the registration, which
         // tells why it cannot be used.
-        if (::chmod(p.c_str(), 01770 | (st.st_mode & S_ISGID)) != 0) return;
+        if (::chmod(p.c_str(), 03770) != 0) return;
         if (::lstat(p.c_str(), &st) != 0) raiseFromErrno(errno);
         faults = sharedFolderFaults(st, up.st_gid);
         // A file system that keeps no modes (a share mounted without POSIX extensions, where

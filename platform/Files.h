@@ -59,9 +59,9 @@ void appendFile(const std::string& target, const std::string& source);
 // Creates one folder (its parent must exist; an existing one is an error) / removes an empty one.
 void createFolder(const std::string& path);
 // Creates one folder shared by the members of its group, where each may remove or replace only
-// their own entries (mode 1770, sticky, whatever the creation mask; the group of the folder that
-// holds it). An existing folder that is not so is set so when it is this user's; another user's,
-// or a link, raises 70 with what is wrong, its path and its owner in the program's language.
+// their own entries (mode 3770, sticky and setgid, whatever the creation mask; the group of the
+// folder that holds it, which what is made in it gets too). An existing folder that is not so is set so when it is this
+// user's; another user's, or a link, raises 70 with what is wrong, its path and its owner in the program's language.
 void createSharedFolder(const std::string& path);
 void removeFolder(const std::string& path);
 // Who besides this user and the administrator may write into an existing file or folder (or

@@ -13,6 +13,7 @@
 #include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"
+#include "platform/ShareMount.h"
 #include "platform/SharedFolder.h"
 #include "platform/StopPoint.h"
 #include "platform/TempFile.h"
@@ -116,16 +117,19 @@ bool ClsConfInstalacion::booCompletarInstalacion() {
         booFallo = true;
     if (!booFallo && !booDisposicionRed()) booFallo = true;
     ComunicarInstalacion();
+    if (!booFallo && fnRegistrarPuesto && !fnRegistrarPuesto()) booFallo = true;
     if (!booFallo && !booActualizarVersion()) booFallo = true;
     return !booFallo;
 }
 
 // Why a folder cannot be a network installation's shared working folder: every user writes
 // there, so it must not be, nor hold, the folder this program runs from. Empty when it can.
+// Nor may it lie on a mount that does not carry the locks to the other workstations.
 std::string ClsConfInstalacion::strMotivoCarpetaRed(const std::string& p_strCarpeta) const {
     const std::string programa = platform::App::instance().path();
-    if (!platform::folderHolds(p_strCarpeta, programa)) return {};
-    return platform::text(platform::Txt::RedCarpetaEsDelPrograma, programa);
+    if (platform::folderHolds(p_strCarpeta, programa))
+        return platform::text(platform::Txt::RedCarpetaEsDelPrograma, programa);
+    return platform::shareMountFault(p_strCarpeta);
 }
 
 // Who else may change what the programs run or load: the program folder, the print module's
@@ -157,10 +161,13 @@ std::string ClsConfInstalacion::strEscritoresPrograma(const std::string& p_strPr
 bool ClsConfInstalacion::booDisposicionRed() {
     if (strTipoInstalacion() != "RED") return true;
     const std::string programa = platform::App::instance().path();
-    std::string motivo = strMotivoCarpetaRed(strCarpetaTrabajo());
-    if (motivo.empty()) motivo = strEscritoresPrograma(programa);
     // A mount that does not carry the locks to the other workstations: nothing of this start may
-    // touch the shared folder, where a running workstation's work is not told by its locks.
+    // touch the shared folder, where a running workstation's work is not told by its locks. The
+    // mount decides; a running workstation's marker whose lock this one can take shows a mount
+    // that should have carried them and does not.
+    std::string motivo = strMotivoCarpetaRed(strCarpetaTrabajo());
+    m_booSinBloqueos = !motivo.empty();
+    if (motivo.empty()) motivo = strEscritoresPrograma(programa);
     if (motivo.empty()) {
         motivo = clsGestorRed::strBloqueosSinAlcance(UTL_FIC::strComponerRuta(strCarpetaTrabajo(), kCarpetaUsuarios));
         m_booSinBloqueos = !motivo.empty();

@@ -6,6 +6,7 @@
 // the template's version ("T_VERSION") is higher. The questions go through the installed
 // installation windows (VentanasInstalacion.h).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,9 +24,13 @@ public:
     std::string strBDVacia;
     std::string StrFicheroINI;
     int32_t lngVersionBD = 0;
+    // Registers the workstation in the shared folder once that folder is accepted, before the
+    // working database's upgrade; False fails the installation.
+    std::function<bool()> fnRegistrarPuesto;
 
-    // The start was refused because the shared folder's mount does not carry the locks to the
-    // other workstations: nothing of the start may touch that folder.
+    // The start was refused because the shared folder cannot be shared (its mount, or a running
+    // workstation's marker, shows that it does not carry the locks to the other workstations; or
+    // it holds the program folder): nothing of the start may touch that folder.
     bool booCarpetaSinBloqueos() const { return m_booSinBloqueos; }
     // False only when a first-start network installation found the shared files already there.
     bool booPrimerPuesto() const { return m_booPrimerPuesto; }
@@ -40,8 +45,8 @@ public:
     // Adds a file of the program folder that a network installation places in the shared
     // folder; an empty path is ignored, a repeated key shows a box "Agregar Archivo Red".
     void AgregarArchivosRed(const std::string& p_strArchivo, const std::string& p_strkey);
-    // The first-start questions, then the version check and upgrade. True when every step
-    // succeeded.
+    // The first-start questions, the shared folder's checks, the registration, then the version
+    // check and upgrade. True when every step succeeded.
     bool booCompletarInstalacion();
     bool booAgregarTabla(const std::string& p_strTabla, bool p_booTraspasarDatos);
 

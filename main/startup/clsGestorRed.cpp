@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -44,6 +45,12 @@ constexpr int kUltimoUsuario = 9999;
 bool booNombreMarcador(const std::string& p_strNombre) {
     static const std::regex patron("Usuario_[0-9]{4}\\.TXT", std::regex::icase);
     return std::regex_match(p_strNombre, patron);
+}
+
+// A user's name, or its number when it has none.
+std::string strNombreUsuario(uid_t p_Usuario) {
+    const struct passwd* pw = ::getpwuid(p_Usuario);
+    return pw ? std::string(pw->pw_name) : std::to_string(p_Usuario);
 }
 
 // A line of the program's log (its standard error) about the users folder.
@@ -91,6 +98,48 @@ bool booVivoEnEsteEquipo(const std::string& p_strSesion) {
     std::string inicio;
     if (strEquipoSesion(p_strSesion, &proceso, &inicio) != platform::computerName() || inicio.empty()) return false;
     return proceso > 0 && strInicioProceso(proceso) == inicio;
+}
+
+// A token that tells by itself whether its run is alive: one of this machine with its process
+// and start.
+bool booSesionDeEsteEquipo(const std::string& p_strSesion) {
+    std::string inicio;
+    return strEquipoSesion(p_strSesion, nullptr, &inicio) == platform::computerName() && !inicio.empty();
+}
+
+// What a marker holds: its run's token on the first line, and on the second the count its
+// program advances while it runs, always of the same width so that each step rewrites it in place.
+std::string strContenidoMarcador(const std::string& p_strSesion, uint64_t p_lngCuenta) {
+    char cuenta[32];
+    std::snprintf(cuenta, sizeof cuenta, "%020llu", static_cast<unsigned long long>(p_lngCuenta));
+    return p_strSesion + "\n" + cuenta + "\n";
+}
+
+// The token of a marker's contents (a marker of an earlier version holds the token alone).
+std::string strSesionMarcador(const std::string& p_strContenido) {
+    return p_strContenido.substr(0, p_strContenido.find('\n'));
+}
+
+// Contents of markers seen unchanged for a whole watch: their runs have ended, for a run's
+// token is never used again.
+std::set<std::string>& vistosParados() {
+    static std::set<std::string> vistos;
+    return vistos;
+}
+
+// Whether the run of a marker that this workstation can hold has ended: told by its process on
+// this machine, otherwise by its contents, unchanged while watched (a running program advances
+// its count every kRenovacionMarcador, whatever it is doing). The marker is read again through
+// the same holder, whose lock keeps its owner's run from being replaced meanwhile.
+bool booMarcadorTerminado(const platform::LockedFile& p_Marcador, const std::string& p_strContenido) {
+    const std::string sesion = strSesionMarcador(p_strContenido);
+    if (booSesionDeEsteEquipo(sesion)) return !booVivoEnEsteEquipo(sesion);
+    if (vistosParados().count(p_strContenido)) return true;
+    platform::stopPoint("red-marcador-vigilado");
+    std::this_thread::sleep_for(clsGestorRed::kVigilanciaMarcador);
+    if (p_Marcador.read() != p_strContenido) return false;
+    vistosParados().insert(p_strContenido);
+    return true;
 }
 
 }  // namespace
@@ -199,10 +248,7 @@ bool clsGestorRed::booCrearUsuario() {
 // remove: who holds them, so that an administrator can clear them.
 std::string clsGestorRed::strTodosOcupados(int p_intAjenos, int p_intEnUso, const std::set<uid_t>& p_Duenos) const {
     std::string nombres;
-    for (uid_t uid : p_Duenos) {
-        const struct passwd* pw = ::getpwuid(uid);
-        nombres += (nombres.empty() ? "" : ", ") + (pw ? std::string(pw->pw_name) : std::to_string(uid));
-    }
+    for (uid_t uid : p_Duenos) nombres += (nombres.empty() ? "" : ", ") + strNombreUsuario(uid);
     const std::string total = std::to_string(kUltimoUsuario), ajenos = std::to_string(p_intAjenos),
                       enUso = std::to_string(p_intEnUso);
     return p_intEnUso > 0
@@ -216,6 +262,7 @@ std::string clsGestorRed::strTodosOcupados(int p_intAjenos, int p_intEnUso, cons
 // the rows of that run go when this one connects); anything else at the name (a link, a folder,
 // another user's file) is left alone and the slot skipped.
 bool clsGestorRed::booAbrirFicheroUsuario(const std::string& p_strFichero) {
+    PararRenovacion();
     const std::string ruta = platform::nativePath(strRutaFicheroUsuario(p_strFichero));
     std::string anterior;
     for (int intento = 0; intento < 2; ++intento) {
@@ -234,6 +281,12 @@ bool clsGestorRed::booAbrirFicheroUsuario(const std::string& p_strFichero) {
         }
         if (m_fichero.created()) break;
         anterior = m_fichero.read();
+        // A marker whose lock reached this workstation free may still be a running program's, on
+        // a mount that does not carry the locks: it is replaced only when its run has ended.
+        if (!booMarcadorTerminado(m_fichero, anterior)) {
+            m_fichero.close();
+            return false;
+        }
         ::unlink(ruta.c_str());
         m_fichero.close();
     }
@@ -243,58 +296,83 @@ bool clsGestorRed::booAbrirFicheroUsuario(const std::string& p_strFichero) {
     }
     // On a full disk the marker is held without its token: no other run takes over a held
     // marker, and rows of a run without a token are never taken over.
-    if (!m_fichero.write(m_strSesion))
+    m_lngCuenta = 0;
+    if (!m_fichero.write(strContenidoMarcador(m_strSesion, m_lngCuenta)))
         Registrar(platform::text(platform::Txt::RedPuestoSinMarca, ruta, std::strerror(errno)));
     // Every workstation of the group must be able to probe the marker, whatever the creation
-    // mask; no one else reads it.
+    // mask and this user's primary group; no one else reads it.
+    struct stat carpeta {};
+    [[maybe_unused]] const bool delGrupo = ::stat(platform::nativePath(m_strCarpetaUsuarios).c_str(), &carpeta) == 0 &&
+                                           ::fchown(m_fichero.fd(), static_cast<uid_t>(-1), carpeta.st_gid) == 0;
     ::fchmod(m_fichero.fd(), 0640);
     m_strFicheroUsuario = p_strFichero;
-    m_strSesionAnterior = anterior;
+    m_strSesionAnterior = strSesionMarcador(anterior);
+    IniciarRenovacion();
     return true;
 }
 
-void clsGestorRed::RenovarMarcador() {
-    if (m_booRedHabilitada && m_fichero.isOpen()) ::futimens(m_fichero.fd(), nullptr);
-    platform::stopPoint("marcador-renovado");
+// The count advances in a thread of its own, so that no long work of the program (a backup, a
+// filing run, a busy window) leaves the marker unchanged for longer than a watch.
+void clsGestorRed::IniciarRenovacion() {
+    PararRenovacion();
+    m_booPararRenovacion = false;
+    m_renovador = std::thread([this] {
+        std::unique_lock<std::mutex> espera(m_mutexRenovacion);
+        while (!m_condRenovacion.wait_for(espera, kRenovacionMarcador, [this] { return m_booPararRenovacion; })) {
+            const std::string contenido = strContenidoMarcador(m_strSesion, ++m_lngCuenta);
+            // Rewritten in place: a reader never sees the marker empty.
+            [[maybe_unused]] ssize_t n = ::pwrite(m_fichero.fd(), contenido.data(), contenido.size(), 0);
+            platform::stopPoint("marcador-renovado");
+        }
+    });
+}
+
+void clsGestorRed::PararRenovacion() {
+    if (!m_renovador.joinable()) return;
+    {
+        std::lock_guard<std::mutex> guard(m_mutexRenovacion);
+        m_booPararRenovacion = true;
+    }
+    m_condRenovacion.notify_all();
+    m_renovador.join();
 }
 
 // A workstation that can take the lock of a live program's marker is on a mount whose locks do
-// not reach the others: the marker's run is alive on this machine, or its marker, refreshed a
-// moment ago and free to this workstation, is refreshed again while it is watched.
+// not reach the others: the marker's run is alive on this machine, or the marker, free to this
+// workstation, changes while it is watched.
 std::string clsGestorRed::strBloqueosSinAlcance(const std::string& p_strCarpetaUsuarios,
                                                 std::chrono::milliseconds p_Vigilancia) {
     const std::string carpeta = platform::nativePath(p_strCarpetaUsuarios);
-    auto aviso = [&](const std::string& p_strMarcador, const std::string& p_strSesion) {
+    auto aviso = [&](const std::string& p_strMarcador, const platform::LockedFile& p_Sonda) {
+        struct stat st {};
+        const std::string dueno = ::fstat(p_Sonda.fd(), &st) == 0 ? strNombreUsuario(st.st_uid) : std::string();
         return platform::text(platform::Txt::RedSinBloqueos, UTL_FIC::strCarpetaPadre(p_strCarpetaUsuarios),
-                              p_strMarcador, strEquipoSesion(p_strSesion));
+                              p_strMarcador, strEquipoSesion(strSesionMarcador(p_Sonda.read())),
+                              UTL_FIC::strComponerRuta(p_strCarpetaUsuarios, p_strMarcador), dueno);
     };
     struct Vigilado {
-        std::string nombre, sesion;
-        struct timespec tiempo;
-        ino_t nodo;
+        std::string nombre, contenido;
+        std::unique_ptr<platform::LockedFile> sonda;
     };
     std::vector<Vigilado> vigilados;
     if (!platform::isFolder(carpeta)) return {};
     for (const std::string& nombre : platform::listFolder(carpeta, "Usuario_*.TXT", platform::EntryKind::Files)) {
         if (!booNombreMarcador(nombre)) continue;
-        platform::LockedFile sonda;
-        if (sonda.probe(UTL_FIC::strComponerRuta(carpeta, nombre)) != platform::LockedFile::Result::Held) continue;
-        const std::string sesion = sonda.read();
-        if (booVivoEnEsteEquipo(sesion)) return aviso(nombre, sesion);
-        struct stat st {};
-        const std::string equipo = strEquipoSesion(sesion);
-        if (equipo.empty() || equipo == platform::computerName() || ::fstat(sonda.fd(), &st) != 0) continue;
-        const auto edad = std::chrono::seconds(std::abs(std::time(nullptr) - st.st_mtim.tv_sec));
-        if (edad <= kVigenciaMarcador) vigilados.push_back({nombre, sesion, st.st_mtim, st.st_ino});
+        auto sonda = std::make_unique<platform::LockedFile>();
+        if (sonda->probe(UTL_FIC::strComponerRuta(carpeta, nombre)) != platform::LockedFile::Result::Held) continue;
+        const std::string contenido = sonda->read(), sesion = strSesionMarcador(contenido);
+        if (booSesionDeEsteEquipo(sesion)) {
+            if (booVivoEnEsteEquipo(sesion)) return aviso(nombre, *sonda);
+        } else if (!vistosParados().count(contenido)) {
+            vigilados.push_back({nombre, contenido, std::move(sonda)});
+        }
     }
     if (vigilados.empty()) return {};
     platform::stopPoint("red-marcador-vigilado");
     std::this_thread::sleep_for(p_Vigilancia);
     for (const Vigilado& v : vigilados) {
-        struct stat st {};
-        if (::lstat(UTL_FIC::strComponerRuta(carpeta, v.nombre).c_str(), &st) != 0 || st.st_ino != v.nodo) continue;
-        if (st.st_mtim.tv_sec != v.tiempo.tv_sec || st.st_mtim.tv_nsec != v.tiempo.tv_nsec)
-            return aviso(v.nombre, v.sesion);
+        if (v.sonda->read() != v.contenido) return aviso(v.nombre, *v.sonda);
+        vistosParados().insert(v.contenido);
     }
     return {};
 }
@@ -367,6 +445,7 @@ void clsGestorRed::CerrarBDRed(bool p_booConservarBloqueos) {
 }
 
 void clsGestorRed::CerrarFicheroUsuario() {
+    PararRenovacion();
     const std::string ruta = platform::nativePath(strRutaFicheroUsuario(m_strFicheroUsuario));
     // Deleted while still held, so no other program takes a slot whose file is going; a marker
     // that another run made after ours was deleted stays its own.
@@ -472,12 +551,14 @@ bool clsGestorRed::booUsuarioEnLinea(const std::string& p_strUsuario, const std:
     bool terminado = false;
     switch (sonda.probe(ruta)) {
     case platform::LockedFile::Result::Busy: break;
-    case platform::LockedFile::Result::Held:
-        terminado = sonda.read() == p_strSesion;
+    case platform::LockedFile::Result::Held: {
+        const std::string contenido = sonda.read();
+        terminado = strSesionMarcador(contenido) == p_strSesion && booMarcadorTerminado(sonda, contenido);
         // Removed while the shared lock keeps any new holder out; in a shared folder only its
         // owner may remove it, and another user's dead marker stays for its owner to replace.
         if (terminado && sonda.named(ruta)) ::unlink(ruta.c_str());
         break;
+    }
     case platform::LockedFile::Result::Failed: terminado = sonda.errorNumber() == ENOENT && p_strSesion.empty(); break;
     }
     if (!terminado) {

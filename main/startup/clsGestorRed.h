@@ -13,8 +13,12 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "platform/Database.h"
 #include "platform/LockedFile.h"
@@ -73,21 +77,20 @@ public:
     // given: that item's lock, whoever holds it. Failures are ignored.
     void Desbloquear(const std::string& p_strObjeto, const std::string& p_strValor);
 
-    // Sets the marker's time to now, so that a workstation whose mount does not carry this
-    // marker's lock can tell from it that this program is running. The main program calls it every
-    // kRenovacionMarcador from its event loop.
-    void RenovarMarcador();
-    static constexpr std::chrono::milliseconds kRenovacionMarcador{3000};
-    // A marker of another machine refreshed within this long is watched.
-    static constexpr std::chrono::seconds kVigenciaMarcador{120};
-    // Why this workstation must not start on the users folder: a running program's marker whose
-    // lock it can take (the running program on this machine, or on another whose marker is
-    // refreshed while it is watched for p_Vigilancia), so that the mount does not carry the
-    // locks to the other workstations; the text names the shared folder, the marker, its machine and
-    // what to do. Empty when none is found. Writes nothing.
+    // While the marker is held, a thread of the manager advances the count in it this often, so
+    // that a workstation whose mount does not carry the marker's lock can tell from its contents
+    // (never from its time, which another machine's clock judges) that this program is running.
+    static constexpr std::chrono::milliseconds kRenovacionMarcador{1000};
+    // How long a free marker is watched for a change of its contents.
+    static constexpr std::chrono::milliseconds kVigilanciaMarcador = 2 * kRenovacionMarcador + std::chrono::seconds(1);
+    // Why this workstation must not start on the users folder, found by the markers once the mount
+    // was accepted: a running program's marker whose lock it can take (the running program on
+    // this machine, or on another whose marker changes while it is watched for p_Vigilancia), so
+    // that the mount does not carry the locks to the other workstations; the text names the
+    // shared folder, the marker, its machine, file and owner, and what to do. Empty when none is
+    // found. Writes nothing.
     static std::string strBloqueosSinAlcance(const std::string& p_strCarpetaUsuarios,
-                                             std::chrono::milliseconds p_Vigilancia = 2 * kRenovacionMarcador +
-                                                                                      std::chrono::seconds(1));
+                                             std::chrono::milliseconds p_Vigilancia = kVigilanciaMarcador);
 
     // This program's marker file name ("" until registered), the switch and the users folder.
     const std::string& strFicheroUsuario() const { return m_strFicheroUsuario; }
@@ -99,6 +102,8 @@ private:
     bool booCrearUsuario();
     std::string strTodosOcupados(int p_intAjenos, int p_intEnUso, const std::set<uid_t>& p_Duenos) const;
     bool booAbrirFicheroUsuario(const std::string& p_strFichero);
+    void IniciarRenovacion();
+    void PararRenovacion();
     std::string strRutaFicheroUsuario(const std::string& p_strFichero) const;
     bool booConectar(bool p_booExclusivo, bool p_booConservarBloqueos);
     void CerrarBDRed(bool p_booConservarBloqueos = false);
@@ -126,6 +131,12 @@ private:
     std::string m_strSesion;
     std::string m_strSesionAnterior;
     platform::LockedFile m_fichero;
+    // The marker's count and the thread that advances it.
+    uint64_t m_lngCuenta = 0;
+    std::thread m_renovador;
+    std::mutex m_mutexRenovacion;
+    std::condition_variable m_condRenovacion;
+    bool m_booPararRenovacion = false;
     platform::DatabaseRef m_dtbRed;
     // Connected exclusively now.
     bool m_booExclusivo = false;

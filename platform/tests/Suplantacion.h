@@ -126,35 +126,45 @@ inline RunSuplantada suplantarEn(const std::string& momento, const std::string& 
 }
 
 // Two users of one office group, made for the test and removed after it: the victim and a
-// colleague. motivo says why they could not be made (not the administrator, no useradd).
+// colleague, whose primary group is the office's, or (gruposPropios) each its own, the office
+// group one more of theirs, as the usual setup makes them. motivo says why they could not be made
+// (not the administrator, no useradd).
 struct UsuariosDeOficina {
     std::string grupo, victima, colega, motivo;
     uid_t uidVictima = 0, uidColega = 0;
-    gid_t gid = 0;
-    UsuariosDeOficina() {
+    gid_t gid = 0;  // the office group
+    explicit UsuariosDeOficina(bool gruposPropios = false) {
         if (::geteuid() != 0) {
             motivo = "not run as the administrator: no users can be made";
             return;
         }
         const std::string n = std::to_string(::getpid());
         grupo = "zof" + n, victima = "zvi" + n, colega = "zco" + n;
-        const std::string hechos = capture("groupadd " + grupo + " && useradd -M -N -g " + grupo + " " + victima +
-                                           " && useradd -M -N -g " + grupo + " " + colega + " && echo hechos 2>&1");
+        const std::string alta = gruposPropios ? "useradd -M -U -G " + grupo + " " : "useradd -M -N -g " + grupo + " ";
+        const std::string hechos =
+            capture("groupadd " + grupo + " && " + alta + victima + " && " + alta + colega + " && echo hechos 2>&1");
+        const group* g = ::getgrnam(grupo.c_str());
+        if (g) gid = g->gr_gid;
         const passwd* v = ::getpwnam(victima.c_str());
-        if (v) uidVictima = v->pw_uid, gid = v->pw_gid;
+        if (v) uidVictima = v->pw_uid;
         const passwd* c = ::getpwnam(colega.c_str());
         if (c) uidColega = c->pw_uid;
-        if (hechos.find("hechos") == std::string::npos || !v || !c) motivo = "useradd failed: " + hechos;
+        if (hechos.find("hechos") == std::string::npos || !v || !c || !g) motivo = "useradd failed: " + hechos;
     }
     ~UsuariosDeOficina() {
         if (!grupo.empty())
-            capture("userdel " + victima + " 2>&1; userdel " + colega + " 2>&1; groupdel " + grupo + " 2>&1");
+            capture("userdel " + victima + " 2>&1; userdel " + colega + " 2>&1; groupdel " + victima +
+                    " 2>&1; groupdel " + colega + " 2>&1; groupdel " + grupo + " 2>&1");
     }
     UsuariosDeOficina(const UsuariosDeOficina&) = delete;
     UsuariosDeOficina& operator=(const UsuariosDeOficina&) = delete;
-    // Makes this process the user's, in the office group alone (the administrator's rights gone).
+    // Makes this process the user's, in its primary group and the office group alone (the
+    // administrator's rights gone).
     void ser(uid_t uid) const {
-        if (::setgroups(1, &gid) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(3);
+        const passwd* pw = ::getpwuid(uid);
+        const gid_t grupos[2] = {pw ? pw->pw_gid : gid, gid};
+        if (!pw || ::setgroups(grupos[0] == gid ? 1 : 2, grupos) != 0 || ::setgid(grupos[0]) != 0 || ::setuid(uid) != 0)
+            ::_exit(3);
     }
     // Gives the file or folder to the user and the office group, with that mode.
     bool darA(const std::string& ruta, uid_t uid, mode_t modo) const {

@@ -34,11 +34,13 @@ protected:
                                      "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n");
     }
     // Digest of every file of the program folder, by name (the engine's own side files of an
-    // open database left out).
+    // open database left out, and the users folder the registration makes before the version
+    // check while it holds no marker).
     std::map<std::string, std::string> huella() const {
         std::map<std::string, std::string> r;
         for (const auto& e : fs::recursive_directory_iterator(programa))
-            if (e.path().extension() != ".MDB-wal" && e.path().extension() != ".MDB-shm")
+            if (e.path().extension() != ".MDB-wal" && e.path().extension() != ".MDB-shm" &&
+                !(e.path().filename() == "_Usuarios" && fs::is_empty(e.path())))
                 r[fs::relative(e.path(), programa).string()] =
                     e.is_regular_file() ? platform::testing::md5sum(e.path()) : "";
         return r;

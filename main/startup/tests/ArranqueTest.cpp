@@ -469,7 +469,7 @@ TEST_F(ArranqueTest, AnOpenTemporaryFolderIsRefusedAtTheStart) {
 // A network installation whose shared folder is full, or read-only (each a tmpfs of the
 // program's own mount namespace): the automatic backup cannot be made and the start says why, in
 // the user's language; on a full folder the start goes on, on a read-only one the workstation
-// cannot register and the start says that too before it fails.
+// cannot register, which comes before the backup, and the start says so and fails.
 TEST_F(ArranqueTest, AFullOrReadOnlySharedFolderIsNamedInTheUsersLanguage) {
     if (std::system("unshare -Urm true >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "no mount namespace for a user on this system";
@@ -497,30 +497,27 @@ TEST_F(ArranqueTest, AFullOrReadOnlySharedFolderIsNamedInTheUsersLanguage) {
          "C",
          "mount -o remount,ro .",
          1,
-         {"No se ha hecho la copia de seguridad automática de la base de datos de trabajo: El disco o la carpeta "
-          "solo se pueden leer",
-          "No se ha podido registrar este puesto en la carpeta de usuarios '" + red +
+         {"No se ha podido registrar este puesto en la carpeta de usuarios '" + red +
               "/_Usuarios': El disco o la carpeta solo se pueden leer",
           "No se pudo iniciar correctamente la carga"}},
         {"read-only, Basque",
          "E",
          "mount -o remount,ro .",
          1,
-         {"Ez da egin lan-datu-basearen segurtasun-kopia automatikoa: Diskoa edo karpeta irakurtzeko soilik da",
-          "Ezin izan da postu hau erabiltzaileen karpetan erregistratu: '" + red +
-              "/_Usuarios': Diskoa edo karpeta irakurtzeko soilik da"}},
+         {"Ezin izan da postu hau erabiltzaileen karpetan erregistratu: '" + red +
+          "/_Usuarios': Diskoa edo karpeta irakurtzeko soilik da"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         platform::testing::writeFile(ini, "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=RED\r\nCarpetaRed=" + red +
                                               "\r\n[Opciones]\r\nIdioma=" + c.idioma + "\r\n");
-        // Started, it is asked to end once it has registered in the users folder (its start went
-        // past the backup), or it ends by itself.
+        // Started, it is asked to end once it has told of its automatic backup (which comes after
+        // its registration in the users folder), or it ends by itself.
         const std::string guion =
             "mount -t tmpfs -o size=2m tmpfs '" + red + "' && cd '" + red + "' && cp '" + programa +
             "/ZEPRAW11.MDB' '" + programa + "/VAVUZI11.DID' . && mkdir _Usuarios && " + c.estropear + " && cd '" +
             programa + "' && { ZEPRA_DESATENDIDO=1 QT_QPA_PLATFORM=offscreen ./ZEPRA_2011 2>'" + error +
-            "' & p=$!; i=0; while [ ! -e '" + red + "/_Usuarios/Usuario_0001.TXT' ] && [ $i -lt 300 ] && kill -0 $p; " +
+            "' & p=$!; i=0; while ! grep -q autom '" + error + "' && [ $i -lt 300 ] && kill -0 $p; " +
             "do sleep 0.1; i=$((i+1)); done; kill -TERM $p; wait $p; echo estado=$?; }";
         const std::string fuera =
             platform::testing::capture("unshare -Urm sh '" + dir.put("guion.sh", guion) + "' 2>&1");

@@ -3,7 +3,9 @@
 // open), and last year's persons and taxpayers brought in one transaction.
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -61,6 +63,16 @@ protected:
         c.AgregarArchivosRed(programa + "/ZEPRAW11.MDB", "BD_ESCRITURA");
         c.AgregarArchivosRed(programa + "/VAVUZI11.DID", "");
         c.StrFicheroINI = ini;
+    }
+    // The first start answers a network installation and chooses the first folder, then (once
+    // that one is refused) the other; ventana counts the choices.
+    static void elegirEnRed(int& ventana, const std::string& primera, const std::string& luego) {
+        startup::instalarVentanasInstalacion({[] { return true; },
+                                              [&ventana, primera, luego](std::string& ruta) {
+                                                  ruta = ++ventana == 1 ? primera : luego;
+                                                  return true;
+                                              },
+                                              nullptr});
     }
     std::string leer(const std::string& clave, const std::string& seccion = "Instalacion") const {
         return UTL_FINI::strLeerINI(ini, seccion, clave, "<none>");
@@ -128,12 +140,7 @@ TEST_F(ConfInstalacionTest, NetworkFolderRefusesPartialFolderCopiesFilesAndKeeps
     fs::create_directories(red);
     fs::copy_file(programa + "/VAVUZI11.DID", parcial + "/VAVUZI11.DID");
     int ventana = 0;
-    startup::instalarVentanasInstalacion({[] { return true; },
-                                          [&](std::string& ruta) {
-                                              ruta = ++ventana == 1 ? parcial : red;
-                                              return true;
-                                          },
-                                          nullptr});
+    elegirEnRed(ventana, parcial, red);
     ClsConfInstalacion c;
     configurar(c);
     ASSERT_TRUE(c.booCompletarInstalacion());
@@ -153,6 +160,38 @@ TEST_F(ConfInstalacionTest, NetworkFolderRefusesPartialFolderCopiesFilesAndKeeps
     configurar(segundo);
     ASSERT_TRUE(segundo.booCompletarInstalacion());
     EXPECT_FALSE(segundo.booPrimerPuesto());
+}
+
+// A folder chosen on a FUSE mount (here bindfs) does not carry the locks: it is refused when it is
+// chosen, naming its mount, and nothing is copied into it.
+TEST_F(ConfInstalacionTest, AFolderOnAFuseMountIsRefusedWhenChosenAndNothingGoesThere) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a folder needs root";
+    if (std::system("command -v bindfs >/dev/null 2>&1") != 0) GTEST_SKIP() << "bindfs is not installed";
+    if (::access("/dev/fuse", R_OK | W_OK) != 0) GTEST_SKIP() << "no /dev/fuse for a FUSE mount";
+    const std::string origen = dir / "Origen", fuse = dir / "Fuse", red = dir / "Red";
+    for (const std::string& d : {origen, fuse, red}) fs::create_directories(d);
+    if (std::system(("bindfs '" + origen + "' '" + fuse + "' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "bindfs cannot mount here";
+    struct Desmontar {
+        std::string punto;
+        ~Desmontar() { [[maybe_unused]] int r = std::system(("umount '" + punto + "'").c_str()); }
+    } desmontar{fuse};
+    ScopedMessageRecorder rec;
+    int ventana = 0;
+    elegirEnRed(ventana, fuse, red);
+    ClsConfInstalacion c;
+    configurar(c);
+    ASSERT_TRUE(c.booCompletarInstalacion());
+    std::string cajas;
+    for (const auto& b : rec.boxes()) cajas += b.text + "\n";
+    // One box, for the first choice; the second is taken.
+    EXPECT_TRUE(cajas.starts_with("La ruta indicada: " + fuse + " no es válida. La carpeta compartida '" + fuse +
+                                  "' está en el montaje '" + fuse + "', de tipo 'fuse"))
+        << cajas;
+    EXPECT_EQ(std::count(cajas.begin(), cajas.end(), '\n'), 1);
+    EXPECT_EQ(ventana, 2);
+    EXPECT_TRUE(fs::is_empty(origen));
+    EXPECT_EQ(leer("CarpetaRed"), red);
 }
 
 // Only the working folder is shared: a network folder that is or holds the program folder is

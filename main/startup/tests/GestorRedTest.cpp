@@ -13,6 +13,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "platform/MessageBox.h"
 #include "platform/SharedFolder.h"
 #include "platform/tests/StopPointWait.h"
+#include "platform/tests/Suplantacion.h"
 #include "platform/tests/TestDir.h"
 #include "runtime/Strings.h"
 
@@ -329,7 +331,7 @@ TEST_F(GestorRedTest, TheUsersFolderOfANetworkInstallation) {
     ::umask(mascara);
     struct stat st {};
     ASSERT_EQ(::stat(usuarios.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 01770u);
+    EXPECT_EQ(st.st_mode & 07777, 03770u);
     ASSERT_EQ(::stat((usuarios + "/Usuario_0001.TXT").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);  // every workstation of the group may probe it
 }
@@ -435,7 +437,7 @@ std::string nombreDe(uid_t uid) {
 }  // namespace
 
 // A users folder found as another made it before the first network start: one of this user's is
-// set to 1770 and the working folder's group; another user's, or a link, is refused with what is
+// set to 3770 and the working folder's group; another user's, or a link, is refused with what is
 // wrong; so is another user's folder as it must be when its owner is not of its group (whose
 // folder it is when its owner is, PlantedFilesTest).
 TEST_F(GestorRedTest, TheUsersFolderFoundAsAnotherMadeIt) {
@@ -477,7 +479,7 @@ TEST_F(GestorRedTest, TheUsersFolderFoundAsAnotherMadeIt) {
         ASSERT_EQ(::lstat(carpeta.c_str(), &st), 0);
         if (caso.registra) {
             EXPECT_TRUE(rec.boxes().empty());
-            EXPECT_EQ(st.st_mode & 07777, 01770u);
+            EXPECT_EQ(st.st_mode & 07777, 03770u);
             EXPECT_EQ(st.st_gid, 0u);
             EXPECT_EQ(gestor.strFicheroUsuario(), "Usuario_0001.TXT");
             continue;
@@ -536,73 +538,158 @@ std::string inicioPropio() {
     return {};
 }
 
+// The marker's count advances while the program's own thread is busy with something long (here
+// it never returns): the marker holds the run's token, then the count of its steps.
+TEST_F(GestorRedTest, TheMarkerCountsOnWhileTheProgramIsBusy) {
+    const std::string aviso = dir / "aviso";
+    const pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        platform::testing::stopAtInThisProcess("marcador-renovado#2", aviso);
+        platform::setMessageBoxService(std::make_shared<platform::RecordingMessageBox>());
+        clsGestorRed red;
+        std::string carpeta = usuarios;
+        if (!red.booInicializar(carpeta)) std::_Exit(1);
+        for (;;) ::pause();
+    }
+    const pid_t parado = platform::testing::waitForStopPoint(aviso, hijo);
+    EXPECT_EQ(parado, hijo);
+    const std::string marcador = platform::testing::readFile(usuarios + "/Usuario_0001.TXT");
+    ::kill(hijo, SIGKILL);
+    ::waitpid(hijo, nullptr, 0);
+    ASSERT_EQ(parado, hijo);
+    const size_t fin = marcador.find('\n');
+    ASSERT_NE(fin, std::string::npos) << marcador;
+    EXPECT_EQ(marcador.substr(0, marcador.find(':')), platform::computerName());
+    EXPECT_EQ(marcador.substr(fin + 1), "00000000000000000002\n");
+}
+
+// A start that went ahead on a mount whose locks do not reach the others finds a running
+// workstation's marker free: its count advances while it is watched, so the start neither takes
+// that slot (and removes the marker when it ends) nor takes that workstation's taxpayer.
+TEST_F(GestorRedTest, AFreeMarkerThatCountsOnIsNeitherTakenOverNorRemoved) {
+    std::filesystem::create_directories(usuarios);
+    const std::string marcador = usuarios + "/Usuario_0001.TXT", aviso = dir / "aviso";
+    const std::string sesion = "otro-puesto:41:77:5e5e";
+    platform::testing::writeFile(marcador, sesion + "\n00000000000000000001\n");
+    bloqueoAjeno("11111111H", "Usuario_0001.TXT", sesion);
+    auto contar = [&](int n) {
+        std::fstream f(marcador, std::ios::in | std::ios::out | std::ios::binary);
+        f << sesion << "\n0000000000000000000" << n << "\n";
+    };
+    const pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        platform::testing::stopAtInThisProcess("red-marcador-vigilado#1,red-marcador-vigilado#2", aviso);
+        platform::setMessageBoxService(std::make_shared<platform::RecordingMessageBox>());
+        int fallo = 0;
+        {
+            auto red = std::make_unique<clsGestorRed>();
+            std::string carpeta = usuarios;
+            red->strBD_RED(bd);
+            if (!red->booInicializar(carpeta) || !red->booConectarAccesoCompartido())
+                fallo = 1;
+            else if (red->strFicheroUsuario() != "Usuario_0002.TXT")
+                fallo = 2;
+            else if (red->booBloquear("DECLARANTE", "11111111H"))
+                fallo = 3;
+            else if (red->strUsuarioenLinea() != "Usuario_0001.TXT")
+                fallo = 4;
+        }
+        std::_Exit(fallo);
+    }
+    for (int paso = 2; paso <= 3; ++paso) {
+        SCOPED_TRACE(paso);
+        ASSERT_EQ(platform::testing::waitForStopPoint(aviso, hijo), hijo);
+        std::filesystem::remove(aviso);
+        contar(paso);
+        ::kill(hijo, SIGCONT);
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+    EXPECT_TRUE(WIFEXITED(estado));
+    EXPECT_EQ(WEXITSTATUS(estado), 0);
+    EXPECT_EQ(platform::testing::readFile(marcador), sesion + "\n00000000000000000003\n");
+    EXPECT_EQ(bloqueos(), std::vector<std::string>{"DECLARANTE|11111111H|Usuario_0001.TXT"});
+}
+
 // A marker whose lock this workstation can take although the token names a live run: locks
 // that do not reach the server. Each row is a marker left free with a run's token; only a run
 // shown alive (its process here, started when the token says, or a marker of another machine
-// refreshed while it is watched) refuses the start, naming the marker and the machine, and
-// nothing is written.
+// whose contents change while it is watched, whatever its time says) refuses the start, naming
+// the marker, its file, its owner and the machine, and nothing is written.
 TEST_F(GestorRedTest, AFreeMarkerOfALiveRunMeansTheMountCarriesNoLocks) {
     const std::string aqui = platform::computerName(), pid = std::to_string(::getpid());
+    enum class Mientras { Nada, Toca, Cuenta };  // what its program does while it is watched
     struct Caso {
         const char* nombre;
         std::string sesion;
-        bool envejecido, renovadoMientras, rechaza;
+        long segundos;  // its time against this clock
+        Mientras mientras;
+        bool rechaza;
         const char* idioma;
     } casos[] = {
-        {"this machine, its process running", aqui + ":" + pid + ":" + inicioPropio() + ":0a1b", false, false, true,
+        {"this machine, its process running", aqui + ":" + pid + ":" + inicioPropio() + ":0a1b", 0, Mientras::Nada,
+         true, "C"},
+        {"the same in Basque", aqui + ":" + pid + ":" + inicioPropio() + ":0a1b", 0, Mientras::Nada, true, "E"},
+        {"this machine, its number reused by a later process", aqui + ":" + pid + ":1:0a1b", 0, Mientras::Nada, false,
          "C"},
-        {"the same in Basque", aqui + ":" + pid + ":" + inicioPropio() + ":0a1b", false, false, true, "E"},
-        {"this machine, its number reused by a later process", aqui + ":" + pid + ":1:0a1b", false, false, false, "C"},
-        {"this machine, its process gone", aqui + ":999999999:5:0a1b", false, false, false, "C"},
-        {"a token of an earlier version", aqui + ":" + pid + ":0a1b", false, false, false, "C"},
-        {"another machine, refreshed long ago", "otro-puesto:41:77:0a1b", true, false, false, "C"},
-        {"another machine, not refreshed while watched", "otro-puesto:41:77:0a1b", false, false, false, "C"},
-        {"another machine, refreshed while watched", "otro-puesto:41:77:0a1b", false, true, true, "C"},
+        {"this machine, its process gone", aqui + ":999999999:5:0a1b", 0, Mientras::Nada, false, "C"},
+        {"a token of an earlier version, unchanged", aqui + ":" + pid + ":0a1b", 0, Mientras::Nada, false, "C"},
+        {"another machine, its time a day old, unchanged", "otro-puesto:41:77:0a1b", -86400, Mientras::Nada, false,
+         "C"},
+        {"another machine, touched while watched", "otro-puesto:41:77:0a2b", 0, Mientras::Toca, false, "C"},
+        {"another machine, counting while watched, its time a day old", "otro-puesto:41:77:0a3b", -86400,
+         Mientras::Cuenta, true, "C"},
+        {"another machine, counting while watched, its clock 5 minutes ahead", "otro-puesto:41:77:0a4b", 300,
+         Mientras::Cuenta, true, "C"},
     };
     std::filesystem::create_directories(usuarios);
-    const std::string marcador = usuarios + "/Usuario_0003.TXT", aviso = dir / "aviso";
+    const std::string marcador = usuarios + "/Usuario_0003.TXT", aviso = dir / "aviso", salida = dir / "salida";
+    const std::string contenido = "\n00000000000000000007\n";
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         platform::setCauseLanguage(c.idioma);
-        platform::testing::writeFile(marcador, c.sesion);
-        if (c.envejecido) {
-            const struct timespec antes[2] = {{std::time(nullptr) - 86400, 0}, {std::time(nullptr) - 86400, 0}};
-            ASSERT_EQ(::utimensat(AT_FDCWD, marcador.c_str(), antes, 0), 0);
-        }
+        platform::testing::writeFile(marcador, c.sesion + contenido);
+        const struct timespec tiempo[2] = {{std::time(nullptr) + c.segundos, 0}, {std::time(nullptr) + c.segundos, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, marcador.c_str(), tiempo, 0), 0);
         std::string texto;
-        if (!c.renovadoMientras) {
+        if (c.mientras == Mientras::Nada) {
             texto = clsGestorRed::strBloqueosSinAlcance(usuarios, std::chrono::milliseconds(50));
         } else {
             // The watch runs in a child stopped once it has looked at the marker; the marker's
-            // own workstation refreshes it meanwhile.
+            // own workstation touches it or advances its count meanwhile.
             std::filesystem::remove(aviso);
             const pid_t hijo = ::fork();
             ASSERT_GE(hijo, 0);
             if (hijo == 0) {
                 platform::testing::stopAtInThisProcess("red-marcador-vigilado", aviso);
-                const std::string r = clsGestorRed::strBloqueosSinAlcance(usuarios, std::chrono::milliseconds(50));
-                std::_Exit(r.find("Usuario_0003.TXT") != std::string::npos ? 0 : 1);
+                platform::testing::writeFile(
+                    salida, clsGestorRed::strBloqueosSinAlcance(usuarios, std::chrono::milliseconds(50)));
+                std::_Exit(0);
             }
             ASSERT_EQ(platform::testing::waitForStopPoint(aviso, hijo), hijo);
-            const struct timespec ahora[2] = {{std::time(nullptr) + 5, 0}, {std::time(nullptr) + 5, 0}};
-            ASSERT_EQ(::utimensat(AT_FDCWD, marcador.c_str(), ahora, 0), 0);
+            if (c.mientras == Mientras::Toca) {
+                const struct timespec ahora[2] = {{std::time(nullptr) + 5, 0}, {std::time(nullptr) + 5, 0}};
+                ASSERT_EQ(::utimensat(AT_FDCWD, marcador.c_str(), ahora, 0), 0);
+            } else {
+                std::fstream f(marcador, std::ios::in | std::ios::out | std::ios::binary);
+                f << c.sesion << "\n00000000000000000008\n";
+            }
             ::kill(hijo, SIGCONT);
-            int estado = 0;
-            ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
-            if (WIFEXITED(estado) && WEXITSTATUS(estado) == 0) texto = "Usuario_0003.TXT";
+            ASSERT_EQ(::waitpid(hijo, nullptr, 0), hijo);
+            texto = platform::testing::readFile(salida);
         }
         if (!c.rechaza) {
             EXPECT_EQ(texto, "");
         } else {
-            EXPECT_NE(texto.find("Usuario_0003.TXT"), std::string::npos) << texto;
-            if (!c.renovadoMientras) {
-                EXPECT_NE(texto.find("'" + aqui + "'"), std::string::npos) << texto;
-                EXPECT_NE(texto.find(*c.idioma == 'E' ? "ez ditu postu baten blokeoak" : "no lleva los bloqueos"),
-                          std::string::npos)
-                    << texto;
-            }
+            for (const std::string& dicho :
+                 {std::string("Usuario_0003.TXT"), "'" + marcador + "'", "'" + nombreDe(::geteuid()) + "'",
+                  "'" + c.sesion.substr(0, c.sesion.find(':')) + "'",
+                  std::string(*c.idioma == 'E' ? "ez ditu postu baten blokeoak" : "no lleva los bloqueos")})
+                EXPECT_NE(texto.find(dicho), std::string::npos) << dicho << "\n" << texto;
         }
-        EXPECT_EQ(platform::testing::readFile(marcador), c.sesion);
+        if (c.mientras == Mientras::Nada) { EXPECT_EQ(platform::testing::readFile(marcador), c.sesion + contenido); }
     }
     platform::setCauseLanguage("C");
     // A marker whose lock reaches this workstation is a live run's, whatever its token says.
@@ -612,3 +699,96 @@ TEST_F(GestorRedTest, AFreeMarkerOfALiveRunMeansTheMountCarriesNoLocks) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs the steps in a process of the user's own on a network installation of that shared folder:
+// the exit status is the number of the first step that failed, 0 when none did.
+int comoUsuario(const platform::testing::UsuariosDeOficina& u, uid_t uid, const std::string& compartida,
+                const std::function<int()>& pasos) {
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+        u.ser(uid);
+        platform::setInstallation(platform::Installation::Network, compartida);
+        platform::setMessageBoxService(std::make_shared<platform::RecordingMessageBox>());
+        ::_exit(pasos());
+    }
+    int estado = 0;
+    if (hijo < 0 || ::waitpid(hijo, &estado, 0) != hijo || !WIFEXITED(estado)) return -1;
+    return WEXITSTATUS(estado);
+}
+
+}  // namespace
+
+// Two users of the office group, each with a primary group of their own: the users folder made by
+// one keeps the share's group and its setgid bit, each marker is the share's group's to read, so
+// the other user sees a running colleague's locks, and takes them once that colleague's program
+// was killed.
+TEST_F(GestorRedTest, ColleaguesWithTheirOwnPrimaryGroupsSeeEachOthersMarkers) {
+    platform::testing::UsuariosDeOficina u(true);
+    if (!u.motivo.empty()) GTEST_SKIP() << u.motivo;
+    const std::string compartida = dir / "oficina", red = compartida + "/VAVUZI11.DID",
+                      carpeta = compartida + "/_Usuarios";
+    std::filesystem::create_directories(compartida);
+    std::filesystem::copy_file(kBDRed, red);
+    ASSERT_TRUE(u.darA(dir.path(), 0, 0755));
+    ASSERT_TRUE(u.darA(programa, 0, 0755));
+    ASSERT_TRUE(u.darA(compartida, 0, 02770));
+    ASSERT_TRUE(u.darA(red, 0, 0660));
+    auto registrado = [&](clsGestorRed& g) {
+        std::string c = carpeta;
+        g.strBD_RED(red);
+        return g.booInicializar(c) && g.booConectarAccesoCompartido();
+    };
+    // The colleague's program: registered, holding a taxpayer, then killed.
+    int tubo[2];
+    ASSERT_EQ(::pipe(tubo), 0);
+    const pid_t colega = ::fork();
+    ASSERT_GE(colega, 0);
+    if (colega == 0) {
+        u.ser(u.uidColega);
+        platform::setInstallation(platform::Installation::Network, compartida);
+        platform::setMessageBoxService(std::make_shared<platform::RecordingMessageBox>());
+        clsGestorRed g;
+        const char hecho = registrado(g) && g.booBloquear("DECLARANTE", "11111111H") ? '1' : '0';
+        if (::write(tubo[1], &hecho, 1) != 1) ::_exit(1);
+        for (;;) ::pause();
+    }
+    ::close(tubo[1]);
+    char hecho = 0;
+    ASSERT_EQ(::read(tubo[0], &hecho, 1), 1);
+    ::close(tubo[0]);
+    ASSERT_EQ(hecho, '1');
+    struct stat st {};
+    ASSERT_EQ(::stat(carpeta.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 03770u);
+    EXPECT_EQ(st.st_gid, u.gid);
+    ASSERT_EQ(::stat((carpeta + "/Usuario_0001.TXT").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(st.st_gid, u.gid);
+    EXPECT_EQ(st.st_uid, u.uidColega);
+    // While it runs, the victim reads its marker and is refused its taxpayer.
+    EXPECT_EQ(comoUsuario(u, u.uidVictima, compartida,
+                          [&] {
+                              platform::LockedFile sonda;
+                              if (sonda.probe(carpeta + "/Usuario_0001.TXT") != platform::LockedFile::Result::Busy)
+                                  return 1;
+                              clsGestorRed g;
+                              if (!registrado(g) || g.strFicheroUsuario() != "Usuario_0002.TXT") return 2;
+                              if (g.booBloquear("DECLARANTE", "11111111H")) return 3;
+                              return g.strUsuarioenLinea() == "Usuario_0001.TXT" ? 0 : 4;
+                          }),
+              0);
+    ::kill(colega, SIGKILL);
+    ::waitpid(colega, nullptr, 0);
+    // Killed: its taxpayer is given to the victim; its marker stays, its owner's to replace.
+    EXPECT_EQ(comoUsuario(u, u.uidVictima, compartida,
+                          [&] {
+                              clsGestorRed g;
+                              if (!registrado(g)) return 1;
+                              return g.booBloquear("DECLARANTE", "11111111H") ? 0 : 2;
+                          }),
+              0);
+    EXPECT_TRUE(std::filesystem::exists(carpeta + "/Usuario_0001.TXT"));
+    EXPECT_EQ(platform::testing::sqliteIntegrityCheck(red), "ok");
+}

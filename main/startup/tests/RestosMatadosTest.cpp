@@ -34,6 +34,7 @@
 #include "platform/App.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
+#include "platform/SharedFolder.h"
 #include "platform/WorkFolder.h"
 #include "platform/tests/StandardReader.h"
 #include "platform/tests/StopPointWait.h"
@@ -486,6 +487,51 @@ TEST_F(RestosMatadosTest, AStartOnOneWorkstationLeavesAnothersLiveRestoreWhole) 
     EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM PERSONAS WHERE NOMBRE = 'EN LA COPIA'"), 1);
     EXPECT_EQ(restos(programa), std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+// A save killed while it packs the network installation's working database into its work folder
+// in the shared folder: the next start of that user's main program there, from another
+// workstation's program folder, removes that folder whole.
+TEST_F(RestosMatadosTest, AKilledSaveInTheShareGoesWithTheNextStartOfItsUserOnAnyWorkstation) {
+    const std::string red = dir / "Red", otro = dir / "OtroPuesto", archivo = dir / "Copias/Copia.OLM";
+    fs::create_directories(red);
+    fs::create_directories(dir / "Copias");
+    for (const char* f : {"ZEPRAW11.MDB", "VAVUZI11.DID"}) fs::copy_file(programa + "/" + f, red + "/" + f);
+    llenar(red + "/ZEPRAW11.MDB", false, 20000);
+    const pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        platform::setInstallation(platform::Installation::Network, red);
+        morirEn("archivo-copia-a-medias");
+        salvar(red, archivo);
+        std::_Exit(0);
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+    ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL);
+    const std::vector<std::string> dejados = restos(red);
+    ASSERT_EQ(dejados.size(), 1u) << ::testing::PrintToString(dejados);
+    EXPECT_FALSE(fs::is_empty(red + "/" + dejados[0]));
+    // Another workstation of the same user: its own program folder, the same shared folder.
+    fs::create_directories(otro);
+    for (const char* f : {"ZEPRAR11.MDB", "ZEPRAW11VB.mdb", "QSV", "ZEPRA_2011"})
+        fs::copy_file(programa + "/" + f, otro + "/" + f);
+    platform::testing::writeFile(otro + "/ZEPRA_2011.ini",
+                                 "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=RED\r\nCarpetaRed=" + red + "\r\n");
+    const std::string aviso = dir / "aviso.txt", error = dir / "arranque.txt";
+    std::vector<std::string> variables = platform::testing::stopAtEnvironment("ventana-principal", aviso);
+    variables.push_back("ZEPRA_DESATENDIDO=1");
+    const pid_t puesto = startup::testing::lanzarPrograma(otro, variables, error);
+    ASSERT_GT(puesto, 0);
+    ASSERT_EQ(platform::testing::waitForStopPoint(aviso, puesto), puesto) << platform::testing::readFile(error);
+    EXPECT_EQ(restos(red), std::vector<std::string>{});
+    ::kill(puesto, SIGCONT);
+    EXPECT_TRUE(startup::testing::terminarPrograma(puesto));
+    EXPECT_TRUE(platform::testing::soundForAnyReader(red + "/ZEPRAW11.MDB"));
 }
 
 }  // namespace

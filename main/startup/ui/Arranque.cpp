@@ -6,10 +6,6 @@
 #include <string_view>
 #include <utility>
 
-#include <QCoreApplication>
-#include <QPointer>
-#include <QTimer>
-
 #include "backup/ConversorTrabajo.h"
 #include "backup/clsGestorCopiaSeguridad.h"
 #include "common/B_Utilidades_Comun.h"
@@ -31,6 +27,7 @@
 #include "platform/Folders.h"
 #include "platform/LinePrinter.h"
 #include "platform/MessageBox.h"
+#include "platform/StopPoint.h"
 #include "platform/Texts.h"
 #include "platform/WorkFolder.h"
 #include "platform/ui/TextosQt.h"
@@ -130,6 +127,13 @@ void Instalar(Arranque& a) {
         inst.AgregarArchivosRed(Arranque::ruta(a.programa, kBDTrabajo), "BD_ESCRITURA");
         inst.AgregarArchivosRed(Arranque::ruta(a.programa, kBDRed), "");
         inst.StrFicheroINI = Arranque::ruta(a.programa, a.ficheroINI);
+        // The workstation's marker is there before the upgrade and the automatic backup, so that
+        // a workstation starting meanwhile sees this one.
+        inst.fnRegistrarPuesto = [&inst] {
+            gobjGestorRed = std::make_shared<clsGestorRed>();
+            std::string usuarios = inst.strCarpetaTrabajo() + "/" + kCarpetaUsuarios;
+            return gobjGestorRed->booInicializar(usuarios);
+        };
         if (!inst.booCompletarInstalacion()) a.paso.fail();
         a.booPrimeraVez = inst.booPrimeraVez();
         a.booPrimerPuesto = inst.booPrimerPuesto();
@@ -188,6 +192,7 @@ void CopiaAutomatica(Arranque& a) {
             AvisoCopiaAutomatica(sinClaves, archivoQSV);
             return;
         }
+        platform::stopPoint("copia-automatica");
         std::string error, salidaError;
         int estado = 0;
         if (!B_Utilidades_Comun::booLanzarProceso("\"" + programaQSV + "\" \"" + a.iniQSV + "\"", true, 1, error,
@@ -225,25 +230,11 @@ void PantallaInicio(Arranque& a) {
     });
 }
 
-// While the program runs, its event loop refreshes the marker's time: a workstation that can
-// take the marker's lock sees from it that the lock did not reach it (clsGestorRed.h).
-void RenovarMarcadorMientrasCorre() {
-    static QPointer<QTimer> reloj;
-    if (reloj || !QCoreApplication::instance()) return;
-    reloj = new QTimer(QCoreApplication::instance());
-    QObject::connect(reloj, &QTimer::timeout, [] {
-        if (gobjGestorRed) gobjGestorRed->RenovarMarcador();
-    });
-    reloj->start(clsGestorRed::kRenovacionMarcador);
-}
-
 // The network interface and the two databases.
 void AbrirBasesDatos(Arranque& a) {
     a.paso([&] {
         a.progreso("Abriendo el Interfaz de Red ...");
-        gobjGestorRed = std::make_shared<clsGestorRed>();
-        std::string usuarios = gstrCarpetaTrabajo + "/" + kCarpetaUsuarios;
-        if (!gobjGestorRed->booInicializar(usuarios)) {
+        if (!gobjGestorRed || !gobjGestorRed->booActivo()) {
             a.paso.fail();
             return;
         }
@@ -254,7 +245,6 @@ void AbrirBasesDatos(Arranque& a) {
                        kTituloAplicacion);
             a.paso.fail();
         }
-        RenovarMarcadorMientrasCorre();
     });
     a.paso([&] {
         a.progreso("Abriendo base de datos de lectura");
