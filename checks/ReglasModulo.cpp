@@ -44,6 +44,10 @@ bool booAnioDatosAceptado(int32_t p_lngAnio, int32_t p_lngEjercicio) {
     return p_lngAnio <= 0 || static_cast<int64_t>(p_lngAnio) == static_cast<int64_t>(p_lngEjercicio) - 2;
 }
 
+vb::Currency curPorcentajePresentado(vb::Currency p_curPorcentaje) {
+    return FCC::curRedondear(p_curPorcentaje, kDecimalesPorcentaje);
+}
+
 int intPorcentajeFuera(const std::vector<vb::Currency>& p_vecPorcentajes) {
     // 5, 20, 5, 2, 0.5 and 0.25 percent, by the groups' order.
     const vb::Currency minimos[] = {vb::Currency::fromRaw(50000), vb::Currency::fromRaw(200000),

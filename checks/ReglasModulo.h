@@ -34,6 +34,13 @@ bool booPeriodoAceptado(const std::string& p_strPeriodo);
 // The year of a group's data: not given (0 or less) or two years before the return's.
 bool booAnioDatosAceptado(int32_t p_lngAnio, int32_t p_lngEjercicio);
 
+// The decimals with which the data file carries a percentage box.
+inline constexpr int16_t kDecimalesPorcentaje = 2;
+// A percentage as the data file carries it (rounded half away from zero to its two decimals, as
+// the file is written): the value that the model rules, the run's checks and the module judge and
+// compute from, whatever decimals the stored value has.
+vb::Currency curPorcentajePresentado(vb::Currency p_curPorcentaje);
+
 // The groups that have a percentage ("GP" & group & "_PORCENTAJE"), in the order of the checks.
 inline constexpr std::array<int, 6> kGruposPorcentaje = {1, 2, 4, 5, 7, 8};
 // The position (from 0) of the first percentage below its group's minimum or above 100; a

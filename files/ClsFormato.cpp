@@ -148,8 +148,7 @@ bool ClsFormato::booBorrarCampo(const std::string& p_strNombre) {
         avisar("No existe ' " + clave + "' en la Colección de Formato", "Error del Campo");
         return false;
     }
-    // The fields after the removed one move up into its place.
-    booAgregar_LngIni_Campos();
+    // The remaining fields keep their start positions.
     return true;
 }
 

@@ -66,12 +66,23 @@ std::atomic<int>& intervalo() {
 // What the user does about a job that may have printed.
 std::string comprobarImpresora() { return text(Txt::ImpresoraComprobar); }
 
+// The status of the service's last answer as the number it sent: a service may answer with a
+// code that the library's enumeration has no value for, so it is never held in one.
+int ultimoEstado() { return static_cast<int>(cupsLastError()); }
+
 // The service's last answer: its cause in the program's language, its own text after it. A
 // service that no longer answers is named so, whatever its last answer was.
 std::string ultimoError() {
-    const ipp_status_t estado = cupsLastError();
+    const int estado = ultimoEstado();
     const char* texto = cupsLastErrorString();
-    const std::string propio = texto && *texto ? texto : ippErrorString(estado);
+    std::string propio = texto && *texto ? texto : "";
+    if (propio.empty() && estado >= IPP_STATUS_CUPS_INVALID && estado <= IPP_STATUS_ERROR_CUPS_UPGRADE_REQUIRED) {
+        propio = ippErrorString(static_cast<ipp_status_t>(estado));
+    } else if (propio.empty()) {
+        char codigo[16];
+        std::snprintf(codigo, sizeof codigo, "0x%04x", static_cast<unsigned>(estado) & 0xFFFFu);
+        propio = codigo;
+    }
     std::string causa;
     switch (estado) {
     case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS: causa = text(Txt::ColaNoAcepta); break;
@@ -204,7 +215,7 @@ Estado preguntar(ipp_op_t p_operacion, const char* p_strAtributo, const std::str
     ippAddStrings(peticion, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, pedidos);
     Respuesta r{cupsDoRequest(CUPS_HTTP_DEFAULT, peticion, "/")};
     Estado e;
-    if (cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND) e.valor = -1;
+    if (ultimoEstado() == IPP_STATUS_ERROR_NOT_FOUND) e.valor = -1;
     if (!r.ipp || e.valor < 0) return e;
     e.motivo = motivoDe(r.ipp, p_strMensaje, p_strRazones);
     ipp_attribute_t* estado = ippFindAttribute(r.ipp, p_strEstado, IPP_TAG_ENUM);
@@ -254,7 +265,8 @@ Desenlace cerrar(const std::string& p_strCola, int p_intTrabajo, Desenlace p_des
     if (p_desenlace.causa.empty()) return p_desenlace;
     bool sigue = false;  // the job could not be cancelled
     if (p_desenlace.cancelar) {
-        const bool hecho = cupsCancelJob2(CUPS_HTTP_DEFAULT, p_strCola.c_str(), p_intTrabajo, 0) == IPP_STATUS_OK;
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, p_strCola.c_str(), p_intTrabajo, 0);
+        const bool hecho = ultimoEstado() == IPP_STATUS_OK;
         const int estado = hecho ? IPP_JSTATE_CANCELED : estadoDelTrabajo(p_intTrabajo).valor;
         const std::string n = std::to_string(p_intTrabajo);
         if (estado == IPP_JSTATE_COMPLETED) return {};
@@ -292,7 +304,9 @@ Envio enviarDocumento(int p_fd, const std::string& p_strCola, int p_intTrabajo, 
     }
     // The document is finished even after a failure, so that the service ends the request; the
     // answer to a request that started says why the service did not take the document.
-    const bool terminado = cupsFinishDocument(CUPS_HTTP_DEFAULT, p_strCola.c_str()) <= IPP_STATUS_OK_EVENTS_COMPLETE;
+    cupsFinishDocument(CUPS_HTTP_DEFAULT, p_strCola.c_str());
+    const int fin = ultimoEstado();
+    const bool terminado = fin <= IPP_STATUS_OK_EVENTS_COMPLETE;
     if (enviado && terminado) return {{}, true};
     if (empezado && causa.empty()) causa = ultimoError();
     const std::string n = std::to_string(p_intTrabajo);

@@ -1,5 +1,6 @@
 #include "rules/clsGesVal130.h"
 
+#include "checks/ReglasModulo.h"
 #include "checks/clsValBanco.h"
 #include "checks/clsValNIF.h"
 #include "common/FCC.h"
@@ -265,6 +266,8 @@ bool clsGesVal130::booValidarPorcentaje(std::string& p_strObjeto, const vb::Coll
                     resultado = false;  // never judged on another percentage's value
                     return;
                 }
+                // Judged as the return files it, not with the further decimals it may be stored with.
+                valor = checks::reglas_modulo::curPorcentajePresentado(valor);
                 std::string texto = vb::CStr(valor);
                 vb::Currency minimo =
                     FCC::currencyBAS_MEM(vb::CStr(gestor.varValorDefecto(p_strObjeto, propiedad)), decimales);

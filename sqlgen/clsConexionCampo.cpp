@@ -1,6 +1,5 @@
 #include "sqlgen/clsConexionCampo.h"
 
-#include <algorithm>
 #include <regex>
 
 #include "common/FCC.h"
@@ -33,11 +32,8 @@ std::string clsConexionCampo::strValorBAS(const vb::Collection& p_Datos, objects
         vb::Collection instancia = p_Datos.Sub(m_strObjeto);
         if (instancia.isNothing()) vb::raise(vb::errObjectNotSet);
         vb::Variant valor = instancia.Item(m_strPropiedad);
-        // Amounts keep their decimals (at least cents); other values are cut to the length.
-        int32_t numero = valor.type() == vb::VarType::Currency
-                             ? std::max<int32_t>(2, p_GestorObjetos.intDecimales(m_strObjeto, m_strPropiedad))
-                             : p_GestorObjetos.lngNumero(m_strObjeto, m_strPropiedad);
-        std::string texto = FCC::strMEM_BAS(valor, numero);
+        // The property's number: an amount's decimals (0 to 4), a text's length.
+        std::string texto = FCC::strMEM_BAS(valor, p_GestorObjetos.lngNumero(m_strObjeto, m_strPropiedad));
         if (texto.empty()) return;
         if (m_strTipo == "NUM") {
             if (!booNumeroSQL(texto))

@@ -294,6 +294,30 @@ TEST_F(ListViewTest, LoadingReadsWhatTheFileHolds) {
     EXPECT_EQ(vista.columnWidth(2), 80);
 }
 
+// A stored width the screen cannot show (no number, not above 0, infinite, beyond the widest
+// screen) leaves the column the width its list gives it, which is what is saved again.
+TEST_F(ListViewTest, AStoredWidthNoScreenShowsGivesTheColumnItsOwnWidth) {
+    const std::pair<const char*, int> casos[] = {
+        {"3000", 200},       {"491505", 32767},   {"491506", 100},     {"1E+300", 100}, {"1D999", 100},
+        {"2147483647", 100}, {"2147483648", 100}, {"&H7FFFFFFF", 100}, {"-1500", 100},  {"0", 100},
+        {"nan", 100},        {"inf", 100},        {"", 100},
+    };
+    for (const auto& [ancho, pixeles] : casos) {
+        SCOPED_TRACE(ancho);
+        QTreeWidget w;
+        clsListView l;
+        l.Conectar(&w, true, false, false);
+        l.booAgregarColumna("Nombre", 1500);
+        l.CargarConfiguracion(dir.put("anchos.ini", std::string("[Columna1]\r\nAncho=") + ancho + "\r\n"));
+        EXPECT_EQ(w.columnWidth(0), pixeles);
+        l.GuardarConfiguracion(dir / "guardado.ini");
+        const std::string guardado = platform::testing::readFile(dir / "guardado.ini");
+        EXPECT_NE(guardado.find("[Columna1]\r\nAncho=" + std::to_string(pixeles == 100 ? 1500 : pixeles * 15) + "\r\n"),
+                  std::string::npos)
+            << guardado;
+    }
+}
+
 TEST_F(ListViewTest, ConnectKeepsTheFileName) {
     clsListView propia;
     QTreeWidget w;

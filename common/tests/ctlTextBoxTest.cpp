@@ -514,3 +514,35 @@ TEST_F(TextBoxTest, TheLengthLimitsTypingNotTheValueShown) {
 }
 
 }  // namespace
+
+// A key typed while the input method composes (the caret moved, a stretch selected) and then the
+// commit: the commit goes in whole where the caret is, over what is selected.
+TEST_F(TextBoxTest, AKeyBetweenTheCompositionAndItsCommitLosesNothing) {
+    using Atributo = QInputMethodEvent::Attribute;
+    const struct {
+        const char* texto;
+        int caret;
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificadores;
+        const char* queda;
+    } casos[] = {
+        {"", 0, Qt::Key_Left, Qt::ShiftModifier, "or0ttH)"},    {"", 0, Qt::Key_Left, Qt::NoModifier, "or0ttH)"},
+        {"", 0, Qt::Key_End, Qt::ShiftModifier, "or0ttH)"},     {"ab", 0, Qt::Key_Right, Qt::NoModifier, "aor0ttH)b"},
+        {"ab", 2, Qt::Key_Left, Qt::ShiftModifier, "aor0ttH)"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(::testing::Message() << "'" << c.texto << "' " << c.caret << " " << c.tecla);
+        ctlTextBox t;
+        t.strFormato("TEXTO");
+        t.strProhibidos("I ");
+        t.Text(c.texto);
+        t.txt()->setCursorPosition(c.caret);
+        QInputMethodEvent previo(QStringLiteral("o r"), {Atributo(QInputMethodEvent::Cursor, 0, 1)});
+        QApplication::sendEvent(t.txt(), &previo);
+        QTest::keyClick(t.txt(), c.tecla, c.modificadores);
+        QInputMethodEvent fin(QString(), {});
+        fin.setCommitString(QStringLiteral("or I I0ttH)"));
+        QApplication::sendEvent(t.txt(), &fin);
+        EXPECT_EQ(t.txt()->text().toStdString(), c.queda);
+    }
+}

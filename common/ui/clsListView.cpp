@@ -37,6 +37,19 @@ constexpr int kRolAnchoFijado = Qt::UserRole + 4;  // headers only: the user set
 // The INI key beside a column's width: "S" when the user set it, "N" when it was fitted.
 constexpr const char* kClaveAnchoFijado = "Usuario";
 
+constexpr int kRolAnchoDeclarado = Qt::UserRole + 5;  // headers only: the width the list gave it
+
+// The widest column a screen shows: the window system's coordinates end at 32767 pixels.
+constexpr double kAnchoMaximoTwips = 32767.0 * platform::ui::kTwipsPorPixel;
+
+// A column's width as the settings give it, in whole twips; 0 for a text that gives no width the
+// screen can show (no number, not above 0, not finite, wider than any screen).
+int32_t anchoGuardado(const std::string& p_strTexto) {
+    const double ancho = vb::Val(p_strTexto);
+    if (!(ancho >= 0.5 && ancho <= kAnchoMaximoTwips)) return 0;
+    return static_cast<int32_t>(std::lround(ancho));
+}
+
 // Sets a column's width in twips and remembers the twips, which pixels cannot all hold.
 void ponerAncho(QTreeWidget& lsv, int columna, int32_t twips) {
     lsv.setColumnWidth(columna, platform::ui::twipsToPixels(twips));
@@ -387,6 +400,7 @@ bool clsListView::booAgregarColumna(const std::string& p_strTitulo, int32_t p_ln
             cabeceras->setData(c, kRolAlineacion, 0);
             if (p_lngAlineacion != -1) AlineacionColumna(c + 1, p_lngAlineacion);
             if (p_lngAncho != -1) ponerAncho(lsv, c, p_lngAncho);
+            cabeceras->setData(c, kRolAnchoDeclarado, anchoTwips(lsv, c));
             if (p_lngIcono != 0) {
                 if (p_lngIcono < 1 || p_lngIcono > static_cast<int32_t>(m_imagenes.size()))
                     vb::raise(vb::errInvalidCall, platform::text(platform::Txt::ErrSubindice));
@@ -519,10 +533,15 @@ void clsListView::CargarConfiguracion(const std::string& p_strFichero) {
         if (!platform::isFile(fichero) || platform::fileLength(fichero) == 0) return;
         QTreeWidget& lsv = vista(m_lsv);
         for (int c = 0; c < lsv.columnCount(); ++c) {
-            double ancho =
-                vb::Val(UTL_FINI::strLeerINI(fichero, strSeccion("Columna" + std::to_string(c + 1)), "Ancho", "0"));
-            if (ancho <= 0) continue;
-            ponerAncho(lsv, c, static_cast<int32_t>(std::lround(ancho)));
+            const int32_t ancho = anchoGuardado(
+                UTL_FINI::strLeerINI(fichero, strSeccion("Columna" + std::to_string(c + 1)), "Ancho", ""));
+            // A width the screen cannot show leaves the column the width its list gives it.
+            if (ancho == 0) {
+                const QVariant declarado = lsv.headerItem()->data(c, kRolAnchoDeclarado);
+                if (declarado.isValid()) ponerAncho(lsv, c, declarado.toInt());
+                continue;
+            }
+            ponerAncho(lsv, c, ancho);
             const std::string fijado =
                 UTL_FINI::strLeerINI(fichero, strSeccion("Columna" + std::to_string(c + 1)), kClaveAnchoFijado, "S");
             lsv.headerItem()->setData(c, kRolAnchoFijado, vb::trimKey(fijado) != "N");

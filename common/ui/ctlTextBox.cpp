@@ -47,6 +47,16 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {
+        tecla(e);
+        caretEnElTexto();
+    }
+    // A key that moves the caret while an input method composes may leave it past the end of the
+    // text (the line edit counts the composition in): it goes back to the end, so that what comes
+    // next, the composition's commit included, goes in whole.
+    void caretEnElTexto() {
+        if (cursorPosition() > text().size()) setCursorPosition(static_cast<int>(text().size()));
+    }
+    void tecla(QKeyEvent* e) {
         int16_t atajo = e->matches(QKeySequence::Paste)  ? 22
                         : e->matches(QKeySequence::Copy) ? 3
                         : e->matches(QKeySequence::Cut)  ? 24
@@ -115,6 +125,7 @@ protected:
             e->accept();
             return;
         }
+        caretEnElTexto();
         m_owner->Pegar(e->commitString());
         e->accept();
     }

@@ -242,9 +242,11 @@ TEST_F(Formatos, EdicionEnMemoria) {
     EXPECT_FALSE(formato("MI05")->booBorrarCampo(""));
     EXPECT_EQ(textosCajas(), (std::vector<std::string>{"No existe ' CPO_KKK' en la Colección de Formato",
                                                        "No existe ' ' en la Colección de Formato"}));
-    // The fields after a removed one take its place.
+    // The fields after a removed one keep their start positions; the length is the remaining
+    // fields' own.
     EXPECT_TRUE(f->booBorrarCampo("b"));
-    EXPECT_EQ(campoDe("MI01", "C")->lngPosicionInicial(), 2);
+    EXPECT_EQ(campoDe("MI01", "C")->lngPosicionInicial(), 4);
+    EXPECT_EQ(campoDe("MI01", "A")->lngPosicionInicial(), 1);
     EXPECT_EQ(f->lnglongitud(), 4);
 
     cajas->boxes.clear();

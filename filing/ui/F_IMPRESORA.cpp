@@ -12,8 +12,8 @@
 #include <QRegularExpressionValidator>
 #include <algorithm>
 
-#include "checks/clsValFecha.h"
 #include "common/UTL_FIC.h"
+#include "filing/Validadores.h"
 #include "platform/Clock.h"
 #include "platform/ErrorTrap.h"
 #include "platform/LinePrinter.h"
@@ -382,7 +382,7 @@ bool F_IMPRESORA::booValidarDatos() {
     return platform::trapQuietOr(false, [&] {
         if (booImpresion) {
             if (!booDatoObligatorio("LOC", Txt[0]) || !booDatoObligatorio("FEC", Txt[3])) return false;
-            checks::clsValFecha fecha;
+            checks::clsValFecha fecha = clsValFechaPresentacion();
             if (anoPrimero()) fecha.Formato(checks::tipffaaaammdd);
             const std::string texto = vb::Trim(s(Txt[3]->text()));
             fecha.strValor(texto);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "checks/ReglasModulo.h"
 #include "checks/clsFicheroTemporal.h"
 #include "common/B_Utilidades_Comun.h"
 #include "common/FCC.h"
@@ -344,9 +345,9 @@ bool ClsPresentacion::booRecuperarPartidas(const std::string& p_strObjeto, vb::C
                 const int32_t n = vb::CLng(v);
                 if (n >= 1) caja("P00FE", valores({std::string("P00FE"), partida, n}));
             } else if (tipo == "PORCENTAJE") {
-                vb::Currency porcentaje = vb::CCur(v);
+                const vb::Currency porcentaje = checks::reglas_modulo::curPorcentajePresentado(vb::CCur(v));
                 if (porcentaje.raw() == 0) continue;
-                const std::string t = FCC::str_currencyMEM_FIC(porcentaje, 2);
+                const std::string t = FCC::str_currencyMEM_FIC(porcentaje, checks::reglas_modulo::kDecimalesPorcentaje);
                 caja("P00P2", valores({std::string("P00P2"), partida, vb::Left(t, vb::Len(t) - 3), std::string("."),
                                        vb::Right(t, 2)}));
             }

@@ -99,7 +99,7 @@ std::string propiedadPorcentaje(size_t p_posicion) {
 void porcentajesYPartidas(Comprobacion& c) {
     std::vector<vb::Currency> porcentajes, partidas(1);
     for (size_t i = 0; i < reglas::kGruposPorcentaje.size(); ++i)
-        porcentajes.push_back(c.importe("DEC130", propiedadPorcentaje(i)));
+        porcentajes.push_back(reglas::curPorcentajePresentado(c.importe("DEC130", propiedadPorcentaje(i))));
     if (const int fuera = reglas::intPorcentajeFuera(porcentajes); fuera >= 0)
         c.anotar(kPorcentaje, "DEC130", propiedadPorcentaje(static_cast<size_t>(fuera)),
                  vb::CStr(porcentajes[static_cast<size_t>(fuera)]));

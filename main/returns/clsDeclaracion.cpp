@@ -1,5 +1,6 @@
 #include "main/returns/clsDeclaracion.h"
 
+#include "checks/ReglasModulo.h"
 #include "common/FCC.h"
 #include "main/returns/Grabacion.h"
 #include "main/startup/FicherosPrograma.h"
@@ -159,11 +160,14 @@ void clsDeclaracion::Calcular(vb::Collection& p_colDatos) {
     auto asignar = [&](const std::string& p_strPropiedad, const vb::Variant& p_valor) {
         existing(Z::gobjGestorObjetos).AsignarValor(kObjeto, p_strPropiedad, p_valor, p_colDatos);
     };
+    // A percentage counts as the return files it (two decimals), whatever decimals it was stored with.
+    auto importeDelPorcentaje = [&](const std::string& p_strGrupo) {
+        return curAplicarPorcentaje(importe(p_strGrupo + "RENDIMIENTO"),
+                                    checks::reglas_modulo::curPorcentajePresentado(importe(p_strGrupo + "PORCENTAJE")));
+    };
     for (int grupo : {1, 2, 4, 5, 7}) {
         const std::string gp = "GP" + std::to_string(grupo) + "_";
-        paso([&] {
-            asignar(gp + "IMPORTE_PF", curAplicarPorcentaje(importe(gp + "RENDIMIENTO"), importe(gp + "PORCENTAJE")));
-        });
+        paso([&] { asignar(gp + "IMPORTE_PF", importeDelPorcentaje(gp)); });
         paso([&] { asignar(gp + "CUOTA", importe(gp + "IMPORTE_PF") - importe(gp + "RETENCION")); });
         if (grupo != 1) continue;
         // The base of group 1 belongs to the year before last.
@@ -177,9 +181,7 @@ void clsDeclaracion::Calcular(vb::Collection& p_colDatos) {
             asignar("GP1_ANIO", anio);
         });
     }
-    paso([&] {
-        asignar("GP8_IMPORTE_PF", curAplicarPorcentaje(importe("GP8_RENDIMIENTO"), importe("GP8_PORCENTAJE")));
-    });
+    paso([&] { asignar("GP8_IMPORTE_PF", importeDelPorcentaje("GP8_")); });
     paso([&] {
         vb::Currency total;
         for (const char* sumando : {"GP1_CUOTA", "GP2_CUOTA", "GP4_CUOTA", "GP5_CUOTA", "GP7_CUOTA", "GP8_IMPORTE_PF"})

@@ -3,14 +3,18 @@
 // started at the limit or one the user stops waiting for fails with its cause, in the program's
 // language, and is not left on the queue; a job still printing at the limit, or a service that
 // does not answer then, is reported as not confirmed; a service that restarts is asked again.
+#include <arpa/inet.h>
 #include <cups/cups.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
-
+#include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -388,6 +392,130 @@ TEST_F(PrintService, AStoppedServiceIsNamedAsSuchInBothLanguages) {
         EXPECT_NE(trabajo.cause.find(c.envio), std::string::npos) << trabajo.cause;
     }
     setCauseLanguage("C");
+}
+
+// A print service on a loopback port that answers a new job with one status, and everything else
+// with success and nothing more.
+class ServicioDeUnEstado {
+public:
+    explicit ServicioDeUnEstado(uint16_t p_intEstado) : m_intEstado(p_intEstado) {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t largo = sizeof a;
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(m_fd, 8) != 0 ||
+            ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &largo) != 0)
+            return;
+        m_servidor = "127.0.0.1:" + std::to_string(ntohs(a.sin_port));
+        m_hilo = std::thread([this] {
+            for (int c; (c = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC)) >= 0; ::close(c))
+                while (responder(c)) {}
+        });
+        const char* anterior = std::getenv("CUPS_SERVER");
+        m_anterior = anterior ? anterior : "";
+        ::setenv("CUPS_SERVER", m_servidor.c_str(), 1);
+        cupsSetServer(nullptr);
+    }
+    ~ServicioDeUnEstado() {
+        if (m_anterior.empty())
+            ::unsetenv("CUPS_SERVER");
+        else
+            ::setenv("CUPS_SERVER", m_anterior.c_str(), 1);
+        cupsSetServer(nullptr);
+        if (m_fd >= 0) ::shutdown(m_fd, SHUT_RDWR);
+        if (m_hilo.joinable()) m_hilo.join();
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    bool disponible() const { return !m_servidor.empty(); }
+
+private:
+    // Reads one request whole (its length told, or in chunks) and answers it; false once the
+    // connection ends.
+    bool responder(int c) {
+        std::string entrada;
+        size_t fin;
+        while ((fin = entrada.find("\r\n\r\n")) == std::string::npos)
+            if (!leer(c, entrada)) return false;
+        const std::string cabeceras = entrada.substr(0, fin);
+        std::string cuerpo = entrada.substr(fin + 4);
+        if (cabeceras.find("100-continue") != std::string::npos) escribir(c, "HTTP/1.1 100 Continue\r\n\r\n");
+        if (const size_t l = cabeceras.find("Content-Length: "); l != std::string::npos) {
+            const size_t n = std::strtoul(cabeceras.c_str() + l + 16, nullptr, 10);
+            while (cuerpo.size() < n)
+                if (!leer(c, cuerpo)) return false;
+        } else if (cabeceras.find("chunked") != std::string::npos) {
+            while (cuerpo.find("\r\n0\r\n\r\n") == std::string::npos && cuerpo.rfind("0\r\n\r\n", 0) != 0)
+                if (!leer(c, cuerpo)) return false;
+            const size_t salto = cuerpo.find("\r\n");
+            cuerpo = cuerpo.substr(salto + 2);  // the first chunk holds the request's heading
+        }
+        // The library asks for the queue before it asks for the job: only the job is refused.
+        const bool trabajo = cuerpo.size() >= 4 && cuerpo[2] == 0 && cuerpo[3] == IPP_OP_CREATE_JOB;
+        const uint16_t estado = trabajo ? m_intEstado : 0;
+        std::string ipp = {'\x02', '\x00', static_cast<char>(estado >> 8), static_cast<char>(estado & 0xFF)};
+        ipp += cuerpo.size() >= 8 ? cuerpo.substr(4, 4) : std::string(4, '\x01');
+        auto atributo = [&](char p_etiqueta, const std::string& p_strNombre, const std::string& p_strValor) {
+            ipp += p_etiqueta;
+            ipp += {static_cast<char>(p_strNombre.size() >> 8), static_cast<char>(p_strNombre.size())};
+            ipp += p_strNombre;
+            ipp += {static_cast<char>(p_strValor.size() >> 8), static_cast<char>(p_strValor.size())};
+            ipp += p_strValor;
+        };
+        ipp += '\x01';
+        atributo('\x47', "attributes-charset", "utf-8");
+        atributo('\x48', "attributes-natural-language", "en");
+        if (!trabajo) {
+            ipp += '\x04';
+            atributo('\x42', "printer-name", "Cola");
+            atributo('\x45', "printer-uri-supported", "ipp://localhost/printers/Cola");
+        }
+        ipp += '\x03';
+        escribir(c, "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: " +
+                        std::to_string(ipp.size()) + "\r\n\r\n" + ipp);
+        return true;
+    }
+    static bool leer(int c, std::string& p_strDestino) {
+        char b[4096];
+        const ssize_t n = ::recv(c, b, sizeof b, 0);
+        if (n <= 0) return false;
+        p_strDestino.append(b, static_cast<size_t>(n));
+        return true;
+    }
+    static void escribir(int c, const std::string& p_strTexto) {
+        (void)!::send(c, p_strTexto.data(), p_strTexto.size(), MSG_NOSIGNAL);
+    }
+
+    uint16_t m_intEstado;
+    int m_fd = -1;
+    std::string m_servidor, m_anterior;
+    std::thread m_hilo;
+};
+
+// An answer whose status the library names no value for is a refusal of the service, told with
+// its number, in either language.
+TEST(PrintServiceAnswer, AStatusOfNoKnownValueIsARefusalWithItsNumber) {
+    testing::TestDir dir;
+    ::setenv("TMPDIR", dir.path().c_str(), 1);
+    {
+        ServicioDeUnEstado servicio(0x7FFF);
+        ASSERT_TRUE(servicio.disponible());
+        for (const auto& [idioma, texto] :
+             {std::pair<const char*, std::string>{"C",
+                                                  "La impresora 'Cola' no ha admitido el trabajo: el sistema de "
+                                                  "impresión lo ha rechazado (0x7fff)."},
+              {"E", "'Cola' inprimagailuak ez du lana onartu: inprimatze-sistemak baztertu egin du (0x7fff)."}}) {
+            SCOPED_TRACE(idioma);
+            setCauseLanguage(idioma);
+            const PrintJob t = imprimir("Cola");
+            EXPECT_FALSE(t.accepted);
+            EXPECT_FALSE(t.unconfirmed);
+            EXPECT_EQ(t.id, 0);
+            EXPECT_EQ(t.cause, texto);
+        }
+        setCauseLanguage("C");
+    }
+    ::unsetenv("TMPDIR");
 }
 
 }  // namespace

@@ -96,9 +96,9 @@ TEST_F(GeneracionTest, ATwoTableConnectionInTableOrder) {
               V{"INSERT INTO [DECLARANTES] ([CUENTA], [NIF]) VALUES (123, '12345678Z')"});
 }
 
-// Literals by value and column type: amounts with their decimals (at least two), texts
-// trimmed, cut to the property's length and quoted with their quotes doubled, flags as S/N,
-// dates as YYYY-MM-DD, zero and empty as NULL.
+// Literals by value and column type: amounts rounded to the property's number of decimals (at
+// most four), texts trimmed, cut to the property's length and quoted with their quotes doubled,
+// flags as S/N, dates as YYYY-MM-DD, zero and empty as NULL.
 TEST_F(GeneracionTest, ColumnLiterals) {
     struct Caso {
         const char* propiedad;  // of DEC130, bound to column V
@@ -107,9 +107,13 @@ TEST_F(GeneracionTest, ColumnLiterals) {
         const char* literal;
     };
     const Caso casos[] = {
-        {"GP1_RENDIMIENTO", "NUM", vb::Currency::fromDecimalText("1234.5"), "1234.50"},
-        {"GP1_RENDIMIENTO", "NUM", vb::Currency::fromDecimalText("-0.125"), "-0.13"},
-        {"GP1_RENDIMIENTO", "NUM", vb::Currency::fromDecimalText("123456789012.34"), "123456789012.34"},
+        {"DC", "NUM", vb::Currency::fromDecimalText("1234.5"), "1234.50"},
+        {"GP1_RENDIMIENTO", "NUM", vb::Currency::fromDecimalText("1234.5"), "1234.5000"},
+        {"GP1_PORCENTAJE", "NUM", vb::Currency::fromDecimalText("4.1234"), "4.1234"},
+        {"IDIOMA", "NUM", vb::Currency::fromDecimalText("1234.56"), "1234.6"},
+        {"GP1_RENDIMIENTO", "NUM", vb::Currency::fromDecimalText("-0.125"), "-0.1250"},
+        {"DC", "NUM", vb::Currency::fromDecimalText("-0.125"), "-0.13"},
+        {"GP1_RENDIMIENTO", "NUM", vb::Currency::fromDecimalText("123456789012.34"), "123456789012.3400"},
         {"GP1_RENDIMIENTO", "NUM", vb::Currency(), "NULL"},
         {"GP1_ANIO", "NUM", int32_t{0}, "NULL"},
         {"GP1_ANIO", "NUM", int32_t{-2010}, "-2010"},

@@ -1055,6 +1055,62 @@ TEST_F(RealizarPresentacion, WhatThePrintModuleRefusesStopsTheRunBeforeIt) {
     EXPECT_TRUE(temporales().empty());
 }
 
+// A percentage stored with more decimals than its box has (by another program, an earlier build
+// or an old backup) counts as the return files it, with two: the run computes and checks the
+// boxes from that value, so the print module takes every return the run lets through, on paper
+// and on the internet, in either language; one that rounds up to its group's minimum is no
+// finding either.
+TEST_F(RealizarPresentacion, APercentageStoredWithFourDecimalsIsFiledAsItsBoxHoldsIt) {
+    moduloReal();
+    const struct {
+        const char *nif, *tipo, *idioma, *grupo, *porcentaje, *importe, *caja;
+    } casos[] = {
+        {"12345678Z", "P", "C", "GP1_", "5.0049", "500.49", "500,00"},
+        {"00000000T", "I", "E", "GP2_", "20.0071", "2000.71", "2.001,00"},
+        {"11111111H", "P", "E", "GP1_", "4.9951", "499.51", "500,00"},
+        {"20000000M", "I", "C", "GP2_", "19.9951", "1999.51", "2.000,00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + c.idioma + " " + c.porcentaje);
+        alta(c.nif, "GARCIA LOPEZ, ANA", "2095");
+        // The boxes as the program that stored the percentage computed them.
+        const std::string gp = c.grupo;
+        db->execute("UPDATE [DECLARACION 130] SET " + gp + "RENDIMIENTO = 10000, " + gp +
+                        "PORCENTAJE = " + c.porcentaje + ", " + gp + "IMPORTE_PF = " + c.importe + ", " + gp +
+                        "CUOTA = " + c.importe + " WHERE NIF = ?",
+                    {std::string(c.nif)});
+        ASSERT_EQ(vb::CStr(db->scalar(
+                      "SELECT printf('%.4f', " + gp + "PORCENTAJE) FROM [DECLARACION 130] WHERE NIF = ?", {c.nif})),
+                  c.porcentaje);
+        fs::remove_all(platform::pdfFolder());
+        fs::create_directories(platform::pdfFolder());
+        g.errores.clear();
+        vb::Collection seleccion = filas({c.nif});
+        ClsPresentacion p;
+        p.strIdioma = c.idioma;
+        bool refrescar = false;
+        EXPECT_TRUE(p.booRealizarPresentacion(seleccion, c.tipo, refrescar, *gestor))
+            << cajas(rec) << ::testing::PrintToString(g.errores);
+        EXPECT_TRUE(g.errores.empty()) << ::testing::PrintToString(g.errores);
+        EXPECT_TRUE(marcada(c.nif));
+        EXPECT_EQ(copia("OLMERR.TXT").find("GRV"), std::string::npos) << copia("OLMERR.TXT");
+        // The box as the module prints it, or writes it into the internet file.
+        if (*c.tipo == 'P') {
+            std::string textos;
+            for (const auto& e : fs::directory_iterator(platform::pdfFolder()))
+                textos += platform::testing::capture("pdftotext '" + e.path().string() + "' -");
+            EXPECT_NE(textos.find(c.caja), std::string::npos) << textos;
+        } else {
+            const std::string xml = platform::testing::capture(
+                "unzip -p '" + (dir / ("NorteLo/2012T02i" + std::string(c.nif, 8) + ".130")) +
+                "' | iconv -f CP1252 -t UTF-8");
+            const std::string caja =
+                "<CMP ID='IMPORTE_PF_" + gp.substr(0, 3) + "' IMP='S' PRC='S'>" + c.caja + "</CMP>";
+            EXPECT_NE(xml.find(caja), std::string::npos) << xml;
+        }
+    }
+}
+
 // A total the accounting barcode cannot hold whole (twelve digits of cents) is a grave error of the
 // total, in the session's language, before the print module starts; one at the limit is printed.
 TEST_F(RealizarPresentacion, ATotalTheBarcodeCannotHoldWholeStopsTheRunBeforeThePrintModule) {

@@ -142,6 +142,11 @@ TEST_F(ListaTest, DefinitionColumnsAndDisplayValues) {
     std::vector<std::string> cabeceras;
     for (int c = 0; c < v.columnCount(); ++c) cabeceras.push_back(v.headerItem()->text(c).toStdString());
     EXPECT_EQ(cabeceras, (std::vector<std::string>{"Clave", "Nombre", "Importe", "Fecha", "Otro", "CLAVE"}));
+    // The hidden column is declared to the list view; the left-out one is not.
+    std::vector<std::string> declaradas;
+    for (const auto& e : l->ListView().colColumnas())
+        declaradas.push_back(vb::CStr(vb::Collection::from(e.value)["TITULO"]));
+    EXPECT_EQ(declaradas, (std::vector<std::string>{"Clave", "Nombre", "Importe", "Fecha", "Oculto", "Otro", "CLAVE"}));
 
     l->CargarDatos(true, true);
     EXPECT_EQ(l->strSQLSelect(),
@@ -437,6 +442,10 @@ TEST_F(ListaTest, SavedOrderFromTheIniFile) {
                   seccion + "NUMEROCAMPOS=1\r\nCAMPO_1=ID\r\nORDEN_1=\r\n",
                   {"R01", "R02", "R03"},
                   {"Clave +"}},
+             Caso{"a key after the hidden and the left-out column marks its own heading",
+                  seccion + "NUMEROCAMPOS=1\r\nCAMPO_1=OTRO\r\nORDEN_1=DESC\r\n",
+                  {"R03", "R02", "R01"},
+                  {"Otro -"}},
              Caso{"a missing key reads as 0 and is dropped", seccion + "NUMEROCAMPOS=1\r\n", {"R01", "R02", "R03"}, {}},
              Caso{"SQL in a field is dropped",
                   seccion + "NUMEROCAMPOS=2\r\nCAMPO_1=ID;DELETE FROM "

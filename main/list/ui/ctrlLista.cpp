@@ -493,14 +493,11 @@ void ctrlLista::ConfigurarLista(const std::string& p_strNombre, const std::strin
         if (colDef.isNothing()) vb::raise(vb::errObjectNotSet);
         for (const auto& entrada : colDef) {
             auto col = entrada.value.as<clsControlLista>();
-            if (col->lngAncho() >= 0) {
-                m_objListView->booAgregarColumna(col->strEtiqueta(), col->lngAncho(),
-                                                 lngAlinearColumna(col->strAlineacion()), col->lngAncho() != 0, 0, "");
-                m_lngAnchoTotal += col->lngAncho();
-            } else {
-                // A left-out column still takes its place among the row's values.
-                m_objListView->booAgregarColumna(col->strEtiqueta(), 0, 0, false, 0, "");
-            }
+            // A column with a negative width is read but gets no column of the list view.
+            if (col->lngAncho() < 0) continue;
+            m_objListView->booAgregarColumna(col->strEtiqueta(), col->lngAncho(),
+                                             lngAlinearColumna(col->strAlineacion()), col->lngAncho() != 0, 0, "");
+            m_lngAnchoTotal += col->lngAncho();
         }
         Definicion(colDef);
         m_objListView->booAgregarColumna("CLAVE", 0, 0, true, 0, "");
@@ -761,7 +758,7 @@ void ctrlLista::RellenarLista() {
                         }
                         imagen = marca == "*" ? "MARCA_NIF" : "MARCA_ERR";
                     }
-                    m_objListView->booAgregarFila(fila, "", imagen, false, "", false, -1);
+                    m_objListView->booAgregarFila(colFilaVista(fila), "", imagen, false, "", false, -1);
                 }
             }
             m_rstDatos->moveNext();
@@ -777,6 +774,20 @@ vb::Collection ctrlLista::colDatos(int32_t p_lngPosicion) {
     paso([&] { fila.Add(p_lngPosicion, "K_CLAVE"); });
     m_colDatos.Add(fila);
     return fila;
+}
+
+vb::Collection ctrlLista::colFilaVista(const vb::Collection& p_colFila) const {
+    auto fuera = [&](long i) {
+        return !m_colDefinicion.isNothing() && i <= m_colDefinicion.Count() &&
+               m_colDefinicion.Item(i).as<clsControlLista>()->lngAncho() < 0;
+    };
+    bool alguna = false;
+    for (long i = 1; i <= p_colFila.Count() && !alguna; ++i) alguna = fuera(i);
+    if (!alguna) return p_colFila;
+    vb::Collection vista = vb::Collection::New();
+    for (long i = 1; i <= p_colFila.Count(); ++i)
+        if (!fuera(i)) vista.Add(p_colFila.Item(i), p_colFila.KeyAt(i));
+    return vista;
 }
 
 vb::Variant ctrlLista::valorMostrado(int p_intCampo, const vb::Variant& p_valor) {
@@ -937,11 +948,13 @@ bool ctrlLista::Ordenar(const vb::Collection& p_colOrden, bool p_booAbrir) {
 }
 
 int32_t ctrlLista::lngColumnaDeCampo(const std::string& p_strCampo) const {
-    // Every definition has its column in the list view, in the definition's order.
+    // The headers are the shown columns (a width above 0), in the definition's order.
     int32_t columna = 0;
     for (const auto& e : m_colDefinicion) {
+        auto col = e.value.as<clsControlLista>();
+        if (col->lngAncho() <= 0) continue;
         ++columna;
-        if (vb::trimKey(e.value.as<clsControlLista>()->strOrigenDato()) == vb::trimKey(p_strCampo)) return columna;
+        if (vb::trimKey(col->strOrigenDato()) == vb::trimKey(p_strCampo)) return columna;
     }
     return 0;
 }

@@ -216,6 +216,9 @@ private:
     void CargarElementos();
     void RellenarLista();
     vb::Collection colDatos(int32_t p_lngPosicion);
+    // A display row as the list view takes it: without the values of the columns it has none of
+    // (a negative width), the row's position last.
+    vb::Collection colFilaVista(const vb::Collection& p_colFila) const;
     vb::Variant valorMostrado(int p_intCampo, const vb::Variant& p_valor);
     void IrAPagina(int32_t p_lngPagina, const std::string& p_strBoton);
     void txtPag_KeyPress(int16_t& KeyAscii);
