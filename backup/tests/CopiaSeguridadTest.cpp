@@ -451,7 +451,9 @@ TEST_F(CopiaSeguridadTest, ARefusedArchiveLeavesTheWorkingFolderAsItWas) {
         EXPECT_FALSE(restaurar(c.archivo, cancelado));
         EXPECT_FALSE(cancelado);
         ASSERT_FALSE(rec.boxes().empty());
-        EXPECT_EQ(textos(rec)[0], c.caja) << ::testing::PrintToString(textos(rec));
+        // The key's and the archive's messages name the archive on a line of their own.
+        const std::string caja = c.caja == claveC || c.caja == noValida ? c.caja + "\r\n" + c.archivo : c.caja;
+        EXPECT_EQ(textos(rec)[0], caja) << ::testing::PrintToString(textos(rec));
         EXPECT_EQ(huella(), antes);
         EXPECT_EQ(visto->veces, 0);
         EXPECT_TRUE(temporales().empty()) << ::testing::PrintToString(temporales());
@@ -481,7 +483,7 @@ TEST_F(CopiaSeguridadTest, RowsTheProgramsCheckRefusesReplaceNothing) {
         bool cancelado = true;
         EXPECT_FALSE(restaurar(archivo, cancelado));
         ASSERT_FALSE(rec.boxes().empty());
-        EXPECT_EQ(textos(rec)[0], noValida + "\r\n\r\nContiene declarantes cuyo NIF no se admite.");
+        EXPECT_EQ(textos(rec)[0], noValida + "\r\n" + archivo + "\r\n\r\nContiene declarantes cuyo NIF no se admite.");
         EXPECT_EQ(huella(), antes);
         EXPECT_EQ(visto->veces, 0);
         EXPECT_TRUE(temporales().empty()) << ::testing::PrintToString(temporales());
@@ -537,7 +539,7 @@ TEST_F(CopiaSeguridadTest, ADamagedTableLessOrMisnamedArchiveReplacesNothing) {
             EXPECT_FALSE(cancelado);
             ASSERT_FALSE(rec.boxes().empty());
             const std::string primera = textos(rec)[0];
-            EXPECT_EQ(primera.rfind(noValida, 0), 0u) << primera;
+            EXPECT_EQ(primera.rfind(noValida + "\r\n" + c.archivo, 0), 0u) << primera;
             EXPECT_NE(primera.find(c.motivo), std::string::npos) << primera;
             EXPECT_EQ(huella(), antes);
             EXPECT_EQ(visto->veces, 0);
