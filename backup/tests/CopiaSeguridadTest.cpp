@@ -24,6 +24,7 @@
 #include "backup/clsGestorCopiaSeguridad.h"
 #include "backup/tests/AyudasCopia.h"
 #include "platform/Database.h"
+#include "platform/FailureCause.h"
 #include "platform/MessageBox.h"
 #include "platform/PkwareDcl.h"
 #include "platform/WorkFolder.h"
@@ -808,6 +809,25 @@ TEST_F(CopiaSeguridadTest, TheSaveRefusesWhatItCouldNotReadBack) {
         EXPECT_EQ(rec.boxes()[0].title, "Salvar fichero");
         EXPECT_FALSE(fs::exists(dir / "Copias/nueva.OLM"));
         EXPECT_TRUE(temporales().empty()) << ::testing::PrintToString(temporales());
+    }
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(std::string("a folder that takes no files ") + idioma);
+        platform::setCauseLanguage(idioma);
+        auto g = gestor();
+        g->strIdioma(idioma);
+        g->booAgregarFichero("", "ZEPRAW11.MDB");
+        ventanas->archivo = "/proc/Copia Seguridad 130 2012.OLM";
+        ScopedMessageRecorder rec;
+        std::string f;
+        bool cancelado = true;
+        EXPECT_FALSE(g->booSalvar(f, cancelado));
+        ASSERT_EQ(rec.boxes().size(), 1u) << ::testing::PrintToString(textos(rec));
+        EXPECT_EQ(rec.boxes()[0].text, platform::cannotWriteFile(ventanas->archivo, EOPNOTSUPP));
+        EXPECT_NE(rec.boxes()[0].text.find(idioma == std::string("C") ? "La carpeta no admite ficheros nuevos"
+                                                                      : "Karpetak ez du fitxategi berririk onartzen"),
+                  std::string::npos);
+        EXPECT_TRUE(temporales().empty()) << ::testing::PrintToString(temporales());
+        platform::setCauseLanguage("C");
     }
     {
         SCOPED_TRACE("the save window closed");
