@@ -661,9 +661,11 @@ bool clsGestorCopiaSeguridad::booDescomprimirFichero(const std::string& p_strDes
         AvisoCopiaNoValida(p_strArchivo);
         paso.fail();
     }
-    paso([&] {
-        if (!fichero->commit()) falloEscritura();
-    });
+    // Kept only whole: after a failure, told once, nothing is committed.
+    if (paso.ok())
+        paso([&] {
+            if (!fichero->commit()) falloEscritura();
+        });
     return paso.ok();
 }
 
@@ -842,7 +844,11 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
                                                [&] { platform::replaceDatabaseFile(desempaquetado, destino); });
                 if (!hecho) {
                     paso.fail();
-                    paso([&] { platform::copyDatabaseFile(m_strFicheroBAK, destino); });
+                    // Put back only when it changed: a disk with no room left would refuse the copy
+                    // of a database that is still as it was.
+                    std::string resultado, detalle;
+                    if (!UTL_FIC::booCompararFicheros(m_strFicheroBAK, destino, resultado, detalle))
+                        paso([&] { platform::copyDatabaseFile(m_strFicheroBAK, destino); });
                 } else if (p_booUtilizarConversor && !m_objConversorBD->strAvisoFilasAmparadas().empty()) {
                     // Rows of an older copy that had lost their related row were given one.
                     aviso(m_objConversorBD->strAvisoFilasAmparadas());

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,6 +30,7 @@
 #include "platform/PkwareDcl.h"
 #include "platform/WorkFolder.h"
 #include "platform/tests/DatabaseTestSupport.h"
+#include "platform/tests/DiscoPequeno.h"
 #include "platform/tests/IndependentDcl.h"
 #include "platform/tests/RunFolder.h"
 #include "platform/tests/StandardReader.h"
@@ -838,6 +840,45 @@ TEST_F(CopiaSeguridadTest, TheSaveRefusesWhatItCouldNotReadBack) {
         EXPECT_TRUE(g->booSalvar(f, cancelado));
         EXPECT_TRUE(cancelado);
         EXPECT_EQ(f, "sin tocar");
+    }
+}
+
+// No box of a restore names a folder by the descriptor that reaches it ("/proc/self/fd/N/..."),
+// and none is shown twice: a block that unpacks whole but is no database, and a working folder on
+// a disk with little room left at each step of the restore. The working database stays whole.
+TEST_F(CopiaSeguridadTest, ARestoresBoxesNameItsFoldersAsTheUserKnowsThem) {
+    ASSERT_TRUE(salvar(copia));
+    const std::string noEsBd = archivoDe(dir / "Copias/nobd.OLM", std::string(60000, 'x'), "ZEPRAW11.MDB");
+    const std::string bdAntes = platform::testing::md5sum(bd);
+    auto restaurarMal = [&](const std::string& archivo) {
+        ScopedMessageRecorder rec;
+        bool cancelado = true;
+        EXPECT_FALSE(restaurar(archivo, cancelado));
+        const std::vector<std::string> cajas = textos(rec);
+        EXPECT_FALSE(cajas.empty());
+        for (size_t i = 0; i < cajas.size(); ++i) {
+            EXPECT_EQ(cajas[i].find("/proc/"), std::string::npos) << cajas[i];
+            for (size_t j = 0; j < i; ++j) EXPECT_NE(cajas[i], cajas[j]) << "a box shown twice";
+        }
+        EXPECT_EQ(platform::testing::md5sum(bd), bdAntes);
+        EXPECT_EQ(platform::testing::sqliteIntegrityCheck(bd), "ok");
+        return cajas;
+    };
+    {
+        SCOPED_TRACE("a block that is no database");
+        const auto cajas = restaurarMal(noEsBd);
+        ASSERT_FALSE(cajas.empty());
+        EXPECT_NE(cajas[0].find("_TmpCs/ZEPRAW11.MDB"), std::string::npos) << cajas[0];
+    }
+    // Room for less than the unpacked database, for it but not its copy in "_bak", for both but
+    // not the converter's copy.
+    const long usado = static_cast<long>(fs::file_size(bd) / 1024) + 8;
+    for (const long libre : {40L, 150L, 260L}) {
+        SCOPED_TRACE(std::to_string(libre) + " KB free");
+        platform::testing::DiscoPequeno disco(trabajo, usado + libre);
+        if (!disco.skipReason().empty()) GTEST_SKIP() << disco.skipReason();
+        const auto cajas = restaurarMal(copia);
+        ASSERT_EQ(cajas.size(), 1u) << ::testing::PrintToString(cajas);
     }
 }
 
