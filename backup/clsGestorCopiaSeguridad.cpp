@@ -121,6 +121,30 @@ struct Lector {
     }
 };
 
+// Reads a block of an open archive, from its place up to its recorded length, a piece at a time;
+// the errno of a failed read stays in error, and corto tells that the archive ended before it.
+struct LectorBloque {
+    int fd;
+    int64_t posicion;
+    int64_t longitud;
+    int64_t leidos = 0;
+    int error = 0;
+    bool corto = false;
+    ptrdiff_t operator()(uint8_t* p_Datos, size_t p_lngTamano) {
+        const size_t pedir =
+            static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(p_lngTamano), longitud - leidos));
+        if (pedir == 0) return 0;
+        for (;;) {
+            const ssize_t n = ::pread(fd, p_Datos, pedir, static_cast<off_t>(posicion + leidos));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) error = errno;
+            if (n == 0) corto = true;
+            if (n > 0) leidos += n;
+            return n;
+        }
+    }
+};
+
 }  // namespace
 
 // The save's data file: a new file in a work folder of this run beside the working database (where
@@ -274,14 +298,7 @@ bool clsGestorCopiaSeguridad::booCrearFichero(const std::vector<std::string>& p_
         if (leido.fd < 0) falloEscritura();
         platform::stopPoint("archivo-copia-sin-comprobar");
         const std::vector<Cabecera> escritas = m_colCabeceras;
-        if (!booComprobarCopiaSeguridad(p_strArchivo, leido.fd, escritas, p_colRutas)) {
-            aviso(platform::textIn(!booEspanol(), platform::Txt::CopiaNoSeLeeIgual, p_strArchivo) +
-                      (platform::pathExists(p_strArchivo)
-                           ? vb::vbCrLf + platform::textIn(!booEspanol(), platform::Txt::CopiaSeConservaAnterior)
-                           : std::string()),
-                  "Comprobar Copia Seguridad");
-            return;
-        }
+        if (!booComprobarCopiaSeguridad(p_strArchivo, leido.fd, escritas, p_colRutas)) return;
         if (!archivo.commit()) falloEscritura();
         hecho = true;
     });
@@ -314,6 +331,13 @@ bool clsGestorCopiaSeguridad::booComprobarCopiaSeguridad(const std::string& p_st
             vb::raise(platform::errorNumberFromErrno(errno), platform::cannotReadFile(p_strArchivo, errno));
         buena = static_cast<int64_t>(st.st_size) == posicion;
     });
+    // Read whole and not as written: the disk damaged it. What had the chosen name keeps it.
+    if (corrio && !buena)
+        aviso(platform::textIn(!booEspanol(), platform::Txt::CopiaNoSeLeeIgual, p_strArchivo) +
+                  (platform::pathExists(p_strArchivo)
+                       ? vb::vbCrLf + platform::textIn(!booEspanol(), platform::Txt::CopiaSeConservaAnterior)
+                       : std::string()),
+              "Comprobar Copia Seguridad");
     return corrio && buena;
 }
 
@@ -325,39 +349,27 @@ bool clsGestorCopiaSeguridad::booComprobarArchivo(const std::string& p_strArchiv
     Lector origen(p_strRuta);
     if (origen.fd < 0)
         vb::raise(platform::errorNumberFromErrno(origen.error), platform::cannotReadFile(p_strRuta, origen.error));
-    int errorLectura = 0;
-    int64_t leidos = 0;
+    LectorBloque bloque{p_fdArchivo, p_lngPosicion, p_Cabecera.lngTamComp};
     int64_t comparados = 0;
     std::vector<uint8_t> trozo;
-    const platform::DclResult r = platform::dclExplode(
-        [&](uint8_t* p, size_t k) -> ptrdiff_t {
-            const size_t pedir =
-                static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(k), p_Cabecera.lngTamComp - leidos));
-            if (pedir == 0) return 0;
-            for (;;) {
-                const ssize_t n = ::pread(p_fdArchivo, p, pedir, static_cast<off_t>(p_lngPosicion + leidos));
-                if (n < 0 && errno == EINTR) continue;
-                if (n < 0) errorLectura = errno;
-                if (n > 0) leidos += n;
-                return n;
-            }
-        },
-        [&](const uint8_t* p, size_t k) {
-            trozo.resize(k);
-            if (comparados + static_cast<int64_t>(k) > p_Cabecera.lngTamOrig || origen.leerTodo(trozo.data(), k) != k ||
-                !std::equal(p, p + k, trozo.begin()))
-                return false;
-            comparados += static_cast<int64_t>(k);
-            return true;
-        });
-    if (errorLectura != 0)
-        vb::raise(platform::errorNumberFromErrno(errorLectura), platform::cannotReadFile(p_strArchivo, errorLectura));
+    const platform::DclResult r =
+        platform::dclExplode([&](uint8_t* p, size_t k) { return bloque(p, k); },
+                             [&](const uint8_t* p, size_t k) {
+                                 trozo.resize(k);
+                                 if (comparados + static_cast<int64_t>(k) > p_Cabecera.lngTamOrig ||
+                                     origen.leerTodo(trozo.data(), k) != k || !std::equal(p, p + k, trozo.begin()))
+                                     return false;
+                                 comparados += static_cast<int64_t>(k);
+                                 return true;
+                             });
+    if (bloque.error != 0)
+        vb::raise(platform::errorNumberFromErrno(bloque.error), platform::cannotReadFile(p_strArchivo, bloque.error));
     if (origen.error != 0)
         vb::raise(platform::errorNumberFromErrno(origen.error), platform::cannotReadFile(p_strRuta, origen.error));
     // The whole file, and nothing more of it.
     uint8_t resto = 0;
-    return r == platform::DclResult::Ok && comparados == p_Cabecera.lngTamOrig && leidos == p_Cabecera.lngTamComp &&
-           origen.leerTodo(&resto, 1) == 0;
+    return r == platform::DclResult::Ok && comparados == p_Cabecera.lngTamOrig &&
+           bloque.leidos == p_Cabecera.lngTamComp && origen.leerTodo(&resto, 1) == 0;
 }
 
 clsGestorCopiaSeguridad::Lectura clsGestorCopiaSeguridad::LeerCabeceras(int p_fdArchivo,
@@ -616,40 +628,26 @@ bool clsGestorCopiaSeguridad::booDescomprimirFichero(const std::string& p_strDes
     paso([&] { fichero = std::make_unique<platform::WholeFileWriter>(p_strDestino); });
     if (!paso.ok()) return false;
     // The block is read from the archive a piece at a time, up to its recorded length.
-    int errorLectura = 0;
-    bool corto = false;
-    int64_t leidos = 0;
+    LectorBloque bloque{p_fdArchivo, p_lngPosicion, p_Cabecera.lngTamComp};
     int64_t escritos = 0;
-    const platform::DclResult r = platform::dclExplode(
-        [&](uint8_t* p, size_t k) -> ptrdiff_t {
-            const size_t pedir =
-                static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(k), p_Cabecera.lngTamComp - leidos));
-            if (pedir == 0) return 0;
-            for (;;) {
-                const ssize_t n = ::pread(p_fdArchivo, p, pedir, static_cast<off_t>(p_lngPosicion + leidos));
-                if (n < 0 && errno == EINTR) continue;
-                if (n < 0) errorLectura = errno;
-                if (n == 0) corto = true;
-                if (n > 0) leidos += n;
-                return n;
-            }
-        },
-        [&](const uint8_t* p, size_t k) {
-            escritos += static_cast<int64_t>(k);
-            return escritos <= p_Cabecera.lngTamOrig && fichero->write(reinterpret_cast<const char*>(p), k);
-        });
+    const platform::DclResult r = platform::dclExplode([&](uint8_t* p, size_t k) { return bloque(p, k); },
+                                                       [&](const uint8_t* p, size_t k) {
+                                                           escritos += static_cast<int64_t>(k);
+                                                           return escritos <= p_Cabecera.lngTamOrig &&
+                                                                  fichero->write(reinterpret_cast<const char*>(p), k);
+                                                       });
     const auto falloEscritura = [&] {
         const int e = fichero->error() ? fichero->error() : EIO;
         vb::raise(platform::errorNumberFromErrno(e), platform::cannotWriteFile(p_strDestino, e));
     };
     if (r == platform::DclResult::ReadSource) {
         paso([&] {
-            vb::raise(platform::errorNumberFromErrno(errorLectura),
-                      platform::cannotReadFile(p_strArchivo, errorLectura));
+            vb::raise(platform::errorNumberFromErrno(bloque.error),
+                      platform::cannotReadFile(p_strArchivo, bloque.error));
         });
     } else if (r == platform::DclResult::WriteTarget && escritos <= p_Cabecera.lngTamOrig) {
         paso(falloEscritura);
-    } else if (corto) {
+    } else if (bloque.corto) {
         // The archive ended before the block it announces: read whole, it is no backup.
         paso([&] { vb::raise(62, platform::text(platform::Txt::CopiaFinAntesDeDatos)); });
     } else if (r != platform::DclResult::Ok && r != platform::DclResult::WriteTarget) {

@@ -120,7 +120,8 @@ private:
     Lectura LeerCabeceras(int p_fdArchivo, const std::string& p_strArchivo);
     bool booRecuperarCabeceras(const std::string& p_strArchivo);
     // Reads the written archive back (its header, with the key, as written, and every block
-    // unpacked and matched with its file), a piece at a time.
+    // unpacked and matched with its file), a piece at a time; a box names an archive that does not
+    // read back as written.
     bool booComprobarCopiaSeguridad(const std::string& p_strArchivo, int p_fdArchivo,
                                     const std::vector<Cabecera>& p_colEscritas,
                                     const std::vector<std::string>& p_colRutas);

@@ -29,6 +29,7 @@
 #include "platform/MessageBox.h"
 #include "platform/PkwareDcl.h"
 #include "platform/WorkFolder.h"
+#include "platform/tests/CajasMostradas.h"
 #include "platform/tests/DatabaseTestSupport.h"
 #include "platform/tests/DiscoPequeno.h"
 #include "platform/tests/IndependentDcl.h"
@@ -856,10 +857,7 @@ TEST_F(CopiaSeguridadTest, ARestoresBoxesNameItsFoldersAsTheUserKnowsThem) {
         EXPECT_FALSE(restaurar(archivo, cancelado));
         const std::vector<std::string> cajas = textos(rec);
         EXPECT_FALSE(cajas.empty());
-        for (size_t i = 0; i < cajas.size(); ++i) {
-            EXPECT_EQ(cajas[i].find("/proc/"), std::string::npos) << cajas[i];
-            for (size_t j = 0; j < i; ++j) EXPECT_NE(cajas[i], cajas[j]) << "a box shown twice";
-        }
+        platform::testing::cajasConNombresMostrados(cajas);
         EXPECT_EQ(platform::testing::md5sum(bd), bdAntes);
         EXPECT_EQ(platform::testing::sqliteIntegrityCheck(bd), "ok");
         return cajas;

@@ -25,6 +25,7 @@
 #include "platform/SharedFolder.h"
 #include "platform/WorkFolder.h"
 #include "platform/tests/AccessList.h"
+#include "platform/tests/CajasMostradas.h"
 #include "platform/tests/DiscoPequeno.h"
 #include "platform/tests/StandardReader.h"
 #include "platform/tests/Suplantacion.h"
@@ -350,10 +351,7 @@ TEST_F(ConfInstalacionTest, AnUpgradeOnAFullDiskNamesItsFoldersAsTheUserKnowsThe
         std::vector<std::string> cajas;
         for (const auto& b : rec.boxes()) cajas.push_back(b.title + ": " + b.text);
         EXPECT_FALSE(cajas.empty());
-        for (size_t i = 0; i < cajas.size(); ++i) {
-            EXPECT_EQ(cajas[i].find("/proc/"), std::string::npos) << cajas[i];
-            for (size_t j = 0; j < i; ++j) EXPECT_NE(cajas[i], cajas[j]) << "a box shown twice";
-        }
+        platform::testing::cajasConNombresMostrados(cajas);
         EXPECT_EQ(platform::testing::md5sum(trabajo), antes);
         EXPECT_EQ(platform::testing::sqliteIntegrityCheck(trabajo), "ok");
         // The run's work folder beside the database goes with this disk.
