@@ -90,6 +90,11 @@ struct Lector {
         fd = ::open(platform::nativePath(p_strRuta).c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) error = errno;
     }
+    // The open file from its start, through a descriptor of its own.
+    explicit Lector(int p_fd) {
+        fd = ::fcntl(p_fd, F_DUPFD_CLOEXEC, 0);
+        if (fd < 0 || ::lseek(fd, 0, SEEK_SET) != 0) error = errno;
+    }
     ~Lector() {
         if (fd >= 0) ::close(fd);
     }
@@ -113,6 +118,30 @@ struct Lector {
             leidos += static_cast<size_t>(n);
         }
         return leidos;
+    }
+};
+
+// Reads a block of an open archive, from its place up to its recorded length, a piece at a time;
+// the errno of a failed read stays in error, and corto tells that the archive ended before it.
+struct LectorBloque {
+    int fd;
+    int64_t posicion;
+    int64_t longitud;
+    int64_t leidos = 0;
+    int error = 0;
+    bool corto = false;
+    ptrdiff_t operator()(uint8_t* p_Datos, size_t p_lngTamano) {
+        const size_t pedir =
+            static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(p_lngTamano), longitud - leidos));
+        if (pedir == 0) return 0;
+        for (;;) {
+            const ssize_t n = ::pread(fd, p_Datos, pedir, static_cast<off_t>(posicion + leidos));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) error = errno;
+            if (n == 0) corto = true;
+            if (n > 0) leidos += n;
+            return n;
+        }
     }
 };
 
@@ -183,9 +212,10 @@ void clsGestorCopiaSeguridad::Reloj(bool p_booEspera) const {
     if (m_objVentanas) platform::trapIgnore([&] { m_objVentanas->Reloj(p_booEspera); });
 }
 
-void clsGestorCopiaSeguridad::AvisoCopiaNoValida(const std::string& p_strMotivo) const {
+void clsGestorCopiaSeguridad::AvisoCopiaNoValida(const std::string& p_strArchivo,
+                                                 const std::string& p_strMotivo) const {
     const std::string motivo = p_strMotivo.empty() ? std::string() : vb::vbCrLf + vb::vbCrLf + p_strMotivo + ".";
-    aviso(platform::textIn(!booEspanol(), platform::Txt::CopiaNoValida) + motivo,
+    aviso(platform::textIn(!booEspanol(), platform::Txt::CopiaNoValida) + vb::vbCrLf + p_strArchivo + motivo,
           booEspanol() ? "Restaurar copia de seguridad" : "Segurtasun kopia berreskuratu");
 }
 
@@ -257,73 +287,152 @@ bool clsGestorCopiaSeguridad::booCrearFichero(const std::vector<std::string>& p_
             if (!archivo.write(reinterpret_cast<const char*>(trozo.data()), static_cast<size_t>(n))) falloEscritura();
             desde += static_cast<uint64_t>(n);
         }
+        // Read back from the disk it was written to before it takes the chosen name: an archive
+        // that does not give back its files never replaces what the user had there.
+        struct Descriptor {
+            int fd;
+            ~Descriptor() {
+                if (fd >= 0) ::close(fd);
+            }
+        } leido{archivo.readBack()};
+        if (leido.fd < 0) falloEscritura();
+        platform::stopPoint("archivo-copia-sin-comprobar");
+        const std::vector<Cabecera> escritas = m_colCabeceras;
+        if (!booComprobarCopiaSeguridad(p_strArchivo, leido.fd, escritas, p_colRutas)) return;
         if (!archivo.commit()) falloEscritura();
         hecho = true;
     });
     return corrio && hecho;
 }
 
+bool clsGestorCopiaSeguridad::booComprobarCopiaSeguridad(const std::string& p_strArchivo, int p_fdArchivo,
+                                                         const std::vector<Cabecera>& p_colEscritas,
+                                                         const std::vector<std::string>& p_colRutas) {
+    bool buena = false;
+    const bool corrio = platform::trapShow("Comprobar Copia Seguridad", [&] {
+        // The header as a restore reads it, with the key, and the entries as they were written.
+        if (LeerCabeceras(p_fdArchivo, p_strArchivo) != Lectura::Valida ||
+            m_colCabeceras.size() != p_colEscritas.size())
+            return;
+        int64_t posicion = lngLongitudCabecera(static_cast<int32_t>(m_colCabeceras.size()));
+        for (size_t i = 0; i < m_colCabeceras.size(); ++i) {
+            const Cabecera& c = m_colCabeceras[i];
+            const Cabecera& e = p_colEscritas[i];
+            if (c.lngTamComp != e.lngTamComp || c.lngTamOrig != e.lngTamOrig ||
+                vb::Trim(c.strNombre) != vb::Trim(strAjustar(e.strNombre, 15)) ||
+                vb::Trim(c.strSubRuta) != vb::Trim(strAjustar(e.strSubRuta, 30)))
+                return;
+            if (!booComprobarArchivo(p_strArchivo, p_fdArchivo, posicion, c, p_colRutas[i])) return;
+            posicion += c.lngTamComp;
+        }
+        // Nothing after the last block.
+        struct stat st {};
+        if (::fstat(p_fdArchivo, &st) != 0)
+            vb::raise(platform::errorNumberFromErrno(errno), platform::cannotReadFile(p_strArchivo, errno));
+        buena = static_cast<int64_t>(st.st_size) == posicion;
+    });
+    // Read whole and not as written: the disk damaged it. What had the chosen name keeps it.
+    if (corrio && !buena)
+        aviso(platform::textIn(!booEspanol(), platform::Txt::CopiaNoSeLeeIgual, p_strArchivo) +
+                  (platform::pathExists(p_strArchivo)
+                       ? vb::vbCrLf + platform::textIn(!booEspanol(), platform::Txt::CopiaSeConservaAnterior)
+                       : std::string()),
+              "Comprobar Copia Seguridad");
+    return corrio && buena;
+}
+
+bool clsGestorCopiaSeguridad::booComprobarArchivo(const std::string& p_strArchivo, int p_fdArchivo,
+                                                  int64_t p_lngPosicion, const Cabecera& p_Cabecera,
+                                                  const std::string& p_strRuta) {
+    // The block is read from the archive a piece at a time and unpacked, each piece compared with
+    // the file it was made from, read in step: nothing is held whole.
+    Lector origen(p_strRuta);
+    if (origen.fd < 0)
+        vb::raise(platform::errorNumberFromErrno(origen.error), platform::cannotReadFile(p_strRuta, origen.error));
+    LectorBloque bloque{p_fdArchivo, p_lngPosicion, p_Cabecera.lngTamComp};
+    int64_t comparados = 0;
+    std::vector<uint8_t> trozo;
+    const platform::DclResult r =
+        platform::dclExplode([&](uint8_t* p, size_t k) { return bloque(p, k); },
+                             [&](const uint8_t* p, size_t k) {
+                                 trozo.resize(k);
+                                 if (comparados + static_cast<int64_t>(k) > p_Cabecera.lngTamOrig ||
+                                     origen.leerTodo(trozo.data(), k) != k || !std::equal(p, p + k, trozo.begin()))
+                                     return false;
+                                 comparados += static_cast<int64_t>(k);
+                                 return true;
+                             });
+    if (bloque.error != 0)
+        vb::raise(platform::errorNumberFromErrno(bloque.error), platform::cannotReadFile(p_strArchivo, bloque.error));
+    if (origen.error != 0)
+        vb::raise(platform::errorNumberFromErrno(origen.error), platform::cannotReadFile(p_strRuta, origen.error));
+    // The whole file, and nothing more of it.
+    uint8_t resto = 0;
+    return r == platform::DclResult::Ok && comparados == p_Cabecera.lngTamOrig &&
+           bloque.leidos == p_Cabecera.lngTamComp && origen.leerTodo(&resto, 1) == 0;
+}
+
+clsGestorCopiaSeguridad::Lectura clsGestorCopiaSeguridad::LeerCabeceras(int p_fdArchivo,
+                                                                        const std::string& p_strArchivo) {
+    m_colCabeceras.clear();
+    // What cannot be read says why; only what was read whole and is not a backup is "not valid".
+    Lector in(p_fdArchivo);
+    struct stat st {};
+    if (in.error == 0 && ::fstat(in.fd, &st) != 0) in.error = errno;
+    const auto falloLectura = [&] {
+        vb::raise(platform::errorNumberFromErrno(in.error), platform::cannotReadFile(p_strArchivo, in.error));
+    };
+    if (in.error != 0) falloLectura();
+    const int64_t tamano = static_cast<int64_t>(st.st_size);
+    std::string linea(120, '\0');
+    linea.resize(in.leerTodo(reinterpret_cast<uint8_t*>(linea.data()), 120));
+    if (in.error != 0) falloLectura();
+    const std::string texto = platform::fromCp1252(linea.substr(0, 118));
+    if (vb::UCase(vb::Trim(vb::Mid(texto, 11, kLongitudClave))) != vb::UCase(m_strClave)) return Lectura::OtraClave;
+    const int64_t ficheros = linea.size() == 120 && linea.substr(118) == "\r\n" ? numero(linea.substr(112, 6)) : -1;
+    const int64_t longitud = ficheros < 0 ? -1 : numero(linea.substr(0, 10));
+    if (ficheros < 0 || longitud != lngLongitudCabecera(static_cast<int32_t>(ficheros)) || longitud > tamano)
+        return Lectura::NoValida;
+    int64_t datos = longitud;
+    for (int64_t i = 0; i < ficheros; ++i) {
+        std::string e(65, '\0');
+        const size_t leidos = in.leerTodo(reinterpret_cast<uint8_t*>(e.data()), 65);
+        if (in.error != 0) falloLectura();
+        if (leidos != 65 || e.substr(63) != "\r\n") return Lectura::NoValida;
+        Cabecera c{platform::fromCp1252(e.substr(0, 30)), platform::fromCp1252(e.substr(30, 15)), e.substr(45, 9),
+                   e.substr(54, 9)};
+        c.lngTamComp = numero(c.strTamComp);
+        c.lngTamOrig = numero(c.strTamOrig);
+        if (c.lngTamComp < 0 || c.lngTamOrig < 0 || !booNombreLlano(c.strSubRuta, true) ||
+            !booNombreLlano(c.strNombre, false))
+            return Lectura::NoValida;
+        datos += c.lngTamComp;
+        m_colCabeceras.push_back(std::move(c));
+    }
+    // The blocks must all be there.
+    return datos > tamano ? Lectura::NoValida : Lectura::Valida;
+}
+
 bool clsGestorCopiaSeguridad::booRecuperarCabeceras(const std::string& p_strArchivo) {
     m_colCabeceras.clear();
-    bool valida = true;
-    bool clave = true;
+    Lectura estado = Lectura::NoValida;
     bool corrio = platform::trapShow("Recuperar cabeceras", [&] {
-        // What cannot be read says why; only what was read whole and is not a backup is "not valid".
-        Lector in(p_strArchivo);
-        struct stat st {};
-        if (in.fd >= 0 && ::fstat(in.fd, &st) != 0) in.error = errno;
-        const auto falloLectura = [&] {
-            vb::raise(platform::errorNumberFromErrno(in.error), platform::cannotReadFile(p_strArchivo, in.error));
-        };
-        if (in.error != 0) falloLectura();
-        const int64_t tamano = static_cast<int64_t>(st.st_size);
-        std::string linea(120, '\0');
-        linea.resize(in.leerTodo(reinterpret_cast<uint8_t*>(linea.data()), 120));
-        if (in.error != 0) falloLectura();
-        const std::string texto = platform::fromCp1252(linea.substr(0, 118));
-        if (vb::UCase(vb::Trim(vb::Mid(texto, 11, kLongitudClave))) != vb::UCase(m_strClave)) {
-            clave = false;
-            return;
-        }
-        const int64_t ficheros = linea.size() == 120 && linea.substr(118) == "\r\n" ? numero(linea.substr(112, 6)) : -1;
-        const int64_t longitud = ficheros < 0 ? -1 : numero(linea.substr(0, 10));
-        if (ficheros < 0 || longitud != lngLongitudCabecera(static_cast<int32_t>(ficheros)) || longitud > tamano) {
-            valida = false;
-            return;
-        }
-        int64_t datos = longitud;
-        for (int64_t i = 0; i < ficheros; ++i) {
-            std::string e(65, '\0');
-            const size_t leidos = in.leerTodo(reinterpret_cast<uint8_t*>(e.data()), 65);
-            if (in.error != 0) falloLectura();
-            if (leidos != 65 || e.substr(63) != "\r\n") {
-                valida = false;
-                return;
-            }
-            Cabecera c{platform::fromCp1252(e.substr(0, 30)), platform::fromCp1252(e.substr(30, 15)), e.substr(45, 9),
-                       e.substr(54, 9)};
-            c.lngTamComp = numero(c.strTamComp);
-            c.lngTamOrig = numero(c.strTamOrig);
-            if (c.lngTamComp < 0 || c.lngTamOrig < 0 || !booNombreLlano(c.strSubRuta, true) ||
-                !booNombreLlano(c.strNombre, false)) {
-                valida = false;
-                return;
-            }
-            datos += c.lngTamComp;
-            m_colCabeceras.push_back(std::move(c));
-        }
-        // The blocks must all be there.
-        if (datos > tamano) valida = false;
+        Lector archivo(p_strArchivo);
+        if (archivo.error != 0)
+            vb::raise(platform::errorNumberFromErrno(archivo.error),
+                      platform::cannotReadFile(p_strArchivo, archivo.error));
+        estado = LeerCabeceras(archivo.fd, p_strArchivo);
     });
     if (!corrio) return false;
-    if (!clave) {
-        aviso(platform::textIn(!booEspanol(), platform::Txt::CopiaClaveNoCoincide, m_strClave),
+    if (estado == Lectura::OtraClave) {
+        aviso(platform::textIn(!booEspanol(), platform::Txt::CopiaClaveNoCoincide, m_strClave) + vb::vbCrLf +
+                  p_strArchivo,
               booEspanol() ? "Restaurar copia de seguridad" : "Segurtasun kopia berreskuratu");
         return false;
     }
-    if (!valida) {
+    if (estado == Lectura::NoValida) {
         m_colCabeceras.clear();
-        AvisoCopiaNoValida();
+        AvisoCopiaNoValida(p_strArchivo);
         return false;
     }
     return true;
@@ -519,40 +628,26 @@ bool clsGestorCopiaSeguridad::booDescomprimirFichero(const std::string& p_strDes
     paso([&] { fichero = std::make_unique<platform::WholeFileWriter>(p_strDestino); });
     if (!paso.ok()) return false;
     // The block is read from the archive a piece at a time, up to its recorded length.
-    int errorLectura = 0;
-    bool corto = false;
-    int64_t leidos = 0;
+    LectorBloque bloque{p_fdArchivo, p_lngPosicion, p_Cabecera.lngTamComp};
     int64_t escritos = 0;
-    const platform::DclResult r = platform::dclExplode(
-        [&](uint8_t* p, size_t k) -> ptrdiff_t {
-            const size_t pedir =
-                static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(k), p_Cabecera.lngTamComp - leidos));
-            if (pedir == 0) return 0;
-            for (;;) {
-                const ssize_t n = ::pread(p_fdArchivo, p, pedir, static_cast<off_t>(p_lngPosicion + leidos));
-                if (n < 0 && errno == EINTR) continue;
-                if (n < 0) errorLectura = errno;
-                if (n == 0) corto = true;
-                if (n > 0) leidos += n;
-                return n;
-            }
-        },
-        [&](const uint8_t* p, size_t k) {
-            escritos += static_cast<int64_t>(k);
-            return escritos <= p_Cabecera.lngTamOrig && fichero->write(reinterpret_cast<const char*>(p), k);
-        });
+    const platform::DclResult r = platform::dclExplode([&](uint8_t* p, size_t k) { return bloque(p, k); },
+                                                       [&](const uint8_t* p, size_t k) {
+                                                           escritos += static_cast<int64_t>(k);
+                                                           return escritos <= p_Cabecera.lngTamOrig &&
+                                                                  fichero->write(reinterpret_cast<const char*>(p), k);
+                                                       });
     const auto falloEscritura = [&] {
         const int e = fichero->error() ? fichero->error() : EIO;
         vb::raise(platform::errorNumberFromErrno(e), platform::cannotWriteFile(p_strDestino, e));
     };
     if (r == platform::DclResult::ReadSource) {
         paso([&] {
-            vb::raise(platform::errorNumberFromErrno(errorLectura),
-                      platform::cannotReadFile(p_strArchivo, errorLectura));
+            vb::raise(platform::errorNumberFromErrno(bloque.error),
+                      platform::cannotReadFile(p_strArchivo, bloque.error));
         });
     } else if (r == platform::DclResult::WriteTarget && escritos <= p_Cabecera.lngTamOrig) {
         paso(falloEscritura);
-    } else if (corto) {
+    } else if (bloque.corto) {
         // The archive ended before the block it announces: read whole, it is no backup.
         paso([&] { vb::raise(62, platform::text(platform::Txt::CopiaFinAntesDeDatos)); });
     } else if (r != platform::DclResult::Ok && r != platform::DclResult::WriteTarget) {
@@ -561,12 +656,14 @@ bool clsGestorCopiaSeguridad::booDescomprimirFichero(const std::string& p_strDes
               "OLM");
         paso.fail();
     } else if (escritos != p_Cabecera.lngTamOrig) {
-        AvisoCopiaNoValida();
+        AvisoCopiaNoValida(p_strArchivo);
         paso.fail();
     }
-    paso([&] {
-        if (!fichero->commit()) falloEscritura();
-    });
+    // Kept only whole: after a failure, told once, nothing is committed.
+    if (paso.ok())
+        paso([&] {
+            if (!fichero->commit()) falloEscritura();
+        });
     return paso.ok();
 }
 
@@ -575,7 +672,7 @@ bool clsGestorCopiaSeguridad::booAceptarContenido(const std::string& p_strArchiv
     m_booContenidoIlegible = false;
     // Nothing that fails the check of a working database comes in.
     if (const std::string fallo = strFalloRestauracion(p_strBD); !fallo.empty()) {
-        AvisoCopiaNoValida(fallo);
+        AvisoCopiaNoValida(p_strArchivo, fallo);
         m_booContenidoIlegible = true;
         return false;
     }
@@ -689,6 +786,7 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
         if (!m_objVentanas ||
             !m_objVentanas->booElegirArchivo(m_strIdioma, m_strCarpetaSeleccionArchivos, tipos, archivo))
             p_booCancelado = true;
+        m_strArchivoRestaurado = archivo;
     }
 
     std::string desempaquetado;
@@ -702,7 +800,7 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
                    (!m_strBDTrabajo.empty() &&
                     vb::UCase(vb::Trim(m_colCabeceras.front().strNombre)) != vb::UCase(m_strBDTrabajo))) {
             // Only the one working database of an archive of it comes back, and nothing else.
-            AvisoCopiaNoValida();
+            AvisoCopiaNoValida(archivo);
             paso.fail();
         } else if (!booRecomponerFicheros(archivo, p_booCancelado, carpeta, desempaquetado)) {
             paso.fail();
@@ -744,7 +842,11 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
                                                [&] { platform::replaceDatabaseFile(desempaquetado, destino); });
                 if (!hecho) {
                     paso.fail();
-                    paso([&] { platform::copyDatabaseFile(m_strFicheroBAK, destino); });
+                    // Put back only when it changed: a disk with no room left would refuse the copy
+                    // of a database that is still as it was.
+                    std::string resultado, detalle;
+                    if (!UTL_FIC::booCompararFicheros(m_strFicheroBAK, destino, resultado, detalle))
+                        paso([&] { platform::copyDatabaseFile(m_strFicheroBAK, destino); });
                 } else if (p_booUtilizarConversor && !m_objConversorBD->strAvisoFilasAmparadas().empty()) {
                     // Rows of an older copy that had lost their related row were given one.
                     aviso(m_objConversorBD->strAvisoFilasAmparadas());

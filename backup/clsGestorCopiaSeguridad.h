@@ -10,7 +10,8 @@
 // A save packs every registered file (a database only once no connection holds it, its log is
 // applied and it passes the check of a working database), unpacks each block again and matches
 // it with its file as it is made, and writes the archive whole over the chosen path (a temporary
-// file beside it, synced and renamed in); a failed save leaves the chosen path as it was. A
+// file beside it, synced, read back from its disk and matched with the files again, and only then
+// renamed in); a failed save leaves the chosen path as it was. A
 // restore checks the archive's key and header, takes only a one-entry archive of plain names
 // (the working database's name, when strBDTrabajo is set), unpacks its block once into "_TmpCs",
 // checks that database (SQLite's quick check and the working tables' design, through the
@@ -64,6 +65,8 @@ public:
     // Output of a restore: the last copy of the working database made in "_bak".
     const std::string& strFicheroBAK() const { return m_strFicheroBAK; }
     void strFicheroBAK(const std::string& v) { m_strFicheroBAK = v; }
+    // Output of a restore: the archive the user chose, for the caller's boxes.
+    const std::string& strArchivoRestaurado() const { return m_strArchivoRestaurado; }
     // The working database's file name in the working folder: the only file a restore writes,
     // and the only entry name an archive to restore may have (case ignored). Empty: the entry's
     // own name.
@@ -111,7 +114,20 @@ private:
                               int64_t p_lngTamOrig);
     // Writes the archive of the files at those paths (those of colFicheros, in order).
     bool booCrearFichero(const std::vector<std::string>& p_colRutas, const std::string& p_strArchivo);
+    enum class Lectura { Valida, OtraClave, NoValida };
+    // Reads the header and entries of the open archive from its start into colCabeceras; raises
+    // when it cannot be read.
+    Lectura LeerCabeceras(int p_fdArchivo, const std::string& p_strArchivo);
     bool booRecuperarCabeceras(const std::string& p_strArchivo);
+    // Reads the written archive back (its header, with the key, as written, and every block
+    // unpacked and matched with its file), a piece at a time; a box names an archive that does not
+    // read back as written.
+    bool booComprobarCopiaSeguridad(const std::string& p_strArchivo, int p_fdArchivo,
+                                    const std::vector<Cabecera>& p_colEscritas,
+                                    const std::vector<std::string>& p_colRutas);
+    // Whether the block at that place of the open archive unpacks to exactly the file at p_strRuta.
+    bool booComprobarArchivo(const std::string& p_strArchivo, int p_fdArchivo, int64_t p_lngPosicion,
+                             const Cabecera& p_Cabecera, const std::string& p_strRuta);
     bool booRecomponerFicheros(const std::string& p_strArchivo, bool& p_booCancelado,
                                const std::string& p_strCarpetaDestino, std::string& p_strUltimoFichero);
     std::string strNombreCopiaDefecto() const;
@@ -135,7 +151,8 @@ private:
 
     bool booEspanol() const;  // the key and header messages' language test
     void Reloj(bool p_booEspera) const;
-    void AvisoCopiaNoValida(const std::string& p_strMotivo = {}) const;
+    // The archive is no valid backup: the box names it, with the reason when there is one.
+    void AvisoCopiaNoValida(const std::string& p_strArchivo, const std::string& p_strMotivo = {}) const;
 
     std::string m_strClave;
     std::string m_strCarpetaTrabajo;
@@ -148,6 +165,7 @@ private:
     std::string m_strFIni;
     vb::Collection m_colConsultas = vb::Collection::New();
     std::string m_strFicheroBAK;
+    std::string m_strArchivoRestaurado;
     std::string m_strBDTrabajo;
     std::string m_strTituloListaElementos;
     std::string m_strTituloNumElementos;

@@ -48,6 +48,8 @@ Txt causaErrno(int errnum) {
     case EHOSTUNREACH:
     case ETIMEDOUT: return Txt::CausaSinRed;
     case EFBIG: return Txt::CausaFicheroGrande;
+    // A folder that exists and takes no new entries (/proc): the file system has no such operation.
+    case EOPNOTSUPP: return Txt::CausaCarpetaSinFicheros;
     default: return Txt::CausaRechazo;
     }
 }

@@ -130,7 +130,8 @@ WholeFileWriter::WholeFileWriter(const std::string& target, Durability durabilit
         if (m_fd < 0 && errno != EEXIST) break;
     }
     if (m_fd < 0) {
-        m_error = errno;
+        // The folder is open, so a missing entry means a folder that takes no files (/proc).
+        m_error = errno == ENOENT ? EOPNOTSUPP : errno;
         m_tmp.clear();
         return;
     }
@@ -189,6 +190,30 @@ bool WholeFileWriter::close() {
     m_dirFd = -1;
     if (m_error == 0) stopPoint("whole-file-named");
     return m_error == 0;
+}
+
+int WholeFileWriter::readBack() {
+    if (m_fd >= 0 && m_error == 0) {
+        if (::fdatasync(m_fd) != 0 && errno != EINVAL)
+            m_error = errno;
+        else
+            ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_DONTNEED);
+    }
+    if (!close()) return -1;
+    if (folder() < 0) {
+        m_error = errno;
+        return -1;
+    }
+    // Opened by the name it was given, and taken only when it is still the file written.
+    const int fd = ::openat(m_dirFd, m_tmp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || st.st_dev != m_dev || st.st_ino != m_ino) {
+        m_error = fd < 0 ? errno : EEXIST;
+        if (fd >= 0) ::close(fd);
+        return -1;
+    }
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    return fd;
 }
 
 int WholeFileWriter::folder() {

@@ -129,6 +129,11 @@ public:
     // Writes the temporary file out and closes it, keeping it for commit(): a caller that
     // writes many files at once holds no descriptor for each.
     bool close();
+    // Writes the file out to its disk (whatever its durability), closes it as close() does, drops
+    // its pages from the cache and opens it again for reading, so that what is read is what the
+    // disk gives back: for a check before commit(). A descriptor the caller closes, or -1 with
+    // error() set.
+    int readBack();
     // Closes and renames the temporary file over the target, then syncs its folder. The file has
     // the old target's permissions, less what the file-creation mask withholds.
     bool commit();

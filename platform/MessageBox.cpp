@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "platform/App.h"
+#include "platform/WorkFolder.h"
 
 namespace platform {
 
@@ -34,6 +35,8 @@ Answer defaultAnswer(Buttons buttons, int defaultButton) {
 Answer MsgBox(const Box& box) {
     Box b = box;
     if (b.title.empty()) b.title = App::instance().title();
+    // A folder held open is named as the user knows it, never by the descriptor that reaches it.
+    b.text = shownNamesIn(b.text);
     std::shared_ptr<MessageBoxService> service;
     {
         std::lock_guard<std::mutex> lock(g_mutex);

@@ -319,6 +319,49 @@ std::string shownName(const std::string& path) {
     return w ? w->shownName() + path.substr(std::min(prefix, path.size())) : path;
 }
 
+std::string shownNamesIn(const std::string& text) {
+    const std::string proc = "/proc/", self = "self/fd/", pid = std::to_string(::getpid()) + "/fd/";
+    std::string out;
+    size_t from = 0;
+    for (size_t at; (at = text.find(proc, from)) != std::string::npos;) {
+        size_t p = at + proc.size();
+        if (text.compare(p, self.size(), self) == 0)
+            p += self.size();
+        else if (text.compare(p, pid.size(), pid) == 0)
+            p += pid.size();
+        else
+            p = std::string::npos;
+        const size_t digits = p;
+        while (p != std::string::npos && p < text.size() && p - digits < 7 &&
+               std::isdigit(static_cast<unsigned char>(text[p])))
+            ++p;
+        std::string folder;
+        if (p != std::string::npos && p > digits && p < text.size() && text[p] == '/') {
+            const int fd = std::stoi(text.substr(digits, p - digits));
+            {
+                std::lock_guard<std::mutex> guard(live().mutex);
+                for (const WorkFolder* w : live().folders)
+                    if (w->ownedByThisProcess() && w->fd() == fd) folder = w->shownName();
+            }
+            struct stat st {};
+            char link[4096];
+            if (folder.empty() && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+                const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), link, sizeof link - 1);
+                if (n > 0 && link[0] == '/')
+                    folder = withoutFinalSlash(std::string(link, static_cast<size_t>(n))) + "/";
+            }
+        }
+        if (folder.empty()) {
+            out += text.substr(from, at + proc.size() - from);
+            from = at + proc.size();
+            continue;
+        }
+        out += text.substr(from, at - from) + folder;
+        from = p + 1;
+    }
+    return out + text.substr(from);
+}
+
 void endRunFolderIn(const std::string& folder) {
     if (isTempFolder(folder)) return;
     Registry& r = registry();

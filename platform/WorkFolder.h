@@ -79,6 +79,10 @@ bool isInRunFolder(const std::string& path);
 // The path for a message: a held name of one of this run's work folders as that folder's shown
 // name; any other path as it is.
 std::string shownName(const std::string& path);
+// A text for a message with every held name of a folder ("/proc/self/fd/N/...", or
+// "/proc/<pid>/fd/N/..." as the engine writes it) shown by its folder's name: a work folder's
+// shown name, another held folder's present path.
+std::string shownNamesIn(const std::string& text);
 // Whether the path names the temporary folder itself.
 bool isTempFolder(const std::string& folder);
 

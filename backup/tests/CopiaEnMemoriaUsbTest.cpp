@@ -228,10 +228,9 @@ TEST_P(CopiaEnMemoriaUsbTest, AStickPulledDuringASaveOrARestoreIsToldAsSuch) {
         const char* idioma;
         bool salvando;
     } casos[] = {
-        {"archivo-copia-a-medias", "C", true},
-        {"archivo-copia-a-medias", "E", true},
-        {"restore-reading-archive", "C", false},
-        {"restore-reading-archive", "E", false},
+        {"archivo-copia-a-medias", "C", true},      {"archivo-copia-a-medias", "E", true},
+        {"archivo-copia-sin-comprobar", "C", true},  // written whole, before it is read back
+        {"restore-reading-archive", "C", false},    {"restore-reading-archive", "E", false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.momento) + " " + c.idioma);

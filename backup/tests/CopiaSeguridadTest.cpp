@@ -11,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,10 +25,13 @@
 #include "backup/clsGestorCopiaSeguridad.h"
 #include "backup/tests/AyudasCopia.h"
 #include "platform/Database.h"
+#include "platform/FailureCause.h"
 #include "platform/MessageBox.h"
 #include "platform/PkwareDcl.h"
 #include "platform/WorkFolder.h"
+#include "platform/tests/CajasMostradas.h"
 #include "platform/tests/DatabaseTestSupport.h"
+#include "platform/tests/DiscoPequeno.h"
 #include "platform/tests/IndependentDcl.h"
 #include "platform/tests/RunFolder.h"
 #include "platform/tests/StandardReader.h"
@@ -451,7 +455,9 @@ TEST_F(CopiaSeguridadTest, ARefusedArchiveLeavesTheWorkingFolderAsItWas) {
         EXPECT_FALSE(restaurar(c.archivo, cancelado));
         EXPECT_FALSE(cancelado);
         ASSERT_FALSE(rec.boxes().empty());
-        EXPECT_EQ(textos(rec)[0], c.caja) << ::testing::PrintToString(textos(rec));
+        // The key's and the archive's messages name the archive on a line of their own.
+        const std::string caja = c.caja == claveC || c.caja == noValida ? c.caja + "\r\n" + c.archivo : c.caja;
+        EXPECT_EQ(textos(rec)[0], caja) << ::testing::PrintToString(textos(rec));
         EXPECT_EQ(huella(), antes);
         EXPECT_EQ(visto->veces, 0);
         EXPECT_TRUE(temporales().empty()) << ::testing::PrintToString(temporales());
@@ -481,7 +487,7 @@ TEST_F(CopiaSeguridadTest, RowsTheProgramsCheckRefusesReplaceNothing) {
         bool cancelado = true;
         EXPECT_FALSE(restaurar(archivo, cancelado));
         ASSERT_FALSE(rec.boxes().empty());
-        EXPECT_EQ(textos(rec)[0], noValida + "\r\n\r\nContiene declarantes cuyo NIF no se admite.");
+        EXPECT_EQ(textos(rec)[0], noValida + "\r\n" + archivo + "\r\n\r\nContiene declarantes cuyo NIF no se admite.");
         EXPECT_EQ(huella(), antes);
         EXPECT_EQ(visto->veces, 0);
         EXPECT_TRUE(temporales().empty()) << ::testing::PrintToString(temporales());
@@ -537,7 +543,7 @@ TEST_F(CopiaSeguridadTest, ADamagedTableLessOrMisnamedArchiveReplacesNothing) {
             EXPECT_FALSE(cancelado);
             ASSERT_FALSE(rec.boxes().empty());
             const std::string primera = textos(rec)[0];
-            EXPECT_EQ(primera.rfind(noValida, 0), 0u) << primera;
+            EXPECT_EQ(primera.rfind(noValida + "\r\n" + c.archivo, 0), 0u) << primera;
             EXPECT_NE(primera.find(c.motivo), std::string::npos) << primera;
             EXPECT_EQ(huella(), antes);
             EXPECT_EQ(visto->veces, 0);
@@ -807,6 +813,25 @@ TEST_F(CopiaSeguridadTest, TheSaveRefusesWhatItCouldNotReadBack) {
         EXPECT_FALSE(fs::exists(dir / "Copias/nueva.OLM"));
         EXPECT_TRUE(temporales().empty()) << ::testing::PrintToString(temporales());
     }
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(std::string("a folder that takes no files ") + idioma);
+        platform::setCauseLanguage(idioma);
+        auto g = gestor();
+        g->strIdioma(idioma);
+        g->booAgregarFichero("", "ZEPRAW11.MDB");
+        ventanas->archivo = "/proc/Copia Seguridad 130 2012.OLM";
+        ScopedMessageRecorder rec;
+        std::string f;
+        bool cancelado = true;
+        EXPECT_FALSE(g->booSalvar(f, cancelado));
+        ASSERT_EQ(rec.boxes().size(), 1u) << ::testing::PrintToString(textos(rec));
+        EXPECT_EQ(rec.boxes()[0].text, platform::cannotWriteFile(ventanas->archivo, EOPNOTSUPP));
+        EXPECT_NE(rec.boxes()[0].text.find(idioma == std::string("C") ? "La carpeta no admite ficheros nuevos"
+                                                                      : "Karpetak ez du fitxategi berririk onartzen"),
+                  std::string::npos);
+        EXPECT_TRUE(temporales().empty()) << ::testing::PrintToString(temporales());
+        platform::setCauseLanguage("C");
+    }
     {
         SCOPED_TRACE("the save window closed");
         ventanas->aceptar = false;
@@ -816,6 +841,42 @@ TEST_F(CopiaSeguridadTest, TheSaveRefusesWhatItCouldNotReadBack) {
         EXPECT_TRUE(g->booSalvar(f, cancelado));
         EXPECT_TRUE(cancelado);
         EXPECT_EQ(f, "sin tocar");
+    }
+}
+
+// No box of a restore names a folder by the descriptor that reaches it ("/proc/self/fd/N/..."),
+// and none is shown twice: a block that unpacks whole but is no database, and a working folder on
+// a disk with little room left at each step of the restore. The working database stays whole.
+TEST_F(CopiaSeguridadTest, ARestoresBoxesNameItsFoldersAsTheUserKnowsThem) {
+    ASSERT_TRUE(salvar(copia));
+    const std::string noEsBd = archivoDe(dir / "Copias/nobd.OLM", std::string(60000, 'x'), "ZEPRAW11.MDB");
+    const std::string bdAntes = platform::testing::md5sum(bd);
+    auto restaurarMal = [&](const std::string& archivo) {
+        ScopedMessageRecorder rec;
+        bool cancelado = true;
+        EXPECT_FALSE(restaurar(archivo, cancelado));
+        const std::vector<std::string> cajas = textos(rec);
+        EXPECT_FALSE(cajas.empty());
+        platform::testing::cajasConNombresMostrados(cajas);
+        EXPECT_EQ(platform::testing::md5sum(bd), bdAntes);
+        EXPECT_EQ(platform::testing::sqliteIntegrityCheck(bd), "ok");
+        return cajas;
+    };
+    {
+        SCOPED_TRACE("a block that is no database");
+        const auto cajas = restaurarMal(noEsBd);
+        ASSERT_FALSE(cajas.empty());
+        EXPECT_NE(cajas[0].find("_TmpCs/ZEPRAW11.MDB"), std::string::npos) << cajas[0];
+    }
+    // Room for less than the unpacked database, for it but not its copy in "_bak", for both but
+    // not the converter's copy.
+    const long usado = static_cast<long>(fs::file_size(bd) / 1024) + 8;
+    for (const long libre : {40L, 150L, 260L}) {
+        SCOPED_TRACE(std::to_string(libre) + " KB free");
+        platform::testing::DiscoPequeno disco(trabajo, usado + libre);
+        if (!disco.skipReason().empty()) GTEST_SKIP() << disco.skipReason();
+        const auto cajas = restaurarMal(copia);
+        ASSERT_EQ(cajas.size(), 1u) << ::testing::PrintToString(cajas);
     }
 }
 

@@ -1,7 +1,9 @@
 // The backup file choice windows offscreen, and the main window's entry point driving them: the
 // windows are found and answered while their modal loop runs, as a user would.
+#include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -22,7 +24,9 @@
 #include "backup/ui/GestorCopiaPrograma.h"
 #include "backup/ui/ListaCarpetas.h"
 #include "platform/Database.h"
+#include "platform/FailureCause.h"
 #include "platform/MessageBox.h"
+#include "platform/tests/FuseStick.h"
 #include "platform/tests/TestDir.h"
 #include "platform/ui/QtApp.h"
 #include "platform/ui/WindowShot.h"
@@ -101,6 +105,68 @@ TEST(F_ELEGIR, OffersTheTypesAndAnswersTheClickedFile) {
         EXPECT_FALSE(w.booAceptar);
         EXPECT_EQ(w.strArchivoEscogido(), "");
     }
+}
+
+// A drive of the restore window that cannot be opened says why: a missing path, a unit that does
+// not answer (a stick pulled out: its FUSE daemon killed), a full disk; Retry asks again, Cancel
+// goes back to the folder's drive. Spanish only for the code "C" (trimmed, any case); any other
+// failure is told as the system gives it, once.
+TEST(F_ELEGIR, EachDriveFailureSaysItsCause) {
+    platform::ui::ensureApplication();
+    TestDir dir;
+    fs::create_directories(dir / "Copias");
+    fs::create_symlink(dir / "bucle-b", dir / "bucle-a");
+    fs::create_symlink(dir / "bucle-a", dir / "bucle-b");
+    platform::testing::FuseStick stick(platform::testing::StickKind::Vfat, dir.path(), 4);
+    const bool conStick = stick.skipReason().empty();
+    if (conStick) stick.pull();
+    struct Caso {
+        std::string unidad;
+        const char* idioma;
+        std::string caja;  // empty: told as the system gives it
+    } casos[] = {
+        {dir / "no-existe", " c ", "No se ha encontrado la Ruta"},
+        {dir / "no-existe", "CAS", "Ez da aurkitu bidea."},
+        {stick.path(), "C", "Unidad no preparada"},
+        {stick.path(), "E", "Unitatea ez dago prest."},
+        {dir / "bucle-a", "C", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.unidad + " " + c.idioma);
+        if (c.unidad == stick.path() && !conStick) {
+            std::cout << "[ SKIPPED  ] a pulled stick: " << stick.skipReason() << "\n";
+            continue;
+        }
+        ScopedMessageRecorder rec;
+        rec->script = {platform::Answer::Retry, platform::Answer::Cancel};
+        F_ELEGIR w;
+        w.strIdioma = c.idioma;
+        w.strPathDefecto = dir / "Copias";
+        w.show();
+        const QString antes = w.Unidad->currentText();
+        w.Unidad->addItem(QString::fromStdString(c.unidad));
+        w.Unidad->setCurrentIndex(w.Unidad->count() - 1);
+        EXPECT_EQ(w.Unidad->currentText(), antes);
+        EXPECT_EQ(w.Carpeta->carpeta().toStdString(), dir / "Copias");
+        if (c.caja.empty()) {
+            ASSERT_EQ(rec.boxes().size(), 1u);
+            EXPECT_EQ(rec.boxes()[0].text, platform::describeErrno(ELOOP));
+            EXPECT_EQ(rec.boxes()[0].buttons, platform::Buttons::OK);
+            EXPECT_EQ(rec.boxes()[0].icon, platform::Icon::Information);
+        } else {
+            ASSERT_EQ(rec.boxes().size(), 2u);
+            for (const platform::Box& b : rec.boxes()) {
+                EXPECT_EQ(b.text, c.caja + ": " + c.unidad);
+                EXPECT_EQ(b.buttons, platform::Buttons::RetryCancel);
+                EXPECT_EQ(b.icon, platform::Icon::Critical);
+            }
+        }
+        EXPECT_EQ(rec.boxes()[0].title, "Unidad Change");
+    }
+    // A full disk cannot be had on reading a folder: its message by its cause.
+    EXPECT_EQ(F_ELEGIR::strMensajeUnidad(ENOSPC, true), "Disco lleno");
+    EXPECT_EQ(F_ELEGIR::strMensajeUnidad(ENOSPC, false), "Diskoa beteta dago.");
+    EXPECT_EQ(F_ELEGIR::strMensajeUnidad(ENOMEDIUM, true), "Unidad no preparada");
 }
 
 TEST(F_GUARDAR, TheNameAlwaysEndsInTheArchiveExtension) {

@@ -1,13 +1,17 @@
 #include "backup/ui/F_ELEGIR.h"
 
+#include <cerrno>
+
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 
 #include "backup/ui/ListaCarpetas.h"
 #include "platform/ErrorTrap.h"
+#include "platform/FailureCause.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
+#include "platform/Texts.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Unidades.h"
@@ -73,14 +77,43 @@ void F_ELEGIR::RefrescarArchivos() {
     });
 }
 
+std::string F_ELEGIR::strMensajeUnidad(int p_intError, bool p_booEspanol) {
+    switch (p_intError) {
+    case ENOSPC:
+    case EDQUOT: return platform::textIn(!p_booEspanol, platform::Txt::UnidadDiscoLleno);
+    case ENOENT:
+    case ENOTDIR: return platform::textIn(!p_booEspanol, platform::Txt::UnidadRutaNoEncontrada);
+    // A unit with no medium, pulled out or not answering.
+    case ENOMEDIUM:
+    case ENXIO:
+    case ENODEV:
+    case ENOTCONN:
+    case ECONNABORTED:
+    case EIO:
+    case ESTALE:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ETIMEDOUT: return platform::textIn(!p_booEspanol, platform::Txt::UnidadNoPreparada);
+    default: return {};
+    }
+}
+
 void F_ELEGIR::Unidad_Change() {
     platform::ui::Hourglass(false);
     const QString raiz = Unidad->currentText();
     if (platform::ui::unidadDe(Carpeta->carpeta()) == raiz) return;
     const bool espanol = vb::UCase(vb::Trim(strIdioma)) == "C";
     while (!Carpeta->carpeta(raiz)) {
-        const std::string texto =
-            (espanol ? "Unidad no preparada" : "Unitatea ez dago prest.") + std::string(": ") + raiz.toStdString();
+        const int error = Carpeta->error();
+        const std::string mensaje = strMensajeUnidad(error, espanol);
+        if (mensaje.empty()) {
+            // Any other failure is told as the system gives it, once.
+            platform::MsgBox(platform::describeErrno(error), platform::Buttons::OK, platform::Icon::Information,
+                             "Unidad Change");
+            SeguirUnidad();
+            return;
+        }
+        const std::string texto = mensaje + ": " + raiz.toStdString();
         if (platform::MsgBox(texto, platform::Buttons::RetryCancel, platform::Icon::Critical, "Unidad Change") !=
             platform::Answer::Retry) {
             SeguirUnidad();

@@ -3,7 +3,8 @@
 // the chosen file type, and the file types. The caller sets strIdioma ("E" exactly: Basque) and
 // strPathDefecto, adds its file types with AddExtension, shows it modally, then reads booAceptar
 // and strArchivoEscogido (empty after a cancel). Accept is enabled only by a click on a file.
-// A drive that cannot be read asks to retry or to go back to the folder's drive.
+// A drive that cannot be read for want of room, of its medium or of its path says so and asks to
+// retry or to go back to the folder's drive; any other failure is told as the system gives it.
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ public:
 
     void Unidad_Change();
     void cmd_Click(int p_intIndex) override;
+    // The drive message for the errno of a drive that cannot be opened, in Spanish or Basque;
+    // empty when its failure is told as the system gives it.
+    static std::string strMensajeUnidad(int p_intError, bool p_booEspanol);
 
 protected:
     void Form_Load() override;

@@ -1,5 +1,10 @@
 #include "backup/ui/ListaCarpetas.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <QDir>
 #include <QHeaderView>
 
@@ -32,7 +37,14 @@ ListaCarpetas::ListaCarpetas(QWidget* parent) : QTreeWidget(parent) {
 
 bool ListaCarpetas::carpeta(const QString& p_carpeta) {
     QDir dir(p_carpeta);
-    if (p_carpeta.trimmed().isEmpty() || !dir.exists() || !dir.isReadable()) return false;
+    if (p_carpeta.trimmed().isEmpty() || !dir.exists() || !dir.isReadable()) {
+        // Why, as the system says it.
+        const QByteArray ruta = p_carpeta.trimmed().toLocal8Bit();
+        const int fd = ruta.isEmpty() ? -1 : ::open(ruta.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        m_error = ruta.isEmpty() ? ENOENT : fd < 0 ? errno : EACCES;
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
     const QString ruta = QDir::cleanPath(dir.absolutePath());
     m_llenando = true;
     clear();

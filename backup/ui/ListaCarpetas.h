@@ -15,8 +15,10 @@ public:
     explicit ListaCarpetas(QWidget* parent = nullptr);
 
     QString carpeta() const { return m_carpeta; }
-    // Opens the folder; False, and the list unchanged, when it cannot be read.
+    // Opens the folder; False, and the list unchanged, when it cannot be read (error() says why).
     bool carpeta(const QString& p_carpeta);
+    // The errno of the last folder that could not be opened.
+    int error() const { return m_error; }
 
 signals:
     void carpetaCambiada();
@@ -24,6 +26,7 @@ signals:
 private:
     QString m_carpeta;
     bool m_llenando = false;
+    int m_error = 0;
 };
 
 }  // namespace backup::ui

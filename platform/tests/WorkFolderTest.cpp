@@ -81,6 +81,30 @@ TEST(WorkFolder, IsPrivateLockedAndGoesWithItsRun) {
     EXPECT_FALSE(fs::exists(ruta));
 }
 
+// A message names a folder held open by its name: a work folder by its shown name, another held
+// folder by where it is now; "/proc/" that is no held folder's stays as it is.
+TEST(WorkFolder, MessagesNameHeldFoldersAsTheUserKnowsThem) {
+    TestDir dir;
+    fs::create_directories(dir / "otra");
+    platform::WorkFolder w(dir.path());
+    const int otra = ::open((dir / "otra").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(otra, 0);
+    const std::string fd = std::to_string(w.fd()), pid = std::to_string(::getpid());
+    struct Caso {
+        std::string texto, mostrado;
+    } casos[] = {
+        {"'" + w.heldName("_TmpCs/ZEPRAW11.MDB") + "' no es una base de datos.",
+         "'" + w.shownName() + "_TmpCs/ZEPRAW11.MDB' no es una base de datos."},
+        {"Origen: /proc/" + pid + "/fd/" + fd + "/a\r\nDestino: /proc/self/fd/" + fd + "/b",
+         "Origen: " + w.shownName() + "a\r\nDestino: " + w.shownName() + "b"},
+        {"/proc/self/fd/" + std::to_string(otra) + "/x.TMP", dir / "otra/x.TMP"},
+        {"/proc/cpuinfo, /proc/self/fd/, /proc/self/fd/99999/x",
+         "/proc/cpuinfo, /proc/self/fd/, /proc/self/fd/99999/x"},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(platform::shownNamesIn(c.texto), c.mostrado) << c.texto;
+    ::close(otra);
+}
+
 TEST(WorkFolder, TheSweepRemovesEndedRunsOnlyAndNothingOfTheUsers) {
     TestDir dir;
     const std::string t = dir / "tmp";

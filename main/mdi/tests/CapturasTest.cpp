@@ -1223,8 +1223,18 @@ TEST_F(Capturas, FailureBoxesShowTheirWholeText) {
         cajasDe(caja(platform::text(Txt::CopiaNoSeHace, platform::describeErrno(EROFS)) + "\r\n\r\n" + copia,
                      Buttons::OK, Icon::Information, "OLM"),
                 idioma, "COPIA_NO_SE_HACE");
-        cajasDe(caja(platform::text(Txt::CopiaNoValida) + "\r\n\r\n" + copia, Buttons::OK, Icon::Information, "OLM"),
+        // A restore's failures name the archive on a line of their own.
+        cajasDe(caja(platform::text(Txt::CopiaNoValida) + "\r\n" + copia + "\r\n\r\n" +
+                         platform::text(Txt::BdFaltaTabla, "PERSONAS", copia),
+                     Buttons::OK, Icon::Information, "OLM"),
                 idioma, "COPIA_NO_VALIDA");
+        cajasDe(caja(platform::text(Txt::CopiaClaveNoCoincide, "ZEPR130-2012") + "\r\n" + copia, Buttons::OK,
+                     Icon::Information, "Restaurar copia de seguridad"),
+                idioma, "COPIA_CLAVE");
+        cajasDe(
+            caja(platform::text(Txt::CopiaNoSeLeeIgual, copia) + "\r\n" + platform::text(Txt::CopiaSeConservaAnterior),
+                 Buttons::OK, Icon::Information, "Comprobar Copia Seguridad"),
+            idioma, "COPIA_NO_SE_LEE_IGUAL");
         // The help package missing from a deep program folder: the two boxes of the installation.
         const auto ayuda = cajasDe([&] { tools::clsInstalacionKPQ().booInstalarPaquete_KPQ(profunda + "/_HTML.KPQ"); },
                                    idioma, "PAQUETE_AYUDA");

@@ -53,6 +53,7 @@
 #include "platform/FailureCause.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
+#include "platform/Texts.h"
 #include "platform/tests/AlAbrirse.h"
 #include "platform/tests/TestDir.h"
 #include "platform/ui/QtApp.h"
@@ -497,6 +498,17 @@ TEST_F(VentanaPrincipal, BackupAndRestoreWithATaxpayerListOpen) {
     lista->grdDeclarantes->CargarDatos(true, true);
     EXPECT_EQ(lista->grdDeclarantes->lngNumRegistros(), 2);
     EXPECT_TRUE(db->tableExists("MARCAS_IMPORTACION"));
+
+    // An archive cut short: the manager's box and the main window's keep their texts and name the
+    // archive on a line of its own; the working database stays.
+    platform::testing::writeFile(archivo, platform::testing::readFile(archivo).substr(0, 150));
+    rec->boxes.clear();
+    m.MnuRecuperarCopia->trigger();
+    ASSERT_EQ(rec.boxes().size(), 2u) << cajas(rec);
+    EXPECT_EQ(rec.boxes()[0].text, platform::text(platform::Txt::CopiaNoValida) + "\r\n" + archivo);
+    EXPECT_EQ(rec.boxes()[1].text, Z::varObtenerMensaje("PAN", 18, "C") + "\r\n" + archivo);
+    db = Z::gobjBDEscritura->Dtb();
+    EXPECT_EQ(filas("DECLARANTES"), 2);
     // Shared access again.
     otro = puesto();
 }

@@ -197,9 +197,9 @@ void Mdi::strIdioma(const std::string& p_strIdioma) {
 
 std::string Mdi::strTitulo() const { return windowTitle().toStdString(); }
 
-void Mdi::Mensaje(int32_t p_lngCodigo, const std::string* p_strFichero) {
+void Mdi::Mensaje(int32_t p_lngCodigo, const std::string* p_strFichero, bool p_booLineaPropia) {
     std::string texto = Z::varObtenerMensaje("PAN", p_lngCodigo, m_strIdioma);
-    if (p_strFichero) texto += " " + *p_strFichero;
+    if (p_strFichero) texto += (p_booLineaPropia ? vb::vbCrLf : std::string(" ")) + *p_strFichero;
     MsgBox(texto, Buttons::OK, Icon::Information, strTitulo());
 }
 
@@ -477,7 +477,9 @@ void Mdi::MnuRecuperarCopia_Click() {
             bool cancelado = false;
             if (!gestor->booRestaurar(cancelado, true)) {
                 paso.fail();
-                Mensaje(18);
+                // The archive, when one was chosen, on a line of its own.
+                const std::string archivo = gestor->strArchivoRestaurado();
+                Mensaje(18, archivo.empty() ? nullptr : &archivo, true);
             } else if (!cancelado) {
                 Mensaje(16);
             }

@@ -112,7 +112,8 @@ private:
     void CambiarIdioma(const std::string& p_strIdioma);
     std::string strTitulo() const;
     // Message p_lngCodigo of "PAN", and a blank and the file name when one is given.
-    void Mensaje(int32_t p_lngCodigo, const std::string* p_strFichero = nullptr);
+    // The message of that code, followed by the file (after a blank, or on a line of its own).
+    void Mensaje(int32_t p_lngCodigo, const std::string* p_strFichero = nullptr, bool p_booLineaPropia = false);
     // Closes every connection of the program to the working database (the storage interface
     // and the taxpayer lists' handles) and opens it again, handing the lists the new one.
     void CerrarBaseTrabajo();

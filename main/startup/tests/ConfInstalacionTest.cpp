@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,10 @@
 #include "platform/FailureCause.h"
 #include "platform/MessageBox.h"
 #include "platform/SharedFolder.h"
+#include "platform/WorkFolder.h"
 #include "platform/tests/AccessList.h"
+#include "platform/tests/CajasMostradas.h"
+#include "platform/tests/DiscoPequeno.h"
 #include "platform/tests/StandardReader.h"
 #include "platform/tests/Suplantacion.h"
 #include "platform/tests/TestDir.h"
@@ -361,6 +365,37 @@ TEST_F(ConfInstalacionTest, OlderWorkingDatabaseIsRebuiltWithItsRowsUnlessHeldOp
     EXPECT_EQ(filas(trabajo, "SELECT MAX(NUMERO) FROM T_VERSION"), version);
     EXPECT_EQ(filas(trabajo, "SELECT COUNT(*) FROM DECLARANTES WHERE NIF = '12345678Z'"), 1);
     EXPECT_EQ(filas(trabajo, "SELECT COUNT(*) FROM PERSONAS WHERE NOMBRE = 'ARANA'"), 1);
+}
+
+// An upgrade on a disk with little room left (at each step of the rebuild and of the converter it
+// runs, whose files are made in work folders beside the working database): no box names a folder
+// by the descriptor that reaches it ("/proc/self/fd/N/..."), none is shown twice, and the
+// working database stays as it was.
+TEST_F(ConfInstalacionTest, AnUpgradeOnAFullDiskNamesItsFoldersAsTheUserKnowsThem) {
+    platform::testing::writeFile(ini, "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n");
+    const long version = filas(programa + "/ZEPRAW11VB.mdb", "SELECT MAX(NUMERO) FROM T_VERSION");
+    platform::Database::open(trabajo)->execute("DELETE FROM T_VERSION WHERE NUMERO = ?",
+                                               {vb::Variant(static_cast<int32_t>(version))});
+    const std::string antes = platform::testing::md5sum(trabajo);
+    uintmax_t usado = 0;
+    for (const auto& e : fs::directory_iterator(programa)) usado += fs::file_size(e.path());
+    for (const long libre : {40L, 130L, 200L, 260L, 300L}) {
+        SCOPED_TRACE(std::to_string(libre) + " KB free");
+        platform::testing::DiscoPequeno disco(programa, static_cast<long>(usado / 1024) + 16 + libre);
+        if (!disco.skipReason().empty()) GTEST_SKIP() << disco.skipReason();
+        ScopedMessageRecorder rec;
+        ClsConfInstalacion c;
+        configurar(c);
+        EXPECT_FALSE(c.booCompletarInstalacion());
+        std::vector<std::string> cajas;
+        for (const auto& b : rec.boxes()) cajas.push_back(b.title + ": " + b.text);
+        EXPECT_FALSE(cajas.empty());
+        platform::testing::cajasConNombresMostrados(cajas);
+        EXPECT_EQ(platform::testing::md5sum(trabajo), antes);
+        EXPECT_EQ(platform::testing::sqliteIntegrityCheck(trabajo), "ok");
+        // The run's work folder beside the database goes with this disk.
+        platform::endRunFolderIn(programa);
+    }
 }
 
 // The rebuild's work folder in the working folder, renamed by a colleague and replaced by a link
