@@ -183,9 +183,33 @@ std::string strValorRegistro(std::string p_strValor) {
 
 }  // namespace
 
-vb::Collection colPropiedadesDOC() { return catalogo(kDOC); }
-vb::Collection colPropiedadesPAG() { return catalogo(kPAG); }
-vb::Collection colPropiedadesCAM() { return catalogo(kCAM); }
+namespace {
+// A copy of a catalogue built once (one for each thread that composes): every property's own
+// collection is copied too, so a value set on one copy is none of another's.
+vb::Collection copiaCatalogo(const vb::Collection& p_colModelo) {
+    vb::Collection copia = vb::Collection::New();
+    copia.impl().CopyOf(p_colModelo.impl());
+    for (long i = 1; i <= copia.Count(); ++i) {
+        vb::Collection propiedad = vb::Collection::New();
+        propiedad.impl().CopyOf(p_colModelo.Sub(i).impl());
+        copia.ItemRef(i) = propiedad;
+    }
+    return copia;
+}
+}  // namespace
+
+vb::Collection colPropiedadesDOC() {
+    thread_local const vb::Collection modelo = catalogo(kDOC);
+    return copiaCatalogo(modelo);
+}
+vb::Collection colPropiedadesPAG() {
+    thread_local const vb::Collection modelo = catalogo(kPAG);
+    return copiaCatalogo(modelo);
+}
+vb::Collection colPropiedadesCAM() {
+    thread_local const vb::Collection modelo = catalogo(kCAM);
+    return copiaCatalogo(modelo);
+}
 
 void AgregarPropiedad(vb::Collection& p_colPropiedades, const std::string& p_strPropiedad,
                       const std::string& p_strDescripcion, bool, const std::string& p_strValor) {

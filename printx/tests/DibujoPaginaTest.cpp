@@ -80,4 +80,32 @@ TEST(DibujoPagina, TheSubsetIsPaintedItselfAndTheRestByTheSvgRenderer) {
     EXPECT_NE(platform::testing::capture("pdftotext '" + pdf + "' -").find("FIN"), std::string::npos);
 }
 
+// Lengths however written ("100", " 100px ", "1e2", "+100", "100.0") place a shape where the plain
+// number does: the drawing painted from either is the same picture.
+TEST(DibujoPagina, LengthsReadTheSameHoweverWritten) {
+    platform::ui::ensureApplication();
+    TestDir dir;
+    auto pintada = [&](const std::string& nombre, const char* x, const char* ancho, const char* grosor) {
+        const std::string fichero =
+            dir.put(nombre + ".svg", std::string(kCabecera) + "<rect x='" + x + "' y='200' width='" + ancho +
+                                         "' height='300' fill='none' stroke='#000' stroke-width='" + grosor +
+                                         "' stroke-dasharray='60, 40'/></svg>");
+        printx::ui::DibujoPagina dibujo;
+        EXPECT_TRUE(dibujo.booCargar(QString::fromStdString(fichero))) << nombre;
+        QImage imagen(144, 144, QImage::Format_RGB32);
+        imagen.fill(Qt::white);
+        QPainter pintor(&imagen);
+        dibujo.Pintar(pintor, QRectF(0, 0, 144, 144));
+        return imagen;
+    };
+    const QImage llana = pintada("plain", "100", "700", "20");
+    const struct {
+        const char *nombre, *x, *ancho, *grosor;
+    } casos[] = {{"units and blanks", " 100px ", "700px", "20px"},
+                 {"exponents", "1e2", "7E2", "2.0e1"},
+                 {"sign and decimals", "+100", "700.0", "020"}};
+    for (const auto& c : casos) EXPECT_EQ(pintada(c.nombre, c.x, c.ancho, c.grosor), llana) << c.nombre;
+    EXPECT_NE(pintada("moved", "130", "700", "20"), llana);
+}
+
 }  // namespace

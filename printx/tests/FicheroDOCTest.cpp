@@ -285,4 +285,20 @@ TEST(FicheroDOC, AMissingPropertyIsReportedAndReadsEmpty) {
     EXPECT_FALSE(F::booAgregarPagina(f, sinCampos, nullptr, nullptr));
 }
 
+// Every new page and document starts with empty properties of its own: what one was given is
+// none of the next one's.
+TEST(FicheroDOC, EachPageAndDocumentHasPropertiesOfItsOwn) {
+    ScopedMessageRecorder rec;
+    vb::Collection primera = F::colNuevaPagina();
+    F::strPropiedadPagina(primera, "ESPECIAL", "x");
+    vb::Collection segunda = F::colNuevaPagina();
+    EXPECT_EQ(F::strPropiedadPagina(primera, "ESPECIAL"), "x");
+    EXPECT_EQ(F::strPropiedadPagina(segunda, "ESPECIAL"), "");
+    vb::Collection doc = F::colPropiedadesDOC();
+    F::strPropiedadObjeto(doc, "REFERENCIA", "R1");
+    EXPECT_EQ(F::strPropiedadObjeto(F::colPropiedadesDOC(), "REFERENCIA"), "");
+    EXPECT_EQ(F::strPropiedadObjeto(doc, "REFERENCIA"), "R1");
+    EXPECT_TRUE(rec.boxes().empty());
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "printx/ui/DibujoPagina.h"
 
+#include <charconv>
 #include <map>
 
 #include <QFile>
@@ -62,15 +63,30 @@ QString Valor(const Propiedades& p_Props, const char* p_strNombre, const QString
     return it == p_Props.end() ? p_strDefecto : it->second;
 }
 
-// A length in the drawing's units ("110", "110px").
-double Longitud(const QString& p_strTexto) {
-    QString t = p_strTexto.trimmed();
+// A length in the drawing's units ("110", "110px"). A plain decimal number, as the drawings
+// write them, is read from its characters with no copy; anything else as Qt reads it.
+double Longitud(QStringView p_Texto) {
+    QStringView t = p_Texto.trimmed();
     if (t.endsWith(QLatin1String("px"))) t.chop(2);
+    char cifras[32];
+    size_t n = 0;
+    bool simple = !t.isEmpty() && t.size() < qsizetype(sizeof cifras);
+    for (qsizetype i = 0; simple && i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        simple = (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'e' || c == u'E';
+        cifras[n++] = static_cast<char>(c);
+    }
+    double valor = 0;
+    if (simple) {
+        const auto r = std::from_chars(cifras, cifras + n, valor);
+        if (r.ec == std::errc() && r.ptr == cifras + n) return valor;
+    }
     return t.toDouble();
 }
 
 double Numero(const QXmlStreamReader& p_Xml, const char* p_strNombre) {
-    return Longitud(p_Xml.attributes().value(QLatin1String(p_strNombre)).toString());
+    const QXmlStreamAttributes atributos = p_Xml.attributes();
+    return Longitud(atributos.value(QLatin1String(p_strNombre)));
 }
 
 // A paint: invalid for "none"; black when nothing is said and the property defaults to it.
