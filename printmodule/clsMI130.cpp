@@ -609,6 +609,8 @@ bool clsMI130::booProcesarDeclaracion(vb::Collection& p_colRegistros, vb::Collec
     };
     platform::takePrintFailure();  // what an earlier job left is not this return's
     platform::takePrintUnconfirmed();
+    m_booCopiaFallida = false;
+    m_Progreso = &p_GestorProgreso;
     CajasDeclaracion cajas;
 
     paso([&] {
@@ -815,7 +817,7 @@ void clsMI130::EnviarCopia(printx::ClsProcesadorImpresion& p_Motor, CopiaEncarga
     bool enviada = false;
     // Cancel stops the run at the next copy: one not sent yet is not sent; nor is one after a
     // copy of its return that did not print, as the return's printing stops there.
-    const bool cancelada = existente(clsGestorProgreso).booCancelado();
+    const bool cancelada = existente(m_Progreso).booCancelado();
     if (!cancelada && p_booDibujada && !m_booCopiaFallida) {
         for (const platform::Box& caja : p_Copia.cajas) platform::MsgBox(caja);
         printx::SalidaImpresora* impresora = p_Motor.objImpresoraPaginas();
@@ -832,7 +834,7 @@ void clsMI130::EnviarCopia(printx::ClsProcesadorImpresion& p_Motor, CopiaEncarga
         if (m_Cierre.causa.empty()) m_Cierre.causa = cajas.strUltima();
     }
     if (platform::takePrintUnconfirmed()) m_Cierre.sinConfirmar = true;
-    if (--m_intCopiasPorEnviar == 0) m_booCanceladoAlEnviar = existente(clsGestorProgreso).booCancelado();
+    if (--m_intCopiasPorEnviar == 0) m_booCanceladoAlEnviar = existente(m_Progreso).booCancelado();
 }
 
 std::string clsMI130::strReferenciaDeclaracion(vb::Collection& p_colRegistros, const std::string& p_strTipoRegistro,

@@ -211,6 +211,7 @@ private:
     int64_t m_lngRetencion = 0;
     bool m_booCanceladoAlEnviar = false;
     bool m_booCopiaFallida = false;
+    progress::clsGestorProgreso* m_Progreso = nullptr;  // the window of the return's run
 
     std::string strCarpeta() const;
 
