@@ -715,8 +715,10 @@ bool clsMI130::booProcesarDeclaracion(vb::Collection& p_colRegistros, vb::Collec
                 else
                     sumar(30);
             });
-        for (const std::string* f : {&bmpIdentificacion, &bmpJustificante, &bmpContables})
-            UTL_FIC::booBorrarFichero(*f);
+        // The copies still with the workers draw the barcodes from their files: they go with the
+        // return's closing.
+        m_Cierre.barras = {bmpIdentificacion, bmpJustificante, bmpContables};
+        if (m_intCopiasPorEnviar == 0) BorrarBarras();
         paso([&] { sumar(30); });
     }
     ProcesarEventos();
@@ -756,10 +758,16 @@ bool clsMI130::booCerrar(bool p_booCancelado) {
 }
 
 bool clsMI130::booCerrarPendiente() {
+    BorrarBarras();
     bool correcto = false;
     const int64_t retencion = std::exchange(m_lngRetencion, 0);
     existente(clsGestorErrores).booSoltar(retencion, [&] { correcto = booCerrar(m_booCanceladoAlEnviar); });
     return correcto;
+}
+
+void clsMI130::BorrarBarras() {
+    for (const std::string& f : m_Cierre.barras) UTL_FIC::booBorrarFichero(f);
+    m_Cierre.barras.clear();
 }
 
 // ---- Copies handed to the run's workers ------------------------------------------------------

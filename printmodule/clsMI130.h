@@ -9,6 +9,7 @@
 // not go on. Each member traps its own failures: a box under its title, then False.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <memory>
 
@@ -205,7 +206,9 @@ private:
     struct Cierre {
         std::string referencia, causa;
         bool correcto = false, sinConfirmar = false;
+        std::vector<std::string> barras;  // the barcode pictures the copies draw
     };
+    void BorrarBarras();
     Cierre m_Cierre;
     int32_t m_intCopiasPorEnviar = 0;
     int64_t m_lngRetencion = 0;

@@ -517,8 +517,13 @@ bool clsMain::booTratarDeclaracion(vb::Collection& p_colLineas, vb::Collection& 
     // The print definitions are read once a run: every return after the first prints with an
     // engine of its own made from the driver's, with no printer job of another return.
     if (m_objProcesadorImpresion)
-        platform::trapQuiet(
-            [&] { mi->objProcesadorImpresion = m_objProcesadorImpresion->objCopiaProcesadorImpresion(); });
+        platform::trapQuiet([&] {
+            mi->objProcesadorImpresion = m_objProcesadorImpresion->objCopiaProcesadorImpresion();
+            // Drawn beside the run, a return's documents are in folders of its own, removed with
+            // it while later returns' copies are still being drawn.
+            if (m_objTrabajos && mi->objProcesadorImpresion)
+                mi->objProcesadorImpresion->colCarpetasTemporales(vb::Collection::New());
+        });
     // The barcode records' formats are loaded once a run.
     mi->objEtiquetas = m_objEtiquetas;
     if (p_colLineas.Count() > 0 && !p_GestorProgreso.booCancelado()) {
