@@ -109,33 +109,38 @@ std::string runFiles(const bench::Scratch& s, const Folder& f, const std::string
     return parameters;
 }
 
-// The first n processors this program may run on (all of them for 0), as taskset names them;
-// empty when it has fewer.
-std::string processors(int n) {
-    cpu_set_t cpus;
-    CPU_ZERO(&cpus);
-    if (::sched_getaffinity(0, sizeof cpus, &cpus) != 0) return {};
-    std::string list;
-    int taken = 0;
-    for (int i = 0; i < CPU_SETSIZE && (n == 0 || taken < n); ++i)
-        if (CPU_ISSET(i, &cpus)) {
-            list += (list.empty() ? "" : ",") + std::to_string(i);
-            ++taken;
-        }
-    return n == 0 || taken == n ? list : std::string();
-}
+// While it lives, this program and the programs it starts run on the first n processors it may
+// run on (all of them for 0); ok() is false when it has fewer.
+class OnProcessors {
+public:
+    explicit OnProcessors(int n) {
+        ::sched_getaffinity(0, sizeof before_, &before_);
+        if (n == 0) return;
+        cpu_set_t cpus;
+        CPU_ZERO(&cpus);
+        int taken = 0;
+        for (int i = 0; i < CPU_SETSIZE && taken < n; ++i)
+            if (CPU_ISSET(i, &before_)) {
+                CPU_SET(i, &cpus);
+                ++taken;
+            }
+        ok_ = taken == n && ::sched_setaffinity(0, sizeof cpus, &cpus) == 0;
+    }
+    ~OnProcessors() { ::sched_setaffinity(0, sizeof before_, &before_); }
+    OnProcessors(const OnProcessors&) = delete;
+    OnProcessors& operator=(const OnProcessors&) = delete;
+    bool ok() const { return ok_; }
 
-// A program run on the first n processors (the module draws its copies on one worker per
-// processor).
-std::vector<std::string> on(int n, std::vector<std::string> argv) {
-    argv.insert(argv.begin(), {"taskset", "-c", processors(n)});
-    return argv;
-}
+private:
+    cpu_set_t before_;
+    bool ok_ = true;
+};
 
+// The module on the first n processors (all for 0): it draws its copies on one worker per processor.
 bench::Run runModule(const Folder& f, const std::string& parameters, int processors = 0) {
-    std::vector<std::string> argv = {f.module() + "/STELPA", parameters};
-    if (processors > 0) argv = on(processors, argv);
-    return bench::runProgram(argv, "", {"ZEPRA_DESATENDIDO=1", "QT_QPA_PLATFORM=offscreen"});
+    OnProcessors on(processors);
+    return bench::runProgram({f.module() + "/STELPA", parameters}, "",
+                             {"ZEPRA_DESATENDIDO=1", "QT_QPA_PLATFORM=offscreen"});
 }
 
 std::vector<std::string> pdfFiles(const Folder& f) {
@@ -192,7 +197,8 @@ std::vector<std::string> plainCommand(const bench::Scratch& s, const Plan& plan,
 
 // The suite's run and the plain one in turn; before each, the outputs of both go.
 bench::Pair runBoth(const bench::Scratch& s, const Folder& f, const std::string& parameters, const std::string& output,
-                    const std::string& name, const std::vector<std::string>& plain, int suiteProcessors = 0) {
+                    const std::string& name, const std::vector<std::string>& plain, int suiteProcessors = 0,
+                    int plainProcessors = 0) {
     return bench::interleaved(
         bench::kRuns,
         [&] {
@@ -202,7 +208,10 @@ bench::Pair runBoth(const bench::Scratch& s, const Folder& f, const std::string&
             fs::create_directories(s / name);
         },
         [&] { return runModule(f, parameters, suiteProcessors); },
-        [&] { return bench::runProgram(plain, "", {"QT_QPA_PLATFORM=offscreen"}); });
+        [&] {
+            OnProcessors on(plainProcessors);
+            return bench::runProgram(plain, "", {"QT_QPA_PLATFORM=offscreen"});
+        });
 }
 
 // The paper runs on one processor (one worker) against the plain program on one, in processor
@@ -221,7 +230,7 @@ bool paperRun(const bench::Scratch& s, const Folder& f, int n, int workers = 1) 
         return f.module() + "/_WMF/" + (pdf.find("_A_") != std::string::npos ? "M130_ADM_C.svg" : "M130_INT_C.svg");
     });
     const uintmax_t suiteBytes = bytesOf(pdfs);
-    const bench::Pair runs = runBoth(s, f, parameters, "", "plain", on(1, plainCommand(s, plan, "plain", "")), workers);
+    const bench::Pair runs = runBoth(s, f, parameters, "", "plain", plainCommand(s, plan, "plain", ""), workers, 1);
     if (runs.status != 0) {
         std::fprintf(stderr, "a run of the paper figure ended with %d\n", runs.status);
         return false;
@@ -319,7 +328,7 @@ int main(int argc, char** argv) {
     for (int n : paper) ok = paperRun(s, f, n, 1) && ok;
     // The run of 200 on four processors (four workers) against the plain program on one.
     if (!paper.empty()) {
-        if (processors(4).empty())
+        if (!OnProcessors(4).ok())
             std::printf("# print module paper run of 200 returns on 4 processors: not measured, fewer processors\n");
         else
             ok = paperRun(s, f, 200, 4) && ok;

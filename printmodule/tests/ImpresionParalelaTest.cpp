@@ -80,14 +80,15 @@ protected:
         return dir.put("par.ini", texto);
     }
     // The run on the first n processors: its PDF files' contents in name order, and its error file.
-    std::pair<std::vector<std::string>, std::string> imprimir(const std::string& p_strPar, size_t n) {
+    std::pair<std::vector<std::string>, std::string> imprimir(const std::string& p_strPar, size_t n,
+                                                              int p_intSalida = 0) {
         fs::remove_all(dir / "app/PDF");
         int salida;
         {
             EnProcesadores en(n);
             salida = ejecutar(p_strPar);
         }
-        EXPECT_EQ(salida, 0) << ::testing::PrintToString(codigosRun());
+        EXPECT_EQ(salida, p_intSalida) << ::testing::PrintToString(codigosRun());
         std::vector<std::string> copias;
         for (const std::string& f : pdfsRun()) copias.push_back(platform::testing::readFile(f));
         return {copias, platform::testing::readFile(errores_)};
@@ -120,6 +121,31 @@ TEST_F(ImpresionParalela, CopiesDrawnOnSeveralWorkersAreByteForByteThoseOfOne) {
     std::vector<std::string> codigos = codigosRun();
     EXPECT_EQ(std::count(codigos.begin(), codigos.end(), "098"), kDeclaraciones);
     EXPECT_EQ(codigos.back(), "101");
+}
+
+// A queue that refuses every job: each return fails at its first copy with the cause, and the
+// second copy is not sent, as on one worker.
+TEST_F(ImpresionParalela, AQueueThatRefusesFailsEveryReturnAsOnOneWorker) {
+    if (procesadores().size() < 2) GTEST_SKIP() << "one processor: the run has a single worker";
+    platform::testing::ServidorCups cups;
+    if (!cups.disponible()) GTEST_SKIP() << "no print service of the test's own: " << cups.razon();
+    cups.colaQueRechaza("Rechaza");
+    ::setenv("ZEPRA_RELOJ", "2013-01-21 10:30:00", 1);
+    const std::string par = ficherosVarias("Rechaza");
+    const auto uno = imprimir(par, 1, 2).second;
+    const auto varios = imprimir(par, 4, 2).second;
+    ::unsetenv("ZEPRA_RELOJ");
+    EXPECT_EQ(varios, uno);
+    const std::vector<Linea> l = lineasUnidas();
+    EXPECT_EQ(std::count_if(l.begin(), l.end(),
+                            [](const Linea& x) {
+                                return x.codigo == "099" &&
+                                       x.descripcion.find("La impresora 'Rechaza' no ha admitido el trabajo: ") !=
+                                           std::string::npos;
+                            }),
+              kDeclaraciones);
+    EXPECT_TRUE(pdfsRun().empty());
+    EXPECT_EQ(cups.paginasImpresas(), "");
 }
 
 TEST_F(ImpresionParalela, JobsReachTheQueueInTheOrderOfTheReturns) {
