@@ -5,13 +5,16 @@
 //   pictures (each picture file parsed once per run, drawn as text and rectangles), number of
 //   text items and barcodes (as 1-bit images of the same sizes), all counted in the run's own PDF
 //   files, each file synced as the print module syncs its PDF files; in processor and in wall
-//   time;
+//   time, both sides on one processor (the module then draws on one worker);
+// - the paper run of 200 returns on four processors (four workers) against the plain program on
+//   one, in wall time;
 // - an internet run of 100 returns (the NET text with its digest, zipped, and the filing sheet)
 //   against plain programs that do the print module's work for each return and write the same
 //   NET text but for its date, time, digest and stamps (PlainFiling), zip it and draw the same
 //   sheet; and the cost of each return past the first (the runs of 100 and of 1 return, on both
 //   sides).
 // Usage: FilingFigures [returns of the paper runs, by commas] [returns of the internet run]
+#include <sched.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -106,7 +109,36 @@ std::string runFiles(const bench::Scratch& s, const Folder& f, const std::string
     return parameters;
 }
 
-bench::Run runModule(const Folder& f, const std::string& parameters) {
+// While it lives, this program and the programs it starts run on the first n processors it may
+// run on (all of them for 0); ok() is false when it has fewer.
+class OnProcessors {
+public:
+    explicit OnProcessors(int n) {
+        ::sched_getaffinity(0, sizeof before_, &before_);
+        if (n == 0) return;
+        cpu_set_t cpus;
+        CPU_ZERO(&cpus);
+        int taken = 0;
+        for (int i = 0; i < CPU_SETSIZE && taken < n; ++i)
+            if (CPU_ISSET(i, &before_)) {
+                CPU_SET(i, &cpus);
+                ++taken;
+            }
+        ok_ = taken == n && ::sched_setaffinity(0, sizeof cpus, &cpus) == 0;
+    }
+    ~OnProcessors() { ::sched_setaffinity(0, sizeof before_, &before_); }
+    OnProcessors(const OnProcessors&) = delete;
+    OnProcessors& operator=(const OnProcessors&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    cpu_set_t before_;
+    bool ok_ = true;
+};
+
+// The module on the first n processors (all for 0): it draws its copies on one worker per processor.
+bench::Run runModule(const Folder& f, const std::string& parameters, int processors = 0) {
+    OnProcessors on(processors);
     return bench::runProgram({f.module() + "/STELPA", parameters}, "",
                              {"ZEPRA_DESATENDIDO=1", "QT_QPA_PLATFORM=offscreen"});
 }
@@ -166,7 +198,8 @@ std::vector<std::string> plainCommand(const bench::Scratch& s, const Plan& plan,
 
 // The suite's run and the plain one in turn; before each, the outputs of both go.
 bench::Pair runBoth(const bench::Scratch& s, const Folder& f, const std::string& parameters, const std::string& output,
-                    const std::string& name, const std::vector<std::string>& plain) {
+                    const std::string& name, const std::vector<std::string>& plain, int suiteProcessors = 0,
+                    int plainProcessors = 0) {
     return bench::interleaved(
         bench::kRuns,
         [&] {
@@ -175,11 +208,17 @@ bench::Pair runBoth(const bench::Scratch& s, const Folder& f, const std::string&
             fs::remove_all(s / name);
             fs::create_directories(s / name);
         },
-        [&] { return runModule(f, parameters); },
-        [&] { return bench::runProgram(plain, "", {"QT_QPA_PLATFORM=offscreen"}); });
+        [&] { return runModule(f, parameters, suiteProcessors); },
+        [&] {
+            OnProcessors on(plainProcessors);
+            return bench::runProgram(plain, "", {"QT_QPA_PLATFORM=offscreen"});
+        });
 }
 
-bool paperRun(const bench::Scratch& s, const Folder& f, int n) {
+// The paper runs on one processor (one worker) against the plain program on one, in processor
+// and wall time; with `workers`, the run of n returns on that many processors against the plain
+// program on one, in wall time.
+bool paperRun(const bench::Scratch& s, const Folder& f, int n, int workers = 1) {
     const std::string parameters = runFiles(s, f, "papel", n, "");
     fs::remove_all(f.app + "/PDF");
     bench::Run first = runModule(f, parameters);
@@ -192,7 +231,7 @@ bool paperRun(const bench::Scratch& s, const Folder& f, int n) {
         return f.module() + "/_WMF/" + (pdf.find("_A_") != std::string::npos ? "M130_ADM_C.svg" : "M130_INT_C.svg");
     });
     const uintmax_t suiteBytes = bytesOf(pdfs);
-    const bench::Pair runs = runBoth(s, f, parameters, "", "plain", plainCommand(s, plan, "plain", ""));
+    const bench::Pair runs = runBoth(s, f, parameters, "", "plain", plainCommand(s, plan, "plain", ""), workers, 1);
     if (runs.status != 0) {
         std::fprintf(stderr, "a run of the paper figure ended with %d\n", runs.status);
         return false;
@@ -203,6 +242,10 @@ bool paperRun(const bench::Scratch& s, const Folder& f, int n) {
         "# paper run: %d returns, %zu PDF files, %ld pages, %ld text items, %ld images, %ju KB against %ju KB\n", n,
         pdfs.size(), plan.pages, plan.texts, plan.images, suiteBytes / 1024, bytesOf(plainFiles) / 1024);
     const std::string figure = "print module paper run of " + std::to_string(n) + " returns";
+    if (workers > 1)
+        return bench::printFigure(figure + " on " + std::to_string(workers) + " processors, wall",
+                                  bench::values(runs.a, &bench::Run::wallMs),
+                                  bench::values(runs.b, &bench::Run::wallMs), 0.5);
     bool ok = bench::printFigure(figure, bench::values(runs.a, &bench::Run::cpuMs),
                                  bench::values(runs.b, &bench::Run::cpuMs), 1.4);
     return bench::printFigure(figure + ", wall", bench::values(runs.a, &bench::Run::wallMs),
@@ -288,7 +331,14 @@ int main(int argc, char** argv) {
     bench::Scratch s("zepra-bench-filing");
     Folder f = copyProgramFolder(s);
     bool ok = true;
-    for (int n : paper) ok = paperRun(s, f, n) && ok;
+    for (int n : paper) ok = paperRun(s, f, n, 1) && ok;
+    // The run of 200 on four processors (four workers) against the plain program on one.
+    if (!paper.empty()) {
+        if (!OnProcessors(4).ok())
+            std::printf("# print module paper run of 200 returns on 4 processors: not measured, fewer processors\n");
+        else
+            ok = paperRun(s, f, 200, 4) && ok;
+    }
     ok = internetFigures(s, f, internet) && ok;
     return ok ? 0 : 1;
 }

@@ -13,8 +13,16 @@ namespace platform {
 namespace {
 std::mutex g_mutex;
 std::function<vb::Date()> g_clock;
+// A number in ZEPRA_SEMILLA seeds the random source: a test fixes it for the programs it starts,
+// whose random seals then come out alike from run to run.
+uint32_t semillaInicial() {
+    const char* texto = std::getenv("ZEPRA_SEMILLA");
+    unsigned long semilla = 0;
+    if (texto && std::sscanf(texto, "%lu", &semilla) == 1) return static_cast<uint32_t>(semilla);
+    return std::random_device{}();
+}
 std::mt19937& engine() {
-    static std::mt19937 e{std::random_device{}()};
+    static std::mt19937 e{semillaInicial()};
     return e;
 }
 

@@ -14,6 +14,7 @@ std::shared_ptr<MessageBoxService>& current() {
     static std::shared_ptr<MessageBoxService> service = std::make_shared<ConsoleMessageBox>();
     return service;
 }
+thread_local std::shared_ptr<MessageBoxService> t_threadService;
 }  // namespace
 
 Answer defaultAnswer(Buttons buttons, int defaultButton) {
@@ -33,6 +34,7 @@ Answer defaultAnswer(Buttons buttons, int defaultButton) {
 }
 
 Answer MsgBox(const Box& box) {
+    if (t_threadService) return t_threadService->show(box);
     Box b = box;
     if (b.title.empty()) b.title = App::instance().title();
     // A folder held open is named as the user knows it, never by the descriptor that reaches it.
@@ -56,6 +58,8 @@ std::shared_ptr<MessageBoxService> setMessageBoxService(std::shared_ptr<MessageB
     current() = std::move(service);
     return previous;
 }
+
+void setThreadMessageBoxService(std::shared_ptr<MessageBoxService> service) { t_threadService = std::move(service); }
 
 std::shared_ptr<MessageBoxService> messageBoxService() {
     std::lock_guard<std::mutex> lock(g_mutex);

@@ -39,6 +39,10 @@ Answer defaultAnswer(Buttons buttons, int defaultButton = 1);
 // Installs a service and returns the previous one.
 std::shared_ptr<MessageBoxService> setMessageBoxService(std::shared_ptr<MessageBoxService> service);
 std::shared_ptr<MessageBoxService> messageBoxService();
+// The boxes of the calling thread go to that service while it is set, their title as asked (a
+// worker thread keeps its boxes for the program's thread to show); null gives them back to the
+// installed service.
+void setThreadMessageBoxService(std::shared_ptr<MessageBoxService> service);
 
 // Writes every box to standard error and answers with the default button (windowless runs).
 class ConsoleMessageBox : public MessageBoxService {

@@ -1,5 +1,7 @@
 #include "printmod/ClsGestorErrores.h"
 
+#include <algorithm>
+
 #include "platform/ErrorTrap.h"
 #include "printmod/NumerosFichero.h"
 #include "runtime/Strings.h"
@@ -66,6 +68,46 @@ vb::Collection ClsGestorErrores::colEntrada(int32_t p_lngNumero, const std::stri
 bool ClsGestorErrores::booActualizarFicheroErrores(int32_t p_lngNumeroDeclaracion, const std::string& p_strCodigo,
                                                    const std::string& p_strTipo, const std::string& p_strDescripcion,
                                                    const std::string& p_strReferencia) {
+    LineaRetenida linea{p_lngNumeroDeclaracion, p_strCodigo, p_strTipo, p_strDescripcion, p_strReferencia};
+    if (m_Soltando) {
+        m_Soltando->lineas.push_back(std::move(linea));
+        return true;
+    }
+    if (m_Retenidas.empty())
+        return booEscribirAhora(p_lngNumeroDeclaracion, p_strCodigo, p_strTipo, p_strDescripcion, p_strReferencia);
+    if (m_Retenidas.back().retencion != 0) m_Retenidas.emplace_back();
+    m_Retenidas.back().lineas.push_back(std::move(linea));
+    return true;
+}
+
+int64_t ClsGestorErrores::lngRetener() {
+    m_Retenidas.push_back(Tramo{++m_lngRetenciones, true, {}});
+    return m_lngRetenciones;
+}
+
+bool ClsGestorErrores::booSoltar(int64_t p_lngRetencion, const std::function<void()>& p_Escribir) {
+    auto tramo = std::find_if(m_Retenidas.begin(), m_Retenidas.end(),
+                              [&](const Tramo& t) { return t.retencion == p_lngRetencion && t.retenido; });
+    if (tramo == m_Retenidas.end()) {
+        p_Escribir();
+        return false;
+    }
+    m_Soltando = &*tramo;
+    platform::trapShow("Actualizar Fichero de Errores", p_Escribir);
+    m_Soltando = nullptr;
+    tramo->retenido = false;
+    bool escritas = true;
+    while (!m_Retenidas.empty() && !m_Retenidas.front().retenido) {
+        for (const LineaRetenida& l : m_Retenidas.front().lineas)
+            escritas = booEscribirAhora(l.numero, l.codigo, l.tipo, l.descripcion, l.referencia) && escritas;
+        m_Retenidas.pop_front();
+    }
+    return escritas;
+}
+
+bool ClsGestorErrores::booEscribirAhora(int32_t p_lngNumeroDeclaracion, const std::string& p_strCodigo,
+                                        const std::string& p_strTipo, const std::string& p_strDescripcion,
+                                        const std::string& p_strReferencia) {
     bool escrito = true;
     bool ok = platform::trapShow("Actualizar Fichero de Errores", [&] {
         if (!booContar(p_strTipo)) return;

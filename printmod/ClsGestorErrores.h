@@ -9,6 +9,8 @@
 // also be collected in a caller's collection and written later. Every operation shows a box
 // under its title on a failure and reports it through its result.
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,13 @@ public:
                                      const std::string& p_strTipo, const std::string& p_strDescripcion,
                                      const std::string& p_strReferencia);
 
+    // A return whose closing lines come later holds their place in the file: the lines written
+    // meanwhile wait behind the hold, so the file (its counts and limits too) is that of a run
+    // that closed each return at once. booSoltar writes the lines p_Escribir writes in the
+    // hold's place, then every line no longer held; false when one of those could not be written.
+    int64_t lngRetener();
+    bool booSoltar(int64_t p_lngRetencion, const std::function<void()>& p_Escribir);
+
     int32_t lngErroresGraves() const { return m_lngGraves; }
     int32_t lngAvisos() const { return m_lngAvisos; }
     int32_t lngMensajes() const { return m_lngMensajes; }
@@ -77,6 +86,23 @@ private:
                                      const std::string& p_strDescripcion, const std::string& p_strReferencia);
     bool booEscribirEntrada(int16_t p_intNumero, const vb::Collection& p_Entrada);
     bool booAnexar(const vb::Collection& p_Entradas, const std::string& p_strTitulo);
+
+    bool booEscribirAhora(int32_t p_lngNumeroDeclaracion, const std::string& p_strCodigo, const std::string& p_strTipo,
+                          const std::string& p_strDescripcion, const std::string& p_strReferencia);
+    struct LineaRetenida {
+        int32_t numero;
+        std::string codigo, tipo, descripcion, referencia;
+    };
+    // The lines behind the first hold: a stretch of a hold (its number, held until released)
+    // or of lines written meanwhile (number 0).
+    struct Tramo {
+        int64_t retencion = 0;
+        bool retenido = false;
+        std::vector<LineaRetenida> lineas;
+    };
+    std::deque<Tramo> m_Retenidas;
+    int64_t m_lngRetenciones = 0;
+    Tramo* m_Soltando = nullptr;  // the hold whose lines are being written in its place
 
     int32_t m_lngMaxAvisos = 2500;
     int32_t m_lngMaxErrores = 1000;

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <utility>
+#include <vector>
 #include "common/FCC.h"
 
 #include <QCoreApplication>
@@ -24,7 +26,9 @@
 #include "printmodule/FuncionesBasicas.h"
 #include "printmodule/clsDeclaracion130.h"
 #include "printmodule/clsReferencia.h"
+#include "printmodule/clsTrabajosImpresion.h"
 #include "printx/ClsProcesadorImpresion.h"
+#include "printx/SalidaImpresion.h"
 #include "printx/clsPaginaImpresion.h"
 #include "progress/ui/clsGestorProgreso.h"
 #include "runtime/Error.h"
@@ -605,6 +609,8 @@ bool clsMI130::booProcesarDeclaracion(vb::Collection& p_colRegistros, vb::Collec
     };
     platform::takePrintFailure();  // what an earlier job left is not this return's
     platform::takePrintUnconfirmed();
+    m_booCopiaFallida = false;
+    m_Progreso = &p_GestorProgreso;
     CajasDeclaracion cajas;
 
     paso([&] {
@@ -709,31 +715,134 @@ bool clsMI130::booProcesarDeclaracion(vb::Collection& p_colRegistros, vb::Collec
                 else
                     sumar(30);
             });
-        for (const std::string* f : {&bmpIdentificacion, &bmpJustificante, &bmpContables})
-            UTL_FIC::booBorrarFichero(*f);
+        // The copies still with the workers draw the barcodes from their files: they go with the
+        // return's closing.
+        m_Cierre.barras = {bmpIdentificacion, bmpJustificante, bmpContables};
+        if (m_intCopiasPorEnviar == 0) BorrarBarras();
         paso([&] { sumar(30); });
     }
     ProcesarEventos();
     // A copy that could not be written to the PDF folder, or that its printer did not take, is
     // reported with the cause; another failure with what its step said.
-    std::string causa = platform::takePrintFailure();
-    const bool sinConfirmar = platform::takePrintUnconfirmed();
-    if (causa.empty() && !paso.ok()) causa = cajas.strUltima();
-    const bool correcto = paso.ok();
-    auto cerrar = [&](const char* codigo, const std::string& anadido = {}) {
-        paso.always([&] { Anotar(codigo, "MEN", strMensaje(codigo, "MEN") + anadido, referencia); });
-    };
+    m_Cierre.referencia = referencia;
+    m_Cierre.causa = platform::takePrintFailure();
+    m_Cierre.sinConfirmar = platform::takePrintUnconfirmed();
+    if (m_Cierre.causa.empty() && !paso.ok()) m_Cierre.causa = cajas.strUltima();
+    m_Cierre.correcto = paso.ok();
+    m_curAvance = avance;
+    // Copies still with the workers: the return closes once they are sent.
+    if (m_intCopiasPorEnviar > 0) {
+        m_lngRetencion = existente(clsGestorErrores).lngRetener();
+        return true;
+    }
     bool cancelacion = false;
     paso.always([&] { cancelacion = cancelado(); });
-    if (cancelacion) cerrar("111");
-    if (!cancelacion && correcto)
+    return booCerrar(cancelacion);
+}
+
+bool clsMI130::booCerrar(bool p_booCancelado) {
+    TrapSteps paso("Procesar Declaración", platform::AfterFailure::Stop);
+    const Cierre& c = m_Cierre;
+    auto cerrar = [&](const char* codigo, const std::string& anadido = {}) {
+        paso.always([&] { Anotar(codigo, "MEN", strMensaje(codigo, "MEN") + anadido, c.referencia); });
+    };
+    if (p_booCancelado) cerrar("111");
+    if (!p_booCancelado && c.correcto)
         cerrar("098");
     else
-        cerrar("099", causa.empty() ? std::string() : " " + causa);
+        cerrar("099", c.causa.empty() ? std::string() : " " + c.causa);
     // A copy its printer did not confirm either way: the return may have printed.
-    if (sinConfirmar) paso.always([&] { Anotar(kSinConfirmar, "AVI", strMensaje(kSinConfirmar, "AVI"), referencia); });
-    m_curAvance = avance;
+    if (c.sinConfirmar)
+        paso.always([&] { Anotar(kSinConfirmar, "AVI", strMensaje(kSinConfirmar, "AVI"), c.referencia); });
+    return c.correcto;
+}
+
+bool clsMI130::booCerrarPendiente() {
+    BorrarBarras();
+    bool correcto = false;
+    const int64_t retencion = std::exchange(m_lngRetencion, 0);
+    existente(clsGestorErrores).booSoltar(retencion, [&] { correcto = booCerrar(m_booCanceladoAlEnviar); });
     return correcto;
+}
+
+void clsMI130::BorrarBarras() {
+    for (const std::string& f : m_Cierre.barras) UTL_FIC::booBorrarFichero(f);
+    m_Cierre.barras.clear();
+}
+
+// ---- Copies handed to the run's workers ------------------------------------------------------
+
+struct clsMI130::CopiaEncargada {
+    std::shared_ptr<printx::ClsProcesadorImpresion> motor;  // the worker's, on a printer in memory
+    std::shared_ptr<printx::SalidaImpresora> memoria;
+    std::string doc, impresora;
+    // What the drawing gave: its result, its PDF and title, and the boxes it would have shown.
+    bool ok = false;
+    std::string pdf, titulo;
+    std::vector<platform::Box> cajas;
+};
+
+bool clsMI130::booEncargarCopia(printx::ClsProcesadorImpresion& p_Motor, const std::string& p_strDoc,
+                                const std::string& p_strImpresora) {
+    std::string paginaAdic;
+    vb::Collection datoAdic = vb::Collection::New();
+    auto aqui = [&] { return p_Motor.booImprimir_DocFichero(p_strDoc, p_strImpresora, true, paginaAdic, datoAdic); };
+    printx::SalidaImpresora* impresora = p_Motor.objImpresoraPaginas();
+    if (!impresora) return aqui();
+    if (!impresora->booSeleccionarImpresora(p_strImpresora) ||
+        !impresora->booInicializarImpresora(p_strImpresora, p_Motor.lngOrientacion()))
+        return false;
+    auto copia = std::make_shared<CopiaEncargada>();
+    copia->memoria = impresora->objImpresoraEnMemoria();
+    copia->motor = copia->memoria ? p_Motor.objCopiaProcesadorImpresion() : nullptr;
+    if (!copia->motor) return aqui();
+    copia->motor->AsignarSalida(printx::ClsProcesadorImpresion::kModoNinguno, nullptr, copia->memoria);
+    copia->doc = p_strDoc;
+    copia->impresora = p_strImpresora;
+    ++m_intCopiasPorEnviar;
+    printx::ClsProcesadorImpresion* motor = &p_Motor;
+    objTrabajos->Encargar(
+        [copia] {
+            // The worker's boxes wait for the program's thread, which shows them in the run's order.
+            auto cajas = std::make_shared<platform::RecordingMessageBox>();
+            platform::setThreadMessageBoxService(cajas);
+            std::string adic;
+            vb::Collection datos = vb::Collection::New();
+            copia->ok = copia->motor->booImprimir_DocFichero(copia->doc, copia->impresora, true, adic, datos);
+            copia->pdf = copia->memoria->strPdfEnMemoria();
+            copia->titulo = copia->memoria->strTituloTrabajo();
+            platform::setThreadMessageBoxService(nullptr);
+            copia->cajas = std::move(cajas->boxes);
+        },
+        [this, motor, copia](bool dibujada) { EnviarCopia(*motor, *copia, dibujada); });
+    return true;
+}
+
+void clsMI130::EnviarCopia(printx::ClsProcesadorImpresion& p_Motor, CopiaEncargada& p_Copia, bool p_booDibujada) {
+    platform::takePrintFailure();
+    platform::takePrintUnconfirmed();
+    CajasDeclaracion cajas;
+    bool enviada = false;
+    // Cancel stops the run at the next copy: one not sent yet is not sent; nor is one after a
+    // copy of its return that did not print, as the return's printing stops there.
+    const bool cancelada = existente(m_Progreso).booCancelado();
+    if (!cancelada && p_booDibujada && !m_booCopiaFallida) {
+        for (const platform::Box& caja : p_Copia.cajas) platform::MsgBox(caja);
+        printx::SalidaImpresora* impresora = p_Motor.objImpresoraPaginas();
+        // A drawing that failed may still have ended a job, which goes as it would have.
+        const bool sinTrabajo = p_Copia.pdf.empty();
+        enviada = (sinTrabajo || (impresora && impresora->booEnviarPdf(p_Copia.pdf, p_Copia.titulo))) && p_Copia.ok;
+    }
+    p_Copia.motor.reset();
+    p_Copia.memoria.reset();
+    p_Copia.pdf.clear();
+    if (!enviada && !std::exchange(m_booCopiaFallida, true) && m_Cierre.correcto) {
+        m_Cierre.correcto = false;
+        m_Cierre.causa = platform::takePrintFailure();
+        if (m_Cierre.causa.empty()) m_Cierre.causa = cajas.strUltima();
+    }
+    if (platform::takePrintUnconfirmed()) m_Cierre.sinConfirmar = true;
+    if (--m_intCopiasPorEnviar == 0) m_booCanceladoAlEnviar = existente(m_Progreso).booCancelado();
 }
 
 std::string clsMI130::strReferenciaDeclaracion(vb::Collection& p_colRegistros, const std::string& p_strTipoRegistro,
@@ -923,6 +1032,8 @@ bool clsMI130::booImprimirDeclaracion(vb::Collection& p_colValores, const std::s
     // serves the whole run.
     if (p_booInternet) motor.booCarpetaUnica(true);
     auto imprimir = [&](const std::string& doc) {
+        // Each copy a job of its own: drawn on the run's workers when it has them.
+        if (objTrabajos && !unDocumento) return booEncargarCopia(motor, doc, impresora);
         std::string paginaAdic;
         vb::Collection datoAdic = vb::Collection::New();
         return motor.booImprimir_DocFichero(doc, impresora, !unDocumento, paginaAdic, datoAdic);

@@ -9,6 +9,7 @@
 // not go on. Each member traps its own failures: a box under its title, then False.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <memory>
 
@@ -33,6 +34,8 @@ class clsGestor_XML;
 }
 
 namespace printmodule {
+
+class clsTrabajosImpresion;
 
 class clsMI130 {
 public:
@@ -176,9 +179,43 @@ public:
     std::shared_ptr<printx::ClsProcesadorImpresion> objProcesadorImpresion;
     // The barcode records' formats: loaded at the first return, unless the run's driver lent them.
     std::shared_ptr<tools::clsOlmCode1D> objEtiquetas;
+    // The workers of a paper run, lent by its driver when it has more than one: each copy that is
+    // a job of its own is then drawn on them and sent in the run's order, and the return's closing
+    // lines wait for its copies, holding their place in the error file.
+    clsTrabajosImpresion* objTrabajos = nullptr;
+    // The return waits for its copies to close; they are all sent (or given up).
+    bool booCierrePendiente() const { return m_lngRetencion != 0; }
+    bool booCopiasEnviadas() const { return m_intCopiasPorEnviar == 0; }
+    // Writes the waiting closing lines in their place; the return's result, as
+    // booProcesarDeclaracion gives it when nothing waits.
+    bool booCerrarPendiente();
 
 private:
     std::string strTipoRegistro(const std::string& p_strRegistro);
+    // A copy handed to the run's workers: its printer chosen and set up here, as the printing of
+    // a DOC file does first. False when that failed, as the printing would.
+    bool booEncargarCopia(printx::ClsProcesadorImpresion& p_Motor, const std::string& p_strDoc,
+                          const std::string& p_strImpresora);
+    struct CopiaEncargada;
+    // On the program's thread, in the run's order: the copy's boxes shown and its PDF sent, unless
+    // the run was cancelled meanwhile; its failure and its cause kept for the closing.
+    void EnviarCopia(printx::ClsProcesadorImpresion& p_Motor, CopiaEncargada& p_Copia, bool p_booDibujada);
+    // The closing lines: "111" when cancelled, "098" or "099" with the cause, "185" when a copy
+    // was not confirmed.
+    bool booCerrar(bool p_booCancelado);
+    struct Cierre {
+        std::string referencia, causa;
+        bool correcto = false, sinConfirmar = false;
+        std::vector<std::string> barras;  // the barcode pictures the copies draw
+    };
+    void BorrarBarras();
+    Cierre m_Cierre;
+    int32_t m_intCopiasPorEnviar = 0;
+    int64_t m_lngRetencion = 0;
+    bool m_booCanceladoAlEnviar = false;
+    bool m_booCopiaFallida = false;
+    progress::clsGestorProgreso* m_Progreso = nullptr;  // the window of the return's run
+
     std::string strCarpeta() const;
 
     vb::Currency m_curAvance;

@@ -55,6 +55,18 @@ clsMain::~clsMain() {
     });
 }
 
+bool clsMain::booCerrarPendientes(progress::clsGestorProgreso& p_GestorProgreso, bool p_booTodos) {
+    if (!m_objTrabajos) return true;
+    if (p_GestorProgreso.booCancelado()) m_objTrabajos->Detener();
+    m_objTrabajos->Enviar(p_booTodos);
+    bool correctas = true;
+    while (!m_colPendientes.empty() && m_colPendientes.front()->booCopiasEnviadas()) {
+        correctas = m_colPendientes.front()->booCerrarPendiente() && correctas;
+        m_colPendientes.pop_front();
+    }
+    return correctas;
+}
+
 std::string clsMain::strVersion() const {
     const platform::App& app = platform::App::instance();
     std::string v = std::to_string(app.major()) + "." + std::to_string(app.minor());
@@ -325,6 +337,12 @@ bool clsMain::booLeerFicheroDatos(progress::clsGestorProgreso& p_GestorProgreso)
             m_objGestorErrores.booActualizarFicheroErrores(static_cast<int32_t>(std::min<int64_t>(n, INT32_MAX)), "105",
                                                            "GRV", strMensaje("105", "GRV"), kSinReferencia);
         });
+    // A paper run's copies are drawn on the processors the machine gives it.
+    if (!internet && paso.ok())
+        platform::trapQuiet([&] {
+            const int trabajadores = clsTrabajosImpresion::intTrabajadoresPara(lngContarDeclaraciones(fichero));
+            if (trabajadores > 1) m_objTrabajos = std::make_unique<clsTrabajosImpresion>(trabajadores);
+        });
     // Only what the internet stage reads is kept of a return: the whole of the first (the
     // filing sheet's header) and the internet values of the others; a paper run keeps nothing.
     auto guardar = [&](const vb::Collection& valores) {
@@ -373,6 +391,9 @@ bool clsMain::booLeerFicheroDatos(progress::clsGestorProgreso& p_GestorProgreso)
                 guardar(valores);
         });
     }
+    // The copies still with the workers are sent (given up after a cancel), their returns closed.
+    if (!booCerrarPendientes(p_GestorProgreso, true) || m_booPendienteFallida) incompleto = true;
+    m_objTrabajos.reset();
     if (!cancelado() && paso.ok()) {
         paso([&] {
             p_GestorProgreso.curProgreso(vb::Currency());
@@ -486,7 +507,9 @@ bool clsMain::booEtapaInternet(vb::Collection& p_colDatosInternet, progress::cls
 bool clsMain::booTratarDeclaracion(vb::Collection& p_colLineas, vb::Collection& p_colValores,
                                    progress::clsGestorProgreso& p_GestorProgreso, bool p_booColectiva) {
     platform::TrapSteps paso("Tratar Declaración");
+    if (!booCerrarPendientes(p_GestorProgreso, false)) m_booPendienteFallida = true;
     auto mi = std::make_unique<clsMI130>();
+    mi->objTrabajos = m_objTrabajos.get();
     PrepararProcesador(*mi, p_GestorProgreso);
     mi->objBDPrograma = m_BD;
     mi->strCarpetaModulo = m_strCarpetaModulo;
@@ -494,8 +517,13 @@ bool clsMain::booTratarDeclaracion(vb::Collection& p_colLineas, vb::Collection& 
     // The print definitions are read once a run: every return after the first prints with an
     // engine of its own made from the driver's, with no printer job of another return.
     if (m_objProcesadorImpresion)
-        platform::trapQuiet(
-            [&] { mi->objProcesadorImpresion = m_objProcesadorImpresion->objCopiaProcesadorImpresion(); });
+        platform::trapQuiet([&] {
+            mi->objProcesadorImpresion = m_objProcesadorImpresion->objCopiaProcesadorImpresion();
+            // Drawn beside the run, a return's documents are in folders of its own, removed with
+            // it while later returns' copies are still being drawn.
+            if (m_objTrabajos && mi->objProcesadorImpresion)
+                mi->objProcesadorImpresion->colCarpetasTemporales(vb::Collection::New());
+        });
     // The barcode records' formats are loaded once a run.
     mi->objEtiquetas = m_objEtiquetas;
     if (p_colLineas.Count() > 0 && !p_GestorProgreso.booCancelado()) {
@@ -517,6 +545,8 @@ bool clsMain::booTratarDeclaracion(vb::Collection& p_colLineas, vb::Collection& 
             if (p_GestorProgreso.booCancelado()) paso.fail();
         });
     }
+    // A return whose copies are with the workers closes when they are sent.
+    if (mi->booCierrePendiente()) m_colPendientes.push_back(std::move(mi));
     ProcesarEventos();
     return paso.ok();
 }

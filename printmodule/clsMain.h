@@ -9,6 +9,7 @@
 // Every step traps its own failures (a box under its title) and the run goes on as far as it
 // can; booRealizarDeclaraciones tells whether the run ended with "101".
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "printmod/ClsGestorErrores.h"
 #include "printmod/clsGestorMensajes.h"
 #include "printmod/clsGestorParametros.h"
+#include "printmodule/clsTrabajosImpresion.h"
 #include "runtime/Collection.h"
 #include "tools/clsOlmCode1D.h"
 #include "xmlimg/clsGestor_XML.h"
@@ -81,6 +83,10 @@ private:
     bool booEtapaInternet(vb::Collection& p_colDatosInternet, progress::clsGestorProgreso& p_GestorProgreso);
     bool booTratarDeclaracion(vb::Collection& p_colLineas, vb::Collection& p_colValores,
                               progress::clsGestorProgreso& p_GestorProgreso, bool p_booColectiva);
+    // The returns whose copies were with the workers and are all sent now are closed, in the
+    // run's order; with p_booTodos every copy is sent first (given up after a cancel). False when
+    // one of them failed.
+    bool booCerrarPendientes(progress::clsGestorProgreso& p_GestorProgreso, bool p_booTodos);
     std::string strVersion() const;
     std::string strMensaje(const std::string& p_strCodigo, const std::string& p_strTipo);
 
@@ -95,6 +101,10 @@ private:
     printmod::clsGestorMensajes m_objGestorMensajes;
     std::shared_ptr<printx::ClsProcesadorImpresion> m_objProcesadorImpresion;  // the sheet's
     std::shared_ptr<tools::clsOlmCode1D> m_objEtiquetas;                       // the barcode records' formats
+    // A paper run's workers, when it has more than one, and its returns waiting for their copies.
+    std::deque<std::unique_ptr<clsMI130>> m_colPendientes;
+    std::unique_ptr<clsTrabajosImpresion> m_objTrabajos;  // ends before the returns it draws for
+    bool m_booPendienteFallida = false;                   // a return closed late failed
     bool m_booAceptado = true;
     std::string m_strMotivoFallo;        // why the set-up failed, as its box said
     std::string m_strIdiomaDesconocido;  // the language asked for, quoted, when it is not known

@@ -93,6 +93,16 @@ public:
     // Title of the job the next page opens; a job already open keeps its own. The PDF printer
     // names its file from it.
     virtual void strNombreTrabajo(const std::string&) {}
+
+    // A job drawn on another thread and sent later by this printer: a printer of the same kind
+    // that asks the printer system nothing and keeps each job it ends in memory (null when this
+    // printer cannot); the PDF and the title of the last job it ended; and that PDF sent as a
+    // job of its own to this printer's selected printer, as a job drawn here would be (false,
+    // the cause noted, when it did not print).
+    virtual std::shared_ptr<SalidaImpresora> objImpresoraEnMemoria() { return nullptr; }
+    virtual std::string strPdfEnMemoria() const { return {}; }
+    virtual std::string strTituloTrabajo() const { return {}; }
+    virtual bool booEnviarPdf(const std::string&, const std::string&) { return false; }
 };
 
 // The printer of printer-mode documents and of DOC-file printing. The program installs the Qt one

@@ -6,6 +6,7 @@
 #include "platform/LinePrinter.h"
 #include "platform/tests/IndependentDcl.h"
 #include "platform/ui/QtApp.h"
+#include "printmodule/clsTrabajosImpresion.h"
 #include "printmodule/tests/Ejecucion.h"
 #include "printmodule/tests/SimbolosPagina.h"
 #include "printx/SalidaImpresion.h"
@@ -154,6 +155,38 @@ TEST_F(Proceso, ACancelledReturnGetsItsLines) {
     EXPECT_TRUE(procesar(valores));
     EXPECT_EQ(codigos(), (std::vector<std::string>{"111", "099"}));
     EXPECT_TRUE(pdfs().empty());
+}
+
+// With a run's workers the copies are drawn beside the run and sent when the run asks: the return
+// waits for them, its closing lines in their place before the lines written meanwhile; a cancel
+// before the sending sends none, and the return closes as cancelled.
+TEST_F(Proceso, CopiesOnTheRunsWorkersAreSentInOrderAndCancelStopsThem) {
+    Copias("1", "1");
+    for (const bool cancelar : {false, true}) {
+        SCOPED_TRACE(cancelar ? "cancelled" : "sent");
+        fs::remove_all(dir / "PDF");
+        const size_t antes = codigos().size();
+        clsTrabajosImpresion trabajos(2);
+        mi.objTrabajos = &trabajos;
+        vb::Collection valores = vb::Collection::New();
+        ASSERT_TRUE(procesar(valores));
+        EXPECT_TRUE(mi.booCierrePendiente());
+        // The next return's first line, written before the copies are sent.
+        errores.booActualizarFicheroErrores(2, "050", "GRV", "siguiente", "REF0000002");
+        EXPECT_EQ(codigos().size(), antes) << "held behind the return's closing";
+        progreso.ventana().booCancelado = cancelar;
+        trabajos.Enviar(true);
+        ASSERT_TRUE(mi.booCopiasEnviadas());
+        EXPECT_EQ(mi.booCerrarPendiente(), !cancelar);
+        mi.objTrabajos = nullptr;
+        std::vector<std::string> c = codigos();
+        c.erase(c.begin(), c.begin() + static_cast<long>(antes));
+        const std::vector<std::string> esperados =
+            cancelar ? std::vector<std::string>{"111", "099", "050"} : std::vector<std::string>{"098", "050"};
+        EXPECT_EQ(c, esperados);
+        EXPECT_EQ(pdfs().size(), cancelar ? 0u : 2u);
+        progreso.ventana().booCancelado = false;
+    }
 }
 
 using testing::leerSimbolos;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontInfo>
@@ -77,6 +78,24 @@ bool B_PRINTER::booTrabajoPdf() const {
            strImpresora() == platform::kPdfPrinterName;
 }
 
+QIODevice* B_PRINTER::objDestinoTrabajo() {
+    if (m_booEnMemoria) {
+        m_strPdfMemoria.clear();
+        m_Memoria = std::make_unique<QBuffer>();
+        m_Memoria->open(QIODevice::WriteOnly);
+        return m_Memoria.get();
+    }
+    if (booTrabajoPdf()) return m_strFicheroPdf.empty() ? &m_Parte.begin() : nullptr;
+    const std::string impresora = strImpresora();
+    if (QPrinterInfo::printerInfo(QString::fromStdString(impresora)).isNull())
+        Fallar(platform::printerMissingCause(impresora));
+    m_strCola = impresora;
+    m_Cola.begin();
+    m_DispositivoCola = platform::ui::deviceOver(m_Cola.descriptor());
+    if (!m_DispositivoCola) Fallar(platform::text(platform::Txt::ImpresionNoSeCreaDocumento));
+    return m_DispositivoCola.get();
+}
+
 std::unique_ptr<QPagedPaintDevice> B_PRINTER::objNuevoDispositivo() {
     // Every job is drawn the same way, A4 pages without margins from the page's corner, into
     // the PDF printer's file or into the document handed to a real printer's queue: a page
@@ -84,21 +103,9 @@ std::unique_ptr<QPagedPaintDevice> B_PRINTER::objNuevoDispositivo() {
     // never opens the printer system.
     // The PDF printer's part file and the queue's document are written through the descriptors
     // that made them, never opened again by name; a file the caller names is its own.
-    std::unique_ptr<QPdfWriter> pdf;
-    if (booTrabajoPdf() && !m_strFicheroPdf.empty()) {
-        pdf = std::make_unique<QPdfWriter>(QString::fromStdString(m_strFicheroPdf));
-    } else if (booTrabajoPdf()) {
-        pdf = std::make_unique<QPdfWriter>(&m_Parte.begin());
-    } else {
-        const std::string impresora = strImpresora();
-        if (QPrinterInfo::printerInfo(QString::fromStdString(impresora)).isNull())
-            Fallar(platform::printerMissingCause(impresora));
-        m_strCola = impresora;
-        m_Cola.begin();
-        m_DispositivoCola = platform::ui::deviceOver(m_Cola.descriptor());
-        if (!m_DispositivoCola) Fallar(platform::text(platform::Txt::ImpresionNoSeCreaDocumento));
-        pdf = std::make_unique<QPdfWriter>(m_DispositivoCola.get());
-    }
+    QIODevice* destino = objDestinoTrabajo();
+    auto pdf = destino ? std::make_unique<QPdfWriter>(destino)
+                       : std::make_unique<QPdfWriter>(QString::fromStdString(m_strFicheroPdf));
     pdf->setPageSize(QPageSize(QPageSize::A4));
     pdf->setPageMargins(QMarginsF(0, 0, 0, 0));
     pdf->setResolution(kResolucion);
@@ -106,6 +113,36 @@ std::unique_ptr<QPagedPaintDevice> B_PRINTER::objNuevoDispositivo() {
     pdf->setCreator(QCoreApplication::applicationName());
     pdf->setPageOrientation(qtOrientacion(m_lngOrientacion));
     return pdf;
+}
+
+std::shared_ptr<SalidaImpresora> B_PRINTER::objImpresoraEnMemoria() {
+    auto impresora = std::make_shared<B_PRINTER>();
+    impresora->m_booEnMemoria = true;
+    impresora->m_strImpresora = m_strImpresora;
+    impresora->m_lngOrientacion = m_lngOrientacion;
+    return impresora;
+}
+
+bool B_PRINTER::booEnviarPdf(const std::string& p_strPdf, const std::string& p_strTitulo) {
+    return platform::trapShow("Impresora_FinDocumento", [&] {
+        if (m_Painter || m_booEnMemoria)
+            vb::raise(kErrorImpresora, platform::text(platform::Txt::ImpresionNoSeImprime));
+        m_strNombreTrabajo = p_strTitulo;
+        QIODevice* destino = objDestinoTrabajo();
+        QFile nombrado(QString::fromStdString(m_strFicheroPdf));
+        if (!destino) {
+            if (!nombrado.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                m_strUltimoPdf.clear();
+                vb::raise(kErrorImpresora, platform::text(platform::Txt::ImpresionNoSeImprime));
+            }
+            destino = &nombrado;
+        }
+        m_Cola.unlinkName();
+        const bool escrito = destino->write(p_strPdf.data(), static_cast<qint64>(p_strPdf.size())) ==
+                             static_cast<qint64>(p_strPdf.size());
+        if (destino == &nombrado) nombrado.close();
+        Publicar(escrito);
+    });
 }
 
 QPainter& B_PRINTER::Pintor() {
@@ -275,28 +312,35 @@ bool B_PRINTER::Impresora_FinDocumento() {
         bool ok = m_Painter->end() && !m_booTrabajoIncompleto;
         m_Painter.reset();
         m_Printer.reset();
-        if (m_DispositivoCola) ok = platform::ui::closeDevice(*m_DispositivoCola) && ok;
-        m_DispositivoCola.reset();
-        m_booSaltoPendiente = false;
-        m_booPaginaConDatos = false;
-        m_booTrabajoIncompleto = false;
-        m_strUltimoPdf = m_strFicheroPdf;
-        if (ok && m_Parte.active()) {
-            m_strUltimoPdf = m_Parte.publish(m_strNombreTrabajo);
-            ok = !m_strUltimoPdf.empty();
-        }
-        m_Parte.discard();
-        if (!ok) {
-            m_Cola.discard();
-            vb::raise(kErrorImpresora, platform::text(platform::Txt::ImpresionNoSeTermina));
-        }
-        // A job for a real printer is printed only once its queue took it.
-        if (m_Cola.active()) {
-            platform::PrintJob trabajo = m_Cola.send(m_strCola, m_strNombreTrabajo, "A4");
-            if (trabajo.unconfirmed) platform::notePrintUnconfirmed();
-            if (!trabajo.accepted) Fallar(trabajo.cause);
-        }
+        if (m_Memoria) m_strPdfMemoria = m_Memoria->data().toStdString();
+        m_Memoria.reset();
+        Publicar(ok);
     });
+}
+
+void B_PRINTER::Publicar(bool p_booOk) {
+    bool ok = p_booOk;
+    if (m_DispositivoCola) ok = platform::ui::closeDevice(*m_DispositivoCola) && ok;
+    m_DispositivoCola.reset();
+    m_booSaltoPendiente = false;
+    m_booPaginaConDatos = false;
+    m_booTrabajoIncompleto = false;
+    m_strUltimoPdf = m_strFicheroPdf;
+    if (ok && m_Parte.active()) {
+        m_strUltimoPdf = m_Parte.publish(m_strNombreTrabajo);
+        ok = !m_strUltimoPdf.empty();
+    }
+    m_Parte.discard();
+    if (!ok) {
+        m_Cola.discard();
+        vb::raise(kErrorImpresora, platform::text(platform::Txt::ImpresionNoSeTermina));
+    }
+    // A job for a real printer is printed only once its queue took it.
+    if (m_Cola.active()) {
+        platform::PrintJob trabajo = m_Cola.send(m_strCola, m_strNombreTrabajo, "A4");
+        if (trabajo.unconfirmed) platform::notePrintUnconfirmed();
+        if (!trabajo.accepted) Fallar(trabajo.cause);
+    }
 }
 
 void B_PRINTER::Impresora_NuevaPagina(bool& p_booFallo) {
@@ -341,6 +385,11 @@ void B_PRINTER::EstablecerOrientacion(int32_t p_lngOrientacion) {
 bool B_PRINTER::booSeleccionarImpresora(const std::string& p_strImpresora) {
     bool ok = false;
     platform::trapShow("Error Impresora", [&] {
+        // A job kept in memory goes where its sender's printer, chosen already, sends it.
+        if (m_booEnMemoria) {
+            ok = true;
+            return;
+        }
         auto lineas = platform::linePrinter();
         // The PDF printer, named or already chosen, is taken without asking the printer system.
         const std::string pedida = strClave(p_strImpresora).empty() ? m_strImpresora : p_strImpresora;

@@ -25,6 +25,8 @@
 #include "platform/ui/PdfPartFile.h"
 #include "printx/SalidaImpresion.h"
 
+class QBuffer;
+class QIODevice;
 class QPainter;
 class QPagedPaintDevice;
 
@@ -60,12 +62,25 @@ public:
     // The PDF file the last ended job made; empty when it went to a printer.
     const std::string& strUltimoPdf() const { return m_strUltimoPdf; }
 
+    // Jobs drawn on another thread: a printer that keeps each job in memory, and such a job sent
+    // from here as the job itself would have been.
+    std::shared_ptr<SalidaImpresora> objImpresoraEnMemoria() override;
+    std::string strPdfEnMemoria() const override { return m_strPdfMemoria; }
+    std::string strTituloTrabajo() const override { return m_strNombreTrabajo; }
+    bool booEnviarPdf(const std::string& p_strPdf, const std::string& p_strTitulo) override;
+
 private:
     // The painter of the open job, opened when missing and on a new page when a break is due.
     QPainter& Pintor();
     // Whether the job goes to a PDF file; the device it is drawn on (a PDF job's file begun).
     bool booTrabajoPdf() const;
     std::unique_ptr<QPagedPaintDevice> objNuevoDispositivo();
+    // The device a job goes into: the PDF printer's part file or the queue's document (null for
+    // the file named at construction, which the writer opens itself).
+    QIODevice* objDestinoTrabajo();
+    // The end of a job whose drawing ended (p_booOk: whole): its file published or its document
+    // sent to the queue; raises when it did not print.
+    void Publicar(bool p_booOk);
     void Abandonar();
     // A value's font, made once per letter, size and kind: the font drawn, the height of the line
     // its place is measured from and the ascent of the font drawn.
@@ -77,6 +92,10 @@ private:
     const FuenteValor& FuenteDeValor(const std::string& p_strTipoLetra, double p_dblTamaño, bool p_booMarca);
 
     std::string m_strFicheroPdf;
+    // A printer of objImpresoraEnMemoria: draws each job into m_Memoria and keeps it ended.
+    bool m_booEnMemoria = false;
+    std::unique_ptr<QBuffer> m_Memoria;
+    std::string m_strPdfMemoria;
     std::string m_strImpresora;
     int32_t m_lngOrientacion = 1;
     std::string m_strNombreTrabajo = "Impresion";
