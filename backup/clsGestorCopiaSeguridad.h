@@ -109,16 +109,18 @@ private:
     std::string ComponerRuta(const std::string& p_strCarpeta, const std::string& p_strNombre) const;
     bool booRellenarCabeceras(const std::string& p_strSubRuta, const std::string& p_strNombre, int64_t p_lngTamComp,
                               int64_t p_lngTamOrig);
-    // Writes the archive of the files at those paths (those of colFicheros, in order).
-    bool booCrearFichero(const std::vector<std::string>& p_colRutas, const std::string& p_strArchivo);
-    bool booRecuperarCabeceras(const std::string& p_strArchivo);
-    bool booRecomponerFicheros(const std::string& p_strArchivo, bool& p_booCancelado,
+    class Origen;
+    // Writes the archive of the files held open (those of colFicheros, in order).
+    bool booCrearFichero(const std::vector<std::unique_ptr<Origen>>& p_colOrigenes, const std::string& p_strArchivo);
+    // The archive is read through one descriptor, open from its headers to its last block.
+    bool booRecuperarCabeceras(const std::string& p_strArchivo, int p_fdArchivo);
+    bool booRecomponerFicheros(const std::string& p_strArchivo, int p_fdArchivo, bool& p_booCancelado,
                                const std::string& p_strCarpetaDestino, std::string& p_strUltimoFichero);
     std::string strNombreCopiaDefecto() const;
     class FicheroDatos;
     // Packs one file onto the end of the save's data file, then reads the block back, unpacks it
     // and matches it with the file. p_lngComprimido: the block's length.
-    bool booEmpaquetar(FicheroDatos& p_Datos, const std::string& p_strRuta, int64_t& p_lngComprimido);
+    bool booEmpaquetar(FicheroDatos& p_Datos, const Origen& p_Origen, int64_t& p_lngComprimido);
     // A database among the files to pack must pass the check of a working database (box when not).
     bool booBaseDatosSalvable(const std::string& p_strRuta);
     bool booAceptarContenido(const std::string& p_strArchivo, const std::string& p_strBD);

@@ -75,17 +75,42 @@ void replaceDatabaseFile(const std::string& newFile, const std::string& target) 
 }
 
 void copyDatabaseFile(const std::string& source, const std::string& target) {
-    // Copied only as the plain file its folder holds: never through a link planted at its name.
+    // Copied only as the plain file its folder holds, never through a link planted at its name, and
+    // from that file as it was checked, whatever is put at its name meanwhile.
+    const OpenFolder folder = OpenFolder::holding(source);
+    if (!folder.isOpen()) raiseFromErrno(folder.errorNumber());
     struct stat st {};
-    if (::lstat(nativePath(source).c_str(), &st) == 0)
-        if (const std::string fault = databaseFileFaults(st, source); !fault.empty())
-            vb::raise(vb::errPermissionDenied, text(Txt::BdNoSeCopia, source, fault));
-    // A source this program may not write has no change of its own under way to settle.
-    if (isFile(source) && ::access(nativePath(source).c_str(), W_OK) == 0) settleDatabaseFile(source);
+    if (!folder.stat(folder.fileName(), st)) raiseFromErrno(errno);
+    if (const std::string fault = databaseFileFaults(st, source); !fault.empty())
+        vb::raise(vb::errPermissionDenied, text(Txt::BdNoSeCopia, source, fault));
     const std::string to = nativePath(target);
-    // The copy is written beside the target, through its descriptor, and renamed over it.
     for (const char* log : kLogs) removeIfThere(to + log);
-    copyFile(source, to);
+    if (isDatabaseFile(source)) {
+        // A database is copied through the connection that holds it: settled first and held
+        // exclusively when this program may write it (a source another connection holds is
+        // refused), held for reading otherwise (no change of this program's is under way there).
+        DatabaseRef held;
+        if (::faccessat(folder.fd(), folder.fileName().c_str(), W_OK, AT_SYMLINK_NOFOLLOW) == 0) {
+            settleDatabaseFile(source);
+            held = Database::openAsFound(source, true);
+        } else {
+            held = Database::open(source, false, true);
+        }
+        held->copyHeldFile(to);
+        return;
+    }
+    const int fd = folder.open(folder.fileName(), O_RDONLY);
+    if (fd < 0) raiseFromErrno(errno);
+    struct stat opened {};
+    const bool same = ::fstat(fd, &opened) == 0 && opened.st_dev == st.st_dev && opened.st_ino == st.st_ino;
+    try {
+        if (!same) vb::raise(vb::errPermissionDenied, text(Txt::BdNoSeCopia, source, text(Txt::BdCambiaAlAbrir)));
+        copyOpenFile(fd, to);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::close(fd);
 }
 
 void removeDatabaseFile(const std::string& path) {

@@ -43,16 +43,20 @@ protected:
             backup::testing::sql(bd,
                                  "DROP VIEW V_LISTA_DECLARANTES; ALTER TABLE PERSONAS DROP COLUMN TELEFONO;"
                                  "DELETE FROM T_VERSION WHERE NUMERO > 1;");
-        auto g = backup::testing::gestorConArchivo(trabajo, copia);
+        ASSERT_TRUE(salvar(copia));
+        fs::remove(bd);
+        fs::copy_file(kPlantilla, bd);
+        backup::testing::sql(bd, "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('11111111H', 'ANTES');");
+    }
+    // The working database saved into that archive (overwritten when there).
+    bool salvar(const std::string& p_strArchivo) {
+        auto g = backup::testing::gestorConArchivo(trabajo, p_strArchivo);
         g->booAgregarFichero("", "ZEPRAW11.MDB");
         platform::ScopedMessageRecorder rec;
         rec->script = {platform::Answer::Yes};
         std::string elegido;
         bool cancelado = false;
-        ASSERT_TRUE(g->booSalvar(elegido, cancelado) && !cancelado);
-        fs::remove(bd);
-        fs::copy_file(kPlantilla, bd);
-        backup::testing::sql(bd, "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('11111111H', 'ANTES');");
+        return g->booSalvar(elegido, cancelado) && !cancelado;
     }
     bool restaurar() {
         auto g = backup::testing::gestorConArchivo(trabajo, copia);
@@ -104,6 +108,87 @@ TEST_F(CarpetaSuplantadaTest, ASwappedWorkFolderReachesNothingOutsideAtAnyMoment
         comprobar(r, privada);
     }
     EXPECT_EQ(platform::testing::sqliteIntegrityCheck(dir / "Privada/ZEPRAW11.MDB"), "ok");
+}
+
+// The working database's name (or the archive's) swapped by a second process for a link to the
+// victim's private 0600 files at each moment of a save and a restore: the private files stay as
+// they were, and the operation is done with the office's files or fails naming the cause.
+TEST_F(CarpetaSuplantadaTest, ASwappedDatabaseOrArchiveNameNeverReachesAPrivateFile) {
+    namespace t = platform::testing;
+    const std::string privado = dir / "Privada/ZEPRAW11.MDB", archivoPrivado = dir / "Privada/privada.OLM";
+    fs::remove(bd);
+    fs::copy_file(privado, bd);
+    ASSERT_TRUE(salvar(archivoPrivado));
+    for (const auto& e : fs::directory_iterator(dir / "Privada"))
+        fs::permissions(e.path(), fs::perms::owner_read | fs::perms::owner_write);
+    const auto privada = t::huellaDe(dir / "Privada");
+    const auto nombres = [&] {
+        return t::capture("sqlite3 -readonly '" + bd + "' \"SELECT NOMBRE FROM PERSONAS ORDER BY NOMBRE\"");
+    };
+    // The save: its work folder made, the archive half written. The archive then restored as it is
+    // must give back the office's database.
+    for (const char* momento : {"save-work-folder-made", "archivo-copia-a-medias"}) {
+        SCOPED_TRACE(std::string("save, ") + momento);
+        preparar(false);
+        backup::testing::sql(
+            bd, "DELETE FROM PERSONAS; INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('22222222J', 'OFICINA');");
+        fs::remove(copia);
+        fs::remove(trabajo + "/robada-0");
+        const auto r = t::suplantarConEn(
+            momento, dir.path(), [&] { return salvar(copia); }, [&] { return t::suplantarNombre(bd, privado); });
+        EXPECT_TRUE(r.alcanzada);
+        EXPECT_TRUE(r.correcta) << r.mensajes;
+        EXPECT_EQ(t::huellaDe(dir / "Privada"), privada);
+        fs::remove(bd);
+        fs::rename(trabajo + "/robada-0", bd);
+        backup::testing::sql(bd, "DELETE FROM PERSONAS;");
+        ASSERT_TRUE(restaurar());
+        EXPECT_EQ(t::sqliteIntegrityCheck(bd), "ok");
+        EXPECT_EQ(nombres(), "OFICINA\n");
+    }
+    // The restore: the working database's name swapped before it is kept in "_bak", after it, and
+    // while the converter copies it; the archive's name swapped between its headers and its blocks.
+    struct Caso {
+        bool disenoAnterior;
+        const char* momento;
+        bool archivo;
+    };
+    for (const Caso& c : std::vector<Caso>{{false, "restore-unpacked", false},
+                                           {false, "restore-kept-in-bak", false},
+                                           {true, "restore-kept-in-bak", false},
+                                           {true, "conversion-copy-made", false},
+                                           {false, "restore-reading-archive", true},
+                                           {false, "restore-headers-read", true},
+                                           {true, "restore-headers-read", true}}) {
+        SCOPED_TRACE(std::string(c.disenoAnterior ? "restore, older design, " : "restore, same design, ") + c.momento);
+        preparar(c.disenoAnterior);
+        fs::remove(trabajo + "/robada-0");
+        fs::remove(dir / "Copias/robada-0");
+        // The archives' folder as a shared one, which the colleague may write.
+        fs::permissions(dir / "Copias", fs::perms::all);
+        const auto r = t::suplantarConEn(
+            c.momento, dir.path(), [&] { return restaurar(); },
+            [&] { return c.archivo ? t::suplantarNombre(copia, archivoPrivado) : t::suplantarNombre(bd, privado); });
+        EXPECT_TRUE(r.alcanzada);
+        EXPECT_EQ(t::huellaDe(dir / "Privada"), privada);
+        if (c.archivo && std::string(c.momento) == "restore-headers-read") {
+            // The archive was open before its name was swapped: the office's copy comes in.
+            EXPECT_TRUE(r.correcta) << r.mensajes;
+            EXPECT_EQ(nombres(), "COPIA\n");
+        } else if (c.archivo) {
+            // Swapped before it is opened, in a folder others may write: the link is refused.
+            EXPECT_FALSE(r.correcta);
+            EXPECT_NE(r.mensajes.find(copia), std::string::npos) << r.mensajes;
+            EXPECT_EQ(nombres(), "ANTES\n");
+        } else if (r.correcta) {
+            ASSERT_FALSE(fs::is_symlink(bd));
+            EXPECT_EQ(nombres(), "COPIA\n");
+        } else {
+            EXPECT_NE(r.mensajes.find(bd), std::string::npos) << r.mensajes;
+        }
+        if (!fs::is_symlink(bd)) { EXPECT_EQ(t::sqliteIntegrityCheck(bd), "ok"); }
+    }
+    EXPECT_EQ(t::sqliteIntegrityCheck(privado), "ok");
 }
 
 // The same as two Unix users of one office group on a share of mode 2770, as the README asks:
