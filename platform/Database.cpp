@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/DatabaseFile.h"
 #include "platform/EngineOpens.h"
 #include "platform/FailureCause.h"
 #include "platform/FieldValue.h"
@@ -53,31 +53,6 @@ constexpr const char* kQueryTable = "ZSYS_QUERIES";
     raiseDb(number, withCause(causeOfErrno(err), engineText + std::strerror(err) + "."));
 }
 
-// Why a database file cannot be opened or written, as its place tells it: the folder that holds it
-// no longer answers (a share or a stick lost under the program), or it lies on a disk mounted
-// read-only. Names the file (and the folder); empty when the place is sound.
-std::string placeCause(const std::string& file) {
-    if (file.empty()) return {};
-    const std::string shown = shownName(file);
-    const size_t slash = shown.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : shown.substr(0, slash);
-    struct statvfs vfs {};
-    if (::statvfs(nativePath(file).c_str(), &vfs) == 0 || ::statvfs(folder.c_str(), &vfs) == 0)
-        return (vfs.f_flag & ST_RDONLY) ? text(Txt::CausaBdEnDiscoSoloLectura, shown) : std::string();
-    switch (errno) {
-    case ENOTCONN:
-    case ECONNABORTED:
-    case ENODEV:
-    case ENXIO:
-    case EIO:
-    case ESTALE:
-    case EHOSTDOWN:
-    case EHOSTUNREACH:
-    case ETIMEDOUT: return text(Txt::CausaBdCarpetaDesconectada, folder, shown);
-    default: return {};
-    }
-}
-
 // The cause of the connection's last failure: the place of the file when it is lost or read-only
 // (the engine's failure to open or write a file says nothing of it), the system's when the engine
 // failed on a system call, else the engine's own. file: the database's path when the connection
@@ -87,7 +62,7 @@ std::string sqliteCause(sqlite3* db, int ext, const std::string& file = {}) {
     const int err = db ? sqlite3_system_errno(db) : 0;
     if (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY) {
         const char* own = db ? sqlite3_db_filename(db, "main") : nullptr;
-        if (std::string place = placeCause(own && *own ? std::string(own) : file); !place.empty()) return place;
+        if (std::string place = databasePlaceCause(own && *own ? std::string(own) : file); !place.empty()) return place;
     }
     if (err != 0 && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_FULL))
         return causeOfErrno(err);

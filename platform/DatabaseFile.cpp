@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -36,6 +37,28 @@ void removeIfThere(const std::string& path) {
 }
 
 }  // namespace
+
+std::string databasePlaceCause(const std::string& file) {
+    if (file.empty()) return {};
+    const std::string shown = shownName(file);
+    const size_t slash = shown.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : shown.substr(0, slash);
+    struct statvfs vfs {};
+    if (::statvfs(nativePath(file).c_str(), &vfs) == 0 || ::statvfs(folder.c_str(), &vfs) == 0)
+        return (vfs.f_flag & ST_RDONLY) ? text(Txt::CausaBdEnDiscoSoloLectura, shown) : std::string();
+    switch (errno) {
+    case ENOTCONN:
+    case ECONNABORTED:
+    case ENODEV:
+    case ENXIO:
+    case EIO:
+    case ESTALE:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ETIMEDOUT: return text(Txt::CausaBdCarpetaDesconectada, folder, shown);
+    default: return {};
+    }
+}
 
 void applyCreationMaskToDatabase(const std::string& path) {
     applyCreationMask(path);
@@ -200,12 +223,20 @@ std::string databaseFault(const std::string& path, const std::vector<std::string
     if (::lstat(p.c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
         if (const std::string fault = databaseFileFaults(st, p); !fault.empty())
             return text(Txt::BdFicheroConFallo, p, fault);
-    if (!isFile(p)) return text(Txt::BdNoExisteFichero, p);
+    // A place that no longer answers, or a disk that is read-only, is said so whatever the engine says.
+    const auto fromPlace = [&](const std::string& fault, const std::string& engineText) {
+        const std::string place = databasePlaceCause(p);
+        return place.empty() ? withCause(fault, engineText) : withCause(place, engineText);
+    };
+    errno = 0;
+    if (!isFile(p))
+        return errno == ENOENT || errno == 0 ? text(Txt::BdNoExisteFichero, p)
+                                             : fromPlace(text(Txt::BdNoExisteFichero, p), {});
     if (!isDatabaseFile(p)) return text(Txt::BdNoEsBaseDatos, p);
     CheckConnection db;
-    if (!db.open(p)) return withCause(text(Txt::BdNoSeAbre, p), db.error());
+    if (!db.open(p)) return fromPlace(text(Txt::BdNoSeAbre, p), db.error());
     std::vector<std::string> result;
-    if (!db.rows("PRAGMA quick_check", {}, result)) return withCause(text(Txt::BdDanada, p), db.error());
+    if (!db.rows("PRAGMA quick_check", {}, result)) return fromPlace(text(Txt::BdDanada, p), db.error());
     if (result.empty() || result.front() != "ok")
         return withCause(text(Txt::BdDanada, p), result.empty() ? std::string() : result.front());
     CheckConnection ref;

@@ -44,6 +44,12 @@ void settleDatabaseFile(const std::string& path);
 
 namespace platform {
 
+// Why a database file cannot be opened or written, as its place tells it: the folder that holds it
+// no longer answers (a share or a stick lost under the program), or it lies on a disk mounted
+// read-only. Names the file (and the folder) in the program's language; empty when the place is
+// sound.
+std::string databasePlaceCause(const std::string& file);
+
 // Why a database file cannot be kept or used as a database of the given tables, or an empty
 // text when it can: it is missing or not a database, SQLite's quick check finds it damaged, one
 // of the tables is missing, or (with a reference database) one of them has not the reference's

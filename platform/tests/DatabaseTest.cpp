@@ -12,6 +12,7 @@
 #include <iostream>
 #include <random>
 
+#include "platform/DatabaseFile.h"
 #include "platform/FailureCause.h"
 #include "platform/JetSql.h"
 #include "platform/SharedFolder.h"
@@ -313,6 +314,9 @@ TEST_F(DbTest, ADiskReadOnlyOrGoneIsTheCauseAndTheFileIsNamed) {
         EXPECT_NE(errorOf([&] { db->execute("INSERT INTO T VALUES ('c')"); }), 0);
         EXPECT_EQ(lastMessage.rfind(con(c.desconectada, stick.path(), enStick), 0), 0u) << lastMessage;
         db->close();
+        // The check before a save or a restore says the same.
+        const std::string fallo = platform::databaseFault(enStick, {"T"});
+        EXPECT_EQ(fallo.rfind(con(c.desconectada, stick.path(), enStick), 0), 0u) << fallo;
     }
     platform::setCauseLanguage("C");
     stick.unmount();
