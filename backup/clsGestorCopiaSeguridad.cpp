@@ -167,26 +167,12 @@ int fdAbrirArchivo(const std::string& p_strArchivo) {
 class clsGestorCopiaSeguridad::Origen {
 public:
     Origen(const std::string& p_strRuta, bool p_booEspanol, const struct stat& p_Comprobado) : m_strRuta(p_strRuta) {
-        struct stat st {};
-        if (platform::isDatabaseFile(p_strRuta)) {
-            platform::settleDatabaseFile(p_strRuta);
-            m_bd = platform::Database::openAsFound(p_strRuta, true);
-            st = m_bd->heldFileStatus();
-        } else {
-            const platform::OpenFolder carpeta = platform::OpenFolder::holding(p_strRuta);
-            if (!carpeta.isOpen() || !carpeta.stat(carpeta.fileName(), st))
-                falloLectura(carpeta.isOpen() ? errno : carpeta.errorNumber());
-            if (const std::string fallo = platform::databaseFileFaults(st, p_strRuta); !fallo.empty())
-                vb::raise(vb::errPermissionDenied,
-                          platform::textIn(!p_booEspanol, platform::Txt::BdFicheroConFallo, p_strRuta, fallo));
-            m_fd = carpeta.open(carpeta.fileName(), O_RDONLY);
-            if (m_fd < 0 || ::fstat(m_fd, &st) != 0) falloLectura(errno);
+        try {
+            retener(p_booEspanol, p_Comprobado);
+        } catch (...) {
+            if (m_fd >= 0) ::close(m_fd);
+            throw;
         }
-        if (st.st_dev != p_Comprobado.st_dev || st.st_ino != p_Comprobado.st_ino)
-            vb::raise(vb::errPermissionDenied,
-                      platform::textIn(!p_booEspanol, platform::Txt::BdFicheroConFallo, p_strRuta,
-                                       platform::textIn(!p_booEspanol, platform::Txt::BdCambiaAlAbrir)));
-        m_lngTamano = static_cast<uint64_t>(st.st_size);
     }
     ~Origen() {
         if (m_fd >= 0) ::close(m_fd);
@@ -205,6 +191,29 @@ public:
     }
 
 private:
+    // Opens and holds the file, which must be the one checked.
+    void retener(bool p_booEspanol, const struct stat& p_Comprobado) {
+        struct stat st {};
+        if (platform::isDatabaseFile(m_strRuta)) {
+            platform::settleDatabaseFile(m_strRuta);
+            m_bd = platform::Database::openAsFound(m_strRuta, true);
+            st = m_bd->heldFileStatus();
+        } else {
+            const platform::OpenFolder carpeta = platform::OpenFolder::holding(m_strRuta);
+            if (!carpeta.isOpen() || !carpeta.stat(carpeta.fileName(), st))
+                falloLectura(carpeta.isOpen() ? errno : carpeta.errorNumber());
+            if (const std::string fallo = platform::databaseFileFaults(st, m_strRuta); !fallo.empty())
+                vb::raise(vb::errPermissionDenied,
+                          platform::textIn(!p_booEspanol, platform::Txt::BdFicheroConFallo, m_strRuta, fallo));
+            m_fd = carpeta.open(carpeta.fileName(), O_RDONLY);
+            if (m_fd < 0 || ::fstat(m_fd, &st) != 0) falloLectura(errno);
+        }
+        if (st.st_dev != p_Comprobado.st_dev || st.st_ino != p_Comprobado.st_ino)
+            vb::raise(vb::errPermissionDenied,
+                      platform::textIn(!p_booEspanol, platform::Txt::BdFicheroConFallo, m_strRuta,
+                                       platform::textIn(!p_booEspanol, platform::Txt::BdCambiaAlAbrir)));
+        m_lngTamano = static_cast<uint64_t>(st.st_size);
+    }
     [[noreturn]] void falloLectura(int e) const {
         vb::raise(platform::errorNumberFromErrno(e), platform::cannotReadFile(m_strRuta, e));
     }
