@@ -168,9 +168,10 @@ TEST_F(CarpetaSuplantadaTest, ASwappedDatabaseOrArchiveNameNeverReachesAPrivateF
     for (const auto& e : fs::directory_iterator(dir / "Privada"))
         fs::permissions(e.path(), fs::perms::owner_read | fs::perms::owner_write);
     const auto privada = t::huellaDe(dir / "Privada");
-    // The save: its work folder made, the archive half written. The archive then restored as it is
-    // must give back the office's database.
-    for (const char* momento : {"save-work-folder-made", "archivo-copia-a-medias"}) {
+    // The save: its work folder made, the archive half written, the archive written and not yet read
+    // back (the read-back compares with the database the save packed). The archive then restored as
+    // it is must give back the office's database.
+    for (const char* momento : {"save-work-folder-made", "archivo-copia-a-medias", "archivo-copia-sin-comprobar"}) {
         SCOPED_TRACE(std::string("save, ") + momento);
         preparar(false);
         backup::testing::sql(
