@@ -257,7 +257,8 @@ bool ClsConversionBD::booTranspasarDatos(const std::string& p_strBD_Origen, cons
         if (!error && !platform::trapShow(
                           titulo, [&] { temporal = platform::makeTempFile(UTL_FIC::strExtraerRuta(destino), "OLM"); }))
             error = true;
-        if (!error && !UTL_FIC::booCopiarFichero(destino, temporal)) error = true;
+        // Copied as the database checked above, never through a link put at its name since.
+        if (!error && !booReemplazarBD(destino, temporal, false)) error = true;
         platform::stopPoint("conversion-copy-made");
         if (!error && !booCopiaRegistroTablas(origen, temporal)) error = true;
         if (!error && !platform::trapShow(titulo, [&] { platform::replaceDatabaseFile(temporal, destino); }))

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "backup/UTL_BAS.h"
@@ -14,12 +15,14 @@
 #include "common/UTL_FIC.h"
 #include "common/clsFicTemporal.h"
 #include "platform/Clock.h"
+#include "platform/Database.h"
 #include "platform/DatabaseFile.h"
 #include "platform/Encoding.h"
 #include "platform/ErrorTrap.h"
 #include "platform/FailureCause.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
+#include "platform/OpenFolder.h"
 #include "platform/PkwareDcl.h"
 #include "platform/StopPoint.h"
 #include "platform/SuiteTitle.h"
@@ -82,28 +85,28 @@ bool booNombreLlano(const std::string& p_strTexto, bool p_booCarpeta) {
     return p_booCarpeta || (t != "." && t != "..");
 }
 
-// Reads a file from its start, a piece at a time; the errno of a failed read stays in error.
+// Reads a file from its start, a piece at a time, by place through what holds it open (a
+// connection's descriptor must never be closed by another: it would drop the engine's locks);
+// the errno of a failed read stays in error.
 struct Lector {
-    int fd = -1;
     int error = 0;
-    explicit Lector(const std::string& p_strRuta) {
-        fd = ::open(platform::nativePath(p_strRuta).c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) error = errno;
-    }
-    // The open file from its start, through a descriptor of its own.
-    explicit Lector(int p_fd) {
-        fd = ::fcntl(p_fd, F_DUPFD_CLOEXEC, 0);
-        if (fd < 0 || ::lseek(fd, 0, SEEK_SET) != 0) error = errno;
-    }
-    ~Lector() {
-        if (fd >= 0) ::close(fd);
-    }
+    // Reads the open file from its start by place, whatever its offset; the descriptor stays its
+    // holder's.
+    explicit Lector(int p_fdAbierto)
+        : Lector([p_fdAbierto](uint64_t p_lngDesde, uint8_t* p_Datos, size_t p_lngTamano) {
+              return ::pread(p_fdAbierto, p_Datos, p_lngTamano, static_cast<off_t>(p_lngDesde));
+          }) {}
+    explicit Lector(std::function<ptrdiff_t(uint64_t, uint8_t*, size_t)> p_fnLeerEn)
+        : m_fnLeerEn(std::move(p_fnLeerEn)) {}
     Lector(const Lector&) = delete;
     Lector& operator=(const Lector&) = delete;
     ptrdiff_t leer(uint8_t* p_Datos, size_t p_lngTamano) {
         for (;;) {
-            const ssize_t n = ::read(fd, p_Datos, p_lngTamano);
-            if (n >= 0) return n;
+            const ptrdiff_t n = m_fnLeerEn(m_lngDesde, p_Datos, p_lngTamano);
+            if (n >= 0) {
+                m_lngDesde += static_cast<uint64_t>(n);
+                return n;
+            }
             if (errno == EINTR) continue;
             error = errno;
             return -1;
@@ -119,6 +122,22 @@ struct Lector {
         }
         return leidos;
     }
+
+private:
+    std::function<ptrdiff_t(uint64_t, uint8_t*, size_t)> m_fnLeerEn;
+    uint64_t m_lngDesde = 0;
+};
+
+// A descriptor this code opened, closed when it goes.
+struct Descriptor {
+    int fd = -1;
+    Descriptor() = default;
+    explicit Descriptor(int p_fd) : fd(p_fd) {}
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
 };
 
 // Reads a block of an open archive, from its place up to its recorded length, a piece at a time;
@@ -145,7 +164,95 @@ struct LectorBloque {
     }
 };
 
+// The archive to restore, opened once for reading. In a folder others may write (the working
+// folder of a network installation), only the plain file the folder holds is opened, never a
+// link someone put at its name. Raises, naming the file and the cause.
+int fdAbrirArchivo(const std::string& p_strArchivo) {
+    const std::string ruta = platform::nativePath(p_strArchivo);
+    int fd = -1;
+    if (platform::otherWritersOf(carpetaDe(ruta)).empty()) {
+        fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+    } else {
+        const platform::OpenFolder carpeta = platform::OpenFolder::holding(ruta);
+        struct stat st {};
+        if (carpeta.isOpen() && carpeta.stat(carpeta.fileName(), st))
+            if (const std::string fallo = platform::fileFaults(st, false); !fallo.empty())
+                vb::raise(vb::errPermissionDenied, platform::text(platform::Txt::BdFicheroConFallo, ruta, fallo));
+        fd = carpeta.isOpen() ? carpeta.open(carpeta.fileName(), O_RDONLY) : -1;
+        if (!carpeta.isOpen()) errno = carpeta.errorNumber();
+    }
+    if (fd < 0) {
+        const int e = errno;
+        vb::raise(platform::errorNumberFromErrno(e), platform::cannotReadFile(p_strArchivo, e));
+    }
+    return fd;
+}
+
 }  // namespace
+
+// A file to pack, held open from its check to its packing and read only through that hold: a
+// database settled and held by a connection of its own, opened exclusively (no other opener until
+// the save ends); any other file by a descriptor of the plain file its folder holds. Either must
+// be the file that was checked (its device and inode), so that the pack and its proof read that
+// file, whatever someone puts at its name meanwhile. Raises, naming the file and the cause.
+class clsGestorCopiaSeguridad::Origen {
+public:
+    Origen(const std::string& p_strRuta, bool p_booEspanol, const struct stat& p_Comprobado) : m_strRuta(p_strRuta) {
+        try {
+            retener(p_booEspanol, p_Comprobado);
+        } catch (...) {
+            if (m_fd >= 0) ::close(m_fd);
+            throw;
+        }
+    }
+    ~Origen() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    Origen(const Origen&) = delete;
+    Origen& operator=(const Origen&) = delete;
+
+    const std::string& ruta() const { return m_strRuta; }
+    uint64_t tamano() const { return m_lngTamano; }
+    // A reader of the held file from its start.
+    std::unique_ptr<Lector> lector() const {
+        return std::make_unique<Lector>([this](uint64_t p_lngDesde, uint8_t* p_Datos, size_t p_lngTamano) {
+            return m_bd ? m_bd->readHeldFile(p_lngDesde, p_Datos, p_lngTamano)
+                        : ::pread(m_fd, p_Datos, p_lngTamano, static_cast<off_t>(p_lngDesde));
+        });
+    }
+
+private:
+    // Opens and holds the file, which must be the one checked.
+    void retener(bool p_booEspanol, const struct stat& p_Comprobado) {
+        struct stat st {};
+        if (platform::isDatabaseFile(m_strRuta)) {
+            platform::settleDatabaseFile(m_strRuta);
+            m_bd = platform::Database::openAsFound(m_strRuta, true);
+            st = m_bd->heldFileStatus();
+        } else {
+            const platform::OpenFolder carpeta = platform::OpenFolder::holding(m_strRuta);
+            if (!carpeta.isOpen() || !carpeta.stat(carpeta.fileName(), st))
+                falloLectura(carpeta.isOpen() ? errno : carpeta.errorNumber());
+            if (const std::string fallo = platform::databaseFileFaults(st, m_strRuta); !fallo.empty())
+                vb::raise(vb::errPermissionDenied,
+                          platform::textIn(!p_booEspanol, platform::Txt::BdFicheroConFallo, m_strRuta, fallo));
+            m_fd = carpeta.open(carpeta.fileName(), O_RDONLY);
+            if (m_fd < 0 || ::fstat(m_fd, &st) != 0) falloLectura(errno);
+        }
+        if (st.st_dev != p_Comprobado.st_dev || st.st_ino != p_Comprobado.st_ino)
+            vb::raise(vb::errPermissionDenied,
+                      platform::textIn(!p_booEspanol, platform::Txt::BdFicheroConFallo, m_strRuta,
+                                       platform::textIn(!p_booEspanol, platform::Txt::BdCambiaAlAbrir)));
+        m_lngTamano = static_cast<uint64_t>(st.st_size);
+    }
+    [[noreturn]] void falloLectura(int e) const {
+        vb::raise(platform::errorNumberFromErrno(e), platform::cannotReadFile(m_strRuta, e));
+    }
+    std::string m_strRuta;
+    platform::DatabaseRef m_bd;
+    int m_fd = -1;
+    uint64_t m_lngTamano = 0;
+};
 
 // The save's data file: a new file in a work folder of this run beside the working database (where
 // there is room for it, whatever the temporary folder is), that the blocks are appended to and
@@ -243,7 +350,7 @@ bool clsGestorCopiaSeguridad::booRellenarCabeceras(const std::string& p_strSubRu
     return true;
 }
 
-bool clsGestorCopiaSeguridad::booCrearFichero(const std::vector<std::string>& p_colRutas,
+bool clsGestorCopiaSeguridad::booCrearFichero(const std::vector<std::unique_ptr<Origen>>& p_colOrigenes,
                                               const std::string& p_strArchivo) {
     if (vb::Trim(p_strArchivo).empty()) return false;
     bool hecho = false;
@@ -252,15 +359,17 @@ bool clsGestorCopiaSeguridad::booCrearFichero(const std::vector<std::string>& p_
         // at a time, so that the archive is then written in one pass from its start (as every
         // stick takes it) and only once every block gives back its file.
         FicheroDatos datos(m_strCarpetaTrabajo);
-        for (size_t i = 0; i < p_colRutas.size(); ++i) {
+        platform::stopPoint("save-work-folder-made");
+        for (size_t i = 0; i < p_colOrigenes.size(); ++i) {
             int64_t comprimido = 0;
-            if (!booEmpaquetar(datos, p_colRutas[i], comprimido)) return;
+            if (!booEmpaquetar(datos, *p_colOrigenes[i], comprimido)) return;
             if (comprimido >= kTamMaximo) {
-                aviso(platform::textIn(!booEspanol(), platform::Txt::CopiaDemasiadoGrande, p_colRutas[i]), "OLM");
+                aviso(platform::textIn(!booEspanol(), platform::Txt::CopiaDemasiadoGrande, p_colOrigenes[i]->ruta()),
+                      "OLM");
                 return;
             }
             booRellenarCabeceras(m_colFicheros[i].strSubRuta, m_colFicheros[i].strNombre, comprimido,
-                                 static_cast<int64_t>(platform::fileLength(p_colRutas[i])));
+                                 static_cast<int64_t>(p_colOrigenes[i]->tamano()));
         }
         const vb::Date ahora = platform::Now();
         std::string cabecera = strAjustar("", 10) + strAjustar(m_strClave, kLongitudClave) +
@@ -289,16 +398,11 @@ bool clsGestorCopiaSeguridad::booCrearFichero(const std::vector<std::string>& p_
         }
         // Read back from the disk it was written to before it takes the chosen name: an archive
         // that does not give back its files never replaces what the user had there.
-        struct Descriptor {
-            int fd;
-            ~Descriptor() {
-                if (fd >= 0) ::close(fd);
-            }
-        } leido{archivo.readBack()};
+        const Descriptor leido(archivo.readBack());
         if (leido.fd < 0) falloEscritura();
         platform::stopPoint("archivo-copia-sin-comprobar");
         const std::vector<Cabecera> escritas = m_colCabeceras;
-        if (!booComprobarCopiaSeguridad(p_strArchivo, leido.fd, escritas, p_colRutas)) return;
+        if (!booComprobarCopiaSeguridad(p_strArchivo, leido.fd, escritas, p_colOrigenes)) return;
         if (!archivo.commit()) falloEscritura();
         hecho = true;
     });
@@ -307,7 +411,7 @@ bool clsGestorCopiaSeguridad::booCrearFichero(const std::vector<std::string>& p_
 
 bool clsGestorCopiaSeguridad::booComprobarCopiaSeguridad(const std::string& p_strArchivo, int p_fdArchivo,
                                                          const std::vector<Cabecera>& p_colEscritas,
-                                                         const std::vector<std::string>& p_colRutas) {
+                                                         const std::vector<std::unique_ptr<Origen>>& p_colOrigenes) {
     bool buena = false;
     const bool corrio = platform::trapShow("Comprobar Copia Seguridad", [&] {
         // The header as a restore reads it, with the key, and the entries as they were written.
@@ -322,7 +426,7 @@ bool clsGestorCopiaSeguridad::booComprobarCopiaSeguridad(const std::string& p_st
                 vb::Trim(c.strNombre) != vb::Trim(strAjustar(e.strNombre, 15)) ||
                 vb::Trim(c.strSubRuta) != vb::Trim(strAjustar(e.strSubRuta, 30)))
                 return;
-            if (!booComprobarArchivo(p_strArchivo, p_fdArchivo, posicion, c, p_colRutas[i])) return;
+            if (!booComprobarArchivo(p_strArchivo, p_fdArchivo, posicion, c, *p_colOrigenes[i])) return;
             posicion += c.lngTamComp;
         }
         // Nothing after the last block.
@@ -343,12 +447,12 @@ bool clsGestorCopiaSeguridad::booComprobarCopiaSeguridad(const std::string& p_st
 
 bool clsGestorCopiaSeguridad::booComprobarArchivo(const std::string& p_strArchivo, int p_fdArchivo,
                                                   int64_t p_lngPosicion, const Cabecera& p_Cabecera,
-                                                  const std::string& p_strRuta) {
+                                                  const Origen& p_Origen) {
     // The block is read from the archive a piece at a time and unpacked, each piece compared with
-    // the file it was made from, read in step: nothing is held whole.
-    Lector origen(p_strRuta);
-    if (origen.fd < 0)
-        vb::raise(platform::errorNumberFromErrno(origen.error), platform::cannotReadFile(p_strRuta, origen.error));
+    // the file it was packed from, read in step through the same hold: nothing is held whole.
+    const std::string& p_strRuta = p_Origen.ruta();
+    const std::unique_ptr<Lector> lector = p_Origen.lector();
+    Lector& origen = *lector;
     LectorBloque bloque{p_fdArchivo, p_lngPosicion, p_Cabecera.lngTamComp};
     int64_t comparados = 0;
     std::vector<uint8_t> trozo;
@@ -378,7 +482,7 @@ clsGestorCopiaSeguridad::Lectura clsGestorCopiaSeguridad::LeerCabeceras(int p_fd
     // What cannot be read says why; only what was read whole and is not a backup is "not valid".
     Lector in(p_fdArchivo);
     struct stat st {};
-    if (in.error == 0 && ::fstat(in.fd, &st) != 0) in.error = errno;
+    if (::fstat(p_fdArchivo, &st) != 0) in.error = errno;
     const auto falloLectura = [&] {
         vb::raise(platform::errorNumberFromErrno(in.error), platform::cannotReadFile(p_strArchivo, in.error));
     };
@@ -413,16 +517,10 @@ clsGestorCopiaSeguridad::Lectura clsGestorCopiaSeguridad::LeerCabeceras(int p_fd
     return datos > tamano ? Lectura::NoValida : Lectura::Valida;
 }
 
-bool clsGestorCopiaSeguridad::booRecuperarCabeceras(const std::string& p_strArchivo) {
+bool clsGestorCopiaSeguridad::booRecuperarCabeceras(const std::string& p_strArchivo, int p_fdArchivo) {
     m_colCabeceras.clear();
     Lectura estado = Lectura::NoValida;
-    bool corrio = platform::trapShow("Recuperar cabeceras", [&] {
-        Lector archivo(p_strArchivo);
-        if (archivo.error != 0)
-            vb::raise(platform::errorNumberFromErrno(archivo.error),
-                      platform::cannotReadFile(p_strArchivo, archivo.error));
-        estado = LeerCabeceras(archivo.fd, p_strArchivo);
-    });
+    bool corrio = platform::trapShow("Recuperar cabeceras", [&] { estado = LeerCabeceras(p_fdArchivo, p_strArchivo); });
     if (!corrio) return false;
     if (estado == Lectura::OtraClave) {
         aviso(platform::textIn(!booEspanol(), platform::Txt::CopiaClaveNoCoincide, m_strClave) + vb::vbCrLf +
@@ -438,26 +536,20 @@ bool clsGestorCopiaSeguridad::booRecuperarCabeceras(const std::string& p_strArch
     return true;
 }
 
-bool clsGestorCopiaSeguridad::booRecomponerFicheros(const std::string& p_strArchivo, bool& p_booCancelado,
-                                                    const std::string& p_strCarpetaDestino,
+bool clsGestorCopiaSeguridad::booRecomponerFicheros(const std::string& p_strArchivo, int p_fdArchivo,
+                                                    bool& p_booCancelado, const std::string& p_strCarpetaDestino,
                                                     std::string& p_strUltimoFichero) {
     p_booCancelado = false;
     p_strUltimoFichero.clear();
     platform::TrapSteps paso("Recomponer ficheros");
-    platform::stopPoint("restore-reading-archive");
-    Lector archivo(p_strArchivo);
-    paso([&] {
-        if (archivo.error != 0)
-            vb::raise(platform::errorNumberFromErrno(archivo.error),
-                      platform::cannotReadFile(p_strArchivo, archivo.error));
-    });
+    platform::stopPoint("restore-headers-read");
     int64_t posicion = lngLongitudCabecera(static_cast<int32_t>(m_colCabeceras.size()));
     for (const Cabecera& c : m_colCabeceras) {
         if (!paso.ok()) break;
         const std::string destino = ComponerRuta(p_strCarpetaDestino, ComponerRuta(c.strSubRuta, c.strNombre));
         // Each block is unpacked once, straight from the archive; the check, the contents report
         // and the restore all use that file.
-        if (!booDescomprimirFichero(destino, p_strArchivo, archivo.fd, posicion, c)) paso.fail();
+        if (!booDescomprimirFichero(destino, p_strArchivo, p_fdArchivo, posicion, c)) paso.fail();
         posicion += c.lngTamComp;
         if (paso.ok() && m_colCabeceras.size() == 1 && !booAceptarContenido(p_strArchivo, destino)) {
             if (m_booContenidoIlegible)
@@ -514,53 +606,50 @@ bool clsGestorCopiaSeguridad::booSalvar(std::string& p_strFichero, bool& p_booCa
         auto demasiadoGrande = [&](const std::string& p_strRuta) {
             aviso(platform::textIn(!espanol, platform::Txt::CopiaDemasiadoGrande, p_strRuta), "OLM");
         };
-        std::vector<std::string> rutas;
+        std::vector<std::unique_ptr<Origen>> origenes;
         for (const Fichero& f : m_colFicheros) {
             const std::string ruta = ComponerRuta(m_strCarpetaTrabajo, ComponerRuta(f.strSubRuta, f.strNombre));
+            // The file checked is the file held (its device and inode), and the held file is packed.
+            struct stat comprobado {};
+            const int noVisto = ::lstat(platform::nativePath(ruta).c_str(), &comprobado) == 0 ? 0 : errno;
             // A database is packed only when sound, with no connection open and its log applied.
             if (!booBaseDatosSalvable(ruta)) {
                 paso.fail();
                 break;
             }
-            int64_t original = 0;
             if (!paso([&] {
-                    platform::settleDatabaseFile(ruta);
                     // A file to pack that is not there is named.
-                    struct stat st {};
-                    if (::stat(platform::nativePath(ruta).c_str(), &st) != 0) {
-                        const int e = errno;
-                        vb::raise(platform::errorNumberFromErrno(e), platform::cannotReadFile(ruta, e));
-                    }
-                    original = static_cast<int64_t>(st.st_size);
+                    if (noVisto != 0)
+                        vb::raise(platform::errorNumberFromErrno(noVisto), platform::cannotReadFile(ruta, noVisto));
+                    origenes.push_back(std::make_unique<Origen>(ruta, espanol, comprobado));
                 }))
                 break;
-            if (original >= kTamMaximo) {
+            if (origenes.back()->tamano() >= static_cast<uint64_t>(kTamMaximo)) {
                 demasiadoGrande(ruta);
                 paso.fail();
                 break;
             }
-            rutas.push_back(ruta);
         }
         // Every block is proved as it is written; the archive is written whole or not at all, so
         // a failed save leaves the chosen path as it was. The path stays for the failure's box.
-        if (paso.ok() && !booCrearFichero(rutas, p_strFichero)) paso.fail();
+        if (paso.ok() && !booCrearFichero(origenes, p_strFichero)) paso.fail();
         Reloj(false);
     }
     return paso.ok();
 }
 
-bool clsGestorCopiaSeguridad::booEmpaquetar(FicheroDatos& p_Datos, const std::string& p_strRuta,
-                                            int64_t& p_lngComprimido) {
+bool clsGestorCopiaSeguridad::booEmpaquetar(FicheroDatos& p_Datos, const Origen& p_Origen, int64_t& p_lngComprimido) {
+    const std::string& p_strRuta = p_Origen.ruta();
     return platform::trapShowOr("Comprobar Copia Seguridad", false, [&] {
-        const uint64_t tamano = platform::fileLength(p_strRuta);
+        const uint64_t tamano = p_Origen.tamano();
         const auto falloLectura = [&](int e) {
             vb::raise(platform::errorNumberFromErrno(e), platform::cannotReadFile(p_strRuta, e));
         };
         // Packed from the file into the data file as it is read.
         const uint64_t inicio = p_Datos.tamano();
         {
-            Lector origen(p_strRuta);
-            if (origen.fd < 0) falloLectura(origen.error);
+            const std::unique_ptr<Lector> lector = p_Origen.lector();
+            Lector& origen = *lector;
             const platform::DclResult r =
                 platform::dclImplode([&](uint8_t* p, size_t k) { return origen.leer(p, k); },
                                      [&](const uint8_t* p, size_t k) { return p_Datos.anadir(p, k); }, kModoCompresion,
@@ -571,8 +660,8 @@ bool clsGestorCopiaSeguridad::booEmpaquetar(FicheroDatos& p_Datos, const std::st
         const uint64_t bloque = p_Datos.tamano() - inicio;
         // The block as it stands in the data file must give back its file: read back and
         // unpacked, compared piece by piece with the file read again.
-        Lector origen(p_strRuta);
-        if (origen.fd < 0) falloLectura(origen.error);
+        const std::unique_ptr<Lector> lector = p_Origen.lector();
+        Lector& origen = *lector;
         uint64_t leidos = 0;
         uint64_t comparados = 0;
         std::vector<uint8_t> trozo;
@@ -745,10 +834,7 @@ std::string clsGestorCopiaSeguridad::strCopiarABak(const std::string& p_strBD) {
         if (bak < 0)
             vb::raise(vb::errPathFileAccess,
                       platform::text(platform::Txt::CopiaCarpetaNoEsCarpeta, carpeta, platform::describeErrno(errno)));
-        struct Cerrar {
-            int fd;
-            ~Cerrar() { ::close(fd); }
-        } cerrar{bak};
+        const Descriptor cerrar(bak);
         const std::string nombre = ::UTL_FIC::strNombreFicheroSinExtension(
             m_colCabeceras.empty() ? p_strBD : m_colCabeceras.front().strNombre);
         std::string candidata;
@@ -792,9 +878,15 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
     std::string desempaquetado;
     if (paso.ok() && !p_booCancelado) {
         Reloj(true);
-        if (vb::Trim(archivo).empty()) {
+        // The archive is opened once: its headers and its blocks are read from that one file.
+        Descriptor abierto;
+        if (!vb::Trim(archivo).empty()) {
+            platform::stopPoint("restore-reading-archive");
+            paso([&] { abierto.fd = fdAbrirArchivo(archivo); });
+        }
+        if (abierto.fd < 0) {
             paso.fail();
-        } else if (!booRecuperarCabeceras(archivo)) {
+        } else if (!booRecuperarCabeceras(archivo, abierto.fd)) {
             paso.fail();
         } else if (m_colCabeceras.size() != 1 ||
                    (!m_strBDTrabajo.empty() &&
@@ -802,7 +894,7 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
             // Only the one working database of an archive of it comes back, and nothing else.
             AvisoCopiaNoValida(archivo);
             paso.fail();
-        } else if (!booRecomponerFicheros(archivo, p_booCancelado, carpeta, desempaquetado)) {
+        } else if (!booRecomponerFicheros(archivo, abierto.fd, p_booCancelado, carpeta, desempaquetado)) {
             paso.fail();
         }
         platform::stopPoint("restore-unpacked");

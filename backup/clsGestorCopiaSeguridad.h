@@ -112,29 +112,31 @@ private:
     std::string ComponerRuta(const std::string& p_strCarpeta, const std::string& p_strNombre) const;
     bool booRellenarCabeceras(const std::string& p_strSubRuta, const std::string& p_strNombre, int64_t p_lngTamComp,
                               int64_t p_lngTamOrig);
-    // Writes the archive of the files at those paths (those of colFicheros, in order).
-    bool booCrearFichero(const std::vector<std::string>& p_colRutas, const std::string& p_strArchivo);
+    class Origen;
+    // Writes the archive of the files held open (those of colFicheros, in order).
+    bool booCrearFichero(const std::vector<std::unique_ptr<Origen>>& p_colOrigenes, const std::string& p_strArchivo);
     enum class Lectura { Valida, OtraClave, NoValida };
     // Reads the header and entries of the open archive from its start into colCabeceras; raises
     // when it cannot be read.
     Lectura LeerCabeceras(int p_fdArchivo, const std::string& p_strArchivo);
-    bool booRecuperarCabeceras(const std::string& p_strArchivo);
+    // The archive is read through one descriptor, open from its headers to its last block.
+    bool booRecuperarCabeceras(const std::string& p_strArchivo, int p_fdArchivo);
     // Reads the written archive back (its header, with the key, as written, and every block
-    // unpacked and matched with its file), a piece at a time; a box names an archive that does not
-    // read back as written.
+    // unpacked and matched with the file it was packed from, read through the same hold), a piece
+    // at a time; a box names an archive that does not read back as written.
     bool booComprobarCopiaSeguridad(const std::string& p_strArchivo, int p_fdArchivo,
                                     const std::vector<Cabecera>& p_colEscritas,
-                                    const std::vector<std::string>& p_colRutas);
-    // Whether the block at that place of the open archive unpacks to exactly the file at p_strRuta.
+                                    const std::vector<std::unique_ptr<Origen>>& p_colOrigenes);
+    // Whether the block at that place of the open archive unpacks to exactly the held file.
     bool booComprobarArchivo(const std::string& p_strArchivo, int p_fdArchivo, int64_t p_lngPosicion,
-                             const Cabecera& p_Cabecera, const std::string& p_strRuta);
-    bool booRecomponerFicheros(const std::string& p_strArchivo, bool& p_booCancelado,
+                             const Cabecera& p_Cabecera, const Origen& p_Origen);
+    bool booRecomponerFicheros(const std::string& p_strArchivo, int p_fdArchivo, bool& p_booCancelado,
                                const std::string& p_strCarpetaDestino, std::string& p_strUltimoFichero);
     std::string strNombreCopiaDefecto() const;
     class FicheroDatos;
     // Packs one file onto the end of the save's data file, then reads the block back, unpacks it
     // and matches it with the file. p_lngComprimido: the block's length.
-    bool booEmpaquetar(FicheroDatos& p_Datos, const std::string& p_strRuta, int64_t& p_lngComprimido);
+    bool booEmpaquetar(FicheroDatos& p_Datos, const Origen& p_Origen, int64_t& p_lngComprimido);
     // A database among the files to pack must pass the check of a working database (box when not).
     bool booBaseDatosSalvable(const std::string& p_strRuta);
     bool booAceptarContenido(const std::string& p_strArchivo, const std::string& p_strBD);

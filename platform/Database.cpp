@@ -16,6 +16,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/DatabaseFile.h"
 #include "platform/EngineOpens.h"
 #include "platform/FailureCause.h"
 #include "platform/FieldValue.h"
@@ -24,6 +25,7 @@
 #include "platform/OpenFolder.h"
 #include "platform/SharedFolder.h"
 #include "platform/Texts.h"
+#include "platform/WorkFolder.h"
 #include "runtime/Strings.h"
 
 namespace platform {
@@ -51,11 +53,17 @@ constexpr const char* kQueryTable = "ZSYS_QUERIES";
     raiseDb(number, withCause(causeOfErrno(err), engineText + std::strerror(err) + "."));
 }
 
-// The cause of the connection's last failure: the system's when the engine failed on a system
-// call, else the engine's own.
-std::string sqliteCause(sqlite3* db, int ext) {
+// The cause of the connection's last failure: the place of the file when it is lost or read-only
+// (the engine's failure to open or write a file says nothing of it), the system's when the engine
+// failed on a system call, else the engine's own. file: the database's path when the connection
+// has none yet (an open that failed).
+std::string sqliteCause(sqlite3* db, int ext, const std::string& file = {}) {
     const int primary = ext & 0xFF;
     const int err = db ? sqlite3_system_errno(db) : 0;
+    if (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY) {
+        const char* own = db ? sqlite3_db_filename(db, "main") : nullptr;
+        if (std::string place = databasePlaceCause(own && *own ? std::string(own) : file); !place.empty()) return place;
+    }
     if (err != 0 && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_FULL))
         return causeOfErrno(err);
     return causeOfSqlite(ext);
@@ -665,7 +673,7 @@ void openInto(sqlite3*& db, int& lockFd, const std::string& path, bool exclusive
     auto bail = [&](int code) {
         std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
         int ext = db ? sqlite3_extended_errcode(db) : code;
-        const std::string cause = sqliteCause(db, ext);
+        const std::string cause = sqliteCause(db, ext, path);
         closeAll();
         if ((ext & 0xFF) == SQLITE_NOTADB)
             raiseDb(dbErrNotDatabase, withCause(cause, "Unrecognized database format '" + path + "'."));
@@ -757,6 +765,40 @@ void Database::close() {
     m_db = nullptr;
     if (m_lockFd >= 0) LockDescriptors::instance().release(m_lockFd);
     m_lockFd = -1;
+}
+
+ptrdiff_t Database::readHeldFile(uint64_t from, void* buffer, size_t size) const {
+    if (m_lockFd < 0) {
+        errno = EBADF;
+        return -1;
+    }
+    for (;;) {
+        const ssize_t n = ::pread(m_lockFd, buffer, size, static_cast<off_t>(from));
+        if (n >= 0 || errno != EINTR) return n;
+    }
+}
+
+struct stat Database::heldFileStatus() const {
+    struct stat st {};
+    if (m_lockFd < 0) raiseDb(dbErrClosed, "Object invalid or no longer set.");
+    if (::fstat(m_lockFd, &st) != 0) raiseFromErrno(errno);
+    return st;
+}
+
+void Database::copyHeldFile(const std::string& target) const {
+    if (m_lockFd < 0) raiseDb(dbErrClosed, "Object invalid or no longer set.");
+    const std::string to = nativePath(target);
+    if (isFolder(to)) raiseFromErrno(EISDIR);
+    WholeFileWriter out(to);
+    std::vector<char> buffer(size_t{1} << 16);
+    for (uint64_t from = 0;;) {
+        const ptrdiff_t n = readHeldFile(from, buffer.data(), buffer.size());
+        if (n < 0) raiseFromErrno(errno);
+        if (n == 0) break;
+        if (!out.write(buffer.data(), static_cast<size_t>(n))) raiseFromErrno(out.error() ? out.error() : EIO);
+        from += static_cast<uint64_t>(n);
+    }
+    if (!out.commit()) raiseFromErrno(out.error() ? out.error() : EIO);
 }
 
 sqlite3* Database::checkedHandle() const {

@@ -4,6 +4,8 @@
 // statements are written in the suite's dialect (see JetSql.h) and failures carry the engine's
 // error numbers (3022 duplicate key, 3201 no related record, 3356 opened exclusively, ...) with
 // the engine's message as their description, as vb::RuntimeError.
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -270,6 +272,14 @@ public:
     void rollback();
 
     sqlite3* handle() const { return m_db; }
+    // The file this connection holds, read through the descriptor that holds its lock: the very
+    // file that was checked and locked at the opening, whatever someone has put at its name since.
+    // Reads from a place: the count read (0 at its end), or -1 with errno set.
+    ptrdiff_t readHeldFile(uint64_t from, void* buffer, size_t size) const;
+    // Its status (length, device and inode); raises when it cannot be known.
+    struct stat heldFileStatus() const;
+    // Copies it whole over the target (replaced whole, as copyFile replaces it).
+    void copyHeldFile(const std::string& target) const;
     // Rows that the cursors of this connection have read from the engine.
     long rowsRead() const { return m_rowsRead; }
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -36,6 +37,28 @@ void removeIfThere(const std::string& path) {
 }
 
 }  // namespace
+
+std::string databasePlaceCause(const std::string& file) {
+    if (file.empty()) return {};
+    const std::string shown = shownName(file);
+    const size_t slash = shown.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : shown.substr(0, slash);
+    struct statvfs vfs {};
+    if (::statvfs(nativePath(file).c_str(), &vfs) == 0 || ::statvfs(folder.c_str(), &vfs) == 0)
+        return (vfs.f_flag & ST_RDONLY) ? text(Txt::CausaBdEnDiscoSoloLectura, shown) : std::string();
+    switch (errno) {
+    case ENOTCONN:
+    case ECONNABORTED:
+    case ENODEV:
+    case ENXIO:
+    case EIO:
+    case ESTALE:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ETIMEDOUT: return text(Txt::CausaBdCarpetaDesconectada, folder, shown);
+    default: return {};
+    }
+}
 
 void applyCreationMaskToDatabase(const std::string& path) {
     applyCreationMask(path);
@@ -75,17 +98,42 @@ void replaceDatabaseFile(const std::string& newFile, const std::string& target) 
 }
 
 void copyDatabaseFile(const std::string& source, const std::string& target) {
-    // Copied only as the plain file its folder holds: never through a link planted at its name.
+    // Copied only as the plain file its folder holds, never through a link planted at its name, and
+    // from that file as it was checked, whatever is put at its name meanwhile.
+    const OpenFolder folder = OpenFolder::holding(source);
+    if (!folder.isOpen()) raiseFromErrno(folder.errorNumber());
     struct stat st {};
-    if (::lstat(nativePath(source).c_str(), &st) == 0)
-        if (const std::string fault = databaseFileFaults(st, source); !fault.empty())
-            vb::raise(vb::errPermissionDenied, text(Txt::BdNoSeCopia, source, fault));
-    // A source this program may not write has no change of its own under way to settle.
-    if (isFile(source) && ::access(nativePath(source).c_str(), W_OK) == 0) settleDatabaseFile(source);
+    if (!folder.stat(folder.fileName(), st)) raiseFromErrno(errno);
+    if (const std::string fault = databaseFileFaults(st, source); !fault.empty())
+        vb::raise(vb::errPermissionDenied, text(Txt::BdNoSeCopia, source, fault));
     const std::string to = nativePath(target);
-    // The copy is written beside the target, through its descriptor, and renamed over it.
     for (const char* log : kLogs) removeIfThere(to + log);
-    copyFile(source, to);
+    if (isDatabaseFile(source)) {
+        // A database is copied through the connection that holds it: settled first and held
+        // exclusively when this program may write it (a source another connection holds is
+        // refused), held for reading otherwise (no change of this program's is under way there).
+        DatabaseRef held;
+        if (::faccessat(folder.fd(), folder.fileName().c_str(), W_OK, AT_SYMLINK_NOFOLLOW) == 0) {
+            settleDatabaseFile(source);
+            held = Database::openAsFound(source, true);
+        } else {
+            held = Database::open(source, false, true);
+        }
+        held->copyHeldFile(to);
+        return;
+    }
+    const int fd = folder.open(folder.fileName(), O_RDONLY);
+    if (fd < 0) raiseFromErrno(errno);
+    struct stat opened {};
+    const bool same = ::fstat(fd, &opened) == 0 && opened.st_dev == st.st_dev && opened.st_ino == st.st_ino;
+    try {
+        if (!same) vb::raise(vb::errPermissionDenied, text(Txt::BdNoSeCopia, source, text(Txt::BdCambiaAlAbrir)));
+        copyOpenFile(fd, to);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::close(fd);
 }
 
 void removeDatabaseFile(const std::string& path) {
@@ -175,12 +223,20 @@ std::string databaseFault(const std::string& path, const std::vector<std::string
     if (::lstat(p.c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
         if (const std::string fault = databaseFileFaults(st, p); !fault.empty())
             return text(Txt::BdFicheroConFallo, p, fault);
-    if (!isFile(p)) return text(Txt::BdNoExisteFichero, p);
+    // A place that no longer answers, or a disk that is read-only, is said so whatever the engine says.
+    const auto fromPlace = [&](const std::string& fault, const std::string& engineText) {
+        const std::string place = databasePlaceCause(p);
+        return place.empty() ? withCause(fault, engineText) : withCause(place, engineText);
+    };
+    errno = 0;
+    if (!isFile(p))
+        return errno == ENOENT || errno == 0 ? text(Txt::BdNoExisteFichero, p)
+                                             : fromPlace(text(Txt::BdNoExisteFichero, p), {});
     if (!isDatabaseFile(p)) return text(Txt::BdNoEsBaseDatos, p);
     CheckConnection db;
-    if (!db.open(p)) return withCause(text(Txt::BdNoSeAbre, p), db.error());
+    if (!db.open(p)) return fromPlace(text(Txt::BdNoSeAbre, p), db.error());
     std::vector<std::string> result;
-    if (!db.rows("PRAGMA quick_check", {}, result)) return withCause(text(Txt::BdDanada, p), db.error());
+    if (!db.rows("PRAGMA quick_check", {}, result)) return fromPlace(text(Txt::BdDanada, p), db.error());
     if (result.empty() || result.front() != "ok")
         return withCause(text(Txt::BdDanada, p), result.empty() ? std::string() : result.front());
     CheckConnection ref;

@@ -17,7 +17,9 @@ void replaceDatabaseFile(const std::string& newFile, const std::string& target);
 // Copies the source into a new file beside the target and renames it over the target; the
 // source is settled first (settleDatabaseFile) when this program may write it, so a source that
 // a connection holds is refused (3356); a link or no plain file at the source's name (or, in the
-// shared folder, a file with further names) is refused (70).
+// shared folder, a file with further names) is refused (70). What is copied is the file found
+// there, read through the descriptor it was checked by (a database's, that of the connection that
+// holds it), whatever is put at its name meanwhile.
 void copyDatabaseFile(const std::string& source, const std::string& target);
 // True when the file begins as an SQLite database does.
 bool isDatabaseFile(const std::string& path);
@@ -41,6 +43,12 @@ void settleDatabaseFile(const std::string& path);
 }  // namespace platform
 
 namespace platform {
+
+// Why a database file cannot be opened or written, as its place tells it: the folder that holds it
+// no longer answers (a share or a stick lost under the program), or it lies on a disk mounted
+// read-only. Names the file (and the folder) in the program's language; empty when the place is
+// sound.
+std::string databasePlaceCause(const std::string& file);
 
 // Why a database file cannot be kept or used as a database of the given tables, or an empty
 // text when it can: it is missing or not a database, SQLite's quick check finds it damaged, one

@@ -383,11 +383,15 @@ void copyFile(const std::string& source, const std::string& target, Durability d
     struct stat st {};
     if (::fstat(in.fd, &st) != 0) raiseFromErrno(errno);
     if (S_ISDIR(st.st_mode)) raiseFromErrno(ENOENT);
+    copyOpenFile(in.fd, target, durability);
+}
+
+void copyOpenFile(int source, const std::string& target, Durability durability) {
     std::string dst = nativePath(target);
     if (isFolder(dst)) raiseFromErrno(EISDIR);
     WholeFileWriter out(dst, durability);
     errno = 0;
-    if (!copyAll(in.fd, [&](const char* p, size_t n) { return out.write(p, n); }) || !out.commit())
+    if (!copyAll(source, [&](const char* p, size_t n) { return out.write(p, n); }) || !out.commit())
         raiseFromErrno(out.error() ? out.error() : errno ? errno : EIO);
 }
 

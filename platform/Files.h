@@ -38,6 +38,9 @@ void clearReadOnly(const std::string& path);
 // (a work file that need not outlive the run) skips waiting for the disk.
 enum class Durability { Synced, Temporary };
 void copyFile(const std::string& source, const std::string& target, Durability durability = Durability::Synced);
+// The same from a descriptor open for reading, from where it stands: for a file opened and checked
+// once, so that what is copied is that file, whatever has its name by now.
+void copyOpenFile(int source, const std::string& target, Durability durability = Durability::Synced);
 // Gives a work file of the temporary folder a second name there: a hard link, so that nothing is
 // copied; elsewhere, or where the system refuses the link, a copy as copyFile makes it. The
 // target is replaced. Only for files that are replaced, never rewritten in place, while both

@@ -6,11 +6,14 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <mutex>
+#include <set>
 
 #include "platform/FailureCause.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "platform/Texts.h"
+#include "runtime/Error.h"
 
 namespace platform {
 
@@ -38,13 +41,49 @@ std::string dataFolder() {
     return homeFolder() + "/.local/share/zepra";
 }
 
-// Creates the folder and the folders above it; the result is the folder either way.
+// The folders the start found missing and judged by the folder they would be made in: each is
+// looked at again when it is made, whoever made it first.
+std::mutex gJudgedMissingLock;
+std::set<std::string> gJudgedMissing;
+
+bool takeJudgedMissing(const std::string& folder) {
+    std::lock_guard<std::mutex> guard(gJudgedMissingLock);
+    return gJudgedMissing.erase(folder) > 0;
+}
+
+// Why a folder made for the run cannot be used, or an empty text: what has its name now must be a
+// folder, no link, of this user's, that no one else may write (someone could have made it first,
+// between the look at the folder above and the mkdir). What is not there, or no folder at all,
+// says nothing here: nothing can go into it, and the use that needs it says why.
+std::string madeFolderFault(const std::string& folder) {
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0) return {};
+    std::string why;
+    if (S_ISLNK(st.st_mode))
+        why = text(Txt::CarpetaEsEnlace);
+    else if (!S_ISDIR(st.st_mode))
+        return {};
+    else if (st.st_uid != ::geteuid())
+        why = text(Txt::FicheroDeOtroUsuario);
+    else if (st.st_mode & (S_IWGRP | S_IWOTH))
+        why = text(Txt::CarpetaCambianTambien, otherWritersOf(folder));
+    return why.empty() ? why : text(Txt::CarpetaUsuarioInsegura, folder, why);
+}
+
+// Creates the folder and the folders above it; the result is the folder either way. A folder that
+// was missing is looked at again once made (madeFolderFault), and refused (70) when unsound.
 std::string ensure(const std::string& folder) {
+    const bool judgedMissing = takeJudgedMissing(folder);
     // The usual case, a folder already there, is one look.
     struct stat st {};
-    if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return folder;
+    if (!judgedMissing && ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return folder;
     for (size_t pos = 1; pos <= folder.size(); ++pos) {
         if (pos == folder.size() || folder[pos] == '/') ::mkdir(folder.substr(0, pos).c_str(), 0700);
+    }
+    if (const std::string fault = madeFolderFault(folder); !fault.empty()) {
+        std::lock_guard<std::mutex> guard(gJudgedMissingLock);
+        gJudgedMissing.insert(folder);
+        vb::raise(vb::errPermissionDenied, fault);
     }
     return folder;
 }
@@ -106,6 +145,10 @@ std::string userFoldersFault() {
          {dataFolder(), pathFromEnvironment("TMPDIR", "Temp"), pathFromEnvironment("ZEPRA_WINDOWS_DIR", "Windows"),
           pathFromEnvironment("ZEPRA_SYSTEM_DIR", "Windows/System")}) {
         struct stat st {};
+        if (::lstat(folder.c_str(), &st) != 0 && errno == ENOENT) {
+            std::lock_guard<std::mutex> guard(gJudgedMissingLock);
+            gJudgedMissing.insert(folder);
+        }
         while (::lstat(folder.c_str(), &st) != 0 && errno == ENOENT) {
             const size_t slash = folder.rfind('/');
             if (slash == std::string::npos || folder.size() <= 1) break;
@@ -120,6 +163,12 @@ bool userFoldersRefused(const std::string& title) { return userFoldersRefused(ti
 
 std::string userFoldersFaultBeforeStart() {
     std::string fault = userFoldersFault();
+    // The temporary folder is made now, and looked at again once made, before anything goes there.
+    if (fault.empty()) {
+        try {
+            tempFolder();
+        } catch (const vb::RuntimeError& e) { fault = e.description(); }
+    }
     if (!fault.empty()) ::unsetenv("TMPDIR");
     return fault;
 }

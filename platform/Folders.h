@@ -4,7 +4,9 @@
 // folder ($XDG_DATA_HOME, else ~/.local/share, then "zepra"; the home folder is the password
 // database's when HOME is unset), each overridable by its
 // environment variable: ZEPRA_WINDOWS_DIR, ZEPRA_SYSTEM_DIR, TMPDIR. A folder is created when
-// it does not exist yet, so that callers may write into it at once.
+// it does not exist yet, so that callers may write into it at once; once made (or when the start
+// found it missing and someone made it since), it must be a folder of this user's that no one
+// else may write, not a link, or the call raises 70 naming it.
 #include <string>
 
 namespace platform {
@@ -30,7 +32,8 @@ std::string userFoldersFault();
 bool userFoldersRefused(const std::string& title);
 // The same refusal for a program's main, in two steps around its application object, which makes
 // the window system's run-time folder in TMPDIR as it starts: first the fault (userFoldersFault,
-// in the language set), and with one TMPDIR is dropped so that nothing goes there; once the
+// in the language set, or the fault of the temporary folder made then), and with one TMPDIR is
+// dropped so that nothing goes there; once the
 // boxes can be shown, userFoldersRefused(title, fault) shows it (True: the program must end).
 std::string userFoldersFaultBeforeStart();
 bool userFoldersRefused(const std::string& title, const std::string& fault);

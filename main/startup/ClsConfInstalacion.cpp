@@ -257,7 +257,10 @@ bool ClsConfInstalacion::booReconstruirBD(const std::string& p_strPlantilla, con
     std::string descripcion, aviso;
     const bool booSinError = platform::trapQuiet(
         [&] {
-            platform::copyFile(p_strBD, origen);
+            // The snapshot is read through the lock's descriptor: the file checked and locked, never
+            // what the name may lead to by now.
+            platform::stopPoint("upgrade-locked");
+            bloqueo->copyHeldFile(origen);
             platform::stopPoint("upgrade-snapshot-made");
             platform::copyFile(p_strPlantilla, nueva);
             platform::stopPoint("upgrade-template-copied");

@@ -1,16 +1,23 @@
 #include "platform/Database.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <iostream>
 #include <random>
 
+#include "platform/DatabaseFile.h"
 #include "platform/FailureCause.h"
 #include "platform/JetSql.h"
 #include "platform/SharedFolder.h"
 #include "platform/tests/DatabaseTestSupport.h"
+#include "platform/tests/FuseStick.h"
 #include "platform/tests/StandardReader.h"
 #include "runtime/Regional.h"
 
@@ -233,6 +240,86 @@ TEST_F(DbTest, FailuresOfTheMachineNameTheirCauseInTheProgramsLanguage) {
     }
     platform::setCauseLanguage("C");
     ::umask(mask);
+}
+
+// A database on a disk mounted read-only (its log left beside it, so the engine must make its
+// index there), and one whose disk goes away under an open connection (a FUSE mount whose daemon
+// is killed, as a lost share or a pulled stick): the failure names the file (and its folder) and
+// says why, not what the engine's failed open of a missing file would say.
+TEST_F(DbTest, ADiskReadOnlyOrGoneIsTheCauseAndTheFileIsNamed) {
+    struct Caso {
+        const char* idioma;
+        const char* soloLectura;
+        const char* desconectada;
+    } casos[] = {
+        {"C", "La base de datos '%1' está en un disco o una carpeta que solo se pueden leer",
+         "La carpeta '%1', donde está la base de datos '%2', ya no está conectada"},
+        {"E", "'%1' datu-basea irakurtzeko soilik den disko edo karpeta batean dago",
+         "'%1' karpeta, '%2' datu-basea dagoena, ez dago jada konektatuta"},
+    };
+    const auto con = [](std::string t, const std::string& uno, const std::string& dos = {}) {
+        t.replace(t.find("%1"), 2, uno);
+        if (const size_t p = t.find("%2"); p != std::string::npos) t.replace(p, 2, dos);
+        return t;
+    };
+    const std::string soloLectura = tmp / "SoloLectura", bd = soloLectura + "/ZEPRAW11.MDB";
+    fs::create_directories(soloLectura);
+    {
+        DatabaseRef db = makeSample();
+        db->close();
+        DatabaseRef abierta = Database::open(path);
+        abierta->execute("INSERT INTO PADRE VALUES ('B')");
+        ASSERT_TRUE(fs::exists(path + "-wal"));
+        fs::copy_file(path, bd);
+        fs::copy_file(path + "-wal", bd + "-wal");
+    }
+    // Mounted read-only in a mount namespace of a child of its own.
+    const std::string salida = tmp / "salida.txt";
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(soloLectura.c_str(), soloLectura.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+            ::mount(nullptr, soloLectura.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+            ::_exit(2);
+        std::string textos;
+        for (const Caso& c : casos) {
+            platform::setCauseLanguage(c.idioma);
+            lastMessage = "(opened)";
+            errorOf([&] { Database::open(bd, false, true)->scalar("SELECT COUNT(*) FROM PADRE"); });
+            textos += lastMessage + "\n";
+        }
+        platform::testing::writeFile(salida, textos);
+        ::_exit(0);
+    }
+    int estado = 0;
+    ::waitpid(hijo, &estado, 0);
+    if (WIFEXITED(estado) && WEXITSTATUS(estado) == 2) {
+        std::cout << "[  SKIPPED ] no read-only bind mount can be made here (needs the administrator)\n";
+    } else {
+        const std::string textos = platform::testing::readFile(salida);
+        for (const Caso& c : casos) EXPECT_NE(textos.find(con(c.soloLectura, bd)), std::string::npos) << textos;
+    }
+
+    platform::testing::FuseStick stick(platform::testing::StickKind::Vfat, dir);
+    if (!stick.skipReason().empty()) GTEST_SKIP() << stick.skipReason();
+    const std::string enStick = stick / "ZEPRAW11.MDB";
+    Database::create(enStick)->executeScript("CREATE TABLE T (X TEXT);");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        platform::setCauseLanguage(c.idioma);
+        ASSERT_TRUE(stick.plugIn()) << stick.skipReason();
+        DatabaseRef db = Database::open(enStick, false, false, Database::Journal::Rollback);
+        db->execute("INSERT INTO T VALUES ('b')");
+        stick.pull();
+        EXPECT_NE(errorOf([&] { db->execute("INSERT INTO T VALUES ('c')"); }), 0);
+        EXPECT_EQ(lastMessage.rfind(con(c.desconectada, stick.path(), enStick), 0), 0u) << lastMessage;
+        db->close();
+        // The check before a save or a restore says the same.
+        const std::string fallo = platform::databaseFault(enStick, {"T"});
+        EXPECT_EQ(fallo.rfind(con(c.desconectada, stick.path(), enStick), 0), 0u) << fallo;
+    }
+    platform::setCauseLanguage("C");
+    stick.unmount();
 }
 
 TEST_F(DbTest, AQueryWhoseFirstRowFailsLeavesNothingOpen) {

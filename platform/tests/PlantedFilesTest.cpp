@@ -344,6 +344,65 @@ TEST_F(PlantedFilesTest, TheUsersDataFoldersAreNoOneElses) {
     }
 }
 
+// A TMPDIR not there when the start looks, judged by the folder above it, and made first by
+// someone else before the program makes it (a link to another folder, a folder open to all, one of
+// another user's): the temporary folder is refused, naming it and what is wrong, as often as it is
+// asked for. One made by the program itself is its user's alone.
+TEST_F(PlantedFilesTest, ATemporaryFolderMadeBySomeoneElseFirstIsRefused) {
+    const char* antes = std::getenv("TMPDIR");
+    const std::string guardado = antes ? antes : "";
+    struct Caso {
+        const char* nombre;
+        std::function<void(const std::string&)> plantar;
+        const char* dice;
+    };
+    const std::string otra = dir / "otra";
+    fs::create_directories(otra);
+    const std::vector<Caso> casos = {
+        {"none", [](const std::string&) {}, ""},
+        {"a link", [&](const std::string& t) { fs::create_directory_symlink(otra, t); }, "es un enlace"},
+        {"open to all",
+         [](const std::string& t) {
+             fs::create_directory(t);
+             ::chmod(t.c_str(), 0777);
+         },
+         "todos los usuarios"},
+        {"another user's",
+         [](const std::string& t) {
+             fs::create_directory(t);
+             if (::chown(t.c_str(), 65534, 65534) != 0) return;
+             ::chmod(t.c_str(), 0700);
+         },
+         "es de otro usuario"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (std::string(c.nombre) == "another user's" && !isRoot()) continue;
+        const std::string temporal = dir / (std::string("temp-") + c.nombre);
+        ::setenv("TMPDIR", temporal.c_str(), 1);
+        EXPECT_EQ(platform::userFoldersFault(), "");
+        c.plantar(temporal);
+        for (int vez = 0; vez < 2; ++vez) {
+            const std::string fallo = failureOf([] { platform::tempFolder(); });
+            if (*c.dice == '\0') {
+                EXPECT_EQ(fallo, "");
+                struct stat st {};
+                ASSERT_EQ(::lstat(temporal.c_str(), &st), 0);
+                EXPECT_TRUE(S_ISDIR(st.st_mode));
+                EXPECT_EQ(st.st_mode & 07777, 0700u & ~platform::fileCreationMask());
+            } else {
+                EXPECT_NE(fallo.find("'" + temporal + "'"), std::string::npos) << fallo;
+                EXPECT_NE(fallo.find(c.dice), std::string::npos) << fallo;
+            }
+        }
+    }
+    EXPECT_TRUE(fs::is_empty(otra));
+    if (antes)
+        ::setenv("TMPDIR", guardado.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+}
+
 // HOME another user's folder or one open to all (as after su without "-"), the suite's own
 // folders not made yet: the check names that folder and makes nothing inside it.
 TEST_F(PlantedFilesTest, AForeignHomeIsRefusedBeforeAnythingIsMadeInIt) {

@@ -62,6 +62,17 @@ inline std::vector<std::string> suplantarCarpetasDeTrabajo(const std::string& co
     return robadas;
 }
 
+// Swaps the file at `nombre` for a link to `privado`, as a colleague of the group can in a folder
+// that is not sticky: the file is renamed beside it ("robada-0") and the link made at its name.
+// The name the file was given.
+inline std::vector<std::string> suplantarNombre(const std::string& nombre, const std::string& privado) {
+    namespace fs = std::filesystem;
+    const std::string robada = fs::path(nombre).parent_path() / "robada-0";
+    fs::rename(nombre, robada);
+    fs::create_symlink(privado, nombre);
+    return {robada};
+}
+
 // How a run stopped at a moment ended once its work folders were swapped there.
 struct RunSuplantada {
     bool alcanzada = false;  // the run reached the moment
@@ -70,14 +81,15 @@ struct RunSuplantada {
     std::vector<std::string> robadas;
 };
 
-// Runs the operation in a process of its own that stops at the moment, swaps the work folders of
-// `compartida` then and lets it go on. The operation answers success; the boxes are recorded.
-// comoVictima and comoColega, when given, make the operation's process and the process that swaps
-// the folders two users' (notas is then a folder both may write).
-inline RunSuplantada suplantarEn(const std::string& momento, const std::string& compartida, const std::string& ajena,
-                                 const std::string& privada, const std::string& notas,
-                                 const std::function<bool()>& operacion, const std::function<void()>& comoVictima = {},
-                                 const std::function<void()>& comoColega = {}) {
+// Runs the operation in a process of its own that stops at the moment, makes the swap then (which
+// gives the names it gave what it moved) and lets it go on. The operation answers success; the
+// boxes are recorded. comoVictima and comoColega, when given, make the operation's process and the
+// process that swaps two users' (notas is then a folder both may write).
+inline RunSuplantada suplantarConEn(const std::string& momento, const std::string& notas,
+                                    const std::function<bool()>& operacion,
+                                    const std::function<std::vector<std::string>()>& suplantar,
+                                    const std::function<void()>& comoVictima = {},
+                                    const std::function<void()>& comoColega = {}) {
     RunSuplantada r;
     const std::string aviso = notas + "/parada", salida = notas + "/salida", lista = notas + "/robadas";
     for (const std::string& f : {aviso, salida, lista}) std::filesystem::remove(f);
@@ -108,7 +120,7 @@ inline RunSuplantada suplantarEn(const std::string& momento, const std::string& 
         if (colega == 0) {
             if (comoColega) comoColega();
             std::string nombres;
-            for (const std::string& n : suplantarCarpetasDeTrabajo(compartida, ajena, privada)) nombres += n + "\n";
+            for (const std::string& n : suplantar()) nombres += n + "\n";
             writeFile(lista, nombres);
             if (comoColega) ::_exit(0);
         }
@@ -123,6 +135,16 @@ inline RunSuplantada suplantarEn(const std::string& momento, const std::string& 
     r.correcta = out.starts_with("1\n");
     r.mensajes = out.size() > 2 ? out.substr(2) : std::string();
     return r;
+}
+
+// The same, swapping the work folders of `compartida` (suplantarCarpetasDeTrabajo).
+inline RunSuplantada suplantarEn(const std::string& momento, const std::string& compartida, const std::string& ajena,
+                                 const std::string& privada, const std::string& notas,
+                                 const std::function<bool()>& operacion, const std::function<void()>& comoVictima = {},
+                                 const std::function<void()>& comoColega = {}) {
+    return suplantarConEn(
+        momento, notas, operacion, [&] { return suplantarCarpetasDeTrabajo(compartida, ajena, privada); }, comoVictima,
+        comoColega);
 }
 
 // Two users of one office group, made for the test and removed after it: the victim and a

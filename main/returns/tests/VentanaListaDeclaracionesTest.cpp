@@ -206,6 +206,48 @@ TEST_F(ListaDeclaraciones, EveryActionOnATaxpayerAnotherWorkstationHoldsIsRefuse
     }
 }
 
+// Modificar on a return another workstation deleted after the list was read: message 21 says so
+// before anything opens, no lock is taken on the taxpayer, the list stays open and shows what is
+// left. A return that is there opens as before.
+TEST_F(ListaDeclaraciones, ModifyOnAReturnDeletedElsewhereSaysSoAndOpensNothing) {
+    carpetaPrograma();
+    declaracion("1T", 1);
+    declaracion("2T", 2);
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        F_DECLARACION_LISTA* l = abrir(idioma);
+        QPointer<QMdiSubWindow> lista(marco);
+        int ventanas = 0;
+        l->alAbrirDeclaracion = [&](F_DECLARACION130& d) {
+            ++ventanas;
+            d.cmd_Click(1);
+        };
+        Z::gobjGestorRed->Desbloquear("DECLARANTE", "");
+        ASSERT_EQ(l->ControlGrid().lngFilas(), 2);
+        const std::string borrada = filaSeleccionada(*l, "CONTADOR");
+        platform::Database::open(trabajo)->execute("DELETE FROM [DECLARACION 130] WHERE CONTADOR = ?",
+                                                   {vb::Variant(static_cast<int32_t>(vb::CLng(borrada)))});
+        rec->boxes.clear();
+        l->cmd_Click(1);
+        ASSERT_EQ(rec.boxes().size(), 1u) << cajas(rec);
+        EXPECT_EQ(rec.boxes()[0].text, Z::varObtenerMensaje("PAN", 21, idioma));
+        EXPECT_EQ(ventanas, 0);
+        EXPECT_TRUE(lista);
+        EXPECT_EQ(l->ControlGrid().lngFilas(), 1);
+        // The taxpayer was not locked: another workstation takes it at once.
+        EXPECT_TRUE(puesto(red)->booBloquear("DECLARANTE", "11111111H"));
+        rec->boxes.clear();
+        l->cmd_Click(1);
+        EXPECT_EQ(ventanas, 1);
+        EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
+        marco->close();
+        Z::gobjGestorRed->Desbloquear("DECLARANTE", "");
+        db->execute("DELETE FROM [DECLARACION 130]");
+        declaracion("1T", 1);
+        declaracion("2T", 2);
+    }
+}
+
 // Borrar asks with No as its default: the default answer (Enter) deletes nothing; Yes deletes.
 TEST_F(ListaDeclaraciones, DeleteAsksWithNoAsItsDefault) {
     declaracion("1T", 1);

@@ -248,6 +248,21 @@ void F_DECLARACION_LISTA::cmd_Click(int p_intIndex) {
         nif = vb::CStr(elegida.Item("NIF"));
         contador = vb::CLng(elegida.Item("CONTADOR"));
     }
+    // A return another workstation deleted since the list was read is said so before anything
+    // opens or is locked; the list shows what is left and stays open.
+    if (p_intIndex == 1) {
+        bool cargada = false;
+        paso([&] {
+            vb::Collection declarante = Datos.Sub(kDeclarante);
+            cargada = m_objDeclaracion.booBAS_MEM(declaracion, declarante, ejercicio, periodo, contador);
+        });
+        if (!paso.ok()) return;
+        if (!cargada) {
+            AvisarRegistro(kRegistroNoEncontrado, strIdioma, windowTitle().toStdString());
+            RefrescarLista(0, 0);
+            return;
+        }
+    }
     // The taxpayer's lock may have gone with a taxpayer list opened since this list was, and
     // another workstation may hold it now.
     bool bloqueado = false;
@@ -269,13 +284,7 @@ void F_DECLARACION_LISTA::cmd_Click(int p_intIndex) {
         paso([&] { AbrirDeclaracion(true, declaracion, contador); });
         break;
     }
-    case 1:
-        paso([&] {
-            vb::Collection declarante = Datos.Sub(kDeclarante);
-            m_objDeclaracion.booBAS_MEM(declaracion, declarante, ejercicio, periodo, contador);
-        });
-        paso([&] { AbrirDeclaracion(false, declaracion, contador); });
-        break;
+    case 1: paso([&] { AbrirDeclaracion(false, declaracion, contador); }); break;
     case 2:
         paso([&] {
             vb::Collection declarante = Datos.Sub(kDeclarante);

@@ -196,8 +196,7 @@ void F_DECLARANTE_LISTA::cmd_Click(int p_intIndex) {
         bool cargado = false;
         paso([&] { cargado = m_objDeclarante.booBAS_MEM(existe, nif); });
         if (!cargado) {
-            platform::MsgBox(Z::varObtenerMensaje("PAN", 21, strIdioma), platform::Buttons::OK,
-                             platform::Icon::Information, strTitulo());
+            AvisarRegistro(kRegistroNoEncontrado, strIdioma, strTitulo());
             paso([&] { grdDeclarantes->CargarDatos(true); });
             return;
         }

@@ -34,6 +34,8 @@ bool booBloquearDeclarante(const std::string& p_strNif, const std::string& p_str
 // not been saved is gone), or the record is gone and the window closes.
 inline constexpr int kRegistroReleido = 72;
 inline constexpr int kRegistroBorrado = 73;
+// What a list says when the record chosen is no longer there (another workstation deleted it).
+inline constexpr int kRegistroNoEncontrado = 21;
 void AvisarRegistro(int p_intCodigo, const std::string& p_strIdioma, const std::string& p_strTitulo);
 // Compares the window's stored record as it is now with the text of it as the window read it
 // (both Grabacion::strHuella): True when it changed and is still there, so that the window reads

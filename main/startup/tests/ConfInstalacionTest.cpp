@@ -89,6 +89,19 @@ protected:
     long filas(const std::string& bd, const std::string& sql) const {
         return vb::CLng(platform::Database::open(bd, false, true)->scalar(sql));
     }
+    // A local installation whose working database is of the version before the template's and
+    // holds the person ARANA, kept as it is in `copiaAnterior` too; the template's version.
+    long trabajoAnterior() const {
+        platform::testing::writeFile(ini, "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n");
+        const long version = filas(programa + "/ZEPRAW11VB.mdb", "SELECT MAX(NUMERO) FROM T_VERSION");
+        {
+            auto db = platform::Database::open(trabajo);
+            db->execute("DELETE FROM T_VERSION WHERE NUMERO = ?", {vb::Variant(static_cast<int32_t>(version))});
+            db->execute("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'ARANA')");
+        }
+        fs::copy_file(trabajo, copiaAnterior);
+        return version;
+    }
     // Last year's installation, registered where the start-up looks for it, its database holding
     // the rows given; the folder it stands in.
     std::string anoAnterior(const std::string& datos) const {
@@ -115,6 +128,7 @@ protected:
     std::string windows = dir / "Windows";
     std::string ini = programa + "/ZEPRA_2011.ini";
     std::string trabajo = programa + "/ZEPRAW11.MDB";
+    std::string copiaAnterior = dir / "anterior.MDB";
     std::string anterior;
 };
 
@@ -402,15 +416,7 @@ TEST_F(ConfInstalacionTest, AnUpgradeOnAFullDiskNamesItsFoldersAsTheUserKnowsThe
 // (to a folder whose entries link to the victim's private files) at each moment the rebuild stops
 // at: nothing outside is reached, and the rebuild completes in its own folder.
 TEST_F(ConfInstalacionTest, AnUpgradeWhoseWorkFolderIsSwappedReachesNothingOutside) {
-    platform::testing::writeFile(ini, "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n");
-    const long version = filas(programa + "/ZEPRAW11VB.mdb", "SELECT MAX(NUMERO) FROM T_VERSION");
-    {
-        auto db = platform::Database::open(trabajo);
-        db->execute("DELETE FROM T_VERSION WHERE NUMERO = ?", {vb::Variant(static_cast<int32_t>(version))});
-        db->execute("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'ARANA')");
-    }
-    const std::string anterior = dir / "anterior.MDB";
-    fs::copy_file(trabajo, anterior);
+    const long version = trabajoAnterior();
     fs::create_directories(dir / "Privada");
     fs::copy_file(programa + "/ZEPRAW11VB.mdb", dir / "Privada/ZEPRAW11.MDB");
     const auto privada = platform::testing::huellaDe(dir / "Privada");
@@ -419,7 +425,7 @@ TEST_F(ConfInstalacionTest, AnUpgradeWhoseWorkFolderIsSwappedReachesNothingOutsi
     for (const char* momento : {"upgrade-snapshot-made", "upgrade-template-copied", "conversion-copy-made",
                                 "carrying-table#1", "whole-file-named#2", "whole-file-named#3"}) {
         SCOPED_TRACE(momento);
-        fs::copy_file(anterior, trabajo, fs::copy_options::overwrite_existing);
+        fs::copy_file(copiaAnterior, trabajo, fs::copy_options::overwrite_existing);
         fs::remove_all(dir / "Ajena");
         const auto r =
             platform::testing::suplantarEn(momento, programa, dir / "Ajena", dir / "Privada", dir.path(), [&] {
@@ -435,6 +441,43 @@ TEST_F(ConfInstalacionTest, AnUpgradeWhoseWorkFolderIsSwappedReachesNothingOutsi
         EXPECT_EQ(filas(trabajo, "SELECT MAX(NUMERO) FROM T_VERSION"), version);
         EXPECT_EQ(filas(trabajo, "SELECT COUNT(*) FROM PERSONAS WHERE NOMBRE = 'ARANA'"), 1);
         for (const std::string& robada : r.robadas) EXPECT_FALSE(fs::exists(robada)) << robada;
+    }
+}
+
+// The working database's name swapped by a second process for a link to the victim's private
+// database (0600) at each moment of the rebuild: the private file stays as it was, and the rebuild
+// is made of the database it checked and locked, whose rows the working folder's name then holds.
+TEST_F(ConfInstalacionTest, AnUpgradeWhoseDatabaseNameIsSwappedNeverCopiesTheLinkedFile) {
+    const long version = trabajoAnterior();
+    const std::string privado = dir / "Privada/ZEPRAW11.MDB";
+    fs::create_directories(dir / "Privada");
+    fs::copy_file(copiaAnterior, privado);
+    platform::Database::open(privado)->execute("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('99999999R', 'PRIVADO')");
+    fs::permissions(privado, fs::perms::owner_read | fs::perms::owner_write);
+    const std::string huella = platform::testing::md5sum(privado);
+    for (const char* momento :
+         {"upgrade-locked", "upgrade-snapshot-made", "upgrade-template-copied", "conversion-copy-made"}) {
+        SCOPED_TRACE(momento);
+        fs::remove(programa + "/robada-0");
+        fs::remove(trabajo);
+        fs::copy_file(copiaAnterior, trabajo);
+        const auto r = platform::testing::suplantarConEn(
+            momento, dir.path(),
+            [&] {
+                ClsConfInstalacion c;
+                configurar(c);
+                return c.booCompletarInstalacion();
+            },
+            [&] { return platform::testing::suplantarNombre(trabajo, privado); });
+        EXPECT_TRUE(r.alcanzada);
+        EXPECT_TRUE(r.correcta) << r.mensajes;
+        EXPECT_EQ(platform::testing::md5sum(privado), huella);
+        EXPECT_EQ(platform::testing::sqliteIntegrityCheck(privado), "ok");
+        ASSERT_FALSE(fs::is_symlink(trabajo));
+        EXPECT_EQ(platform::testing::sqliteIntegrityCheck(trabajo), "ok");
+        EXPECT_EQ(filas(trabajo, "SELECT MAX(NUMERO) FROM T_VERSION"), version);
+        EXPECT_EQ(filas(trabajo, "SELECT COUNT(*) FROM PERSONAS WHERE NOMBRE = 'ARANA'"), 1);
+        EXPECT_EQ(filas(trabajo, "SELECT COUNT(*) FROM PERSONAS WHERE NOMBRE = 'PRIVADO'"), 0);
     }
 }
 
