@@ -325,17 +325,10 @@ bool clsMain::booLeerFicheroDatos(progress::clsGestorProgreso& p_GestorProgreso)
             m_objGestorErrores.booActualizarFicheroErrores(static_cast<int32_t>(std::min<int64_t>(n, INT32_MAX)), "105",
                                                            "GRV", strMensaje("105", "GRV"), kSinReferencia);
         });
-    // Only what the internet stage reads is kept of a return: the whole of the first (the
-    // filing sheet's header) and the internet values of the others; a paper run keeps nothing.
+    // The internet stage reads every return whole (the filing sheet builds each one's print
+    // map); a paper run keeps nothing.
     auto guardar = [&](const vb::Collection& valores) {
-        if (!internet) return;
-        if (datosInternet.Count() == 0 || !valores.Exists("XMLIMP")) {
-            datosInternet.Add(valores);
-            return;
-        }
-        vb::Collection parte = vb::Collection::New();
-        parte.Add(valores.Item("XMLIMP"), "XMLIMP");
-        datosInternet.Add(parte);
+        if (internet) datosInternet.Add(valores);
     };
     while (paso.ok() && lector.isOpen() && !lector.atEnd() && !cancelado()) {
         paso([&] {
