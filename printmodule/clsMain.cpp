@@ -459,6 +459,7 @@ bool clsMain::booEtapaInternet(vb::Collection& p_colDatosInternet, progress::cls
             paso.fail();
             m_objGestorErrores.booActualizarFicheroErrores(0, "161", "GRV", strMensaje("161", "GRV"), kSinReferencia);
         });
+    platform::endIfParentGone();
     if (!cancelado() && paso.ok())
         paso([&] {
             mi.lngNumeroDeclaracionProceso = m_lngNumeroDeclaracionProceso;
@@ -491,6 +492,8 @@ bool clsMain::booTratarDeclaracion(vb::Collection& p_colLineas, vb::Collection& 
             [&] { mi->objProcesadorImpresion = m_objProcesadorImpresion->objCopiaProcesadorImpresion(); });
     // The barcode records' formats are loaded once a run.
     mi->objEtiquetas = m_objEtiquetas;
+    // No return is begun for a main program that has ended.
+    platform::endIfParentGone();
     if (p_colLineas.Count() > 0 && !p_GestorProgreso.booCancelado()) {
         paso([&] {
             if (m_lngDeclaraciones == INT32_MAX) vb::raise(vb::errOverflow);
