@@ -305,11 +305,15 @@ long padreDe(long pid) {
     return ppid;
 }
 
-// Whether the process is this one's parent or a process above it.
+// Whether the process is this one's parent or a process above it; true when the chain of parents
+// cannot be read (the descriptor of the process tells then).
 bool esAntecesor(long pid) {
-    for (long p = ::getppid(), pasos = 0; p > 1 && pasos < 64; p = padreDe(p), ++pasos)
+    long p = ::getppid();
+    for (int pasos = 0; p > 1 && pasos < 64; ++pasos) {
         if (p == pid) return true;
-    return false;
+        p = padreDe(p);
+    }
+    return p != 1;
 }
 
 [[noreturn]] void terminarSinPadre() {

@@ -1496,14 +1496,18 @@ TEST_F(RealizarPresentacion, AKilledMainProgramEndsItsModuleAndTheNextStartSaysS
             fs::remove(dir / "ModImp/STELPA");
             fs::copy_file(dir / "ModImp/STELPA.real", dir / "ModImp/STELPA");
         } else {
-            // The script kills the program once the module has stopped, then lets the module go on.
-            moduloEnvuelto(std::string("ZEPRA_PARADA=") + c.parada +
-                           " ZEPRA_PARADA_ACCION=stop ZEPRA_PARADA_AVISO=\"$FIN.pid\" \"$REAL\" \"$1\" & m=$!; "
-                           "while [ ! -s \"$FIN.pid\" ] && kill -0 $m 2>/dev/null; do sleep 0.01; done; "
-                           "ls '" +
-                           pdf.string() +
-                           "' 2>/dev/null | grep -c '[.]pdf$' > \"$FIN.antes\"; kill -9 $PPID; kill -CONT $m; wait $m; "
-                           "echo $? > \"$FIN.estado\"; : > \"$FIN\"");
+            // The script kills the program once the module has stopped, then, the program ended (its
+            // parent, the test, reaps it only later), lets the module go on.
+            moduloEnvuelto(
+                std::string("ZEPRA_PARADA=") + c.parada +
+                " ZEPRA_PARADA_ACCION=stop ZEPRA_PARADA_AVISO=\"$FIN.pid\" \"$REAL\" \"$1\" & m=$!; "
+                "while [ ! -s \"$FIN.pid\" ] && kill -0 $m 2>/dev/null; do sleep 0.01; done; "
+                "ls '" +
+                pdf.string() +
+                "' 2>/dev/null | grep -c '[.]pdf$' > \"$FIN.antes\"; kill -9 $PPID; "
+                "while [ -e /proc/$PPID ] && ! grep -q ') Z' /proc/$PPID/stat 2>/dev/null; do sleep 0.01; done; "
+                "kill -CONT $m; wait $m; "
+                "echo $? > \"$FIN.estado\"; : > \"$FIN\"");
         }
         EXPECT_EXIT(
             {
