@@ -604,8 +604,9 @@ void clsGesPresentacion::MostrarMensajeSinOpcionCambioFP(const std::string& p_st
 
 bool clsGesPresentacion::booLlamarModuloImpresion(const std::vector<std::string>& p_vecComando) {
     if (p_vecComando.empty() || vb::Trim(p_vecComando.front()).empty()) return true;
-    // The print module finds its own folder from its path, never from the caller's variable.
-    platform::ProcessResult r = platform::runAndWait(p_vecComando, {"ZEPRA_PROGRAM_DIR"});
+    // The print module finds its own folder from its path, never from the caller's variable; it
+    // ends with this program, so that nothing is printed or filed that no one will mark.
+    platform::ProcessResult r = platform::runChildAndWait(p_vecComando, {"ZEPRA_PROGRAM_DIR"});
     if (!r.ok()) {
         // A module that was killed or crashed did not finish its run: the user is told so in the
         // program's language, the system's account of its end after it.

@@ -18,6 +18,7 @@
 
 #include "platform/FailureCause.h"
 #include "platform/Folders.h"
+#include "platform/Process.h"
 #include "platform/StopPoint.h"
 #include "platform/Texts.h"
 #include "platform/WorkFolder.h"
@@ -465,6 +466,8 @@ PrintJob SpoolDocument::send(const std::string& p_strCola, const std::string& p_
         trabajo.cause = text(Txt::ImpresionDocumentoIlegible);
         return trabajo;
     }
+    // No job is sent for a starter that has ended.
+    endIfParentGone();
     trabajo.id = crearTrabajo(p_strCola, p_strTitulo, p_strPapel);
     if (trabajo.id == 0) {
         trabajo.cause = text(Txt::ImpresoraNoAdmite, p_strCola) + ultimoError();

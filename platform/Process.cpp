@@ -1,14 +1,20 @@
 #include "platform/Process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <thread>
 
 #include "platform/FailureCause.h"
@@ -29,6 +35,9 @@ AssociatedOpener& associatedOpener() {
     return opener;
 }
 
+// The variable by which a program tells the one it starts which process it must outlive.
+const char* const kParentVariable = "ZEPRA_PROGRAMA_PADRE";
+
 // The environment without the removed variables.
 std::vector<char*> environmentWithout(const std::vector<std::string>& removed) {
     std::vector<char*> env;
@@ -44,9 +53,19 @@ std::vector<char*> environmentWithout(const std::vector<std::string>& removed) {
     return env;
 }
 
+// The environment for a program that must end with this process: the variable naming it.
+std::vector<char*> environmentForChild(const std::vector<std::string>& removed, std::string& variable) {
+    std::vector<std::string> quitar = removed;
+    quitar.push_back(kParentVariable);
+    std::vector<char*> env = environmentWithout(quitar);
+    variable = std::string(kParentVariable) + "=" + std::to_string(::getpid());
+    env.insert(env.end() - 1, variable.data());
+    return env;
+}
+
 // Spawns argv with default signal handling and an empty signal mask in the child.
 int spawn(const std::vector<std::string>& argv, pid_t& pid, std::string& error,
-          const std::vector<std::string>& removed = {}, int errorFd = -1) {
+          const std::vector<std::string>& removed = {}, int errorFd = -1, bool child = false) {
     if (argv.empty() || argv[0].empty()) {
         error = "No program to start";
         return EINVAL;
@@ -69,7 +88,8 @@ int spawn(const std::vector<std::string>& argv, pid_t& pid, std::string& error,
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (errorFd >= 0) posix_spawn_file_actions_adddup2(&actions, errorFd, STDERR_FILENO);
-    std::vector<char*> env = environmentWithout(removed);
+    std::string variable;
+    std::vector<char*> env = child ? environmentForChild(removed, variable) : environmentWithout(removed);
     int rc = program.find('/') == std::string::npos
                  ? ::posix_spawnp(&pid, program.c_str(), &actions, &attr, args.data(), env.data())
                  : ::posix_spawn(&pid, program.c_str(), &actions, &attr, args.data(), env.data());
@@ -141,10 +161,10 @@ ProcessResult runAndWait(const std::vector<std::string>& argv) { return runAndWa
 namespace {
 
 ProcessResult waitFor(const std::vector<std::string>& argv, const std::vector<std::string>& removedVariables,
-                      int errorFd) {
+                      int errorFd, bool child = false) {
     ProcessResult r;
     pid_t pid = 0;
-    if (spawn(argv, pid, r.error, removedVariables, errorFd) != 0) return r;
+    if (spawn(argv, pid, r.error, removedVariables, errorFd, child) != 0) return r;
     r.started = true;
     int status = 0;
     pid_t w;
@@ -167,6 +187,10 @@ ProcessResult waitFor(const std::vector<std::string>& argv, const std::vector<st
 
 ProcessResult runAndWait(const std::vector<std::string>& argv, const std::vector<std::string>& removedVariables) {
     return waitFor(argv, removedVariables, -1);
+}
+
+ProcessResult runChildAndWait(const std::vector<std::string>& argv, const std::vector<std::string>& removedVariables) {
+    return waitFor(argv, removedVariables, -1, true);
 }
 
 ProcessResult runAndWaitCapturing(const std::vector<std::string>& argv,
@@ -259,6 +283,74 @@ bool processEnded(long pid) {
     if (pid <= 0) return false;
     // A process of another user answers EPERM: it runs.
     return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+namespace {
+
+// The process this program must outlive, and a descriptor that tells when it has ended.
+long g_padre = 0;
+int g_padreFd = -1;
+
+// The parent of a process by /proc; 0 when it cannot be read.
+long padreDe(long pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string linea;
+    if (!std::getline(stat, linea)) return 0;
+    // "pid (name) state ppid ...": the name may hold blanks and brackets.
+    const size_t cierre = linea.rfind(')');
+    if (cierre == std::string::npos) return 0;
+    char estado = 0;
+    long ppid = 0;
+    if (std::sscanf(linea.c_str() + cierre + 1, " %c %ld", &estado, &ppid) != 2) return 0;
+    return ppid;
+}
+
+// Whether the process is this one's parent or a process above it; true when the chain of parents
+// cannot be read (the descriptor of the process tells then).
+bool esAntecesor(long pid) {
+    long p = ::getppid();
+    for (int pasos = 0; p > 1 && pasos < 64; ++pasos) {
+        if (p == pid) return true;
+        p = padreDe(p);
+    }
+    return p != 1;
+}
+
+[[noreturn]] void terminarSinPadre() {
+    const std::string linea = text(Txt::ProgramaPadreTerminado) + "\n";
+    const ssize_t ignorado = ::write(STDERR_FILENO, linea.data(), linea.size());
+    (void)ignorado;
+    ::_exit(kExitParentGone);
+}
+
+}  // namespace
+
+void watchParent() {
+    const char* valor = std::getenv(kParentVariable);
+    const long padre = valor ? std::strtol(valor, nullptr, 10) : 0;
+    ::unsetenv(kParentVariable);
+    if (padre <= 1) return;
+    g_padre = padre;
+    // Started by the program itself: the system ends this one with it. A parent that ended
+    // before the signal was asked for is no longer the parent, which is looked at after.
+    if (::getppid() == padre) ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // Started through another program (a script): the program must still be above this one.
+    if (!esAntecesor(padre)) terminarSinPadre();
+    g_padreFd = static_cast<int>(::syscall(SYS_pidfd_open, static_cast<pid_t>(padre), 0));
+    if (g_padreFd < 0 && errno == ESRCH) terminarSinPadre();
+}
+
+bool parentGone() {
+    if (g_padre <= 0) return false;
+    if (g_padreFd >= 0) {
+        pollfd p{g_padreFd, POLLIN, 0};
+        return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+    }
+    return ::kill(static_cast<pid_t>(g_padre), 0) != 0 && errno == ESRCH;
+}
+
+void endIfParentGone() {
+    if (parentGone()) terminarSinPadre();
 }
 
 }  // namespace platform

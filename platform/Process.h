@@ -34,6 +34,19 @@ ProcessResult runAndWait(const std::vector<std::string>& argv);
 // The same, with the named variables taken out of the program's environment (a program that
 // must find its own folder, not the one a test gave its caller).
 ProcessResult runAndWait(const std::vector<std::string>& argv, const std::vector<std::string>& removedVariables);
+// The same, for a program that must not outlive this process: it is told this process's id
+// (watchParent below), so that it ends when this process ends.
+ProcessResult runChildAndWait(const std::vector<std::string>& argv, const std::vector<std::string>& removedVariables);
+// For a program started so, at its start: the system ends it (SIGKILL) when the process that
+// started it ends, and one whose starter has ended already ends at once. parentGone() tells,
+// between two steps of its work, that the starter has ended (also when a script stood between
+// them); endIfParentGone() then ends the program at once, with a line on its standard error and
+// the status kExitParentGone, so that nothing more of its work is done. A program started
+// otherwise is never ended so.
+void watchParent();
+bool parentGone();
+void endIfParentGone();
+inline constexpr int kExitParentGone = 75;
 // The same, keeping what the program writes on its standard error in errorOutput (it is also
 // passed on to this program's standard error): a helper that ends badly says why there.
 ProcessResult runAndWaitCapturing(const std::vector<std::string>& argv,

@@ -681,8 +681,11 @@ bool clsMI130::booProcesarDeclaracion(vb::Collection& p_colRegistros, vb::Collec
             // The symbol is printed on the administration copy alone, which an internet run
             // never prints: there the payload record is all the run takes.
             std::string registro;
-            bool hecho = booObtenerRegistroPDF(p_colValores, internet, olm, pdf, registro) &&
-                         (internet || booObtenerSimboloPDF(p_colValores, registro));
+            bool hecho = booObtenerRegistroPDF(p_colValores, internet, olm, pdf, registro);
+            if (hecho && internet)
+                GuardarCopiaPDF(registro);
+            else if (hecho)
+                hecho = booObtenerSimboloPDF(p_colValores, registro);
             if (!hecho)
                 paso.fail();
             else
@@ -891,15 +894,16 @@ bool clsMI130::booObtenerRegistroPDF(vb::Collection& p_colDEC_Valores, bool p_bo
             if (!p_booInternet) p_strRegistro = FuncionesBasicas::strConvertir_Cadena_HOST_OEM(p_strRegistro);
             p_colPDF.Add(p_strRegistro, "1");
         });
-    // The copy kept beside the module, a line as the encoder reads it, rewritten in place at
-    // every return; like any copy of the run's files, one that cannot be written does not stop
-    // the return.
-    if (paso.ok())
-        platform::trapQuiet([&] {
-            platform::rewriteInPlace(UTL_FIC::strComponerRuta(strCarpeta(), kCopiaPDF),
-                                     platform::toCp1252(p_strRegistro + "\r\n"));
-        });
     return paso.ok();
+}
+
+void clsMI130::GuardarCopiaPDF(const std::string& p_strRegistro) {
+    // A line as the encoder reads it, rewritten in place at every return; like any copy of the
+    // run's files, one that cannot be written does not stop the return.
+    platform::trapQuiet([&] {
+        platform::rewriteInPlace(UTL_FIC::strComponerRuta(strCarpeta(), kCopiaPDF),
+                                 platform::toCp1252(p_strRegistro + "\r\n"));
+    });
 }
 
 bool clsMI130::booObtenerSimboloPDF(vb::Collection& p_colDEC_Valores, const std::string& p_strRegistro) {
@@ -916,6 +920,8 @@ bool clsMI130::booObtenerSimboloPDF(vb::Collection& p_colDEC_Valores, const std:
         bool sinSalto = false;
         if (!files::clsProcesadorFicheros().booCOL_FTX(temporal, lineas, sinSalto)) paso.fail();
     });
+    // The copy takes the payload only once its file is written: otherwise it keeps the last one.
+    if (paso.ok()) GuardarCopiaPDF(p_strRegistro);
     if (paso.ok())
         paso([&] {
             tools::clsPDF codificador;
@@ -1298,16 +1304,15 @@ bool clsMI130::booImprimirHojaInternet(vb::Collection& p_colDatosInternet, print
                 poner("XML_NUM_DEC", static_cast<int32_t>(p_colDatosInternet.Count()));
                 poner("VERSION", version);
             });
-        // The sheet's pages show the first return's map; the list reads the others' internet
-        // values alone, which is all the run keeps of them.
-        if (primera) {
-            vb::Collection mapa = vb::Collection::New();
-            paso([&] {
-                if (!dec.booObtenerMAC_IMP(existente(gestor), valores, mapa, true)) paso.fail();
+        // Every return's map is built: one that cannot be fails the sheet. The pages show the
+        // first return's map; the list reads the returns' internet values.
+        vb::Collection mapa = vb::Collection::New();
+        paso([&] {
+            if (!dec.booObtenerMAC_IMP(existente(gestor), valores, mapa, true)) paso.fail();
+            if (primera)
                 for (long i = 1; i <= mapa.Count(); ++i) mapa.ItemRef(i) = varImpreso(mapa.Item(i));
-            });
-            mapas.push_back(mapa);
-        }
+        });
+        if (primera) mapas.push_back(mapa);
         primera = false;
     }
     if (paso.ok() && !mapas.empty()) {

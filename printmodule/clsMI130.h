@@ -121,11 +121,14 @@ public:
     // pictures in "OTROS"."PDF_BMP_nn". An encoding that fails fails the step.
     bool booObtenerFicheroPDF(vb::Collection& p_colDEC_Valores, bool p_booInternet, bool p_booOLM,
                               vb::Collection& p_colPDF);
-    // Its two parts: the record with its copy (p_strRegistro receives it), and the symbol made
-    // from the record.
+    // Its two parts: the record (p_strRegistro receives it), and the symbol made from the record,
+    // with the copy once the symbol's file is written.
     bool booObtenerRegistroPDF(vb::Collection& p_colDEC_Valores, bool p_booInternet, bool p_booOLM,
                                vb::Collection& p_colPDF, std::string& p_strRegistro);
     bool booObtenerSimboloPDF(vb::Collection& p_colDEC_Valores, const std::string& p_strRegistro);
+    // The record as the copy "OLMPDF.TXT" in the module's folder (a run without the symbol's
+    // file keeps it so at once; otherwise the symbol's step does once its file is written).
+    void GuardarCopiaPDF(const std::string& p_strRegistro);
     // The three barcode records and pictures into "OTROS"; their picture files handed back. An
     // encoding that fails fails the step. An internet run's copies only name the pictures: they
     // are drawn to check them and not written.

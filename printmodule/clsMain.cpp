@@ -343,17 +343,10 @@ bool clsMain::booLeerFicheroDatos(progress::clsGestorProgreso& p_GestorProgreso)
             const int trabajadores = clsTrabajosImpresion::intTrabajadoresPara(lngContarDeclaraciones(fichero));
             if (trabajadores > 1) m_objTrabajos = std::make_unique<clsTrabajosImpresion>(trabajadores);
         });
-    // Only what the internet stage reads is kept of a return: the whole of the first (the
-    // filing sheet's header) and the internet values of the others; a paper run keeps nothing.
+    // The internet stage reads every return whole (the filing sheet builds each one's print
+    // map); a paper run keeps nothing.
     auto guardar = [&](const vb::Collection& valores) {
-        if (!internet) return;
-        if (datosInternet.Count() == 0 || !valores.Exists("XMLIMP")) {
-            datosInternet.Add(valores);
-            return;
-        }
-        vb::Collection parte = vb::Collection::New();
-        parte.Add(valores.Item("XMLIMP"), "XMLIMP");
-        datosInternet.Add(parte);
+        if (internet) datosInternet.Add(valores);
     };
     while (paso.ok() && lector.isOpen() && !lector.atEnd() && !cancelado()) {
         paso([&] {
@@ -487,6 +480,7 @@ bool clsMain::booEtapaInternet(vb::Collection& p_colDatosInternet, progress::cls
             paso.fail();
             m_objGestorErrores.booActualizarFicheroErrores(0, "161", "GRV", strMensaje("161", "GRV"), kSinReferencia);
         });
+    platform::endIfParentGone();
     if (!cancelado() && paso.ok())
         paso([&] {
             mi.lngNumeroDeclaracionProceso = m_lngNumeroDeclaracionProceso;
@@ -526,6 +520,8 @@ bool clsMain::booTratarDeclaracion(vb::Collection& p_colLineas, vb::Collection& 
         });
     // The barcode records' formats are loaded once a run.
     mi->objEtiquetas = m_objEtiquetas;
+    // No return is begun for a main program that has ended.
+    platform::endIfParentGone();
     if (p_colLineas.Count() > 0 && !p_GestorProgreso.booCancelado()) {
         paso([&] {
             if (m_lngDeclaraciones == INT32_MAX) vb::raise(vb::errOverflow);

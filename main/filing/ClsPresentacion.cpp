@@ -12,6 +12,7 @@
 #include "common/UTL_FIC.h"
 #include "common/UTL_FINI.h"
 #include "files/clsProcesadorFicheros.h"
+#include "filing/RegistroPresentacion.h"
 #include "filing/clsGesPresentacion.h"
 #include "import/clsGestorMarImpPA.h"
 #include "main/filing/ValidacionModulo.h"
@@ -407,23 +408,28 @@ struct LineaErrores {
     long numero = 0;
 };
 
-// The lines of an error file, read by the format "ERROR" of MI_FORMATO_LOG; raises when the format
-// or the file cannot be read.
-std::vector<LineaErrores> lineasErrores(const std::string& p_strFichero) {
+// The lines of an error file's text, read by the format "ERROR" of MI_FORMATO_LOG; raises when the
+// format cannot be read.
+std::vector<LineaErrores> lineasErrores(const std::vector<std::string>& p_vecLineas) {
     files::clsProcesadorFicheros log;
     if (!log.booFormatos_Cargar(vb::existing(ZM::gobjBDLectura).Dtb(), "MI_FORMATO_LOG"))
         vb::raise(vb::errInvalidCall, platform::text(platform::Txt::PresentacionSinFormatoErrores));
-    std::string texto;
-    if (!platform::readTextFile(p_strFichero, texto))
-        vb::raise(vb::errFileNotFound, platform::text(platform::Txt::PresentacionSinFicheroErrores, p_strFichero));
     std::vector<LineaErrores> lineas;
-    for (const std::string& linea : platform::splitLines(texto)) {
+    for (const std::string& linea : p_vecLineas) {
         if (vb::Trim(linea).empty()) continue;
         lineas.push_back({vb::Trim(log.strFTO_ExtraerCampo(linea, "TIPO_ERROR", "", 0, "")),
                           vb::Trim(log.strFTO_ExtraerCampo(linea, "CODIGO", "", 0, "")),
                           static_cast<long>(vb::Val(log.strFTO_ExtraerCampo(linea, "CORRELATIVO", "", 0, "")))});
     }
     return lineas;
+}
+
+// The same of an error file; raises when it cannot be read either.
+std::vector<LineaErrores> lineasErrores(const std::string& p_strFichero) {
+    std::string texto;
+    if (!platform::readTextFile(p_strFichero, texto))
+        vb::raise(vb::errFileNotFound, platform::text(platform::Txt::PresentacionSinFicheroErrores, p_strFichero));
+    return lineasErrores(platform::splitLines(texto));
 }
 
 }  // namespace
@@ -680,9 +686,11 @@ private:
         });
     }
 
-    // 3. The run's four files, empty, after what killed runs left in the temporary folder.
+    // 3. The run's four files, empty, after what killed runs left in the temporary folder (a
+    // killed filing run is told first, as at a start).
     void crearFicheros() {
         m_pasos([&] {
+            AvisarPresentacionesInterrumpidas();
             platform::removeEndedRuns(platform::tempFolder());
             const std::string carpeta = platform::tempFolder();
             for (std::string* f :
@@ -1112,12 +1120,17 @@ private:
         });
     }
 
-    // 12. The print module, started and waited for. An earlier file under the internet file's
-    // name, which the module removes before it writes its own, is kept to be put back should the
+    // 12. The print module, started and waited for. The run's record names it from now on, and
+    // the earlier file under the internet file's name, which the module would remove before it
+    // writes its own, is set aside until the run's returns are marked, or put back should the
     // run fail.
     void llamarModuloImpresion() {
         m_pasos([&] {
-            guardarFicheroInternet();
+            std::vector<std::string> declaraciones;
+            for (const Presentada& p : m_presentadas) declaraciones.push_back(strDeclaracion(p));
+            m_registro.Empezar(m_tipo, m_ficheros.errores, declaraciones,
+                               ficheroInternetPropio() ? m_opciones.ficheroInternet : std::string());
+            m_registro.ApartarAnterior();
             const std::string programa = carpetaPrograma() + "/ModImp/STELPA";
             m_moduloLlamado = true;
             if (gestor().booLlamarModuloImpresion({programa, m_ficheros.parametros})) return;
@@ -1172,16 +1185,6 @@ private:
     // Whether the run's internet file name is one the run answers for: an internet run's, in
     // the folder its name gives.
     bool ficheroInternetPropio() const { return m_internet && UTL_FIC::booRutaSinSaltos(m_opciones.ficheroInternet); }
-    // Keeps the earlier file under the internet file's name, whole: one that cannot be read
-    // stops the run before the module.
-    void guardarFicheroInternet() {
-        const std::string& fichero = m_opciones.ficheroInternet;
-        if (!ficheroInternetPropio() || !UTL_FIC::booExisteFichero(fichero)) return;
-        std::string bytes;
-        if (!platform::readFileBytes(fichero, bytes))
-            vb::raise(vb::errPermissionDenied, platform::text(platform::Txt::FicheroNoSeLee, fichero));
-        m_internetAnterior = std::move(bytes);
-    }
     // 13b. A run that fails once the module was started leaves the internet file as it was: the
     // earlier one whole again, or none where there was none. Only a run that filed its returns
     // replaces it.
@@ -1193,18 +1196,13 @@ private:
         if (m_internetDevuelto || !m_moduloLlamado || !ficheroInternetPropio()) return;
         m_internetDevuelto = true;
         platform::trapShow(kTituloRun, [&] {
-            const bool existe = UTL_FIC::booExisteFichero(fichero);
-            if (!m_internetAnterior) {
-                if (existe && !UTL_FIC::booBorrarFichero(fichero))
-                    vb::raise(vb::errPermissionDenied,
-                              platform::text(platform::Txt::PresentacionFicheroInternetNoSeBorra, fichero));
+            if (m_registro.hayAnterior()) {
+                m_registro.DevolverAnterior();
                 return;
             }
-            std::string actual;
-            if (existe && platform::readFileBytes(fichero, actual) && actual == *m_internetAnterior) return;
-            errno = 0;
-            if (!platform::writeFileBytes(fichero, *m_internetAnterior))
-                vb::raise(vb::errPermissionDenied, platform::cannotWriteFile(fichero, errno));
+            if (UTL_FIC::booExisteFichero(fichero) && !UTL_FIC::booBorrarFichero(fichero))
+                vb::raise(vb::errPermissionDenied,
+                          platform::text(platform::Txt::PresentacionFicheroInternetNoSeBorra, fichero));
         });
     }
 
@@ -1221,6 +1219,8 @@ private:
                 m_pasos.fail();
                 return;
             }
+            // The earlier internet file kept aside is no longer wanted, whatever ends the program.
+            platform::trapIgnore([&] { m_registro.AnotarMarcadas(); });
             m_refresh = true;
             avisarTerminada();
             if (m_internet && m_individual) m_driver.booNorteLoMostrado = gestor().booMostrarConexionNorteLo();
@@ -1329,8 +1329,9 @@ private:
                              platform::text(platform::Txt::PresentacionTitulo));
     }
 
-    // 15. End.
+    // 15. End: the run's record goes (and the earlier internet file kept aside, once filed).
     void terminar() {
+        platform::trapIgnore([&] { m_registro.Cerrar(); });
         platform::trapIgnore([&] {
             if (!m_gestor) return;
             if (m_individual) {
@@ -1362,8 +1363,8 @@ private:
     Resumen m_resumen;
     Opciones m_opciones;
     std::shared_ptr<filing::Progreso> m_progreso;
-    std::optional<Cuenta> m_cuentaEntregada;        // the handed return's account, put back after a failure
-    std::optional<std::string> m_internetAnterior;  // the earlier internet file's bytes, put back after a failure
+    std::optional<Cuenta> m_cuentaEntregada;  // the handed return's account, put back after a failure
+    filing::RegistroPresentacion m_registro;  // of the run while its module works, for a start after a kill
 };
 
 }  // namespace
@@ -1445,6 +1446,65 @@ vb::Variant ClsPresentacion::varAvisoInternetDatosBancarios(filing::clsGesPresen
         }
     });
     return ok && pagable ? vb::Variant(true) : vb::Variant();
+}
+
+namespace {
+
+// What the user is told of a filing run whose program was killed: none of its returns marked,
+// which of them the module may have printed (processed, in an internet run) by what its error
+// file holds (the return it had begun included), and what became of the internet file.
+std::string strAvisoInterrumpida(const filing::PresentacionInterrumpida& p) {
+    using platform::Txt;
+    using F = filing::PresentacionInterrumpida::Fichero;
+    const bool internet = p.tipo == "I";
+    std::vector<bool> quizas(p.declaraciones.size(), false);
+    platform::trapIgnore([&] {
+        long ultima = 0;
+        bool cerrada = false;
+        for (const auto& l : lineasErrores(p.lineasErrores)) {
+            if (l.codigo == "101" || l.codigo == "102") cerrada = true;
+            if (l.numero < 1 || l.numero > static_cast<long>(quizas.size())) continue;
+            if (l.codigo == "098" || l.codigo == kSinConfirmar) quizas[static_cast<size_t>(l.numero - 1)] = true;
+            ultima = std::max(ultima, l.numero);
+        }
+        // The return after the last one the module reported on was in its hands.
+        if (!cerrada && ultima < static_cast<long>(quizas.size())) quizas[static_cast<size_t>(ultima)] = true;
+    });
+    auto apartado = [&](bool p_booQuizas, const std::string& p_strTitulo) {
+        std::string lista;
+        for (size_t i = 0; i < quizas.size(); ++i)
+            if (quizas[i] == p_booQuizas) lista += "\r\n" + p.declaraciones[i];
+        return lista.empty() ? std::string() : "\r\n\r\n" + p_strTitulo + lista;
+    };
+    std::string texto = platform::text(Txt::PresentacionInterrumpida);
+    if (internet) {
+        switch (p.fichero) {
+        case F::Devuelto: texto += " " + platform::text(Txt::PresentacionInternetDevuelto, p.ficheroInternet); break;
+        case F::Quitado: texto += " " + platform::text(Txt::PresentacionInternetQuitado, p.ficheroInternet); break;
+        case F::NoDevuelto:
+            texto += " " + platform::text(Txt::PresentacionInternetNoDevuelto, p.ficheroInternet,
+                                          platform::shownName(p.apartado));
+            break;
+        case F::Ninguno: break;
+        }
+    }
+    texto += apartado(true, internet ? platform::text(Txt::PresentacionPuedenProcesadas)
+                                     : platform::text(Txt::PresentacionPuedenImpresas));
+    texto += apartado(
+        false, internet ? platform::text(Txt::PresentacionNoProcesadas) : platform::text(Txt::PresentacionNoImpresas));
+    return texto;
+}
+
+}  // namespace
+
+void AvisarPresentacionesInterrumpidas() {
+    platform::trapIgnore([&] {
+        for (const filing::PresentacionInterrumpida& p : filing::RegistroPresentacion::Recoger()) {
+            platform::MsgBox(strAvisoInterrumpida(p), platform::Buttons::OK, platform::Icon::Exclamation,
+                             platform::text(platform::Txt::PresentacionTitulo));
+            filing::RegistroPresentacion::Quitar(p);
+        }
+    });
 }
 
 }  // namespace presentacion

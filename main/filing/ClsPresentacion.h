@@ -132,4 +132,10 @@ private:
 
 using startup::kCarpetaNorteLo;
 
+// Tells the user of each filing run whose program was killed while its print module worked
+// (filing/RegistroPresentacion.h): that it was interrupted with none of its returns marked,
+// which of them may have been printed or processed, and that the earlier internet file is in its
+// place again (or the run's own removed). A start calls it, and every run before its own files.
+void AvisarPresentacionesInterrumpidas();
+
 }  // namespace presentacion

@@ -211,6 +211,8 @@ std::string PdfPartFile::publish(const std::string& jobName) {
     }
     // The published file has a new file's permissions; the part file was its user's alone.
     if (m_fd >= 0) ::fchmod(m_fd, 0666 & ~fileCreationMask());
+    // No job is published for a starter that has ended.
+    endIfParentGone();
     // A hard link never replaces a file: a name taken in the meantime gets the next one.
     for (int tries = 0; tries < 100 && m_fd >= 0; ++tries) {
         target = newPdfFileName(jobName);

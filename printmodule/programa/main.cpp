@@ -19,6 +19,7 @@
 #include "platform/Folders.h"
 #include "platform/LinePrinter.h"
 #include "platform/MessageBox.h"
+#include "platform/Process.h"
 #include "platform/SharedFolder.h"
 #include "platform/Unattended.h"
 #include "platform/ui/Colocacion.h"
@@ -42,6 +43,8 @@ bool booDesatendido(const std::string& p_strParametros) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The run is the main program's: it ends when that program has ended.
+    platform::watchParent();
     // The program's folder is its executable's, never one inherited from the program that
     // started it.
     ::unsetenv("ZEPRA_PROGRAM_DIR");

@@ -4,6 +4,7 @@
 
 #include "platform/MessageBox.h"
 #include "printmodule/tests/Ejecucion.h"
+#include "printx/ClsProcesadorImpresion.h"
 #include "runtime/Format.h"
 #include "xmlimg/clsGestor_XML.h"
 
@@ -93,6 +94,26 @@ TEST_F(Internet, MoreReturnsThanTheWriterTakesGive105WithTheRunsCount) {
     EXPECT_EQ(vb::Trim(log.strFTO_ExtraerCampo(l[0], "CODIGO", "", 0, "ERROR")), "105");
     EXPECT_EQ(vb::Trim(log.strFTO_ExtraerCampo(l[0], "CORRELATIVO", "", 0, "ERROR")), "0000102");
     EXPECT_EQ(vb::Trim(log.strFTO_ExtraerCampo(l[0], "DESCRIPCION_ERROR", "", 0, "ERROR")), texto("105", "GRV"));
+}
+
+// The sheet builds the print map of every return of the run before it prints anything: a return
+// whose map cannot be built, the first or a later one, fails the sheet with its line "167",
+// and nothing is printed (the print engine is never reached).
+TEST_F(Internet, ASheetWithAReturnWhoseMapCannotBeBuiltFails) {
+    Parametros(dir / "salida.130");
+    for (int rota : {1, 2}) {
+        SCOPED_TRACE(rota);
+        reiniciar();
+        vb::Collection lista = vb::Collection::New();
+        for (int i = 1; i <= 3; ++i) {
+            vb::Collection d = declaracion("1A", "130", 2012, "P1");
+            if (i == rota) d.Remove("DEC130");
+            lista.Add(d);
+        }
+        printx::ClsProcesadorImpresion sinImprimir;
+        EXPECT_FALSE(mi.booImprimirHojaInternet(lista, sinImprimir, "----------"));
+        EXPECT_EQ(codigos(), std::vector<std::string>{"167"});
+    }
 }
 
 TEST_F(Internet, FileSizeWithTheRegionalMarks) {

@@ -1,9 +1,14 @@
 // One return from its records to its printed copies on the PDF printer: the steps in order, the
 // progress they report, the closing lines, the copies and their printer jobs, the internet run
 // that prints nothing, the payload file and the cancelled return.
+#include <sched.h>
+#include <sys/mount.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include "platform/LinePrinter.h"
+#include "platform/WorkFolder.h"
 #include "platform/tests/IndependentDcl.h"
 #include "platform/ui/QtApp.h"
 #include "printmodule/clsTrabajosImpresion.h"
@@ -283,6 +288,37 @@ TEST_F(Proceso, PayloadOfBothKindsOfRun) {
         EXPECT_FALSE(mi.booObtenerFicheroPDF(valores, internet, false, carga));
         fs::remove(vb::CStr(leer(valores, "OTROS", "PDF_BMP_01")));
     }
+}
+
+// A payload whose file cannot be written (the run's work folder on a full file system) fails the
+// step: the copy beside the module keeps the previous return's payload, no picture is made, and
+// the temporary file goes all the same.
+TEST_F(Proceso, APayloadFileThatCannotBeWrittenLeavesTheCopyAsItWas) {
+    vb::Collection valores = nueva(), registros_ = registros("12345678Z", "IBÁÑEZ GARCIA, ANA");
+    ASSERT_TRUE(mi.booCargarDeclaracion(registros_, valores, "R"));
+    ASSERT_TRUE(mi.booObtenerValoresCalculados(valores, false, false));
+    const std::string carpeta = platform::runFolderPath();
+    // A small full file system over the work folder, in a mount namespace of this process alone.
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        GTEST_SKIP() << "no mount namespace for this process";
+    ASSERT_EQ(::mount("tmpfs", carpeta.c_str(), "tmpfs", 0, "size=64k"), 0) << carpeta;
+    struct Desmontar {
+        std::string carpeta;
+        ~Desmontar() { ::umount(carpeta.c_str()); }
+    } desmontar{carpeta};
+    {
+        std::ofstream lleno(carpeta + "lleno", std::ios::binary);
+        const std::string bloque(4096, 'x');
+        while (lleno.write(bloque.data(), bloque.size())) {}
+    }
+    dir.put("ModImp/OLMPDF.TXT", "PDF130 de la anterior\r\n");
+    vb::Collection carga = vb::Collection::New();
+    EXPECT_FALSE(mi.booObtenerFicheroPDF(valores, false, false, carga));
+    EXPECT_EQ(platform::testing::readFile(dir / "ModImp/OLMPDF.TXT"), "PDF130 de la anterior\r\n");
+    EXPECT_EQ(vb::CStr(leer(valores, "OTROS", "PDF_BMP_01")), "");
+    std::vector<std::string> dentro;
+    for (const auto& e : fs::directory_iterator(carpeta)) dentro.push_back(e.path().filename());
+    EXPECT_EQ(dentro, std::vector<std::string>{"lleno"});
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 // tree, payment method, the run's files, the print module (the real one or stand-in scripts),
 // the filed marks and the copies beside the program. The windows are stand-ins that answer as
 // the test says and keep what they were shown.
+#include <poll.h>
 #include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/mount.h>
+#include <sys/syscall.h>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,7 @@
 #include <regex>
 #include <thread>
 
+#include "filing/RegistroPresentacion.h"
 #include "filing/VentanasArbol.h"
 #include "filing/VentanasPresentacion.h"
 #include "filing/clsGesPresentacion.h"
@@ -35,7 +38,9 @@
 #include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "platform/LinePrinter.h"
+#include "platform/Process.h"
 #include "platform/TextFile.h"
+#include "platform/Texts.h"
 #include "platform/tests/ServidorCups.h"
 #include "platform/tests/StopPointWait.h"
 #include "platform/ui/QtApp.h"
@@ -1499,6 +1504,160 @@ TEST_F(RealizarPresentacion, ARunCutOffAtAnyMomentMarksAllOrNoneAndLeavesNothing
         if (internet) { EXPECT_EQ(nifsFichero(fichero, nifs), nifs); }
         EXPECT_EQ(restos(), std::vector<std::string>{});
         EXPECT_EQ(integridad(), "ok\n");
+        desmarcar();
+        rec->boxes.clear();
+    }
+}
+
+// The main program killed -9 while its print module is at one of its stop points, with the
+// module started through a script or directly: the module sends no further job and ends (by
+// itself after the stop, or with its starter), no return is marked, the earlier internet file is
+// kept aside meanwhile, and the next start puts it back and tells, in the session's language,
+// that the run was interrupted and which returns may have been printed (processed).
+TEST_F(RealizarPresentacion, AKilledMainProgramEndsItsModuleAndTheNextStartSaysSo) {
+    const std::vector<std::string> nifs = altas(3);
+    moduloEnvuelto("exec \"$REAL\" \"$1\"");
+    const std::string fichero = dir / "NorteLo/2012T02cE000001.130";
+    g.opciones["FIN"] = fichero;
+    const std::string anterior = "PK de la presentacion anterior";
+    const fs::path pdf = dir / "PDF";
+    auto publicados = [&] {
+        int n = 0;
+        if (fs::exists(pdf))
+            for (const auto& e : fs::directory_iterator(pdf)) n += e.path().extension() == ".pdf";
+        return n;
+    };
+    struct Caso {
+        const char* nombre;
+        const char* tipo;
+        const char* idioma;
+        const char* parada;
+        bool directo;  // the module is the program's own child, not a script's
+        int enManos;   // the returns it may have printed or processed: those done and the next
+    } casos[] = {
+        {"internet, through a script", "I", "C", "declaracion-tratada#1", false, 2},
+        {"paper, through a script", "P", "E", "declaracion-tratada#1", false, 2},
+        {"internet, started directly", "I", "E", "declaracion-tratada#1", true, 2},
+        {"paper, started directly", "P", "C", "documento-publicado#1", true, 1},
+    };
+    ::testing::FLAGS_gtest_death_test_style = "fast";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const bool internet = std::string(c.tipo) == "I";
+        dir.put("NorteLo/2012T02cE000001.130", anterior);
+        fs::remove_all(pdf);
+        const std::string aviso = dir / "fin.pid";
+        if (c.directo) {
+            moduloEnvuelto("");
+            fs::remove(dir / "ModImp/STELPA");
+            fs::copy_file(dir / "ModImp/STELPA.real", dir / "ModImp/STELPA");
+        } else {
+            // The script kills the program once the module has stopped, then, the program ended (its
+            // parent, the test, reaps it only later), lets the module go on.
+            moduloEnvuelto(
+                std::string("ZEPRA_PARADA=") + c.parada +
+                " ZEPRA_PARADA_ACCION=stop ZEPRA_PARADA_AVISO=\"$FIN.pid\" \"$REAL\" \"$1\" & m=$!; "
+                "while [ ! -s \"$FIN.pid\" ] && kill -0 $m 2>/dev/null; do sleep 0.01; done; "
+                "ls '" +
+                pdf.string() +
+                "' 2>/dev/null | grep -c '[.]pdf$' > \"$FIN.antes\"; kill -9 $PPID; "
+                "while [ -e /proc/$PPID ] && ! grep -q ') Z' /proc/$PPID/stat 2>/dev/null; do sleep 0.01; done; "
+                "kill -CONT $m; wait $m; "
+                "echo $? > \"$FIN.estado\"; : > \"$FIN\"");
+        }
+        EXPECT_EXIT(
+            {
+                morirEnMarca(0);
+                if (c.directo) {
+                    // The program ends itself once the module has stopped at the moment.
+                    ::setenv("ZEPRA_PARADA", c.parada, 1);
+                    ::setenv("ZEPRA_PARADA_ACCION", "stop", 1);
+                    ::setenv("ZEPRA_PARADA_AVISO", aviso.c_str(), 1);
+                    std::thread([aviso] {
+                        while (!fs::exists(aviso) || fs::file_size(aviso) == 0)
+                            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                        ::raise(SIGKILL);
+                    }).detach();
+                }
+                vb::Collection sel = filasDe(nifs);
+                bool r = false;
+                ClsPresentacion().booRealizarPresentacion(sel, c.tipo, r, *gestor);
+                std::exit(0);  // the run never reached its cut
+            },
+            ::testing::KilledBySignal(SIGKILL), "");
+        int enLaParada = publicados();
+        if (c.directo) {
+            // The module, stopped, ends with the program that started it.
+            const long pid = std::stol(platform::testing::readFile(aviso));
+            const int fd = static_cast<int>(::syscall(SYS_pidfd_open, static_cast<pid_t>(pid), 0));
+            if (fd >= 0) {
+                pollfd p{fd, POLLIN, 0};
+                EXPECT_EQ(::poll(&p, 1, 120000), 1) << "the module outlived its program";
+                if (p.revents == 0) ::kill(static_cast<pid_t>(pid), SIGKILL);
+                ::close(fd);
+            }
+        } else {
+            // Let go on, it ends by itself before its next return, with the status that says why.
+            esperarFin();
+            enLaParada = std::stoi(platform::testing::readFile(dir / "fin.antes"));
+            EXPECT_EQ(std::stoi(platform::testing::readFile(dir / "fin.estado")), platform::kExitParentGone);
+        }
+        EXPECT_EQ(publicados(), enLaParada) << "a job was sent after the program died";
+        EXPECT_EQ(marcadas(nifs), 0);
+        EXPECT_EQ(integridad(), "ok\n");
+        if (internet) {
+            // Meanwhile the earlier file is kept aside, whole, in a work folder beside it.
+            std::vector<std::string> apartados;
+            for (const auto& e : fs::recursive_directory_iterator(dir / "NorteLo"))
+                if (e.is_regular_file() && e.path().filename() == "2012T02cE000001.130" &&
+                    platform::testing::readFile(e.path()) == anterior)
+                    apartados.push_back(e.path().parent_path().filename());
+            ASSERT_EQ(apartados.size(), 1u);
+            EXPECT_EQ(apartados[0].rfind("zepra-", 0), 0u) << apartados[0];
+        }
+        // The next start.
+        platform::setCauseLanguage(c.idioma);
+        rec->boxes.clear();
+        presentacion::AvisarPresentacionesInterrumpidas();
+        const bool eu = std::string(c.idioma) == "E";
+        ASSERT_EQ(rec->boxes.size(), 1u) << cajas(rec);
+        const std::string caja = rec->boxes[0].text;
+        EXPECT_EQ(caja.find(platform::textIn(eu, platform::Txt::PresentacionInterrumpida)), 0u) << caja;
+        EXPECT_NE(caja.find(eu ? "amaitu baino lehen eten zen" : "se interrumpió antes de terminar"), std::string::npos)
+            << caja;
+        const std::string titulo = internet ? platform::textIn(eu, platform::Txt::PresentacionNoProcesadas)
+                                            : platform::textIn(eu, platform::Txt::PresentacionNoImpresas);
+        const std::string quizas = internet ? platform::textIn(eu, platform::Txt::PresentacionPuedenProcesadas)
+                                            : platform::textIn(eu, platform::Txt::PresentacionPuedenImpresas);
+        const size_t q = caja.find(quizas), n = caja.find(titulo);
+        ASSERT_NE(q, std::string::npos) << caja;
+        ASSERT_NE(n, std::string::npos) << caja;
+        for (int i = 0; i < 3; ++i) {
+            const size_t donde = caja.find(nifs[static_cast<size_t>(i)]);
+            EXPECT_EQ(donde > q && donde < n, i < c.enManos) << nifs[static_cast<size_t>(i)] << "\n" << caja;
+        }
+        if (internet) {
+            EXPECT_NE(caja.find(platform::textIn(eu, platform::Txt::PresentacionInternetDevuelto, fichero)),
+                      std::string::npos)
+                << caja;
+            EXPECT_EQ(platform::testing::readFile(fichero), anterior);
+        }
+        // Told once: the record is gone, and nothing of the killed run is left beside the file.
+        rec->boxes.clear();
+        presentacion::AvisarPresentacionesInterrumpidas();
+        EXPECT_TRUE(rec->boxes.empty()) << cajas(rec);
+        for (const auto& e : fs::directory_iterator(dir / "NorteLo"))
+            EXPECT_NE(e.path().filename().string().rfind("zepra-", 0), 0u) << e.path();
+        platform::setCauseLanguage("C");
+        // The next run goes through, and its file replaces the earlier one.
+        moduloEnvuelto("exec \"$REAL\" \"$1\"");
+        vb::Collection sel = filasDe(nifs);
+        bool r = false;
+        EXPECT_TRUE(ClsPresentacion().booRealizarPresentacion(sel, c.tipo, r, *gestor)) << cajas(rec);
+        EXPECT_EQ(marcadas(nifs), 3);
+        if (internet) { EXPECT_EQ(nifsFichero(fichero, nifs), nifs); }
+        EXPECT_EQ(restos(), std::vector<std::string>{});
+        EXPECT_TRUE(fs::is_empty(filing::RegistroPresentacion::strCarpeta()));
         desmarcar();
         rec->boxes.clear();
     }

@@ -30,6 +30,7 @@
 #include "backup/clsGestorCopiaSeguridad.h"
 #include "backup/tests/AyudasCopia.h"
 #include "common/UTL_FINI.h"
+#include "filing/RegistroPresentacion.h"
 #include "main/startup/tests/ProgramaLanzado.h"
 #include "platform/App.h"
 #include "platform/Database.h"
@@ -441,6 +442,53 @@ TEST_F(RestosMatadosTest, AWholeFileKilledAtItsNameGoesOnceOld) {
     EXPECT_TRUE(fs::exists(nombrados[0]));
     envejecer(nombrados[0]);
     arrancarYComprobar();
+}
+
+// A filing run whose program was killed while its module worked, after the module had processed
+// its first return: the next start of the main program puts the earlier internet file back from
+// where the run had set it aside, and tells, from the module's error file that the run left in
+// its temporary work folder (read before that folder is swept), which returns may have been
+// processed without being marked; nothing of the run is left.
+TEST_F(RestosMatadosTest, AFilingRunKilledIsToldAtTheNextStartWithItsEarlierFileBack) {
+    const std::string fichero = programa + "/NorteLo/2012T02cE000001.130";
+    fs::create_directories(programa + "/NorteLo");
+    platform::testing::writeFile(fichero, "PK de la presentacion anterior");
+    EXPECT_EXIT(
+        {
+            const std::string errores = platform::runFolderPath() + "OLM0123456789AB.TMP";
+            platform::testing::writeFile(
+                errores,
+                "0000000 ----------    094 MEN   Proceso iniciado\r\n"
+                "0000001 REF0000001    098 MEN   La declaracion se ha procesado correctamente.\r\n");
+            filing::RegistroPresentacion registro;
+            registro.Empezar("I", errores, {"11111111H 2012 2T (1)", "22222222J 2012 2T (1)", "33333333P 2012 2T (1)"},
+                             fichero);
+            registro.ApartarAnterior();
+            if (fs::exists(fichero)) std::exit(1);
+            ::raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    ASSERT_NO_FATAL_FAILURE(arrancar(programa));
+    EXPECT_EQ(platform::testing::readFile(fichero), "PK de la presentacion anterior");
+    const std::string dicho = platform::testing::readFile(dir / "arranque.txt");
+    const size_t interrumpida = dicho.find("La última presentación se interrumpió antes de terminar");
+    const size_t devuelto =
+        dicho.find("El fichero para Internet anterior '" + fichero + "' vuelve a estar en su sitio");
+    const size_t quizas = dicho.find("Declaraciones que pueden haberse procesado sin marcarse como presentadas:");
+    const size_t no = dicho.find("Declaraciones no procesadas:");
+    ASSERT_NE(interrumpida, std::string::npos) << dicho;
+    EXPECT_NE(devuelto, std::string::npos) << dicho;
+    ASSERT_NE(quizas, std::string::npos) << dicho;
+    ASSERT_NE(no, std::string::npos) << dicho;
+    // The first processed, the second in the module's hands, the third not reached.
+    EXPECT_GT(dicho.find("11111111H"), quizas);
+    EXPECT_LT(dicho.find("22222222J"), no);
+    EXPECT_GT(dicho.find("33333333P"), no);
+    EXPECT_EQ(restos(programa), std::vector<std::string>{});
+    EXPECT_EQ(restos(tmp), std::vector<std::string>{});
+    // Told once.
+    ASSERT_NO_FATAL_FAILURE(arrancar(programa));
+    EXPECT_EQ(platform::testing::readFile(dir / "arranque.txt").find("se interrumpió"), std::string::npos);
 }
 
 // Two workstations on one shared folder, reached through two mount points so that no lock on the

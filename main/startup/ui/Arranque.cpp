@@ -12,6 +12,7 @@
 #include "common/UTL_ConfigRegional.h"
 #include "common/UTL_FIC.h"
 #include "common/UTL_FINI.h"
+#include "filing/RegistroPresentacion.h"
 #include "import/clsGestorMarImpPA.h"
 #include "main/startup/ClsConfInstalacion.h"
 #include "main/startup/ClsImportador.h"
@@ -111,6 +112,9 @@ void Instalar(Arranque& a) {
         if (platform::userFoldersRefused(kTituloAplicacion)) a.paso.fail();
     });
     if (!a.paso.ok()) return;
+    // A filing run killed while its print module worked: its earlier internet file back in its
+    // place and its error file kept, before any sweep; the user is told once the program is up.
+    a.paso.always([] { filing::RegistroPresentacion::Recoger(); });
     // What ended runs of the suite left in the temporary folder, and only that.
     a.paso.always([] { platform::removeEndedRuns(platform::tempFolder()); });
     a.booPruebas = a.app.isTestBuild();
