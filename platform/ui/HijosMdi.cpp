@@ -253,7 +253,10 @@ void activarHijo(QMdiSubWindow* p_marco) {
     // Read before the area's activation moves the keyboard by its own choice.
     QPointer<QWidget> ultimo = foco ? foco->ultimo() : nullptr;
     if (QMdiArea* area = p_marco->mdiArea()) area->setActiveSubWindow(p_marco);
-    if (foco && ultimo) foco->devolver(ultimo);
+    if (foco && ultimo) {
+        foco->devolver(ultimo);
+        return;
+    }
     // A child that never had the keyboard takes it on its first control.
     if (!p_marco->isAncestorOf(QApplication::focusWidget()))
         if (QWidget* primero = primerControl(p_marco)) primero->setFocus(Qt::TabFocusReason);
