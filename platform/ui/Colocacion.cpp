@@ -1,5 +1,6 @@
 #include "platform/ui/Colocacion.h"
 
+#include "platform/ui/Delante.h"
 #include "platform/ui/DelegadoFila.h"
 
 #include <xcb/xcb.h>
@@ -99,6 +100,7 @@ protected:
         // The window's own show handling first (it may still size itself), then its place,
         // before it appears.
         m_enCurso.insert(w);
+        alMostrarVentana(*w);
         QPointer<QWidget> vive(w);
         QCoreApplication::sendEvent(w, p_evento);
         m_enCurso.remove(w);

@@ -179,6 +179,46 @@ QPoint lugarHijo(QMdiArea& p_area, const QMdiSubWindow& p_marco) {
     return posicionDentro(vista, marco, marco);
 }
 
+// The first control of the child that takes the keyboard by Tab.
+QWidget* primerControl(QMdiSubWindow* p_marco) {
+    QWidget* ventana = p_marco->widget();
+    if (!ventana) return nullptr;
+    for (QWidget* w = ventana->nextInFocusChain(); w && w != ventana; w = w->nextInFocusChain()) {
+        if (!ventana->isAncestorOf(w)) continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(ventana)) return w;
+    }
+    return nullptr;
+}
+
+// When the window that holds the area gets the keyboard back (after a window of its own closed,
+// or from the window manager) while no control of the active child has it, the active child takes
+// it on the control that had it, or on its first.
+class TecladoAlActivar : public QObject {
+public:
+    explicit TecladoAlActivar(QMdiArea& p_area) : QObject(&p_area), m_area(p_area) {
+        if (QWidget* w = p_area.window()) w->installEventFilter(this);
+    }
+    static void instalar(QMdiArea& p_area) {
+        for (QObject* o : p_area.children())
+            if (dynamic_cast<TecladoAlActivar*>(o)) return;
+        new TecladoAlActivar(p_area);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == m_area.window() && e->type() == QEvent::WindowActivate)
+            // After the activation has given the keyboard by its own choice.
+            QTimer::singleShot(0, this, [this] {
+                QMdiSubWindow* activo = m_area.activeSubWindow();
+                if (!activo || !activo->isVisible() || activo->isMinimized() || !m_area.window()->isActiveWindow())
+                    return;
+                if (!activo->isAncestorOf(QApplication::focusWidget())) activarHijo(activo);
+            });
+        return false;
+    }
+
+private:
+    QMdiArea& m_area;
+};
+
 }  // namespace
 
 void abrirHijo(QMdiArea& p_area, QMdiSubWindow* p_marco, QMdiSubWindow* p_abridor) {
@@ -189,6 +229,7 @@ void abrirHijo(QMdiArea& p_area, QMdiSubWindow* p_marco, QMdiSubWindow* p_abrido
     if (!p_abridor) p_abridor = p_area.activeSubWindow();
     const bool maximizado = p_abridor && p_abridor != p_marco && p_abridor->isVisible() && p_abridor->isMaximized();
     p_area.addSubWindow(p_marco);
+    TecladoAlActivar::instalar(p_area);
     new FocoDelHijo(p_marco);
     new RestauradoAlFrente(p_marco);
     if (p_abridor && p_abridor != p_marco) new VueltaAlAbridor(p_marco, &p_area, p_abridor);
@@ -201,6 +242,9 @@ void abrirHijo(QMdiArea& p_area, QMdiSubWindow* p_marco, QMdiSubWindow* p_abrido
     if (p_marco->size() != tamaño && !p_marco->isMaximized()) p_marco->move(lugarHijo(p_area, *p_marco));
     if (maximizado) p_marco->showMaximized();
     p_area.setActiveSubWindow(p_marco);
+    if (p_marco->isVisible() && !p_marco->isAncestorOf(QApplication::focusWidget()) &&
+        p_area.window()->isActiveWindow())
+        activarHijo(p_marco);
 }
 
 void activarHijo(QMdiSubWindow* p_marco) {
@@ -209,7 +253,13 @@ void activarHijo(QMdiSubWindow* p_marco) {
     // Read before the area's activation moves the keyboard by its own choice.
     QPointer<QWidget> ultimo = foco ? foco->ultimo() : nullptr;
     if (QMdiArea* area = p_marco->mdiArea()) area->setActiveSubWindow(p_marco);
-    if (foco) foco->devolver(ultimo);
+    if (foco && ultimo) {
+        foco->devolver(ultimo);
+        return;
+    }
+    // A child that never had the keyboard takes it on its first control.
+    if (!p_marco->isAncestorOf(QApplication::focusWidget()))
+        if (QWidget* primero = primerControl(p_marco)) primero->setFocus(Qt::TabFocusReason);
 }
 
 void restaurarHijo(QMdiSubWindow* p_marco) {

@@ -147,10 +147,13 @@ protected:
         QMessageBox::showEvent(p_evento);
         ajustar();
     }
+    // A shown box is sized by ajustar alone: the toolkit's own sizing first would change its
+    // size back and forth, and a box resized while the window manager frames it may be put at
+    // the screen's corner.
     bool event(QEvent* p_evento) override {
-        const bool r = QMessageBox::event(p_evento);
-        if (p_evento->type() == QEvent::LayoutRequest && isVisible()) ajustar();
-        return r;
+        if (p_evento->type() != QEvent::LayoutRequest || !isVisible()) return QMessageBox::event(p_evento);
+        ajustar();
+        return true;
     }
 
 private:

@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
@@ -18,11 +21,14 @@
 #include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -33,6 +39,9 @@
 #include "main/returns/ui/F_DECLARACION_LISTA.h"
 #include "main/returns/ui/F_DECLARANTE.h"
 #include "main/returns/ui/F_DECLARANTE_LISTA.h"
+#include "main/returns/ui/F_PERIODO.h"
+#include "platform/Clock.h"
+#include "platform/ui/QtMessageBox.h"
 
 namespace mdi::testing {
 namespace {
@@ -189,6 +198,8 @@ protected:
             std::move(listo));
     }
     QMdiSubWindow* marcoActivo() const { return mdi->area->activeSubWindow(); }
+    // Declaraciones in the taxpayer list, then Nueva in the returns list, with the real keyboard.
+    std::vector<Guion::Paso> nuevaConTeclas();
     F_DECLARANTE_LISTA* abrirLista() {
         mdi->MnuDec_Click(1);
         EXPECT_TRUE(QTest::qWaitFor([this] { return delante<F_DECLARANTE_LISTA>() != nullptr; }, 5000));
@@ -739,6 +750,134 @@ TEST_F(HijosEnTodoEstado, TheLockedIdentifierTakesNoFocusAndTheTaxpayerIsSaved) 
     EXPECT_TRUE(rec.boxes().empty()) << cajas(rec);
     EXPECT_EQ(valor("SELECT NOMBRE FROM PERSONAS WHERE NIF = '" + nif + "'"), nombre);
     EXPECT_EQ(filas("DECLARANTES"), 2);
+}
+
+// What a command prints.
+std::string salidaDe(const std::string& p_orden) {
+    std::string r;
+    std::unique_ptr<FILE, int (*)(FILE*)> tubo(popen(p_orden.c_str(), "r"), pclose);
+    if (!tubo) return r;
+    char trozo[256];
+    while (fgets(trozo, sizeof trozo, tubo.get())) r += trozo;
+    return r;
+}
+// The window the X server gives the keys to.
+std::string conTeclado() { return salidaDe("xdotool getwindowfocus"); }
+std::string idDe(const QWidget& p_w) { return std::to_string(p_w.winId()) + "\n"; }
+// The window is shown (not an icon) as the window manager has it, and has the keys as the X
+// server and the toolkit see it.
+bool shownWithTheKeys(const QWidget& p_w) {
+    return QGuiApplication::focusWindow() == p_w.windowHandle() &&
+           salidaDe("xprop -id " + std::to_string(p_w.winId()) + " WM_STATE").find("state: Normal") !=
+               std::string::npos &&
+           conTeclado() == idDe(p_w);
+}
+std::vector<Guion::Paso> HijosEnTodoEstado::nuevaConTeclas() {
+    return {hacer(
+                "Declaraciones", [] { xdotool("key alt+d"); }, enFrente<F_DECLARANTE_LISTA>()),
+            hacer(
+                "Nueva", [] { xdotool("key alt+n"); }, enFrente<F_DECLARACION_LISTA>())};
+}
+
+// The first of xdotool and xprop that is not installed, null when both are.
+const char* sinXdotoolNiXprop() {
+    for (const char* programa : {"xdotool", "xprop"})
+        if (std::system((std::string("command -v ") + programa + " >/dev/null 2>&1").c_str()) != 0) return programa;
+    return nullptr;
+}
+template <class V>
+V* modalDe() {
+    return qobject_cast<V*>(QApplication::activeModalWidget());
+}
+
+// The period window of a new return, minimized by the window manager (which takes the main window
+// along): it comes straight back with the main window, in front with the keyboard (as the X
+// server and the toolkit see it) and the period chosen in it.
+TEST_F(HijosEnTodoEstado, AMinimizedPeriodWindowComesBackWithTheMainWindowAndTheKeyboard) {
+    if (const char* falta = sinXdotoolNiXprop()) GTEST_SKIP() << falta << " is not installed";
+    platform::setClock([] { return vb::Date::fromParts(2012, 2, 10, 10, 30, 0); });
+    F_DECLARANTE_LISTA* lista = abrirLista();
+    ASSERT_NE(lista, nullptr);
+    lista->cmd[3]->setFocus();
+    returns::ui::F_PERIODO* periodo = nullptr;
+    auto normal = [](const QWidget& w) {
+        return salidaDe("xprop -id " + std::to_string(w.winId()) + " WM_STATE").find("state: Normal") !=
+               std::string::npos;
+    };
+    std::vector<Guion::Paso> pasos = nuevaConTeclas();
+    pasos.insert(pasos.end(), {
+                                  hacer(
+                                      "the second period chosen, then the window minimized",
+                                      [&] {
+                                          xdotool("key --delay 80 Tab Down");
+                                          EXPECT_TRUE(QTest::qWaitFor(
+                                              [&] { return periodo->CboPeriodo->currentIndex() == 1; }, 3000));
+                                          xdotool("windowminimize --sync " + std::to_string(periodo->winId()));
+                                      },
+                                      [&] {
+                                          periodo = modalDe<returns::ui::F_PERIODO>();
+                                          return periodo && shownWithTheKeys(*periodo);
+                                      }),
+                                  hacer(
+                                      "back at once with the main window, the period kept",
+                                      [&] {
+                                          EXPECT_EQ(periodo->CboPeriodo->currentIndex(), 1);
+                                          EXPECT_EQ(QApplication::focusWidget(), periodo->CboPeriodo);
+                                          periodo->Cmd[1]->click();
+                                      },
+                                      [&] {
+                                          return periodo && !periodo->isMinimized() && shownWithTheKeys(*periodo) &&
+                                                 !mdi->isMinimized() && normal(*mdi) && normal(*periodo);
+                                      }),
+                                  hacer(
+                                      "the returns list again", [] {}, enFrente<F_DECLARACION_LISTA>()),
+                              });
+    correr(std::move(pasos));
+    EXPECT_EQ(filas("[DECLARACION 130]"), 2);
+    platform::setClock(nullptr);
+}
+
+// A new return in a period that has one already, as the user types it: the period window, the
+// question (a real box) and the return window after it each take the keys at once.
+TEST_F(HijosEnTodoEstado, TheReturnOpenedAfterTheQuestionTakesTheKeys) {
+    if (const char* falta = sinXdotoolNiXprop()) GTEST_SKIP() << falta << " is not installed";
+    platform::setClock([] { return vb::Date::fromParts(2012, 2, 10, 10, 30, 0); });
+    auto previo = platform::ui::installQtMessageBox();
+    F_DECLARANTE_LISTA* lista = abrirLista();
+    ASSERT_NE(lista, nullptr);
+    lista->cmd[3]->setFocus();
+    std::vector<Guion::Paso> pasos = nuevaConTeclas();
+    pasos.insert(pasos.end(),
+                 {
+                     hacer(
+                         "Aceptar on the first period, which has a return", [] { xdotool("key Return"); },
+                         [&] {
+                             auto* p = modalDe<returns::ui::F_PERIODO>();
+                             return p && shownWithTheKeys(*p);
+                         }),
+                     hacer(
+                         "Sí to the question", [] { xdotool("key alt+s"); },
+                         [&] {
+                             auto* caja = modalDe<QMessageBox>();
+                             return caja && shownWithTheKeys(*caja);
+                         }),
+                     // The keyboard on the window's first control, "Complementaria".
+                     hacer(
+                         "a space typed into the new return", [] { xdotool("key space"); },
+                         [&] { return delante<F_DECLARACION130>() && shownWithTheKeys(*mdi) && titulo_quieto(); }),
+                     hacer(
+                         "Cancelar", [] { xdotool("key alt+c"); },
+                         [&] {
+                             auto* v = delante<F_DECLARACION130>();
+                             return v && v->chk[0]->isChecked();
+                         }),
+                     hacer(
+                         "the returns list again", [] {}, enFrente<F_DECLARACION_LISTA>()),
+                 });
+    correr(std::move(pasos));
+    EXPECT_EQ(filas("[DECLARACION 130]"), 2);
+    platform::setMessageBoxService(previo);
+    platform::setClock(nullptr);
 }
 
 }  // namespace
