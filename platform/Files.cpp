@@ -627,6 +627,29 @@ void createSharedFolder(const std::string& path) {
     refuseSharedFolder(path, faults, st.st_uid);
 }
 
+void createSharedWorkingFolder(const std::string& path) {
+    std::string p = nativePath(path);
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    if (p.empty()) raiseFromErrno(ENOENT);
+    for (size_t i = 1; i <= p.size(); ++i) {
+        if (i < p.size() && p[i] != '/') continue;
+        const std::string carpeta = p.substr(0, i);
+        if (::mkdir(carpeta.c_str(), 0770) != 0) {
+            if (errno == EEXIST) continue;
+            raiseFromErrno(errno);
+        }
+        const size_t slash = carpeta.find_last_of('/');
+        const std::string arriba = slash == std::string::npos ? "." : slash == 0 ? "/" : carpeta.substr(0, slash);
+        // The group of the folder above where this user may give it; otherwise this user's own.
+        struct stat up {};
+        if (::stat(arriba.c_str(), &up) == 0 && ::lchown(carpeta.c_str(), static_cast<uid_t>(-1), up.st_gid) != 0 &&
+            errno != EPERM)
+            raiseFromErrno(errno);
+        if (::chmod(carpeta.c_str(), 02770) != 0) raiseFromErrno(errno);
+    }
+    if (!isFolder(p)) raiseFromErrno(ENOTDIR);
+}
+
 namespace {
 
 // The users besides this one whose group is gid: its listed members and those whose primary

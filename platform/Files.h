@@ -66,6 +66,11 @@ void createFolder(const std::string& path);
 // folder that holds it, which what is made in it gets too). An existing folder that is not so is set so when it is this
 // user's; another user's, or a link, raises 70 with what is wrong, its path and its owner in the program's language.
 void createSharedFolder(const std::string& path);
+// Creates every missing folder of a network installation's shared working folder, from the top
+// down, each for the office: the group of the folder that holds it, setgid, its user's and its
+// group's alone (mode 2770), so that every colleague of that group reaches and writes it. Folders
+// found there are left as they are.
+void createSharedWorkingFolder(const std::string& path);
 void removeFolder(const std::string& path);
 // Who besides this user and the administrator may write into an existing file or folder (or
 // change its permissions), in the program's language ("todos los usuarios (permisos 0777)", the

@@ -92,8 +92,9 @@ bool ClsConfInstalacion::booCompletarInstalacion() {
                     booRed = ventanas.booPreguntarRed ? ventanas.booPreguntarRed() : false;
                     if (!booRed) break;
                     strRuta.clear();
+                    // A refused folder is offered again as typed, for the user to correct it.
+                    std::string elegida;
                     for (;;) {
-                        std::string elegida;
                         if (!ventanas.booPedirCarpetaRed || !ventanas.booPedirCarpetaRed(elegida)) break;
                         long existentes = 0;
                         for (long i = 1; i <= m_colArchivosRed.Count(); ++i)
@@ -105,8 +106,12 @@ bool ClsConfInstalacion::booCompletarInstalacion() {
                             strRuta = elegida;
                             break;
                         }
-                        MsgBox("La ruta indicada: " + elegida + " no es válida." + (motivo.empty() ? "" : " " + motivo),
-                               Buttons::OK, Icon::Information, kTitulo);
+                        // A folder that cannot be shared is refused as at every later start.
+                        if (!motivo.empty())
+                            MsgBox(motivo, Buttons::OK, Icon::Exclamation, kTituloAplicacion);
+                        else
+                            MsgBox("La ruta indicada: " + elegida + " no es válida.", Buttons::OK, Icon::Information,
+                                   kTitulo);
                     }
                     if (!strRuta.empty() && booInstalarArchivosRed(strRuta)) break;
                 }

@@ -10,7 +10,8 @@ namespace startup {
 struct VentanasInstalacion {
     // The network question (F_RED): True for a network installation.
     std::function<bool()> booPreguntarRed;
-    // The network-folder window (F_RUTA_BD): True with the accepted folder.
+    // The network-folder window (F_RUTA_BD), opened on the folder in p_strRuta: True with the
+    // accepted folder.
     std::function<bool(std::string& p_strRuta)> booPedirCarpetaRed;
     // The search window of last year's database (F_BUSCAR_BD): in p_strBDE the suggested path,
     // out the accepted one; True when the user accepted a valid file.

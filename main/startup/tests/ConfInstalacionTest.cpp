@@ -19,6 +19,7 @@
 #include "main/startup/ClsConfInstalacion.h"
 #include "main/startup/ClsImportador.h"
 #include "main/startup/DeclaracionesHuerfanas.h"
+#include "main/startup/FicherosPrograma.h"
 #include "main/startup/VentanasInstalacion.h"
 #include "platform/App.h"
 #include "platform/Database.h"
@@ -167,8 +168,12 @@ TEST_F(ConfInstalacionTest, NetworkFolderRefusesPartialFolderCopiesFilesAndKeeps
     EXPECT_EQ(leer("TipoInstalacion"), "RED");
     EXPECT_EQ(leer("CarpetaRed"), red);
     EXPECT_EQ(c.strCarpetaTrabajo(), red);
-    EXPECT_TRUE(fs::exists(red + "/ZEPRAW11.MDB"));
-    EXPECT_TRUE(fs::exists(red + "/VAVUZI11.DID"));
+    // The databases put there are the office's to read and write.
+    for (const char* bd : {"/ZEPRAW11.MDB", "/VAVUZI11.DID"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat((red + bd).c_str(), &st), 0) << bd;
+        EXPECT_EQ(st.st_mode & 0777, 0660u) << bd;
+    }
     EXPECT_TRUE(c.booPrimerPuesto());
 
     // A second workstation choosing the same folder finds the files: not the first one.
@@ -195,19 +200,27 @@ TEST_F(ConfInstalacionTest, AFolderOnAFuseMountIsRefusedWhenChosenAndNothingGoes
         ~Desmontar() { [[maybe_unused]] int r = std::system(("umount '" + punto + "'").c_str()); }
     } desmontar{fuse};
     ScopedMessageRecorder rec;
-    int ventana = 0;
-    elegirEnRed(ventana, fuse, red);
+    // The window comes back on the folder typed before, and the second choice is taken.
+    std::vector<std::string> ofrecidas;
+    startup::instalarVentanasInstalacion({[] { return true; },
+                                          [&](std::string& ruta) {
+                                              ofrecidas.push_back(ruta);
+                                              ruta = ofrecidas.size() == 1 ? fuse : red;
+                                              return true;
+                                          },
+                                          nullptr});
     ClsConfInstalacion c;
     configurar(c);
     ASSERT_TRUE(c.booCompletarInstalacion());
-    std::string cajas;
-    for (const auto& b : rec.boxes()) cajas += b.text + "\n";
-    // One box, for the first choice; the second is taken.
-    EXPECT_TRUE(cajas.starts_with("La ruta indicada: " + fuse + " no es válida. La carpeta compartida '" + fuse +
-                                  "' está en el montaje '" + fuse + "', de tipo 'fuse"))
-        << cajas;
-    EXPECT_EQ(std::count(cajas.begin(), cajas.end(), '\n'), 1);
-    EXPECT_EQ(ventana, 2);
+    EXPECT_EQ(ofrecidas, (std::vector<std::string>{"", fuse}));
+    // One box, for the first choice, as a later start would refuse it: one language, its title
+    // and icon.
+    ASSERT_EQ(rec.boxes().size(), 1u);
+    EXPECT_TRUE(rec.boxes()[0].text.starts_with("La carpeta compartida '" + fuse + "' está en el montaje '" + fuse +
+                                                "', de tipo 'fuse"))
+        << rec.boxes()[0].text;
+    EXPECT_EQ(rec.boxes()[0].title, startup::kTituloAplicacion);
+    EXPECT_EQ(rec.boxes()[0].icon, platform::Icon::Exclamation);
     EXPECT_TRUE(fs::is_empty(origen));
     EXPECT_EQ(leer("CarpetaRed"), red);
 }

@@ -1,5 +1,8 @@
 // The installation windows offscreen: what each answers for the buttons the user presses, the
 // boxes of a blank or uncreatable folder and of a wrong file, and screenshots under /tmp.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -57,7 +60,13 @@ TEST_F(VentanasInstalacionTest, NetworkQuestionAnswersTheOptionOnlyThroughContin
 
 TEST_F(VentanasInstalacionTest, NetworkFolderRefusesBlanksAndCreatesEveryMissingLevel) {
     ScopedMessageRecorder rec;
-    const std::string nueva = dir / "Red/Compartida/Datos";
+    // Every level made is the office's: the group of the folder above it (one the administrator
+    // gave to the office), setgid, its user's and its group's alone.
+    const std::string oficina = dir / "Oficina", nueva = oficina + "/no existe/ñu";
+    fs::create_directories(oficina);
+    if (::geteuid() == 0) { ASSERT_EQ(::chown(oficina.c_str(), static_cast<uid_t>(-1), 4321), 0); }
+    struct stat arriba {};
+    ASSERT_EQ(::stat(oficina.c_str(), &arriba), 0);
     F_RUTA_BD ventana;
     mientrasAbierta(ventana, "F_RUTA_BD", [&] {
         ventana.Txt0->setText("   ");
@@ -69,7 +78,13 @@ TEST_F(VentanasInstalacionTest, NetworkFolderRefusesBlanksAndCreatesEveryMissing
     EXPECT_EQ(rec.boxes()[0].text, "Debe especificar la ruta.");
     EXPECT_TRUE(ventana.booAceptado);
     EXPECT_EQ(ventana.strRuta, nueva);
-    EXPECT_TRUE(fs::is_directory(nueva));
+    for (const std::string& hecha : {oficina + "/no existe", nueva}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(hecha.c_str(), &st), 0) << hecha;
+        EXPECT_TRUE(S_ISDIR(st.st_mode)) << hecha;
+        EXPECT_EQ(st.st_mode & 07777, 02770u) << hecha;
+        EXPECT_EQ(st.st_gid, arriba.st_gid) << hecha;
+    }
 
     F_RUTA_BD cancelada;
     mientrasAbierta(cancelada, "F_RUTA_BD", [&] { cancelada.Cmd[2]->click(); });

@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "common/UTL_FIC.h"
 #include "main/startup/ui/BandaInstalacion.h"
 #include "main/startup/ui/F_SELECDIRECT.h"
 #include "platform/ErrorTrap.h"
+#include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "runtime/Strings.h"
 
@@ -58,7 +58,8 @@ void F_RUTA_BD::Cmd_Click(int p_intIndex) {
                 return;
             }
             if (ruta.size() > 1 && (ruta.back() == '\\' || ruta.back() == '/')) ruta.pop_back();
-            if (UTL_FIC::booCrearRuta(ruta)) {
+            // The folder is the office's: what is made of it, its colleagues of its group reach.
+            if (platform::trapQuiet([&] { platform::createSharedWorkingFolder(ruta); })) {
                 booAceptado = true;
                 strRuta = ruta;
                 accept();

@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include <QLineEdit>
+
 #include "main/startup/VentanasInstalacion.h"
 #include "main/startup/ui/F_BUSCAR_BD.h"
 #include "main/startup/ui/F_RED.h"
@@ -52,6 +54,7 @@ void instalarVentanasInstalacionQt() {
     };
     v.booPedirCarpetaRed = [](std::string& p_strRuta) {
         F_RUTA_BD ventana;
+        ventana.Txt0->setText(QString::fromStdString(p_strRuta));
         ventana.exec();
         p_strRuta = ventana.strRuta;
         return ventana.booAceptado;
