@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -342,6 +343,30 @@ TEST_F(InformeCopiaTest, OpensCentredOnTheScreen) {
     EXPECT_NEAR(marco.center().x(), pantalla.center().x(), 24) << "frame at " << marco.x() << "," << marco.y();
     EXPECT_NEAR(marco.center().y(), pantalla.center().y(), 24) << "frame at " << marco.x() << "," << marco.y();
     EXPECT_TRUE(pantalla.contains(marco));
+}
+
+// An archive's path longer than its place keeps its start and its whole file name in view, in
+// either language, and the whole path is the label's tip; its date is still the file's.
+TEST_F(InformeCopiaTest, ALongArchivePathShowsItsStartAndWholeName) {
+    const std::string carpeta = dir / "home/usuario de la oficina/copias de seguridad del ejercicio";
+    fs::create_directories(carpeta);
+    const std::string archivo = carpeta + "/Copia Peña año.OLM";
+    platform::testing::writeFile(archivo, "x");
+    for (const char* idioma : {"C", "E"}) {
+        ScopedMessageRecorder rec;
+        F_INFORME_CS w;
+        preparar(w, idioma);
+        w.strRutaCs = archivo;
+        w.show();
+        const QLabel& l = *w.LblDato[0];
+        const QString texto = l.text();
+        EXPECT_TRUE(texto.endsWith("/Copia Peña año.OLM")) << texto.toStdString();
+        EXPECT_TRUE(texto.startsWith(QString::fromStdString(dir.path()).left(8))) << texto.toStdString();
+        EXPECT_LE(QFontMetrics(l.font()).horizontalAdvance(texto), l.contentsRect().width()) << texto.toStdString();
+        EXPECT_EQ(l.toolTip().toStdString(), archivo);
+        EXPECT_FALSE(w.LblDato[1]->text().isEmpty());
+        w.close();
+    }
 }
 
 TEST_F(InformeCopiaTest, RemembersTheColumnWidthsInTheIniFile) {

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -45,6 +46,14 @@ bool trapEn(const std::string& p_strProcedimiento, F&& paso) {
 
 QLabel* etiqueta(QWidget* padre, const char* texto, int i, const char* nombre) {
     return nombrar(new QLabel(QString::fromUtf8(texto), padre), nombre, i);
+}
+
+// A path longer than its label is shortened in its middle, so that its start and its file name
+// are both seen; the whole path is the label's tip.
+void mostrarRuta(QLabel& p_Lbl, const std::string& p_strRuta) {
+    const QString ruta = QString::fromStdString(p_strRuta);
+    p_Lbl.setText(QFontMetrics(p_Lbl.font()).elidedText(ruta, Qt::ElideMiddle, p_Lbl.contentsRect().width()));
+    p_Lbl.setToolTip(ruta);
 }
 
 }  // namespace
@@ -262,8 +271,8 @@ bool F_INFORME_CS::booCargarDeclaraciones(const platform::DatabaseRef& p_Dtb) {
     return platform::trapShow("Cargar Declaraciones", [&] {
         vb::Collection filas = vb::Collection::New();
         if (!::UTL_BAS::booConsultaBaseDatos(p_Dtb, filas, "SELECT * FROM " + consulta)) vb::raise(3078);
-        LblDato[0]->setText(QString::fromStdString(strRutaCs));
-        const QDateTime fecha = QFileInfo(LblDato[0]->text()).lastModified();
+        mostrarRuta(*LblDato[0], strRutaCs);
+        const QDateTime fecha = QFileInfo(QString::fromStdString(strRutaCs)).lastModified();
         if (fecha.isValid()) {
             const vb::Date d = vb::Date::fromParts(fecha.date().year(), fecha.date().month(), fecha.date().day(),
                                                    fecha.time().hour(), fecha.time().minute(), fecha.time().second());

@@ -1328,12 +1328,15 @@ TEST_F(Capturas, SettingsUpdatesBackupDocumentsAndInstallationWindows) {
                     {nif, 100 + i});
             }
         }
-        platform::testing::writeFile(dir / "copia.OLM", "x");
+        // An archive deep in the user's folders, its name with the letters of the language.
+        const std::string archivo = dir / "home/usuario/copias de seguridad/Copia Peña año.OLM";
+        std::filesystem::create_directories(dir / "home/usuario/copias de seguridad");
+        platform::testing::writeFile(archivo, "x");
         backup::ui::F_INFORME_CS informe;
         informe.strBDE = trabajo;
         informe.strBDL = carpeta + "/ZEPRAR11.MDB";
         informe.strConfiguracion = carpeta + "/ZEPRA_2011.ini";
-        informe.strRutaCs = dir / "copia.OLM";
+        informe.strRutaCs = archivo;
         informe.strIdioma(idioma);
         informe.colConsultas.Add(std::string("RESUMEN_DECLARANTES"), "RESUMEN_DECLARANTES");
         informe.show();
