@@ -313,6 +313,17 @@ bool isInRunFolder(const std::string& path) {
     return runFolderHolding(path, prefix) != nullptr;
 }
 
+bool isOwnWorkFolder(const std::string& path) {
+    struct stat st {};
+    if (::lstat(nativePath(path).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    std::lock_guard<std::mutex> guard(live().mutex);
+    for (const WorkFolder* w : live().folders) {
+        struct stat held {};
+        if (::fstat(w->fd(), &held) == 0 && held.st_dev == st.st_dev && held.st_ino == st.st_ino) return true;
+    }
+    return false;
+}
+
 std::string shownName(const std::string& path) {
     size_t prefix = 0;
     const WorkFolder* w = runFolderHolding(path, prefix);

@@ -76,6 +76,10 @@ void endRunFolders();
 // Whether the path lies inside one of this run's work folders (by a held name, or by name in the
 // temporary folder).
 bool isInRunFolder(const std::string& path);
+// Whether the folder at path is one of this process's work folders, known by what it is (its
+// device and number, never following a link), whatever its name: for lists of the user's files,
+// which do not show them.
+bool isOwnWorkFolder(const std::string& path);
 // The path for a message: a held name of one of this run's work folders as that folder's shown
 // name; any other path as it is.
 std::string shownName(const std::string& path);

@@ -1,5 +1,7 @@
 // The backup file choice windows offscreen, and the main window's entry point driving them: the
 // windows are found and answered while their modal loop runs, as a user would.
+#include <unistd.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <functional>
@@ -26,6 +28,8 @@
 #include "platform/Database.h"
 #include "platform/FailureCause.h"
 #include "platform/MessageBox.h"
+#include "platform/Texts.h"
+#include "platform/WorkFolder.h"
 #include "platform/tests/FuseStick.h"
 #include "platform/tests/TestDir.h"
 #include "platform/ui/QtApp.h"
@@ -105,6 +109,64 @@ TEST(F_ELEGIR, OffersTheTypesAndAnswersTheClickedFile) {
         EXPECT_FALSE(w.booAceptar);
         EXPECT_EQ(w.strArchivoEscogido(), "");
     }
+}
+
+// A folder clicked that cannot be opened (one of mode 000 to this user, one gone since it was
+// listed) says why in the window's language, under "Dir List Box", and shows no files; the run's
+// own work folder beside the user's is not listed.
+TEST(F_ELEGIR, AFolderThatCannotBeOpenedSaysWhyAndTheRunsWorkFolderIsNotListed) {
+    platform::ui::ensureApplication();
+    TestDir dir;
+    dir.put("copia.OLM", "x");
+    fs::create_directories(dir / "Cerrada");
+    fs::create_directories(dir / "Borrada");
+    fs::create_directories(dir / "Copias");
+    fs::permissions(dir / "Cerrada", fs::perms::none);
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::others_exec | fs::perms::group_exec);
+    const std::string trabajo = platform::runFolderIn(dir.path()).shownName();
+    struct Caso {
+        const char* carpeta;
+        const char* idioma;
+        int error;
+    } casos[] = {{"Cerrada", "E", EACCES}, {"Borrada", "C", ENOENT}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.carpeta);
+        platform::setCauseLanguage(c.idioma);
+        ScopedMessageRecorder rec;
+        F_ELEGIR w;
+        w.strIdioma = c.idioma;
+        w.strPathDefecto = dir.path();
+        w.AddExtension("*.OLM", "Copia de seguridad", "Segurtasun  kopia");
+        w.show();
+        QTreeWidgetItem* item = nullptr;
+        QStringList listadas;
+        for (QTreeWidgetItemIterator it(w.Carpeta); *it; ++it) {
+            listadas << (*it)->text(0);
+            if ((*it)->text(0) == c.carpeta) item = *it;
+        }
+        ASSERT_TRUE(item);
+        EXPECT_FALSE(listadas.contains(QString::fromStdString(fs::path(trabajo).parent_path().filename())))
+            << listadas.join(", ").toStdString();
+        EXPECT_TRUE(listadas.contains("Copias"));
+        pulsar(w.Archivo, "copia.OLM");
+        if (c.error == ENOENT) fs::remove(dir / c.carpeta);
+        // The administrator opens any folder: the click is the office user's.
+        const bool comoOtro = c.error == EACCES && ::geteuid() == 0;
+        if (comoOtro) { ASSERT_EQ(::seteuid(65534), 0); }
+        emit w.Carpeta->itemClicked(item, 0);
+        if (comoOtro) { ASSERT_EQ(::seteuid(0), 0); }
+        ASSERT_EQ(rec.boxes().size(), 1u);
+        const std::string ruta = dir / c.carpeta;
+        EXPECT_EQ(rec.boxes()[0].text, platform::textIn(std::string(c.idioma) == "E", platform::Txt::CarpetaNoSeAbre,
+                                                        ruta, platform::causeOfErrno(c.error)));
+        EXPECT_EQ(rec.boxes()[0].title, "Dir List Box");
+        EXPECT_EQ(w.Archivo->count(), 0);
+        EXPECT_FALSE(w.cmd[0]->isEnabled());
+        EXPECT_EQ(w.Carpeta->carpeta().toStdString(), dir.path());
+    }
+    platform::setCauseLanguage("C");
+    platform::endRunFolderIn(dir.path());
+    fs::permissions(dir / "Cerrada", fs::perms::owner_all);
 }
 
 // A drive of the restore window that cannot be opened says why: a missing path, a unit that does

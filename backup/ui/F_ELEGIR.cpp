@@ -41,6 +41,7 @@ F_ELEGIR::F_ELEGIR(QWidget* parent) : VentanaArchivo(parent) {
         SeguirUnidad();
         RefrescarArchivos();
     });
+    connect(Carpeta, &ListaCarpetas::carpetaNoAbierta, this, [this](const QString& ruta) { Carpeta_NoAbierta(ruta); });
     connect(cboExtension, &QComboBox::currentIndexChanged, this, [this] { RefrescarArchivos(); });
     connect(Archivo, &QListWidget::itemClicked, this, [this] { cmd[0]->setEnabled(true); });
 }
@@ -122,6 +123,14 @@ void F_ELEGIR::Unidad_Change() {
         platform::ui::ScopedHourglass reloj;
     }
     RefrescarArchivos();
+}
+
+void F_ELEGIR::Carpeta_NoAbierta(const QString& p_strRuta) {
+    Archivo->clear();
+    cmd[0]->setEnabled(false);
+    platform::MsgBox(platform::textIn(strIdioma == "E", platform::Txt::CarpetaNoSeAbre, p_strRuta.toStdString(),
+                                      platform::causeOfErrno(Carpeta->error())),
+                     platform::Buttons::OK, platform::Icon::Information, "Dir List Box");
 }
 
 std::string F_ELEGIR::strArchivoEscogido() const {

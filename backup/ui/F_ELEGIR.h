@@ -30,6 +30,8 @@ public:
     QComboBox* cboExtension = nullptr;
 
     void Unidad_Change();
+    // A folder of the list clicked that cannot be opened: why, and no files shown.
+    void Carpeta_NoAbierta(const QString& p_strRuta);
     void cmd_Click(int p_intIndex) override;
     // The drive message for the errno of a drive that cannot be opened, in Spanish or Basque;
     // empty when its failure is told as the system gives it.

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QHeaderView>
 
+#include "platform/WorkFolder.h"
 #include "platform/ui/Unidades.h"
 
 namespace backup::ui {
@@ -17,12 +18,17 @@ ListaCarpetas::ListaCarpetas(QWidget* parent) : QTreeWidget(parent) {
     header()->hide();
     setRootIsDecorated(false);
     setIndentation(12);
-    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        if (item && carpeta(item->data(0, Qt::UserRole).toString())) emit carpetaCambiada();
-    });
-    connect(this, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
-        if (item && carpeta(item->data(0, Qt::UserRole).toString())) emit carpetaCambiada();
-    });
+    // A folder opened by the user that cannot be read is told, for the window to say why.
+    const auto abrir = [this](QTreeWidgetItem* item) {
+        if (!item) return;
+        const QString ruta = item->data(0, Qt::UserRole).toString();
+        if (carpeta(ruta))
+            emit carpetaCambiada();
+        else
+            emit carpetaNoAbierta(ruta);
+    };
+    connect(this, &QTreeWidget::itemClicked, this, abrir);
+    connect(this, &QTreeWidget::itemActivated, this, abrir);
     // The folder the keys move the highlight to is the chosen one, as a clicked one is: what the
     // window shows beside the tree and where the file goes follow the highlight.
     connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
@@ -36,15 +42,15 @@ ListaCarpetas::ListaCarpetas(QWidget* parent) : QTreeWidget(parent) {
 }
 
 bool ListaCarpetas::carpeta(const QString& p_carpeta) {
-    QDir dir(p_carpeta);
-    if (p_carpeta.trimmed().isEmpty() || !dir.exists() || !dir.isReadable()) {
-        // Why, as the system says it.
-        const QByteArray ruta = p_carpeta.trimmed().toLocal8Bit();
-        const int fd = ruta.isEmpty() ? -1 : ::open(ruta.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        m_error = ruta.isEmpty() ? ENOENT : fd < 0 ? errno : EACCES;
-        if (fd >= 0) ::close(fd);
+    // The folder opened as this user (the effective one) reads it: why not, as the system says it.
+    const QByteArray nativa = p_carpeta.trimmed().toLocal8Bit();
+    const int fd = nativa.isEmpty() ? -1 : ::open(nativa.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        m_error = nativa.isEmpty() ? ENOENT : errno;
         return false;
     }
+    ::close(fd);
+    QDir dir(p_carpeta);
     const QString ruta = QDir::cleanPath(dir.absolutePath());
     m_llenando = true;
     clear();
@@ -62,6 +68,8 @@ bool ListaCarpetas::carpeta(const QString& p_carpeta) {
         padre = item;
     }
     for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
+        // The run's own work folders hold none of the user's files.
+        if (platform::isOwnWorkFolder(QDir(ruta).filePath(sub).toStdString())) continue;
         auto* item = new QTreeWidgetItem(padre, {sub});
         item->setData(0, Qt::UserRole, QDir(ruta).filePath(sub));
         item->setIcon(0, style()->standardIcon(QStyle::SP_DirClosedIcon));

@@ -3,7 +3,7 @@
 // down to the current folder, with the current folder's sub-folders under it. A single click on
 // a folder, or Enter, opens it; the folder the keys highlight is the chosen one (carpeta()) too,
 // so the highlight always shows where the file goes. Read synchronously, so the list is complete
-// as soon as a folder is set.
+// as soon as a folder is set. The run's own work folders are not listed.
 #include <QString>
 #include <QTreeWidget>
 
@@ -22,6 +22,9 @@ public:
 
 signals:
     void carpetaCambiada();
+    // A folder clicked or entered that could not be opened (error() says why); the list is
+    // unchanged.
+    void carpetaNoAbierta(const QString& p_ruta);
 
 private:
     QString m_carpeta;
