@@ -365,6 +365,10 @@ TEST_F(InformeCopiaTest, ALongArchivePathShowsItsStartAndWholeName) {
         EXPECT_LE(QFontMetrics(l.font()).horizontalAdvance(texto), l.contentsRect().width()) << texto.toStdString();
         EXPECT_EQ(l.toolTip().toStdString(), archivo);
         EXPECT_FALSE(w.LblDato[1]->text().isEmpty());
+        // A window made wide enough shows it whole.
+        w.resize(w.width() + QFontMetrics(l.font()).horizontalAdvance(QString::fromStdString(archivo)), w.height());
+        QApplication::processEvents();
+        EXPECT_EQ(l.text().toStdString(), archivo);
         w.close();
     }
 }

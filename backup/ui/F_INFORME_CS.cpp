@@ -150,6 +150,8 @@ void F_INFORME_CS::Form_Load() {
         objManejador.AsignarControlAdaptable(LtCS, true, true, false, false, 1, 1);
         for (QPushButton* b : Cmd) objManejador.AsignarControlAdaptable(b, false, false, true, true, 1, 1);
         objManejador.AsignarControlAdaptable(Lbl[4], false, false, false, true, 1, 1);
+        // The archive's path takes the room a wider window gives.
+        objManejador.AsignarControlAdaptable(LblDato[0], true, false, false, false, 1, 1);
         m_booAdaptable = true;
     });
     platform::trapIgnore([&] { AnchoParaColumnas(); });
@@ -348,6 +350,7 @@ void F_INFORME_CS::closeEvent(QCloseEvent* event) {
 void F_INFORME_CS::resizeEvent(QResizeEvent* event) {
     Formulario::resizeEvent(event);
     if (m_booAdaptable) platform::trapIgnore([&] { objManejador.Resize(this); });
+    if (!LblDato[0]->toolTip().isEmpty()) mostrarRuta(*LblDato[0], strRutaCs);
 }
 
 }  // namespace backup::ui
