@@ -9,8 +9,10 @@
 #include <QPointer>
 #include <QRect>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
+#include <algorithm>
 
 namespace platform::ui {
 
@@ -219,6 +221,43 @@ private:
     QMdiArea& m_area;
 };
 
+// A child larger than the area's view (a small screen) is scrolled, as the area shows scroll bars
+// wherever a child runs past it, maximized or not; the control that takes the keyboard is
+// scrolled into view.
+class VistaAlFoco : public QObject {
+public:
+    explicit VistaAlFoco(QMdiArea& p_area) : QObject(&p_area), m_area(p_area) {
+        p_area.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        p_area.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* p_ahora) { mostrar(p_ahora); });
+    }
+    static void instalar(QMdiArea& p_area) {
+        for (QObject* o : p_area.children())
+            if (dynamic_cast<VistaAlFoco*>(o)) return;
+        new VistaAlFoco(p_area);
+    }
+
+private:
+    void mostrar(QWidget* p_control) {
+        QWidget* vista = m_area.viewport();
+        if (!p_control || !vista->isAncestorOf(p_control) || !p_control->isVisible()) return;
+        const QRect sitio(p_control->mapTo(vista, QPoint(0, 0)), p_control->size());
+        // How far the view must move for the control to lie in it (its top left corner first).
+        auto paso = [](int p_desde, int p_hasta, int p_vistaDesde, int p_vistaHasta) {
+            if (p_desde < p_vistaDesde) return p_desde - p_vistaDesde;
+            if (p_hasta > p_vistaHasta) return std::min(p_hasta - p_vistaHasta, p_desde - p_vistaDesde);
+            return 0;
+        };
+        const QRect v = vista->rect();
+        if (const int dx = paso(sitio.left(), sitio.right(), v.left(), v.right()))
+            m_area.horizontalScrollBar()->setValue(m_area.horizontalScrollBar()->value() + dx);
+        if (const int dy = paso(sitio.top(), sitio.bottom(), v.top(), v.bottom()))
+            m_area.verticalScrollBar()->setValue(m_area.verticalScrollBar()->value() + dy);
+    }
+
+    QMdiArea& m_area;
+};
+
 }  // namespace
 
 void abrirHijo(QMdiArea& p_area, QMdiSubWindow* p_marco, QMdiSubWindow* p_abridor) {
@@ -230,6 +269,7 @@ void abrirHijo(QMdiArea& p_area, QMdiSubWindow* p_marco, QMdiSubWindow* p_abrido
     const bool maximizado = p_abridor && p_abridor != p_marco && p_abridor->isVisible() && p_abridor->isMaximized();
     p_area.addSubWindow(p_marco);
     TecladoAlActivar::instalar(p_area);
+    VistaAlFoco::instalar(p_area);
     new FocoDelHijo(p_marco);
     new RestauradoAlFrente(p_marco);
     if (p_abridor && p_abridor != p_marco) new VueltaAlAbridor(p_marco, &p_area, p_abridor);
