@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
@@ -70,6 +71,12 @@ protected:
                 m_volviendo = false;
             } else if (cambio->oldState() & Qt::WindowMinimized) {
                 m_volviendo = true;
+            } else if ((cambio->oldState() & Qt::WindowMaximized) && !m_marco->isMaximized()) {
+                // Put back to its size, the frame moves the keyboard on to the next control on its
+                // way: the control that had it gets it back once the change has run its course.
+                anotar(QApplication::focusWidget());
+                m_volviendo = true;
+                QTimer::singleShot(0, this, [this] { devolver(m_ultimo); });
             }
         }
         if (p_objeto == m_esperado && p_evento->type() == QEvent::EnabledChange && m_esperado->isEnabled()) {
@@ -175,7 +182,13 @@ private:
 // The child's place: centred on the area's visible part, and wholly within it; a child larger
 // than the area keeps its top left corner (and so its title bar) in it.
 QPoint lugarHijo(QMdiArea& p_area, const QMdiSubWindow& p_marco) {
-    const QRect vista = p_area.viewport()->rect();
+    // Less the scroll bar the area shows beside a child that runs past it.
+    QRect vista = p_area.viewport()->rect();
+    const int barra = p_area.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &p_area);
+    if (p_marco.width() > vista.width() && !p_area.horizontalScrollBar()->isVisible())
+        vista.setHeight(vista.height() - barra);
+    if (p_marco.height() > vista.height() && !p_area.verticalScrollBar()->isVisible())
+        vista.setWidth(vista.width() - barra);
     QRect marco(QPoint(0, 0), p_marco.size());
     marco.moveCenter(vista.center());
     return posicionDentro(vista, marco, marco);

@@ -882,6 +882,61 @@ TEST_F(HijosEnTodoEstado, TheReturnOpenedAfterTheQuestionTakesTheKeys) {
     platform::setClock(nullptr);
 }
 
+// The maximized return with the keyboard in its percentage box, put back to its size with the
+// restore button at the right of the menu bar: the keyboard stays in that box.
+TEST_F(HijosEnTodoEstado, TheMenuBarRestoreButtonLeavesTheKeyboardInItsBox) {
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed";
+    F_DECLARANTE_LISTA* lista = abrirLista();
+    ASSERT_NE(lista, nullptr);
+    QPointer<QMdiSubWindow> marco;
+    F_DECLARACION130* v = nullptr;
+    QLineEdit *caja = nullptr, *siguiente = nullptr;
+    QString siguienteAntes;
+    std::vector<Guion::Paso> pasos;
+    pasos.push_back(hacer(
+        "Declaraciones", [this] { delante<F_DECLARANTE_LISTA>()->cmd[3]->click(); }, enFrente<F_DECLARANTE_LISTA>()));
+    pasos.push_back(hacer(
+        "Modificar", [this] { delante<F_DECLARACION_LISTA>()->cmd[1]->click(); }, enFrente<F_DECLARACION_LISTA>()));
+    pasos.push_back(hacer(
+        "maximized, a click into the percentage",
+        [&] {
+            marco = marcoActivo();
+            v = delante<F_DECLARACION130>();
+            marco->showMaximized();
+            caja = v->txt[2]->txt();
+            siguiente = v->txt[4]->txt();
+            siguienteAntes = siguiente->text();
+            clicEn(caja, caja->rect().center());
+        },
+        enFrente<F_DECLARACION130>()));
+    pasos.push_back(hacer(
+        "the menu bar's restore button",
+        [&] {
+            QWidget* botones = mdi->menuBar()->cornerWidget(Qt::TopRightCorner);
+            ASSERT_NE(botones, nullptr);
+            QStyleOptionComplex op;
+            op.initFrom(botones);
+            op.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+            clicEn(botones, botones->style()
+                                ->subControlRect(QStyle::CC_MdiControls, &op, QStyle::SC_MdiNormalButton, botones)
+                                .center());
+        },
+        [&] { return QApplication::focusWidget() == caja && marco->isMaximized() && titulo_quieto(); }));
+    pasos.push_back(hacer(
+        "typed after the restore",
+        [&] {
+            xdotool("key --delay 60 End shift+Home");
+            xdotool("type --delay 60 7");
+            EXPECT_TRUE(QTest::qWaitFor([&] { return caja->text() == "7"; }, 3000)) << caja->text().toStdString();
+            EXPECT_EQ(siguiente->text(), siguienteAntes);
+            v->cmd[1]->click();
+        },
+        [&] { return marco && !marco->isMaximized() && titulo_quieto(); }));
+    pasos.push_back(hacer(
+        "the returns list again", [] {}, enFrente<F_DECLARACION_LISTA>()));
+    correr(std::move(pasos));
+}
+
 // Every control of the window lies in the part of the area it can be scrolled to; each one that
 // takes the keyboard is scrolled into view as it takes it.
 void todoAlAlcance(QMdiArea& p_area, QWidget& p_ventana, const std::string& p_estado) {
