@@ -239,7 +239,7 @@ private:
 // scrolled into view.
 class VistaAlFoco : public QObject {
 public:
-    explicit VistaAlFoco(QMdiArea& p_area) : QObject(&p_area), m_area(p_area) {
+    explicit VistaAlFoco(QMdiArea& p_area) : QObject(&p_area), m_area(&p_area) {
         p_area.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         p_area.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* p_ahora) { mostrar(p_ahora); });
@@ -252,7 +252,10 @@ public:
 
 private:
     void mostrar(QWidget* p_control) {
-        QWidget* vista = m_area.viewport();
+        // Not while the area is being destroyed (its controls give the keyboard up then).
+        auto* area = qobject_cast<QMdiArea*>(m_area);
+        if (!area) return;
+        QWidget* vista = area->viewport();
         if (!p_control || !vista->isAncestorOf(p_control) || !p_control->isVisible()) return;
         const QRect sitio(p_control->mapTo(vista, QPoint(0, 0)), p_control->size());
         // How far the view must move for the control to lie in it (its top left corner first).
@@ -263,12 +266,12 @@ private:
         };
         const QRect v = vista->rect();
         if (const int dx = paso(sitio.left(), sitio.right(), v.left(), v.right()))
-            m_area.horizontalScrollBar()->setValue(m_area.horizontalScrollBar()->value() + dx);
+            area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + dx);
         if (const int dy = paso(sitio.top(), sitio.bottom(), v.top(), v.bottom()))
-            m_area.verticalScrollBar()->setValue(m_area.verticalScrollBar()->value() + dy);
+            area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + dy);
     }
 
-    QMdiArea& m_area;
+    QObject* m_area;
 };
 
 }  // namespace
