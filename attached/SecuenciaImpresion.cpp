@@ -91,6 +91,7 @@ void ImprimirDocumento(clsDocumentoAdjunto& p_objDocumento, clsImpresion& p_objI
         if (!procesador) paso.fail();
     });
     std::vector<int16_t> fallidas;
+    std::vector<std::string> guardados;
     paso([&] {
         if (copias <= 0) return;
         vb::Collection colListadosAnexos = vb::Collection::New();
@@ -115,8 +116,19 @@ void ImprimirDocumento(clsDocumentoAdjunto& p_objDocumento, clsImpresion& p_objI
             if (!completo ||
                 !procesador->booImprimir_DocFichero(procesador->strFicheroDOC(), impresora, true, adicional, ninguna))
                 fallidas.push_back(copia);
+            else if (printx::SalidaImpresora* salida = procesador->objSalidaImpresora())
+                if (const std::string pdf = salida->strUltimoPdf(); !pdf.empty()) guardados.push_back(pdf);
         }
     });
+    // The user learns where each copy the PDF printer made went, in a box titled as the job (the
+    // document that printed it).
+    if (!guardados.empty()) {
+        std::string texto;
+        for (const std::string& pdf : guardados)
+            texto += (texto.empty() ? "" : "\n") +
+                     platform::textIn(p_strIdioma == "E", platform::Txt::DocumentoGuardado, pdf);
+        platform::MsgBox(texto, platform::Buttons::OK, platform::Icon::Information, p_strTitulo);
+    }
     if (!fallidas.empty()) {
         std::string lista;
         for (int16_t c : fallidas) lista += (lista.empty() ? "" : ", ") + std::to_string(c);

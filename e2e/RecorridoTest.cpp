@@ -597,11 +597,14 @@ void Recorrido::DocumentoAdjunto() {
     EXPECT_EQ(titulo, "Contestación a requerimiento");
     EXPECT_EQ(nifPersona, kNif1);
     const auto boxes = e.cajasNuevas();
-    EXPECT_TRUE(boxes.empty()) << cajas(boxes);
     std::vector<std::string> nuevos;
     for (const auto& f : pdfs())
         if (std::find(antes.begin(), antes.end(), f) == antes.end()) nuevos.push_back(f);
     ASSERT_FALSE(nuevos.empty());
+    // The one box says where the PDF went.
+    ASSERT_EQ(boxes.size(), 1u) << cajas(boxes);
+    EXPECT_EQ(boxes[0].title, "Contestación a requerimiento");
+    EXPECT_EQ(boxes[0].text, "El documento se ha guardado en el fichero '" + nuevos[0] + "'.");
     const std::string texto = platform::testing::capture("pdftotext -layout '" + nuevos[0] + "' -");
     EXPECT_NE(texto.find(kNif1), std::string::npos) << texto;
     EXPECT_NE(texto.find(kNombre1Guardado), std::string::npos) << texto;

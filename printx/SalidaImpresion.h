@@ -93,6 +93,8 @@ public:
     // Title of the job the next page opens; a job already open keeps its own. The PDF printer
     // names its file from it.
     virtual void strNombreTrabajo(const std::string&) {}
+    // The PDF file the last ended job made; empty when it went to a printer.
+    virtual std::string strUltimoPdf() const { return {}; }
 
     // A job drawn on another thread and sent later by this printer: a printer of the same kind
     // that asks the printer system nothing and keeps each job it ends in memory (null when this

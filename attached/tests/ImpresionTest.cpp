@@ -163,9 +163,9 @@ protected:
         ASSERT_TRUE(doc.booMEM_BAS(datos, "C", "PERSONA_CONTRIBUYENTE_REQ", true, true));
     }
     // Prints the stored reply; every print job is a PDF file of its own in the PDF folder.
-    void imprimir() {
+    void imprimir(const char* idioma = "C") {
         printx::testing::ImpresoraInstalada instalada([] { return std::make_shared<printx::ui::B_PRINTER>(); });
-        attached::SecuenciaImpresion::ImprimirDocumento(doc, impresion, "C", "Contestación a requerimiento");
+        attached::SecuenciaImpresion::ImprimirDocumento(doc, impresion, idioma, "Contestación a requerimiento");
         pdfs.clear();
         if (std::filesystem::exists(platform::pdfFolder()))
             for (const auto& f : std::filesystem::directory_iterator(platform::pdfFolder()))
@@ -307,8 +307,12 @@ TEST_F(ImpresionTest, OverflowingTextsPrintOnAnnexSheetsWithTheirCountsOncePerCo
         w.cmd_Click(0);
     };
     imprimir();
-    EXPECT_TRUE(e.rec.boxes().empty()) << ::testing::PrintToString(e.cajas());
     ASSERT_EQ(pdfs.size(), 3u) << "three copies, three jobs";
+    // One box names the three files.
+    ASSERT_EQ(e.rec.boxes().size(), 1u) << ::testing::PrintToString(e.cajas());
+    EXPECT_EQ(e.rec.boxes()[0].text, "El documento se ha guardado en el fichero '" + pdfs[0] +
+                                         "'.\nEl documento se ha guardado en el fichero '" + pdfs[1] +
+                                         "'.\nEl documento se ha guardado en el fichero '" + pdfs[2] + "'.");
     for (const auto& pdf : pdfs) {
         SCOPED_TRACE(pdf);
         ASSERT_TRUE(std::filesystem::exists(pdf));
@@ -346,6 +350,17 @@ TEST_F(ImpresionTest, TextsThatFitPrintOnTheNormalPageAlone) {
     EXPECT_EQ(veces(normal, std::regex("ALEG0[1-3]")), 3);
     // No sheet count beside the label of the annex sheets (the labels are text the page image prints).
     EXPECT_TRUE(std::regex_search(normal, std::regex("Hojas anexas\\s+ALEG01"))) << "no sheet count\n" << normal;
+    // The user is told where the PDF went, in the document's language, in a box titled as the job.
+    ASSERT_EQ(e.rec.boxes().size(), 1u) << ::testing::PrintToString(e.cajas());
+    EXPECT_EQ(e.rec.boxes()[0].text, "El documento se ha guardado en el fichero '" + pdfs[0] + "'.");
+    EXPECT_EQ(e.rec.boxes()[0].title, "Contestación a requerimiento");
+    e.rec->boxes.clear();
+    const std::string primero = pdfs[0];
+    imprimir("E");
+    ASSERT_EQ(pdfs.size(), 2u);
+    const std::string segundo = pdfs[0] == primero ? pdfs[1] : pdfs[0];
+    ASSERT_EQ(e.rec.boxes().size(), 1u) << ::testing::PrintToString(e.cajas());
+    EXPECT_EQ(e.rec.boxes()[0].text, "Dokumentua '" + segundo + "' fitxategian gorde da.");
 }
 
 TEST_F(ImpresionTest, ADocumentThatFailsValidationOrIsCancelledPrintsNothing) {
@@ -521,11 +536,13 @@ TEST(ImpresionCompleta, EveryTypedValueOfEachDocumentPrints) {
             attached::SecuenciaImpresion::ImprimirDocumento(doc, impresion, "C", c.codigo);
         }
         platform::setPdfFolder(anteriorPdf);
-        EXPECT_TRUE(e.rec.boxes().empty()) << ::testing::PrintToString(e.cajas());
         std::vector<std::string> f;
         if (std::filesystem::exists(pdfs))
             for (const auto& x : std::filesystem::directory_iterator(pdfs)) f.push_back(x.path().string());
         ASSERT_EQ(f.size(), 1u);
+        // Only the box that says where the PDF went.
+        ASSERT_EQ(e.rec.boxes().size(), 1u) << ::testing::PrintToString(e.cajas());
+        EXPECT_EQ(e.rec.boxes()[0].text, "El documento se ha guardado en el fichero '" + f[0] + "'.");
         const std::string carpeta = e.carpeta / "leido";
         std::filesystem::create_directories(carpeta);
         // The page images are the library's own: nothing of theirs near the edges either.

@@ -21,7 +21,7 @@ Medidas medidasDe(VentanaCabecera::Tipo t) {
     switch (t) {
     case VentanaCabecera::Tipo::Requerimiento: return {"F_CAB_REQ", 6810, 2910};
     case VentanaCabecera::Tipo::Rectificacion: return {"F_CAB_REC", 6840, 2910};
-    default: return {"F_IDENTIFICACION", 7350, 5055};
+    default: return {"F_IDENTIFICACION", 7590, 5055};
     }
 }
 
@@ -59,7 +59,7 @@ VentanaCabecera::VentanaCabecera(Tipo p_Tipo, QWidget* parent)
         cmdLeft = 4500;
         break;
     case Tipo::Identificacion: {
-        fra = marco("fra", 0, 0, 0, 7335, 4335, true);
+        fra = marco("fra", 0, 0, 0, 7575, 4335, true);
         etiqueta(fra, "lbl", 0,
                  "Quien suscribe, cuyos datos se han consignado, y de acuerdo con lo dispuesto en los artículos 156 y "
                  "siguientes de la Norma Foral General Tributaria, mediante el presente escrito INTERPONE Recurso de "
@@ -81,15 +81,16 @@ VentanaCabecera::VentanaCabecera(Tipo p_Tipo, QWidget* parent)
         }
         etiqueta(fra, "lbl", 2, "Organo ante el que se presenta el acto:_", 360, 2520, 3615);
         txt[0] = caja(fra, 0, 360, 2760, 4335);
-        etiqueta(fra, "lbl", 3, "Nº de liquidación/expediente:_", 4800, 2520, 2295);
-        txt[1] = caja(fra, 1, 4800, 2760, 2175);
+        // The caption no wider than its box, both clear of the panel's right edge.
+        etiqueta(fra, "lbl", 3, "Nº de liquidación/expediente:_", 4800, 2520, 2535);
+        txt[1] = caja(fra, 1, 4800, 2760, 2535);
         etiqueta(fra, "lbl", 4, "Concepto impositivo:_", 360, 3000, 1695);
         m_lblEjercicio = etiqueta(fra, "lbl", 5, "Ejercicio_", 360, 3600, 1455);
         m_lblPeriodo = etiqueta(fra, "lbl", 7, "Período_", 1920, 3600, 1455);
         etiqueta(fra, "lbl", 6, "Importe:_", 4800, 3720, 975);
         listas(3240, 6615, 3840, 1920, 1455, 2775, 360);
-        txt[4] = caja(fra, 4, 4800, 3960, 2175);
-        cmdLeft = 4965;
+        txt[4] = caja(fra, 4, 4800, 3960, 2535);
+        cmdLeft = 5205;
         cmdTop = 4560;
         break;
     }

@@ -86,6 +86,34 @@ QWidget* propietario(QWidget* p_ventana) {
     return p_ventana->parentWidget();
 }
 
+// A window placed before the window manager gave it a frame was placed by an estimate of the
+// frame; once the real one is known, a window whose frame then runs past the screen is brought
+// back within it, once.
+class MarcoReal : public QObject {
+public:
+    explicit MarcoReal(QWidget* p_ventana) : QObject(p_ventana), m_ventana(p_ventana), m_h(p_ventana->windowHandle()) {
+        m_h->installEventFilter(this);
+    }
+
+protected:
+    // The frame is known as the window is first drawn or moved by the window manager.
+    bool eventFilter(QObject* p_objeto, QEvent* p_evento) override {
+        if (p_objeto != m_h || (p_evento->type() != QEvent::Move && p_evento->type() != QEvent::Expose)) return false;
+        if (m_h->frameMargins().isNull()) return false;
+        m_h->removeEventFilter(this);
+        deleteLater();
+        const QRect area = areaPantalla(m_ventana);
+        if (!area.isEmpty() && !(m_ventana->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+            !area.contains(m_ventana->frameGeometry()))
+            dentroDePantalla(m_ventana);
+        return false;
+    }
+
+private:
+    QWidget* m_ventana;
+    QPointer<QWindow> m_h;
+};
+
 class Colocador : public QObject {
 public:
     using QObject::QObject;
@@ -106,10 +134,13 @@ protected:
         m_enCurso.remove(w);
         if (vive && !(w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
             // A window that did not place itself opens centred on its owner, or on the screen.
+            const bool estimado = w->windowHandle() && w->windowHandle()->frameMargins().isNull() &&
+                                  !w->windowFlags().testFlag(Qt::FramelessWindowHint);
             if (!w->testAttribute(Qt::WA_Moved))
                 centrarSobre(w, propietario(w));
             else
                 dentroDePantalla(w);
+            if (estimado && QGuiApplication::platformName() == "xcb") new MarcoReal(w);
         }
         return true;
     }

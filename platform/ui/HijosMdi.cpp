@@ -9,8 +9,11 @@
 #include <QPointer>
 #include <QRect>
 #include <QScopeGuard>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
+#include <algorithm>
 
 namespace platform::ui {
 
@@ -68,6 +71,12 @@ protected:
                 m_volviendo = false;
             } else if (cambio->oldState() & Qt::WindowMinimized) {
                 m_volviendo = true;
+            } else if ((cambio->oldState() & Qt::WindowMaximized) && !m_marco->isMaximized()) {
+                // Put back to its size, the frame moves the keyboard on to the next control on its
+                // way: the control that had it gets it back once the change has run its course.
+                anotar(QApplication::focusWidget());
+                m_volviendo = true;
+                QTimer::singleShot(0, this, [this] { devolver(m_ultimo); });
             }
         }
         if (p_objeto == m_esperado && p_evento->type() == QEvent::EnabledChange && m_esperado->isEnabled()) {
@@ -173,7 +182,13 @@ private:
 // The child's place: centred on the area's visible part, and wholly within it; a child larger
 // than the area keeps its top left corner (and so its title bar) in it.
 QPoint lugarHijo(QMdiArea& p_area, const QMdiSubWindow& p_marco) {
-    const QRect vista = p_area.viewport()->rect();
+    // Less the scroll bar the area shows beside a child that runs past it.
+    QRect vista = p_area.viewport()->rect();
+    const int barra = p_area.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &p_area);
+    if (p_marco.width() > vista.width() && !p_area.horizontalScrollBar()->isVisible())
+        vista.setHeight(vista.height() - barra);
+    if (p_marco.height() > vista.height() && !p_area.verticalScrollBar()->isVisible())
+        vista.setWidth(vista.width() - barra);
     QRect marco(QPoint(0, 0), p_marco.size());
     marco.moveCenter(vista.center());
     return posicionDentro(vista, marco, marco);
@@ -219,6 +234,46 @@ private:
     QMdiArea& m_area;
 };
 
+// A child larger than the area's view (a small screen) is scrolled, as the area shows scroll bars
+// wherever a child runs past it, maximized or not; the control that takes the keyboard is
+// scrolled into view.
+class VistaAlFoco : public QObject {
+public:
+    explicit VistaAlFoco(QMdiArea& p_area) : QObject(&p_area), m_area(&p_area) {
+        p_area.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        p_area.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* p_ahora) { mostrar(p_ahora); });
+    }
+    static void instalar(QMdiArea& p_area) {
+        for (QObject* o : p_area.children())
+            if (dynamic_cast<VistaAlFoco*>(o)) return;
+        new VistaAlFoco(p_area);
+    }
+
+private:
+    void mostrar(QWidget* p_control) {
+        // Not while the area is being destroyed (its controls give the keyboard up then).
+        auto* area = qobject_cast<QMdiArea*>(m_area);
+        if (!area) return;
+        QWidget* vista = area->viewport();
+        if (!p_control || !vista->isAncestorOf(p_control) || !p_control->isVisible()) return;
+        const QRect sitio(p_control->mapTo(vista, QPoint(0, 0)), p_control->size());
+        // How far the view must move for the control to lie in it (its top left corner first).
+        auto paso = [](int p_desde, int p_hasta, int p_vistaDesde, int p_vistaHasta) {
+            if (p_desde < p_vistaDesde) return p_desde - p_vistaDesde;
+            if (p_hasta > p_vistaHasta) return std::min(p_hasta - p_vistaHasta, p_desde - p_vistaDesde);
+            return 0;
+        };
+        const QRect v = vista->rect();
+        if (const int dx = paso(sitio.left(), sitio.right(), v.left(), v.right()))
+            area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + dx);
+        if (const int dy = paso(sitio.top(), sitio.bottom(), v.top(), v.bottom()))
+            area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + dy);
+    }
+
+    QObject* m_area;
+};
+
 }  // namespace
 
 void abrirHijo(QMdiArea& p_area, QMdiSubWindow* p_marco, QMdiSubWindow* p_abridor) {
@@ -230,6 +285,7 @@ void abrirHijo(QMdiArea& p_area, QMdiSubWindow* p_marco, QMdiSubWindow* p_abrido
     const bool maximizado = p_abridor && p_abridor != p_marco && p_abridor->isVisible() && p_abridor->isMaximized();
     p_area.addSubWindow(p_marco);
     TecladoAlActivar::instalar(p_area);
+    VistaAlFoco::instalar(p_area);
     new FocoDelHijo(p_marco);
     new RestauradoAlFrente(p_marco);
     if (p_abridor && p_abridor != p_marco) new VueltaAlAbridor(p_marco, &p_area, p_abridor);

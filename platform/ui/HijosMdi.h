@@ -2,7 +2,8 @@
 // The child windows of an MDI area: where a new child opens, which child comes back to the
 // front when one closes, and where the keyboard goes then. A child opens centred on the area
 // and wholly within it, at the same place however many children were opened and closed before
-// (one larger than the area at its top left), maximized where the child it opens over is
+// (one larger than the area at its top left, the area scrolled to reach all of it and to show
+// the control with the keyboard), maximized where the child it opens over is
 // maximized; when it closes, the child that opened it comes to the front again, once,
 // whatever state either was in, with the keyboard on the control that had it.
 class QMdiArea;

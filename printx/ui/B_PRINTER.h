@@ -59,8 +59,7 @@ public:
     void strNombreTrabajo(const std::string& v) override {
         if (!m_Painter) m_strNombreTrabajo = v;
     }
-    // The PDF file the last ended job made; empty when it went to a printer.
-    const std::string& strUltimoPdf() const { return m_strUltimoPdf; }
+    std::string strUltimoPdf() const override { return m_strUltimoPdf; }
 
     // Jobs drawn on another thread: a printer that keeps each job in memory, and such a job sent
     // from here as the job itself would have been.

@@ -251,7 +251,9 @@ void vistaCortada(QAbstractItemView* v, std::vector<std::string>& r) {
         }
         if (cabecera && cabecera->isVisible()) {
             const QString t = m->headerData(col, Qt::Horizontal).toString();
-            const int margen = 2 * v->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecera);
+            // The header's own margin and two pixels more on either side: no heading fills its
+            // column edge to edge.
+            const int margen = 2 * v->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecera) + 4;
             if (anchoLineas(cabecera->fontMetrics(), t) + margen > cabecera->sectionSize(col))
                 r.push_back(nombreDe(v) + " cuts its column heading: " + t.toStdString());
         }

@@ -16,6 +16,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComplex>
 #include <QStyleOptionTitleBar>
@@ -878,6 +880,150 @@ TEST_F(HijosEnTodoEstado, TheReturnOpenedAfterTheQuestionTakesTheKeys) {
     EXPECT_EQ(filas("[DECLARACION 130]"), 2);
     platform::setMessageBoxService(previo);
     platform::setClock(nullptr);
+}
+
+// The maximized return with the keyboard in its percentage box, put back to its size with the
+// restore button at the right of the menu bar: the keyboard stays in that box.
+TEST_F(HijosEnTodoEstado, TheMenuBarRestoreButtonLeavesTheKeyboardInItsBox) {
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed";
+    F_DECLARANTE_LISTA* lista = abrirLista();
+    ASSERT_NE(lista, nullptr);
+    QPointer<QMdiSubWindow> marco;
+    F_DECLARACION130* v = nullptr;
+    QLineEdit *caja = nullptr, *siguiente = nullptr;
+    QString siguienteAntes;
+    std::vector<Guion::Paso> pasos;
+    pasos.push_back(hacer(
+        "Declaraciones", [this] { delante<F_DECLARANTE_LISTA>()->cmd[3]->click(); }, enFrente<F_DECLARANTE_LISTA>()));
+    pasos.push_back(hacer(
+        "Modificar", [this] { delante<F_DECLARACION_LISTA>()->cmd[1]->click(); }, enFrente<F_DECLARACION_LISTA>()));
+    pasos.push_back(hacer(
+        "maximized, a click into the percentage",
+        [&] {
+            marco = marcoActivo();
+            v = delante<F_DECLARACION130>();
+            marco->showMaximized();
+            caja = v->txt[2]->txt();
+            siguiente = v->txt[4]->txt();
+            siguienteAntes = siguiente->text();
+            clicEn(caja, caja->rect().center());
+        },
+        enFrente<F_DECLARACION130>()));
+    pasos.push_back(hacer(
+        "the menu bar's restore button",
+        [&] {
+            QWidget* botones = mdi->menuBar()->cornerWidget(Qt::TopRightCorner);
+            ASSERT_NE(botones, nullptr);
+            QStyleOptionComplex op;
+            op.initFrom(botones);
+            op.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+            clicEn(botones, botones->style()
+                                ->subControlRect(QStyle::CC_MdiControls, &op, QStyle::SC_MdiNormalButton, botones)
+                                .center());
+        },
+        [&] { return QApplication::focusWidget() == caja && marco->isMaximized() && titulo_quieto(); }));
+    pasos.push_back(hacer(
+        "typed after the restore",
+        [&] {
+            xdotool("key --delay 60 End shift+Home");
+            xdotool("type --delay 60 7");
+            EXPECT_TRUE(QTest::qWaitFor([&] { return caja->text() == "7"; }, 3000)) << caja->text().toStdString();
+            EXPECT_EQ(siguiente->text(), siguienteAntes);
+            v->cmd[1]->click();
+        },
+        [&] { return marco && !marco->isMaximized() && titulo_quieto(); }));
+    pasos.push_back(hacer(
+        "the returns list again", [] {}, enFrente<F_DECLARACION_LISTA>()));
+    correr(std::move(pasos));
+}
+
+// Every control of the window lies in the part of the area it can be scrolled to; each one that
+// takes the keyboard is scrolled into view as it takes it.
+void todoAlAlcance(QMdiArea& p_area, QWidget& p_ventana, const std::string& p_estado) {
+    QWidget* vista = p_area.viewport();
+    QScrollBar *h = p_area.horizontalScrollBar(), *v = p_area.verticalScrollBar();
+    h->setValue(h->minimum());
+    v->setValue(v->minimum());
+    QApplication::processEvents();
+    const QRect alcance(QPoint(0, 0), vista->size() + QSize(h->maximum() - h->minimum(), v->maximum() - v->minimum()));
+    auto* marco = qobject_cast<QMdiSubWindow*>(p_ventana.parentWidget());
+    ASSERT_NE(marco, nullptr);
+    if (!marco->isMaximized()) {
+        EXPECT_TRUE(alcance.contains(marco->geometry()))
+            << p_estado << ": the frame " << marco->geometry().x() << "," << marco->geometry().y() << " "
+            << marco->width() << "x" << marco->height() << " runs past the area";
+    }
+    for (QWidget* c : p_ventana.findChildren<QWidget*>()) {
+        if (!c->isVisibleTo(&p_ventana)) continue;
+        const QRect sitio(c->mapTo(vista, QPoint(0, 0)), c->size());
+        EXPECT_TRUE(alcance.contains(sitio)) << p_estado << ": " << c->objectName().toStdString() << " out of reach";
+    }
+    for (QWidget* c : p_ventana.findChildren<QWidget*>()) {
+        if (!c->isVisible() || !c->isEnabled() || !(c->focusPolicy() & Qt::TabFocus) || c->focusProxy()) continue;
+        c->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        const QRect sitio(c->mapTo(vista, QPoint(0, 0)), c->size());
+        EXPECT_TRUE(vista->rect().contains(sitio))
+            << p_estado << ": " << c->objectName().toStdString() << " has the keyboard out of view";
+    }
+}
+
+// The return window on a screen too small for it (800x600) and on the smallest the suite is made
+// for, in both languages: the main window lies on the screen, every control of the return can be
+// scrolled to (at its size and maximized, which maximizes it) and the real keyboard types into
+// its last box.
+TEST_F(HijosEnTodoEstado, TheReturnWindowOnASmallScreenReachesEveryControl) {
+    if (const char* falta = sinXdotoolNiXprop()) GTEST_SKIP() << falta << " is not installed";
+    const QRect pantalla = mdi->screen()->availableGeometry();
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        mdi->strIdioma(idioma);
+        F_DECLARANTE_LISTA* lista = abrirLista();
+        ASSERT_NE(lista, nullptr);
+        QPointer<F_DECLARACION130> v;
+        std::vector<Guion::Paso> pasos;
+        // Clicked: the access keys are the language's.
+        pasos.push_back(hacer(
+            "Declaraciones", [this] { delante<F_DECLARANTE_LISTA>()->cmd[3]->click(); },
+            enFrente<F_DECLARANTE_LISTA>()));
+        pasos.push_back(hacer(
+            "Modificar", [this] { delante<F_DECLARACION_LISTA>()->cmd[1]->click(); }, enFrente<F_DECLARACION_LISTA>()));
+        pasos.push_back(hacer(
+            "the return at its size and maximized",
+            [&] {
+                v = delante<F_DECLARACION130>();
+                const QRect principal = mdi->frameGeometry();
+                EXPECT_TRUE(pantalla.contains(principal))
+                    << principal.x() << "," << principal.y() << " " << principal.width() << "x" << principal.height();
+                QMdiSubWindow* marco = marcoActivo();
+                todoAlAlcance(*mdi->area, *v, "at its size");
+                marco->showMaximized();
+                QApplication::processEvents();
+                EXPECT_TRUE(marco->isMaximized());
+                todoAlAlcance(*mdi->area, *v, "maximized");
+                marco->showNormal();
+                QApplication::processEvents();
+                // The last box that takes what is typed, from the real keyboard.
+                QLineEdit* ultima = nullptr;
+                for (QWidget* w = v->nextInFocusChain(); w && w != v; w = w->nextInFocusChain())
+                    if (auto* e = qobject_cast<QLineEdit*>(w);
+                        e && v->isAncestorOf(e) && e->isEnabled() && !e->isReadOnly() && e->isVisible())
+                        ultima = e;
+                ASSERT_NE(ultima, nullptr);
+                ultima->setFocus(Qt::TabFocusReason);
+                ultima->selectAll();
+                xdotool("key --delay 80 7");
+                EXPECT_TRUE(QTest::qWaitFor([&] { return ultima->text().contains('7'); }, 3000))
+                    << ultima->objectName().toStdString() << ": " << ultima->text().toStdString();
+                v->cmd[1]->click();
+            },
+            enFrente<F_DECLARACION130>()));
+        pasos.push_back(hacer(
+            "the returns list again", [] {}, enFrente<F_DECLARACION_LISTA>()));
+        correr(std::move(pasos));
+        for (QMdiSubWindow* m : mdi->area->subWindowList()) m->close();
+        QApplication::processEvents();
+    }
 }
 
 }  // namespace

@@ -45,27 +45,27 @@ F_DECLARACION_LISTA::F_DECLARACION_LISTA(QWidget* parent)
     : Formulario(parent), m_objControlGrid(std::make_unique<screens::clsControladorGrid>()) {
     setObjectName("F_DECLARACION_LISTA");
     setAttribute(Qt::WA_DeleteOnClose, false);
-    resize(platform::ui::twipsToPixels(10500), platform::ui::twipsToPixels(6000));
+    resize(platform::ui::twipsToPixels(10650), platform::ui::twipsToPixels(6000));
     setMinimumSize(size());
     Fra = nombrar(new QFrame(this), "Fra", 0);
-    colocarTwips(Fra, 120, 120, 10260, 5640);
+    colocarTwips(Fra, 120, 120, 10410, 5640);
     lblTitulo = nombrar(new QLabel("Lista de declaraciones", Fra), "lblTitulo", 0);
     colocarTwips(lblTitulo, 120, 60, 7000, 375);
     tituloGrande(lblTitulo);
     lblDat = nombrar(new QLabel("NOMBRE DEL DECLARANTE", Fra), "lblDat", 0);
     // As wide as the list below it (designed 6500): a name of sixty capitals is shown whole,
     // clear of the panel's right edge as of its left.
-    colocarTwips(lblDat, 120, 480, 8100, 315);
+    colocarTwips(lblDat, 120, 480, 8250, 315);
     lblDat->setFrameShape(QFrame::StyledPanel);
     lblDat->setContentsMargins(0, 0, 4, 0);
     grdDEclaraciones = nombrar(new screens::FlexGrid(Fra), "grdDEclaraciones");
-    colocarTwips(grdDEclaraciones, 120, 900, 8100, 4560);
+    colocarTwips(grdDEclaraciones, 120, 900, 8250, 4560);
     grdDEclaraciones->Cols(8);
     grdDEclaraciones->Rows(2);
     const char* captions[5] = {"&Nueva", "&Modificar", "&Borrar", "Modificar &Periodo", "&Salir"};
     for (int i = 0; i < 5; ++i) {
         cmd[i] = nombrar(new QPushButton(captions[i], Fra), "cmd", i);
-        colocarTwips(cmd[i], 8400, i == 4 ? 5070 : 900 + i * 540, 1740, 390);
+        colocarTwips(cmd[i], 8550, i == 4 ? 5070 : 900 + i * 540, 1740, 390);
         connect(cmd[i], &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
     }
     connect(grdDEclaraciones, &screens::FlexGrid::DblClick, this, [this] { cmd_Click(1); });
@@ -95,8 +95,10 @@ void F_DECLARACION_LISTA::Form_Load() {
         c.AddCondicionConsulta("NIF", "=", Datos.Sub(kDeclarante).Item("NIF"), "");
         const bool castellano = strIdioma == "C";
         // The result as wide as the largest amount, "-9.999.999.999.999,99", the period as its
-        // longest name in the language ("Hirugarren hiruhilekoa"); every cell of a row top-aligned.
-        const int32_t anchos[8] = {900, 0, 0, 1000, castellano ? 2000 : 0, castellano ? 0 : 2350, 2400, 1350};
+        // longest name in the language ("Hirugarren hiruhilekoa"), the number as its heading
+        // ("Zenbakia"); every cell of a row top-aligned.
+        const int32_t anchos[8] = {castellano ? 900 : 1050, 0,    0,   1000, castellano ? 2000 : 0,
+                                   castellano ? 0 : 2350,   2400, 1350};
         const int32_t alineaciones[8] = {3, 1, 1, 3, 0, 0, 6, 3};
         for (int i = 0; i < 8; ++i) c.AddColumna(i + 1, anchos[i], alineaciones[i]);
         c.Inicializar(*Z::gobjGestorPantallas, *Z::gobjGestorConexSQL, *Z::gobjBDEscritura, *Z::gobjGestorObjetos,
