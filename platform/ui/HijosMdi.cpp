@@ -130,13 +130,20 @@ public:
     }
     bool eventFilter(QObject* p_objeto, QEvent* p_evento) override {
         if (p_objeto == m_hijo && p_evento->type() == QEvent::Hide && m_hijo->isHidden() && m_area) {
+            // A child closed while another one is in front (the window it opened) leaves that one
+            // in front: the front is not the closed child's to give.
+            QPointer<QMdiSubWindow> delante = m_area->activeSubWindow() != m_hijo ? m_area->activeSubWindow() : nullptr;
             // After the area has made its own choice of the next child.
             QTimer::singleShot(0, m_area.data(),
                                [vuelta = QPointer<VueltaAlAbridor>(this), hijo = QPointer<QMdiSubWindow>(m_hijo),
-                                abridor = m_abridor] {
+                                abridor = m_abridor, delante] {
                                    if (hijo && !hijo->isHidden()) return;
                                    // Once: a child closed for good.
                                    if (vuelta) vuelta->deleteLater();
+                                   if (delante && delante->isVisible() && !delante->isMinimized()) {
+                                       activarHijo(delante);
+                                       return;
+                                   }
                                    if (abridor && abridor->isVisible() && !abridor->isHidden()) activarHijo(abridor);
                                });
         }
@@ -206,32 +213,48 @@ QWidget* primerControl(QMdiSubWindow* p_marco) {
 }
 
 // When the window that holds the area gets the keyboard back (after a window of its own closed,
-// or from the window manager) while no control of the active child has it, the active child takes
-// it on the control that had it, or on its first.
+// or from the window manager), the child that was in front before it lost it is in front again,
+// on the control that had the keyboard, or on its first: the area's own choice on the way back
+// may be another child. A child the program opens meanwhile is the one in front then.
 class TecladoAlActivar : public QObject {
 public:
     explicit TecladoAlActivar(QMdiArea& p_area) : QObject(&p_area), m_area(p_area) {
         if (QWidget* w = p_area.window()) w->installEventFilter(this);
+        m_delante = p_area.activeSubWindow();
+    }
+    static TecladoAlActivar* de(QMdiArea& p_area) {
+        for (QObject* o : p_area.children())
+            if (auto* t = dynamic_cast<TecladoAlActivar*>(o)) return t;
+        return nullptr;
     }
     static void instalar(QMdiArea& p_area) {
-        for (QObject* o : p_area.children())
-            if (dynamic_cast<TecladoAlActivar*>(o)) return;
-        new TecladoAlActivar(p_area);
+        if (!de(p_area)) new TecladoAlActivar(p_area);
+    }
+    // The child put in front by the program or by the user.
+    static void anotar(QMdiSubWindow& p_marco) {
+        if (QMdiArea* area = p_marco.mdiArea())
+            if (TecladoAlActivar* t = de(*area)) t->m_delante = &p_marco;
     }
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (o == m_area.window() && e->type() == QEvent::WindowActivate)
+        if (o != m_area.window()) return false;
+        if (e->type() == QEvent::WindowDeactivate && m_area.activeSubWindow()) m_delante = m_area.activeSubWindow();
+        if (e->type() == QEvent::WindowActivate)
             // After the activation has given the keyboard by its own choice.
             QTimer::singleShot(0, this, [this] {
-                QMdiSubWindow* activo = m_area.activeSubWindow();
+                QMdiSubWindow* activo = m_delante && m_delante->isVisible() && !m_delante->isMinimized()
+                                            ? m_delante.data()
+                                            : m_area.activeSubWindow();
                 if (!activo || !activo->isVisible() || activo->isMinimized() || !m_area.window()->isActiveWindow())
                     return;
-                if (!activo->isAncestorOf(QApplication::focusWidget())) activarHijo(activo);
+                if (activo != m_area.activeSubWindow() || !activo->isAncestorOf(QApplication::focusWidget()))
+                    activarHijo(activo);
             });
         return false;
     }
 
 private:
     QMdiArea& m_area;
+    QPointer<QMdiSubWindow> m_delante;
 };
 
 // A child larger than the area's view (a small screen) is scrolled, as the area shows scroll bars
@@ -298,6 +321,7 @@ void abrirHijo(QMdiArea& p_area, QMdiSubWindow* p_marco, QMdiSubWindow* p_abrido
     if (p_marco->size() != tamaño && !p_marco->isMaximized()) p_marco->move(lugarHijo(p_area, *p_marco));
     if (maximizado) p_marco->showMaximized();
     p_area.setActiveSubWindow(p_marco);
+    TecladoAlActivar::anotar(*p_marco);
     if (p_marco->isVisible() && !p_marco->isAncestorOf(QApplication::focusWidget()) &&
         p_area.window()->isActiveWindow())
         activarHijo(p_marco);
@@ -309,6 +333,7 @@ void activarHijo(QMdiSubWindow* p_marco) {
     // Read before the area's activation moves the keyboard by its own choice.
     QPointer<QWidget> ultimo = foco ? foco->ultimo() : nullptr;
     if (QMdiArea* area = p_marco->mdiArea()) area->setActiveSubWindow(p_marco);
+    TecladoAlActivar::anotar(*p_marco);
     if (foco && ultimo) {
         foco->devolver(ultimo);
         return;

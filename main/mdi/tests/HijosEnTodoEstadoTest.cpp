@@ -1026,5 +1026,66 @@ TEST_F(HijosEnTodoEstado, TheReturnWindowOnASmallScreenReachesEveryControl) {
     }
 }
 
+// A box over an MDI child, answered with the real keyboard, gives the front and the keyboard back
+// to that child, never to another: No to Borrar in the returns list leaves it in front, so that
+// its next key (Nueva) is its own; a box shown from a return window leaves that window in front on
+// the control that had the keyboard.
+TEST_F(HijosEnTodoEstado, ABoxAnsweredLeavesItsOwnChildInFrontWithTheKeyboard) {
+    if (const char* falta = sinXdotoolNiXprop()) GTEST_SKIP() << falta << " is not installed";
+    platform::setClock([] { return vb::Date::fromParts(2012, 2, 10, 10, 30, 0); });
+    auto previo = platform::ui::installQtMessageBox();
+    // A taxpayer list stays open behind the returns list that a second one opens.
+    ASSERT_NE(abrirLista(), nullptr);
+    F_DECLARANTE_LISTA* lista = abrirLista();
+    ASSERT_NE(lista, nullptr);
+    lista->cmd[3]->setFocus();
+    auto caja = [] {
+        auto* c = modalDe<QMessageBox>();
+        return c && shownWithTheKeys(*c);
+    };
+    // The returns list in front with the keyboard on one of its controls, as X sees it too.
+    auto listaDelante = [this] { return delante<F_DECLARACION_LISTA>() && shownWithTheKeys(*mdi) && titulo_quieto(); };
+    QPointer<QWidget> conElTeclado;
+    correr({
+        hacer(
+            "Declaraciones", [] { xdotool("key alt+d"); }, enFrente<F_DECLARANTE_LISTA>()),
+        hacer(
+            "Borrar", [] { xdotool("key alt+b"); }, enFrente<F_DECLARACION_LISTA>()),
+        // No is the default answer.
+        hacer(
+            "No to the question", [] { xdotool("key Return"); }, caja),
+        hacer(
+            "Nueva in the returns list", [] { xdotool("key alt+n"); }, listaDelante),
+        hacer(
+            "Cancelar in the period window", [] { xdotool("key Escape"); },
+            [] {
+                auto* p = modalDe<returns::ui::F_PERIODO>();
+                return p && shownWithTheKeys(*p);
+            }),
+        modificarEnDeclaraciones(listaDelante),
+        hacer(
+            "a box shown from the return window",
+            [&] {
+                conElTeclado = QApplication::focusWidget();
+                platform::MsgBox("Aviso", platform::Buttons::OK, platform::Icon::Information, "Zepra");
+            },
+            [&] { return delante<F_DECLARACION130>() && shownWithTheKeys(*mdi) && titulo_quieto(); }),
+        hacer(
+            "Aceptar in the box", [] { xdotool("key Return"); }, caja),
+        hacer(
+            "Cancelar in the return window", [] { xdotool("key alt+c"); },
+            [&] {
+                return delante<F_DECLARACION130>() && QApplication::focusWidget() == conElTeclado &&
+                       shownWithTheKeys(*mdi) && titulo_quieto();
+            }),
+        hacer(
+            "the returns list again", [] {}, enFrente<F_DECLARACION_LISTA>()),
+    });
+    EXPECT_EQ(filas("[DECLARACION 130]"), 2);
+    EXPECT_EQ(mdi->intHijosAbiertos(), 2);
+    platform::setMessageBoxService(previo);
+    platform::setClock(nullptr);
+}
+
 }  // namespace
 }  // namespace mdi::testing
