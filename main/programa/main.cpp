@@ -8,6 +8,7 @@
 #include <QApplication>
 
 #include "common/B_Utilidades_Comun.h"
+#include "main/filing/ClsPresentacion.h"
 #include "main/servicios/ui/ServiciosQt.h"
 #include "main/startup/FicherosPrograma.h"
 #include "main/startup/ZEPRA_MAIN.h"
@@ -43,6 +44,8 @@ int main(int, char** argv) {
     if (platform::unattended()) platform::setMessageBoxService(std::make_shared<platform::ConsoleMessageBox>());
     if (platform::userFoldersRefused(startup::kTituloAplicacion, fallo)) return 1;
     if (!startup::ZEPRA_MAIN::Main()) return 1;
+    // A filing run that the end of the program cut short is told now.
+    presentacion::AvisarPresentacionesInterrumpidas();
     // Without a window left open the program has nothing more to do.
     if (QApplication::topLevelWidgets().isEmpty()) return 0;
     platform::stopPoint("ventana-principal");

@@ -25,7 +25,6 @@
 #include "backup/ui/F_INFORME_CS.h"
 #include "common/B_Utilidades_Comun.h"
 #include "common/ui/ctlTextBox.h"
-#include "filing/RegistroPresentacion.h"
 #include "filing/VentanasPresentacion.h"
 #include "filing/ui/F_SELECCION.h"
 #include "filing/ui/VentanasQt.h"
@@ -292,35 +291,6 @@ TEST_F(VentanaPrincipal, NewVersionIsOfferedOnceAfterTheSplash) {
     EXPECT_EQ(rec.boxes()[0].text, "Hay una nueva versión. ¿Desea instalarla?");
     EXPECT_EQ(rec.boxes()[0].buttons, platform::Buttons::YesNo);
     EXPECT_EQ(rec.boxes()[0].title, mdi->windowTitle().toStdString());
-}
-
-// A filing run killed in its module: the next start's main window tells of it once the splash
-// is gone, before it offers the update, and only once.
-TEST_F(VentanaPrincipal, AKilledFilingRunIsToldAfterTheSplash) {
-    ::testing::FLAGS_gtest_death_test_style = "fast";
-    EXPECT_EXIT(
-        {
-            filing::RegistroPresentacion registro;
-            registro.Empezar("P", "", {"11111111H 2012 2T (1)"}, "");
-            ::raise(SIGKILL);
-        },
-        ::testing::KilledBySignal(SIGKILL), "");
-    mdi = std::make_unique<Mdi>();
-    mdi->strMensajeActualizacion("Hay una nueva versión. ¿Desea instalarla?");
-    mdi->booNuevaActualizacion(true);
-    bool escudoAntes = false;
-    mdi->mostrarModal = [&](QWidget& w) { escudoAntes = qobject_cast<F_ESCUDO*>(&w) && rec.boxes().empty(); };
-    rec->script = {platform::Answer::OK, platform::Answer::No};
-    mdi->show();
-    QApplication::processEvents();
-    mdi->activateWindow();
-    QApplication::processEvents();
-    EXPECT_TRUE(escudoAntes);
-    ASSERT_EQ(rec.boxes().size(), 2u) << cajas(rec);
-    EXPECT_EQ(rec.boxes()[0].text.find(platform::text(platform::Txt::PresentacionInterrumpida)), 0u) << cajas(rec);
-    EXPECT_NE(rec.boxes()[0].text.find("11111111H 2012 2T (1)"), std::string::npos) << cajas(rec);
-    EXPECT_EQ(rec.boxes()[1].text, "Hay una nueva versión. ¿Desea instalarla?");
-    EXPECT_TRUE(filing::RegistroPresentacion::Recoger().empty());
 }
 
 TEST_F(VentanaPrincipal, LanguageCodeIsNormalised) {

@@ -257,9 +257,6 @@ void Mdi::Form_Activate() {
         if (mostrarModal) mostrarModal(escudo);
         QApplication::processEvents();
     });
-    // A filing run that the end of the program cut short is told once the notice is gone, before
-    // the user's work.
-    presentacion::AvisarPresentacionesInterrumpidas();
     platform::trapQuiet([&] {
         if (!m_booNuevaActualizacion) return;
         QApplication::processEvents();

@@ -5,8 +5,7 @@
 // under exclusive access, the three attached documents, the help pages, the contact window, the
 // update wizard and the settings window. The taxpayer and returns lists open as its children;
 // it refuses to close while a child window is open. At its first activation it shows the splash
-// notice, then tells of a filing run the end of the program cut short and, when the start-up
-// found a newer version, offers the update.
+// notice and, when the start-up found a newer version, offers the update.
 #include <functional>
 #include <memory>
 #include <string>
