@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
 #include <utility>
@@ -137,7 +139,8 @@ int anchoDeLectura(int p_intPantalla) { return std::min(p_intPantalla / 2, 500);
 // each layout request, by its label's minimum alone, which a long path may have set for it;
 // after it, the box takes the width its lines need up to a reading width (more where a word or
 // a line with a path must stay whole), never more than the screen less the window manager's
-// frame, and the height its lines take wrapped at that width.
+// frame, and the height its lines take wrapped at that width. A text taller than the screen
+// leaves is shown in a scrolled area within a box of the screen's height, its buttons below.
 class CajaMensaje : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
@@ -158,6 +161,8 @@ protected:
 
 private:
     void ajustar();
+    void desplazar(QLabel& p_Etiqueta);
+    QScrollArea* m_Desplazable = nullptr;
     bool m_booRutasVistas = false;
     int m_intAnchoRutas = 0;
 };
@@ -167,11 +172,15 @@ void CajaMensaje::ajustar() {
     const QRect area = areaPantalla(this);
     if (!etiqueta || !layout() || area.isEmpty()) return;
     const QMargins marco = margenesMarco(this);
-    // What the box takes beside its label (icon, margins, spacing), laid out once on trial.
+    // What the box takes beside its label (icon, margins, spacing), laid out once on trial; the
+    // text stays scrolled where it was.
+    const int desplazado = m_Desplazable ? m_Desplazable->verticalScrollBar()->value() : 0;
     constexpr int kPrueba = 4000;
     etiqueta->setWordWrap(true);
     layout()->setGeometry(QRect(0, 0, kPrueba, kPrueba));
-    const int resto = kPrueba - etiqueta->width();
+    const int resto = m_Desplazable
+                          ? kPrueba - m_Desplazable->width() + m_Desplazable->verticalScrollBar()->sizeHint().width()
+                          : kPrueba - etiqueta->width();
     const int tope =
         std::max(100, std::min(area.width() - marco.left() - marco.right(), anchoSinCortes(area.width())) - resto);
     if (!std::exchange(m_booRutasVistas, true)) m_intAnchoRutas = rutasEnteras(*etiqueta, tope);
@@ -187,12 +196,39 @@ void CajaMensaje::ajustar() {
         envuelve ? std::min({natural, tope, std::max({lectura, etiqueta->minimumSizeHint().width(), m_intAnchoRutas})})
                  : natural;
     const int anchoCaja = std::max(resto + ancho, layout()->totalMinimumSize().width());
-    const int alto = std::min(layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(anchoCaja)
-                                                            : layout()->totalMinimumSize().height(),
-                              area.height() - marco.top() - marco.bottom());
+    const int sitio = area.height() - marco.top() - marco.bottom();
+    const int necesario = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(anchoCaja)
+                                                        : layout()->totalMinimumSize().height();
+    if (!m_Desplazable && necesario > sitio) {
+        desplazar(*etiqueta);
+        ajustar();
+        return;
+    }
+    const int alto = m_Desplazable ? sitio : std::min(necesario, sitio);
     setFixedSize(anchoCaja, alto);
     layout()->setGeometry(rect());
+    if (m_Desplazable) m_Desplazable->verticalScrollBar()->setValue(desplazado);
     QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+}
+
+// Puts the label in a scrolled area where it stood; the keyboard stays on the default button.
+void CajaMensaje::desplazar(QLabel& p_Etiqueta) {
+    auto* rejilla = qobject_cast<QGridLayout*>(layout());
+    const int i = rejilla ? rejilla->indexOf(&p_Etiqueta) : -1;
+    if (i < 0) return;
+    int fila = 0, columna = 0, filas = 1, columnas = 1;
+    rejilla->getItemPosition(i, &fila, &columna, &filas, &columnas);
+    rejilla->removeWidget(&p_Etiqueta);
+    m_Desplazable = new QScrollArea(this);
+    m_Desplazable->setObjectName(QStringLiteral("desplazable_texto"));
+    m_Desplazable->setFrameShape(QFrame::NoFrame);
+    m_Desplazable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_Desplazable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_Desplazable->setWidgetResizable(true);
+    m_Desplazable->setWidget(&p_Etiqueta);
+    rejilla->addWidget(m_Desplazable, fila, columna, filas, columnas);
+    m_Desplazable->show();
+    if (QPushButton* defecto = defaultButton()) defecto->setFocus();
 }
 
 }  // namespace

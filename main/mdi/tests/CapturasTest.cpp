@@ -24,6 +24,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
@@ -91,6 +94,7 @@
 #include "platform/Texts.h"
 #include "platform/ui/Formulario.h"
 #include "platform/ui/Iconos.h"
+#include "platform/ui/QtApp.h"
 #include "platform/ui/QtMessageBox.h"
 #include "platform/ui/TextosQt.h"
 #include "runtime/Strings.h"
@@ -1465,3 +1469,55 @@ TEST_F(Capturas, SavedDocumentsListedInTheirLanguage) {
 
 }  // namespace
 }  // namespace mdi::testing
+
+// A text taller than the screen (a filing run's result of 120 returns): the box lies on the
+// screen, its buttons shown and the keyboard on the default one, and every line of the text is
+// reached by scrolling it.
+TEST(CapturasCajaLarga, UnTextoMasAltoQueLaPantallaSeDesplaza) {
+    platform::ui::ensureApplication();
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "the box is placed by a window manager on X only";
+    auto previo = platform::ui::installQtMessageBox();
+    std::string texto = "Presentación realizada:";
+    for (int i = 1; i <= 120; ++i) texto += "\r\n" + std::to_string(i) + ". 11111111H Etxeberria Lasa, Miren 2012 2T";
+    texto += "\r\n\r\nEl fichero de la presentación se ha guardado en /srv/zepra/ZEPRA_2012T02.130";
+    bool vista = false;
+    QTimer t;
+    t.setInterval(20);
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        auto* mb = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!mb || !mb->isVisible() || vista) return;
+        vista = true;
+        QApplication::processEvents();
+        const QRect pantalla = mb->screen()->availableGeometry();
+        EXPECT_TRUE(pantalla.contains(mb->frameGeometry()))
+            << mb->frameGeometry().width() << "x" << mb->frameGeometry().height() << " on " << pantalla.width() << "x"
+            << pantalla.height();
+        if (QGuiApplication::platformName() == "xcb") { EXPECT_EQ(mb->windowHandle()->geometry().size(), mb->size()); }
+        ASSERT_EQ(mb->buttons().size(), 1);
+        for (QAbstractButton* b : mb->buttons())
+            EXPECT_TRUE(b->isVisible() && mb->rect().contains(QRect(b->mapTo(mb, QPoint(0, 0)), b->size())));
+        EXPECT_EQ(QApplication::focusWidget(), mb->defaultButton());
+        auto* area = mb->findChild<QScrollArea*>();
+        auto* l = mb->findChild<QLabel*>("qt_msgbox_label");
+        ASSERT_TRUE(area && l);
+        EXPECT_TRUE(mb->rect().contains(QRect(area->mapTo(mb, QPoint(0, 0)), area->size())));
+        // The label holds the whole text, no line wider than it.
+        const QFontMetrics fm = l->fontMetrics();
+        const QRect zona = l->contentsRect();
+        EXPECT_LE(fm.boundingRect(QRect(0, 0, zona.width(), 100000), Qt::TextWordWrap, l->text()).height(),
+                  zona.height());
+        for (const QString& linea : l->text().split('\n')) EXPECT_LE(fm.horizontalAdvance(linea), zona.width());
+        // Its first line in view, and after scrolling to the end its last.
+        EXPECT_EQ(l->mapTo(area->viewport(), QPoint(0, 0)).y(), 0);
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        QApplication::processEvents();
+        EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+        EXPECT_EQ(l->mapTo(area->viewport(), QPoint(0, l->height())).y(), area->viewport()->height());
+        mb->defaultButton()->click();
+    });
+    t.start();
+    platform::MsgBox(texto, platform::Buttons::OK, platform::Icon::Information, "Presentación");
+    t.stop();
+    EXPECT_TRUE(vista);
+    platform::setMessageBoxService(previo);
+}
