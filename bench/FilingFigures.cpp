@@ -247,9 +247,9 @@ bool paperRun(const bench::Scratch& s, const Folder& f, int n, int workers = 1) 
                                   bench::values(runs.a, &bench::Run::wallMs),
                                   bench::values(runs.b, &bench::Run::wallMs), 0.5);
     bool ok = bench::printFigure(figure, bench::values(runs.a, &bench::Run::cpuMs),
-                                 bench::values(runs.b, &bench::Run::cpuMs), 1.4);
+                                 bench::values(runs.b, &bench::Run::cpuMs), 1.3);
     return bench::printFigure(figure + ", wall", bench::values(runs.a, &bench::Run::wallMs),
-                              bench::values(runs.b, &bench::Run::wallMs), 1.4) &&
+                              bench::values(runs.b, &bench::Run::wallMs), 1.3) &&
            ok;
 }
 
@@ -307,7 +307,7 @@ bool internetFigures(const bench::Scratch& s, const Folder& f, int n) {
     if (!one.ok || !many.ok) return false;
     auto cpu = [](const std::vector<bench::Run>& runs) { return bench::values(runs, &bench::Run::cpuMs); };
     bool ok = bench::printFigure("print module internet run of " + std::to_string(n) + " returns", cpu(many.runs.a),
-                                 cpu(many.runs.b), 1.5);
+                                 cpu(many.runs.b), 1.4);
     // The cost of a return past the first, run by run: each run of n less the median run of one.
     const double returns = std::max(1, n - 1);
     const double suiteOne = bench::median(cpu(one.runs.a)), plainOne = bench::median(cpu(one.runs.b));
@@ -316,7 +316,7 @@ bool internetFigures(const bench::Scratch& s, const Folder& f, int n) {
         suite.push_back((many.runs.a[i].cpuMs - suiteOne) / returns);
         plain.push_back((many.runs.b[i].cpuMs - plainOne) / returns);
     }
-    return bench::printFigure("print module internet run, cost per return", suite, plain, 1.7) && ok;
+    return bench::printFigure("print module internet run, cost per return", suite, plain, 1.5) && ok;
 }
 
 }  // namespace
